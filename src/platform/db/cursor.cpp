@@ -1,0 +1,633 @@
+// Work areas: moves in an order, seeks, scans, writes, record and table locks,
+// pack and re-index, over one SQL table.
+//
+// Moves in the controlling order are answered from a small read-ahead of the next
+// records in the direction of travel. The read-ahead is dropped whenever this
+// connection writes or the environment's epoch moves on (see Environment::epoch), so a
+// record landed on is never older than the event that moved to it.
+#include "platform/db/cursor.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "platform/db/database.h"
+#include "platform/db/keyexpr.h"
+#include "platform/db/locks.h"
+#include "platform/db/session.h"
+#include "platform/db/sqlite_util.h"
+#include "platform/sys/text.h"
+
+namespace acc::db {
+
+using detail::quote;
+
+namespace {
+
+constexpr size_t first_batch = 16;
+constexpr size_t next_batch = 256;
+
+// The fields a key expression names (identifiers of the source that are field names).
+std::vector<bool> key_fields(const std::string& src, const TableDef& def) {
+    std::vector<bool> uses(def.fields.size(), false);
+    std::string word;
+    bool in_quote = false;
+    char q = 0;
+    auto flush = [&] {
+        if (!word.empty()) {
+            int i = def.field_index(word);
+            if (i >= 0) uses[i] = true;
+            word.clear();
+        }
+    };
+    for (char c : src) {
+        if (in_quote) {
+            if (c == q) in_quote = false;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            flush();
+            in_quote = true;
+            q = c;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return uses;
+}
+
+std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& shown) {
+    return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
+}
+
+}  // namespace
+
+Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive)
+    : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive) {
+    order_ = def_.indexes.empty() ? 0 : 1;
+    select_list_ = "_recno,_del";
+    for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
+    key_format_ = db_.stored_date_format(def_.code);
+    for (auto& ix : def_.indexes) key_deps_.push_back(key_fields(ix.key, def_));
+    land_eof(true);
+    bof_ = false;
+}
+
+Cursor::~Cursor() = default;
+
+LockFile& Cursor::lockfile() { return session_.locks(db_); }
+
+std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : "_k" + std::to_string(order_); }
+
+void Cursor::clear_buffer() {
+    ahead_.clear();
+    ahead_exhausted_ = false;
+}
+
+bool Cursor::buffer_valid() {
+    unsigned v = static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
+    return v == ahead_version_;
+}
+
+void Cursor::land(Row&& row) {
+    recno_ = row.recno;
+    rec_ = std::move(row.values);
+    cur_key_ = std::move(row.key);
+    deleted_ = row.deleted;
+    eof_ = false;
+    bof_ = false;
+}
+
+void Cursor::land_eof(bool at_end) {
+    rec_.clear();
+    rec_.reserve(def_.fields.size());
+    for (auto& f : def_.fields) rec_.push_back(f.blank_value());
+    recno_ = 0;
+    cur_key_.clear();
+    deleted_ = false;
+    eof_ = at_end;
+    clear_buffer();
+}
+
+bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
+    std::string sql = "SELECT " + select_list_ + (order_ ? "," + key_col() : "") + " FROM " + quote(def_.code) +
+                      " WHERE _recno=?";
+    auto s = db_.statements().get(sql);
+    sqlite3_bind_int64(s, 1, recno);
+    if (!s.step()) return false;
+    bool del = sqlite3_column_int(s, 1) != 0;
+    if (del && !include_deleted) return false;
+    out.recno = sqlite3_column_int64(s, 0);
+    out.deleted = del;
+    out.values.clear();
+    out.values.reserve(def_.fields.size());
+    for (size_t i = 0; i < def_.fields.size(); ++i)
+        out.values.push_back(detail::read_field(s, static_cast<int>(i) + 2, def_.fields[i]));
+    out.key = order_ ? detail::column_blob(s, static_cast<int>(def_.fields.size()) + 2) : std::string();
+    return true;
+}
+
+// Fills the read-ahead with the records that follow the current one (or the first ones
+// of the order when `from_top`), in the direction of travel.
+void Cursor::fill_buffer(bool forward) {
+    // Travel direction in the index: the order's own direction, reversed when descending.
+    bool asc = forward != desc_;
+    bool from_top = eof_ || (recno_ == 0);
+    std::string kc = key_col();
+    std::string sql = "SELECT " + select_list_ + (order_ ? "," + kc : "") + " FROM " + quote(def_.code) +
+                      " WHERE _del=0";
+    if (!from_top) {
+        if (order_ == 0) sql += asc ? " AND _recno>?2" : " AND _recno<?2";
+        else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
+                        : " AND " + kc + "<=?1 AND (" + kc + "<?1 OR _recno<?2)";
+    }
+    if (order_ == 0) sql += asc ? " ORDER BY _recno" : " ORDER BY _recno DESC";
+    else sql += asc ? " ORDER BY " + kc + ",_recno" : " ORDER BY " + kc + " DESC,_recno DESC";
+    sql += " LIMIT ?3";
+    auto s = db_.statements().get(sql);
+    if (!from_top) {
+        if (order_) detail::bind_blob(s, 1, cur_key_);
+        sqlite3_bind_int64(s, 2, recno_);
+    }
+    size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
+    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limit));
+    ahead_.clear();
+    size_t n = 0;
+    const int nf = static_cast<int>(def_.fields.size());
+    while (s.step()) {
+        Row r;
+        r.recno = sqlite3_column_int64(s, 0);
+        r.deleted = false;
+        r.values.reserve(nf);
+        for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
+        if (order_) r.key = detail::column_blob(s, nf + 2);
+        ahead_.push_back(std::move(r));
+        ++n;
+    }
+    ahead_forward_ = forward;
+    ahead_exhausted_ = n < limit;
+    ahead_version_ = static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
+}
+
+bool Cursor::step(bool forward) {
+    if (!(ahead_forward_ == forward && buffer_valid() && !ahead_.empty())) {
+        if (ahead_forward_ == forward && buffer_valid() && ahead_exhausted_ && ahead_.empty() && !eof_) return false;
+        fill_buffer(forward);
+    }
+    if (ahead_.empty()) return false;
+    Row r = std::move(ahead_.front());
+    ahead_.pop_front();
+    bool exhausted = ahead_exhausted_;
+    auto saved = std::move(ahead_);
+    unsigned ver = ahead_version_;
+    land(std::move(r));
+    ahead_ = std::move(saved);
+    ahead_exhausted_ = exhausted;
+    ahead_version_ = ver;
+    ahead_forward_ = forward;
+    return true;
+}
+
+bool Cursor::fetch_first(bool from_top) {
+    land_eof(true);
+    bool ok = step(from_top);
+    if (!ok) {
+        land_eof(true);
+        bof_ = true;  // empty (in this order): both ends at once
+    }
+    return ok;
+}
+
+void Cursor::set_order(int k, bool descending) {
+    if (k < 0 || k > order_count())
+        throw DbError(err_key_expression, "Table " + def_.code + " has no order " + std::to_string(k));
+    order_ = k;
+    desc_ = descending && k > 0;
+    clear_buffer();
+    cur_key_ = (!eof_ && k > 0) ? key(k) : std::string();
+}
+
+bool Cursor::go_top() { return fetch_first(true); }
+bool Cursor::go_bottom() { return fetch_first(false); }
+
+bool Cursor::go(int64_t recno) {
+    Row r;
+    if (recno > 0 && read_rec(recno, r, false)) {
+        clear_buffer();
+        land(std::move(r));
+        return true;
+    }
+    land_eof(true);
+    return false;
+}
+
+bool Cursor::skip(int64_t n) {
+    if (n == 0) {
+        refresh();
+        return !eof_;
+    }
+    bool forward = n > 0;
+    int64_t count = forward ? n : -n;
+    if (!forward && eof_) {
+        // Back from the end of the table lands on the last record.
+        if (!go_bottom()) return false;
+        --count;
+    }
+    if (forward && eof_) return false;
+    for (int64_t i = 0; i < count; ++i) {
+        if (!step(forward)) {
+            if (forward) {
+                land_eof(true);
+            } else {
+                bof_ = true;  // stays on the first record
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Cursor::seek(std::string_view key) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    std::string kc = key_col();
+    std::string sql = "SELECT " + select_list_ + "," + kc + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
+    // In a descending order the search lands on the first record in that order whose
+    // key begins with the text, else on the next one in that order (a lower key).
+    std::string hi(key);
+    hi.push_back('\xFF');  // above every key that begins with `key` (UTF-8 has no 0xFF)
+    if (!desc_) sql += kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
+    else sql += kc + "<?1 ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
+    auto s = db_.statements().get(sql);
+    if (!desc_) detail::bind_blob(s, 1, key);
+    else detail::bind_blob(s, 1, hi);
+    clear_buffer();
+    if (!s.step()) {
+        found_ = false;
+        land_eof(true);
+        return false;
+    }
+    Row r;
+    r.recno = sqlite3_column_int64(s, 0);
+    r.deleted = false;
+    const int nf = static_cast<int>(def_.fields.size());
+    for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
+    r.key = detail::column_blob(s, nf + 2);
+    found_ = r.key.compare(0, key.size(), key) == 0;
+    land(std::move(r));
+    return found_;
+}
+
+bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(key))); }
+
+bool Cursor::seek_exact(std::string_view key) {
+    seek(key);
+    found_ = !eof_ && text::rtrim(cur_key_) == text::rtrim(key);
+    return found_;
+}
+
+bool Cursor::last_in_order(int k) {
+    int o = order_;
+    bool d = desc_;
+    set_order(k, false);
+    bool ok = go_bottom();
+    set_order(o, d);
+    return ok;
+}
+
+void Cursor::refresh() {
+    if (eof_ || recno_ == 0) return;
+    Row r;
+    clear_buffer();
+    if (read_rec(recno_, r, true)) land(std::move(r));
+    else land_eof(true);
+}
+
+std::string Cursor::key() const { return order_ ? cur_key_ : std::string(); }
+
+std::string Cursor::key(int k) const {
+    if (k <= 0 || k > order_count()) return std::string();
+    KeyContext ctx{&rec_, key_format_};
+    return def_.keys[k - 1]->key(ctx);
+}
+
+// ------------------------------------------------------------------ scans
+
+void Cursor::scan(std::string_view prefix, const std::function<bool(Cursor&)>& fn) {
+    seek(prefix);
+    while (!eof_ && cur_key_.compare(0, prefix.size(), prefix) == 0) {
+        if (!fn(*this)) return;
+        if (!skip(1)) return;
+    }
+}
+
+void Cursor::scan_range(std::string_view from, std::string_view to, const std::function<bool(Cursor&)>& fn) {
+    seek(from);
+    auto inside = [&] {
+        std::string_view head = std::string_view(cur_key_).substr(0, to.size());
+        return desc_ ? head >= to : head <= to;
+    };
+    while (!eof_ && inside()) {
+        if (!fn(*this)) return;
+        if (!skip(1)) return;
+    }
+}
+
+void Cursor::scan_rest(const std::function<bool(Cursor&)>& fn) {
+    while (!eof_) {
+        if (!fn(*this)) return;
+        if (!skip(1)) return;
+    }
+}
+
+// ------------------------------------------------------------------ values
+
+const Value& Cursor::get(std::string_view field) const {
+    int i = def_.field_index(field);
+    if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(field) + "' is not found in " + def_.code);
+    return rec_[i];
+}
+
+std::string Cursor::text(std::string_view field) const { return get(field).text(); }
+std::string Cursor::trimmed(std::string_view field) const { return text::rtrim(get(field).text()); }
+Decimal Cursor::number(std::string_view field) const { return get(field).number(); }
+int64_t Cursor::integer(std::string_view field) const { return get(field).integer(); }
+Date Cursor::date(std::string_view field) const { return get(field).date(); }
+DateTime Cursor::datetime(std::string_view field) const { return get(field).datetime(); }
+bool Cursor::logical(std::string_view field) const { return get(field).logical(); }
+
+Value Cursor::coerce(const FieldDef& f, const Value& v) const {
+    using K = Value::Kind;
+    if (v.is_null()) return f.blank_value();
+    auto mismatch = [&] {
+        return DbError(err_type_mismatch, "Data type mismatch for field " + def_.code + "." + f.name + " " +
+                                              f.type_text() + ": " + v.to_display());
+    };
+    switch (f.type) {
+    case FieldType::Text: {
+        if (v.kind() != K::Text) throw mismatch();
+        size_t len = text::length(v.text());
+        if (len > static_cast<size_t>(f.width)) {
+            // Trailing blanks beyond the width carry nothing and are dropped.
+            std::string t = text::rtrim(v.text());
+            if (text::length(t) > static_cast<size_t>(f.width))
+                throw DbError(err_value_too_wide, too_wide(def_, f, v.to_display()));
+            return Value(text::pad_right(t, f.width));
+        }
+        return len == static_cast<size_t>(f.width) ? v : Value(text::pad_right(v.text(), f.width));
+    }
+    case FieldType::Memo:
+        if (v.kind() != K::Text) throw mismatch();
+        return v;
+    case FieldType::Number: {
+        if (v.kind() != K::Number && v.kind() != K::Integer) throw mismatch();
+        Decimal d = v.number().with_scale(f.decimals);
+        // Room for the sign, the whole digits, the point and the decimals.
+        std::string s = d.to_string();
+        if (static_cast<int>(s.size()) > f.width) throw DbError(err_value_too_wide, too_wide(def_, f, d.to_string()));
+        return Value(d);
+    }
+    case FieldType::Integer:
+        if (v.kind() == K::Integer) return v;
+        if (v.kind() == K::Number && v.number().trunc() == v.number()) return Value(static_cast<int64_t>(v.number().to_int64()));
+        throw mismatch();
+    case FieldType::Logical:
+        if (v.kind() != K::Logical) throw mismatch();
+        return v;
+    case FieldType::Date:
+        if (v.kind() == K::Date) return v;
+        if (v.kind() == K::DateTime) return Value(v.datetime().date());
+        throw mismatch();
+    case FieldType::DateTime:
+        if (v.kind() == K::DateTime) return v;
+        if (v.kind() == K::Date) return Value(DateTime(v.date(), 0));
+        throw mismatch();
+    }
+    throw mismatch();
+}
+
+std::vector<std::string> Cursor::keys_for(const std::vector<Value>& values) const {
+    KeyContext ctx{&values, key_format_};
+    std::vector<std::string> keys;
+    keys.reserve(def_.keys.size());
+    for (auto& k : def_.keys) keys.push_back(k->key(ctx));
+    return keys;
+}
+
+void Cursor::insert(const std::vector<Value>& values) {
+    auto keys = keys_for(values);
+    std::string sql = "INSERT INTO " + quote(def_.code) + " (";
+    std::string marks;
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        sql += (i ? "," : "") + quote(def_.fields[i].name);
+        marks += i ? ",?" : "?";
+    }
+    for (size_t k = 0; k < keys.size(); ++k) {
+        sql += (def_.fields.empty() && k == 0 ? "_k" : ",_k") + std::to_string(k + 1);
+        marks += (def_.fields.empty() && k == 0) ? "?" : ",?";
+    }
+    sql += ") VALUES (" + marks + ")";
+    if (def_.fields.empty() && keys.empty()) sql = "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
+    auto s = db_.statements().get(sql);
+    int idx = 1;
+    for (size_t i = 0; i < def_.fields.size(); ++i) detail::bind_field(s, idx++, def_.fields[i], values[i]);
+    for (auto& k : keys) detail::bind_blob(s, idx++, k);
+    s.step();
+    db_.note_write();
+    Row r;
+    r.recno = sqlite3_last_insert_rowid(db_.handle());
+    r.values = values;
+    r.deleted = false;
+    r.key = order_ ? keys[order_ - 1] : std::string();
+    clear_buffer();
+    land(std::move(r));
+}
+
+void Cursor::append_blank() {
+    std::vector<Value> values;
+    values.reserve(def_.fields.size());
+    for (auto& f : def_.fields) values.push_back(f.blank_value());
+    insert(values);
+}
+
+void Cursor::append(std::initializer_list<Assignment> values) { append(std::vector<Assignment>(values)); }
+
+void Cursor::append(const std::vector<Assignment>& assigns) {
+    std::vector<Value> values;
+    values.reserve(def_.fields.size());
+    for (auto& f : def_.fields) values.push_back(f.blank_value());
+    for (auto& [name, v] : assigns) {
+        int i = def_.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
+        values[i] = coerce(def_.fields[i], v);
+    }
+    insert(values);
+}
+
+void Cursor::replace(std::string_view field, Value v) { replace(std::vector<Assignment>{{field, std::move(v)}}); }
+
+void Cursor::replace(std::initializer_list<Assignment> values) { replace(std::vector<Assignment>(values)); }
+
+void Cursor::replace(const std::vector<Assignment>& assigns) {
+    if (eof_ || recno_ == 0)
+        throw DbError(err_eof, "No record to replace in " + def_.code + ": the pointer is at the end of the table");
+    std::vector<std::pair<int, Value>> changes;
+    changes.reserve(assigns.size());
+    for (auto& [name, v] : assigns) {
+        int i = def_.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
+        changes.emplace_back(i, coerce(def_.fields[i], v));
+    }
+    write_values(changes);
+}
+
+void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
+    std::vector<Value> after = rec_;
+    for (auto& [i, v] : changes) after[i] = v;
+
+    // Only the orders whose keys name a changed field are recomputed.
+    std::vector<int> touched;
+    for (size_t k = 0; k < def_.keys.size(); ++k) {
+        for (auto& [i, v] : changes)
+            if (key_deps_[k][i]) {
+                touched.push_back(static_cast<int>(k));
+                break;
+            }
+    }
+    KeyContext ctx{&after, key_format_};
+    std::vector<std::string> new_keys;
+    for (int k : touched) new_keys.push_back(def_.keys[k]->key(ctx));
+
+    std::string sql = "UPDATE " + quote(def_.code) + " SET ";
+    bool first = true;
+    for (auto& [i, v] : changes) {
+        sql += (first ? "" : ",") + quote(def_.fields[i].name) + "=?";
+        first = false;
+    }
+    for (int k : touched) sql += ",_k" + std::to_string(k + 1) + "=?";
+    sql += " WHERE _recno=?";
+    auto s = db_.statements().get(sql);
+    int idx = 1;
+    for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v);
+    for (auto& k : new_keys) detail::bind_blob(s, idx++, k);
+    sqlite3_bind_int64(s, idx, recno_);
+    s.step();
+    db_.note_write();
+    rec_ = std::move(after);
+    for (size_t t = 0; t < touched.size(); ++t)
+        if (touched[t] + 1 == order_) cur_key_ = new_keys[t];
+}
+
+void Cursor::delete_record() {
+    if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to delete in " + def_.code);
+    auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?");
+    sqlite3_bind_int64(s, 1, recno_);
+    s.step();
+    db_.note_write();
+    deleted_ = true;
+}
+
+void Cursor::recall() {
+    if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to recall in " + def_.code);
+    auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?");
+    sqlite3_bind_int64(s, 1, recno_);
+    s.step();
+    db_.note_write();
+    deleted_ = false;
+}
+
+int64_t Cursor::count() {
+    auto s = db_.statements().get("SELECT count(*) FROM " + quote(def_.code) + " WHERE _del=0");
+    s.step();
+    return sqlite3_column_int64(s, 0);
+}
+
+int64_t Cursor::reccount() {
+    auto s = db_.statements().get("SELECT count(*) FROM " + quote(def_.code));
+    s.step();
+    return sqlite3_column_int64(s, 0);
+}
+
+// ------------------------------------------------------------------ locks
+
+bool Cursor::lock_record() {
+    if (eof_ || recno_ == 0) return false;
+    if (locked_rec_ == recno_) {
+        refresh();
+        return true;
+    }
+    if (!table_locked_) {
+        if (locked_rec_) lockfile().unlock_record(def_.code, locked_rec_);
+        locked_rec_ = 0;
+        if (!lockfile().try_lock_record(def_.code, recno_)) return false;
+    }
+    locked_rec_ = recno_;
+    session_.env().advance_epoch();
+    refresh();  // the record as it is now that nobody else may change it
+    return true;
+}
+
+bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
+    while (!lock_record()) {
+        if (eof_) return false;
+        if (waiting && !waiting()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return true;
+}
+
+void Cursor::unlock_record() {
+    if (locked_rec_ && !table_locked_) lockfile().unlock_record(def_.code, locked_rec_);
+    locked_rec_ = 0;
+}
+
+bool Cursor::lock_table() {
+    if (table_locked_) return true;
+    if (!lockfile().try_lock_table(def_.code)) return false;
+    table_locked_ = true;
+    session_.env().advance_epoch();
+    return true;
+}
+
+void Cursor::unlock_table() {
+    if (!table_locked_) return;
+    lockfile().unlock_table(def_.code);
+    table_locked_ = false;
+    // A record lock taken before the table lock was merged into it: take it back.
+    if (locked_rec_ && !lockfile().try_lock_record(def_.code, locked_rec_)) locked_rec_ = 0;
+}
+
+// ------------------------------------------------------------------ maintenance
+
+void Cursor::pack() {
+    if (!exclusive_) throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to pack");
+    Transaction t(db_);
+    std::string q = quote(def_.code);
+    db_.exec("DELETE FROM " + q + " WHERE _del<>0");
+    db_.exec("UPDATE " + q + " SET _recno = -m.n FROM (SELECT _recno AS r, row_number() OVER (ORDER BY _recno) AS n FROM " +
+             q + ") AS m WHERE " + q + "._recno = m.r");
+    db_.exec("UPDATE " + q + " SET _recno = -_recno");
+    t.commit();
+    db_.note_write();
+    locked_rec_ = 0;
+    go_top();
+}
+
+std::vector<std::pair<int, std::string>> Cursor::reindex() {
+    if (!exclusive_)
+        throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to re-index");
+    DateFormat fmt = session_.env().date_format;
+    Transaction t(db_);
+    auto failures = detail::rebuild_keys(db_, def_, fmt);
+    db_.store_layout(def_, fmt);
+    t.commit();
+    key_format_ = fmt;
+    go_top();
+    return failures;
+}
+
+}  // namespace acc::db

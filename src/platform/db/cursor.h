@@ -1,0 +1,196 @@
+// A work area: one open table in a data session, with its controlling order, its
+// record pointer and the current record's values.
+//
+// Moves (go_top, skip, seek, go) read the record they land on; field reads return the
+// values of that record. Writes go to the database at once. Records marked deleted are
+// never landed on. At end of table eof() is true and the record holds blank values.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/layout.h"
+
+namespace acc::db {
+
+class Database;
+class DataSession;
+class LockFile;
+
+using Assignment = std::pair<std::string_view, Value>;
+
+class Cursor {
+public:
+    Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    const TableDef& def() const { return def_; }
+    const std::string& code() const { return def_.code; }
+    const std::string& alias() const { return alias_; }
+    bool exclusive() const { return exclusive_; }
+    Database& database() { return db_; }
+
+    // ---- order
+    // Order k (1..n of the layout) or 0 for record order; descending reverses it.
+    // The record pointer stays on the same record.
+    void set_order(int k, bool descending = false);
+    int order() const { return order_; }
+    bool descending() const { return desc_; }
+    int order_count() const { return static_cast<int>(def_.indexes.size()); }
+
+    // ---- position
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    // Record number of the current record; 0 at end of table.
+    int64_t recno() const { return eof_ ? 0 : recno_; }
+    // Result of the last seek.
+    bool found() const { return found_; }
+
+    bool go_top();
+    bool go_bottom();
+    // Goes to record number n; false (and at end) when there is no live record n.
+    bool go(int64_t recno);
+    // Moves n records in the controlling order; false when it ran off either end
+    // (at the end: eof; at the beginning: bof, on the first record).
+    bool skip(int64_t n = 1);
+    // Searches the controlling order for the first key that begins with `key`
+    // (texts compare up to the length of the searched text). Found: true, on it.
+    // Not found: false, on the next higher key, or at end of table.
+    bool seek(std::string_view key);
+    bool seek(const char* key) { return seek(std::string_view(key)); }
+    bool seek(const std::string& key) { return seek(std::string_view(key)); }
+    bool seek(const Value& key);
+    // As seek, but the whole key must be equal (search text padded to the key's width).
+    bool seek_exact(std::string_view key);
+    // The last record in order k (the highest key); the order is not changed.
+    bool last_in_order(int k);
+    // Re-reads the current record from the database.
+    void refresh();
+
+    // The current record's key in the controlling order (empty in record order).
+    std::string key() const;
+    std::string key(int order) const;
+
+    // ---- scans in the controlling order (the pointer is left where the scan ended)
+    // Visits every record whose key begins with `prefix`; fn returns false to stop.
+    void scan(std::string_view prefix, const std::function<bool(Cursor&)>& fn);
+    // Visits every record with from <= key and key's first |to| characters <= to.
+    void scan_range(std::string_view from, std::string_view to, const std::function<bool(Cursor&)>& fn);
+    // Visits every record from the current one to the end.
+    void scan_rest(const std::function<bool(Cursor&)>& fn);
+
+    // ---- field values of the current record
+    const std::vector<Value>& record() const { return rec_; }
+    const Value& get(std::string_view field) const;
+    const Value& get(int field_index) const { return rec_.at(field_index); }
+    std::string text(std::string_view field) const;      // blank padded to the width
+    std::string trimmed(std::string_view field) const;   // trailing blanks removed
+    Decimal number(std::string_view field) const;
+    int64_t integer(std::string_view field) const;
+    Date date(std::string_view field) const;
+    DateTime datetime(std::string_view field) const;
+    bool logical(std::string_view field) const;
+    bool deleted() const { return deleted_; }
+
+    // ---- writes
+    // Appends a record of blank values and lands on it.
+    void append_blank();
+    // Appends a record with the given values (others blank) and lands on it.
+    void append(std::initializer_list<Assignment> values);
+    void append(const std::vector<Assignment>& values);
+    // Replaces fields of the current record. Throws err_value_too_wide (naming table,
+    // field and value) or err_type_mismatch; nothing is written then.
+    void replace(std::string_view field, Value v);
+    void replace(std::initializer_list<Assignment> values);
+    void replace(const std::vector<Assignment>& values);
+    // Marks / unmarks the current record deleted. A record marked deleted is hidden.
+    void delete_record();
+    void recall();
+
+    // Live records (not marked deleted), and all records.
+    int64_t count();
+    int64_t reccount();
+
+    // ---- locks
+    // Locks the current record for this session, one attempt; frees the previously
+    // locked record of this table. False when another session holds it.
+    bool lock_record();
+    // As lock_record, retrying every 0.5 s until held. `waiting` runs before each retry
+    // (to tell the user and let window events through); returning false gives up.
+    bool lock_record_wait(const std::function<bool()>& waiting = {});
+    void unlock_record();
+    int64_t locked_record() const { return locked_rec_; }
+    // Whole-table lock against other sessions' record and table locks.
+    bool lock_table();
+    void unlock_table();
+    bool table_locked() const { return table_locked_; }
+
+    // ---- maintenance (exclusive use required)
+    // Removes records marked deleted for good; the live records are renumbered 1..n in
+    // record order. Throws err_exclusive_needed when not open exclusively.
+    void pack();
+    // Rebuilds every order from the records; returns the orders that failed with the error.
+    std::vector<std::pair<int, std::string>> reindex();
+
+    // Makes the value a field would store: pads text, rounds numbers to the field's
+    // decimals; throws err_value_too_wide / err_type_mismatch.
+    Value coerce(const FieldDef& f, const Value& v) const;
+
+private:
+    struct Row {
+        int64_t recno;
+        std::vector<Value> values;
+        std::string key;
+        bool deleted;
+    };
+    friend class DataSession;
+
+    std::string key_col() const;
+    void land(Row&& row);
+    void land_eof(bool at_end);
+    void clear_buffer();
+    bool fetch_first(bool from_top);
+    bool step(bool forward);
+    void fill_buffer(bool forward);
+    bool read_rec(int64_t recno, Row& out, bool include_deleted);
+    std::vector<std::string> keys_for(const std::vector<Value>& values) const;
+    void write_values(const std::vector<std::pair<int, Value>>& changes);
+    void insert(const std::vector<Value>& values);
+    bool buffer_valid();
+    LockFile& lockfile();
+    void prepare_sql();
+
+    DataSession& session_;
+    Database& db_;
+    const TableDef& def_;
+    std::string alias_;
+    bool exclusive_;
+    int order_ = 1;
+    bool desc_ = false;
+    bool eof_ = true, bof_ = false, found_ = false, deleted_ = false;
+    int64_t recno_ = 0;
+    std::string cur_key_;
+    std::vector<Value> rec_;
+    int64_t locked_rec_ = 0;
+    bool table_locked_ = false;
+    // Read-ahead in the current direction, valid while the file's data version is unchanged.
+    std::deque<Row> ahead_;
+    bool ahead_forward_ = true;
+    bool ahead_exhausted_ = false;
+    unsigned ahead_version_ = 0;
+    std::string select_list_;
+    std::vector<std::vector<bool>> key_deps_;  // per order: the fields its key names
+    DateFormat key_format_;
+};
+
+}  // namespace acc::db

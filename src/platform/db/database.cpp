@@ -1,0 +1,311 @@
+// One SQLite database per folder: connection set-up, the layout table, table creation
+// and upgrade, and nested transactions.
+//
+// Storage of a table: a SQL table named by the table code with the record number as
+// rowid (_recno), the deleted mark (_del), one column per field, and one key column per
+// index order (_k1.._kn, byte strings) with a SQL index on each.
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/db/keyexpr.h"
+#include "platform/db/sqlite_util.h"
+
+namespace acc::db {
+
+using detail::fail;
+using detail::quote;
+
+// ---------------------------------------------------------------- Environment
+
+Environment::Environment(Folders folders) : folders_(std::move(folders)) {}
+Environment::~Environment() = default;
+
+const std::string& Environment::path_of(Folder f) const {
+    switch (f) {
+    case Folder::System: return folders_.system;
+    case Folder::Reports: return folders_.reports;
+    default: return folders_.data;
+    }
+}
+
+Database& Environment::database(Folder f) {
+    const std::string& p = path_of(f);
+    if (p.empty()) {
+        const char* names[] = {"system", "data", "reports"};
+        throw DbError(err_table_missing, std::string("no ") + names[static_cast<int>(f)] + " folder is set");
+    }
+    return database_at(p);
+}
+
+Database& Environment::database_at(const std::string& dir) {
+    auto it = dbs_.find(dir);
+    if (it != dbs_.end()) return *it->second;
+    auto db = std::make_unique<Database>(dir);
+    return *dbs_.emplace(dir, std::move(db)).first->second;
+}
+
+void Environment::release(const std::string& dir) { dbs_.erase(dir); }
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(std::string dir) : dir_(std::move(dir)) {
+    struct stat st {};
+    if (::stat(dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw DbError(err_table_missing, "folder does not exist: " + dir_);
+    std::string path = dir_ + "/" + database_file_name;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError(err_storage, "cannot open " + path + ": " + msg);
+    }
+    sqlite3_busy_timeout(db_, 30000);
+    cache_ = std::make_unique<detail::StatementCache>(db_);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    ensure_meta();
+}
+
+Database::~Database() {
+    cache_.reset();
+    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
+
+std::string Database::lock_path() const { return dir_ + "/" + lock_file_name; }
+
+void Database::exec(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw DbError(err_storage, msg + " (" + sql.substr(0, 80) + ")");
+    }
+}
+
+void Database::ensure_meta() {
+    exec("CREATE TABLE IF NOT EXISTS _layouts (code TEXT PRIMARY KEY, fields TEXT NOT NULL, keys TEXT NOT NULL,"
+         " date_order INTEGER NOT NULL DEFAULT 0, date_sep TEXT NOT NULL DEFAULT '/')");
+}
+
+bool Database::has_table(std::string_view code) {
+    auto s = cache_->get("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+    detail::bind_text(s, 1, code);
+    return s.step();
+}
+
+std::vector<std::string> Database::table_codes() {
+    std::vector<std::string> v;
+    auto s = cache_->get("SELECT code FROM _layouts ORDER BY code");
+    while (s.step()) v.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    return v;
+}
+
+unsigned Database::data_version() {
+    unsigned v = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+    return v;
+}
+
+DateFormat Database::stored_date_format(std::string_view code) {
+    auto s = cache_->get("SELECT date_order, date_sep FROM _layouts WHERE code=?");
+    detail::bind_text(s, 1, code);
+    DateFormat f;
+    if (s.step()) {
+        f.order = static_cast<DateOrder>(sqlite3_column_int(s, 0));
+        auto sep = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        if (sep && *sep) f.separator = sep[0];
+    }
+    return f;
+}
+
+namespace {
+
+void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt) {
+    auto s = db.statements().get(
+        "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep) VALUES (?,?,?,?,?)");
+    detail::bind_text(s, 1, def.code);
+    detail::bind_text(s, 2, detail::fields_signature(def));
+    detail::bind_text(s, 3, detail::keys_signature(def));
+    sqlite3_bind_int(s, 4, static_cast<int>(fmt.order));
+    detail::bind_text(s, 5, std::string(1, fmt.separator));
+    s.step();
+}
+
+std::vector<std::string> table_columns(Database& db, const std::string& code) {
+    std::vector<std::string> cols;
+    auto s = db.statements().get("SELECT name FROM pragma_table_info(?)");
+    detail::bind_text(s, 1, code);
+    while (s.step()) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    return cols;
+}
+
+}  // namespace
+
+namespace detail {
+
+// Recomputes every key column of every record (deleted ones too). Orders whose key
+// fails on some record are reported and left as they were for that record.
+std::vector<std::pair<int, std::string>> rebuild_keys(Database& db, const TableDef& def, const DateFormat& fmt) {
+    std::vector<std::pair<int, std::string>> failures;
+    if (def.keys.empty()) return failures;
+    std::string sel = "SELECT _recno";
+    for (auto& f : def.fields) sel += "," + quote(f.name);
+    sel += " FROM " + quote(def.code);
+    std::string upd = "UPDATE " + quote(def.code) + " SET ";
+    for (size_t k = 0; k < def.keys.size(); ++k) upd += (k ? ",_k" : "_k") + std::to_string(k + 1) + "=?";
+    upd += " WHERE _recno=?";
+
+    // Read all first, then write: a pending read over the table being updated is avoided.
+    std::vector<std::pair<int64_t, std::vector<std::string>>> keys;
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), sel.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db.handle(), "re-index");
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, sqlite3_finalize);
+        Stmt s(raw);
+        std::vector<Value> rec(def.fields.size());
+        KeyContext ctx{&rec, fmt};
+        std::vector<bool> failed(def.keys.size(), false);
+        while (s.step()) {
+            for (size_t i = 0; i < def.fields.size(); ++i) rec[i] = read_field(s, static_cast<int>(i) + 1, def.fields[i]);
+            std::vector<std::string> row(def.keys.size());
+            for (size_t k = 0; k < def.keys.size(); ++k) {
+                try {
+                    row[k] = def.keys[k]->key(ctx);
+                } catch (const std::exception& e) {
+                    if (!failed[k]) failures.emplace_back(static_cast<int>(k) + 1, e.what());
+                    failed[k] = true;
+                }
+            }
+            keys.emplace_back(sqlite3_column_int64(s, 0), std::move(row));
+        }
+    }
+    auto u = db.statements().get(upd);
+    for (auto& [recno, row] : keys) {
+        for (size_t k = 0; k < row.size(); ++k) bind_blob(u, static_cast<int>(k) + 1, row[k]);
+        sqlite3_bind_int64(u, static_cast<int>(row.size()) + 1, recno);
+        u.step();
+        sqlite3_reset(u);
+    }
+    db.note_write();
+    return failures;
+}
+
+}  // namespace detail
+
+void Database::store_layout(const TableDef& def, const DateFormat& fmt) { write_layout_row(*this, def, fmt); }
+
+void Database::create_table(const TableDef& def, const DateFormat& fmt) {
+    if (has_table(def.code)) {
+        upgrade(def, fmt);
+        return;
+    }
+    Transaction t(*this);
+    std::string sql = "CREATE TABLE " + quote(def.code) + " (_recno INTEGER PRIMARY KEY, _del INTEGER NOT NULL DEFAULT 0";
+    for (auto& f : def.fields)
+        sql += ", " + quote(f.name) + " " + detail::column_type(f) + " NOT NULL DEFAULT " + detail::column_default(f);
+    for (size_t k = 0; k < def.indexes.size(); ++k) sql += ", _k" + std::to_string(k + 1) + " BLOB NOT NULL DEFAULT x''";
+    sql += ")";
+    exec(sql);
+    for (size_t k = 0; k < def.indexes.size(); ++k) {
+        std::string n = std::to_string(k + 1);
+        exec("CREATE INDEX " + quote(def.code + "_" + n) + " ON " + quote(def.code) + " (_k" + n + ")");
+    }
+    write_layout_row(*this, def, fmt);
+    t.commit();
+    checked_.push_back(def.code);
+}
+
+void Database::check_layout(const TableDef& def, const DateFormat& fmt) {
+    if (std::find(checked_.begin(), checked_.end(), def.code) != checked_.end()) return;
+    auto s = cache_->get("SELECT fields, keys FROM _layouts WHERE code=?");
+    detail::bind_text(s, 1, def.code);
+    bool same = false;
+    if (s.step()) {
+        same = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) == detail::fields_signature(def) &&
+               reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) == detail::keys_signature(def);
+    }
+    sqlite3_reset(s);
+    if (!same) upgrade(def, fmt);
+    checked_.push_back(def.code);
+}
+
+void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
+    Transaction t(*this);
+    auto cols = table_columns(*this, def.code);
+    auto has = [&](const std::string& c) { return std::find(cols.begin(), cols.end(), c) != cols.end(); };
+    for (auto& f : def.fields)
+        if (!has(f.name))
+            exec("ALTER TABLE " + quote(def.code) + " ADD COLUMN " + quote(f.name) + " " + detail::column_type(f) +
+                 " NOT NULL DEFAULT " + detail::column_default(f));
+
+    std::string old_fields, old_keys;
+    {
+        auto s = cache_->get("SELECT fields, keys FROM _layouts WHERE code=?");
+        detail::bind_text(s, 1, def.code);
+        if (s.step()) {
+            old_fields = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            old_keys = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        }
+    }
+    // Keys hold fields at their full width, so a changed field changes the keys too.
+    bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def);
+    for (size_t k = 0; k < def.indexes.size(); ++k) {
+        std::string n = std::to_string(k + 1);
+        if (!has("_k" + n)) {
+            exec("ALTER TABLE " + quote(def.code) + " ADD COLUMN _k" + n + " BLOB NOT NULL DEFAULT x''");
+            exec("CREATE INDEX IF NOT EXISTS " + quote(def.code + "_" + n) + " ON " + quote(def.code) + " (_k" + n +
+                 ")");
+            keys_changed = true;
+        }
+    }
+    DateFormat use = keys_changed ? fmt : stored_date_format(def.code);
+    if (keys_changed) detail::rebuild_keys(*this, def, use);
+    write_layout_row(*this, def, use);
+    t.commit();
+}
+
+void Database::drop_table(std::string_view code) {
+    Transaction t(*this);
+    exec("DROP TABLE IF EXISTS " + quote(code));
+    auto s = cache_->get("DELETE FROM _layouts WHERE code=?");
+    detail::bind_text(s, 1, code);
+    s.step();
+    t.commit();
+    checked_.erase(std::remove(checked_.begin(), checked_.end(), std::string(code)), checked_.end());
+}
+
+void Database::begin() {
+    if (depth_ == 0) exec("BEGIN IMMEDIATE");
+    else exec("SAVEPOINT sp" + std::to_string(depth_));
+    ++depth_;
+}
+
+void Database::commit() {
+    if (depth_ == 0) throw std::logic_error("commit without a transaction");
+    if (depth_ == 1) exec("COMMIT");
+    else exec("RELEASE sp" + std::to_string(depth_ - 1));
+    --depth_;
+}
+
+void Database::rollback() {
+    if (depth_ == 0) throw std::logic_error("rollback without a transaction");
+    note_write();
+    if (depth_ == 1) {
+        exec("ROLLBACK");
+    } else {
+        std::string sp = "sp" + std::to_string(depth_ - 1);
+        exec("ROLLBACK TO " + sp);
+        exec("RELEASE " + sp);
+    }
+    --depth_;
+}
+
+}  // namespace acc::db

@@ -1,0 +1,98 @@
+// Table layouts: fields with their types and widths, and the numbered index orders.
+//
+// Layouts are data, declared once per table in src/data with the field list written
+// in a short notation ("th_tcode C(8); th_value N(12,2); th_tdate D; th_log M") and
+// the index orders 1..n as key expressions (see keyexpr.h). The database layer makes
+// the SQL from them; nothing else writes SQL.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sys/value.h"
+
+namespace acc::db {
+
+enum class FieldType {
+    Text,      // C(n): fixed width, blank padded, n characters
+    Number,    // N(w,d): exact decimal, w characters wide with d decimals (sign and point included)
+    Integer,   // I: 64-bit whole number
+    Logical,   // L
+    Date,      // D
+    DateTime,  // T
+    Memo,      // M: text of any length
+};
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int width = 0;
+    int decimals = 0;
+
+    // The value a new record holds: blanks, zero, false, blank date.
+    Value blank_value() const;
+    // The field's notation, "C(8)", "N(12,2)", "D".
+    std::string type_text() const;
+};
+
+// Where a table's database lies.
+enum class Folder { System, Data, Reports };
+
+// How the re-index tool resets a table's code counter in the company settings.
+struct CounterDef {
+    int slot = 0;            // record number of the ac_st slot; 0 = no counter
+    int order = 1;           // the order whose last record gives the highest code
+    std::string field;       // the code field whose VAL + 1 becomes the counter
+    std::string note;        // where the rule differs from that, in words (handled by the tool)
+};
+
+struct IndexDef {
+    std::string key;         // key expression in the tables' own notation
+};
+
+class CompiledKey;
+
+struct TableDef {
+    std::string code{};        // "sl_th"
+    std::string description{}; // "Sales transaction headers"
+    std::string field_notation{};
+    std::vector<std::string> index_keys{};  // order 1..n
+    std::vector<CounterDef> counters{};
+
+    // Filled by Layouts::declare():
+    Folder folder = Folder::Data;
+    std::vector<FieldDef> fields{};
+    std::vector<IndexDef> indexes{};
+    std::vector<std::shared_ptr<const CompiledKey>> keys{};
+
+    int field_index(std::string_view name) const;  // -1 when absent
+    const FieldDef& field(std::string_view name) const;  // throws when absent
+    bool has_memo() const;
+};
+
+// Parses "name C(8); name N(12,2); ..."; throws std::invalid_argument on bad notation.
+std::vector<FieldDef> parse_fields(std::string_view notation);
+
+// The folder a table code belongs to: sys_/log_ system, ac_rh/ac_rd reports, else data.
+Folder folder_of(std::string_view code);
+
+// Table registry: every declared layout. Registration happens in src/data at start.
+class Layouts {
+public:
+    static Layouts& instance();
+    // Declares (or replaces) a table; parses the fields and compiles its keys.
+    // Throws std::invalid_argument with the table code when the layout is wrong.
+    const TableDef& declare(TableDef def);
+    const TableDef* find(std::string_view code) const;
+    const TableDef& get(std::string_view code) const;  // throws when unknown
+    std::vector<const TableDef*> all() const;
+
+private:
+    std::vector<std::unique_ptr<TableDef>> tables_;
+};
+
+}  // namespace acc::db

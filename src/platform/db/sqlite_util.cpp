@@ -1,0 +1,143 @@
+// Internal SQLite helpers of the database run time.
+#include "platform/db/sqlite_util.h"
+
+#include "platform/sys/text.h"
+
+namespace acc::db::detail {
+
+[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+    throw DbError(err_storage, what + ": " + (db ? sqlite3_errmsg(db) : "database not open"));
+}
+
+bool Stmt::step() {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3* db = sqlite3_db_handle(s_);
+    std::string sql = sqlite3_sql(s_) ? sqlite3_sql(s_) : "";
+    fail(db, "statement failed (" + sql.substr(0, 80) + ")");
+}
+
+StatementCache::~StatementCache() { clear(); }
+
+void StatementCache::clear() {
+    for (auto& [sql, s] : map_) sqlite3_finalize(s);
+    map_.clear();
+}
+
+Stmt StatementCache::get(const std::string& sql) {
+    auto it = map_.find(sql);
+    if (it != map_.end()) return Stmt(it->second);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+        SQLITE_OK)
+        fail(db_, "cannot prepare (" + sql.substr(0, 80) + ")");
+    map_.emplace(sql, s);
+    return Stmt(s);
+}
+
+std::string quote(std::string_view name) {
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string column_type(const FieldDef& f) {
+    return f.type == FieldType::Text || f.type == FieldType::Memo ? "TEXT" : "INTEGER";
+}
+
+std::string column_default(const FieldDef& f) {
+    if (f.type == FieldType::Text) return "'" + std::string(f.width, ' ') + "'";
+    if (f.type == FieldType::Memo) return "''";
+    return "0";
+}
+
+namespace {
+int64_t date_int(Date d) {
+    if (d.blank()) return 0;
+    int y, m, dd;
+    d.ymd(y, m, dd);
+    return y * 10000LL + m * 100 + dd;
+}
+Date int_date(int64_t v) {
+    if (v == 0) return Date{};
+    auto d = Date::try_ymd(static_cast<int>(v / 10000), static_cast<int>(v / 100 % 100), static_cast<int>(v % 100));
+    return d ? *d : Date{};
+}
+}  // namespace
+
+void bind_text(sqlite3_stmt* s, int idx, std::string_view t) {
+    sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+void bind_blob(sqlite3_stmt* s, int idx, std::string_view t) {
+    sqlite3_bind_blob(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v) {
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: bind_text(s, idx, v.text()); break;
+    case FieldType::Number: sqlite3_bind_int64(s, idx, v.number().scaled_int64(f.decimals)); break;
+    case FieldType::Integer: sqlite3_bind_int64(s, idx, v.integer()); break;
+    case FieldType::Logical: sqlite3_bind_int64(s, idx, v.logical() ? 1 : 0); break;
+    case FieldType::Date: sqlite3_bind_int64(s, idx, date_int(v.date())); break;
+    case FieldType::DateTime: {
+        DateTime t = v.datetime();
+        sqlite3_bind_int64(s, idx, t.blank() ? 0 : date_int(t.date()) * 1000000LL + (t.seconds() / 3600) * 10000 +
+                                                       (t.seconds() / 60 % 60) * 100 + t.seconds() % 60);
+        break;
+    }
+    }
+}
+
+Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) {
+    switch (f.type) {
+    case FieldType::Text: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        std::string t(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        // A field widened by a later layout keeps its old values padded to the new width.
+        if (t.size() < static_cast<size_t>(f.width)) t = acc::text::pad_right(t, f.width);
+        return Value(std::move(t));
+    }
+    case FieldType::Memo: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col))));
+    }
+    case FieldType::Number: return Value(Decimal::from_scaled(sqlite3_column_int64(s, col), f.decimals));
+    case FieldType::Integer: return Value(static_cast<int64_t>(sqlite3_column_int64(s, col)));
+    case FieldType::Logical: return Value(sqlite3_column_int64(s, col) != 0);
+    case FieldType::Date: return Value(int_date(sqlite3_column_int64(s, col)));
+    case FieldType::DateTime: {
+        int64_t v = sqlite3_column_int64(s, col);
+        if (v == 0) return Value(DateTime{});
+        int64_t hms = v % 1000000;
+        Date d = int_date(v / 1000000);
+        if (d.blank()) return Value(DateTime{});
+        return Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
+    }
+    }
+    return {};
+}
+
+std::string column_blob(sqlite3_stmt* s, int col) {
+    auto p = static_cast<const char*>(sqlite3_column_blob(s, col));
+    return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+}
+
+std::string fields_signature(const TableDef& def) {
+    std::string s;
+    for (auto& f : def.fields) s += f.name + " " + f.type_text() + ";";
+    return s;
+}
+
+std::string keys_signature(const TableDef& def) {
+    std::string s;
+    for (auto& k : def.indexes) s += k.key + "\n";
+    return s;
+}
+
+}  // namespace acc::db::detail

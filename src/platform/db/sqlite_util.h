@@ -1,0 +1,77 @@
+// Internal: prepared-statement handles and the mapping of field values to SQLite columns.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/layout.h"
+
+namespace acc::db::detail {
+
+// A cached prepared statement, reset and unbound when the handle goes out of scope.
+class Stmt {
+public:
+    explicit Stmt(sqlite3_stmt* s) : s_(s) {}
+    ~Stmt() {
+        if (s_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt(Stmt&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    sqlite3_stmt* get() const { return s_; }
+    operator sqlite3_stmt*() const { return s_; }
+    // One step: true for a row, false when done; throws DbError on failure.
+    bool step();
+
+private:
+    sqlite3_stmt* s_;
+};
+
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache();
+    Stmt get(const std::string& sql);
+    void clear();
+
+private:
+    sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> map_;
+};
+
+[[noreturn]] void fail(sqlite3* db, const std::string& what);
+
+std::string quote(std::string_view name);
+std::string column_type(const FieldDef& f);
+std::string column_default(const FieldDef& f);
+
+// Binds a value that coerce() already made fit the field.
+void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v);
+Value read_field(sqlite3_stmt* s, int col, const FieldDef& f);
+void bind_text(sqlite3_stmt* s, int idx, std::string_view t);
+void bind_blob(sqlite3_stmt* s, int idx, std::string_view t);
+std::string column_blob(sqlite3_stmt* s, int col);
+
+// Canonical text of a layout's fields and keys, as kept in the layout table.
+std::string fields_signature(const TableDef& def);
+std::string keys_signature(const TableDef& def);
+
+}  // namespace acc::db::detail
+
+namespace acc::db {
+class Database;
+
+}
+namespace acc::db::detail {
+// Recomputes every key column of every record; returns the orders that failed.
+std::vector<std::pair<int, std::string>> rebuild_keys(Database& db, const TableDef& def, const DateFormat& fmt);
+}  // namespace acc::db::detail

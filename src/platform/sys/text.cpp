@@ -1,0 +1,142 @@
+#include "platform/sys/text.h"
+
+#include <cstdint>
+
+namespace acc::text {
+namespace {
+
+bool cont(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of character n (or s.size()).
+size_t offset_of(std::string_view s, size_t n) {
+    size_t i = 0;
+    while (i < s.size() && n > 0) {
+        ++i;
+        while (i < s.size() && cont(static_cast<unsigned char>(s[i]))) ++i;
+        --n;
+    }
+    return i;
+}
+
+// Maps one code point; letters of ASCII and the Latin-1 supplement only.
+uint32_t map_case(uint32_t cp, bool to_upper) {
+    if (to_upper) {
+        if (cp >= 'a' && cp <= 'z') return cp - 32;
+        if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
+        if (cp == 0xFF) return 0x178;
+    } else {
+        if (cp >= 'A' && cp <= 'Z') return cp + 32;
+        if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+        if (cp == 0x178) return 0xFF;
+    }
+    return cp;
+}
+
+void append_utf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string map(std::string_view s, bool to_upper) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(map_case(c, to_upper)));
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+            uint32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            append_utf8(out, map_case(cp, to_upper));
+            i += 2;
+            continue;
+        }
+        // Other characters are copied unchanged.
+        size_t j = i + 1;
+        while (j < s.size() && cont(static_cast<unsigned char>(s[j]))) ++j;
+        out.append(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
+
+size_t length(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if (!cont(c)) ++n;
+    return n;
+}
+
+std::string left(std::string_view s, size_t n) { return std::string(s.substr(0, offset_of(s, n))); }
+
+std::string right(std::string_view s, size_t n) {
+    size_t len = length(s);
+    if (n >= len) return std::string(s);
+    return std::string(s.substr(offset_of(s, len - n)));
+}
+
+std::string substr(std::string_view s, size_t start, size_t n) {
+    size_t a = offset_of(s, start);
+    size_t b = offset_of(s.substr(a), n);
+    return std::string(s.substr(a, b));
+}
+
+std::string pad_right(std::string_view s, size_t n) {
+    size_t len = length(s);
+    std::string r(s);
+    if (len < n) r.append(n - len, ' ');
+    return r;
+}
+
+std::string pad_left(std::string_view s, size_t n) {
+    size_t len = length(s);
+    if (len >= n) return std::string(s);
+    return std::string(n - len, ' ') + std::string(s);
+}
+
+std::string rtrim(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && s[e - 1] == ' ') --e;
+    return std::string(s.substr(0, e));
+}
+
+std::string ltrim(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return std::string(s.substr(b));
+}
+
+std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
+std::string upper(std::string_view s) { return map(s, true); }
+std::string lower(std::string_view s) { return map(s, false); }
+
+bool valid_utf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if (!cont(static_cast<unsigned char>(s[i + k]))) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace acc::text

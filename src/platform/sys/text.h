@@ -1,0 +1,30 @@
+// Text helpers for fixed-width fields: widths count characters of UTF-8 text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace acc::text {
+
+// Number of characters (code points) in UTF-8 text.
+size_t length(std::string_view s);
+// The first n characters (fewer when the text is shorter).
+std::string left(std::string_view s, size_t n);
+// The last n characters.
+std::string right(std::string_view s, size_t n);
+// Characters [start, start+n) counted from 0.
+std::string substr(std::string_view s, size_t start, size_t n);
+// Padded with blanks to n characters; longer text is returned unchanged.
+std::string pad_right(std::string_view s, size_t n);
+std::string pad_left(std::string_view s, size_t n);
+// Trailing / leading / both blanks removed.
+std::string rtrim(std::string_view s);
+std::string ltrim(std::string_view s);
+std::string trim(std::string_view s);
+// ASCII and Latin-1 letters in capitals / small letters.
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+// True when the text is valid UTF-8.
+bool valid_utf8(std::string_view s);
+
+}  // namespace acc::text

@@ -1,0 +1,286 @@
+// Work-area behaviour: orders, seeks, skips, scans, writes, deleted records, pack,
+// re-index and layout growth.
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+
+namespace acc::db::testing {
+namespace {
+
+std::vector<std::string> codes_in_order(Cursor& c) {
+    std::vector<std::string> v;
+    for (bool ok = c.go_top(); ok; ok = c.skip(1)) v.push_back(c.trimmed("pa_code"));
+    return v;
+}
+
+TEST_F(DbTest, OpenSelectsOrderOneAtTheTop) {
+    Cursor& c = ds->open("tp_pa");
+    EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.bof());
+    add_parts(c, 3);
+    ds->close("tp_pa");
+    Cursor& d = ds->open("tp_pa");
+    EXPECT_EQ(ds->selected(), &d);
+    EXPECT_EQ(d.order(), 1);
+    EXPECT_EQ(d.trimmed("pa_code"), "P001");
+    EXPECT_EQ(d.text("pa_code"), "P001    ");  // padded to the width
+    EXPECT_EQ(d.number("pa_price"), Decimal::parse("1.25"));
+}
+
+TEST_F(DbTest, OpeningTwiceOrAMissingTableFails) {
+    ds->open("tp_pa");
+    try {
+        ds->open("tp_pa");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_table_in_use);
+    }
+    try {
+        ds->open("zz_none");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_table_missing);
+    }
+}
+
+TEST_F(DbTest, SeekFindsPrefixOrLandsOnNextHigherKey) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 9);
+    c.set_order(1);
+    EXPECT_TRUE(c.seek("P004"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+    EXPECT_TRUE(c.seek("P00"));  // texts compare up to the searched length
+    EXPECT_EQ(c.trimmed("pa_code"), "P001");
+    EXPECT_FALSE(c.seek("P0045"));  // between P004 and P005: next higher
+    EXPECT_FALSE(c.found());
+    EXPECT_FALSE(c.eof());
+    EXPECT_EQ(c.trimmed("pa_code"), "P005");
+    EXPECT_FALSE(c.seek("Q"));  // past the end
+    EXPECT_TRUE(c.eof());
+    EXPECT_EQ(c.recno(), 0);
+    EXPECT_EQ(c.trimmed("pa_code"), "");  // blank values at end of table
+    EXPECT_TRUE(c.seek_exact("P004"));
+    EXPECT_FALSE(c.seek_exact("P00"));
+}
+
+TEST_F(DbTest, SkipAndEndsInAscendingAndDescendingOrder) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    c.set_order(1);
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P002", "P003", "P004", "P005"}));
+    EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.skip(-1));  // back from the end: the last record
+    EXPECT_EQ(c.trimmed("pa_code"), "P005");
+    c.go_top();
+    EXPECT_FALSE(c.skip(-1));
+    EXPECT_TRUE(c.bof());
+    EXPECT_EQ(c.trimmed("pa_code"), "P001");  // stays on the first record
+    c.set_order(1, true);
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P005", "P004", "P003", "P002", "P001"}));
+    EXPECT_FALSE(c.seek("P0035"));  // descending: the next record in that order is lower
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+    c.go_top();
+    EXPECT_TRUE(c.skip(3));
+    EXPECT_EQ(c.trimmed("pa_code"), "P002");
+    EXPECT_TRUE(c.last_in_order(1));
+    EXPECT_EQ(c.trimmed("pa_code"), "P005");
+    EXPECT_TRUE(c.descending());
+}
+
+TEST_F(DbTest, EqualKeysKeepRecordOrderAndSkipPastThem) {
+    Cursor& c = ds->open("tp_pa");
+    for (int i = 0; i < 40; ++i) c.append({{"pa_code", "X"}, {"pa_name", "same"}});
+    c.set_order(2);
+    int n = 0;
+    int64_t last = 0;
+    for (bool ok = c.go_top(); ok; ok = c.skip(1)) {
+        EXPECT_GT(c.recno(), last);
+        last = c.recno();
+        ++n;
+    }
+    EXPECT_EQ(n, 40);
+}
+
+TEST_F(DbTest, ScanVisitsAKeyRangeOnly) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 30);
+    c.set_order(3);  // by date then code
+    std::vector<std::string> seen;
+    c.scan("20260105", [&](Cursor& r) {
+        seen.push_back(r.trimmed("pa_code"));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"P004"}));
+    seen.clear();
+    c.scan_range("20260102", "20260103", [&](Cursor& r) {
+        seen.push_back(r.trimmed("pa_code"));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"P001", "P029", "P002", "P030"}));
+}
+
+TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    c.set_order(2);
+    ASSERT_TRUE(c.seek("PART 3"));
+    c.replace("pa_name", "aardvark");
+    EXPECT_EQ(c.key(), "AARDVARK            P003    ");
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P003", "P001", "P002", "P004", "P005"}));
+    // Replacing inside a scan continues from the record's new place.
+    c.set_order(1);
+    int visits = 0;
+    c.scan("P", [&](Cursor& r) {
+        r.replace({{"pa_price", r.number("pa_price") + Decimal(1)}, {"pa_qty", Decimal(visits)}});
+        ++visits;
+        return true;
+    });
+    EXPECT_EQ(visits, 5);
+    c.seek("P005");
+    EXPECT_EQ(c.number("pa_price"), Decimal::parse("6.25"));
+}
+
+TEST_F(DbTest, DeletedRecordsAreHiddenUntilRecalled) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 4);
+    c.set_order(1);
+    c.seek("P002");
+    c.delete_record();
+    EXPECT_TRUE(c.deleted());
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P003", "P004"}));
+    EXPECT_FALSE(c.seek("P002"));
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+    EXPECT_FALSE(c.go(2));
+    EXPECT_EQ(c.count(), 3);
+    EXPECT_EQ(c.reccount(), 4);
+}
+
+TEST_F(DbTest, ValueTooWideIsRefusedAndNamesTableFieldAndValue) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 1);
+    struct Case {
+        const char* field;
+        Value v;
+        bool fits;
+    } cases[] = {
+        {"pa_code", "TOOLONG99", false},
+        {"pa_code", "P1          ", true},           // blanks past the width carry nothing
+        {"pa_code", "ÅÉÎØÜ123", true},                // widths count characters, not bytes
+        {"pa_price", Decimal::parse("1234567.891"), true},  // rounds to 1234567.89: 10 characters
+        {"pa_price", Decimal::parse("12345678.00"), false},
+        {"pa_qty", Decimal(-99999), true},
+        {"pa_qty", Decimal(-100000), false},
+    };
+    for (auto& cs : cases) {
+        SCOPED_TRACE(std::string(cs.field) + " " + cs.v.to_display());
+        Value before = c.get(cs.field);
+        if (cs.fits) {
+            c.replace(cs.field, cs.v);
+            c.refresh();
+            EXPECT_NE(c.get(cs.field), before);
+            continue;
+        }
+        try {
+            c.replace(cs.field, cs.v);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), err_value_too_wide);
+            std::string m = e.what();
+            EXPECT_NE(m.find("tp_pa"), std::string::npos) << m;
+            EXPECT_NE(m.find(cs.field), std::string::npos) << m;
+        }
+        c.refresh();
+        EXPECT_EQ(c.get(cs.field), before);  // nothing written
+    }
+    EXPECT_EQ(c.text("pa_code"), "ÅÉÎØÜ123");
+    EXPECT_EQ(c.number("pa_price"), Decimal::parse("1234567.89"));
+    EXPECT_THROW(c.replace("pa_code", Decimal(1)), DbError);  // wrong type
+    EXPECT_THROW(c.replace("pa_nosuch", "x"), DbError);
+}
+
+TEST_F(DbTest, NumbersAreExactAndRoundedToTheFieldsDecimals) {
+    Cursor& c = ds->open("tp_pa");
+    c.append({{"pa_code", "A"}, {"pa_price", Decimal::parse("0.125")}});
+    EXPECT_EQ(c.number("pa_price").to_string(), "0.13");
+    c.append({{"pa_code", "B"}, {"pa_price", Decimal::parse("-0.125")}});
+    EXPECT_EQ(c.number("pa_price").to_string(), "-0.13");
+    Decimal sum;
+    for (bool ok = c.go_top(); ok; ok = c.skip(1)) sum += c.number("pa_price");
+    EXPECT_TRUE(sum.is_zero());
+}
+
+TEST_F(DbTest, PackRemovesDeletedAndRenumbersReindexKeepsLiveRecords) {
+    ds->exclusive = true;
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    for (int r : {2, 5}) {
+        ASSERT_TRUE(c.go(r));
+        c.delete_record();
+    }
+    auto failures = c.reindex();
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(c.count(), 4);
+    c.pack();
+    EXPECT_EQ(c.reccount(), 4);
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P003", "P004", "P006"}));
+    ASSERT_TRUE(c.go(4));
+    EXPECT_EQ(c.trimmed("pa_code"), "P006");
+    c.set_order(3);
+    ASSERT_TRUE(c.seek("20260105P004"));
+}
+
+TEST_F(DbTest, PackNeedsExclusiveUse) {
+    Cursor& c = ds->open("tp_pa");
+    EXPECT_THROW(c.pack(), DbError);
+    EXPECT_THROW(c.reindex(), DbError);
+}
+
+TEST_F(DbTest, TransactionRollsBackEveryWrite) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 2);
+    {
+        Transaction t(c.database());
+        add_parts(c, 3);
+        c.go_top();
+        c.replace("pa_name", "changed");
+        {
+            Transaction inner(c.database());
+            c.append({{"pa_code", "IN"}});
+            inner.commit();
+        }
+        EXPECT_EQ(c.count(), 6);
+    }  // not committed
+    EXPECT_EQ(c.count(), 2);
+    c.go_top();
+    EXPECT_EQ(c.trimmed("pa_name"), "Part 1");
+}
+
+TEST_F(DbTest, LayoutGrowsWithoutLosingData) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_gr", .field_notation = "gr_code C(4)", .index_keys = {"gr_code"}});
+    env->database(Folder::Data).create_table(L.get("tp_gr"));
+    {
+        Cursor& c = ds->open("tp_gr");
+        c.append({{"gr_code", "B"}});
+        c.append({{"gr_code", "A"}});
+        ds->close("tp_gr");
+    }
+    ds.reset();
+    env = std::make_unique<Environment>(Folders{dir, dir, dir});
+    ds = std::make_unique<DataSession>(*env);
+    // A later layout widens the code, adds a field and an order.
+    L.declare(TableDef{.code = "tp_gr",
+                       .field_notation = "gr_code C(6); gr_qty N(5,1)",
+                       .index_keys = {"gr_code", "STR(gr_qty,5,1)+gr_code"}});
+    Cursor& c = ds->open("tp_gr");
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_EQ(c.text("gr_code"), "A     ");
+    EXPECT_EQ(c.number("gr_qty"), Decimal(0));
+    c.set_order(2);
+    EXPECT_TRUE(c.seek("  0.0A"));
+    c.replace("gr_qty", Decimal::parse("2.5"));
+    EXPECT_TRUE(c.seek("  2.5A"));
+}
+
+}  // namespace
+}  // namespace acc::db::testing

@@ -1,0 +1,53 @@
+// Dates: calendar rules, the blank date, DTOS/DTOC and regional parsing.
+#include <gtest/gtest.h>
+
+#include "platform/sys/date.h"
+#include "platform/sys/text.h"
+
+namespace acc {
+namespace {
+
+TEST(Date, CalendarAndBlank) {
+    Date d = Date::from_ymd(2024, 2, 29);
+    EXPECT_EQ(d.add_days(1).dtos(), "20240301");
+    EXPECT_EQ(Date::from_ymd(2026, 12, 21).dow(), 2);  // a Monday; Sunday is 1
+    EXPECT_FALSE(Date::try_ymd(2023, 2, 29));
+    EXPECT_EQ(Date::from_ymd(2000, 1, 1) - Date::from_ymd(1999, 12, 31), 1);
+    Date blank;
+    EXPECT_TRUE(blank.blank());
+    EXPECT_EQ(blank.dtos(), "        ");
+    EXPECT_LT(blank, Date::from_ymd(1, 1, 1));
+}
+
+TEST(Date, RegionalTexts) {
+    Date d = Date::from_ymd(2026, 3, 7);
+    struct {
+        DateFormat f;
+        const char* text;
+    } cases[] = {
+        {{DateOrder::DMY, '/'}, "07/03/2026"},
+        {{DateOrder::MDY, '-'}, "03-07-2026"},
+        {{DateOrder::YMD, '.'}, "2026.03.07"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(d.dtoc(c.f), c.text);
+        EXPECT_EQ(Date::parse(c.text, c.f), d);
+    }
+    EXPECT_EQ(Date::parse("7/3/26", {DateOrder::DMY, '/'}), d);
+    EXPECT_EQ(Date::parse("  ", {}), Date{});
+    EXPECT_FALSE(Date::parse("31/02/2026", {}));
+    EXPECT_FALSE(Date::parse("1/2", {}));
+    EXPECT_EQ(Date{}.dtoc({}), "          ");
+}
+
+TEST(Text, WidthsCountCharacters) {
+    EXPECT_EQ(text::length("Åse"), 3u);
+    EXPECT_EQ(text::pad_right("Åse", 5), "Åse  ");
+    EXPECT_EQ(text::left("ÅÉÎØÜ", 2), "ÅÉ");
+    EXPECT_EQ(text::right("abcdé", 2), "dé");
+    EXPECT_EQ(text::upper("smørrebrød straße"), "SMØRREBRØD STRAßE");
+    EXPECT_FALSE(text::valid_utf8("\xC3"));
+}
+
+}  // namespace
+}  // namespace acc

@@ -1,0 +1,54 @@
+// Exact decimals: parsing, rounding half away from zero, arithmetic, STR and VAL.
+#include <gtest/gtest.h>
+
+#include "platform/sys/decimal.h"
+
+namespace acc {
+namespace {
+
+Decimal D(const char* s) { return Decimal::parse(s); }
+
+TEST(Decimal, RoundsHalfAwayFromZero) {
+    struct {
+        const char* in;
+        int places;
+        const char* out;
+    } cases[] = {
+        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"}, {"0.005", 2, "0.01"},
+        {"-0.005", 2, "-0.01"}, {"1.5", 0, "2"}, {"-1.5", 0, "-2"}, {"1249.99", -2, "1200"},
+        {"1250", -2, "1300"}, {"7", 2, "7"},
+    };
+    for (auto& c : cases) EXPECT_EQ(D(c.in).round(c.places).to_string(), c.out) << c.in << " @" << c.places;
+}
+
+TEST(Decimal, ArithmeticIsExact) {
+    EXPECT_EQ(D("0.1") + D("0.2"), D("0.3"));
+    EXPECT_EQ((D("19.99") * D("3")).to_string(), "59.97");
+    EXPECT_EQ((D("1.29") * D("0.05")).round(2).to_string(), "0.06");
+    EXPECT_EQ(Decimal::divide(D("10"), D("3"), 2).to_string(), "3.33");
+    EXPECT_EQ(Decimal::divide(D("-2"), D("3"), 2).to_string(), "-0.67");
+    EXPECT_EQ((D("1") / D("8")).normalized().to_string(), "0.125");
+    EXPECT_THROW(D("1") / Decimal(0), std::domain_error);
+    EXPECT_LT(D("-0.01"), Decimal(0));
+    EXPECT_EQ(D("1.50"), D("1.5"));
+}
+
+TEST(Decimal, ParsingAcceptsPlainNumbersOnly) {
+    EXPECT_EQ(D(" -12.50 ").to_string(), "-12.50");
+    EXPECT_EQ(D(".5").to_string(), "0.5");
+    for (const char* bad : {"", "abc", "1.2.3", "1,000", "--1", "."}) EXPECT_FALSE(Decimal::try_parse(bad)) << bad;
+}
+
+TEST(Decimal, StrAndVal) {
+    EXPECT_EQ(D("2.345").str(10, 2), "      2.35");
+    EXPECT_EQ(D("-2.345").str(10, 2), "     -2.35");
+    EXPECT_EQ(D("123.4").str(8), "     123");
+    EXPECT_EQ(D("123456").str(4), "****");
+    EXPECT_EQ(D("12.5").str(3, 1), " 13");  // decimals dropped before it gives up
+    EXPECT_EQ(Decimal::val("   42ABC").to_string(), "42");
+    EXPECT_EQ(Decimal::val("        ").to_string(), "0");
+    EXPECT_EQ(Decimal::val("-3.25x").to_string(), "-3.25");
+}
+
+}  // namespace
+}  // namespace acc
