@@ -10,7 +10,9 @@
 // giving logicals, .AND. .OR. .NOT. (and !), parentheses, and the functions DTOS, DTOC,
 // STR(n,w[,d]), VAL, UPPER, LOWER, LEFT, RIGHT, SUBSTR, PADL, PADR, ALLTRIM, TRIM,
 // RTRIM, LTRIM and IIF. Text "=" compares up to the length of the right-hand text,
-// "==" compares exactly. Types are checked at compile time. A key's result is a byte
+// "==" compares exactly. PADL/PADR give exactly w characters (a longer text keeps its
+// first w); IIF pads the shorter of two text branches with blanks so the key keeps one
+// width. Types are checked at compile time. A key's result is a byte
 // string that compares byte by byte; numbers, dates and logicals as whole keys are
 // encoded so that byte order is value order (see encode_key).
 #pragma once

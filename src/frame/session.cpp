@@ -1,0 +1,98 @@
+// Session state and the global error handler's core.
+#include "frame/session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <sys/utsname.h>
+
+#include "frame/frame_tables.h"
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+// Number recorded for an error that carries no number of its own.
+constexpr int err_program = 1098;
+
+std::string workstation() {
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    return host;
+}
+
+std::string os_version() {
+    struct utsname u {};
+    if (uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.release;
+}
+}  // namespace
+
+Session::Session(forms::UiServices& ui, forms::Registry& registry, db::Folders folders)
+    : SessionBase(std::move(folders)), forms::Runtime(SessionBase::db_env, ui, registry) {
+    declare_frame_tables();
+    set_error_hook([this](const std::exception& e, const std::string& where) {
+        int number = err_program;
+        if (auto d = dynamic_cast<const db::DbError*>(&e)) number = d->number();
+        error_handler(number, e.what(), where, 0);
+    });
+}
+
+Session::~Session() { release_all(); }
+
+Session& Session::of(forms::Form& f) { return of(f.runtime()); }
+
+void Session::apply_folders() {
+    db_env.folders() = db::Folders{app_system_path, app_data_path, app_report_path};
+}
+
+void Session::apply_regional() { db_env.date_format = date_format(); }
+
+void Session::error_handler(int number, const std::string& message, const std::string& program, int line) {
+    last_error_number = number;
+    last_error_message = message;
+    last_error_program = program;
+    last_error_line = line;
+    bool ignored = std::find(m_errors.begin(), m_errors.end(), number) != m_errors.end();
+    bool show = display_error && !error_active && !ignored && app_error_form;
+    int answer = show ? app_error_form(number, message, program, line) : 0;
+    static const char* names[] = {"", "", "", "Abort", "Retry", "Ignore", "", "", "Ignore All"};
+    log_error(number, message, program, line, answer >= 3 && answer <= 8 ? names[answer] : "No dialog");
+    if (answer == 8) m_errors.push_back(number);
+    if (answer == 3 && on_abort) on_abort();
+}
+
+void Session::log_error(int number, const std::string& message, const std::string& program, int line,
+                        const std::string& response) {
+    // The log must never raise an error of its own: a failure to write it is dropped.
+    if (db_env.folders().system.empty()) return;
+    try {
+        db::Database& db = db_env.database(db::Folder::System);
+        const db::TableDef& def = db::Layouts::instance().get("log_er");
+        if (!db.has_table("log_er")) db.create_table(def, db_env.date_format);
+        db::DataSession ds(db_env);
+        db::Cursor& c = ds.open("log_er");
+        auto fit = [&](const std::string& field, const std::string& v) {
+            return Value(text::left(v, static_cast<size_t>(def.field(field).width)));
+        };
+        DateTime now = DateTime::now();
+        c.append({{"er_date", now.date()},
+                  {"er_time", now.time_text()},
+                  {"er_user", fit("er_user", user_who)},
+                  {"er_resp", fit("er_resp", response)},
+                  {"er_emsg", fit("er_emsg", message)},
+                  {"er_vern", fit("er_vern", app_version)},
+                  {"er_enum", Decimal(number)},
+                  {"er_prg1", fit("er_prg1", program)},
+                  {"er_line", Decimal(line % 100000)},
+                  {"er_prg2", fit("er_prg2", "n/a")},
+                  {"er_winv", fit("er_winv", os_version())},
+                  {"er_sys0", fit("er_sys0", workstation())}});
+    } catch (...) {
+    }
+}
+
+}  // namespace acc::frame

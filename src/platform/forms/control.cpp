@@ -1,0 +1,512 @@
+// Control state, the control tree and the typed-input rules of text boxes.
+#include "platform/forms/control.h"
+
+#include <stdexcept>
+
+#include "platform/forms/errors.h"
+#include "platform/forms/form.h"
+#include "platform/forms/names.h"
+#include "platform/sys/text.h"
+
+namespace acc::forms {
+
+const char* kind_name(ControlKind k) {
+    switch (k) {
+    case ControlKind::Label: return "label";
+    case ControlKind::TextBox: return "text box";
+    case ControlKind::EditBox: return "edit box";
+    case ControlKind::CheckBox: return "check box";
+    case ControlKind::ComboBox: return "combo box";
+    case ControlKind::OptionGroup: return "option group";
+    case ControlKind::ListBox: return "list box";
+    case ControlKind::Grid: return "grid";
+    case ControlKind::Button: return "button";
+    case ControlKind::PageFrame: return "page frame";
+    case ControlKind::Page: return "page";
+    case ControlKind::Image: return "image";
+    case ControlKind::Shape: return "shape";
+    case ControlKind::Timer: return "timer";
+    case ControlKind::Container: return "container";
+    }
+    return "control";
+}
+
+Control::Control(ControlKind kind, std::string name) : kind_(kind), name_(std::move(name)) {
+    if (name_.empty() || name_.find('.') != std::string::npos)
+        throw std::invalid_argument("control name must be non-empty and without '.': \"" + name_ + "\"");
+}
+
+Control::~Control() = default;
+
+std::string Control::path() const {
+    return parent_ ? parent_->path() + "." + name_ : name_;
+}
+
+std::string Control::where(std::string_view event) const {
+    std::string w = form_ ? form_->name() + "." : std::string();
+    w += path();
+    if (!event.empty()) w += "." + std::string(event);
+    return w;
+}
+
+void Control::adopt(std::unique_ptr<Control> c) {
+    for (const auto& s : children_)
+        if (detail::same_name(s->name(), c->name()))
+            throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in " + path());
+    c->parent_ = this;
+    c->set_owner(form_);
+    children_.push_back(std::move(c));
+    changed();
+}
+
+void Control::set_owner(Form* f) {
+    form_ = f;
+    for (auto& c : children_) c->set_owner(f);
+}
+
+Control* Control::find(std::string_view path) const {
+    auto dot = path.find('.');
+    std::string_view head = path.substr(0, dot);
+    for (const auto& c : children_) {
+        if (detail::same_name(c->name(), head))
+            return dot == std::string_view::npos ? c.get() : c->find(path.substr(dot + 1));
+    }
+    return nullptr;
+}
+
+bool Control::focusable() const {
+    switch (kind_) {
+    case ControlKind::TextBox: case ControlKind::EditBox: case ControlKind::CheckBox:
+    case ControlKind::ComboBox: case ControlKind::OptionGroup: case ControlKind::ListBox:
+    case ControlKind::Grid: case ControlKind::Button:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Control::is_input() const {
+    return focusable() && kind_ != ControlKind::Button;
+}
+
+void Control::changed() {
+    if (form_) form_->control_changed(*this);
+}
+
+void Control::set_value(Value v) {
+    if (value_ == v) return;
+    value_ = std::move(v);
+    validated_ = false;
+    changed();
+}
+
+#define ACC_SETTER(fn, member, type)          \
+    void Control::fn(type v) {                \
+        if (member == v) return;              \
+        member = std::move(v);                \
+        changed();                            \
+    }
+ACC_SETTER(set_caption, caption_, std::string)
+ACC_SETTER(set_enabled, enabled_, bool)
+ACC_SETTER(set_read_only, read_only_, bool)
+ACC_SETTER(set_visible, visible_, bool)
+ACC_SETTER(set_fore_colour, fore_colour_, std::optional<Colour>)
+ACC_SETTER(set_back_colour, back_colour_, std::optional<Colour>)
+ACC_SETTER(set_font_bold, font_bold_, bool)
+ACC_SETTER(set_font_size, font_size_, int)
+ACC_SETTER(set_font_name, font_name_, std::string)
+ACC_SETTER(set_tool_tip, tool_tip_, std::string)
+ACC_SETTER(set_help_text, help_text_, std::string)
+ACC_SETTER(set_tag, tag_, std::string)
+ACC_SETTER(set_tab_index, tab_index_, int)
+#undef ACC_SETTER
+
+void Control::move(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    if (width >= 0) width_ = width;
+    if (height >= 0) height_ = height;
+    changed();
+}
+
+bool Control::effectively_enabled() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+bool Control::effectively_visible() const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->visible_) return false;
+        if (c->kind_ == ControlKind::Page && c->parent_ && c->parent_->kind_ == ControlKind::PageFrame) {
+            auto* pf = static_cast<const PageFrame*>(c->parent_);
+            if (pf->page_index(c->name_) != pf->active_page()) return false;
+        }
+    }
+    return true;
+}
+
+// ---- Label
+
+Label::Label(std::string name, std::string caption) : Control(ControlKind::Label, std::move(name)) {
+    set_caption(std::move(caption));
+}
+
+// ---- TextBox
+
+TextBox::TextBox(std::string name, Value initial) : TextBox(ControlKind::TextBox, std::move(name), std::move(initial)) {}
+
+TextBox::TextBox(ControlKind kind, std::string name, Value initial) : Control(kind, std::move(name)) {
+    set_value(std::move(initial));
+}
+
+void TextBox::set_format(std::string f) {
+    if (format_ == f) return;
+    format_ = std::move(f);
+    changed();
+}
+
+void TextBox::set_input_mask(std::string m) {
+    if (input_mask_ == m) return;
+    input_mask_ = std::move(m);
+    changed();
+}
+
+void TextBox::set_max_length(int n) {
+    if (max_length_ == n) return;
+    max_length_ = n;
+    changed();
+}
+
+namespace {
+bool numeric(Value::Kind k) { return k == Value::Kind::Number || k == Value::Kind::Integer; }
+}  // namespace
+
+Value TextBox::accept_typed(const Value& v) const {
+    const Value::Kind have = value().kind();
+    if (!v.is_null() && have != Value::Kind::Null && v.kind() != have && !(numeric(have) && numeric(v.kind())))
+        throw UserActionError(where("value") + ": a " + Value::kind_name(v.kind()) +
+                              " typed into a box holding a " + Value::kind_name(have));
+    if (v.kind() != Value::Kind::Text) return v;
+    std::string s = v.text();
+    if (max_length_ > 0 && text::length(s) > static_cast<size_t>(max_length_))
+        throw UserActionError(where("value") + ": \"" + s + "\" is longer than " +
+                              std::to_string(max_length_) + " characters");
+    if (format_.find('!') != std::string::npos) s = text::upper(s);
+    return Value(std::move(s));
+}
+
+EditBox::EditBox(std::string name) : TextBox(ControlKind::EditBox, std::move(name), Value(std::string())) {}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(std::string name, std::string caption) : Control(ControlKind::CheckBox, std::move(name)) {
+    set_caption(std::move(caption));
+    set_value(Value(false));
+}
+
+bool CheckBox::checked() const {
+    const Value& v = value();
+    switch (v.kind()) {
+    case Value::Kind::Logical: return v.logical();
+    case Value::Kind::Integer: return v.integer() != 0;
+    case Value::Kind::Number: return !(v.number() == Decimal(0));
+    default: return false;
+    }
+}
+
+// ---- ComboBox
+
+ComboBox::ComboBox(std::string name) : Control(ControlKind::ComboBox, std::move(name)) {}
+
+void ComboBox::add_item(std::string text, Value value) {
+    items_.push_back({std::move(text), std::move(value)});
+    changed();
+}
+
+void ComboBox::clear_items() {
+    items_.clear();
+    list_index_ = 0;
+    changed();
+}
+
+void ComboBox::set_list_index(int n) {
+    if (n < 0 || n > static_cast<int>(items_.size()))
+        throw std::out_of_range(where("list_index") + ": no item " + std::to_string(n));
+    list_index_ = n;
+    if (n == 0) {
+        set_value(Value());
+    } else {
+        const ComboItem& it = items_[n - 1];
+        set_value(it.value.is_null() ? Value(it.text) : it.value);
+    }
+    changed();
+}
+
+int ComboBox::index_of(const Value& v) const {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const ComboItem& it = items_[i];
+        if (it.value.is_null() ? (v.kind() == Value::Kind::Text && v.text() == it.text) : it.value == v)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void ComboBox::set_editable(bool b) {
+    if (editable_ == b) return;
+    editable_ = b;
+    changed();
+}
+
+// ---- OptionGroup
+
+OptionGroup::OptionGroup(std::string name, std::vector<std::string> options)
+    : Control(ControlKind::OptionGroup, std::move(name)), options_(std::move(options)) {
+    set_value(Value(options_.empty() ? 0 : 1));
+}
+
+void OptionGroup::set_options(std::vector<std::string> captions) {
+    options_ = std::move(captions);
+    changed();
+}
+
+// ---- ListBox
+
+ListBox::ListBox(std::string name) : Control(ControlKind::ListBox, std::move(name)) {}
+
+void ListBox::set_rows(std::vector<std::string> rows) {
+    rows_ = std::move(rows);
+    selected_.assign(rows_.size(), false);
+    list_index_ = 0;
+    top_index_ = 1;
+    set_value(Value(std::string()));
+    changed();
+}
+
+void ListBox::add_row(std::string row) {
+    rows_.push_back(std::move(row));
+    selected_.push_back(false);
+    changed();
+}
+
+void ListBox::clear() { set_rows({}); }
+
+const std::string& ListBox::row(int n) const {
+    if (n < 1 || n > row_count()) throw std::out_of_range(where("row") + ": no row " + std::to_string(n));
+    return rows_[n - 1];
+}
+
+std::string ListBox::visible_text(int n) const {
+    return visible_width_ > 0 ? text::left(row(n), visible_width_) : row(n);
+}
+
+std::string ListBox::hidden_text(int n) const {
+    if (visible_width_ <= 0) return {};
+    const std::string& r = row(n);
+    size_t len = text::length(r);
+    return len > static_cast<size_t>(visible_width_) ? text::substr(r, visible_width_, len - visible_width_)
+                                                     : std::string();
+}
+
+void ListBox::set_visible_width(int n) {
+    visible_width_ = n;
+    changed();
+}
+
+void ListBox::set_column_widths(std::vector<int> w) {
+    column_widths_ = std::move(w);
+    changed();
+}
+
+void ListBox::set_heading(std::string h) {
+    heading_ = std::move(h);
+    changed();
+}
+
+void ListBox::set_list_index(int n) {
+    if (n < 0 || n > row_count()) throw std::out_of_range(where("list_index") + ": no row " + std::to_string(n));
+    list_index_ = n;
+    set_value(Value(n == 0 ? std::string() : rows_[n - 1]));
+    changed();
+}
+
+void ListBox::set_top_index(int n) {
+    top_index_ = n;
+    changed();
+}
+
+void ListBox::set_multi_select(bool b) {
+    multi_select_ = b;
+    changed();
+}
+
+bool ListBox::selected(int n) const {
+    if (n < 1 || n > row_count()) return false;
+    return multi_select_ ? static_cast<bool>(selected_[n - 1]) : n == list_index_;
+}
+
+void ListBox::set_selected(int n, bool b) {
+    if (n < 1 || n > row_count()) throw std::out_of_range(where("selected") + ": no row " + std::to_string(n));
+    if (multi_select_) {
+        selected_[n - 1] = b;
+        changed();
+    } else {
+        set_list_index(b ? n : (list_index_ == n ? 0 : list_index_));
+    }
+}
+
+// ---- Grid
+
+Grid::Grid(std::string name) : Control(ControlKind::Grid, std::move(name)) {}
+
+GridColumn& Grid::add_column(std::string name, std::string header, int width) {
+    columns_.push_back(GridColumn{std::move(name), std::move(header), width, false, {}});
+    for (auto& r : rows_) r.resize(columns_.size());
+    changed();
+    return columns_.back();
+}
+
+GridColumn& Grid::column(int n) {
+    if (n < 1 || n > static_cast<int>(columns_.size()))
+        throw std::out_of_range(where("column") + ": no column " + std::to_string(n));
+    return columns_[n - 1];
+}
+
+int Grid::column_index(std::string_view name) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (detail::same_name(columns_[i].name, name)) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void Grid::set_rows(std::vector<std::vector<Value>> rows) {
+    rows_ = std::move(rows);
+    for (auto& r : rows_) r.resize(columns_.size());
+    active_row_ = rows_.empty() ? 0 : 1;
+    active_column_ = columns_.empty() ? 0 : 1;
+    changed();
+}
+
+void Grid::add_row(std::vector<Value> row) {
+    row.resize(columns_.size());
+    rows_.push_back(std::move(row));
+    changed();
+}
+
+void Grid::clear_rows() { set_rows({}); }
+
+const Value& Grid::cell(int row, int col) const {
+    if (row < 1 || row > row_count() || col < 1 || col > static_cast<int>(columns_.size()))
+        throw std::out_of_range(where("cell") + ": no cell " + std::to_string(row) + "," + std::to_string(col));
+    return rows_[row - 1][col - 1];
+}
+
+void Grid::set_cell(int row, int col, Value v) {
+    cell(row, col);  // range check
+    rows_[row - 1][col - 1] = std::move(v);
+    changed();
+}
+
+void Grid::set_active_cell(int row, int col) {
+    if (row < 0 || row > row_count() || col < 0 || col > static_cast<int>(columns_.size()))
+        throw std::out_of_range(where("active cell") + ": no cell " + std::to_string(row) + "," + std::to_string(col));
+    active_row_ = row;
+    active_column_ = col;
+    changed();
+}
+
+// ---- Button
+
+Button::Button(std::string name, std::string caption) : Control(ControlKind::Button, std::move(name)) {
+    set_caption(std::move(caption));
+}
+
+void Button::set_default(bool b) {
+    default_ = b;
+    changed();
+}
+
+void Button::set_cancel(bool b) {
+    cancel_ = b;
+    changed();
+}
+
+void Button::set_picture(std::string p) {
+    picture_ = std::move(p);
+    changed();
+}
+
+// ---- PageFrame and Page
+
+Page::Page(std::string name, std::string caption) : Control(ControlKind::Page, std::move(name)) {
+    set_caption(std::move(caption));
+}
+
+PageFrame::PageFrame(std::string name) : Control(ControlKind::PageFrame, std::move(name)) {}
+
+Page& PageFrame::add_page(std::string name, std::string caption) {
+    return add<Page>(std::move(name), std::move(caption));
+}
+
+int PageFrame::page_count() const {
+    int n = 0;
+    for (const auto& c : children())
+        if (c->kind() == ControlKind::Page) ++n;
+    return n;
+}
+
+Page& PageFrame::page(int n) {
+    int i = 0;
+    for (const auto& c : children())
+        if (c->kind() == ControlKind::Page && ++i == n) return static_cast<Page&>(*c);
+    throw std::out_of_range(where("page") + ": no page " + std::to_string(n));
+}
+
+int PageFrame::page_index(std::string_view name) const {
+    int i = 0;
+    for (const auto& c : children()) {
+        if (c->kind() != ControlKind::Page) continue;
+        ++i;
+        if (detail::same_name(c->name(), name)) return i;
+    }
+    return 0;
+}
+
+void PageFrame::set_active_page(int n) {
+    if (n < 1 || n > page_count()) throw std::out_of_range(where("active_page") + ": no page " + std::to_string(n));
+    if (active_page_ == n) return;
+    active_page_ = n;
+    changed();
+}
+
+// ---- Image, Shape, Timer, Container
+
+Image::Image(std::string name, std::string picture)
+    : Control(ControlKind::Image, std::move(name)), picture_(std::move(picture)) {}
+
+void Image::set_picture(std::string p) {
+    picture_ = std::move(p);
+    changed();
+}
+
+void Image::set_stretch(bool b) {
+    stretch_ = b;
+    changed();
+}
+
+Shape::Shape(std::string name) : Control(ControlKind::Shape, std::move(name)) {}
+
+void Shape::set_curvature(int n) {
+    curvature_ = n;
+    changed();
+}
+
+Timer::Timer(std::string name, int interval_ms) : Control(ControlKind::Timer, std::move(name)), interval_(interval_ms) {}
+
+void Timer::set_interval(int ms) {
+    interval_ = ms;
+    changed();
+}
+
+Container::Container(std::string name) : Control(ControlKind::Container, std::move(name)) {}
+
+}  // namespace acc::forms

@@ -1,0 +1,430 @@
+// The controls of a window: a tree of named objects with inspectable state and events.
+//
+// Every control has a name unique among its siblings and is reached from its window by
+// a dotted path ("pgf.page1.txt_code"). Its state (value, caption, enabled, colours ...)
+// is held here and changed only through setters, so the runtime can tell an observer
+// (the Qt renderer) what changed. Events are virtual methods named as the windows name
+// them; each default calls the matching `on_...` function when one is bound, so a
+// window either binds lambdas or derives its own control class.
+//
+// Events run only through the Runtime (user actions, timers), which wraps them in the
+// error dispatch. Calling an event method directly runs it unwrapped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sys/value.h"
+
+namespace acc::forms {
+
+class Form;
+
+// A colour as the stored settings hold it: red + green * 256 + blue * 65536.
+using Colour = uint32_t;
+constexpr Colour rgb(int r, int g, int b) {
+    return static_cast<Colour>(r) | static_cast<Colour>(g) << 8 | static_cast<Colour>(b) << 16;
+}
+
+enum class ControlKind {
+    Label, TextBox, EditBox, CheckBox, ComboBox, OptionGroup, ListBox, Grid,
+    Button, PageFrame, Page, Image, Shape, Timer, Container,
+};
+const char* kind_name(ControlKind k);
+
+class Control {
+public:
+    Control(ControlKind kind, std::string name);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    ControlKind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    Control* parent() const { return parent_; }
+    Form* form() const { return form_; }
+    // Dotted path from the window: "pgf.page1.txt_code".
+    std::string path() const;
+    // Event location for error reports: "window.path.Event".
+    std::string where(std::string_view event) const;
+
+    // Children. Names are unique among siblings (compared without regard to case).
+    template <class T, class... Args>
+    T& add(std::string name, Args&&... args) {
+        auto c = std::make_unique<T>(std::move(name), std::forward<Args>(args)...);
+        T& ref = *c;
+        adopt(std::move(c));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+    // A direct child by name, or a descendant by dotted path; nullptr when absent.
+    Control* find(std::string_view path) const;
+
+    // Whether the control takes the keyboard focus (input controls and buttons).
+    bool focusable() const;
+    // Whether the control takes a value from the user (text, edit, check, combo, option, list, grid).
+    bool is_input() const;
+
+    // --- State. Setters tell the runtime's observers when the state changes.
+    const Value& value() const { return value_; }
+    void set_value(Value v);
+    const std::string& caption() const { return caption_; }
+    void set_caption(std::string s);
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool b);
+    bool read_only() const { return read_only_; }
+    void set_read_only(bool b);
+    bool visible() const { return visible_; }
+    void set_visible(bool b);
+    // Colours: nullopt means the renderer's default.
+    std::optional<Colour> fore_colour() const { return fore_colour_; }
+    void set_fore_colour(std::optional<Colour> c);
+    std::optional<Colour> back_colour() const { return back_colour_; }
+    void set_back_colour(std::optional<Colour> c);
+    bool font_bold() const { return font_bold_; }
+    void set_font_bold(bool b);
+    int font_size() const { return font_size_; }  // points; 0 = default
+    void set_font_size(int n);
+    const std::string& font_name() const { return font_name_; }  // empty = default
+    void set_font_name(std::string s);
+    const std::string& tool_tip() const { return tool_tip_; }
+    void set_tool_tip(std::string s);
+    // Shown in the window's help line when the mouse enters the control.
+    const std::string& help_text() const { return help_text_; }
+    void set_help_text(std::string s);
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string s);
+    int tab_index() const { return tab_index_; }
+    void set_tab_index(int n);
+    // Geometry in pixels, relative to the parent; -1 = laid out by the renderer.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void move(int left, int top, int width = -1, int height = -1);
+
+    // Enabled and visible up the tree, and on the active page of every page frame above.
+    bool effectively_enabled() const;
+    bool effectively_visible() const;
+
+    // --- Events. Valid and When may refuse (false).
+    std::function<bool()> on_valid;
+    std::function<bool()> on_when;
+    std::function<void()> on_interactive_change;
+    std::function<void()> on_click;
+    std::function<void()> on_dbl_click;
+    std::function<void()> on_got_focus;
+    std::function<void()> on_lost_focus;
+    // Returns true when the key was consumed (no default handling follows).
+    std::function<bool(int key, int shift_state)> on_key_press;
+    std::function<void()> on_mouse_enter;
+    std::function<void()> on_mouse_leave;
+    std::function<void()> on_mouse_move;
+    std::function<void()> on_right_click;
+
+    virtual bool Valid() { return on_valid ? on_valid() : true; }
+    virtual bool When() { return on_when ? on_when() : true; }
+    virtual void InteractiveChange() { if (on_interactive_change) on_interactive_change(); }
+    virtual void Click() { if (on_click) on_click(); }
+    virtual void DblClick() { if (on_dbl_click) on_dbl_click(); }
+    virtual void GotFocus() { if (on_got_focus) on_got_focus(); }
+    virtual void LostFocus() { if (on_lost_focus) on_lost_focus(); }
+    virtual bool KeyPress(int key, int shift_state) { return on_key_press ? on_key_press(key, shift_state) : false; }
+    virtual void MouseEnter() { if (on_mouse_enter) on_mouse_enter(); }
+    virtual void MouseLeave() { if (on_mouse_leave) on_mouse_leave(); }
+    virtual void MouseMove() { if (on_mouse_move) on_mouse_move(); }
+    virtual void RightClick() { if (on_right_click) on_right_click(); }
+
+protected:
+    // Tells the observers that this control's state changed.
+    void changed();
+
+private:
+    friend class Form;
+    friend class Runtime;
+    void adopt(std::unique_ptr<Control> c);
+    void set_owner(Form* f);
+
+    ControlKind kind_;
+    std::string name_;
+    Control* parent_ = nullptr;
+    Form* form_ = nullptr;
+    std::vector<std::unique_ptr<Control>> children_;
+
+    Value value_;
+    std::string caption_;
+    bool enabled_ = true;
+    bool read_only_ = false;
+    bool visible_ = true;
+    std::optional<Colour> fore_colour_;
+    std::optional<Colour> back_colour_;
+    bool font_bold_ = false;
+    int font_size_ = 0;
+    std::string font_name_;
+    std::string tool_tip_;
+    std::string help_text_;
+    std::string tag_;
+    int tab_index_ = 0;
+    int left_ = -1, top_ = -1, width_ = -1, height_ = -1;
+
+    // Set when Valid passed since the last change by the user; leaving the control
+    // then does not run Valid again.
+    bool validated_ = false;
+};
+
+class Label : public Control {
+public:
+    explicit Label(std::string name, std::string caption = {});
+};
+
+// Single-line typed input. The value keeps its kind (text, number, date ...); the
+// renderer parses what the user types into that kind.
+class TextBox : public Control {
+public:
+    explicit TextBox(std::string name, Value initial = Value(std::string()));
+    // Display format ("!" turns typed text to capitals) and input mask, for the renderer.
+    const std::string& format() const { return format_; }
+    void set_format(std::string f);
+    const std::string& input_mask() const { return input_mask_; }
+    void set_input_mask(std::string m);
+    // Most characters a user may type into a text value; 0 = no limit.
+    int max_length() const { return max_length_; }
+    void set_max_length(int n);
+    // The value as the user's typing leaves it: "!" applied; throws UserActionError
+    // when it is of another kind than the box holds or longer than max_length.
+    Value accept_typed(const Value& v) const;
+
+protected:
+    TextBox(ControlKind kind, std::string name, Value initial);
+
+private:
+    std::string format_;
+    std::string input_mask_;
+    int max_length_ = 0;
+};
+
+class EditBox : public TextBox {
+public:
+    explicit EditBox(std::string name);
+};
+
+// Value: logical (or 0/1 when the window gave it a number).
+class CheckBox : public Control {
+public:
+    explicit CheckBox(std::string name, std::string caption = {});
+    bool checked() const;
+};
+
+struct ComboItem {
+    std::string text;  // shown
+    Value value;       // hidden; null means the text is the value
+};
+
+// Drop-down list of items; the value is the chosen item's hidden value.
+class ComboBox : public Control {
+public:
+    explicit ComboBox(std::string name);
+    const std::vector<ComboItem>& items() const { return items_; }
+    void add_item(std::string text, Value value = {});
+    void clear_items();
+    // 1-based index of the chosen item; 0 = none.
+    int list_index() const { return list_index_; }
+    // Chooses an item by index (0 clears); the value follows.
+    void set_list_index(int n);
+    // The index of the item whose value (or text, for items without value) equals v; 0 if none.
+    int index_of(const Value& v) const;
+    // A combo the user may also type into.
+    bool editable() const { return editable_; }
+    void set_editable(bool b);
+
+private:
+    std::vector<ComboItem> items_;
+    int list_index_ = 0;
+    bool editable_ = false;
+};
+
+// A set of option buttons; the value is the 1-based number of the chosen option (0 none).
+class OptionGroup : public Control {
+public:
+    explicit OptionGroup(std::string name, std::vector<std::string> options = {});
+    const std::vector<std::string>& options() const { return options_; }
+    void set_options(std::vector<std::string> captions);
+
+private:
+    std::vector<std::string> options_;
+};
+
+// Rows of fixed-width text. Characters past visible_width are hidden keys (codes,
+// record numbers) that the window reads back from the chosen row. Columns are laid
+// out by character count in a fixed-pitch font.
+class ListBox : public Control {
+public:
+    explicit ListBox(std::string name);
+    const std::vector<std::string>& rows() const { return rows_; }
+    void set_rows(std::vector<std::string> rows);
+    void add_row(std::string row);
+    void clear();
+    int row_count() const { return static_cast<int>(rows_.size()); }
+    // Row n (1-based), whole / visible part / hidden part.
+    const std::string& row(int n) const;
+    std::string visible_text(int n) const;
+    std::string hidden_text(int n) const;
+    // Characters shown of each row; 0 = the whole row.
+    int visible_width() const { return visible_width_; }
+    void set_visible_width(int n);
+    // Column widths in characters (for the renderer's tab stops); empty = one column.
+    const std::vector<int>& column_widths() const { return column_widths_; }
+    void set_column_widths(std::vector<int> w);
+    // Column heading line (also the heading when the list is printed).
+    const std::string& heading() const { return heading_; }
+    void set_heading(std::string h);
+    // Selection: 1-based; 0 = none. The value is the selected row's text.
+    int list_index() const { return list_index_; }
+    void set_list_index(int n);
+    // First row shown (scroll position), 1-based.
+    int top_index() const { return top_index_; }
+    void set_top_index(int n);
+    bool multi_select() const { return multi_select_; }
+    void set_multi_select(bool b);
+    bool selected(int n) const;
+    void set_selected(int n, bool b);
+
+private:
+    std::vector<std::string> rows_;
+    std::vector<bool> selected_;
+    std::vector<int> column_widths_;
+    std::string heading_;
+    int visible_width_ = 0;
+    int list_index_ = 0;
+    int top_index_ = 1;
+    bool multi_select_ = false;
+};
+
+struct GridColumn {
+    std::string name;
+    std::string header;
+    int width = 10;  // characters
+    bool read_only = false;
+    // Validation of an edited cell of this column (row 1-based); may refuse.
+    std::function<bool(int row)> valid;
+};
+
+// Columns with headers over rows of values; one current cell.
+class Grid : public Control {
+public:
+    explicit Grid(std::string name);
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    GridColumn& add_column(std::string name, std::string header, int width = 10);
+    GridColumn& column(int n);  // 1-based
+    int column_index(std::string_view name) const;  // 0 when absent
+    int row_count() const { return static_cast<int>(rows_.size()); }
+    const std::vector<std::vector<Value>>& rows() const { return rows_; }
+    void set_rows(std::vector<std::vector<Value>> rows);
+    void add_row(std::vector<Value> row);
+    void clear_rows();
+    const Value& cell(int row, int col) const;
+    void set_cell(int row, int col, Value v);
+    int active_row() const { return active_row_; }
+    int active_column() const { return active_column_; }
+    void set_active_cell(int row, int col);
+
+    // Before and after the current cell moves (argument: the column).
+    std::function<void(int col)> on_before_row_col_change;
+    std::function<void(int col)> on_after_row_col_change;
+    virtual void BeforeRowColChange(int col) { if (on_before_row_col_change) on_before_row_col_change(col); }
+    virtual void AfterRowColChange(int col) { if (on_after_row_col_change) on_after_row_col_change(col); }
+
+private:
+    std::vector<GridColumn> columns_;
+    std::vector<std::vector<Value>> rows_;
+    int active_row_ = 0;
+    int active_column_ = 0;
+};
+
+class Button : public Control {
+public:
+    explicit Button(std::string name, std::string caption = {});
+    // Enter presses the default button; Escape presses the cancel button.
+    bool is_default() const { return default_; }
+    void set_default(bool b);
+    bool is_cancel() const { return cancel_; }
+    void set_cancel(bool b);
+    const std::string& picture() const { return picture_; }
+    void set_picture(std::string p);
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+    std::string picture_;
+};
+
+class Page : public Control {
+public:
+    explicit Page(std::string name, std::string caption = {});
+    std::function<void()> on_activate;
+    virtual void Activate() { if (on_activate) on_activate(); }
+};
+
+class PageFrame : public Control {
+public:
+    explicit PageFrame(std::string name);
+    Page& add_page(std::string name, std::string caption = {});
+    int page_count() const;
+    Page& page(int n);  // 1-based
+    int page_index(std::string_view name) const;  // 0 when absent
+    // 1-based number of the page shown.
+    int active_page() const { return active_page_; }
+    void set_active_page(int n);
+
+private:
+    int active_page_ = 1;
+};
+
+class Image : public Control {
+public:
+    explicit Image(std::string name, std::string picture = {});
+    const std::string& picture() const { return picture_; }
+    void set_picture(std::string p);
+    bool stretch() const { return stretch_; }
+    void set_stretch(bool b);
+
+private:
+    std::string picture_;
+    bool stretch_ = false;
+};
+
+class Shape : public Control {
+public:
+    explicit Shape(std::string name);
+    int curvature() const { return curvature_; }  // 0 rectangle .. 99 circle
+    void set_curvature(int n);
+
+private:
+    int curvature_ = 0;
+};
+
+// Fires its Timer event every interval while enabled; the front end (or a test) fires it.
+class Timer : public Control {
+public:
+    explicit Timer(std::string name, int interval_ms = 0);
+    int interval() const { return interval_; }
+    void set_interval(int ms);
+    std::function<void()> on_timer;
+    virtual void TimerEvent() { if (on_timer) on_timer(); }
+
+private:
+    int interval_ = 0;
+};
+
+// A plain container of other controls (the class library's composite controls).
+class Container : public Control {
+public:
+    explicit Container(std::string name);
+};
+
+}  // namespace acc::forms

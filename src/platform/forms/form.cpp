@@ -1,0 +1,122 @@
+// Window properties, the control tree of a window and its links to the runtime.
+#include "platform/forms/form.h"
+
+#include <stdexcept>
+
+#include "platform/forms/names.h"
+#include "platform/forms/runtime.h"
+
+namespace acc::forms {
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+void Form::changed() {
+    if (runtime_ && !closed_) runtime_->notify_form(*this);
+}
+
+void Form::control_changed(Control& c) {
+    if (runtime_ && !closed_) runtime_->notify_control(*this, c);
+}
+
+#define ACC_SETTER(fn, member, type) \
+    void Form::fn(type v) {          \
+        if (member == v) return;     \
+        member = std::move(v);       \
+        changed();                   \
+    }
+ACC_SETTER(set_caption, caption_, std::string)
+ACC_SETTER(set_tag, tag_, std::string)
+ACC_SETTER(set_modal, modal_, bool)
+ACC_SETTER(set_close_box, close_box_, bool)
+ACC_SETTER(set_themes, themes_, bool)
+ACC_SETTER(set_visible, visible_, bool)
+ACC_SETTER(set_back_colour, back_colour_, std::optional<Colour>)
+ACC_SETTER(set_help_line, help_line_, std::string)
+ACC_SETTER(set_key_preview, key_preview_, bool)
+ACC_SETTER(set_left, left_, int)
+ACC_SETTER(set_top, top_, int)
+ACC_SETTER(set_width, width_, int)
+ACC_SETTER(set_height, height_, int)
+ACC_SETTER(set_min_width, min_width_, int)
+ACC_SETTER(set_min_height, min_height_, int)
+ACC_SETTER(set_max_width, max_width_, int)
+ACC_SETTER(set_max_height, max_height_, int)
+#undef ACC_SETTER
+
+void Form::adopt(std::unique_ptr<Control> c) {
+    for (const auto& s : controls_)
+        if (detail::same_name(s->name(), c->name()))
+            throw std::invalid_argument("duplicate control name \"" + c->name() + "\" in window " + name_);
+    c->set_owner(this);
+    controls_.push_back(std::move(c));
+    changed();
+}
+
+namespace {
+void collect(const Control& c, std::string_view name, std::vector<Control*>& out) {
+    for (const auto& k : c.children()) {
+        if (detail::same_name(k->name(), name)) out.push_back(k.get());
+        collect(*k, name, out);
+    }
+}
+}  // namespace
+
+Control* Form::find(std::string_view path) const {
+    auto dot = path.find('.');
+    std::string_view head = path.substr(0, dot);
+    for (const auto& c : controls_) {
+        if (detail::same_name(c->name(), head))
+            return dot == std::string_view::npos ? c.get() : c->find(path.substr(dot + 1));
+    }
+    if (dot != std::string_view::npos) return nullptr;
+    std::vector<Control*> found;
+    for (const auto& c : controls_) collect(*c, path, found);
+    if (found.size() > 1)
+        throw std::out_of_range("control name \"" + std::string(path) + "\" is not unique in window " + name_ +
+                                "; give its path");
+    return found.empty() ? nullptr : found.front();
+}
+
+Control& Form::operator[](std::string_view path) const {
+    Control* c = find(path);
+    if (!c) throw std::out_of_range("no control \"" + std::string(path) + "\" in window " + name_);
+    return *c;
+}
+
+void Form::for_each_control(const std::function<void(Control&)>& fn) const {
+    std::function<void(Control&)> walk = [&](Control& c) {
+        fn(c);
+        for (const auto& k : c.children()) walk(*k);
+    };
+    for (const auto& c : controls_) walk(*c);
+}
+
+bool Form::any_control_coloured(Colour back) const {
+    bool found = false;
+    for_each_control([&](Control& c) {
+        if (!found && c.back_colour() == back && c.effectively_visible()) found = true;
+    });
+    return found;
+}
+
+Value Form::param(size_t n) const {
+    return n >= 1 && n <= params_.size() ? params_[n - 1] : Value();
+}
+
+Runtime& Form::runtime() const {
+    if (!runtime_) throw std::logic_error("window " + name_ + " is not open in a runtime");
+    return *runtime_;
+}
+
+db::DataSession& Form::session() const {
+    if (!session_) throw std::logic_error("window " + name_ + " has no data session (not open)");
+    return *session_;
+}
+
+void Form::Release() {
+    if (runtime_ && !closed_) runtime_->release(*this);
+}
+
+}  // namespace acc::forms

@@ -1,0 +1,805 @@
+// The window runtime: open and release, the window stack, event dispatch with the
+// error hook, user actions, the child-window register and cascade placement.
+#include "platform/forms/runtime.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/db/session.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/names.h"
+
+namespace acc::forms {
+
+namespace {
+std::atomic<uint64_t> next_handle{1};
+
+bool alive(const Form& f) { return !f.release_requested() && f.is_open(); }
+}  // namespace
+
+// Counts nested runtime calls; released windows are destroyed when the outermost ends,
+// so no event code or caller is left holding a destroyed window.
+class Runtime::Scope {
+public:
+    explicit Scope(Runtime& rt) : rt_(rt) { ++rt_.depth_; }
+    ~Scope() {
+        if (--rt_.depth_ == 0) rt_.purge();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    Runtime& rt_;
+};
+
+// ---- ValueArray
+
+ValueArray::ValueArray(size_t rows, size_t cols) : rows_(rows), cols_(cols), cells_(rows * cols) {}
+
+void ValueArray::dimension(size_t rows, size_t cols) {
+    std::vector<Value> cells(rows * cols);
+    for (size_t r = 0; r < std::min(rows, rows_); ++r)
+        for (size_t c = 0; c < std::min(cols, cols_); ++c) cells[r * cols + c] = std::move(cells_[r * cols_ + c]);
+    rows_ = rows;
+    cols_ = cols;
+    cells_ = std::move(cells);
+}
+
+Value& ValueArray::operator()(size_t r, size_t c) {
+    if (r < 1 || r > rows_ || c < 1 || c > cols_)
+        throw std::out_of_range("array cell (" + std::to_string(r) + "," + std::to_string(c) + ") outside " +
+                                std::to_string(rows_) + "x" + std::to_string(cols_));
+    return cells_[(r - 1) * cols_ + (c - 1)];
+}
+
+const Value& ValueArray::operator()(size_t r, size_t c) const {
+    return const_cast<ValueArray&>(*this)(r, c);
+}
+
+// ---- Construction
+
+Runtime::Runtime(db::Environment& env, UiServices& ui, Registry& registry)
+    : env_(env), ui_(ui), registry_(registry) {}
+
+Runtime::~Runtime() {
+    for (Form* f : stack_) f->closed_ = true;
+    stack_.clear();
+    closed_.clear();
+    open_.clear();
+}
+
+// ---- Observers
+
+void Runtime::add_observer(RuntimeObserver* o) {
+    if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Runtime::remove_observer(RuntimeObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+void Runtime::notify_form(Form& f) {
+    if (observers_.empty() || !f.announced_) return;
+    for (auto* o : std::vector(observers_)) o->form_changed(f);
+}
+
+void Runtime::notify_control(Form& f, Control& c) {
+    if (observers_.empty() || !f.announced_) return;
+    for (auto* o : std::vector(observers_)) o->control_changed(f, c);
+}
+
+void Runtime::notify_focus(Form& f) {
+    if (observers_.empty() || !f.announced_) return;
+    for (auto* o : std::vector(observers_)) o->focus_changed(f, f.focus_);
+}
+
+// ---- Dispatch
+
+bool Runtime::dispatch(Form* form, const std::string& where, const std::function<void()>& fn) {
+    Scope scope(*this);
+    env_.advance_epoch();
+    struct Running {
+        Runtime& rt;
+        Form* f;
+        Running(Runtime& r, Form* form) : rt(r), f(form) {
+            if (f) {
+                ++f->busy_;
+                rt.running_.push_back(f);
+            }
+        }
+        ~Running() {
+            if (f) {
+                --f->busy_;
+                rt.running_.pop_back();
+            }
+        }
+    };
+    bool ok = true;
+    {
+        Running running(*this, form);
+        try {
+            fn();
+        } catch (const PassThroughError&) {
+            throw;
+        } catch (const std::exception& e) {
+            for (auto* o : std::vector(observers_)) o->error_raised(e, where);
+            if (!error_hook_) throw;
+            ok = false;
+            error_hook_(e, where);
+        }
+    }
+    // A window that asked to close while its own code ran closes now.
+    if (form && form->busy_ == 0 && form->release_requested_ && !form->closed_ && !form->closing_)
+        do_release(*form);
+    return ok;
+}
+
+bool Runtime::ask(Form* form, const std::string& where, const std::function<bool()>& fn) {
+    bool answer = false;
+    bool ok = dispatch(form, where, [&] { answer = fn(); });
+    return ok && answer;
+}
+
+// ---- Opening
+
+Form* Runtime::open(std::string_view name, std::vector<Value> params) {
+    return open_impl(registry_.create(name), std::move(params), false, nullptr);
+}
+
+Form* Runtime::open(std::unique_ptr<Form> form, std::vector<Value> params) {
+    return open_impl(std::move(form), std::move(params), false, nullptr);
+}
+
+Value Runtime::call(std::string_view name, std::vector<Value> params) {
+    Value result;
+    open_impl(registry_.create(name), std::move(params), true, &result);
+    return result;
+}
+
+Value Runtime::call(std::unique_ptr<Form> form, std::vector<Value> params) {
+    Value result;
+    open_impl(std::move(form), std::move(params), true, &result);
+    return result;
+}
+
+Form* Runtime::doform(std::string_view name, std::vector<Value> params) {
+    if (params.size() > 4) throw std::invalid_argument("doform passes at most four parameters");
+    std::string n(name);
+    std::string variant = n + (ui_.main_window_size().width < app_form_width ? "_1" : "_2");
+    if (!registry_.has(variant) && registry_.has(n)) variant = n;
+    return open(variant, std::move(params));
+}
+
+Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params, bool force_modal, Value* result) {
+    if (!owned) throw std::invalid_argument("no window to open");
+    Scope scope(*this);
+    Form& f = *owned;
+    Form* opener = running_form();
+    f.params_ = std::move(params);
+    if (!f.private_session && opener) f.session_ = opener->session_;
+    if (!f.session_) f.session_ = std::make_shared<db::DataSession>(env_);
+    f.runtime_ = this;
+    f.handle_ = next_handle++;
+    if (force_modal) f.modal_ = true;
+    if (app_modal > 0) {
+        f.modal_ = true;
+        f.close_box_ = false;
+    }
+    open_.push_back(std::move(owned));
+    stack_.insert(stack_.begin(), &f);
+
+    auto drop = [&] {
+        // Load refused or failed: the window never was; no Unload.
+        stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+        f.closed_ = true;
+        for (auto it = open_.begin(); it != open_.end(); ++it)
+            if (it->get() == &f) {
+                closed_.push_back(std::move(*it));
+                open_.erase(it);
+                break;
+            }
+    };
+    auto give = [&](Value v) {
+        if (result) *result = std::move(v);
+    };
+
+    bool loaded = false, inited = false;
+    try {
+        loaded = ask(&f, f.name() + ".Load", [&] { return f.Load(); });
+        if (f.closed_) {
+            give(f.return_value);
+            return nullptr;
+        }
+        if (!loaded) {
+            drop();
+            give(Value());
+            return nullptr;
+        }
+        inited = ask(&f, f.name() + ".Init", [&] { return f.Init(); });
+    } catch (...) {
+        // No error hook: the half-opened window goes before the error travels on.
+        if (!f.closed_) drop();
+        throw;
+    }
+    if (!f.closed_ && !inited) do_release(f);
+    if (f.closed_) {
+        give(inited ? f.return_value : Value());
+        return nullptr;
+    }
+    f.announced_ = true;
+    for (auto* o : std::vector(observers_)) o->form_opened(f);
+    dispatch(&f, f.name() + ".Activate", [&] { f.Activate(); });
+    if (f.closed_) {
+        give(f.return_value);
+        return nullptr;
+    }
+    if (f.modal_) {
+        ui_.run_modal(*this, f);
+        give(f.return_value);
+        return f.closed_ ? nullptr : &f;
+    }
+    give(Value());
+    return &f;
+}
+
+// ---- Closing
+
+void Runtime::release(Form& form) {
+    Scope scope(*this);
+    do_release(form);
+}
+
+void Runtime::do_release(Form& f, bool activate_next) {
+    if (f.closed_ || f.closing_ || f.runtime_ != this) return;
+    if (f.busy_ > 0) {
+        f.release_requested_ = true;
+        return;
+    }
+    Scope scope(*this);
+    f.release_requested_ = true;
+    f.closing_ = true;
+    Form* old_front = front();
+    auto finish = [&] {
+        f.closing_ = false;
+        f.closed_ = true;
+        f.focus_ = nullptr;
+        stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+        for (auto it = open_.begin(); it != open_.end(); ++it)
+            if (it->get() == &f) {
+                closed_.push_back(std::move(*it));
+                open_.erase(it);
+                break;
+            }
+    };
+    try {
+        dispatch(&f, f.name() + ".Unload", [&] { f.Unload(); });
+    } catch (...) {
+        finish();  // the window closes even when its Unload failed
+        throw;
+    }
+    finish();
+    if (f.announced_)
+        for (auto* o : std::vector(observers_)) o->form_closed(f);
+    // The window that comes to the front is activated again.
+    Form* now = front();
+    if (activate_next && old_front == &f && now && alive(*now)) {
+        for (auto* o : std::vector(observers_)) o->form_activated(*now);
+        dispatch(now, now->name() + ".Activate", [now] { now->Activate(); });
+    }
+}
+
+void Runtime::release_form(std::string_view name) {
+    if (Form* f = find_form(name)) release(*f);
+}
+
+void Runtime::release_all() {
+    Scope scope(*this);
+    // Front-most first, without re-activating the windows behind; a window whose code
+    // is running closes when that code returns.
+    for (Form* f : std::vector(stack_)) do_release(*f, false);
+}
+
+void Runtime::purge() { closed_.clear(); }
+
+int Runtime::forms_open(std::string_view name) const {
+    int n = 0;
+    for (const Form* f : stack_)
+        if (detail::same_name(f->name(), name)) ++n;
+    return n;
+}
+
+bool Runtime::is_open(const Form* form) const {
+    return form && std::find(stack_.begin(), stack_.end(), form) != stack_.end();
+}
+
+Form* Runtime::find_form(std::string_view name) const {
+    for (Form* f : stack_)
+        if (detail::same_name(f->name(), name)) return f;
+    return nullptr;
+}
+
+// ---- Stack
+
+int Runtime::stack_position(const Form& form) const {
+    auto it = std::find(stack_.begin(), stack_.end(), &form);
+    return it == stack_.end() ? 0 : static_cast<int>(it - stack_.begin()) + 1;
+}
+
+Form* Runtime::get_form_object() {
+    Form* f = running_form();
+    if (!f) f = front();
+    app_parm_data(1, 1) = Value(f ? stack_position(*f) : 0);
+    return f;
+}
+
+void Runtime::bring_to_front(Form& f) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+    stack_.insert(stack_.begin(), &f);
+}
+
+// ---- Child-window register
+
+int Runtime::register_form(Form& child, Form& parent) {
+    RegisterRow row{&child, child.handle(), parent.handle()};
+    for (size_t i = 0; i < register_.size(); ++i)
+        if (register_[i].parent_handle == 0) {
+            register_[i] = row;
+            return static_cast<int>(i) + 1;
+        }
+    register_.push_back(row);
+    return static_cast<int>(register_.size());
+}
+
+void Runtime::unregister_form(int row) {
+    if (row >= 1 && row <= static_cast<int>(register_.size())) register_[row - 1].parent_handle = 0;
+}
+
+void Runtime::unload_forms(Form& parent) {
+    Scope scope(*this);
+    for (size_t i = 0; i < register_.size(); ++i) {
+        if (register_[i].parent_handle == 0 || register_[i].parent_handle != parent.handle()) continue;
+        uint64_t h = register_[i].child_handle;
+        for (Form* f : std::vector(stack_))
+            if (f->handle() == h) release(*f);
+    }
+}
+
+// ---- Placement
+
+void Runtime::formpos(Form& form) {
+    if (app_offset == 0) {
+        form.set_top(app_offset_top_start);
+        return;
+    }
+    form.set_left(formleft_for(form));
+    form.set_top(formtop_for(form));
+}
+
+int Runtime::formleft_for(const Form& form) {
+    Size main = ui_.main_window_size();
+    if (form.left() + form.width() + app_offset_left + app_offset + 10 > main.width)
+        app_offset_left = 0;
+    else
+        app_offset_left += app_offset;
+    return app_offset_left;
+}
+
+int Runtime::formtop_for(const Form& form) {
+    Size main = ui_.main_window_size();
+    if (app_offset_top < app_offset_top_start) app_offset_top = app_offset_top_start - app_offset;
+    if (form.top() + form.height() + app_offset_top + app_offset + 30 > main.height)
+        app_offset_top = app_offset_top_start;
+    else
+        app_offset_top += app_offset;
+    return app_offset_top;
+}
+
+int Runtime::formleft() {
+    if (app_offset == 0) return 0;
+    Form* f = front();
+    if (!f) throw std::logic_error("formleft: no window open");
+    return formleft_for(*f);
+}
+
+int Runtime::formtop() {
+    if (app_offset == 0) return app_offset_top_start;
+    Form* f = front();
+    if (!f) throw std::logic_error("formtop: no window open");
+    return formtop_for(*f);
+}
+
+void Runtime::position_form(Form& form, int offset_x, int offset_y) {
+    Point p = ui_.mouse_position();
+    Size main = ui_.main_window_size();
+    int left = p.x + offset_x;
+    int top = p.y + offset_y;
+    if (left + form.width() > main.width) left = main.width - form.width();
+    if (top + form.height() > main.height) top = main.height - form.height();
+    form.set_left(std::max(0, left));
+    form.set_top(std::max(0, top));
+}
+
+// ---- User actions: checks
+
+void Runtime::check_can_act(const Form& f) const {
+    int pos = stack_position(f);
+    if (pos == 0 || !alive(f)) throw UserActionError("window " + f.name() + " is not open");
+    for (int i = 0; i < pos - 1; ++i)
+        if (stack_[i]->modal())
+            throw UserActionError("window " + f.name() + " is behind the modal window " + stack_[i]->name());
+}
+
+void Runtime::check_can_act(const Control& c) const {
+    if (!c.form()) throw UserActionError(c.path() + " is not on a window");
+    check_can_act(*c.form());
+    if (!c.effectively_visible()) throw UserActionError(c.where({}) + " cannot be reached: it is not visible");
+    if (!c.effectively_enabled()) throw UserActionError(c.where({}) + " cannot be reached: it is disabled");
+}
+
+// ---- Focus
+
+bool Runtime::move_focus(Form& f, Control* target, bool run_valid) {
+    Control* old = f.focus_;
+    if (old == target) return true;
+    if (old && run_valid && !old->validated_) {
+        if (!ask(&f, old->where("Valid"), [old] { return old->Valid(); })) return false;
+        old->validated_ = true;
+        if (!alive(f)) return false;
+    }
+    if (target) {
+        if (!ask(&f, target->where("When"), [target] { return target->When(); })) return false;
+        if (!alive(f)) return false;
+    }
+    if (old) {
+        f.focus_ = nullptr;
+        dispatch(&f, old->where("LostFocus"), [old] { old->LostFocus(); });
+        if (!alive(f)) return false;
+    }
+    if (target) {
+        f.focus_ = target;
+        target->validated_ = false;
+        notify_focus(f);
+        if (!dispatch(&f, target->where("GotFocus"), [target] { target->GotFocus(); })) return false;
+        if (!alive(f)) return false;
+    } else {
+        notify_focus(f);
+    }
+    return true;
+}
+
+bool Runtime::leave_focus(Form& f, bool run_valid) { return move_focus(f, nullptr, run_valid); }
+
+bool Runtime::set_focus(Control& c) {
+    Scope scope(*this);
+    check_can_act(c);
+    if (!c.focusable()) throw UserActionError(c.where({}) + ": a " + kind_name(c.kind()) + " takes no focus");
+    return move_focus(*c.form(), &c, true);
+}
+
+namespace {
+void tab_walk(Control& c, std::vector<Control*>& out) {
+    std::vector<Control*> kids;
+    for (const auto& k : c.children()) kids.push_back(k.get());
+    std::stable_sort(kids.begin(), kids.end(), [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
+    for (Control* k : kids) {
+        if (!k->effectively_visible() || !k->effectively_enabled()) continue;
+        if (k->focusable()) out.push_back(k);
+        tab_walk(*k, out);
+    }
+}
+}  // namespace
+
+bool Runtime::tab(Form& f, bool backwards) {
+    std::vector<Control*> top;
+    for (const auto& c : f.controls()) top.push_back(c.get());
+    std::stable_sort(top.begin(), top.end(), [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
+    std::vector<Control*> order;
+    for (Control* c : top) {
+        if (!c->effectively_visible() || !c->effectively_enabled()) continue;
+        if (c->focusable()) order.push_back(c);
+        tab_walk(*c, order);
+    }
+    if (order.empty()) return true;
+    Control* old = f.focus_;
+    if (old && !old->validated_) {
+        if (!ask(&f, old->where("Valid"), [old] { return old->Valid(); })) return false;
+        old->validated_ = true;
+        if (!alive(f)) return false;
+    }
+    const int n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[i] == old) at = i;
+    if (at < 0) at = backwards ? 0 : n - 1;
+    for (int step = 1; step <= n; ++step) {
+        Control* cand = order[((at + (backwards ? -step : step)) % n + n) % n];
+        if (cand == old) return true;
+        if (ask(&f, cand->where("When"), [cand] { return cand->When(); })) return move_focus(f, cand, false);
+        if (!alive(f)) return false;
+    }
+    return true;
+}
+
+// ---- User actions
+
+bool Runtime::set_value_as_user(Control& c, Value v) {
+    Scope scope(*this);
+    check_can_act(c);
+    if (!c.is_input()) throw UserActionError(c.where({}) + ": a " + kind_name(c.kind()) + " takes no value");
+    if (c.read_only()) throw UserActionError(c.where({}) + " is read-only");
+    Form& f = *c.form();
+    int combo_index = 0;
+    switch (c.kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::EditBox:
+        v = static_cast<TextBox&>(c).accept_typed(v);
+        break;
+    case ControlKind::ComboBox: {
+        auto& cb = static_cast<ComboBox&>(c);
+        combo_index = cb.index_of(v);
+        if (combo_index == 0 && !cb.editable())
+            throw UserActionError(c.where({}) + ": no item " + v.to_display());
+        break;
+    }
+    case ControlKind::CheckBox:
+        if (v.kind() != Value::Kind::Logical && v.kind() != Value::Kind::Integer && v.kind() != Value::Kind::Number)
+            throw UserActionError(c.where({}) + ": a check box takes a logical value");
+        break;
+    case ControlKind::OptionGroup: {
+        auto& og = static_cast<OptionGroup&>(c);
+        if (v.kind() != Value::Kind::Integer || v.integer() < 0 ||
+            (!og.options().empty() && v.integer() > static_cast<int64_t>(og.options().size())))
+            throw UserActionError(c.where({}) + ": no option " + v.to_display());
+        break;
+    }
+    case ControlKind::ListBox:
+        throw UserActionError(c.where({}) + ": choose a list row with select_row");
+    case ControlKind::Grid:
+        throw UserActionError(c.where({}) + ": edit a grid cell with set_cell_as_user");
+    default:
+        break;
+    }
+    if (!move_focus(f, &c, true)) return false;
+    if (c.kind() == ControlKind::ComboBox && combo_index > 0)
+        static_cast<ComboBox&>(c).set_list_index(combo_index);
+    else
+        c.set_value(std::move(v));
+    if (!dispatch(&f, c.where("InteractiveChange"), [&c] { c.InteractiveChange(); }) || !alive(f)) return false;
+    if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::ComboBox || c.kind() == ControlKind::OptionGroup) {
+        if (!dispatch(&f, c.where("Click"), [&c] { c.Click(); }) || !alive(f)) return false;
+    }
+    bool ok = ask(&f, c.where("Valid"), [&c] { return c.Valid(); });
+    if (ok) c.validated_ = true;
+    return ok;
+}
+
+bool Runtime::choose_item(ComboBox& combo, const Value& value) { return set_value_as_user(combo, value); }
+
+bool Runtime::click(Control& c) {
+    Scope scope(*this);
+    check_can_act(c);
+    Form& f = *c.form();
+    if (c.kind() == ControlKind::CheckBox) {
+        if (c.read_only()) throw UserActionError(c.where({}) + " is read-only");
+        const Value& v = c.value();
+        bool on = static_cast<CheckBox&>(c).checked();
+        Value toggled = v.kind() == Value::Kind::Logical || v.is_null() ? Value(!on) : Value(on ? 0 : 1);
+        return set_value_as_user(c, toggled);
+    }
+    if (c.focusable()) {
+        bool cancel = c.kind() == ControlKind::Button && static_cast<Button&>(c).is_cancel();
+        if (!move_focus(f, &c, !cancel)) return false;
+    }
+    return dispatch(&f, c.where("Click"), [&c] { c.Click(); });
+}
+
+bool Runtime::dbl_click(Control& c) {
+    Scope scope(*this);
+    check_can_act(c);
+    Form& f = *c.form();
+    if (c.focusable() && !move_focus(f, &c, true)) return false;
+    return dispatch(&f, c.where("DblClick"), [&c] { c.DblClick(); });
+}
+
+bool Runtime::right_click(Control& c) {
+    Scope scope(*this);
+    check_can_act(c);
+    return dispatch(c.form(), c.where("RightClick"), [&c] { c.RightClick(); });
+}
+
+bool Runtime::mouse_enter(Control& c) {
+    Scope scope(*this);
+    check_can_act(*c.form());
+    if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
+    if (!c.help_text().empty()) c.form()->set_help_line(c.help_text());
+    return dispatch(c.form(), c.where("MouseEnter"), [&c] { c.MouseEnter(); });
+}
+
+bool Runtime::mouse_leave(Control& c) {
+    Scope scope(*this);
+    check_can_act(*c.form());
+    return dispatch(c.form(), c.where("MouseLeave"), [&c] { c.MouseLeave(); });
+}
+
+bool Runtime::mouse_move(Control& c) {
+    Scope scope(*this);
+    check_can_act(*c.form());
+    if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
+    return dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
+}
+
+bool Runtime::mouse_move(Form& f) {
+    Scope scope(*this);
+    check_can_act(f);
+    return dispatch(&f, f.name() + ".MouseMove", [&f] { f.MouseMove(); });
+}
+
+Button* Runtime::find_button(Form& f, bool cancel) const {
+    Button* found = nullptr;
+    f.for_each_control([&](Control& c) {
+        if (found || c.kind() != ControlKind::Button) return;
+        auto& b = static_cast<Button&>(c);
+        if ((cancel ? b.is_cancel() : b.is_default()) && b.effectively_visible() && b.effectively_enabled()) found = &b;
+    });
+    return found;
+}
+
+bool Runtime::press_key(Form& f, int key, int shift_state) {
+    Scope scope(*this);
+    check_can_act(f);
+    bool consumed = false;
+    if (f.key_preview()) {
+        if (!dispatch(&f, f.name() + ".KeyPress", [&] { consumed = f.KeyPress(key, shift_state); })) return false;
+        if (consumed || !alive(f)) return true;
+    }
+    Control* c = f.focus_;
+    if (c) {
+        if (!dispatch(&f, c->where("KeyPress"), [&] { consumed = c->KeyPress(key, shift_state); })) return false;
+        if (consumed || !alive(f)) return true;
+    }
+    if (key == key::escape && shift_state == mod::none) {
+        if (Button* b = find_button(f, true)) return click(*b);
+        return true;
+    }
+    if (key == key::enter) {
+        if (c && c->kind() == ControlKind::Button) return click(*c);
+        if (c && c->kind() == ControlKind::EditBox) return true;
+        if (Button* b = find_button(f, false)) return click(*b);
+        return tab(f, false);
+    }
+    if (key == key::tab) return tab(f, (shift_state & mod::shift) != 0);
+    if (key == key::backtab) return tab(f, true);
+    return true;
+}
+
+bool Runtime::select_row(ListBox& list, int row) {
+    Scope scope(*this);
+    check_can_act(list);
+    if (row < 1 || row > list.row_count())
+        throw UserActionError(list.where({}) + ": no row " + std::to_string(row));
+    Form& f = *list.form();
+    if (!move_focus(f, &list, true)) return false;
+    if (list.multi_select()) {
+        bool was = list.selected(row);
+        list.set_list_index(row);
+        list.set_selected(row, !was);
+    } else {
+        list.set_list_index(row);
+    }
+    if (!dispatch(&f, list.where("InteractiveChange"), [&list] { list.InteractiveChange(); }) || !alive(f))
+        return false;
+    return dispatch(&f, list.where("Click"), [&list] { list.Click(); });
+}
+
+bool Runtime::activate_page(PageFrame& pf, int page) {
+    Scope scope(*this);
+    check_can_act(pf);
+    if (page < 1 || page > pf.page_count()) throw UserActionError(pf.where({}) + ": no page " + std::to_string(page));
+    Page& p = pf.page(page);
+    if (!p.visible() || !p.enabled()) throw UserActionError(p.where({}) + " cannot be chosen");
+    if (pf.active_page() == page) return true;
+    Form& f = *pf.form();
+    for (Control* k = f.focus_; k; k = k->parent())
+        if (k->parent() == &pf) {
+            if (!leave_focus(f, true)) return false;
+            break;
+        }
+    pf.set_active_page(page);
+    return dispatch(&f, p.where("Activate"), [&p] { p.Activate(); });
+}
+
+bool Runtime::activate_page(PageFrame& pf, std::string_view page_name) {
+    int n = pf.page_index(page_name);
+    if (n == 0) throw UserActionError(pf.where({}) + ": no page " + std::string(page_name));
+    return activate_page(pf, n);
+}
+
+bool Runtime::select_cell(Grid& grid, int row, int col) {
+    Scope scope(*this);
+    check_can_act(grid);
+    if (row < 1 || row > grid.row_count() || col < 1 || col > static_cast<int>(grid.columns().size()))
+        throw UserActionError(grid.where({}) + ": no cell " + std::to_string(row) + "," + std::to_string(col));
+    Form& f = *grid.form();
+    if (!move_focus(f, &grid, true)) return false;
+    if (grid.active_row() == row && grid.active_column() == col) return true;
+    if (!dispatch(&f, grid.where("BeforeRowColChange"), [&] { grid.BeforeRowColChange(col); }) || !alive(f))
+        return false;
+    grid.set_active_cell(row, col);
+    return dispatch(&f, grid.where("AfterRowColChange"), [&] { grid.AfterRowColChange(col); });
+}
+
+bool Runtime::set_cell_as_user(Grid& grid, int row, int col, Value v) {
+    Scope scope(*this);
+    check_can_act(grid);
+    if (col < 1 || col > static_cast<int>(grid.columns().size()))
+        throw UserActionError(grid.where({}) + ": no column " + std::to_string(col));
+    GridColumn& column = grid.column(col);
+    if (grid.read_only() || column.read_only) throw UserActionError(grid.where({}) + ": column " + column.name + " is read-only");
+    if (!select_cell(grid, row, col)) return false;
+    Form& f = *grid.form();
+    grid.set_cell(row, col, std::move(v));
+    if (!dispatch(&f, grid.where("InteractiveChange"), [&grid] { grid.InteractiveChange(); }) || !alive(f))
+        return false;
+    if (!column.valid) return true;
+    return ask(&f, grid.where(column.name + ".Valid"), [&] { return column.valid(row); });
+}
+
+bool Runtime::activate(Form& f) {
+    Scope scope(*this);
+    check_can_act(f);
+    if (front() == &f) return true;
+    bring_to_front(f);
+    for (auto* o : std::vector(observers_)) o->form_activated(f);
+    return dispatch(&f, f.name() + ".Activate", [&f] { f.Activate(); });
+}
+
+bool Runtime::close(Form& f) {
+    Scope scope(*this);
+    check_can_act(f);
+    if (!f.close_box()) throw UserActionError("window " + f.name() + " has no close box");
+    if (!ask(&f, f.name() + ".QueryUnload", [&f] { return f.QueryUnload(); })) return false;
+    release(f);
+    return true;
+}
+
+bool Runtime::fire_timer(Timer& t) {
+    Scope scope(*this);
+    if (!t.form() || !alive(*t.form())) throw UserActionError(t.where({}) + ": its window is not open");
+    if (!t.enabled() || t.interval() <= 0) return false;
+    return dispatch(t.form(), t.where("Timer"), [&t] { t.TimerEvent(); });
+}
+
+// ---- Asking the user
+
+Answer Runtime::message_box(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                            int default_button) {
+    Message m{text, title, icon, buttons, default_button};
+    for (auto* o : std::vector(observers_)) o->message_shown(m);
+    return ui_.message_box(m);
+}
+
+std::optional<std::string> Runtime::input_box(const std::string& prompt, const std::string& title,
+                                              const std::string& default_text) {
+    return ui_.input_box(prompt, title, default_text);
+}
+
+std::optional<int> Runtime::popup_menu(const std::vector<std::string>& captions) {
+    return ui_.popup_menu(captions);
+}
+
+const char* answer_name(Answer a) {
+    switch (a) {
+    case Answer::Ok: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Abort: return "Abort";
+    case Answer::Retry: return "Retry";
+    case Answer::Ignore: return "Ignore";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    }
+    return "?";
+}
+
+}  // namespace acc::forms

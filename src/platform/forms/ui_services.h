@@ -1,0 +1,79 @@
+// Everything a window asks of the user or of the desktop, as one interface.
+//
+// Windows never show a dialog themselves: they ask the Runtime, which asks its
+// UiServices. The Qt front end implements this with real dialogs and a nested event
+// loop for modal windows; ScriptedUi implements it for tests from queued answers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace acc::forms {
+
+class Form;
+class Runtime;
+
+enum class Icon { None, Stop, Exclamation, Question, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// The answer codes the windows compare against.
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+const char* answer_name(Answer a);
+
+struct Message {
+    std::string text;
+    std::string title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int default_button = 1;  // 1..3, in the order the buttons are listed
+    // True when the message offers a choice (anything but a lone OK).
+    bool is_question() const { return buttons != Buttons::Ok; }
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    virtual Answer message_box(const Message& m) = 0;
+    // The text entered, or nullopt when cancelled.
+    virtual std::optional<std::string> input_box(const std::string& prompt, const std::string& title,
+                                                 const std::string& default_text) = 0;
+    // Runs an open modal window until it is released: the front end runs a nested event
+    // loop, a scripted run acts on it synchronously. Returns when the window has closed.
+    virtual void run_modal(Runtime& rt, Form& form) = 0;
+    // A pop-up menu of captions at the mouse pointer; the 0-based index chosen, or nullopt.
+    virtual std::optional<int> popup_menu(const std::vector<std::string>& captions) = 0;
+    // File dialogs: filter such as "Text files (*.txt)"; the path chosen, or empty.
+    virtual std::string get_file(const std::string& filter, const std::string& start_folder,
+                                 const std::string& title) = 0;
+    virtual std::string put_file(const std::string& filter, const std::string& start_folder,
+                                 const std::string& default_name, const std::string& title) = 0;
+    virtual std::string get_folder(const std::string& start_folder, const std::string& title) = 0;
+    virtual std::optional<Colour> get_colour(std::optional<Colour> initial) = 0;
+    // Printer choice: the printer's name, or empty when cancelled.
+    virtual std::string choose_printer(const std::string& current) = 0;
+    virtual void set_clipboard_text(const std::string& text) = 0;
+    virtual std::string clipboard_text() = 0;
+    // HTML with a plain-text alternative.
+    virtual void set_clipboard_html(const std::string& html, const std::string& text) = 0;
+    // Opens a file, folder, web address or contact link with its registered program.
+    virtual bool shell_open(const std::string& target) = 0;
+    // Inner size of the main window, and the mouse pointer in its coordinates.
+    virtual Size main_window_size() = 0;
+    virtual Point mouse_position() = 0;
+    // Lets the front end handle pending window events during a long run.
+    virtual void process_events() = 0;
+};
+
+}  // namespace acc::forms

@@ -1,0 +1,133 @@
+// Table opening, record locks, warnings, event lines and the error handler's record.
+#include <gtest/gtest.h>
+
+#include "frame/data_access.h"
+#include "frame_fixture.h"
+#include "platform/db/error.h"
+
+namespace acc::frame::testing {
+namespace {
+
+const db::TableDef& items() {
+    static const db::TableDef& d = db::Layouts::instance().declare(db::TableDef{
+        .code = "tf_it", .field_notation = "it_code C(8); it_log M", .index_keys = {"it_code"}});
+    return d;
+}
+
+class DataAccessTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        items();
+        create("tf_it");
+    }
+    int count(const std::string& code) {
+        db::DataSession ds(app->environment());
+        return static_cast<int>(ds.open(code).count());
+    }
+};
+
+TEST_F(DataAccessTest, OpenDataReportsFailureThroughLastErrorNumber) {
+    db::DataSession ds(app->environment());
+    Ctx c{*app, ds, "test_form"};
+    app->last_error_number = 0;
+    EXPECT_EQ(open_data(c, "tf_it"), 0);
+    EXPECT_EQ(app->last_error_number, 0);
+    EXPECT_EQ(ds.selected()->code(), "tf_it");
+
+    app->display_error = false;  // the caller expects a failure
+    EXPECT_NE(open_data(c, "tf_missing"), 0);
+    EXPECT_EQ(app->last_error_number, db::err_table_missing);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(count("log_er"), 1);  // recorded all the same
+}
+
+TEST_F(DataAccessTest, CheckOpenTouchesOnlyWhatItOpened) {
+    db::DataSession ds(app->environment());
+    Ctx c{*app, ds};
+    std::string h = check_open(c, "tf_it");
+    EXPECT_EQ(h, "tf_it");
+    db::Cursor& cur = ds.get("tf_it");
+    cur.append({{"it_code", "A"}});
+    cur.append({{"it_code", "B"}});
+    int64_t at = cur.recno();
+    EXPECT_EQ(check_open(c, "tf_it"), "");  // already open: pointer left alone
+    EXPECT_EQ(cur.recno(), at);
+    check_close(c, "");
+    EXPECT_TRUE(ds.is_open("tf_it"));
+    check_close(c, h);
+    EXPECT_FALSE(ds.is_open("tf_it"));
+    close_data(c, "tf_it");  // not open: nothing happens
+}
+
+TEST_F(DataAccessTest, RecLockFormsAgainstAnotherSession) {
+    db::DataSession mine(app->environment()), theirs(app->environment());
+    Ctx c{*app, mine};
+    open_data(c, "tf_it");
+    mine.get("tf_it").append({{"it_code", "A"}});
+    db::Cursor& t = theirs.open("tf_it");
+    ASSERT_TRUE(t.lock_record());
+
+    const std::string msg = "Customer record locked by another form or user.  It must be released before this "
+                            "transaction can be posted.";
+    EXPECT_FALSE(rec_lock(c, msg));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].message.text, msg);
+    EXPECT_FALSE(rec_lock(c));  // no argument: one silent attempt
+    EXPECT_EQ(ui.messages().size(), 1u);
+    t.unlock_record();
+    EXPECT_TRUE(rec_lock(c, msg, true));
+}
+
+TEST_F(DataAccessTest, WarningIsShownAndLogged) {
+    db::DataSession ds(app->environment());
+    Ctx c{*app, ds, "sc_get_stock"};
+    warning(c, "Stock item could not be found?");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    app->display_warning = false;
+    warning(c, "Second\rline?");
+    EXPECT_EQ(ui.messages().size(), 1u);
+    db::DataSession r(app->environment());
+    db::Cursor& w = r.open("warning");
+    EXPECT_EQ(w.count(), 2);
+    w.go(2);
+    EXPECT_EQ(w.trimmed("w_prog"), "sc_get_stock");
+    EXPECT_EQ(w.trimmed("w_user"), "TEST");
+    EXPECT_EQ(w.trimmed("w_ledger"), "DEMO");
+    EXPECT_EQ(w.text("w_msg"), "Second\rline?");
+}
+
+TEST_F(DataAccessTest, AddLogAppendsOneLineAndRecordErrorKeepsTheErrorState) {
+    std::string memo = add_log(*app, "", "Posted");
+    memo = add_log(*app, memo, "Deleted");
+    EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 2);
+    EXPECT_TRUE(memo.ends_with(" TEST Deleted\r\n")) << memo;
+    app->last_error_number = 0;
+    record_error(*app, "sc_st record for item X not found?", "sc_get_stock");
+    EXPECT_EQ(app->last_error_number, 0);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(count("log_er"), 1);
+}
+
+TEST_F(DataAccessTest, ErrorInAnEventIsRecordedAndTheDialogAnswerHonoured) {
+    std::vector<int> dialogs;
+    app->app_error_form = [&](int n, const std::string&, const std::string&, int) {
+        dialogs.push_back(n);
+        return 8;  // Ignore All
+    };
+    auto fail = [] { throw db::DbError(db::err_record_in_use, "Record is in use"); };
+    EXPECT_FALSE(app->dispatch(nullptr, "menu action", fail));
+    EXPECT_FALSE(app->dispatch(nullptr, "menu action", fail));  // ignored from now on
+    EXPECT_EQ(dialogs, std::vector<int>{db::err_record_in_use});
+    EXPECT_EQ(app->last_error_number, db::err_record_in_use);
+    EXPECT_EQ(count("log_er"), 2);
+    db::DataSession ds(app->environment());
+    db::Cursor& e = ds.open("log_er");
+    e.go(1);
+    EXPECT_EQ(e.trimmed("er_resp"), "Ignore All");
+    EXPECT_EQ(e.number("er_enum"), Decimal(db::err_record_in_use));
+    EXPECT_EQ(e.trimmed("er_prg1"), "menu action");
+}
+
+}  // namespace
+}  // namespace acc::frame::testing

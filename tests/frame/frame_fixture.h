@@ -1,0 +1,52 @@
+// Test fixture: a user session over fresh system, company data and reports folders,
+// with scripted UI services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "frame/session.h"
+#include "platform/db/session.h"
+#include "platform/forms/scripted_ui.h"
+
+namespace acc::frame::testing {
+
+inline std::string make_temp_dir(const char* tag) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("acc-") + tag + "-XXXXXX")).string();
+    char* p = mkdtemp(tmpl.data());
+    if (!p) throw std::runtime_error("mkdtemp failed");
+    return p;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir("frame");
+        for (auto* d : {"system", "data", "reports"}) std::filesystem::create_directories(root + "/" + d);
+        app = std::make_unique<Session>(ui, registry);
+        app->app_system_path = root + "/system";
+        app->app_data_path = root + "/data";
+        app->app_report_path = root + "/reports";
+        app->apply_folders();
+        app->user_who = "TEST";
+        app->app_ledger = "DEMO";
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(root);
+    }
+    // Makes a table of the layout registry in its folder.
+    void create(const std::string& code) {
+        const auto& def = db::Layouts::instance().get(code);
+        app->environment().database(def.folder).create_table(def, app->environment().date_format);
+    }
+
+    std::string root;
+    forms::ScriptedUi ui;
+    forms::Registry registry;
+    std::unique_ptr<Session> app;
+};
+
+}  // namespace acc::frame::testing
