@@ -60,7 +60,7 @@ std::string map(std::string_view s, bool to_upper) {
             ++i;
             continue;
         }
-        if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+        if ((c & 0xE0) == 0xC0 && i + 1 < s.size() && cont(static_cast<unsigned char>(s[i + 1]))) {
             uint32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
             append_utf8(out, map_case(cp, to_upper));
             i += 2;

@@ -47,6 +47,7 @@ TEST(Text, WidthsCountCharacters) {
     EXPECT_EQ(text::right("abcdé", 2), "dé");
     EXPECT_EQ(text::upper("smørrebrød straße"), "SMØRREBRØD STRAßE");
     EXPECT_FALSE(text::valid_utf8("\xC3"));
+    EXPECT_EQ(text::upper("a\xC3" "b"), "A\xC3" "B");  // a broken sequence is copied, not decoded
 }
 
 }  // namespace
