@@ -1,0 +1,139 @@
+// Index orders and code counters of the nominal ledger (nl_) tables, in the order the
+// re-index tool rebuilds them. The obsolete table nl_rt has no index files and is not
+// declared here.
+//
+// The field lists name only the fields the keys and counters read; the full layouts
+// come with the windows that own each table. Widths not fixed by an owning layout yet
+// (budgets, import runs, tax submissions and the tables known by their keys alone)
+// were inferred: codes 8 characters, times 5, descriptions and keys 40, flags 1.
+#include "data/tables.h"
+
+namespace acc::data {
+
+void declare_nl_tables(db::Layouts& L) {
+    L.declare(db::TableDef{
+        .code = "nl_ac",
+        .description = "Nominal accounts",
+        .field_notation = "ac_ncode C(8); ac_accno C(8); ac_cash C(1); ac_bcode C(8)",
+        .index_keys = {"ac_accno", "ac_ncode", "ac_cash+ac_ncode", "ac_bcode+ac_accno"},
+        .counters = {{106, 2, "ac_ncode", ""}},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_ap",
+        .description = "Nominal account period totals",
+        .field_notation = "ap_ncode C(8); ap_year C(4); ap_period C(2)",
+        .index_keys = {"ap_ncode+ap_year+ap_period"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_th",
+        .description = "Nominal postings",
+        .field_notation = "th_ntran C(8); th_post C(8); th_ncode C(8); th_tdate D; th_year C(4); th_period C(2); "
+                          "th_source C(3); th_tcode C(8); th_taxed C(1); th_taxrep D",
+        .index_keys = {"th_ncode+th_year+th_period+DTOS(th_tdate)",
+                       "th_ntran",
+                       "th_source+th_tcode+DTOS(th_tdate)",
+                       "th_post",
+                       "th_ncode+DTOS(th_tdate)",
+                       "DTOS(th_tdate)+th_ntran",
+                       "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post"},
+        .counters = {{101, 2, "th_ntran", ""},
+                     {107, 4, "th_post",
+                      "from the last record in order 4, step backwards while VAL(th_post) is above "
+                      "90,000,000; take the first record met at or below that bound, or the first record "
+                      "of the order when all are above it; written together with slot 101"}},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_te",
+        .description = "Edited journal posting group links",
+        .field_notation = "te_lpost C(8); te_opost C(8)",
+        .index_keys = {"te_lpost+te_opost", "te_opost"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_rh",
+        .description = "Recurring journals",
+        .field_notation = "rh_rcode C(8); rh_sdate D",
+        .index_keys = {"DTOS(rh_sdate)", "rh_rcode"},
+        .counters = {{103, 2, "rh_rcode", ""}},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_rd",
+        .description = "Recurring journal lines",
+        .field_notation = "rd_rcode C(8); rd_line C(3); rd_ncode C(8)",
+        .index_keys = {"rd_rcode+rd_line", "rd_ncode+rd_rcode"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_pd",
+        .description = "Financial year periods",
+        .field_notation = "pd_year C(4); pd_period C(2); pd_sdate D",
+        .index_keys = {"pd_year+pd_period", "DTOS(pd_sdate)"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_bu",
+        .description = "Budgets",
+        .field_notation = "bu_year C(4); bu_dcode C(8); bu_bcode C(8)",
+        .index_keys = {"bu_year+bu_dcode+bu_bcode", "bu_year+bu_bcode+bu_dcode", "bu_bcode"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_ar",
+        .description = "Fixed assets",
+        .field_notation = "ar_acode C(8); ar_dept C(8); ar_atype C(8); ar_pdate D",
+        .index_keys = {"ar_dept+ar_acode", "ar_acode", "ar_atype+DTOS(ar_pdate)"},
+        .counters = {{105, 2, "ar_acode", ""}},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_ih",
+        .description = "Nominal data import runs",
+        .field_notation = "ih_code C(8); ih_date D; ih_time C(5)",
+        .index_keys = {"ih_code", "DTOS(ih_date)+ih_time"},
+        .counters = {{117, 1, "ih_code", ""}},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_ic",
+        .description = "Nominal records keyed by code",
+        .field_notation = "ic_code C(8)",
+        .index_keys = {"ic_code"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_gd",
+        .description = "Nominal records keyed by description",
+        .field_notation = "gd_desc C(40)",
+        .index_keys = {"gd_desc"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_gf",
+        .description = "Nominal records keyed by code",
+        .field_notation = "gf_code C(8)",
+        .index_keys = {"gf_code"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_gt",
+        .description = "Nominal dated records by code",
+        .field_notation = "gt_code C(8); gt_date D; gt_desc C(40)",
+        .index_keys = {"gt_code+DTOS(gt_date)", "DTOS(gt_date)+gt_desc"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_vt",
+        .description = "Online sales-tax return submissions",
+        .field_notation = "vt_period D; vt_date D; vt_time C(5)",
+        .index_keys = {"DTOS(vt_period)+DTOS(vt_date)+vt_time"},
+        .counters = {},
+    });
+    L.declare(db::TableDef{
+        .code = "nl_vd",
+        .description = "Sales-tax data received from the tax authority",
+        .field_notation = "vd_test C(1); vd_key C(40); vd_date_en D",
+        .index_keys = {"vd_test+vd_key", "DTOS(vd_date_en)"},
+        .counters = {},
+    });
+}
+
+}  // namespace acc::data
