@@ -14,6 +14,15 @@ namespace acc::db {
 namespace {
 constexpr uint64_t range_len = uint64_t{1} << 32;
 constexpr uint64_t dataset_byte = 1;
+
+struct flock range(short type, uint64_t start, uint64_t len) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(len);
+    return fl;
+}
 }  // namespace
 
 LockFile::LockFile(const std::string& path) : path_(path) {
@@ -35,31 +44,19 @@ uint64_t LockFile::table_id(std::string_view code) {
 }
 
 bool LockFile::try_lock(uint64_t start, uint64_t len, bool write) {
-    struct flock fl {};
-    fl.l_type = write ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(start);
-    fl.l_len = static_cast<off_t>(len);
+    struct flock fl = range(write ? F_WRLCK : F_RDLCK, start, len);
     if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
     if (errno == EAGAIN || errno == EACCES) return false;
     throw DbError(err_storage, "lock failed on " + path_ + ": " + std::strerror(errno));
 }
 
 void LockFile::unlock(uint64_t start, uint64_t len) {
-    struct flock fl {};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(start);
-    fl.l_len = static_cast<off_t>(len);
+    struct flock fl = range(F_UNLCK, start, len);
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
 bool LockFile::conflicts(uint64_t start, uint64_t len, bool write) {
-    struct flock fl {};
-    fl.l_type = write ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(start);
-    fl.l_len = static_cast<off_t>(len);
+    struct flock fl = range(write ? F_WRLCK : F_RDLCK, start, len);
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
