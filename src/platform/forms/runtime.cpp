@@ -585,8 +585,9 @@ bool Runtime::click(Control& c) {
         if (c.read_only()) throw UserActionError(c.where({}) + " is read-only");
         const Value& v = c.value();
         bool on = static_cast<CheckBox&>(c).checked();
-        Value toggled = v.kind() == Value::Kind::Logical || v.is_null() ? Value(!on) : Value(on ? 0 : 1);
-        return set_value_as_user(c, toggled);
+        // A logical check box toggles true/false; a numeric one 1/0.
+        if (v.kind() == Value::Kind::Logical || v.is_null()) return set_value_as_user(c, Value(!on));
+        return set_value_as_user(c, Value(on ? 0 : 1));
     }
     if (c.focusable()) {
         bool cancel = c.kind() == ControlKind::Button && static_cast<Button&>(c).is_cancel();

@@ -1,0 +1,120 @@
+// Menu model -> QMenuBar: pads, popups rebuilt on show, and choosing through the model.
+#include "platform/qt/menu_bar.h"
+
+#include <memory>
+#include <string_view>
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/forms/errors.h"
+
+namespace acc::qt {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// How choose finds an item: by name, or by caption without the hot-key mark.
+std::string key_of(const forms::MenuItem& m) { return m.name.empty() ? forms::plain_caption(m.caption) : m.name; }
+
+void style(QAction* a, const forms::MenuItem& m) {
+    if (m.bold || m.italic) {
+        QFont f = a->font();
+        f.setBold(m.bold);
+        f.setItalic(m.italic);
+        a->setFont(f);
+    }
+    if (!m.message.empty()) a->setStatusTip(qs(m.message));
+}
+
+// Text after a tab is shown in the menu's shortcut column; it binds no key.
+QString text_of(const forms::MenuItem& m) {
+    QString t = qs(m.caption);
+    if (!m.key_label.empty()) t += QLatin1Char('\t') + qs(m.key_label);
+    return t;
+}
+
+}  // namespace
+
+MenuBarView::MenuBarView(QMenuBar* bar, forms::MenuBar& model, forms::Runtime& rt, QObject* parent)
+    : QObject(parent), bar_(bar), model_(model), rt_(rt) {
+    bar_->installEventFilter(this);
+    rebuild();
+}
+
+void MenuBarView::rebuild() {
+    bar_->clear();
+    for (QMenu* m : pads_) m->deleteLater();
+    pads_.clear();
+    for (const forms::Pad& pad : model_.pads()) {
+        auto* menu = new QMenu(text_of(pad), bar_);
+        style(menu->menuAction(), pad);
+        const std::string key = key_of(pad);
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, key] {
+            if (forms::Pad* p = model_.find_pad(key)) fill(menu, p->popup, {key});
+        });
+        bar_->addMenu(menu);
+        pads_.push_back(menu);
+    }
+    update_pads();
+}
+
+void MenuBarView::update_pads() {
+    const auto shown = model_.show(rt_);
+    for (size_t i = 0; i < shown.size() && i < pads_.size(); ++i) pads_[i]->menuAction()->setEnabled(shown[i].enabled);
+}
+
+bool MenuBarView::eventFilter(QObject* o, QEvent* e) {
+    if (o == bar_ && (e->type() == QEvent::Enter || e->type() == QEvent::MouseButtonPress)) update_pads();
+    return false;
+}
+
+void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path) {
+    // The old bars go later: one of them may be the action being chosen right now.
+    for (QAction* a : menu->actions()) menu->removeAction(a);
+    for (QObject* child : menu->children())
+        if (qobject_cast<QAction*>(child) || qobject_cast<QMenu*>(child)) child->deleteLater();
+
+    for (const forms::ShownBar& s : popup.show(rt_)) {
+        const forms::Bar& bar = *s.bar;
+        if (bar.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        Path at = path;
+        at.push_back(key_of(bar));
+        if (bar.submenu) {
+            auto* sub = new QMenu(text_of(bar), menu);
+            style(sub->menuAction(), bar);
+            sub->menuAction()->setEnabled(s.enabled);
+            std::shared_ptr<forms::Popup> model = bar.submenu;
+            QObject::connect(sub, &QMenu::aboutToShow, this, [this, sub, model, at] { fill(sub, *model, at); });
+            menu->addMenu(sub);
+            continue;
+        }
+        auto* a = new QAction(text_of(bar), menu);
+        style(a, bar);
+        a->setEnabled(s.enabled);
+        if (!bar.heading) QObject::connect(a, &QAction::triggered, this, [this, at] { choose(at); });
+        menu->addAction(a);
+    }
+}
+
+void MenuBarView::choose(const Path& path) {
+    std::vector<std::string_view> keys(path.begin(), path.end());
+    try {
+        model_.choose(rt_, keys);
+    } catch (const forms::UserActionError&) {
+        // Its condition changed since the popup showed.
+        QApplication::beep();
+    } catch (const std::exception& e) {
+        if (on_error) on_error(e);
+        else qWarning("%s", e.what());
+    }
+}
+
+}  // namespace acc::qt

@@ -1,0 +1,1198 @@
+// The renderer: one FormView per open window, which builds its widgets, keeps them in
+// step with the controls and turns the user's input into the runtime's user actions.
+#include "platform/qt/renderer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "platform/db/database.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menu.h"
+#include "platform/qt/value_text.h"
+
+namespace acc::qt {
+
+using forms::Control;
+using forms::ControlKind;
+using forms::Form;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QColor to_qcolor(forms::Colour c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+// A control the window placed itself; the others are laid out in control order.
+bool placed(const Control& c) { return c.left() >= 0 && c.top() >= 0; }
+
+// Inputs that a label just before them names.
+bool takes_label(ControlKind k) {
+    switch (k) {
+    case ControlKind::TextBox: case ControlKind::EditBox: case ControlKind::ComboBox:
+    case ControlKind::OptionGroup: case ControlKind::ListBox: case ControlKind::Grid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A list row with its tab-separated fields padded to the column widths.
+std::string expand_columns(const std::string& row, const std::vector<int>& widths) {
+    if (widths.empty() || row.find('\t') == std::string::npos) return row;
+    std::string out;
+    size_t col = 0, start = 0;
+    for (;;) {
+        size_t tab = row.find('\t', start);
+        std::string field = row.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        if (tab == std::string::npos) {
+            out += field;
+            break;
+        }
+        QString q = qs(field);
+        int w = col < widths.size() ? widths[col] : static_cast<int>(q.size());
+        out += q.leftJustified(w, ' ', true).toStdString();
+        ++col;
+        start = tab + 1;
+    }
+    return out;
+}
+
+// Qt key -> the runtime's key code; 0 for keys the widgets handle themselves.
+int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input) {
+    const auto mods = e.modifiers();
+    switch (e.key()) {
+    case Qt::Key_Escape: return forms::key::escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return focused == ControlKind::EditBox ? 0 : forms::key::enter;
+    case Qt::Key_Tab: return forms::key::tab;
+    case Qt::Key_Backtab: return forms::key::backtab;
+    default: break;
+    }
+    if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F12) return forms::key::f(e.key() - Qt::Key_F1 + 1);
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) {
+        const char letter = static_cast<char>('A' + (e.key() - Qt::Key_A));
+        // The editing keys stay with the text widget.
+        if (text_input && std::string_view("ACVXYZ").find(letter) != std::string_view::npos) return 0;
+        return forms::key::ctrl_letter(letter);
+    }
+    return 0;
+}
+
+int runtime_shift(Qt::KeyboardModifiers m) {
+    int s = forms::mod::none;
+    if (m & Qt::ShiftModifier) s |= forms::mod::shift;
+    if (m & Qt::ControlModifier) s |= forms::mod::ctrl;
+    if (m & Qt::AltModifier) s |= forms::mod::alt;
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// One open window.
+
+class FormView : public QObject {
+public:
+    FormView(FormRenderer& r, Form& f) : r_(r), rt_(r.rt_), form_(&f) {}
+    ~FormView() override { detach(true); }
+
+    void build();
+    void detach(bool now);
+    void apply_form();
+    void apply(Control& c);
+    void apply_focus(Control* c);
+    void bring_forward();
+    void structure_changed(Control* c);
+    void close_requested(QCloseEvent* e);
+
+    Form* form() const { return form_; }
+    QWidget* top() const { return top_; }
+    QMdiSubWindow* sub() const { return sub_; }
+    QWidget* status() const { return status_; }
+    QWidget* widget_of(const Control& c) const {
+        auto it = bind_.find(&c);
+        return it == bind_.end() ? nullptr : it->second.inner;
+    }
+
+    QEventLoop* modal_loop = nullptr;
+
+    // Runs a user action; a refused or impossible action puts the target's widget back.
+    // An impossible one beeps, unless it is `quiet` (hovering, activating).
+    template <class Fn>
+    bool act(Control* target, Fn&& fn, bool quiet = false);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Binding {
+        QWidget* outer = nullptr;  // placed, shown and hidden
+        QWidget* inner = nullptr;  // takes the input and the focus
+        QLabel* heading = nullptr;
+        QButtonGroup* group = nullptr;
+        QTabWidget* tabs = nullptr;  // a page's tab widget
+        QTimer* timer = nullptr;
+        bool buddy = false;          // a label naming the input after it
+        QString shown;               // text last put into a text widget
+        std::vector<std::string> cache;  // rows, items or options last shown
+    };
+
+    void build_content();
+    void build_children(QWidget* host, const std::vector<std::unique_ptr<Control>>& kids);
+    QWidget* build_control(Control& c, QWidget* host);
+    void adopt_widgets(QWidget* w, Control* c);
+    void apply_common(Control& c, Binding& b);
+    void apply_kind(Control& c, Binding& b);
+    bool all_built(const Control* parent) const;
+    Control* owner(const QObject* o) const {
+        auto it = owner_.find(o);
+        return it == owner_.end() ? nullptr : it->second;
+    }
+    Control* first_in_tab_order() const;
+
+    bool key_pressed(Control* c, QKeyEvent* e);
+    void focus_in(Control* c);
+    void focus_out(Control* c, QFocusEvent* e);
+    QString typed_text(const Control& c, const Binding& b) const;
+    bool pending(const Control& c) const;
+    bool commit(Control& c);
+    void after_refusal();
+    const DateFormat& date_format() { return rt_.env().date_format; }
+
+    FormRenderer& r_;
+    forms::Runtime& rt_;
+    Form* form_;
+    QPointer<QWidget> top_;
+    QMdiSubWindow* sub_ = nullptr;
+    QWidget* surface_ = nullptr;
+    QWidget* content_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::unordered_map<const Control*, Binding> bind_;
+    std::unordered_map<const QObject*, Control*> owner_;
+    struct { int left = -1, top = -1, width = -1, height = -1; } applied_;
+    Qt::WindowFlags plain_flags_;
+    bool closing_ = false;        // the runtime closed the window
+    bool syncing_focus_ = false;  // the renderer moves the Qt focus
+    bool in_focus_event_ = false; // Qt is moving the focus
+    bool refused_ = false;        // leaving a control was refused; the focus goes back to it
+};
+
+namespace {
+
+// The window's face: the controls above, the status line below.
+class Surface : public QWidget {
+public:
+    explicit Surface(FormView* v) : view_(v) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (view_) view_->close_requested(e);
+    }
+
+private:
+    QPointer<FormView> view_;
+};
+
+class Dialog : public QDialog {
+public:
+    Dialog(FormView* v, QWidget* parent) : QDialog(parent), view_(v) {}
+    void reject() override {
+        // Escape that reached the dialog itself: the runtime presses the cancel button.
+        if (view_ && view_->form()) {
+            Form* f = view_->form();
+            view_->act(nullptr, [&] { return view_->form() && f->runtime().press_key(*f, forms::key::escape); });
+        }
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (view_) view_->close_requested(e);
+    }
+
+private:
+    QPointer<FormView> view_;
+};
+
+}  // namespace
+
+template <class Fn>
+bool FormView::act(Control* target, Fn&& fn, bool quiet) {
+    if (!form_) return false;
+    QPointer<FormView> self(this);
+    bool ok = false;
+    try {
+        ok = fn();
+    } catch (const forms::UserActionError&) {
+        if (!quiet) QApplication::beep();
+    } catch (const std::exception& e) {
+        if (self) r_.report(e);
+    }
+    if (self && form_ && target && bind_.count(target)) apply(*target);
+    return ok;
+}
+
+// ---- Building
+
+void FormView::build() {
+    auto* surface = new Surface(this);
+    surface_ = surface;
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("status_line"));
+    status_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    status_->setMinimumHeight(status_->fontMetrics().height() + 4);
+    column->addWidget(status_);
+    build_content();
+
+    if (form_->modal()) {
+        auto* d = new Dialog(this, r_.dialog_parent_);
+        d->setWindowModality(Qt::ApplicationModal);
+        auto* l = new QVBoxLayout(d);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(surface);
+        top_ = d;
+    } else if (r_.area_) {
+        sub_ = r_.area_->addSubWindow(surface);
+        top_ = sub_;
+    } else {
+        top_ = surface;
+    }
+    top_->installEventFilter(this);
+    surface_->installEventFilter(this);
+    plain_flags_ = top_->windowFlags();
+    apply_form();
+    Control* first = form_->focus() ? form_->focus() : first_in_tab_order();
+    apply_focus(first);
+}
+
+void FormView::build_content() {
+    content_ = new QWidget;
+    content_->installEventFilter(this);
+    build_children(content_, form_->controls());
+    static_cast<QBoxLayout*>(surface_->layout())->insertWidget(0, content_, 1);
+}
+
+void FormView::build_children(QWidget* host, const std::vector<std::unique_ptr<Control>>& kids) {
+    QFormLayout* rows = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    auto layout = [&] {
+        if (!rows) {
+            rows = new QFormLayout(host);
+            rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        }
+        return rows;
+    };
+    QRect bounds;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Control& c = *kids[i];
+        QWidget* w = build_control(c, host);
+        if (!w) continue;
+        if (placed(c)) {
+            QSize hint = w->sizeHint();
+            w->setGeometry(c.left(), c.top(), c.width() > 0 ? c.width() : hint.width(),
+                           c.height() > 0 ? c.height() : hint.height());
+            bounds |= w->geometry();
+            continue;
+        }
+        if (c.kind() == ControlKind::Button) {
+            if (!buttons) {
+                buttons = new QHBoxLayout;
+                buttons->addStretch();
+                layout()->addRow(buttons);
+            }
+            buttons->addWidget(w);
+            continue;
+        }
+        buttons = nullptr;
+        if (c.kind() == ControlKind::Label && i + 1 < kids.size() && !placed(*kids[i + 1]) &&
+            takes_label(kids[i + 1]->kind())) {
+            Control& field = *kids[++i];
+            QWidget* fw = build_control(field, host);
+            bind_[&c].buddy = true;
+            static_cast<QLabel*>(w)->setBuddy(bind_[&field].inner);
+            apply(c);
+            layout()->addRow(w, fw);
+            continue;
+        }
+        layout()->addRow(w);
+    }
+    if (!bounds.isEmpty())
+        host->setMinimumSize(host->minimumSize().expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1)));
+    for (const auto& k : kids)
+        if (placed(*k))
+            if (QWidget* w = bind_[k.get()].outer) w->raise();
+}
+
+QWidget* FormView::build_control(Control& c, QWidget* host) {
+    Binding& b = bind_[&c];
+    Control* cp = &c;
+    switch (c.kind()) {
+    case ControlKind::Label:
+        b.outer = b.inner = new QLabel(host);
+        break;
+    case ControlKind::TextBox: {
+        auto* e = new QLineEdit(host);
+        b.outer = b.inner = e;
+        break;
+    }
+    case ControlKind::EditBox: {
+        auto* e = new QPlainTextEdit(host);
+        e->setTabChangesFocus(true);
+        b.outer = b.inner = e;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* cb = new QCheckBox(host);
+        b.outer = b.inner = cb;
+        QObject::connect(cb, &QCheckBox::clicked, this, [this, cp] {
+            if (r_.applying_) return;
+            act(cp, [&] { return rt_.click(*cp); });
+        });
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* cb = new QComboBox(host);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        b.outer = b.inner = cb;
+        QObject::connect(cb, &QComboBox::activated, this, [this, cp](int i) {
+            if (r_.applying_ || !form_) return;
+            auto& combo = static_cast<forms::ComboBox&>(*cp);
+            if (i < 0 || i >= static_cast<int>(combo.items().size())) return;
+            const forms::ComboItem& item = combo.items()[i];
+            Value v = item.value.is_null() ? Value(item.text) : item.value;
+            act(cp, [&] { return rt_.choose_item(combo, v); });
+        });
+        break;
+    }
+    case ControlKind::OptionGroup: {
+        auto* box = new QGroupBox(host);
+        new QVBoxLayout(box);
+        b.outer = b.inner = box;
+        b.group = new QButtonGroup(box);
+        QObject::connect(b.group, &QButtonGroup::idClicked, this, [this, cp](int id) {
+            if (r_.applying_) return;
+            act(cp, [&] { return rt_.set_value_as_user(*cp, Value(id)); });
+        });
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* wrap = new QWidget(host);
+        auto* l = new QVBoxLayout(wrap);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        b.heading = new QLabel(wrap);
+        b.heading->setFont(fixed);
+        b.heading->setTextFormat(Qt::PlainText);
+        auto* list = new QListWidget(wrap);
+        list->setFont(fixed);
+        list->setUniformItemSizes(true);
+        l->addWidget(b.heading);
+        l->addWidget(list, 1);
+        b.outer = wrap;
+        b.inner = list;
+        QObject::connect(list, &QListWidget::currentRowChanged, this, [this, cp](int row) {
+            auto& lb = static_cast<forms::ListBox&>(*cp);
+            if (r_.applying_ || !form_ || lb.multi_select() || row < 0 || row + 1 == lb.list_index()) return;
+            act(cp, [&] { return rt_.select_row(lb, row + 1); });
+        });
+        QObject::connect(list, &QListWidget::itemClicked, this, [this, cp, list](QListWidgetItem* item) {
+            auto& lb = static_cast<forms::ListBox&>(*cp);
+            if (r_.applying_ || !form_ || !lb.multi_select()) return;
+            int row = list->row(item);
+            act(cp, [&] { return rt_.select_row(lb, row + 1); });
+        });
+        break;
+    }
+    case ControlKind::Grid: {
+        auto* t = new QTableWidget(host);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->verticalHeader()->setVisible(false);
+        b.outer = b.inner = t;
+        QObject::connect(t, &QTableWidget::currentCellChanged, this, [this, cp](int row, int col, int, int) {
+            auto& g = static_cast<forms::Grid&>(*cp);
+            if (r_.applying_ || !form_ || row < 0 || col < 0) return;
+            if (g.active_row() == row + 1 && g.active_column() == col + 1) return;
+            act(cp, [&] { return rt_.select_cell(g, row + 1, col + 1); });
+        });
+        QObject::connect(t, &QTableWidget::itemChanged, this, [this, cp](QTableWidgetItem* item) {
+            auto& g = static_cast<forms::Grid&>(*cp);
+            if (r_.applying_ || !form_) return;
+            int row = item->row() + 1, col = item->column() + 1;
+            if (row > g.row_count() || col > static_cast<int>(g.columns().size())) return;
+            auto v = parse_typed(item->text(), g.cell(row, col), date_format());
+            if (!v) {
+                QApplication::beep();
+                apply(*cp);
+                return;
+            }
+            act(cp, [&] { return rt_.set_cell_as_user(g, row, col, *v); });
+        });
+        break;
+    }
+    case ControlKind::Button: {
+        auto* pb = new QPushButton(host);
+        pb->setAutoDefault(false);
+        b.outer = b.inner = pb;
+        QObject::connect(pb, &QPushButton::clicked, this, [this, cp] {
+            if (r_.applying_) return;
+            act(cp, [&] { return rt_.click(*cp); });
+        });
+        break;
+    }
+    case ControlKind::PageFrame: {
+        auto* tabs = new QTabWidget(host);
+        b.outer = b.inner = tabs;
+        for (const auto& k : c.children()) {
+            if (k->kind() != ControlKind::Page) continue;
+            Binding& pb = bind_[k.get()];
+            auto* page = new QWidget;
+            pb.outer = pb.inner = page;
+            pb.tabs = tabs;
+            build_children(page, k->children());
+            tabs->addTab(page, QString());
+            adopt_widgets(page, k.get());
+            apply(*k);
+        }
+        QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, cp](int i) {
+            auto& pf = static_cast<forms::PageFrame&>(*cp);
+            if (r_.applying_ || !form_ || i < 0 || i + 1 == pf.active_page()) return;
+            act(cp, [&] { return rt_.activate_page(pf, i + 1); });
+        });
+        break;
+    }
+    case ControlKind::Page:  // outside a page frame: a plain container
+    case ControlKind::Container: {
+        auto* box = new QWidget(host);
+        b.outer = b.inner = box;
+        build_children(box, c.children());
+        break;
+    }
+    case ControlKind::Image: {
+        auto* l = new QLabel(host);
+        l->setAlignment(Qt::AlignCenter);
+        b.outer = b.inner = l;
+        break;
+    }
+    case ControlKind::Shape: {
+        auto* f = new QFrame(host);
+        f->setFrameShape(QFrame::Box);
+        b.outer = b.inner = f;
+        break;
+    }
+    case ControlKind::Timer: {
+        b.timer = new QTimer(this);
+        QObject::connect(b.timer, &QTimer::timeout, this, [this, cp] {
+            if (!form_) return;
+            act(nullptr, [&] { return rt_.fire_timer(static_cast<forms::Timer&>(*cp)); });
+        });
+        apply(c);
+        return nullptr;
+    }
+    }
+    b.outer->setObjectName(qs(c.name()));
+    adopt_widgets(b.outer, &c);
+    apply(c);
+    return b.outer;
+}
+
+// Maps a control's widget and its inner parts (viewports, tab bars, radio buttons)
+// to the control, and watches their events. Inner controls were adopted first.
+void FormView::adopt_widgets(QWidget* w, Control* c) {
+    auto take = [&](QWidget* x) {
+        if (owner_.emplace(x, c).second) x->installEventFilter(this);
+    };
+    take(w);
+    for (QWidget* x : w->findChildren<QWidget*>()) take(x);
+}
+
+bool FormView::all_built(const Control* parent) const {
+    bool all = true;
+    auto check = [&](const Control& c) {
+        if (!bind_.count(&c)) all = false;
+    };
+    if (parent) {
+        for (const auto& k : parent->children()) check(*k);
+    } else {
+        form_->for_each_control(check);
+    }
+    return all;
+}
+
+// Controls added to an open window: its content is built again.
+void FormView::structure_changed(Control* c) {
+    if (!form_ || all_built(c)) return;
+    for (auto& [ctl, b] : bind_)
+        if (b.timer) b.timer->deleteLater();
+    bind_.clear();
+    owner_.clear();
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    build_content();
+    apply_focus(form_->focus());
+}
+
+Control* FormView::first_in_tab_order() const {
+    Control* found = nullptr;
+    std::function<void(const std::vector<std::unique_ptr<Control>>&)> walk =
+        [&](const std::vector<std::unique_ptr<Control>>& kids) {
+            std::vector<Control*> order;
+            for (const auto& k : kids) order.push_back(k.get());
+            std::stable_sort(order.begin(), order.end(),
+                             [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
+            for (Control* k : order) {
+                if (found) return;
+                if (!k->effectively_visible() || !k->effectively_enabled()) continue;
+                if (k->focusable()) {
+                    found = k;
+                    return;
+                }
+                walk(k->children());
+            }
+        };
+    walk(form_->controls());
+    return found;
+}
+
+// ---- Runtime -> widgets
+
+void FormView::apply_form() {
+    if (!form_ || !top_) return;
+    const QString title = qs(form_->caption());
+    surface_->setWindowTitle(title);
+    top_->setWindowTitle(title);
+    status_->setText(qs(form_->help_line()));
+    if (form_->back_colour()) {
+        QPalette p = content_->palette();
+        p.setColor(QPalette::Window, to_qcolor(*form_->back_colour()));
+        content_->setPalette(p);
+        content_->setAutoFillBackground(true);
+    } else {
+        content_->setPalette(QPalette());
+        content_->setAutoFillBackground(false);
+    }
+    // A window without a close box: the title bar keeps its title only.
+    const Qt::WindowFlags flags =
+        form_->close_box() ? plain_flags_
+                           : (plain_flags_ | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
+    if (flags != top_->windowFlags()) {
+        const bool shown = top_->isVisible();
+        top_->setWindowFlags(flags);
+        if (shown) top_->show();
+    }
+    if (form_->min_width() >= 0 || form_->min_height() >= 0)
+        surface_->setMinimumSize(std::max(0, form_->min_width()), std::max(0, form_->min_height()));
+    if (form_->max_width() >= 0 || form_->max_height() >= 0)
+        surface_->setMaximumSize(form_->max_width() >= 0 ? form_->max_width() : QWIDGETSIZE_MAX,
+                                 form_->max_height() >= 0 ? form_->max_height() : QWIDGETSIZE_MAX);
+    if (applied_.width != form_->width() || applied_.height != form_->height()) {
+        applied_.width = form_->width();
+        applied_.height = form_->height();
+        QSize want(form_->width(), form_->height() + status_->minimumHeight());
+        want = want.expandedTo(surface_->minimumSizeHint());
+        if (sub_) {
+            QStyle* st = sub_->style();
+            int frame = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
+            int title_h = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
+            sub_->resize(want.width() + 2 * frame, want.height() + title_h + frame);
+        } else {
+            top_->resize(want);
+        }
+    }
+    if (applied_.left != form_->left() || applied_.top != form_->top()) {
+        applied_.left = form_->left();
+        applied_.top = form_->top();
+        QPoint at(form_->left(), form_->top());
+        if (!sub_ && r_.area_) at = r_.area_->viewport()->mapToGlobal(at);
+        else if (!sub_ && r_.dialog_parent_) at = r_.dialog_parent_->mapToGlobal(at);
+        top_->move(at);
+    }
+    if (top_->isHidden() == form_->visible()) top_->setVisible(form_->visible());
+}
+
+void FormView::apply(Control& c) {
+    auto it = bind_.find(&c);
+    if (it == bind_.end()) return;
+    Binding& b = it->second;
+    ++r_.applying_;
+    if (b.inner) {
+        QSignalBlocker block(b.inner);
+        apply_common(c, b);
+        apply_kind(c, b);
+    } else {
+        apply_kind(c, b);
+    }
+    --r_.applying_;
+}
+
+void FormView::apply_common(Control& c, Binding& b) {
+    if (c.kind() == ControlKind::Page && b.tabs) {
+        int i = b.tabs->indexOf(b.outer);
+        b.tabs->setTabVisible(i, c.visible());
+        b.tabs->setTabEnabled(i, c.enabled());
+        b.tabs->setTabText(i, qs(c.caption()));
+        b.tabs->setTabToolTip(i, qs(c.tool_tip()));
+    } else {
+        b.outer->setVisible(c.visible());
+        b.outer->setEnabled(c.enabled());
+        b.outer->setToolTip(qs(c.tool_tip()));
+    }
+    // Colours: the back colour is also the mandatory colour of required inputs.
+    QPalette p;
+    if (c.back_colour()) {
+        const QColor col = to_qcolor(*c.back_colour());
+        p.setColor(QPalette::Base, col);
+        p.setColor(QPalette::Window, col);
+        p.setColor(QPalette::Button, col);
+    }
+    if (c.fore_colour()) {
+        const QColor col = to_qcolor(*c.fore_colour());
+        p.setColor(QPalette::Text, col);
+        p.setColor(QPalette::WindowText, col);
+        p.setColor(QPalette::ButtonText, col);
+    }
+    if (c.back_colour() || c.fore_colour()) {
+        b.inner->setPalette(p);
+        b.inner->setAutoFillBackground(c.back_colour().has_value() && c.kind() != ControlKind::TextBox);
+    } else if (b.inner->testAttribute(Qt::WA_SetPalette)) {
+        b.inner->setPalette(QPalette());
+        b.inner->setAutoFillBackground(false);
+    }
+    if (c.font_bold() || c.font_size() > 0 || !c.font_name().empty() || b.inner->testAttribute(Qt::WA_SetFont)) {
+        QFont f = c.kind() == ControlKind::ListBox ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                                   : QApplication::font(b.inner);
+        if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(qs(c.font_name()));
+        if (c.font_size() > 0) f.setPointSize(c.font_size());
+        f.setBold(c.font_bold());
+        b.inner->setFont(f);
+    }
+}
+
+void FormView::apply_kind(Control& c, Binding& b) {
+    switch (c.kind()) {
+    case ControlKind::Label: {
+        auto* l = static_cast<QLabel*>(b.inner);
+        l->setText(b.buddy ? qs(c.caption()) : qs(forms::plain_caption(c.caption())));
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto& tb = static_cast<forms::TextBox&>(c);
+        auto* e = static_cast<QLineEdit*>(b.inner);
+        b.shown = display_text(c.value(), date_format());
+        if (e->text() != b.shown) e->setText(b.shown);
+        e->setMaxLength(tb.max_length() > 0 ? tb.max_length() : 32767);
+        e->setReadOnly(c.read_only());
+        e->setAlignment(c.value().kind() == Value::Kind::Number || c.value().kind() == Value::Kind::Integer
+                            ? Qt::AlignRight | Qt::AlignVCenter
+                            : Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+    case ControlKind::EditBox: {
+        auto* e = static_cast<QPlainTextEdit*>(b.inner);
+        b.shown = display_text(c.value(), date_format());
+        if (e->toPlainText() != b.shown) e->setPlainText(b.shown);
+        e->setReadOnly(c.read_only());
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* cb = static_cast<QCheckBox*>(b.inner);
+        cb->setText(qs(c.caption()));
+        cb->setChecked(static_cast<forms::CheckBox&>(c).checked());
+        if (c.read_only()) cb->setEnabled(false);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto& combo = static_cast<forms::ComboBox&>(c);
+        auto* cb = static_cast<QComboBox*>(b.inner);
+        std::vector<std::string> texts;
+        for (const auto& it : combo.items()) texts.push_back(it.text);
+        if (texts != b.cache) {
+            cb->clear();
+            for (const auto& t : texts) cb->addItem(qs(t));
+            b.cache = std::move(texts);
+        }
+        if (cb->isEditable() != combo.editable()) {
+            cb->setEditable(combo.editable());
+            if (combo.editable()) adopt_widgets(cb, &c);
+        }
+        cb->setCurrentIndex(combo.list_index() - 1);
+        if (combo.editable()) {
+            b.shown = combo.list_index() > 0 ? cb->currentText() : display_text(c.value(), date_format());
+            cb->setEditText(b.shown);
+        }
+        if (c.read_only()) cb->setEnabled(false);
+        break;
+    }
+    case ControlKind::OptionGroup: {
+        auto& og = static_cast<forms::OptionGroup&>(c);
+        auto* box = static_cast<QGroupBox*>(b.inner);
+        box->setTitle(qs(c.caption()));
+        if (og.options() != b.cache) {
+            for (QAbstractButton* old : b.group->buttons()) {
+                b.group->removeButton(old);
+                old->deleteLater();
+            }
+            int id = 1;
+            for (const auto& o : og.options()) {
+                auto* rb = new QRadioButton(qs(o), box);
+                box->layout()->addWidget(rb);
+                b.group->addButton(rb, id++);
+            }
+            b.cache = og.options();
+            adopt_widgets(box, &c);
+        }
+        const int chosen = c.value().kind() == Value::Kind::Integer ? static_cast<int>(c.value().integer()) : 0;
+        b.group->setExclusive(false);
+        for (QAbstractButton* rb : b.group->buttons()) {
+            QSignalBlocker block(rb);
+            rb->setChecked(b.group->id(rb) == chosen);
+        }
+        b.group->setExclusive(true);
+        if (c.read_only())
+            for (QAbstractButton* rb : b.group->buttons()) rb->setEnabled(false);
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto& lb = static_cast<forms::ListBox&>(c);
+        auto* list = static_cast<QListWidget*>(b.inner);
+        b.heading->setText(qs(lb.heading()));
+        b.heading->setVisible(!lb.heading().empty());
+        std::vector<std::string> rows;
+        rows.reserve(lb.rows().size());
+        for (int n = 1; n <= lb.row_count(); ++n) rows.push_back(expand_columns(lb.visible_text(n), lb.column_widths()));
+        const size_t keep = std::min(rows.size(), b.cache.size());
+        for (size_t i = 0; i < keep; ++i)
+            if (rows[i] != b.cache[i]) list->item(static_cast<int>(i))->setText(qs(rows[i]));
+        while (list->count() > static_cast<int>(rows.size())) delete list->takeItem(list->count() - 1);
+        for (size_t i = keep; i < rows.size(); ++i) list->addItem(qs(rows[i]));
+        b.cache = std::move(rows);
+        list->setSelectionMode(lb.multi_select() ? QAbstractItemView::MultiSelection
+                                                 : QAbstractItemView::SingleSelection);
+        list->setCurrentRow(lb.list_index() - 1);
+        if (lb.multi_select())
+            for (int n = 1; n <= lb.row_count(); ++n) list->item(n - 1)->setSelected(lb.selected(n));
+        if (lb.top_index() >= 1 && lb.top_index() <= list->count())
+            list->scrollToItem(list->item(lb.top_index() - 1), QAbstractItemView::PositionAtTop);
+        break;
+    }
+    case ControlKind::Grid: {
+        auto& g = static_cast<forms::Grid&>(c);
+        auto* t = static_cast<QTableWidget*>(b.inner);
+        const int cols = static_cast<int>(g.columns().size());
+        if (t->columnCount() != cols) t->setColumnCount(cols);
+        const int char_w = t->fontMetrics().averageCharWidth();
+        for (int k = 0; k < cols; ++k) {
+            const forms::GridColumn& col = g.columns()[k];
+            if (!t->horizontalHeaderItem(k) || t->horizontalHeaderItem(k)->text() != qs(col.header))
+                t->setHorizontalHeaderItem(k, new QTableWidgetItem(qs(col.header)));
+            t->setColumnWidth(k, std::max(col.width, 1) * char_w + 8);
+        }
+        if (t->rowCount() != g.row_count()) t->setRowCount(g.row_count());
+        for (int r = 0; r < g.row_count(); ++r)
+            for (int k = 0; k < cols; ++k) {
+                const QString text = display_text(g.cell(r + 1, k + 1), date_format());
+                QTableWidgetItem* item = t->item(r, k);
+                if (!item) t->setItem(r, k, item = new QTableWidgetItem);
+                if (item->text() != text) item->setText(text);
+                Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+                if (!c.read_only() && !g.columns()[k].read_only) flags |= Qt::ItemIsEditable;
+                if (item->flags() != flags) item->setFlags(flags);
+            }
+        if (g.active_row() > 0 && g.active_column() > 0) t->setCurrentCell(g.active_row() - 1, g.active_column() - 1);
+        break;
+    }
+    case ControlKind::Button: {
+        auto& btn = static_cast<forms::Button&>(c);
+        auto* pb = static_cast<QPushButton*>(b.inner);
+        pb->setText(qs(c.caption()));
+        pb->setDefault(btn.is_default());
+        if (!btn.picture().empty() && QFileInfo::exists(qs(btn.picture()))) pb->setIcon(QIcon(qs(btn.picture())));
+        else pb->setIcon(QIcon());
+        break;
+    }
+    case ControlKind::PageFrame: {
+        auto& pf = static_cast<forms::PageFrame&>(c);
+        static_cast<QTabWidget*>(b.inner)->setCurrentIndex(pf.active_page() - 1);
+        break;
+    }
+    case ControlKind::Image: {
+        auto& img = static_cast<forms::Image&>(c);
+        auto* l = static_cast<QLabel*>(b.inner);
+        l->setScaledContents(img.stretch());
+        l->setPixmap(img.picture().empty() ? QPixmap() : QPixmap(qs(img.picture())));
+        break;
+    }
+    case ControlKind::Timer: {
+        auto& t = static_cast<forms::Timer&>(c);
+        if (t.enabled() && t.interval() > 0) {
+            if (!b.timer->isActive() || b.timer->interval() != t.interval()) b.timer->start(t.interval());
+        } else {
+            b.timer->stop();
+        }
+        break;
+    }
+    case ControlKind::Page:
+    case ControlKind::Shape:
+    case ControlKind::Container:
+        break;
+    }
+}
+
+void FormView::apply_focus(Control* c) {
+    if (!form_ || in_focus_event_) return;
+    QWidget* w = c ? widget_of(*c) : nullptr;
+    if (!w || w->hasFocus()) return;
+    syncing_focus_ = true;
+    ++r_.applying_;
+    w->setFocus(Qt::OtherFocusReason);
+    --r_.applying_;
+    syncing_focus_ = false;
+}
+
+void FormView::bring_forward() {
+    if (!top_) return;
+    ++r_.applying_;
+    if (sub_ && r_.area_) {
+        r_.area_->setActiveSubWindow(sub_);
+    } else {
+        top_->raise();
+        top_->activateWindow();
+    }
+    --r_.applying_;
+}
+
+void FormView::detach(bool now) {
+    if (!form_ && !top_) return;
+    form_ = nullptr;
+    closing_ = true;
+    for (auto& [c, b] : bind_)
+        if (b.timer) b.timer->stop();
+    bind_.clear();
+    owner_.clear();
+    if (modal_loop) modal_loop->quit();
+    if (top_) {
+        QWidget* t = top_;
+        top_ = nullptr;
+        ++r_.applying_;
+        t->hide();
+        --r_.applying_;
+        if (now) delete t;
+        else t->deleteLater();
+    }
+}
+
+// ---- Widgets -> runtime
+
+void FormView::close_requested(QCloseEvent* e) {
+    if (closing_ || !form_) {
+        e->accept();
+        return;
+    }
+    // The runtime decides (QueryUnload); the window goes when the runtime closes it.
+    e->ignore();
+    QPointer<FormView> self(this);
+    QTimer::singleShot(0, this, [this, self] {
+        if (!self || !form_) return;
+        Form* f = form_;
+        act(nullptr, [&] { return rt_.close(*f); });
+    });
+}
+
+bool FormView::eventFilter(QObject* o, QEvent* e) {
+    if (!form_ || r_.applying_) return false;
+    Control* c = owner(o);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return key_pressed(c ? c : (form_->focus()), static_cast<QKeyEvent*>(e));
+    case QEvent::FocusIn:
+        focus_in(c);
+        return false;
+    case QEvent::FocusOut:
+        focus_out(c, static_cast<QFocusEvent*>(e));
+        return false;
+    case QEvent::Enter:
+        if (c && bind_.count(c) && bind_[c].outer == o) act(nullptr, [&] { return rt_.mouse_enter(*c); }, true);
+        return false;
+    case QEvent::Leave:
+        if (c && bind_.count(c) && bind_[c].outer == o) act(nullptr, [&] { return rt_.mouse_leave(*c); }, true);
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (c && c->kind() != ControlKind::Page && c->kind() != ControlKind::PageFrame)
+            act(nullptr, [&] { return rt_.dbl_click(*c); });
+        return false;
+    case QEvent::ContextMenu:
+        if (!c) return false;
+        act(nullptr, [&] { return rt_.right_click(*c); }, true);
+        return true;
+    case QEvent::WindowActivate:
+        if (o == top_ && !sub_) {
+            Form* f = form_;
+            act(nullptr, [&] { return rt_.activate(*f); }, true);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool FormView::key_pressed(Control* c, QKeyEvent* e) {
+    const ControlKind kind = c ? c->kind() : ControlKind::Container;
+    const bool text_input = kind == ControlKind::TextBox || kind == ControlKind::EditBox ||
+                            (kind == ControlKind::ComboBox && static_cast<forms::ComboBox*>(c)->editable());
+    const int key = runtime_key(*e, kind, text_input);
+    if (key == 0) return false;
+    // What was typed counts before Enter or Tab moves on; Escape leaves it. The runtime
+    // first learns where the focus is, so the key acts from there.
+    if (key != forms::key::escape && c && bind_.count(c)) {
+        QPointer<FormView> self(this);
+        if (pending(*c)) {
+            if (!commit(*c) || !self || !form_) return true;
+        } else if (c->focusable() && form_->focus() != c) {
+            bool ok = false;
+            try {
+                ok = rt_.set_focus(*c);
+            } catch (const forms::UserActionError&) {
+            } catch (const std::exception& ex) {
+                r_.report(ex);
+            }
+            if (!self || !form_) return true;
+            if (!ok) {
+                after_refusal();
+                return true;
+            }
+        }
+    }
+    Form* f = form_;
+    int shift = runtime_shift(e->modifiers());
+    if (key == forms::key::backtab) shift |= forms::mod::shift;
+    act(c && bind_.count(c) ? c : nullptr, [&] { return rt_.press_key(*f, key, shift); });
+    return true;
+}
+
+void FormView::focus_in(Control* c) {
+    if (!c || syncing_focus_ || refused_ || !c->focusable() || form_->focus() == c) return;
+    // The runtime follows after the focus change (When, GotFocus), unless the focus moved on again.
+    QPointer<FormView> self(this);
+    QTimer::singleShot(0, this, [this, self, c] {
+        if (!self || !form_ || !bind_.count(c) || form_->focus() == c) return;
+        if (owner(QApplication::focusWidget()) != c) return;
+        bool ok = false;
+        try {
+            ok = rt_.set_focus(*c);
+        } catch (const forms::UserActionError&) {
+        } catch (const std::exception& e) {
+            r_.report(e);
+        }
+        if (self && form_ && !ok) after_refusal();
+    });
+}
+
+void FormView::focus_out(Control* c, QFocusEvent* e) {
+    if (!c || syncing_focus_) return;
+    const Qt::FocusReason why = e->reason();
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason || why == Qt::MenuBarFocusReason) return;
+    if (!bind_.count(c) || !pending(*c)) return;
+    // Going to a cancel button leaves the typing behind, as the cancel button skips Valid.
+    if (Control* next = owner(QApplication::focusWidget());
+        next && next->kind() == ControlKind::Button && static_cast<forms::Button*>(next)->is_cancel())
+        return;
+    in_focus_event_ = true;
+    QPointer<FormView> self(this);
+    bool ok = commit(*c);
+    if (!self) return;
+    in_focus_event_ = false;
+    if (!ok && form_) refused_ = true;
+}
+
+QString FormView::typed_text(const Control& c, const Binding& b) const {
+    switch (c.kind()) {
+    case ControlKind::TextBox: return static_cast<QLineEdit*>(b.inner)->text();
+    case ControlKind::EditBox: return static_cast<QPlainTextEdit*>(b.inner)->toPlainText();
+    case ControlKind::ComboBox: return static_cast<QComboBox*>(b.inner)->currentText();
+    default: return b.shown;
+    }
+}
+
+bool FormView::pending(const Control& c) const {
+    auto it = bind_.find(&c);
+    if (it == bind_.end()) return false;
+    if (c.kind() == ControlKind::ComboBox && !static_cast<const forms::ComboBox&>(c).editable()) return false;
+    if (c.kind() != ControlKind::TextBox && c.kind() != ControlKind::EditBox && c.kind() != ControlKind::ComboBox)
+        return false;
+    return typed_text(c, it->second) != it->second.shown;
+}
+
+// Hands typed text to the runtime; false when it was refused (the focus then goes back).
+bool FormView::commit(Control& c) {
+    Binding& b = bind_[&c];
+    const QString typed = typed_text(c, b);
+    std::optional<Value> v = c.kind() == ControlKind::ComboBox ? std::optional<Value>(Value(typed.toStdString()))
+                                                               : parse_typed(typed, c.value(), date_format());
+    if (!v) {
+        QApplication::beep();
+        apply(c);
+        after_refusal();
+        return false;
+    }
+    QPointer<FormView> self(this);
+    bool ok = act(&c, [&] { return rt_.set_value_as_user(c, *v); });
+    if (self && form_ && !ok) after_refusal();
+    return ok;
+}
+
+// Puts the Qt focus back where the runtime has it, once the current focus change is over.
+void FormView::after_refusal() {
+    refused_ = true;
+    QPointer<FormView> self(this);
+    QTimer::singleShot(0, this, [this, self] {
+        if (!self) return;
+        refused_ = false;
+        if (form_) apply_focus(form_->focus());
+    });
+}
+
+// ---------------------------------------------------------------------------------
+// FormRenderer
+
+FormRenderer::FormRenderer(forms::Runtime& rt, QMdiArea* area, QWidget* dialog_parent)
+    : rt_(rt), area_(area), dialog_parent_(dialog_parent) {
+    rt_.add_observer(this);
+    if (area_) {
+        QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow* w) {
+            if (applying_ || !w) return;
+            for (auto& [f, v] : views_)
+                if (v->sub() == w && v->form()) {
+                    Form* form = v->form();
+                    v->act(nullptr, [&] { return rt_.activate(*form); }, true);
+                    return;
+                }
+        });
+    }
+}
+
+FormRenderer::~FormRenderer() {
+    rt_.remove_observer(this);
+    if (area_) QObject::disconnect(area_, &QMdiArea::subWindowActivated, area_, nullptr);
+    for (auto& [f, v] : views_) delete v;
+    views_.clear();
+}
+
+FormView* FormRenderer::view(const Form& f) const {
+    auto it = views_.find(&f);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+QWidget* FormRenderer::window_of(const Form& f) const {
+    FormView* v = view(f);
+    return v ? v->top() : nullptr;
+}
+
+QWidget* FormRenderer::widget_of(const Control& c) const {
+    FormView* v = c.form() ? view(*c.form()) : nullptr;
+    return v ? v->widget_of(c) : nullptr;
+}
+
+QWidget* FormRenderer::status_line_of(const Form& f) const {
+    FormView* v = view(f);
+    return v ? v->status() : nullptr;
+}
+
+void FormRenderer::report(const std::exception& e) {
+    if (on_error) on_error(e);
+    else qWarning("%s", e.what());
+}
+
+void FormRenderer::run_modal(Form& f) {
+    FormView* v = view(f);
+    if (!v || !rt_.is_open(&f)) return;
+    QEventLoop loop;
+    v->modal_loop = &loop;
+    QPointer<FormView> guard(v);
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) guard->modal_loop = nullptr;
+}
+
+void FormRenderer::form_opened(Form& f) {
+    if (view(f)) return;
+    auto* v = new FormView(*this, f);
+    views_[&f] = v;
+    ++applying_;
+    v->build();
+    --applying_;
+}
+
+void FormRenderer::form_closed(Form& f) {
+    auto it = views_.find(&f);
+    if (it == views_.end()) return;
+    FormView* v = it->second;
+    views_.erase(it);
+    ++applying_;
+    v->detach(false);
+    --applying_;
+    v->deleteLater();
+}
+
+void FormRenderer::form_changed(Form& f) {
+    FormView* v = view(f);
+    if (!v) return;
+    ++applying_;
+    v->structure_changed(nullptr);
+    v->apply_form();
+    --applying_;
+}
+
+void FormRenderer::form_activated(Form& f) {
+    if (FormView* v = view(f)) v->bring_forward();
+}
+
+void FormRenderer::control_changed(Form& f, Control& c) {
+    FormView* v = view(f);
+    if (!v) return;
+    ++applying_;
+    if (!v->widget_of(c) && c.kind() != ControlKind::Timer) v->structure_changed(nullptr);
+    else v->structure_changed(&c);
+    v->apply(c);
+    --applying_;
+}
+
+void FormRenderer::focus_changed(Form& f, Control* c) {
+    if (FormView* v = view(f)) v->apply_focus(c);
+}
+
+}  // namespace acc::qt

@@ -1,0 +1,80 @@
+// The generic Qt Widgets renderer of the window runtime's forms.
+//
+// A FormRenderer follows one Runtime as its observer. For every window the runtime
+// opens it builds a Qt window from the control tree: a QDialog for a modal window, a
+// sub-window of the main window's MDI area for the others (a top-level widget when
+// there is no area). Controls without a position are laid out as labelled inputs in
+// control order; controls with one are placed where they say. Every window has a
+// status line at its bottom that shows its help line.
+//
+// State flows both ways and only through the runtime: a change of control state
+// updates its widget, and what the user does with a widget becomes the runtime's user
+// action (set_value_as_user, click, select_row, press_key ...), so that the window's
+// own events run. A widget the window's code refused (Valid, When) is put back to the
+// control's state. Keys the runtime handles (Escape, Enter, Tab, function keys,
+// Ctrl+letters) go to press_key; the close box goes to Runtime::close.
+//
+// Destroy the renderer before its runtime.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+
+#include "platform/forms/runtime.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace acc::qt {
+
+class FormView;
+
+class FormRenderer : public forms::RuntimeObserver {
+public:
+    // `area`: where non-modal windows open (nullptr: as top-level windows);
+    // `dialog_parent`: the owner of modal windows (nullptr: none).
+    explicit FormRenderer(forms::Runtime& rt, QMdiArea* area = nullptr, QWidget* dialog_parent = nullptr);
+    ~FormRenderer() override;
+    FormRenderer(const FormRenderer&) = delete;
+    FormRenderer& operator=(const FormRenderer&) = delete;
+
+    forms::Runtime& runtime() { return rt_; }
+
+    // The Qt window of an open form (dialog, MDI sub-window or top-level widget); nullptr when none.
+    QWidget* window_of(const forms::Form& f) const;
+    // The widget the user works with for a control (QLineEdit, QListWidget, QPushButton ...);
+    // nullptr when the control has none (timers) or its window is not shown.
+    QWidget* widget_of(const forms::Control& c) const;
+    // The status line of a window.
+    QWidget* status_line_of(const forms::Form& f) const;
+
+    // Runs a nested event loop until the form has closed (the UI services' run_modal).
+    void run_modal(forms::Form& f);
+
+    // Errors that escape a user action because no error hook is installed. Default: qWarning.
+    std::function<void(const std::exception&)> on_error;
+
+    // ---- RuntimeObserver
+    void form_opened(forms::Form& f) override;
+    void form_closed(forms::Form& f) override;
+    void form_changed(forms::Form& f) override;
+    void form_activated(forms::Form& f) override;
+    void control_changed(forms::Form& f, forms::Control& c) override;
+    void focus_changed(forms::Form& f, forms::Control* c) override;
+
+private:
+    friend class FormView;
+    FormView* view(const forms::Form& f) const;
+    void report(const std::exception& e);
+
+    forms::Runtime& rt_;
+    QMdiArea* area_;
+    QWidget* dialog_parent_;
+    std::map<const forms::Form*, FormView*> views_;
+    // Above 0 while the renderer applies the runtime's changes: widget signals then
+    // are not the user's and are not sent back.
+    int applying_ = 0;
+};
+
+}  // namespace acc::qt

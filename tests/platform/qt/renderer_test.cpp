@@ -1,0 +1,342 @@
+// The renderer shows a window's controls as widgets and hands the user's input back
+// to the runtime: captions and states, typed values and Valid, clicks, rows, items,
+// pages, Escape and the close box, and a modal picker run in a nested event loop.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "platform/qt/main_window.h"
+#include "qt_fixture.h"
+
+namespace acc::qt::testing {
+namespace {
+
+using namespace acc::forms;
+
+constexpr Colour mandatory = rgb(255, 255, 160);
+
+// What the sample window's events saw; it outlives the window.
+struct Seen {
+    std::vector<std::string> validated;
+    int ok_clicks = 0;
+    int page2_activations = 0;
+    bool cancelled = false;
+    bool may_close = true;
+};
+
+class sample_entry : public Form {
+public:
+    explicit sample_entry(Seen& seen) : Form("sample_entry"), seen_(seen) {
+        set_caption("Customer");
+        add<Label>("lbl_code", "&Code");
+        auto& code = add<TextBox>("txt_code");
+        code.set_format("!");
+        code.set_max_length(8);
+        code.set_back_colour(mandatory);
+        code.on_valid = [this, &code] {
+            seen_.validated.push_back(code.value().text());
+            return code.value().text() != "BAD";
+        };
+        add<Label>("lbl_amount", "Amount");
+        add<TextBox>("txt_amount", Value(Decimal::parse("0.00")));
+        add<CheckBox>("chk_hold", "On &hold");
+        add<Label>("lbl_terms", "Terms");
+        auto& terms = add<ComboBox>("cbo_terms");
+        terms.add_item("30 days", Value(30));
+        terms.add_item("60 days", Value(60));
+        auto& notes = add<ListBox>("lst_notes");
+        notes.set_visible_width(10);
+        notes.set_rows({"first row K1", "second rowK2"});
+        auto& pgf = add<PageFrame>("pgf");
+        pgf.add_page("page1", "&Details").add<Label>("lbl_one", "One");
+        Page& two = pgf.add_page("page2", "&History");
+        two.add<Label>("lbl_two", "Two");
+        two.on_activate = [this] { ++seen_.page2_activations; };
+        auto& ok = add<Button>("cmd_ok", "&OK");
+        ok.on_click = [this] {
+            ++seen_.ok_clicks;
+            (*this)["chk_hold"].set_enabled(false);
+        };
+        auto& cancel = add<Button>("cmd_cancel", "Cancel");
+        cancel.set_cancel(true);
+        cancel.on_click = [this] {
+            seen_.cancelled = true;
+            Release();
+        };
+        add<Label>("lbl_secret", "secret").set_visible(false);
+    }
+    bool QueryUnload() override { return seen_.may_close; }
+
+private:
+    Seen& seen_;
+};
+
+class RendererTest : public QtTest {
+protected:
+    Seen seen;
+    Form& open_entry() {
+        Form* f = rt.open(std::make_unique<sample_entry>(seen));
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+};
+
+TEST_F(RendererTest, ShowsEveryControlWithItsCaptionAndState) {
+    Form& f = open_entry();
+    QWidget* window = renderer.window_of(f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Customer");
+
+    auto* code_label = widget<QLabel>(f["lbl_code"]);
+    auto* code = widget<QLineEdit>(f["txt_code"]);
+    ASSERT_TRUE(code_label && code);
+    EXPECT_EQ(code_label->buddy(), code);  // a label names the input after it
+    EXPECT_EQ(code->palette().color(QPalette::Base), QColor(255, 255, 160));
+    EXPECT_EQ(code->maxLength(), 8);
+    EXPECT_EQ(widget<QLineEdit>(f["txt_amount"])->text(), "0.00");
+
+    auto* hold = widget<QCheckBox>(f["chk_hold"]);
+    ASSERT_NE(hold, nullptr);
+    EXPECT_EQ(hold->text(), "On &hold");
+    EXPECT_FALSE(hold->isChecked());
+
+    auto* terms = widget<QComboBox>(f["cbo_terms"]);
+    ASSERT_NE(terms, nullptr);
+    ASSERT_EQ(terms->count(), 2);
+    EXPECT_EQ(terms->itemText(1), "60 days");
+    EXPECT_EQ(terms->currentIndex(), -1);
+
+    auto* notes = widget<QListWidget>(f["lst_notes"]);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->count(), 2);
+    EXPECT_EQ(notes->item(1)->text(), "second row");  // the hidden key is not shown
+    EXPECT_TRUE(QFontInfo(notes->font()).fixedPitch());
+
+    auto* pages = widget<QTabWidget>(f["pgf"]);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(1), "&History");
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    EXPECT_EQ(widget<QPushButton>(f["cmd_ok"])->text(), "&OK");
+    EXPECT_TRUE(renderer.widget_of(f["lbl_secret"])->isHidden());
+    EXPECT_FALSE(code->isHidden());
+
+    // The runtime's changes reach the widgets.
+    f["lbl_secret"].set_visible(true);
+    f["txt_code"].set_enabled(false);
+    f.get<PageFrame>("pgf").page(2).set_visible(false);
+    f.set_help_line("Enter the customer's code");
+    EXPECT_FALSE(renderer.widget_of(f["lbl_secret"])->isHidden());
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_EQ(qobject_cast<QLabel*>(renderer.status_line_of(f))->text(), "Enter the customer's code");
+
+    // A control added to the open window is shown too, with the others as they are now.
+    f.get<PageFrame>("pgf").page(1).add<Label>("lbl_late", "Late");
+    ASSERT_NE(widget<QLabel>(f["lbl_late"]), nullptr);
+    EXPECT_EQ(widget<QLabel>(f["lbl_late"])->text(), "Late");
+    EXPECT_FALSE(renderer.widget_of(f["txt_code"])->isEnabled());
+}
+
+TEST_F(RendererTest, TypedTextGoesThroughTheRuntimeWhenEditingFinishes) {
+    Form& f = open_entry();
+    auto& code = f.get<TextBox>("txt_code");
+    auto& amount = f.get<TextBox>("txt_amount");
+    // Tab from the box the window opened in moves on, through its Valid.
+    press(widget<QLineEdit>(code), Qt::Key_Tab);
+    EXPECT_EQ(f.focus(), &amount);
+    EXPECT_EQ(seen.validated, (std::vector<std::string>{""}));
+    seen.validated.clear();
+    struct Case {
+        TextBox* box;
+        const char* typed;
+        Value value;      // the control's value afterwards
+        const char* shown;  // the widget's text afterwards
+    } cases[] = {
+        {&code, "abc", Value("ABC"), "ABC"},                     // format "!" applied by the runtime
+        {&code, "toolongcode", Value("TOOLONGC"), "TOOLONGC"},   // the widget stops at max length
+        {&amount, "12.5", Value(Decimal::parse("12.50")), "12.50"},
+        {&amount, "x1", Value(Decimal::parse("12.50")), "12.50"},  // not a number: put back
+    };
+    for (const Case& c : cases) {
+        auto* edit = widget<QLineEdit>(*c.box);
+        edit->setText(c.typed);
+        press(edit, Qt::Key_Return);
+        EXPECT_EQ(c.box->value(), c.value) << c.typed;
+        EXPECT_EQ(edit->text(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(seen.validated, (std::vector<std::string>{"ABC", "TOOLONGC"}));
+
+    // Enter moved on from the accepted code; a refused code keeps the focus.
+    auto* edit = widget<QLineEdit>(code);
+    edit->setText("bad");
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(seen.validated, (std::vector<std::string>{"ABC", "TOOLONGC", "BAD"}));  // Valid ran once
+    EXPECT_EQ(f.focus(), &code);
+    EXPECT_EQ(edit->text(), "BAD");
+    edit->setText("good");
+    press(edit, Qt::Key_Tab);
+    EXPECT_EQ(code.value(), Value("GOOD"));
+    EXPECT_EQ(f.focus(), &amount);
+}
+
+TEST_F(RendererTest, LeavingABoxHandsItsTypingOverFirstExceptForCancel) {
+    Form& f = open_entry();
+    QWidget* window = renderer.window_of(f);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    auto* code = widget<QLineEdit>(f["txt_code"]);
+    code->setFocus();
+    settle();
+    ASSERT_TRUE(code->hasFocus());
+    EXPECT_EQ(f.focus(), &f["txt_code"]);  // the runtime followed the user into the box
+
+    // Pressing a button takes the focus: the typing is handed over before its Click.
+    code->setText("abc");
+    widget<QPushButton>(f["cmd_ok"])->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(f["txt_code"].value(), Value("ABC"));
+    EXPECT_EQ(seen.validated, (std::vector<std::string>{"ABC"}));
+
+    // Refused: the focus goes back to the box.
+    code->setFocus(Qt::MouseFocusReason);
+    settle();
+    code->setText("bad");
+    widget<QLineEdit>(f["txt_amount"])->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(f.focus(), &f["txt_code"]);
+
+    // Towards the cancel button the typing stays behind, without Valid.
+    code->setText("typed");
+    widget<QPushButton>(f["cmd_cancel"])->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(seen.validated.size(), 2u);
+    EXPECT_EQ(f["txt_code"].value(), Value("BAD"));
+}
+
+TEST_F(RendererTest, ClicksRowsItemsAndPagesRunTheWindowsEvents) {
+    Form& f = open_entry();
+    auto* hold = widget<QCheckBox>(f["chk_hold"]);
+    hold->click();
+    EXPECT_EQ(f["chk_hold"].value(), Value(true));
+
+    widget<QComboBox>(f["cbo_terms"])->setCurrentIndex(1);
+    emit widget<QComboBox>(f["cbo_terms"])->activated(1);
+    EXPECT_EQ(f["cbo_terms"].value(), Value(60));
+
+    auto& notes = f.get<ListBox>("lst_notes");
+    widget<QListWidget>(notes)->setCurrentRow(1);
+    EXPECT_EQ(notes.list_index(), 2);
+    EXPECT_EQ(notes.hidden_text(notes.list_index()), "K2");
+
+    widget<QTabWidget>(f["pgf"])->setCurrentIndex(1);
+    EXPECT_EQ(f.get<PageFrame>("pgf").active_page(), 2);
+    EXPECT_EQ(seen.page2_activations, 1);
+
+    // OK's Click disables the check box: the widget follows.
+    widget<QPushButton>(f["cmd_ok"])->click();
+    EXPECT_EQ(seen.ok_clicks, 1);
+    EXPECT_FALSE(hold->isEnabled());
+    EXPECT_EQ(f.focus(), &f["cmd_ok"]);
+}
+
+TEST_F(RendererTest, EscapeAndTheCloseBoxCloseThroughTheRuntime) {
+    {
+        Form& f = open_entry();
+        QPointer<QWidget> window = renderer.window_of(f);
+        auto* edit = widget<QLineEdit>(f["txt_code"]);
+        edit->setText("typed");  // Escape leaves the typing behind, without Valid
+        press(edit, Qt::Key_Escape);
+        EXPECT_TRUE(seen.cancelled);
+        EXPECT_TRUE(seen.validated.empty());
+        EXPECT_EQ(rt.forms_open("sample_entry"), 0);
+        settle();
+        EXPECT_TRUE(window.isNull());
+    }
+    {
+        // The close box asks QueryUnload; refused, the window stays.
+        Form& f = open_entry();
+        QPointer<QWidget> window = renderer.window_of(f);
+        seen.may_close = false;
+        window->close();
+        settle();
+        EXPECT_EQ(rt.forms_open("sample_entry"), 1);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isHidden());
+        seen.may_close = true;
+        window->close();
+        settle();
+        EXPECT_EQ(rt.forms_open("sample_entry"), 0);
+        EXPECT_TRUE(window.isNull());
+    }
+}
+
+class sample_picker : public Form {
+public:
+    sample_picker() : Form("sample_picker") {
+        set_modal(true);
+        auto& list = add<ListBox>("lst_found");
+        list.set_visible_width(10);
+        list.set_rows({"ALPHA     C0000001", "BETA      C0000002"});
+        list.on_click = [this, &list] {
+            return_value = Value(list.hidden_text(list.list_index()));
+            Release();
+        };
+    }
+};
+
+TEST_F(RendererTest, ModalWindowRunsUntilItIsReleased) {
+    bool was_dialog = false;
+    QTimer::singleShot(0, [&] {
+        Form* picker = rt.front();
+        ASSERT_NE(picker, nullptr);
+        was_dialog = renderer.window_of(*picker)->inherits("QDialog") && renderer.window_of(*picker)->isModal();
+        widget<QListWidget>((*picker)["lst_found"])->setCurrentRow(1);
+    });
+    Value chosen = rt.call(std::make_unique<sample_picker>());
+    EXPECT_TRUE(was_dialog);
+    EXPECT_EQ(chosen, Value("C0000002"));
+    EXPECT_EQ(rt.forms_open("sample_picker"), 0);
+}
+
+TEST_F(RendererTest, InTheMainWindowWindowsAreSubWindowsOfItsArea) {
+    rt.remove_observer(&renderer);
+    MainWindow main;
+    main.resize(1000, 700);
+    main.show();
+    FormRenderer in_main(rt, main.mdi_area(), &main);
+    ui.attach(&in_main, main.mdi_area());
+
+    Form& f = open_entry();
+    f.set_left(30);
+    f.set_top(40);
+    auto* sub = qobject_cast<QMdiSubWindow*>(in_main.window_of(f));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(main.mdi_area()->subWindowList().size(), 1);
+    EXPECT_EQ(sub->windowTitle(), "Customer");
+    EXPECT_EQ(sub->pos(), QPoint(30, 40));
+
+    // A window without a close box shows none; its close box goes to the runtime.
+    f.set_close_box(false);
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    f.set_close_box(true);
+    EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QPointer<QMdiSubWindow> gone = sub;
+    sub->close();
+    settle();
+    EXPECT_EQ(rt.forms_open("sample_entry"), 0);
+    EXPECT_TRUE(gone.isNull());
+    ui.attach(&renderer, nullptr);
+}
+
+}  // namespace
+}  // namespace acc::qt::testing
