@@ -8,7 +8,8 @@ packages=(
   libsqlite3-dev
   qt6-base-dev qt6-charts-dev libgl-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev
-  nlohmann-json3-dev libfmt-dev libzint-dev libxlsxwriter-dev
+  nlohmann-json3-dev libfmt-dev libzint-dev libxlsxwriter-dev libfreexl-dev
+  poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -189,14 +189,16 @@ void declare_ac_fm_tables(db::Layouts& L) {
                           " cd_rate7 N(12,4); cd_rate8 N(12,4); cd_rate9 N(12,4); cd_value N(15,7); cd_text M;"
                           " cd_data M; cd_date1 D; cd_date2 D; cd_pdate D; cd_extra1 C(30); cd_accno C(8);"
                           " cd_acode C(8); cd_amount N(12,2); cd_cis N(12,2); cd_mat N(12,2); cd_val N(12,2);"
-                          " cd_return N(12,2); cd_cwho C(6)",
+                          " cd_return N(12,2); cd_cwho C(6);"
+                          " cd_rate N(12,4); cd_cdate D; cd_ctime C(8); cd_edate D; cd_etime C(8); cd_ewho C(6)",
         .index_keys = {"cd_type+cd_code"},
         .counters = {},
     });
     L.declare(db::TableDef{
         .code = "ac_rh",
         .description = "Saved reports",
-        .field_notation = "rh_code C(8); rh_name C(40); rh_date D; rh_time C(5)",
+        // Full layout (saved-report store): a run's title (cut to 60), day, time, number of lines.
+        .field_notation = "rh_code C(8); rh_name C(60); rh_date D; rh_time C(5); rh_lines N(8)",
         .index_keys = {"rh_name+DTOS(rh_date)+rh_time"},
         .counters = {{202, 0, "rh_code",
                       "from the physically last record: no index is keyed by rh_code; the code read is "
@@ -205,7 +207,9 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_rd",
         .description = "Saved report lines",
-        .field_notation = "rd_code C(8); rd_line C(6)",
+        // Full layout: line number in six digits over the whole run, its page, its kind
+        // (H, D, T or blank), its text and its spreadsheet cells (see frame/report_engine.cpp).
+        .field_notation = "rd_code C(8); rd_line C(6); rd_page N(6); rd_kind C(1); rd_text M; rd_cells M",
         .index_keys = {"rd_code+rd_line"},
         .counters = {{202, 1, "rd_code",
                       "set again: VAL of the larger, by VAL, of the rh_code held from ac_rh (when ac_rh was "

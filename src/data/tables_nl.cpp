@@ -14,7 +14,11 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_ac",
         .description = "Nominal accounts",
-        .field_notation = "ac_ncode C(8); ac_accno C(8); ac_cash C(1); ac_bcode C(8)",
+        .field_notation = "ac_ncode C(8); ac_accno C(8); ac_cash C(1); ac_bcode C(8); ac_desc C(40); ac_type N(1); "
+                          "ac_rcode C(8); ac_ccode C(8); ac_direct N(1); ac_curr C(3); ac_cshbal N(15,2); "
+                          "ac_ccshbal N(15,2); ac_status C(1); ac_notes M; ac_cdate D; ac_cwho C(6); ac_udate D; "
+                          "ac_uwho C(6); ac_pdate D; ac_ptime C(5); ac_tdate D; ac_ddate D; ac_dtime C(5); "
+                          "ac_dwho C(6); ac_rlock C(30)",
         .index_keys = {"ac_accno", "ac_ncode", "ac_cash+ac_ncode", "ac_bcode+ac_accno"},
         .counters = {{106, 2, "ac_ncode", ""}},
     });
@@ -67,7 +71,7 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_pd",
         .description = "Financial year periods",
-        .field_notation = "pd_year C(4); pd_period C(2); pd_sdate D",
+        .field_notation = "pd_year C(4); pd_period C(2); pd_sdate D; pd_edate D; pd_desc C(6); pd_open C(1)",
         .index_keys = {"pd_year+pd_period", "DTOS(pd_sdate)"},
         .counters = {},
     });

@@ -1,6 +1,9 @@
 // The error log `log_er` (system folder) and the warning log `warning` (company data folder).
 #include "frame/frame_tables.h"
 
+#include "frame/company_open.h"
+#include "frame/form_data.h"
+#include "frame/user_tables.h"
 #include "platform/db/layout.h"
 
 namespace acc::frame {
@@ -9,6 +12,9 @@ void declare_frame_tables() {
     static bool done = false;
     if (done) return;
     done = true;
+    declare_form_data_tables();
+    declare_user_tables();
+    declare_company_tables();
     auto& L = db::Layouts::instance();
     L.declare(db::TableDef{
         .code = "log_er",

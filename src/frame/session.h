@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,17 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
+namespace acc::db {
+class DataSession;
+}
+namespace acc::forms {
+class MenuBar;
+}
+
 namespace acc::frame {
+
+class LookStore;     // themes.h
+class ReportEngine;  // report_engine.h
 
 // The database environment is built before the runtime that refers to it.
 struct SessionBase {
@@ -86,6 +97,17 @@ public:
     std::string app_currency;
     bool app_basic = false;
 
+    // ---- Current period, financial year, soft-lock time-out, code counter (dates.h, codes.h, soft_locks.h).
+    // (app_prds, app_data_file and app_data_desc are declared with the program life cycle below.)
+    std::string app_year;               // current account year (4)
+    std::string app_period;             // current period number, right-aligned (2)
+    Date app_prd_sdate, app_prd_edate;  // first and last day of the current period
+    Date app_prd_prev_end1;             // end of the previous account period (blank: not set)
+    Date app_prd_prev_end2;             // end of the period before that (blank: not set)
+    Date app_fys, app_fye;              // first and last day of the financial year
+    int app_record_lock_time = 8;       // hours after which a soft-lock stamp is stale
+    int app_unique_number = 0;          // counter of get_user_unique_code
+
     // ---- Display.
     double app_size_inc = 1.0;      // window scale factor (a display measure, never money)
     bool app_form_themes = true;
@@ -94,7 +116,7 @@ public:
 
     // ---- Output choice.
     int report_output = 0;
-    std::string report_device;
+    std::vector<std::string> report_device;  // device code of each entry of report_types
     std::vector<std::string> report_types;
 
     // ---- Error state.
@@ -120,6 +142,143 @@ public:
     // Appends one record to the error log `log_er` without touching the error state.
     void log_error(int number, const std::string& message, const std::string& program, int line,
                    const std::string& response);
+
+    // ---- Busy bar of long runs and the start-up splash bar (see busy_bar.h).
+    forms::Form* app_busy_object = nullptr;    // the open busy window; nullptr when none
+    int app_busy_bar_width = 0;                // pixels of a full busy bar
+    bool app_use_cancel = false;               // the open busy window offers Pause and Stop
+    bool app_paused = false;                   // the user paused the run
+    bool app_no_cancel = true;                 // the run may go on; Stop sets it false
+    forms::Form* app_splash_object = nullptr;  // the start-up splash window while open
+    int app_splash_counter = 0;
+    int app_splash_max = 0;
+
+    // ---- Program life cycle: start-up, company opening and leaving, close-down (startup.h).
+    std::string app_caption;                   // the main window's caption
+    std::string app_icon;                      // the main window's icon file
+    Date app_verdate;
+    bool app_beta = false;
+    int app_prog_type = 2;
+    int app_start_mode = 4;                    // 4 = the installed run; others = the development run
+    std::string app_test_company;              // company opened directly in the development run
+    std::string app_web_site, app_email_support, app_oa_host_url, app_develop_path;
+    bool app_update = false;                   // the update marker was found at start
+    int app_wbipc = 0;
+    bool app_library_zip = false;
+    std::string app_iso3166_2;                 // country of the workstation's locale
+    Date app_install_date;
+    std::string app_oa_id, app_oa_pw;          // online-service account (password in memory only)
+    bool app_oa = false;
+    std::string app_toolbar;
+    int app_runs = 0;
+    std::vector<std::string> app_data_file, app_data_desc;  // company tables and their descriptions
+    std::vector<std::string> app_prds;         // account periods of the open company
+    bool app_menu = false;                     // the main menu is usable
+    bool app_normal_exit = false;              // the run ended through app_close
+    bool app_loop_ended = false;               // app_close asked the event loop to end
+    std::string user_bkimg;                    // the user's background image
+    bool user_allow_backup = true;             // the user may make backups
+    // Deciphers a setting stored enciphered (online-service password); none: not available.
+    std::function<std::optional<std::string>(const std::string&)> decrypt_setting;
+    // Called by the login window once the user is signed in (session record appended,
+    // settings loaded), before it opens the start company or the company chooser.
+    std::function<void()> on_logged_in;
+    // Builds the main menu of the open company.
+    std::function<void()> app_menu_trad;
+    // Ends the front end's event loop.
+    std::function<void()> app_quit;
+    // The open company's hold on its data set: a shared data-set lock while a company is
+    // open, the exclusive one while this session has exclusive use of it (exclusive.h).
+    std::shared_ptr<db::DataSession> app_company_hold;
+    bool app_company_exclusive = false;
+
+    // ---- Sign-in: the signed-in user's settings, the workstation and the clock (see login.h).
+    std::string user_start_prog;           // company to open after sign-in; empty = the chooser
+    std::string user_email, user_email_default;
+    std::string user_ed_ref = std::string(8, ' ');
+    int user_window = 1;                   // start-up window size option
+    std::string user_toolbar;              // toolbar window name; empty = none
+    int user_bkgrnd = 1;
+    std::string user_bkurl;
+    std::string user_sightml, user_msgnext;
+    forms::ValueArray user_autocomp{30, 2};  // per input kind: (n,1) autocomplete mode, (n,2) its key
+    std::vector<std::string> user_emails;  // extra addresses: 8-character key + address
+    int user_emails_top = 0;
+    int app_email_system = 5;
+    int app_smtp = 0;                      // 0 = the company's SMTP settings
+    std::string app_smtp_host, app_smtp_name, app_smtp_password;
+    int app_smtp_auth = 1, app_smtp_port = 25, app_smtp_ssl = 0, app_smtp_tls = 0;
+    int app_help_system = 1;
+    int app_formsiz = 1, app_formwin = 0, app_formmnu = 0, app_formbck = 0;
+    int app_pdf_system = 1;
+    std::string app_xmlhttp;               // class for online requests; empty = none
+    std::string app_netname;               // this workstation in log_ul; empty = host # login name
+    std::function<DateTime()> app_clock;   // the session's clock; empty = the computer's
+    DateTime now() const { return app_clock ? app_clock() : DateTime::now(); }
+    // Opens a company for the signed-in user, true when opened (installed by company
+    // opening); the login uses it for the user's start company.
+    std::function<bool(const std::string& code)> app_open_company;
+
+    // ---- Window look, scaling and remembered window data (themes.h, scaling.h, form_data.h).
+    // Colour scheme: element n at [n-1]; 1 window background, 3 pages, containers and
+    // controls, 5 a filled mandatory input.
+    std::vector<forms::Colour> app_color = {forms::rgb(240, 240, 240), forms::rgb(255, 255, 255),
+                                            forms::rgb(0, 0, 0),       forms::rgb(255, 255, 192),
+                                            forms::rgb(255, 255, 255), forms::rgb(255, 0, 0),
+                                            forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
+    // Background picture per area of window names; empty: none.
+    std::string app_picture_sl, app_picture_pl, app_picture_nl, app_picture_sc, app_picture_so,
+        app_picture_sp, app_picture_po, app_picture_st, app_picture_gw, app_picture_tf, app_picture_em,
+        app_picture_ap;
+    std::string app_listfontname = "Courier";  // font of every list box and its heading
+    int app_listfontsize = 9;
+    // Average character width in pixels of a font at a point size on this screen (the Qt
+    // front end sets it); empty: 8.
+    std::function<int(const std::string& font, int points)> app_font_char_width;
+    // Session window table: one window name per row, seven values per row, rows in use.
+    std::vector<std::string> app_form_name;
+    forms::ValueArray app_form_data{1, 7};
+    int app_form_data_top = 0;
+    // Frame properties of open windows and controls that the runtime does not carry.
+    std::shared_ptr<LookStore> app_looks;
+
+    // ---- Output devices, the text report run and the spreadsheet of a list (report_engine.h).
+    int report_device_top = 0;                  // entries of report_types / report_device
+    std::vector<std::string> report_std_type, report_std_dev, report_std_image;  // the standard devices
+    int report_std_top = 0;
+    bool report_running = false;                // a run lives (also while paused)
+    std::string report_email;                   // recipient of the e-mailed run
+    std::string report_info;                    // ledger letter + account code it is recorded against
+    int app_spreadsheet = 0;                    // above 0 while a list goes to a spreadsheet
+    std::string report_document_output_device;  // the company's default device code for documents
+    int report_memo_width = 50;                 // width at which multi-line texts are split
+    // Folders last saved to, kept for the run of the program when the setting asks; empty: the setting's.
+    std::string report_folder_pdf, report_folder_html, report_folder_csv, report_folder_text;
+    // The run in progress, the run loaded from the store, the list's sheet and the device hooks.
+    std::shared_ptr<ReportEngine> report_engine;
+
+    // ---- Main menu (main_menu.h): the model the front end shows, and the company values its bars read.
+    std::shared_ptr<forms::MenuBar> app_menubar;   // built by app_menu_trad; empty before the first company
+    bool app_istax = false;                        // registered for sales tax
+    bool app_istax_pl = false;                     // tax recorded on purchases
+    bool app_internet = false;                     // internet functions available
+    bool app_pl_cis = false;                       // construction-industry subcontractors on the purchase side
+    bool app_brackwood = false;                    // special-build flag (user task list)
+    bool app_web_navigate = false;                 // the background window's web page can be navigated
+    Decimal app_cis;                               // construction-industry deduction rate on sales
+    int app_uk_hmrc_vat_method = 0;                // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
+    std::string app_area;                          // trading area ("EC")
+    std::string app_payroll;                       // "GBR": United Kingdom payroll, else international
+    std::string app_tax = "VAT";                   // the company's name for its sales tax
+    std::string app_term_debtors = "Debtors", app_term_creditors = "Creditors";
+    std::string app_term_p_and_l = "Profit and Loss";
+    std::string app_so_user_code_desc;             // caption of the order/estimate user-defined codes
+    std::string app_sl_code = "S/L";               // sales posting source; "S/L" takes the -uk guides
+    std::string app_menufontname = "Arial";        // font of the Setup popup's area bars
+    int app_menufontsize = 9;
+    int app_documents = 0;                         // entries of the user's documents list
+    forms::ValueArray app_documents_data{1, 2};    // per entry: (n,1) caption, (n,2) path (empty: heading)
+    std::string app_forum_key;                     // the forum's sign-up key
 };
 
 }  // namespace acc::frame

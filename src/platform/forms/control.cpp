@@ -178,6 +178,12 @@ void TextBox::set_max_length(int n) {
     changed();
 }
 
+void TextBox::set_password(bool on) {
+    if (password_ == on) return;
+    password_ = on;
+    changed();
+}
+
 namespace {
 bool numeric(Value::Kind k) { return k == Value::Kind::Number || k == Value::Kind::Integer; }
 }  // namespace

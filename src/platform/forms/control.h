@@ -195,6 +195,9 @@ public:
     // Most characters a user may type into a text value; 0 = no limit.
     int max_length() const { return max_length_; }
     void set_max_length(int n);
+    // The typed text is shown as asterisks (password boxes).
+    bool password() const { return password_; }
+    void set_password(bool on);
     // The value as the user's typing leaves it: "!" applied; throws UserActionError
     // when it is of another kind than the box holds or longer than max_length.
     Value accept_typed(const Value& v) const;
@@ -206,6 +209,7 @@ private:
     std::string format_;
     std::string input_mask_;
     int max_length_ = 0;
+    bool password_ = false;
 };
 
 class EditBox : public TextBox {

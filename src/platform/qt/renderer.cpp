@@ -717,6 +717,7 @@ void FormView::apply_kind(Control& c, Binding& b) {
         b.shown = display_text(c.value(), date_format());
         if (e->text() != b.shown) e->setText(b.shown);
         e->setMaxLength(tb.max_length() > 0 ? tb.max_length() : 32767);
+        e->setEchoMode(tb.password() ? QLineEdit::Password : QLineEdit::Normal);
         e->setReadOnly(c.read_only());
         e->setAlignment(c.value().kind() == Value::Kind::Number || c.value().kind() == Value::Kind::Integer
                             ? Qt::AlignRight | Qt::AlignVCenter

@@ -1,0 +1,172 @@
+// Soft edit locks between two user sessions: the stamp, the read-only caption, the
+// release, the take-over after the time-out (read alike under any regional date
+// order), a record held by a record lock; and the private-list test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+
+#include "frame/soft_locks.h"
+#include "frame_fixture.h"
+#include "platform/db/layout.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame::testing {
+namespace {
+
+// A master table edited under a soft lock; its stamp field is ac_rlock.
+void declare_accounts() {
+    db::Layouts::instance().declare(db::TableDef{.code = "tf_ac",
+                                                 .description = "Accounts",
+                                                 .field_notation = "ac_ncode C(8); ac_rlock C(29)",
+                                                 .index_keys = {"ac_ncode"}});
+}
+
+// The date and time `seconds` before now.
+DateTime ago(int seconds) {
+    DateTime now = DateTime::now();
+    long long t = static_cast<long long>(now.date().serial()) * 86400 + now.seconds() - seconds;
+    return DateTime(Date::from_serial(static_cast<int>(t / 86400)), static_cast<int>(t % 86400));
+}
+
+class SoftLockTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        declare_accounts();
+        create("tf_ac");
+        db::DataSession ds(app->environment());
+        ds.open("tf_ac").append({{"ac_ncode", "1"}});
+        app->user_who = "ANNE";
+        app->app_record_lock_time = 8;
+        other = std::make_unique<Session>(other_ui, other_registry,
+                                          db::Folders{app->app_system_path, app->app_data_path, app->app_report_path});
+        other->user_who = "BOB";
+        other->app_record_lock_time = 8;
+        mine = std::make_unique<db::DataSession>(app->environment());
+        theirs = std::make_unique<db::DataSession>(other->environment());
+        mine->open("tf_ac");
+        theirs->open("tf_ac");
+    }
+    void TearDown() override {
+        mine.reset();
+        theirs.reset();
+        other.reset();
+        FrameTest::TearDown();
+    }
+    Ctx my_ctx() { return Ctx{*app, *mine}; }
+    Ctx their_ctx() { return Ctx{*other, *theirs}; }
+    std::string stamp_in_table() {
+        db::DataSession ds(app->environment());
+        return ds.open("tf_ac").text("ac_rlock");
+    }
+    void put_stamp(const std::string& s) {
+        db::DataSession ds(app->environment());
+        ds.open("tf_ac").replace("ac_rlock", s);
+    }
+
+    forms::ScriptedUi other_ui;
+    forms::Registry other_registry;
+    std::unique_ptr<Session> other;
+    std::unique_ptr<db::DataSession> mine, theirs;
+};
+
+TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
+    std::string stamp = record_lock(my_ctx());
+    ASSERT_EQ(stamp.size(), 29u);
+    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d by ANNE  )"))) << stamp;
+    EXPECT_EQ(stamp_in_table(), stamp);
+    EXPECT_EQ(mine->get("tf_ac").locked_record(), 0);  // no record lock is kept
+
+    EXPECT_EQ(record_lock(their_ctx()), "");  // another user
+    db::DataSession second_window(app->environment());
+    second_window.open("tf_ac");
+    EXPECT_EQ(record_lock(Ctx{*app, second_window}), "");  // the same user in a second window
+
+    // The reader's caption names the holder for users who could edit, not for viewers.
+    std::string holder = soft_lock_holder(their_ctx());
+    EXPECT_EQ(soft_lock_caption("Account Details", holder, '1'),
+              "Account Details  (READ ONLY, record locked on " + text::rtrim(stamp) + ")");
+    EXPECT_EQ(soft_lock_caption("Account Details", holder, '2'), "Account Details");
+
+    EXPECT_TRUE(record_unlock(their_ctx(), ""));  // read-only window: nothing to release
+    EXPECT_EQ(stamp_in_table(), stamp);
+    EXPECT_TRUE(record_unlock(my_ctx(), stamp));
+    EXPECT_EQ(text::trim(stamp_in_table()), "");
+    EXPECT_FALSE(record_lock(their_ctx()).empty());  // free again: the next viewer takes it
+}
+
+TEST_F(SoftLockTest, StaleStampIsTakenOverAfterTheTimeOutUnderAnyDateOrder) {
+    struct Case {
+        int age_seconds;
+        bool taken_over;
+    } cases[] = {{8 * 3600 - 60, false}, {8 * 3600, true}, {3 * 86400, true}};
+    for (DateOrder reader_order : {DateOrder::DMY, DateOrder::MDY, DateOrder::YMD}) {
+        other->app_date_format = reader_order;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(reader_order) << " age " << k.age_seconds);
+            std::string old = soft_lock_stamp(ago(k.age_seconds), "ANNE");
+            put_stamp(old);
+            std::string got = record_lock(their_ctx());
+            EXPECT_EQ(got.empty(), !k.taken_over);
+            EXPECT_EQ(stamp_in_table(), k.taken_over ? got : old);
+            if (k.taken_over) {
+                // The old holder's release finds a foreign stamp and leaves it.
+                EXPECT_TRUE(record_unlock(my_ctx(), old));
+                EXPECT_EQ(stamp_in_table(), got);
+            }
+        }
+    }
+}
+
+TEST_F(SoftLockTest, TwoDigitYearStampIsStillRead) {
+    auto two_digit = [](const DateTime& t) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %s by ANNE  ", t.date().day(), t.date().month(),
+                      t.date().year() % 100, t.time_text().c_str());
+        return std::string(buf);
+    };
+    put_stamp(two_digit(ago(3600)));  // an hour old: still held
+    EXPECT_EQ(record_lock(their_ctx()), "");
+    put_stamp(two_digit(ago(9 * 3600)));  // nine hours old: taken over
+    EXPECT_FALSE(record_lock(their_ctx()).empty());
+    put_stamp("01/02/23 09:00:00 by ANNE  ");
+    EXPECT_FALSE(record_lock(their_ctx()).empty());
+    EXPECT_EQ(time_diff_hours(Date::from_ymd(2023, 2, 1), "09:00", Date::from_ymd(2023, 2, 1), "17:00:00"),
+              Decimal(8));
+}
+
+TEST_F(SoftLockTest, RecordHeldByAnotherSessionOpensReadOnlyAndReleaseFails) {
+    std::string stamp = record_lock(my_ctx());
+    db::DataSession poster(other->environment());
+    db::Cursor& p = poster.open("tf_ac");
+    ASSERT_TRUE(p.lock_record());  // a posting holds the record
+
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(record_unlock(my_ctx(), stamp));  // two attempts a second apart
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(900));
+    EXPECT_EQ(stamp_in_table(), stamp);  // stays until stale or cleared
+
+    put_stamp("");
+    EXPECT_EQ(record_lock(their_ctx()), "");  // not stamped: read-only, empty stamp in the caption
+    EXPECT_EQ(soft_lock_caption("Account Details", soft_lock_holder(their_ctx()), '0'),
+              "Account Details  (READ ONLY, record locked on )");
+    p.unlock_record();
+}
+
+TEST(PrivateOk, AcceptsListedUsersAndEveryoneForAnEmptyList) {
+    const std::string list = "ANNE  BOB   ";
+    struct Case {
+        const char* user;
+        std::string list;
+        bool ok;
+    } cases[] = {
+        {"ANNE", list, true}, {"BOB", list, true}, {"ANN", list, false}, {"CAROL", list, false},
+        {"ANYONE", "", true}, {"ANYONE", "            ", true},
+        {"BOB", "ANNE  BOB", false},  // a part slot at the end is ignored
+    };
+    for (const Case& k : cases) EXPECT_EQ(private_ok(k.user, k.list), k.ok) << k.user << " in [" << k.list << "]";
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
