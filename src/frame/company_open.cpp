@@ -120,6 +120,12 @@ bool app_open(Session& s, const std::string& code) {
         }
         ds.close("ac_st");
     }
+    if (table_exists(s, "sys_up")) {  // the user's rights in this company
+        db::Cursor& up = ds.open("sys_up");
+        if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
+            s.user_profile = text::pad_right(up.text("up_profile"), 100);
+        ds.close("sys_up");
+    }
     s.app_prds = table_exists(s, "nl_pd") ? load_periods(ds) : std::vector<std::string>{"99990101"};
     set_session_company(s, key);
     s.app_menu = true;

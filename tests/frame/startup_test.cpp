@@ -365,12 +365,13 @@ protected:
         register_startup_windows(registry);
         set_base_folders(*app, root + "/base");
         fs::create_directories(app->app_system_path);
-        for (const char* t : {"sys_co", "log_ul"}) create(t);
+        for (const char* t : {"sys_co", "log_ul", "sys_up"}) create(t);
         app->app_ledger.clear();
         add_company("ACME", "Acme Trading", "GBR");
         add_company("BETA", "Beta Inc", "USA");
         db::DataSession ds(app->environment());
         ds.open("log_ul").append({{"ul_who", "TEST"}});
+        ds.open("sys_up").append({{"up_who", "TEST"}, {"up_company", "ACME"}, {"up_profile", "2223"}});
         app->app_sys_ul_recno = 1;
         app->app_menu_trad = [this] { ++menus; };
     }
@@ -423,6 +424,7 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     EXPECT_EQ(app->app_sl + "|" + app->app_pl + "|" + app->app_nl + "|" + app->app_sc,
               "Sales Ledger|Purchase Ledger|Nominal Ledger|Stock Control");
     EXPECT_EQ(app->app_currency, "GBP");
+    EXPECT_EQ(text::trim(app->user_profile), "2223");
     EXPECT_EQ(field("log_ul", "ul_company"), "ACME");
     EXPECT_EQ(user_count(), Decimal(1));
     EXPECT_EQ(menus, 1);
