@@ -1,21 +1,107 @@
-// The program's entry point. Until the desktop front end is in place it starts the
-// command-line part only: it checks the layouts of every table and says so.
-#include <cstdio>
-#include <exception>
+// The program: the Qt front end around one user session. Start-up runs its steps
+// (folders, regional formats, the start parameter, the login window); the event loop
+// runs until the frame ends it; the close-down bookkeeping follows an orderly exit.
+//
+//   velmorant                 normal start
+//   velmorant reindex         re-index every company and end (also reindex=systemfiles,
+//                             reindex=CODE); runs without a display
+#include <QApplication>
+#include <QMdiArea>
+
+#include <cstdlib>
+#include <string>
 
 #include "data/tables.h"
-#include "platform/db/layout.h"
+#include "frame/frame_windows.h"
+#include "frame/session.h"
+#include "frame/startup.h"
+#include "frame/report_engine.h"
+#include "platform/forms/registry.h"
+#include "platform/output/output.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/renderer.h"
+#include "ui/register.h"
+
+namespace {
+
+// The report engine's devices that need the output library: PDF, printers, spreadsheets.
+void plug_output_devices(acc::frame::Session& s) {
+    namespace out = acc::output;
+    static out::QtPrintService printers;
+    auto& d = acc::frame::report_engine(s).delivery;
+    d.pdf_file = [](const out::TextDocument& doc, const std::string& path) { return out::write_pdf(doc, path).ok; };
+    d.pdf_view = [&s](const out::TextDocument& doc) {
+        std::string path = s.app_reptemp_path + "report-view.pdf";
+        return out::write_pdf(doc, path).ok && s.ui().shell_open(path);
+    };
+    d.print = [](const out::TextDocument& doc, const std::string& printer) {
+        out::PrintJob job;
+        if (!printer.empty()) {
+            job.target = out::PrintJob::Target::NamedPrinter;
+            job.printer_name = printer;
+        }
+        return printers.print(doc, job).ok;
+    };
+    d.xlsx_file = [&s](const out::Sheet& sheet, const acc::frame::SheetFormats& formats, const std::string& path) {
+        out::Sheet copy = sheet;
+        copy.formats = formats;
+        return out::write_xlsx(copy, path, s.date_format()).ok;
+    };
+    d.installed_printers = [] { return printers.printer_names(); };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    try {
-        acc::data::declare_all_tables();
-        std::printf("Velmorant Accounting Suite: %zu table layouts ready.\n",
-                    acc::db::Layouts::instance().all().size());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "velmorant: %s\n", e.what());
-        return 1;
+    std::string parameter = argc > 1 ? argv[1] : "";
+    bool batch = parameter.rfind("reindex", 0) == 0;
+    // The re-index mode shows no window: it runs where no display is available too.
+    if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+
+    acc::data::declare_all_tables();
+    acc::forms::Registry registry;
+    acc::frame::register_frame_windows(registry);
+    acc::ui::register_ui_windows(registry);
+
+    acc::qt::QtUiServices ui;
+    acc::frame::Session session(ui, registry);
+    acc::qt::MainWindow main_window;
+    int code = 0;
+    {
+        acc::qt::FormRenderer renderer(session, main_window.mdi_area(), &main_window);
+        ui.attach(&renderer, main_window.mdi_area());
+        session.app_quit = [&] { qapp.quit(); };
+        main_window.on_close = [&] {
+            // The main window's close box asks the frame to close down in order.
+            session.release_all();
+            qapp.quit();
+            return true;
+        };
+        plug_output_devices(session);
+        auto build_menu = session.app_menu_trad;
+        session.app_menu_trad = [&, build_menu] {
+            if (build_menu) build_menu();
+            if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+        };
+        if (!batch) {
+            main_window.resize(1024, 720);
+            main_window.show();
+        }
+        switch (acc::frame::start(session, parameter)) {
+        case acc::frame::StartResult::RunEventLoop:
+            code = qapp.exec();
+            acc::frame::shut_down(session);
+            break;
+        case acc::frame::StartResult::ShutDown:
+            acc::frame::shut_down(session);
+            break;
+        case acc::frame::StartResult::Quit:
+            break;
+        }
+        session.release_all();
+        ui.attach(nullptr, nullptr);
     }
+    return code;
 }

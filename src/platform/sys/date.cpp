@@ -10,7 +10,7 @@ namespace acc {
 namespace {
 
 // Days from civil, after H. Hinnant's public-domain algorithms; day 1 is 0001-01-01.
-int64_t days_from_civil(int y, unsigned m, unsigned d) {
+constexpr int64_t days_from_civil(int y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -32,7 +32,8 @@ void civil_from_days(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const int64_t epoch_offset = -days_from_civil(1, 1, 1) + 1;  // serial of 1970-01-01
+// Constant-initialised, so dates made during static initialisation elsewhere are right.
+constexpr int64_t epoch_offset = -days_from_civil(1, 1, 1) + 1;  // serial of 1970-01-01
 
 bool all_blank(std::string_view s) {
     for (char c : s)

@@ -1,0 +1,425 @@
+// The text report engine: a three-page report checked line by line (headings on every
+// page, masks with the regional separators, totals, the closing line), values and masks,
+// multi-line texts, abandoning a run, the device list, one run delivered to the file,
+// HTML and hooked devices, and a list sent to a spreadsheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/tables.h"
+#include "frame/report_engine.h"
+#include "frame/saved_reports.h"
+#include "frame_fixture.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame::testing {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+class ReportTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        register_saved_report_windows(registry);
+        create("ac_st");
+        {
+            db::DataSession ds(app->environment());
+            db::Cursor& st = ds.open("ac_st");
+            for (int i = 0; i < 250; ++i) st.append_blank();
+            st.go(201);
+            st.replace("st_num", Decimal(12));  // lines per page: details on lines 4 to 12
+            st.go(202);
+            st.replace("st_num", Decimal(1));
+        }
+        app->app_company = "Smith & Sons";
+        app->app_number_pt = ',';
+        app->app_number_sp = '.';
+        app->app_mark = '.';
+        app->app_reptemp_path = root + "/temp";
+        app->app_clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 9 * 3600 + 30 * 60); };
+        c = std::make_unique<db::DataSession>(app->environment());
+        app_get_report_types(*app);
+    }
+    void TearDown() override {
+        c.reset();
+        FrameTest::TearDown();
+    }
+    Ctx ctx() { return Ctx{*app, *c, "report_test"}; }
+    int device_index(const std::string& code) {
+        for (int i = 1; i <= app->report_device_top; ++i)
+            if (report_device_code(*app, i) == code) return i;
+        ADD_FAILURE() << "no device " << code;
+        return 0;
+    }
+
+    // A customer balance report: its header procedure restarts every page at line 0.
+    void run_balances(int customers) {
+        Session& s = *app;
+        ReportPageState p{.m_end_line = report_end_line(ctx())};
+        report_start(s, "Customer Balances");
+        auto header = [&] {
+            report_line(s, "H", 0, 0, Value(s.app_company));
+            report_line(s, "H", 0, 25, Value("CUSTOMER BALANCES"));
+            report_line(s, "H", 0, 50, Value("Page" + text::pad_left(std::to_string(p.m_page), 3)));
+            report_line(s, "H", 2, 0, Value("Account"), "", "A");
+            report_line(s, "H", 2, 10, Value("Name"), "", "B");
+            report_line(s, "H", 2, 44, Value("Balance"), "R", "C");
+            p.m_line = 4;
+            ++p.m_page;
+        };
+        header();
+        Decimal total;
+        for (int i = 1; i <= customers; ++i) {
+            Decimal bal = Decimal::parse("1234.50") * Decimal(i);
+            if (i % 5 == 0) bal = -bal;
+            char code[8];
+            std::snprintf(code, sizeof code, "C%04d", i);
+            report_line(s, "D", p.m_line, 0, Value(std::string(code)), "", "A");
+            report_line(s, "D", p.m_line, 10, Value("Customer " + std::to_string(i)), "", "B");
+            report_line(s, "D", p.m_line, 37, Value(bal), "999,999,999.99", "C");
+            total = total + bal;
+            if (++p.m_line > p.m_end_line) header();
+        }
+        report_line(s, "T", p.m_line + 1, 37, Value(total), "999,999,999.99", "C");
+        report_center(s, p.m_line + 3, "***  end of Customer Balances report  ***", 51);
+        report_end(ctx());
+    }
+
+    std::unique_ptr<db::DataSession> c;
+};
+
+const std::string page_head[] = {
+    "Smith & Sons             CUSTOMER BALANCES        Page  ",
+    "",
+    "Account   Name                              Balance",
+    "",
+};
+
+TEST_F(ReportTest, ThreePagesWithHeadingsMasksAndTotals) {
+    app->report_output = device_index(device::clipboard);
+    run_balances(25);
+    EXPECT_FALSE(app->report_running);
+
+    auto run = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->title, "Customer Balances");
+    ASSERT_EQ(run->pages.size(), 3u);
+    // Nine details a page (lines 4 to 12), the last page holds seven, a total and the end line.
+    EXPECT_EQ(run->pages[0].size(), 13u);
+    EXPECT_EQ(run->pages[1].size(), 13u);
+    ASSERT_EQ(run->pages[2].size(), 15u);
+    for (int p = 0; p < 3; ++p) {
+        const auto& page = run->pages[static_cast<size_t>(p)];
+        EXPECT_EQ(page[0].text, page_head[0] + std::to_string(p + 1)) << "page " << p + 1;
+        for (int l = 1; l < 4; ++l) EXPECT_EQ(page[static_cast<size_t>(l)].text, page_head[l]) << "page " << p + 1;
+        EXPECT_EQ(page[0].kind, 'H');
+        EXPECT_EQ(page[4].kind, 'D');
+    }
+    EXPECT_EQ(run->pages[0][4].text, "C0001     Customer 1                       1.234,50");
+    EXPECT_EQ(run->pages[0][8].text, "C0005     Customer 5                      -6.172,50");
+    EXPECT_EQ(run->pages[1][4].text, "C0010     Customer 10                    -12.345,00");
+    EXPECT_EQ(run->pages[2][10].text, "C0025     Customer 25                    -30.862,50");
+    EXPECT_EQ(run->pages[2][11].text, "");
+    EXPECT_EQ(run->pages[2][12].text, "                                         216.037,50");
+    EXPECT_EQ(run->pages[2][12].kind, 'T');
+    EXPECT_EQ(run->pages[2][14].text, "     ***  end of Customer Balances report  ***");
+
+    // The header of the kept run.
+    db::DataSession ds(app->environment());
+    db::Cursor& rh = ds.open("ac_rh");
+    ASSERT_TRUE(rh.go(1));
+    EXPECT_EQ(rh.trimmed("rh_name"), "Customer Balances");
+    EXPECT_EQ(rh.date("rh_date"), Date::from_ymd(2024, 3, 5));
+    EXPECT_EQ(rh.text("rh_time"), "09:30");
+    EXPECT_EQ(rh.number("rh_lines"), Decimal(41));
+    EXPECT_EQ(rh.text("rh_code"), "       1");
+    // The clipboard got the whole run.
+    EXPECT_EQ(ui.clipboard.substr(0, page_head[0].size() + 3), page_head[0] + "1\r\n");
+}
+
+TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
+    struct Case {
+        Value value;
+        const char* picture;
+        const char* shown;
+    } cases[] = {
+        {Value(Decimal::parse("1234567.891")), "999,999,999.99", "  1.234.567,89"},
+        {Value(Decimal::parse("-1234.5")), "999,999.99", " -1.234,50"},
+        {Value(Decimal::parse("999.5")), "999,999", "  1.000"},
+        {Value(Decimal(0)), "@z 999,999,999.99", "              "},
+        {Value(Decimal::parse("0.5")), "999.99", "  0,50"},
+        {Value(Decimal::parse("12.34567")), "999.9999", " 12,3457"},
+        {Value(42), "@b 99", "42"},
+        {Value(7), "@b 99", "7 "},
+        {Value(Decimal(1234567)), "999,999", "*******"},
+        {Value(Decimal::parse("-999")), "999", "***"},
+        {Value(Decimal::parse("12.50")), "", "12,50"},
+        {Value(Date::from_ymd(2024, 3, 5)), "", "05.03.24"},
+        {Value(Date::from_ymd(2024, 3, 5)), "99/99/99", "05.03.24"},
+        {Value(Decimal::parse("15.5")), "R", "15,5"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
+    app->app_date_format = DateOrder::MDY;
+    app->app_mark = '/';
+    EXPECT_EQ(report_format(*app, Value(Date::from_ymd(2024, 3, 5)), ""), "03/05/24");
+}
+
+TEST_F(ReportTest, SharedLinesMultiLineTextsAndANewPageOnlyWhenGoingBack) {
+    Session& s = *app;
+    s.report_memo_width = 20;
+    s.report_output = device_index(device::clipboard);
+    report_start(s, "Notes");
+    report_line(s, "D", 0, 0, Value("Left"));
+    report_line(s, "D", 0, 31, Value("Right"));
+    int n = report_line(s, "D", 1, 4, Value("The first line of notes\r\nsecond\r\n\r\nlast"));
+    EXPECT_EQ(n, 5);  // wrapped at 20, then each line break
+    report_line(s, "D", 3, 30, Value("beside"));  // back within the page, not to line 0
+    report_line(s, "D", 0, 0, Value("Next page"));
+    report_end(ctx());
+    auto run = read_stored_report(ctx(), 1);
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->pages.size(), 2u);  // line 3 after line 1 continues the page; back to 0 begins one
+    std::vector<std::string> first;
+    for (auto& l : run->pages[0]) first.push_back(l.text);
+    EXPECT_EQ(first, (std::vector<std::string>{"Left                           Right", "    The first line of",
+                                               "    notes", "    second                    beside", "",
+                                               "    last"}));
+    EXPECT_EQ(run->pages[1][0].text, "Next page");
+}
+
+TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
+    report_start(*app, "Customer Statement A/c: C0001");
+    EXPECT_TRUE(app->report_running);
+    report_line(*app, "H", 0, 0, Value("Statement"));
+    report_clear(*app);
+    EXPECT_FALSE(app->report_running);
+    ensure_report_store(*app);
+    db::DataSession ds(app->environment());
+    EXPECT_EQ(ds.open("ac_rh").count(), 0);
+    EXPECT_EQ(ds.open("ac_rd").count(), 0);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
+    EXPECT_EQ(app->report_types.front(), "View (text)");
+    EXPECT_EQ(app->report_device_top, app->report_std_top);
+    create("sys_st");
+    create("sys_us");
+    auto entry = [](const std::string& name, const std::string& code) {
+        return text::pad_right(name, 15) + text::pad_right(code, 8);
+    };
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("sys_st");
+        st.append_blank();
+        st.append_blank();
+        st.replace("st_mem", entry("Print", "PRINT") + entry("Office Laser", "LASER2") + std::string(23, ' ') +
+                                 entry("Ignored", "VIEWT"));
+    }
+    EXPECT_EQ(app_get_report_types(*app), 2);
+    EXPECT_EQ(app->report_types, (std::vector<std::string>{"Print", "Office Laser"}));
+    EXPECT_EQ(app->report_device, (std::vector<std::string>{"PRINT", "LASER2"}));
+    {
+        db::DataSession ds(app->environment());
+        ds.open("sys_us").append({{"us_who", "TEST  "}, {"us_output", entry("Screen", "VIEWT")}});
+    }
+    EXPECT_EQ(app_get_report_types(*app), 1);
+    EXPECT_EQ(report_device_code(*app, 1), "VIEWT");
+    EXPECT_EQ(report_type_name(*app, 1), "Screen");
+}
+
+TEST_F(ReportTest, OneRunToTextFileCsvAndHtml) {
+    const std::string txt = root + "/balances.txt", csv = root + "/balances.csv", html = root + "/balances.html";
+    app->report_output = device_index(device::file_text);
+    ui.answer_file(txt);
+    run_balances(25);
+    const std::string text_out = slurp(txt);
+    EXPECT_EQ(text_out.substr(0, page_head[0].size() + 3), page_head[0] + "1\r\n");
+    EXPECT_EQ(std::count(text_out.begin(), text_out.end(), '\f'), 2);
+    EXPECT_EQ(std::count(text_out.begin(), text_out.end(), '\n'), 41);
+    EXPECT_NE(text_out.find("\r\n\fSmith & Sons             CUSTOMER BALANCES        Page  2\r\n"), std::string::npos);
+
+    // The same kept run, sent again.
+    ASSERT_TRUE(report_load(ctx(), 1));
+    app->report_output = device_index(device::file_csv);
+    ui.answer_file(csv);
+    ASSERT_TRUE(report_output_to_user(ctx()));
+    const std::string csv_out = slurp(csv);
+    std::vector<std::string> rows;
+    std::stringstream ss(csv_out);
+    for (std::string r; std::getline(ss, r);) rows.push_back(r);
+    ASSERT_EQ(rows.size(), 27u);  // the heading once, 25 customers, the total
+    EXPECT_EQ(rows[0], "Account,Name,Balance\r");
+    EXPECT_EQ(rows[1], "C0001,Customer 1,1234.50\r");
+    EXPECT_EQ(rows[5], "C0005,Customer 5,-6172.50\r");
+    EXPECT_EQ(rows[26], ",,216037.50\r");
+
+    app->report_output = device_index(device::file_html);
+    ui.answer_file(html);
+    ASSERT_TRUE(report_output_to_user(ctx()));
+    const std::string html_out = slurp(html);
+    size_t pres = 0;
+    for (size_t at = html_out.find("<pre>"); at != std::string::npos; at = html_out.find("<pre>", at + 1)) ++pres;
+    EXPECT_EQ(pres, 3u);
+    EXPECT_NE(html_out.find("<title>Customer Balances</title>"), std::string::npos);
+    EXPECT_NE(html_out.find("<pre>Smith &amp; Sons             CUSTOMER BALANCES        Page  3\n"), std::string::npos);
+    EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
+    auto& d = report_engine(*app).delivery;
+    std::vector<std::pair<output::TextDocument, std::string>> pdfs;
+    std::vector<std::string> printers;
+    std::vector<EmailMessage> mails;
+    output::Sheet sheet;
+    SheetFormats formats;
+    std::string sheet_path;
+    d.pdf_file = [&](const output::TextDocument& doc, const std::string& path) {
+        pdfs.emplace_back(doc, path);
+        return true;
+    };
+    d.print = [&](const output::TextDocument&, const std::string& printer) {
+        printers.push_back(printer);
+        return true;
+    };
+    d.email = [&](const EmailMessage& m) {
+        mails.push_back(m);
+        return true;
+    };
+    d.xlsx_file = [&](const output::Sheet& s, const SheetFormats& f, const std::string& path) {
+        sheet = s;
+        formats = f;
+        sheet_path = path;
+        return true;
+    };
+
+    app->report_output = device_index(device::file_pdf);
+    ui.answer_file(root + "/balances.pdf");
+    run_balances(25);
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(pdfs[0].second, root + "/balances.pdf");
+    const output::TextDocument& doc = pdfs[0].first;
+    EXPECT_EQ(doc.title, "Customer Balances");
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_EQ(doc.pages[1].lines[0], page_head[0] + "2");
+    EXPECT_EQ(doc.pages[2].lines.back(), "     ***  end of Customer Balances report  ***");
+
+    ASSERT_TRUE(report_load(ctx(), 1));
+    app->report_output = device_index(device::spreadsheet);
+    ASSERT_TRUE(report_output_to_user(ctx()));
+    ASSERT_EQ(sheet.rows.size(), 27u);
+    EXPECT_EQ(sheet.rows[0], (std::vector<Value>{Value("Account"), Value("Name"), Value("Balance")}));
+    EXPECT_EQ(formats[0][2], "R");
+    EXPECT_EQ(sheet.rows[1][2], Value(Decimal::parse("1234.50")));
+    EXPECT_EQ(sheet.rows[26][2], Value(Decimal::parse("216037.50")));
+    EXPECT_EQ(std::filesystem::path(sheet_path).parent_path(), std::filesystem::path(root + "/temp"));
+    EXPECT_EQ(ui.shell_opened, (std::vector<std::string>{sheet_path}));
+
+    // Printing: the default printer, a chosen one, an installed one by its name.
+    app->report_output = device_index(device::print);
+    report_output_to_user(ctx());
+    app->report_output = device_index(device::select);
+    ui.answer_printer("Office Laser");
+    report_output_to_user(ctx());
+    app->report_types.push_back("Back Office");
+    app->report_device.push_back("BACKOFF");
+    app->report_output = static_cast<int>(app->report_types.size());
+    report_output_to_user(ctx());
+    EXPECT_EQ(printers, (std::vector<std::string>{"", "Office Laser", "Back Office"}));
+
+    // E-mail goes to the run's recipient, recorded against its account.
+    app->report_output = device_index(device::email_pdf);
+    report_start(*app, "Customer Statement A/c: C0001");
+    app->report_email = "accounts@example.com";
+    app->report_info = "S      42";
+    report_line(*app, "D", 0, 0, Value("Statement"));
+    report_end(ctx());
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, "accounts@example.com");
+    EXPECT_EQ(mails[0].info, "S      42");
+    EXPECT_EQ(mails[0].kind, 'P');
+    EXPECT_EQ(mails[0].attachment, pdfs.back().second);
+    EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(ReportTest, AnUnpluggedDeviceSaysSoAndTheRunIsStillKept) {
+    app->report_output = device_index(device::view_pdf);
+    run_balances(3);
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "Sorry, output to View (PDF) is not available on this computer.  ");
+    EXPECT_TRUE(read_stored_report(ctx(), 1).has_value());
+    EXPECT_FALSE(app->report_running);
+}
+
+TEST_F(ReportTest, ListToSpreadsheetAndColumnNames) {
+    output::Sheet got;
+    SheetFormats formats;
+    report_engine(*app).delivery.xlsx_file = [&](const output::Sheet& s, const SheetFormats& f, const std::string&) {
+        got = s;
+        formats = f;
+        return true;
+    };
+    ui.answer_modal("app_print_select_report", Value(device_index(device::spreadsheet)));
+    print_list(ctx(), "Customers", "Code      Name", 1, 20, {"C0001     Customer 1      hidden"}, 2);
+    EXPECT_EQ(app->app_spreadsheet, 1);
+    EXPECT_FALSE(read_stored_report(ctx(), 1).has_value());  // nothing printed
+    // The caller reloads its list into the sheet.
+    spreadsheet_cell_row(*app, "A", Value("Code"));
+    spreadsheet_cell_row(*app, "C", Value("Rate"), "R");
+    spreadsheet_cell_row(*app, "A", Value("C0001"));
+    spreadsheet_cell_row(*app, "C", Value(Decimal::parse("1.5")), "D4");
+    spreadsheet_cell_row(*app, "A", Value(""));
+    spreadsheet_close(*app);
+    EXPECT_EQ(app->app_spreadsheet, 0);
+    ASSERT_EQ(got.rows.size(), 3u);
+    EXPECT_EQ(got.rows[0], (std::vector<Value>{Value("Code"), Value(), Value("Rate")}));
+    EXPECT_EQ(formats[0][2], "R");
+    EXPECT_EQ(got.rows[1][2].number().to_string(), "1.5000");
+    EXPECT_EQ(got.rows[2], (std::vector<Value>{Value("")}));
+
+    struct {
+        int n;
+        const char* name;
+    } columns[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+    for (auto& k : columns) {
+        EXPECT_EQ(excel_column(k.n), k.name);
+        EXPECT_EQ(excel_column_number(k.name), k.n);
+    }
+}
+
+TEST_F(ReportTest, PrintListCutsHiddenKeysAndRefusesDuringARun) {
+    app->report_output = 1;
+    ui.answer_modal("app_print_select_report", Value(device_index(device::clipboard)));
+    print_list(ctx(), "List reports", "Heading one\r\rName      Lines", 1, 14, {"Monthly P&L      12KEY00001"});
+    std::vector<std::string> lines;
+    std::stringstream ss(ui.clipboard);
+    for (std::string r; std::getline(ss, r);) lines.push_back(text::rtrim(r.substr(0, r.size() - 1)));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].substr(0, 12), "Smith & Sons");
+    EXPECT_EQ(lines[1].substr(0, 12), "LIST REPORTS");
+    EXPECT_EQ(lines[3], "Heading one");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], "Name      Lines");
+    EXPECT_EQ(lines[6], std::string(14, '-'));
+    EXPECT_EQ(lines[7], "Monthly P&L");  // first 14 characters, trailing blanks cut
+
+    report_start(*app, "Other");
+    print_list(ctx(), "List reports", "", 1, 14, {"x"});
+    EXPECT_EQ(ui.last_message()->message.text, report_busy_text);
+    EXPECT_EQ(ui.last_message()->message.title, report_busy_title);
+    EXPECT_TRUE(ui.all_used());
+    report_clear(*app);
+}
+
+}  // namespace
+}  // namespace acc::frame::testing

@@ -1,0 +1,251 @@
+// The saved-report list, driven as a user drives it: the order and form of its rows,
+// showing a run again, sending it to another output through the output selector,
+// deleting a run, printing the list; and the selectors' own rules.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/tables.h"
+#include "frame/output_selector.h"
+#include "frame/report_engine.h"
+#include "frame/saved_reports.h"
+#include "frame_fixture.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame::testing {
+namespace {
+
+class SavedReportsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        register_saved_report_windows(registry);
+        app->app_number_sp = ',';
+        app->app_clock = [this] { return now; };
+        data = std::make_unique<db::DataSession>(app->environment());
+        app_get_report_types(*app);
+        app->report_output = index_of(device::clipboard);  // the runs below go to the clipboard
+    }
+    void TearDown() override {
+        data.reset();
+        FrameTest::TearDown();
+    }
+    Ctx ctx() { return Ctx{*app, *data, "test"}; }
+    int index_of(const std::string& code) {
+        for (int i = 1; i <= app->report_device_top; ++i)
+            if (report_device_code(*app, i) == code) return i;
+        return 0;
+    }
+    // Keeps a run of `lines` detail lines, made on the given day and time.
+    void keep(const std::string& title, Date day, int seconds, int lines) {
+        now = DateTime(day, seconds);
+        report_start(*app, title);
+        for (int i = 0; i < lines; ++i) report_line(*app, "D", i, 0, Value(title + " line " + std::to_string(i + 1)));
+        report_end(ctx());
+    }
+    app_report_list& open_list() {
+        auto* f = dynamic_cast<app_report_list*>(app->open("app_report_list"));
+        if (!f) throw std::runtime_error("app_report_list did not open");
+        return *f;
+    }
+    static forms::ListBox& list(forms::Form& f) { return f.get<forms::ListBox>("List1"); }
+    int live_lines(const std::string& code) {
+        db::DataSession ds(app->environment());
+        db::Cursor& rd = ds.open("ac_rd");
+        int n = 0;
+        rd.scan(code, [&](db::Cursor&) { return ++n, true; });
+        return n;
+    }
+
+    DateTime now{Date::from_ymd(2024, 1, 1), 0};
+    std::unique_ptr<db::DataSession> data;
+};
+
+// Functions, not globals: the date tables of another file may not be initialised yet at static initialisation.
+Date may3() { return Date::from_ymd(2024, 5, 3); }
+Date june1() { return Date::from_ymd(2024, 6, 1); }
+
+TEST_F(SavedReportsTest, ListsRunsByTitleThenDateThenTime) {
+    keep("Statement of Financial Position", june1(), 8 * 3600, 1200);
+    keep("Statement of Financial Position (2 col.)", may3(), 9 * 3600, 2);
+    keep("Statement of Financial Position", may3(), 14 * 3600 + 5 * 60, 3);
+    keep("Aged Debtors", june1(), 10 * 3600, 1);
+    auto& f = open_list();
+    EXPECT_EQ(f.caption(), "List reports");
+    EXPECT_EQ(f.get<forms::Label>("lbl_heading").caption(), "Report Name              Date        Time      Lines");
+    auto& l = list(f);
+    ASSERT_EQ(l.row_count(), 4);
+    EXPECT_EQ(l.row(1), "Aged Debtors             01/06/2024  10:00         1       4         4");
+    EXPECT_EQ(l.row(2), "Statement of Financial Po03/05/2024  14:05         3       3         3");
+    EXPECT_EQ(l.row(3), "Statement of Financial Po01/06/2024  08:00     1,200       1         1");
+    EXPECT_EQ(l.row(4), "Statement of Financial Po03/05/2024  09:00         2       2         2");
+    EXPECT_EQ(l.visible_text(3), "Statement of Financial Po01/06/2024  08:00     1,200");
+    EXPECT_EQ(f.file_list().size(), 3000u);
+    EXPECT_TRUE(f.file_list()[4].empty());
+    EXPECT_TRUE(f.get<forms::Button>("cmd_print").enabled());
+    // Nothing is chosen yet.
+    EXPECT_FALSE(f.get<forms::Button>("cmd_view").enabled());
+    EXPECT_FALSE(f.get<forms::Button>("cmd_delete").enabled());
+    EXPECT_FALSE(f.get<ui::reportoutput>("cmd_report").enable());
+}
+
+TEST_F(SavedReportsTest, ShowsARunAgainAndSendsItToAnotherOutput) {
+    keep("Trial Balance", may3(), 9 * 3600, 3);
+    auto& f = open_list();
+    app->select_row(list(f), 1);
+    auto& sel = f.get<ui::reportoutput>("cmd_report");
+    EXPECT_TRUE(sel.enable());
+    EXPECT_TRUE(f.get<forms::Button>("cmd_view").enabled());
+
+    app->click(f["cmd_view"]);
+    auto* view = dynamic_cast<app_report_view*>(app->find_form("app_report_view"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->caption(), "Trial Balance");
+    EXPECT_EQ(list(*view).rows(),
+              (std::vector<std::string>{"Trial Balance line 1", "Trial Balance line 2", "Trial Balance line 3"}));
+    app->click((*view)["cmd_ok"]);
+    EXPECT_EQ(app->find_form("app_report_view"), nullptr);
+
+    // Another output, chosen in the selector's box, then Run Report.
+    const int text_file = index_of(device::file_text);
+    ui.answer_modal("app_print_select_report", Value(text_file));
+    app->click(sel.box());
+    EXPECT_EQ(sel.name_label().caption(), "Text File");
+    EXPECT_EQ(sel.image().picture(), "graphics\\text-20.bmp");
+    const std::string path = root + "/again.txt";
+    ui.answer_file(path);
+    app->click(sel.button());
+    EXPECT_EQ(app->report_output, text_file);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "Trial Balance line 1\r\nTrial Balance line 2\r\nTrial Balance line 3\r\n");
+    EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(SavedReportsTest, DeletesARunWithAllItsLinesAndOnlyThose) {
+    keep("Statement of Financial Position (2 col.)", may3(), 9 * 3600, 4);
+    keep("Trial Balance", may3(), 10 * 3600, 5);
+    auto& f = open_list();
+    app->select_row(list(f), 1);
+    ui.expect_message("Delete report 'Statement of Financial Po'?", forms::Answer::No);
+    app->click(f["cmd_delete"]);
+    EXPECT_EQ(list(f).row_count(), 2);
+
+    ui.expect_message("Delete report 'Statement of Financial Po'?", forms::Answer::Yes);
+    app->click(f["cmd_delete"]);
+    ASSERT_EQ(list(f).row_count(), 1);
+    EXPECT_EQ(text::left(list(f).row(1), 13), "Trial Balance");
+    EXPECT_FALSE(f.get<forms::Button>("cmd_delete").enabled());
+    EXPECT_FALSE(f.get<forms::Button>("cmd_view").enabled());
+    EXPECT_EQ(live_lines("       1"), 0);
+    EXPECT_EQ(live_lines("       2"), 5);
+    EXPECT_FALSE(read_stored_report(ctx(), 1).has_value());
+    EXPECT_EQ(read_stored_report(ctx(), 2)->line_count(), 5);
+    EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(SavedReportsTest, PrintsTheListWithoutItsHiddenKeys) {
+    keep("Trial Balance", may3(), 9 * 3600, 2);
+    auto& f = open_list();
+    ui.clipboard.clear();
+    ui.answer_modal("app_print_select_report", Value(index_of(device::clipboard)));
+    app->click(f["cmd_print"]);
+    std::vector<std::string> lines;
+    std::stringstream ss(ui.clipboard);
+    for (std::string r; std::getline(ss, r);) lines.push_back(text::rtrim(r.substr(0, r.size() - 1)));
+    ASSERT_EQ(lines.size(), 6u);  // company, title, blank, caption line, rule, the one row
+    EXPECT_EQ(text::left(lines[1], 12), "LIST REPORTS");
+    EXPECT_EQ(lines[3], "Report Name              Date        Time      Lines");
+    EXPECT_EQ(lines[5], "Trial Balance            03/05/2024  09:00         2");
+    EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(SavedReportsTest, AnEmptyStoreGivesAnEmptyListThatCannotPrint) {
+    auto& f = open_list();
+    EXPECT_EQ(list(f).row_count(), 0);
+    EXPECT_FALSE(f.get<forms::Button>("cmd_print").enabled());
+}
+
+TEST_F(SavedReportsTest, RunReportRefusesWhileAnotherReportIsInProgress) {
+    keep("Trial Balance", may3(), 9 * 3600, 2);
+    auto& f = open_list();
+    app->select_row(list(f), 1);
+    auto& sel = f.get<ui::reportoutput>("cmd_report");
+    report_start(*app, "Paused report");
+    // The box still opens the chooser; Run Report refuses.
+    ui.answer_modal("app_print_select_report", Value(index_of(device::file_text)));
+    app->click(sel.box());
+    const int before = app->report_output;
+    app->click(sel.button());
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, report_busy_text);
+    EXPECT_EQ(ui.last_message()->message.title, report_busy_title);
+    EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
+    EXPECT_EQ(app->report_output, before);
+    EXPECT_TRUE(ui.all_used());  // no file was asked for
+    report_clear(*app);
+}
+
+// A bare window to hold selectors.
+class selector_host : public Window {
+public:
+    selector_host() : Window("selector_host") {
+        add<ui::reportoutput>("sel_report");
+        add<ui::documentoutput>("sel_document");
+    }
+    bool Init() override {
+        get<ui::reportoutput>("sel_report").Init();
+        get<ui::documentoutput>("sel_document").Init();
+        return true;
+    }
+};
+
+TEST_F(SavedReportsTest, SelectorsStartingChoiceColoursAndPictures) {
+    app->report_output = 0;
+    app->report_document_output_device = "NOSUCH";
+    auto* f = app->open(std::make_unique<selector_host>());
+    ASSERT_NE(f, nullptr);
+    auto& r = f->get<ui::reportoutput>("sel_report");
+    auto& d = f->get<ui::documentoutput>("sel_document");
+    EXPECT_EQ(app->report_output, 1);
+    EXPECT_EQ(r.name_label().caption(), "View (text)");
+    EXPECT_EQ(r.image().picture(), "graphics\\viewtext-20.bmp");
+    EXPECT_EQ(d.report_type_current, 1);  // a default no longer in the list: the first device
+
+    // A named printer shows the printer picture.
+    app->report_types.push_back("Back Office");
+    app->report_device.push_back("BACKOFF");
+    r.combo().add_item("Back Office");
+    ui.answer_modal("app_print_select_report", Value(static_cast<int>(app->report_types.size())));
+    app->click(r.box());
+    EXPECT_EQ(r.image().picture(), "graphics\\print-20.bmp");
+
+    // Colours follow enable, and the mouse only while enabled.
+    app->mouse_enter(r.box());
+    EXPECT_EQ(r.box().back_colour(), forms::rgb(213, 233, 253));
+    app->mouse_leave(r.box());
+    EXPECT_EQ(r.box().back_colour(), forms::rgb(255, 255, 255));
+    r.enable(false);
+    EXPECT_EQ(r.name_label().fore_colour(), forms::rgb(100, 100, 100));
+    EXPECT_EQ(r.box().back_colour(), forms::rgb(240, 240, 240));
+    EXPECT_FALSE(r.enable());
+    EXPECT_EQ(r.box().back_colour(), forms::rgb(240, 240, 240));  // asking changes nothing
+
+    // The document selector changes its own choice only.
+    app->report_output = 2;
+    ui.answer_modal("app_print_select_report", Value(3));
+    app->click(d.name_label());
+    EXPECT_EQ(d.report_type_current, 3);
+    EXPECT_EQ(d.name_label().caption(), report_type_name(*app, 3));
+    EXPECT_EQ(app->report_output, 2);
+    ui.answer_modal("app_print_select_report", Value(0));  // cancelled
+    app->click(d.box());
+    EXPECT_EQ(d.report_type_current, 3);
+    EXPECT_TRUE(ui.all_used());
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
