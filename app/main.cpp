@@ -13,6 +13,7 @@
 
 #include "data/tables.h"
 #include "frame/frame_windows.h"
+#include "frame/main_menu.h"
 #include "frame/session.h"
 #include "frame/startup.h"
 #include "frame/report_engine.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
             return true;
         };
         plug_output_devices(session);
+        acc::frame::install_main_menu(session);
         auto build_menu = session.app_menu_trad;
         session.app_menu_trad = [&, build_menu] {
             if (build_menu) build_menu();
