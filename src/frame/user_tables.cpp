@@ -61,18 +61,7 @@ void declare_user_tables() {
                           " ul_company C(8)",
         .index_keys = {"ul_who+DTOS(ul_idate)+ul_itime", "DTOS(ul_odate)"},
     });
-    declare_unless_known(L, db::TableDef{
-        .code = "sys_st",
-        .description = "System settings",
-        .field_notation = "st_str C(254); st_num N(18,4); st_dte D; st_mem M",
-    });
-    declare_unless_known(L, db::TableDef{
-        .code = "sys_co",
-        .description = "Companies",
-        .field_notation = "co_company C(8); co_name C(40); co_path C(120); co_iso3166 C(3); co_allow C(1);"
-                          " co_idate D; co_itime C(8); co_progs C(10)",
-        .index_keys = {"co_company"},
-    });
+    // sys_st and sys_co are declared with the company tables (company_tables.cpp).
     declare_unless_known(L, db::TableDef{
         .code = "sys_cd",
         .description = "System codes",

@@ -186,23 +186,23 @@ TEST_F(CodesTest, WaitsForTheSlotHeldByAnotherSession) {
 }
 
 // A caller inside a transaction of its own moves the counter; the move is committed
-// only with the caller's work, and another session's request waits for it.
+// only with the caller's work, and another session's request waits for it rather
+// than reading the counter as it was.
 TEST_F(CodesTest, CounterMovedInsideAnOpenTransactionIsSeenOnceCommitted) {
     set_counter(10);
     forms::ScriptedUi other_ui;
     forms::Registry other_registry;
     Session other(other_ui, other_registry, db::Folders{app->app_system_path, app->app_data_path, app->app_report_path});
     db::DataSession ods(other.environment());
-    ods.open("ac_st");
-    ods.open("tf_cx");
+    ods.open("ac_st").go(slot);  // everything read once, before the other's transaction
+    ods.open("tf_cx").go_top();
 
     db::DataSession ds(app->environment());
     Ctx c{*app, ds};
     ds.open("ac_st");
     ds.open("tf_cx");
     auto work = std::make_unique<db::Transaction>(app->environment().database(db::Folder::Data));
-    EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(10));
-    ds.get("tf_cx").append({{"cx_code", code8(10)}});
+    EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(10));  // its record not written yet
 
     std::string theirs;
     std::thread taker([&] { theirs = get_new_code(Ctx{other, ods}, slot, "tf_cx", 2, "cx_code"); });

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -43,6 +44,24 @@
 #include "platform/qt/value_text.h"
 
 namespace acc::qt {
+
+namespace {
+// The fixed-pitch font of lists: the system's, unless it does not report a fixed pitch
+// (some monospace fonts don't), then the first well-known one that does.
+QFont list_font() {
+    static const QFont chosen = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (QFontInfo(f).fixedPitch()) return f;
+        for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Courier New", "Courier"}) {
+            QFont g(family, f.pointSize());
+            g.setStyleHint(QFont::TypeWriter);
+            if (QFontInfo(g).fixedPitch()) return g;
+        }
+        return f;
+    }();
+    return chosen;
+}
+}  // namespace
 
 using forms::Control;
 using forms::ControlKind;
@@ -414,7 +433,7 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
         auto* l = new QVBoxLayout(wrap);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
-        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFont fixed = list_font();
         b.heading = new QLabel(wrap);
         b.heading->setFont(fixed);
         b.heading->setTextFormat(Qt::PlainText);
@@ -695,7 +714,7 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.inner->setAutoFillBackground(false);
     }
     if (c.font_bold() || c.font_size() > 0 || !c.font_name().empty() || b.inner->testAttribute(Qt::WA_SetFont)) {
-        QFont f = c.kind() == ControlKind::ListBox ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+        QFont f = c.kind() == ControlKind::ListBox ? list_font()
                                                    : QApplication::font(b.inner);
         if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(qs(c.font_name()));
         if (c.font_size() > 0) f.setPointSize(c.font_size());
