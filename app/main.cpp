@@ -16,43 +16,12 @@
 #include "frame/main_menu.h"
 #include "frame/session.h"
 #include "frame/startup.h"
-#include "frame/report_engine.h"
+#include "frame/report_devices.h"
 #include "platform/forms/registry.h"
-#include "platform/output/output.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "ui/register.h"
-
-namespace {
-
-// The report engine's devices that need the output library: PDF, printers, spreadsheets.
-void plug_output_devices(acc::frame::Session& s) {
-    namespace out = acc::output;
-    static out::QtPrintService printers;
-    auto& d = acc::frame::report_engine(s).delivery;
-    d.pdf_file = [](const out::TextDocument& doc, const std::string& path) { return out::write_pdf(doc, path).ok; };
-    d.pdf_view = [&s](const out::TextDocument& doc) {
-        std::string path = s.app_reptemp_path + "report-view.pdf";
-        return out::write_pdf(doc, path).ok && s.ui().shell_open(path);
-    };
-    d.print = [](const out::TextDocument& doc, const std::string& printer) {
-        out::PrintJob job;
-        if (!printer.empty()) {
-            job.target = out::PrintJob::Target::NamedPrinter;
-            job.printer_name = printer;
-        }
-        return printers.print(doc, job).ok;
-    };
-    d.xlsx_file = [&s](const out::Sheet& sheet, const acc::frame::SheetFormats& formats, const std::string& path) {
-        out::Sheet copy = sheet;
-        copy.formats = formats;
-        return out::write_xlsx(copy, path, s.date_format()).ok;
-    };
-    d.installed_printers = [] { return printers.printer_names(); };
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string parameter = argc > 1 ? argv[1] : "";
@@ -80,7 +49,7 @@ int main(int argc, char** argv) {
             qapp.quit();
             return true;
         };
-        plug_output_devices(session);
+        acc::frame::plug_output_devices(session);
         acc::frame::install_main_menu(session);
         auto build_menu = session.app_menu_trad;
         session.app_menu_trad = [&, build_menu] {

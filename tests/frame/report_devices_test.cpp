@@ -1,0 +1,117 @@
+// A report run delivered through the real output devices: to a spreadsheet file read back
+// with the workbook reader, and to a PDF file whose text is extracted again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "data/tables.h"
+#include "frame/report_devices.h"
+#include "frame/report_engine.h"
+#include "frame_fixture.h"
+#include "platform/output/workbook_reader.h"
+
+namespace acc::frame::testing {
+namespace {
+
+class ReportDevicesTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        create("ac_st");
+        {
+            db::DataSession ds(app->environment());
+            db::Cursor& st = ds.open("ac_st");
+            for (int i = 0; i < 250; ++i) st.append_blank();
+            st.go(201);
+            st.replace("st_num", Decimal(10));  // a short page: the run takes two
+            st.go(202);
+            st.replace("st_num", Decimal(1));
+        }
+        app->app_reptemp_path = root + "/temp";
+        std::filesystem::create_directories(app->app_reptemp_path);
+        plug_output_devices(*app);
+        data = std::make_unique<db::DataSession>(app->environment());
+        app_get_report_types(*app);
+    }
+    void TearDown() override {
+        data.reset();
+        FrameTest::TearDown();
+    }
+    Ctx ctx() { return Ctx{*app, *data, "report_devices_test"}; }
+    void choose(const std::string& code) {
+        for (int i = 1; i <= app->report_device_top; ++i)
+            if (report_device_code(*app, i) == code) {
+                app->report_output = i;
+                return;
+            }
+        FAIL() << "no device " << code;
+    }
+    // Nine customers with balances, headed on every page.
+    void run() {
+        Session& s = *app;
+        report_start(s, "Balances");
+        int line = 99, page = 0;
+        int end = report_end_line(ctx());
+        for (int i = 1; i <= 9; ++i) {
+            if (line > end) {
+                ++page;
+                report_line(s, "H", 0, 0, Value("BALANCES  page " + std::to_string(page)));
+                report_line(s, "H", 1, 0, Value("Account"), "", "A");
+                report_line(s, "H", 1, 12, Value("Balance"), "", "B");
+                line = 3;
+            }
+            report_line(s, "D", line, 0, Value("C" + std::to_string(1000 + i)), "", "A");
+            report_line(s, "D", line, 12, Value(Decimal::parse(std::to_string(i) + ".25")), "99,999.99", "B");
+            ++line;
+        }
+        report_end(ctx());
+    }
+    std::unique_ptr<db::DataSession> data;
+};
+
+TEST_F(ReportDevicesTest, SpreadsheetFileReadsBackWithExactNumbers) {
+    choose(device::spreadsheet);
+    run();
+    ASSERT_EQ(ui.shell_opened.size(), 1u);  // written to the temp folder and opened
+    std::string path = ui.shell_opened[0];
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    output::WorkbookSheet sheet = output::read_first_sheet(path);
+    ASSERT_GE(sheet.used_rows(), 10u);  // the heading once, then nine customers
+    EXPECT_EQ(sheet.cell(0, 0).text, "Account");
+    EXPECT_EQ(sheet.cell(1, 0).text, "C1001");
+    EXPECT_EQ(sheet.cell(9, 0).text, "C1009");
+    EXPECT_EQ(sheet.cell(9, 1).kind, output::WorkbookCell::Kind::Number);
+    EXPECT_EQ(sheet.cell(9, 1).number, Decimal::parse("9.25"));
+}
+
+TEST_F(ReportDevicesTest, PdfFileHoldsEveryPageOfTheRun) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    std::string path = root + "/temp/balances.pdf";
+    ui.answer_file(path);
+    choose(device::file_pdf);
+    run();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::string txt = root + "/temp/balances.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + path + "' '" + txt + "'").c_str()), 0);
+    std::FILE* f = std::fopen(txt.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    // The extracted layout may widen runs of blanks: compare with single blanks.
+    std::string squeezed;
+    for (char ch : text)
+        if (!(ch == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += ch;
+    text = squeezed;
+    EXPECT_NE(text.find("BALANCES page 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("BALANCES page 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("C1009"), std::string::npos);
+    EXPECT_NE(text.find("9.25"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
