@@ -151,6 +151,13 @@ accounts_start::accounts_start() : Window("accounts_start") {
     auto& open = add<forms::Button>("cmd_open", "Open");
     open.set_default(true);
     open.on_click = [this] { open_selected(); };
+    auto& add_new = add<forms::Button>("cmd_new", "New");
+    add_new.on_click = [this] { details(""); };
+    auto& show = add<forms::Button>("cmd_details", "Details");
+    show.on_click = [this] {
+        auto& l = get<forms::ListBox>("lst_companies");
+        if (l.list_index() >= 1) details(l.hidden_text(l.list_index()));
+    };
     auto& close = add<forms::Button>("cmd_close", "Close");
     close.set_cancel(true);
     close.on_click = [this] { app_close(app()); };
@@ -158,7 +165,13 @@ accounts_start::accounts_start() : Window("accounts_start") {
 
 bool accounts_start::Load() {
     setup(*this);
+    load_list();
+    return true;
+}
+
+void accounts_start::load_list() {
     auto& list = get<forms::ListBox>("lst_companies");
+    list.clear();
     if (table_exists(app(), "sys_co")) {
         db::Cursor& co = session().open("sys_co");
         co.scan("", [&](db::Cursor& r) {
@@ -169,7 +182,20 @@ bool accounts_start::Load() {
         session().close("sys_co");
     }
     if (list.row_count() > 0) list.set_list_index(1);
-    return true;
+}
+
+void accounts_start::Activate() {
+    // On first use there is no company yet: the details window opens to create one.
+    if (!first_activate_) return;
+    first_activate_ = false;
+    if (get<forms::ListBox>("lst_companies").row_count() == 0) details("");
+}
+
+void accounts_start::details(const std::string& code) {
+    std::vector<Value> params;
+    if (!code.empty()) params.push_back(Value(code));
+    runtime().call("accounts_company_details", params);
+    if (is_open()) load_list();
 }
 
 bool accounts_start::Init() {

@@ -41,10 +41,16 @@ public:
     accounts_start();
     bool Load() override;
     bool Init() override;
+    void Activate() override;
     void Unload() override;
 
 private:
     void open_selected();
+    // Lists the companies of sys_co; their codes are the rows' hidden keys.
+    void load_list();
+    // The company details window, for a new company (empty code) or the selected one.
+    void details(const std::string& code);
+    bool first_activate_ = true;
 };
 
 }  // namespace acc::frame
