@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "company/company_details.h"
 #include "data/tables.h"
+#include "frame/diary.h"
 #include "frame/frame_windows.h"
 #include "frame/main_menu.h"
 #include "frame/session.h"
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     acc::forms::Registry registry;
     acc::frame::register_frame_windows(registry);
     acc::ui::register_ui_windows(registry);
+    acc::company::register_company_windows(registry);
 
     acc::qt::QtUiServices ui;
     acc::frame::Session session(ui, registry);
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
             return true;
         };
         acc::frame::plug_output_devices(session);
+        acc::frame::install_diary_events(session);
         acc::frame::install_main_menu(session);
         auto build_menu = session.app_menu_trad;
         session.app_menu_trad = [&, build_menu] {

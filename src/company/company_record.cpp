@@ -122,8 +122,10 @@ CompanyPaths company_paths(const std::string& base_path, std::string_view code, 
 
 bool valid_company_code(std::string_view code) {
     if (code.empty() || code.size() > 8) return false;
+    // Letters, digits and "& - _" (what the details window lets through): the code names
+    // the company's folder, so nothing else may reach it.
     for (unsigned char ch : code)
-        if (!std::isalnum(ch)) return false;
+        if (!std::isalnum(ch) && ch != '&' && ch != '-' && ch != '_') return false;
     return true;
 }
 

@@ -25,7 +25,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .code = "ac_rm",
         .description = "Reminders",
         .field_notation = "rm_code C(8); rm_date D; rm_time C(5); rm_type N(1); rm_status N(1); rm_tcode C(8); "
-                          "rm_rcode C(8)",
+                          "rm_rcode C(8); rm_sdate D; rm_desc C(40); rm_note1 M; rm_cwho C(6); rm_cdate D; "
+                          "rm_ctime C(8)",
         .index_keys = {"rm_code",
                        "DTOS(rm_date)+rm_time",
                        "STR(rm_status,1)+STR(rm_type,1)+rm_tcode+DTOS(rm_date)+rm_time",
@@ -42,7 +43,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_im",
         .description = "Images attached to records",
-        .field_notation = "im_type C(1); im_code C(8); im_numb C(3)",
+        .field_notation = "im_type C(1); im_code C(8); im_numb C(3); im_ipath C(254); im_isrc C(1); im_desc C(100)",
         .index_keys = {"im_type+im_code+im_numb"},
         .counters = {},
     });
@@ -119,7 +120,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_lf",
         .description = "Linked documents",
-        .field_notation = "lf_lcode C(8); lf_ledger C(1); lf_acode C(8); lf_tcode C(8); lf_cdate D",
+        .field_notation = "lf_lcode C(8); lf_ledger C(1); lf_acode C(8); lf_tcode C(8); lf_cdate D; lf_cwho C(6); "
+                          "lf_brief C(50); lf_file C(10); lf_fpath C(254); lf_private M",
         .index_keys = {"lf_lcode", "lf_ledger+lf_acode+lf_tcode+DTOS(lf_cdate)"},
         .counters = {{206, 1, "lf_lcode", ""}},
     });
@@ -173,7 +175,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .code = "ac_dr",
         .description = "Diary entries",
         .field_notation = "dr_code C(8); dr_ledger C(1); dr_record C(1); dr_acode C(8); dr_date D; dr_time C(5); "
-                          "dr_rdate D; dr_rtime C(5)",
+                          "dr_rdate D; dr_rtime C(5); dr_lgtype C(1); dr_type N(1); dr_dcode C(8); dr_cwho C(6); "
+                          "dr_cdate D; dr_ctime C(8); dr_brief C(57); dr_notes M; dr_private M",
         .index_keys = {"dr_ledger+dr_acode+DTOS(dr_date)+dr_time",
                        "dr_code",
                        "dr_ledger+dr_record+DTOS(dr_date)+dr_time",

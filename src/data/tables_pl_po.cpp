@@ -43,7 +43,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .code = "pl_th",
         .description = "Purchase transaction headers",
         .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); "
-                          "th_ldate D; th_href C(8)",
+                          "th_ldate D; th_href C(8); th_input C(1)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -145,7 +145,8 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "po_th",
         .description = "Purchase orders",
-        .field_notation = "th_pcode C(8); th_acode C(8); th_ccode C(8); th_jcode C(8); th_ocode C(8); th_odate D",
+        .field_notation = "th_pcode C(8); th_acode C(8); th_ccode C(8); th_jcode C(8); th_ocode C(8); th_odate D; "
+                          "th_status N(1)",
         .index_keys = {"th_acode+DTOS(th_odate)+th_pcode",
                        "th_pcode",
                        "DTOS(th_odate)+th_pcode",

@@ -42,7 +42,7 @@ void declare_sl_tables(db::Layouts& L) {
         .code = "sl_th",
         .description = "Sales transaction headers",
         .field_notation = "th_tcode C(8); th_acode C(8); th_hist C(1); th_type N(2); th_tdate D; th_ref C(8); "
-                          "th_href C(8)",
+                          "th_href C(8); th_source N(2)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+th_tcode",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+th_ref+th_tcode",

@@ -139,7 +139,7 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sp_th",
         .description = "Estimates",
-        .field_notation = "th_ecode C(8); th_pcode C(8); th_lcode C(8); th_cdate D; th_ctime C(5)",
+        .field_notation = "th_ecode C(8); th_pcode C(8); th_lcode C(8); th_cdate D; th_ctime C(5); th_qtype C(1)",
         .index_keys = {"th_ecode",
                        "th_pcode+DTOS(th_cdate)+th_ctime",
                        "th_lcode+DTOS(th_cdate)+th_ctime",

@@ -1,9 +1,12 @@
 // The frame's windows, registered in one place for the program and the tests.
 #include "frame/frame_windows.h"
 
+#include "frame/about.h"
 #include "frame/background.h"
 #include "frame/busy_bar.h"
 #include "frame/calendar.h"
+#include "frame/help_topics.h"
+#include "frame/log_viewer.h"
 #include "frame/login.h"
 #include "frame/open_forms.h"
 #include "frame/output_selector.h"
@@ -21,6 +24,7 @@ void register_frame_windows(forms::Registry& r) {
     register_background_windows(r);
     register_output_windows(r);
     register_saved_report_windows(r);
+    register_log_viewer_windows(r), register_about_windows(r), register_help_list_windows(r);
 }
 
 }  // namespace acc::frame

@@ -10,6 +10,7 @@
 
 #include "frame/background.h"
 #include "frame/menu_tables.h"
+#include "frame/screen_images.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -286,6 +287,7 @@ void run_procedure(Session& s, const std::string& name, const std::vector<Value>
     else if (name == "select_background") select_background(s, text_param(v, 0), int_param(v, 1));
     else if (name == "navigate_background") navigate_background(s, int_param(v, 0), int_param(v, 1), text_param(v, 2));
     else if (name == "print_background") print_background(s, int_param(v, 0));
+    else if (run_screen_image_procedure(s, name)) return;
     else s.open(name, v);
 }
 

@@ -1,6 +1,7 @@
 // The report engine's devices that the output library provides.
 #include "frame/report_devices.h"
 
+#include "frame/report_email.h"
 #include "frame/report_engine.h"
 #include "frame/session.h"
 #include "platform/output/output.h"
@@ -30,6 +31,7 @@ void plug_output_devices(Session& s) {
         return out::write_xlsx(copy, path, s.date_format()).ok;
     };
     d.installed_printers = [] { return printers.printer_names(); };
+    plug_report_email(s, std::make_shared<out::SmtpMailService>());
 }
 
 }  // namespace acc::frame

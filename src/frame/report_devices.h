@@ -1,5 +1,5 @@
-// Plugs the output library's devices (PDF files and views, printers, spreadsheet files)
-// into the text report engine of a session.
+// Plugs the output library's devices (PDF files and views, printers, spreadsheet files,
+// e-mail through SMTP) into the text report engine of a session.
 #pragma once
 
 namespace acc::frame {

@@ -28,6 +28,8 @@ namespace acc::frame {
 
 class LookStore;     // themes.h
 class ReportEngine;  // report_engine.h
+class ScreenGrabber; // screen_images.h
+class TillPorts;     // till_port.h
 
 // The database environment is built before the runtime that refers to it.
 struct SessionBase {
@@ -279,6 +281,32 @@ public:
     int app_documents = 0;                         // entries of the user's documents list
     forms::ValueArray app_documents_data{1, 2};    // per entry: (n,1) caption, (n,2) path (empty: heading)
     std::string app_forum_key;                     // the forum's sign-up key
+
+    // ---- Desktop services of the screen and form images and of the till port (screen_images.h, till_port.h).
+    std::shared_ptr<ScreenGrabber> app_screen_grabber;  // captures windows and the screen; empty: none
+    std::shared_ptr<TillPorts> app_till_ports;          // opens receipt outputs; empty: this machine's own
+
+    // ---- Log viewer, about box, help list, file-type icons, tax-service test settings (log_viewer.h ... network_report.h).
+    std::string app_tax_short = "VAT";             // short name of the company's sales tax
+    std::string app_browser_version;               // version of the front end's HTML component; empty: none
+    std::vector<std::string> app_file_type;        // file type of each icon (lower case)
+    std::vector<std::string> app_file_image;       // its icon, "graphics\\files\\" + the icon file's name
+    int app_file_type_count = 0;
+    int app_uk_hmrc_data_type = 0;                 // 1 RTI, 2 VAT (MTD), 3 EC sales list, 4 CIS return, 5 CIS verify
+    bool app_rti_test = false, app_uk_hmrc_vat_test = false, app_uk_ecsl_vat_test = false,
+         app_uk_cis_return_test = false, app_uk_cis_verify_test = false;
+    // Writes a system diary entry (ledger, account or event kind, related code, brief, notes);
+    // plugged by the diary procedures; empty: no diary kept.
+    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                       const std::string&)>
+        app_diary_event;
+
+    // ---- Drill-down and diary (drilldown.h, diary.h): ledger tax settings, the counter hand-back, kind names.
+    int app_esd_sl_tax = 0, app_esd_pl_tax = 0;    // 2: early settlement discount posted without a tax element
+    bool app_notax = false, app_notax_pl = false;  // the sales / purchase ledger runs without tax
+    std::string app_drill_counter;                 // th_tcode the drill-down is opening the parts counter on
+    std::vector<std::string> diary_type = {"Call",  "Meeting", "E-mail", "Letter",
+                                           "Visit", "Note",    "Event",  "Other"};  // kind n at [n-1]
 };
 
 }  // namespace acc::frame

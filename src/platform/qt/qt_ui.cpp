@@ -172,11 +172,11 @@ void QtUiServices::set_clipboard_html(const std::string& html, const std::string
 
 bool QtUiServices::shell_open(const std::string& target) {
     const QString t = qs(target);
-    // Addresses with a scheme (https://, mailto:, file://) as they are; anything else is a path.
+    // Addresses with a scheme (https://, mailto:, tel:, skype:, file://) as they are; anything else is a path.
     QUrl url(t, QUrl::StrictMode);
     const bool address = url.isValid() && url.scheme().size() > 1 &&
                          (t.contains(QStringLiteral("://")) || url.scheme() == QStringLiteral("mailto") ||
-                          url.scheme() == QStringLiteral("tel"));
+                          url.scheme() == QStringLiteral("tel") || url.scheme() == QStringLiteral("skype"));
     return QDesktopServices::openUrl(address ? url : QUrl::fromLocalFile(QDir::cleanPath(t)));
 }
 

@@ -1,0 +1,82 @@
+// The company picker: lists `sys_co` in code order, leaves out the caller's own company
+// when one is named, and hands back the chosen company's code, name and data location.
+#include "company/company_picker.h"
+
+#include "frame/window_setup.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::company {
+
+find_company::find_company() : Window("find_company") {
+    set_caption(caption_all);
+    set_close_box(false);
+    auto& list = add<forms::ListBox>("lst_companies");
+    list.set_heading("Code      Company/Organization name");
+    list.set_column_widths({10, 40});
+    list.on_click = [this, &list] { choose(list.list_index()); };
+    add<forms::Label>("lbl_hint", "Click on the company or organization to select.");
+    auto& help = add<forms::Button>("cmd_help", "Help");
+    help.on_click = [this] { runtime().open("app_help", {Value(name())}); };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.set_cancel(true);
+    cancel.on_click = [this] {
+        return_value = Value(std::string());
+        Release();
+    };
+}
+
+bool find_company::Load() {
+    frame::setup(*this, name(), caption_all);
+    if (frame::open_data(ctx(), "sys_co") != 0) return false;
+    return true;
+}
+
+bool find_company::Init() {
+    frame::setup_display(*this);
+    return_value = Value(std::string());
+    std::string leave_out;
+    if (param_count() >= 1 && !param(1).is_null()) {
+        set_caption(caption_copy);
+        leave_out = text::trim(param(1).kind() == Value::Kind::Text ? param(1).text() : std::string());
+    }
+    auto& list = get<forms::ListBox>("lst_companies");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    std::vector<std::string> rows;
+    db::Cursor& co = session().get("sys_co");
+    co.set_order(1);
+    co.scan("", [&](db::Cursor& r) {
+        const std::string code = r.trimmed("co_company");
+        if (text::trim(code).empty()) return true;
+        if (!leave_out.empty() && text::upper(text::trim(code)) == text::upper(leave_out)) return true;
+        rows.push_back(r.text("co_company") + "  " + r.text("co_name"));
+        results_.push_back(r.text("co_company") + r.text("co_name") + r.text("co_path"));
+        return true;
+    });
+    rows.resize(rows.size() + 100);  // the empty rows below the last company
+    list.set_rows(std::move(rows));
+    runtime().set_focus(list);
+    return true;
+}
+
+void find_company::Activate() {
+    // One picker at a time: a newer one goes at once with nothing chosen.
+    if (runtime().forms_open(name()) > 1) {
+        return_value = Value(std::string());
+        Release();
+    }
+}
+
+void find_company::choose(int row) {
+    if (row < 1 || row > static_cast<int>(results_.size())) return;  // an empty row
+    return_value = Value(results_[row - 1]);
+    Release();
+}
+
+void find_company::Unload() {
+    frame::update_form_data(*this);
+    frame::close_data(ctx(), "sys_co");
+}
+
+}  // namespace acc::company

@@ -1,0 +1,232 @@
+// The company details window driven as a user drives it: the code, name, country and
+// location checks with their messages, OK's save or creation (with the default layouts
+// and records of a new company), the refusals for a code in use and a folder that
+// already holds data, and the rights and record-lock rules.
+#include "company/company_details.h"
+
+#include <gtest/gtest.h>
+
+#include "company/company_test_fixture.h"
+#include "company/create_ledgers.h"
+#include "company/default_records.h"
+
+namespace acc::company {
+namespace {
+
+using forms::Answer;
+using testing::CompanyWindowTest;
+namespace fs = std::filesystem;
+
+constexpr forms::Colour mand = mandatory_colour;
+
+class CompanyDetailsTest : public CompanyWindowTest {
+protected:
+    // Opens the window (modal) and runs the script in it as the user.
+    // `then` queues the windows the script opens from it.
+    void run(std::vector<Value> params, std::function<void(forms::Form&)> script, std::function<void()> then = {}) {
+        ui.on_modal("accounts_company_details", [script](forms::Form& f) {
+            script(f);
+            if (f.is_open()) f.runtime().click(f["cmd_cancel"]);
+        });
+        if (then) then();
+        app->open("accounts_company_details", std::move(params));
+    }
+    bool type(forms::Form& f, const char* box, std::string v) {
+        return app->set_value_as_user(f[box], Value(std::move(v))) && app->set_focus(f["txt_tel"]);
+    }
+};
+
+TEST_F(CompanyDetailsTest, FirstUseOpensEmptyAndEnablesOkOnceCodeNameAndCountryAreValid) {
+    run({}, [&](forms::Form& f) {
+        EXPECT_EQ(f["txt_company"].back_colour(), mand);
+        EXPECT_TRUE(f["text1_ir"].visible());
+        EXPECT_FALSE(f["cmd_copy"].visible());
+        EXPECT_FALSE(f["cmd_ok"].enabled());
+        EXPECT_FALSE(f["cmd_delete"].enabled());
+        EXPECT_TRUE(f.get<forms::CheckBox>("chk_prog1").checked());  // the process is in GBR
+        EXPECT_TRUE(f.get<forms::CheckBox>("chk_prog5").checked());
+        EXPECT_EQ(f["cbo_country"].value(), Value("GBR"));
+
+        ASSERT_TRUE(type(f, "txt_company", "a.b c"));
+        EXPECT_EQ(f["txt_company"].value(), Value("ABC"));
+        EXPECT_FALSE(f["text1_ir"].visible());
+        EXPECT_FALSE(f["cmd_ok"].enabled());  // no name yet
+        ASSERT_TRUE(type(f, "txt_name", "Acme"));
+        EXPECT_TRUE(f["cmd_ok"].enabled());
+    });
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(CompanyDetailsTest, CodeChecksGiveTheirMessages) {
+    add_company("USED", "Used Ltd");
+    give_data(default_root("THERE") + "data");
+    struct Case {
+        const char* typed;
+        const char* left;
+        const char* title;  // "" none
+        bool mandatory;
+    };
+    const Case cases[] = {
+        {"./: *", "", "Valid input required", true},
+        {"used", "USED", "Input invalid", true},
+        {"there", "THERE", "Data already there", false},
+        {"a/../b", "AB", "", false},  // nothing of a path survives
+        {"new_co-1", "NEW_CO-1", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear_messages();
+        run({}, [&](forms::Form& f) {
+            ASSERT_TRUE(type(f, "txt_name", "Name"));
+            app->set_value_as_user(f["txt_company"], Value(""));
+            ASSERT_TRUE(type(f, "txt_company", c.typed));
+            EXPECT_EQ(f["txt_company"].value(), Value(c.left));
+            EXPECT_EQ(f["txt_company"].back_colour() == mand, c.mandatory);
+            EXPECT_EQ(f["cmd_ok"].enabled(), !c.mandatory);
+            EXPECT_EQ(f["lbl_reminder"].visible(), std::string(c.title) != "Data already there");
+        });
+        if (*c.title) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].message.title, c.title);
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+        }
+    }
+}
+
+TEST_F(CompanyDetailsTest, NameFillsAnEmptyCode) {
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(type(f, "txt_name", "Acme Trading"));
+        EXPECT_EQ(f["txt_company"].value(), Value("ACMETRA"));
+        EXPECT_TRUE(f["cmd_ok"].enabled());
+    });
+}
+
+TEST_F(CompanyDetailsTest, CountryRuleSetsPayrollStateAndCurrency) {
+    run({}, [&](forms::Form& f) {
+        auto& country = f.get<forms::ComboBox>("cbo_country");
+        ASSERT_TRUE(app->click(f["chk_prog4"]));  // the international payroll
+        EXPECT_FALSE(f.get<forms::CheckBox>("chk_prog1").checked());
+        ASSERT_TRUE(app->choose_item(country, Value("USA")));
+        EXPECT_FALSE(f.get<forms::CheckBox>("chk_prog1").checked());
+        EXPECT_TRUE(f.get<forms::CheckBox>("chk_prog4").checked());
+        EXPECT_TRUE(f["cbo_state"].visible());
+        EXPECT_GT(f.get<forms::ComboBox>("cbo_state").list_index(), 0);
+        EXPECT_NE(f["lbl_currency"].caption().find("USD"), std::string::npos);
+        ASSERT_TRUE(app->choose_item(country, Value("GBR")));
+        EXPECT_TRUE(f.get<forms::CheckBox>("chk_prog1").checked());
+        EXPECT_FALSE(f.get<forms::CheckBox>("chk_prog4").checked());
+    });
+}
+
+TEST_F(CompanyDetailsTest, LocationAndEmailChecks) {
+    const std::string elsewhere = root + "/elsewhere";
+    fs::create_directories(elsewhere);
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(type(f, "txt_name", "Acme"));
+        ASSERT_TRUE(type(f, "txt_path", root + "/missing"));
+        EXPECT_EQ(f["txt_path"].back_colour(), mand);
+        EXPECT_FALSE(f["cmd_ok"].enabled());
+        ASSERT_TRUE(type(f, "txt_path", elsewhere));
+        EXPECT_EQ(f["txt_path"].value(), Value(elsewhere + "/"));
+        EXPECT_TRUE(f["cmd_ok"].enabled());
+        ASSERT_TRUE(type(f, "txt_bkpath", root + "/nobackups"));
+        EXPECT_FALSE(f["cmd_ok"].enabled());
+        ASSERT_TRUE(type(f, "txt_bkpath", ""));
+        ASSERT_TRUE(type(f, "txt_email_a", "not an address"));
+        EXPECT_TRUE(f["cmd_ok"].enabled());  // a doubtful address does not stop OK
+    });
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Invalid input", "Notice", "WARNING: folder does not exist",
+                                                  "Check 'Account Queries' email address"}));
+}
+
+TEST_F(CompanyDetailsTest, OkOnAFolderThatHoldsDataRegistersWithoutCreating) {
+    give_data(default_root("THERE") + "data");
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(type(f, "txt_company", "THERE"));
+        ASSERT_TRUE(type(f, "txt_name", "There Ltd"));
+        ASSERT_TRUE(app->click(f["cmd_ok"]));  // no question: ScriptedUi would fail on one
+        EXPECT_FALSE(f.is_open());
+    });
+    auto rec = find_company(*app, "THERE");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(text::trim(rec->name), "There Ltd");
+    EXPECT_TRUE(fs::exists(default_root("THERE") + "data/extra.txt"));
+    db::Database d(default_root("THERE") + "data");
+    EXPECT_FALSE(d.has_table("sl_ac"));  // no new data set
+}
+
+TEST_F(CompanyDetailsTest, OkCreatesTheCompanyWithItsDefaultLayoutsAndRecords) {
+    install_system_layouts(*app, testing::layout_source());
+    LedgerSetup setup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0};
+    ui.expect_message("create a new set of ledgers?", Answer::Yes);
+    run(
+        {},
+        [&](forms::Form& f) {
+            ASSERT_TRUE(app->choose_item(f.get<forms::ComboBox>("cbo_country"), Value("USA")));
+            ASSERT_TRUE(type(f, "txt_name", "Acme Inc"));
+            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->last_error_message;
+        },
+        [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
+    ASSERT_TRUE(find_company(*app, "ACMEINC"));
+    const std::string data = default_root("ACMEINC") + "data";
+    db::Environment env(db::Folders{app->app_system_path, data, ""});
+    db::DataSession ds(env);
+    db::Cursor& sl = ds.open("sl_ac");
+    ASSERT_TRUE(sl.seek_exact("MISC"));
+    EXPECT_EQ(sl.text("ac_acode"), "       1");
+    EXPECT_EQ(sl.trimmed("ac_name"), "Miscellaneous cash sales account");
+    db::Cursor& st = ds.open("ac_st");
+    st.go(3);
+    EXPECT_EQ(st.number("st_num"), Decimal(1));  // the plain invoice layout 00001
+    st.go(24);
+    EXPECT_EQ(text::left(st.text("st_str"), 5), "00014");
+    // Letter paper for a company in the United States.
+    std::ifstream in(default_root("ACMEINC") + "data/layouts/sli00001.lay");
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(all.find("[page]\nPAPERSIZE=1\nORIENTATION=0\n["), std::string::npos);
+}
+
+TEST_F(CompanyDetailsTest, OkAnsweredNoSavesNothing) {
+    ui.expect_message("create a new set of ledgers?", Answer::No);
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(type(f, "txt_name", "Acme"));
+        ASSERT_TRUE(app->click(f["cmd_ok"]));
+        EXPECT_FALSE(f.is_open());
+    });
+    EXPECT_EQ(sys_co_count(), 0);
+    EXPECT_FALSE(fs::exists(default_root("ACME")));
+}
+
+TEST_F(CompanyDetailsTest, ExistingCompanyForANonSupervisorIsReadOnlyAndNotSaved) {
+    add_company("ACME", "Acme Ltd");
+    app->user_super = false;
+    run({Value("ACME")}, [&](forms::Form& f) {
+        EXPECT_TRUE(f["txt_company"].read_only());
+        EXPECT_TRUE(f["txt_name"].read_only());
+        EXPECT_FALSE(f["cmd_delete"].enabled());
+        EXPECT_FALSE(f["cmd_copy"].enabled());
+        EXPECT_EQ(f["lbl_cdate"].caption(), "3  May  2024");
+        ASSERT_TRUE(app->click(f["cmd_ok"]));
+        EXPECT_FALSE(f.is_open());
+    });
+    EXPECT_EQ(titles(), std::vector<std::string>{"Company/organization details not saved"});
+}
+
+TEST_F(CompanyDetailsTest, OpeningFailuresCloseTheWindow) {
+    add_company("ACME", "Acme Ltd");
+    // Another workstation holds the record.
+    db::Environment other_env(db::Folders{app->app_system_path, "", ""});
+    db::DataSession other(other_env);
+    db::Cursor& co = other.open("sys_co");
+    ASSERT_TRUE(co.seek_exact("ACME"));
+    ASSERT_TRUE(co.lock_record());
+    for (const char* code : {"NOSUCH", "ACME"}) {
+        ui.on_modal("accounts_company_details", [](forms::Form& f) { EXPECT_FALSE(f.is_open()); });
+        app->open("accounts_company_details", {Value(code)});
+    }
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Look up failed", "Update not possible"}));
+}
+
+}  // namespace
+}  // namespace acc::company

@@ -1,0 +1,353 @@
+// Attached documents and images (deleting only the files the system owns, renaming
+// into the kind's folder, copying, re-filing) and the form and screen images saved,
+// printed and opened through a recording screen grabber.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/tables.h"
+#include "frame/attachments.h"
+#include "frame/company_open.h"
+#include "frame/screen_images.h"
+#include "frame_fixture.h"
+#include "platform/forms/form.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const std::string& path, const std::string& text = "x") {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+std::string read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+std::string code8(const std::string& c) { return text::pad_left(c, 8); }
+
+// A company with its settings, document and image tables and its documents folder.
+class AttachTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        declare_company_tables();
+        data::declare_all_tables();
+        for (auto* t : {"ac_st", "ac_lf", "ac_im"}) create(t);
+        docs = root + "/docs/";
+        fs::create_directories(docs);
+        app->app_document_path = docs;
+        data = std::make_unique<db::DataSession>(app->environment());
+        db::Cursor& st = ds().open("ac_st");
+        for (int i = 0; i < 400; ++i) st.append_blank();
+        ds().open("ac_lf");
+        ds().open("ac_im");
+    }
+    void TearDown() override {
+        data.reset();
+        FrameTest::TearDown();
+    }
+    db::DataSession& ds() { return *data; }
+    Ctx ctx() { return Ctx{*app, ds(), "test"}; }
+    void set_slot(int n, const std::string& s) {
+        db::Cursor& st = ds().get("ac_st");
+        st.go(n);
+        st.replace("st_str", Value(s));
+    }
+    void add_doc(const std::string& lcode, const std::string& acode, const std::string& tcode,
+                 const std::string& file, const std::string& fpath = {}) {
+        ds().get("ac_lf").append({{"lf_lcode", Value(code8(lcode))}, {"lf_ledger", Value("S")},
+                                  {"lf_acode", Value(code8(acode))},
+                                  {"lf_tcode", Value(tcode.empty() ? tcode : code8(tcode))},
+                                  {"lf_brief", Value("Letter " + lcode)}, {"lf_file", Value(file)},
+                                  {"lf_fpath", Value(fpath)}});
+    }
+    void add_image(const std::string& type, const std::string& code, const std::string& numb,
+                   const std::string& ipath, const std::string& isrc = "A") {
+        ds().get("ac_im").append({{"im_type", Value(type)}, {"im_code", Value(code8(code))}, {"im_numb", Value(numb)},
+                                  {"im_ipath", Value(ipath)}, {"im_isrc", Value(isrc)},
+                                  {"im_desc", Value("Image " + numb)}});
+    }
+    // The live records of a table as "key|path" rows, in order 1.
+    std::vector<std::string> rows(const std::string& table, const std::string& path_field) {
+        db::DataSession other(app->environment());
+        db::Cursor& c = other.open(table);
+        std::vector<std::string> out;
+        for (bool ok = c.go_top(); ok && !c.eof(); ok = c.skip(1))
+            out.push_back(text::rtrim(c.key()) + "|" + c.trimmed(path_field));
+        return out;
+    }
+
+    std::string docs;
+    std::unique_ptr<db::DataSession> data;
+};
+
+// ---------------------------------------------------------------- documents
+
+TEST_F(AttachTest, DocsDeleteByTransactionThenByAccountKeepsLinkedAndStrayFiles) {
+    add_doc("1", "A1", "", "pdf");                           // the account's own letter
+    add_doc("2", "A1", "T1", "txt");                         // transaction T1
+    add_doc("3", "A1", "T2", "", root + "/linked/ext.doc");  // linked: never deleted
+    add_doc("4", "A2", "", "pdf");                           // another account
+    add_doc("../keep", "A1", "T2", "txt");                   // a code that climbs out of the folder
+    for (auto* f : {"1.pdf", "2.txt", "4.pdf"}) write(docs + f);
+    write(root + "/linked/ext.doc");
+    write(root + "/keep.txt");
+
+    EXPECT_EQ(docs_delete(ctx(), "S", code8("A1"), code8("T1")), 1);
+    EXPECT_FALSE(fs::exists(docs + "2.txt"));
+    EXPECT_TRUE(fs::exists(docs + "1.pdf"));
+    EXPECT_EQ(rows("ac_lf", "lf_lcode").size(), 4u);
+
+    EXPECT_EQ(docs_delete(ctx(), "S", code8("A1")), 1);
+    EXPECT_FALSE(fs::exists(docs + "1.pdf"));
+    EXPECT_TRUE(fs::exists(root + "/linked/ext.doc"));
+    EXPECT_TRUE(fs::exists(root + "/keep.txt"));
+    EXPECT_TRUE(fs::exists(docs + "4.pdf"));
+    ASSERT_EQ(rows("ac_lf", "lf_lcode").size(), 1u);
+    EXPECT_EQ(rows("ac_lf", "lf_lcode")[0], code8("4") + "|" + code8("4"));
+}
+
+TEST_F(AttachTest, DocsOpenShowsTheFileOrSaysItIsMissing) {
+    add_doc("7", "A1", "", "pdf");
+    write(docs + "7.pdf");
+    EXPECT_EQ(docs_open(ctx()), 0);
+    EXPECT_EQ(ui.shell_opened, std::vector<std::string>{docs + "7.pdf"});
+
+    add_doc("8", "A1", "", "pdf");
+    EXPECT_EQ(docs_open(ctx()), 1);
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "File " + docs + "8.pdf not found?  ");
+    EXPECT_EQ(ui.last_message()->message.title, "Letter 8");
+    EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
+    EXPECT_EQ(ui.shell_opened.size(), 1u);
+}
+
+// ---------------------------------------------------------------- images
+
+TEST_F(AttachTest, ImagesDeleteRemovesOnlyFilesTheSystemOwns) {
+    write(docs + "S00000042-1.jpg");
+    write(docs + "S00000042-2.jpg");
+    write(root + "/elsewhere/pic.jpg");
+    add_image("S", "42", "1", "S00000042-1.jpg", "A");         // owned: goes
+    add_image("S", "42", "2", "S00000042-2.jpg", "X");         // only referred to: stays
+    add_image("S", "42", "3", root + "/elsewhere/pic.jpg", "L");  // outside the folders: stays
+    add_image("S", "42", "4", "..", "A");                      // names no file
+    add_image("S", "42", "5", "S00000042-5.jpg", "A");         // locked by another user
+    add_image("S", "43", "1", "S00000043-1.jpg", "A");         // another owner
+    write(docs + "S00000042-5.jpg");
+
+    db::DataSession other(app->environment());
+    db::Cursor& theirs = other.open("ac_im");
+    ASSERT_TRUE(theirs.seek("S" + code8("42") + "5"));
+    ASSERT_TRUE(theirs.lock_record());
+
+    EXPECT_EQ(images_delete(ctx(), "S", code8("42")), 1);
+    EXPECT_FALSE(fs::exists(docs + "S00000042-1.jpg"));
+    EXPECT_TRUE(fs::exists(docs + "S00000042-2.jpg"));
+    EXPECT_TRUE(fs::exists(root + "/elsewhere/pic.jpg"));
+    EXPECT_TRUE(fs::exists(docs + "S00000042-5.jpg"));
+    EXPECT_TRUE(fs::is_directory(root));
+    EXPECT_EQ(rows("ac_im", "im_ipath"),
+              (std::vector<std::string>{"S" + code8("42") + "5|S00000042-5.jpg", "S" + code8("43") + "1|S00000043-1.jpg"}));
+}
+
+TEST_F(AttachTest, ImagesRenameGivesTheStandardNameInTheKindsFolder) {
+    struct Case {
+        const char* what;
+        std::string slot34;   // the sales ledger's folder for scanned documents
+        std::string ipath;    // as recorded; the file is made where it resolves
+        std::string file;     // where the file must be afterwards
+        std::string new_ipath;
+    };
+    const std::string scans = root + "/scans";
+    const Case cases[] = {
+        {"bare name, empty slot", "", "old.jpg", docs + "S00000123-1.jpg", "S00000123-1.jpg"},
+        {"slot without a trailing slash", scans, "old.jpg", scans + "/S00000123-1.jpg", "S00000123-1.jpg"},
+        {"full path keeps its folder", "", root + "/pics/old.png", root + "/pics/S00000123-1.png",
+         root + "/pics/S00000123-1.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        set_slot(34, k.slot34);
+        std::string folder = k.slot34.empty() ? docs : k.slot34 + "/";
+        std::string old_file = k.ipath.front() == '/' ? k.ipath : folder + k.ipath;
+        write(old_file, "picture");
+        add_image("S", "9", "1", k.ipath);
+        EXPECT_EQ(images_rename(ctx(), "S", code8("9"), code8("123")), 1);
+        EXPECT_FALSE(fs::exists(old_file));
+        EXPECT_EQ(read(k.file), "picture");
+        EXPECT_EQ(rows("ac_im", "im_ipath"), std::vector<std::string>{"S" + code8("123") + "1|" + k.new_ipath});
+        images_delete(ctx(), "S", code8("123"));
+    }
+}
+
+TEST_F(AttachTest, ImagesRenameMovesMissingFilesStopsAtALockAndNeverOverwrites) {
+    add_image("D", "TMP1", "1", "gone.jpg");  // no file: the record still moves
+    add_image("D", "TMP1", "2", "two.jpg");
+    add_image("D", "TMP1", "3", "three.jpg");
+    db::DataSession other(app->environment());
+    db::Cursor& theirs = other.open("ac_im");
+    ASSERT_TRUE(theirs.seek("D" + code8("TMP1") + "2"));
+    ASSERT_TRUE(theirs.lock_record());
+
+    EXPECT_EQ(images_rename(ctx(), "D", code8("TMP1"), code8("55")), 1);
+    EXPECT_EQ(rows("ac_im", "im_ipath"),
+              (std::vector<std::string>{"D" + code8("55") + "1|D00000055-1.jpg", "D" + code8("TMP1") + "2|two.jpg",
+                                        "D" + code8("TMP1") + "3|three.jpg"}));
+
+    theirs.unlock_record();
+    write(docs + "two.jpg", "two");
+    write(docs + "D00000055-2.jpg", "already here");
+    EXPECT_THROW(images_rename(ctx(), "D", code8("TMP1"), code8("55")), std::exception);
+    EXPECT_EQ(read(docs + "D00000055-2.jpg"), "already here");
+    EXPECT_EQ(read(docs + "two.jpg"), "two");
+}
+
+TEST_F(AttachTest, ImagesCopyCopiesOwnedFilesInTheKindsFolderAndSharesOthers) {
+    const std::string scans = root + "/scans/";
+    set_slot(34, scans);
+    write(scans + "S00000042-1.jpg", "one");
+    add_image("S", "42", "1", "S00000042-1.jpg", "A");
+    add_image("S", "42", "2", root + "/shared.png", "X");
+
+    EXPECT_EQ(images_copy(ctx(), "S", code8("42"), code8("900")), 2);
+    EXPECT_EQ(read(scans + "S     900-1.jpg"), "one");
+    EXPECT_EQ(read(scans + "S00000042-1.jpg"), "one");
+    EXPECT_EQ(rows("ac_im", "im_ipath"),
+              (std::vector<std::string>{"S" + code8("42") + "1|S00000042-1.jpg", "S" + code8("42") + "2|" + root + "/shared.png",
+                                        "S" + code8("900") + "1|S     900-1.jpg",
+                                        "S" + code8("900") + "2|" + root + "/shared.png"}));
+    db::Cursor& im = ds().get("ac_im");
+    ASSERT_TRUE(im.seek("S" + code8("900") + "2"));
+    EXPECT_EQ(im.trimmed("im_desc"), "Image 2");
+    EXPECT_EQ(im.trimmed("im_isrc"), "X");
+}
+
+TEST_F(AttachTest, ImagesPathUpdateRefilesIntoTheGeneralFolder) {
+    const std::string general = root + "/general";
+    set_slot(224, general);
+    write(general + "/photo.jpeg", "p");
+    add_image("G", "77", "3", "photo.jpeg");
+    EXPECT_EQ(images_path_update(ctx()), 0);
+    EXPECT_EQ(read(general + "/G00000077-3.jpeg"), "p");
+    EXPECT_EQ(rows("ac_im", "im_ipath"), std::vector<std::string>{"G" + code8("77") + "3|G00000077-3.jpeg"});
+}
+
+// ---------------------------------------------------------------- screen and form images
+
+// Writes a small file for each capture, or fails, and records what it was asked.
+class RecordingGrabber : public ScreenGrabber {
+public:
+    bool grab_to_file(const std::string& file, bool form) override {
+        calls.push_back((form ? "form " : "screen ") + file);
+        if (!succeed) return false;
+        std::ofstream(file) << "jpeg";
+        return true;
+    }
+    bool grab_to_printer(bool form) override {
+        calls.push_back(form ? "print form" : "print screen");
+        return succeed;
+    }
+    bool succeed = true;
+    std::vector<std::string> calls;
+};
+
+class ScreenImagesTest : public AttachTest {
+protected:
+    void SetUp() override {
+        AttachTest::SetUp();
+        grabber = std::make_shared<RecordingGrabber>();
+        app->app_screen_grabber = grabber;
+        app->app_clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 14 * 3600 + 7 * 60 + 9); };
+        app->app_reptemp_path = root + "/temp/";
+        fs::create_directories(app->app_reptemp_path);
+        auto form = std::make_unique<forms::Form>("sl_list");
+        form->set_caption("A/c Receivable: List.");
+        app->open(std::move(form));
+        out = root + "/dumps";
+        fs::create_directories(out);
+    }
+    std::string slot214() {
+        db::Cursor& st = ds().get("ac_st");
+        st.go(214);
+        return st.trimmed("st_str");
+    }
+    std::shared_ptr<RecordingGrabber> grabber;
+    std::string out;
+};
+
+TEST_F(ScreenImagesTest, CleanStringKeepsOnlyFileNameSafeCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A/c Receivable: List", "Ac Receivable List"},
+        {"  Stock.Item  ", "StockItem"},
+        {"a\\b*c?d\"e<f>g|h_i+j=k[l]m,n;o", "abcdefghijklmno"},
+        {"Kept !#$%&'()-@{}~^ 09", "Kept !#$%&'()-@{}~^ 09"},
+        {"Caf\xc3\xa9 ../..", "Caf"},
+    };
+    for (auto [in, want] : cases) EXPECT_EQ(clean_string(in), want) << in;
+}
+
+TEST_F(ScreenImagesTest, SavingTwiceIntoOneFolderStampsTheSecondFile) {
+    ui.answer_folder(out + "/");
+    ui.answer_folder(out);
+    save_form_image(*app);
+    save_form_image(*app);
+
+    const std::string first = out + "/Ac Receivable List.jpg";
+    const std::string second = out + "/Ac Receivable List (240305140709).jpg";
+    EXPECT_EQ(grabber->calls, (std::vector<std::string>{"form " + first, "form " + second}));
+    EXPECT_TRUE(fs::exists(second));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].message.text, "Form image saved, filename: " + first);
+    EXPECT_EQ(ui.messages()[0].message.title, "Save completed");
+    EXPECT_EQ(ui.messages()[0].message.icon, forms::Icon::Information);
+    EXPECT_EQ(slot214(), out);
+}
+
+TEST_F(ScreenImagesTest, CancelWritesNothingAndAFailedCaptureStillRemembersTheFolder) {
+    ui.answer_folder("");
+    save_screen_image(*app);
+    EXPECT_TRUE(grabber->calls.empty());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(slot214(), "");
+
+    grabber->succeed = false;
+    app->app_caption = "Velmorant Accounts";
+    ui.answer_folder(out);
+    save_screen_image(*app);
+    EXPECT_EQ(grabber->calls, std::vector<std::string>{"screen " + out + "/Velmorant Accounts.jpg"});
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "Screen image save failed  ");
+    EXPECT_EQ(ui.last_message()->message.title, "Error");
+    EXPECT_EQ(slot214(), out);
+}
+
+TEST_F(ScreenImagesTest, OpenAndPrintGoThroughTheGrabber) {
+    EXPECT_TRUE(run_screen_image_procedure(*app, "open_form_image"));
+    ASSERT_EQ(grabber->calls.size(), 1u);
+    ASSERT_EQ(ui.shell_opened.size(), 1u);
+    EXPECT_EQ(grabber->calls[0], "form " + ui.shell_opened[0]);
+    EXPECT_EQ(fs::path(ui.shell_opened[0]).parent_path(), fs::path(root + "/temp"));
+    EXPECT_EQ(fs::path(ui.shell_opened[0]).extension(), ".jpg");
+
+    grabber->succeed = false;
+    print_screen_image(*app);
+    open_screen_image(*app);
+    EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{"Screen image print failed  ", "Screen image open failed  "}));
+    EXPECT_EQ(ui.shell_opened.size(), 1u);
+
+    app->app_screen_grabber.reset();  // no capture service at all
+    print_form_image(*app);
+    EXPECT_EQ(ui.message_texts().back(), "Form image print failed  ");
+    EXPECT_FALSE(run_screen_image_procedure(*app, "save_form_images"));
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
