@@ -12,6 +12,7 @@
 #include <string>
 
 #include "company/company_details.h"
+#include "company/create_ledgers.h"
 #include "data/tables.h"
 #include "frame/diary.h"
 #include "frame/frame_windows.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         };
         acc::frame::plug_output_devices(session);
         acc::frame::install_diary_events(session);
+        session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
         acc::frame::install_main_menu(session);
         auto build_menu = session.app_menu_trad;
         session.app_menu_trad = [&, build_menu] {

@@ -11,6 +11,7 @@
 #include "company/company_record.h"
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
+#include "company/ledger_setup.h"
 #include "frame/company_open.h"
 #include "frame/window_setup.h"
 #include "platform/db/session.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 void register_company_windows(forms::Registry& r) {
     r.register_form_class<accounts_company_details>("accounts_company_details");
     r.register_form_class<class find_company>("find_company");
+    r.register_form_class<app_ledger_setup>("app_ledger_setup");
 }
 
 std::string clean_company_code(std::string_view typed) {

@@ -186,7 +186,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_cd",
         .description = "General codes",
-        .field_notation = "cd_type C(1); cd_code C(8); cd_desc C(30); cd_ncode1 C(8); cd_ncode2 C(8);"
+        .field_notation = "cd_type C(1); cd_code C(8); cd_desc C(40); cd_ncode1 C(8); cd_ncode2 C(8);"
                           " cd_ncode3 C(8); cd_ncode4 C(8); cd_ncode5 C(8); cd_rate1 N(12,4); cd_rate2 N(12,4);"
                           " cd_rate3 N(12,4); cd_rate4 N(12,4); cd_rate5 N(12,4); cd_rate6 N(12,4);"
                           " cd_rate7 N(12,4); cd_rate8 N(12,4); cd_rate9 N(12,4); cd_value N(15,7); cd_text M;"

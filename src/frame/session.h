@@ -182,6 +182,8 @@ public:
     bool user_allow_backup = true;             // the user may make backups
     // Deciphers a setting stored enciphered (online-service password); none: not available.
     std::function<std::optional<std::string>(const std::string&)> decrypt_setting;
+    // Region data shipped with the program: whether a country (ISO 3166 alpha-3) is known.
+    std::function<bool(const std::string& iso3166_3)> app_region_known;
     // Called by the login window once the user is signed in (session record appended,
     // settings loaded), before it opens the start company or the company chooser.
     std::function<void()> on_logged_in;

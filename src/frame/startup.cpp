@@ -101,6 +101,7 @@ std::string locale_country() {
 }
 
 bool app_get_region_data(Session& s, const std::string& iso3166_3) {
+    if (s.app_region_known && s.app_region_known(text::trim(iso3166_3))) return true;
     if (!has_table(s, "sys_rg")) return false;
     db::DataSession ds(s.environment());
     db::Cursor& rg = ds.open("sys_rg");

@@ -635,9 +635,13 @@ void FormView::apply_form() {
         top_->setWindowFlags(flags);
         if (shown) top_->show();
     }
-    if (form_->min_width() >= 0 || form_->min_height() >= 0)
+    // The window's size limits hold for a window that places its controls itself; rows laid
+    // out here take the room they need, so their limits would cut them off.
+    bool any_placed = false;
+    form_->for_each_control([&](const Control& c) { any_placed = any_placed || placed(c); });
+    if (any_placed && (form_->min_width() >= 0 || form_->min_height() >= 0))
         surface_->setMinimumSize(std::max(0, form_->min_width()), std::max(0, form_->min_height()));
-    if (form_->max_width() >= 0 || form_->max_height() >= 0)
+    if (any_placed && (form_->max_width() >= 0 || form_->max_height() >= 0))
         surface_->setMaximumSize(form_->max_width() >= 0 ? form_->max_width() : QWIDGETSIZE_MAX,
                                  form_->max_height() >= 0 ? form_->max_height() : QWIDGETSIZE_MAX);
     if (applied_.width != form_->width() || applied_.height != form_->height()) {

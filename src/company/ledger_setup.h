@@ -1,0 +1,23 @@
+// The ledger set-up window `app_ledger_setup`: asked while a new company's data set is
+// created, it takes the account period type, the number of periods in the financial
+// year and the year's start date, and hands back the 19-character set-up answer
+// (empty when cancelled). The built-in chart of accounts is used.
+#pragma once
+
+#include "frame/window.h"
+
+namespace acc::company {
+
+class app_ledger_setup : public frame::Window {
+public:
+    app_ledger_setup();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    // Colours the boxes that hold no usable value and enables OK only when all do.
+    bool check();
+};
+
+}  // namespace acc::company
