@@ -187,6 +187,32 @@ TEST_F(CompanyDetailsTest, OkCreatesTheCompanyWithItsDefaultLayoutsAndRecords) {
     EXPECT_NE(all.find("[page]\nPAPERSIZE=1\nORIENTATION=0\n["), std::string::npos);
 }
 
+TEST_F(CompanyDetailsTest, UkCompanyWithPayrollKeepsEveryDefaultDescriptionWhole) {
+    // The default United Kingdom company has the payroll module ticked; its pay items
+    // carry the longest descriptions of the defaults.
+    LedgerSetup setup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0};
+    ui.expect_message("create a new set of ledgers?", Answer::Yes);
+    run(
+        {},
+        [&](forms::Form& f) {
+            ASSERT_TRUE(type(f, "txt_company", "DEMO"));
+            ASSERT_TRUE(type(f, "txt_name", "Demo Trading Ltd"));
+            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->last_error_message;
+        },
+        [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
+    EXPECT_EQ(app->last_error_number, 0) << app->last_error_message;
+    ASSERT_TRUE(find_company(*app, "DEMO"));
+    db::Environment env(db::Folders{app->app_system_path, default_root("DEMO") + "data", ""});
+    db::DataSession ds(env);
+    db::Cursor& cd = ds.open("ac_cd");
+    bool found = false;
+    cd.scan("", [&](db::Cursor& r) {
+        found = found || r.trimmed("cd_desc") == "Statutory Parental Bereavement Pay";
+        return !found;
+    });
+    EXPECT_TRUE(found);
+}
+
 TEST_F(CompanyDetailsTest, OkAnsweredNoSavesNothing) {
     ui.expect_message("create a new set of ledgers?", Answer::No);
     run({}, [&](forms::Form& f) {
