@@ -809,6 +809,16 @@ void accounts_company_details::create() {
         return v.kind() == Value::Kind::Text ? v.text() : std::string();
     };
     in.layouts_and_records = default_layouts_and_records;
+    // The default layouts ship beside the program; the first creation installs them in the
+    // system folder, from where every new company takes its copies.
+    {
+        std::error_code ec;
+        const fs::path shipped = fs::path(s.app_default_path) / "layouts";
+        const fs::path installed = fs::path(s.app_system_path) / "layouts";
+        if (!s.app_default_path.empty() && fs::is_directory(shipped, ec) &&
+            (!fs::is_directory(installed, ec) || fs::is_empty(installed, ec)))
+            install_system_layouts(s, shipped.string());
+    }
     // The run writes an existing record under its own lock.
     if (!insert_) session().get("sys_co").unlock_record();
     switch (create_ledgers(s, in)) {
