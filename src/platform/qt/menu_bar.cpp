@@ -76,8 +76,10 @@ bool MenuBarView::eventFilter(QObject* o, QEvent* e) {
 void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path) {
     // The old bars go later: one of them may be the action being chosen right now.
     for (QAction* a : menu->actions()) menu->removeAction(a);
+    // The menu's own action (its entry in the bar above) is one of its children too: it stays.
     for (QObject* child : menu->children())
-        if (qobject_cast<QAction*>(child) || qobject_cast<QMenu*>(child)) child->deleteLater();
+        if (child != menu->menuAction() && (qobject_cast<QAction*>(child) || qobject_cast<QMenu*>(child)))
+            child->deleteLater();
 
     for (const forms::ShownBar& s : popup.show(rt_)) {
         const forms::Bar& bar = *s.bar;

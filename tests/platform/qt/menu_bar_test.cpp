@@ -1,6 +1,7 @@
 // The menu model as a QMenuBar: captions, separators, disabled bars and pads,
 // conditions evaluated each time a popup shows, sub-popups, and choosing a bar.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -65,6 +66,9 @@ TEST_F(MenuBarTest, PadsAndBarsShowAsTheModelSaysWhenTheyOpen) {
     purchases_locked = false;
     sales = show_pad(0);
     EXPECT_TRUE(sales->actions()[2]->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bar.actions().size(), 2);  // a pad whose popup opened stays in the bar
+    EXPECT_EQ(bar.actions()[0]->text(), "&Sales");
     view.update_pads();
     EXPECT_TRUE(bar.actions()[1]->isEnabled());
 
