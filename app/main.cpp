@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
             if (build_menu) build_menu();
             if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
         };
+        session.app_menu_changed = [&] {
+            if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+        };
         if (!batch) {
             main_window.resize(1024, 720);
             main_window.show();

@@ -6,6 +6,7 @@
 #include "frame/exclusive.h"
 #include "frame/exit.h"
 #include "platform/db/session.h"
+#include "platform/forms/menu.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -138,6 +139,11 @@ void app_leave_company(Session& s) {
     drop_company_hold(s);
     s.app_ledger.clear();
     s.app_menu = false;
+    // The company's menu goes with it.
+    if (s.app_menubar) {
+        s.app_menubar->clear();
+        if (s.app_menu_changed) s.app_menu_changed();
+    }
 }
 
 // ---- The company chooser.

@@ -189,6 +189,8 @@ public:
     std::function<void()> on_logged_in;
     // Builds the main menu of the open company.
     std::function<void()> app_menu_trad;
+    // Tells the front end that the menu model changed (emptied when a company is left).
+    std::function<void()> app_menu_changed;
     // Ends the front end's event loop.
     std::function<void()> app_quit;
     // The open company's hold on its data set: a shared data-set lock while a company is

@@ -14,6 +14,7 @@
 #include "frame/error_dialog.h"
 #include "frame/exclusive.h"
 #include "frame/exit.h"
+#include "platform/forms/menu.h"
 #include "frame/frame_fixture.h"
 #include "frame/reindex_mode.h"
 #include "platform/db/session.h"
@@ -444,6 +445,10 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     EXPECT_TRUE(app->app_menu);
 
     // Yes with a work window open: the warning, no backup, then back to the chooser.
+    app->app_menubar = std::make_shared<forms::MenuBar>();
+    app->app_menubar->add_pad("_pad_sl", "Sales Ledger");
+    int menu_changes = 0;
+    app->app_menu_changed = [&] { ++menu_changes; };
     app->open(std::make_unique<Form>("app_toolbar"));
     app->open(std::make_unique<Form>("sl_customer"));
     ui.on_modal("app_exit", [&](Form& f) {
@@ -455,6 +460,8 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     EXPECT_EQ(user_count(), Decimal(0));
     EXPECT_EQ(app->app_ledger, "");
     EXPECT_FALSE(app->app_menu);
+    EXPECT_TRUE(app->app_menubar->pads().empty());  // the company's menu goes with it
+    EXPECT_EQ(menu_changes, 1);
     EXPECT_EQ(field("log_ul", "ul_company"), "");
     EXPECT_EQ(app->forms_open("sl_customer") + app->forms_open("app_toolbar"), 0);
     ASSERT_EQ(app->forms_open("accounts_start"), 1);
