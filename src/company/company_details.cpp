@@ -724,7 +724,7 @@ void accounts_company_details::set_buttons(bool on) {
 
 // ---- Saving.
 
-void accounts_company_details::save_record(bool insert) {
+CompanyRecord accounts_company_details::record_from_boxes() {
     CompanyRecord r;
     r.code = text::trim((*this)["txt_company"].value().text());
     r.name = (*this)["txt_name"].value().text();
@@ -744,6 +744,11 @@ void accounts_company_details::save_record(bool insert) {
     r.registered_for_tax = get<forms::CheckBox>("chk_istax").checked();
     r.notes = notes_;
     for (int i = 0; i < 5; ++i) r.modules[i] = get<forms::CheckBox>("chk_prog" + std::to_string(i + 1)).checked();
+    return r;
+}
+
+void accounts_company_details::save_record(bool insert) {
+    CompanyRecord r = record_from_boxes();
 
     frame::Session& s = app();
     db::Cursor& co = session().get("sys_co");
@@ -783,25 +788,7 @@ void accounts_company_details::ok() {
 void accounts_company_details::create() {
     frame::Session& s = app();
     CreateInput in;
-    CompanyRecord& r = in.company;
-    r.code = text::trim((*this)["txt_company"].value().text());
-    r.name = (*this)["txt_name"].value().text();
-    for (int i = 0; i < 6; ++i) r.address[i] = (*this)["txt_addr" + std::to_string(i + 1)].value().text();
-    r.tel = (*this)["txt_tel"].value().text();
-    r.mobile = (*this)["txt_fax"].value().text();
-    r.web = (*this)["txt_web"].value().text();
-    r.tax_number = (*this)["txt_tax"].value().text();
-    r.registration = (*this)["txt_reg"].value().text();
-    r.email_accounts = (*this)["txt_email_a"].value().text();
-    r.email_sales = (*this)["txt_email_s"].value().text();
-    r.path = text::trim((*this)["txt_path"].value().text());
-    r.backup_path = text::trim((*this)["txt_bkpath"].value().text());
-    r.iso3166 = chosen_iso3();
-    auto& state = get<forms::ComboBox>("cbo_state");
-    r.state = state.visible() && state.list_index() > 0 ? state_code_[state.list_index() - 1] : "";
-    r.registered_for_tax = get<forms::CheckBox>("chk_istax").checked();
-    r.notes = notes_;
-    for (int i = 0; i < 5; ++i) r.modules[i] = get<forms::CheckBox>("chk_prog" + std::to_string(i + 1)).checked();
+    in.company = record_from_boxes();
     in.iso3166_2 = chosen_iso2();
     in.insert = insert_;
     in.ledger_setup = [&s](const std::string& name) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "company/company_record.h"
 #include "frame/window.h"
 #include "platform/forms/registry.h"
 
@@ -63,6 +64,8 @@ private:
     void add_new_country();
     void fill_country_list(const std::string& iso3);
     void load_record();
+    // The company record as the boxes show it.
+    CompanyRecord record_from_boxes();
     void save_record(bool insert);
     void create();
     std::string chosen_iso2() const;
