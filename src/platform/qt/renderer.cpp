@@ -19,6 +19,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -322,7 +325,13 @@ void FormView::build_content() {
     content_ = new QWidget;
     content_->installEventFilter(this);
     build_children(content_, form_->controls());
-    static_cast<QBoxLayout*>(surface_->layout())->insertWidget(0, content_, 1);
+    // A window taller or wider than the screen scrolls instead of losing its lower rows.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("content_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content_);
+    static_cast<QBoxLayout*>(surface_->layout())->insertWidget(0, scroll, 1);
 }
 
 void FormView::build_children(QWidget* host, const std::vector<std::unique_ptr<Control>>& kids) {
@@ -648,7 +657,9 @@ void FormView::apply_form() {
         applied_.width = form_->width();
         applied_.height = form_->height();
         QSize want(form_->width(), form_->height() + status_->minimumHeight());
-        want = want.expandedTo(surface_->minimumSizeHint());
+        want = want.expandedTo(content_->sizeHint() + QSize(0, status_->minimumHeight()));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            want = want.boundedTo(screen->availableGeometry().size() - QSize(20, 60));
         if (sub_) {
             QStyle* st = sub_->style();
             int frame = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
