@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "company/company_record.h"
-#include "frame/exclusive.h"
 #include "frame/session.h"
+#include "frame/startup/exclusive.h"
 #include "platform/db/locks.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/data_access.h"
+#include "frame/procs/data_access.h"
 
 namespace acc::company {
 

@@ -12,8 +12,8 @@
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
 #include "company/ledger_setup.h"
-#include "frame/company_open.h"
-#include "frame/window_setup.h"
+#include "frame/startup/company_open.h"
+#include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "company/company_record.h"
-#include "frame/window.h"
+#include "frame/window/window.h"
 #include "platform/forms/registry.h"
 
 namespace acc::company {

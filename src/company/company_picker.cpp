@@ -2,7 +2,7 @@
 // when one is named, and hands back the chosen company's code, name and data location.
 #include "company/company_picker.h"
 
-#include "frame/window_setup.h"
+#include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

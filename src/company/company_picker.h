@@ -8,7 +8,7 @@
 // and the company of that code is not listed.
 #pragma once
 
-#include "frame/window.h"
+#include "frame/window/window.h"
 
 namespace acc::company {
 

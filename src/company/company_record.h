@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/data_access.h"
+#include "frame/procs/data_access.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"

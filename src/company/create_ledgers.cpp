@@ -9,10 +9,9 @@
 #include <filesystem>
 
 #include "data/tables.h"
-#include "frame/company_open.h"
-#include "frame/dates.h"
-#include "frame/frame_tables.h"
+#include "frame/procs/dates.h"
 #include "frame/session.h"
+#include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -26,7 +26,7 @@
 
 #include "company/company_record.h"
 #include "company/data/defaults.h"
-#include "frame/data_access.h"
+#include "frame/procs/data_access.h"
 
 namespace acc::frame {
 class Session;

@@ -82,17 +82,6 @@ std::optional<LayoutHeader> parse_layout_header(std::string_view t) {
     return h;
 }
 
-void declare_layout_tables() {
-    auto& L = db::Layouts::instance();
-    if (L.find("sys_dl")) return;
-    L.declare(db::TableDef{
-        .code = "sys_dl",
-        .description = "System document layouts",
-        .field_notation = "dl_code C(5); dl_type1 C(2); dl_type2 C(1); dl_type3 C(1); dl_desc C(40)",
-        .index_keys = {"dl_type1+dl_type2+dl_type3+dl_desc", "dl_code"},
-    });
-}
-
 int install_system_layouts(frame::Session& s, const std::string& source_folder) {
     declare_layout_tables();
     std::error_code ec;

@@ -22,7 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/data_access.h"
+#include "data/tables.h"
+#include "frame/procs/data_access.h"
 
 namespace acc::frame {
 class Session;
@@ -40,7 +41,7 @@ struct LayoutHeader {
 std::optional<LayoutHeader> parse_layout_header(std::string_view text);
 
 // Declares the system's layout table `sys_dl` (as the company's `ac_dl`) when nobody did.
-void declare_layout_tables();
+using data::declare_layout_tables;
 
 // Copies the layout files of `source_folder` into the system folder's "layouts" folder
 // (replacing files of the same name) and adds to `sys_dl` a row for each code it does

@@ -2,7 +2,7 @@
 #include "company/ledger_setup.h"
 
 #include "company/create_ledgers.h"
-#include "frame/dates.h"
+#include "frame/procs/dates.h"
 
 namespace acc::company {
 

@@ -4,7 +4,7 @@
 // (empty when cancelled). The built-in chart of accounts is used.
 #pragma once
 
-#include "frame/window.h"
+#include "frame/window/window.h"
 
 namespace acc::company {
 

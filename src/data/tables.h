@@ -19,4 +19,13 @@ void declare_all_tables();
 // for the system tables); the codes of each group in the order they are rebuilt.
 const std::vector<std::string>& group_tables(std::string_view group);
 
+// The system and log tables, declared by the areas that need them (each safe to call
+// again; those marked "when nobody did" keep a fuller declaration made before them).
+void declare_frame_tables();      // log_er, warning, and the three below
+void declare_user_tables();       // sys_us, sys_ur, sys_up, log_ul, sys_cd (when nobody did)
+void declare_company_tables();    // sys_co; sys_st, sys_dd, sys_rg, ac_st (when nobody did)
+void declare_form_data_tables();  // sys_uf, log_uf, log_ud
+void declare_help_table();        // sys_hp (when nobody did)
+void declare_layout_tables();     // sys_dl (when nobody did)
+
 }  // namespace acc::data

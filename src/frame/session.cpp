@@ -7,7 +7,6 @@
 
 #include <sys/utsname.h>
 
-#include "frame/frame_tables.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"

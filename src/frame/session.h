@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables.h"
 #include "platform/db/database.h"
 #include "platform/forms/runtime.h"
 #include "platform/sys/date.h"
@@ -25,6 +26,9 @@ class MenuBar;
 }
 
 namespace acc::frame {
+
+// Declares the frame's tables in the layout registry (safe to call again).
+using data::declare_frame_tables;
 
 class LookStore;     // themes.h
 class ReportEngine;  // report_engine.h

@@ -10,7 +10,7 @@
 
 #include "company/company_picker.h"
 #include "company/company_test_fixture.h"
-#include "frame/exclusive.h"
+#include "frame/startup/exclusive.h"
 
 namespace acc::company {
 namespace {

@@ -8,8 +8,8 @@
 #include "company/company_details.h"
 #include "company/company_record.h"
 #include "data/tables.h"
-#include "frame/company_open.h"
 #include "frame/frame_fixture.h"
+#include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

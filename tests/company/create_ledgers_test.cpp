@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "data/tables.h"
-#include "frame/company_open.h"
 #include "frame/frame_fixture.h"
+#include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/about.h"
-#include "frame/company_open.h"
-#include "frame/help_topics.h"
-#include "frame/network_report.h"
-#include "frame/web_start.h"
+#include "frame/startup/company_open.h"
+#include "frame/tools/about.h"
+#include "frame/tools/help_topics.h"
+#include "frame/tools/network_report.h"
+#include "frame/tools/web_start.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

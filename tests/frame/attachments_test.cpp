@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/attachments.h"
-#include "frame/company_open.h"
-#include "frame/screen_images.h"
+#include "frame/procs/attachments.h"
+#include "frame/procs/screen_images.h"
+#include "frame/startup/company_open.h"
 #include "frame_fixture.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/busy_bar.h"
+#include "frame/window/busy_bar.h"
 #include "platform/forms/scripted_ui.h"
 
 namespace acc::frame::testing {

@@ -10,8 +10,8 @@
 #include <set>
 #include <thread>
 
-#include "frame/codes.h"
-#include "frame/data_access.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
 #include "frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
-#include "frame/company_open.h"
-#include "frame/startup.h"
+#include "frame/startup/company_open.h"
+#include "frame/startup/startup.h"
 #include "frame_fixture.h"
 #include "platform/forms/keys.h"
 

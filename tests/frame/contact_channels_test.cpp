@@ -3,7 +3,7 @@
 // web addresses and WhatsApp numbers.
 #include <gtest/gtest.h>
 
-#include "frame/contact_channels.h"
+#include "frame/procs/contact_channels.h"
 #include "frame_fixture.h"
 #include "platform/forms/form.h"
 

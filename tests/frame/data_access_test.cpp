@@ -1,7 +1,7 @@
 // Table opening, record locks, warnings, event lines and the error handler's record.
 #include <gtest/gtest.h>
 
-#include "frame/data_access.h"
+#include "frame/procs/data_access.h"
 #include "frame_fixture.h"
 #include "platform/db/error.h"
 

@@ -2,7 +2,7 @@
 // exchange rates, addresses, countries, layout type names and code types.
 #include <gtest/gtest.h>
 
-#include "frame/dates.h"
+#include "frame/procs/dates.h"
 #include "frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"

@@ -10,10 +10,10 @@
 #include <set>
 
 #include "data/tables.h"
-#include "frame/codes.h"
-#include "frame/company_open.h"
-#include "frame/diary.h"
-#include "frame/report_engine.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/diary.h"
+#include "frame/report/report_engine.h"
+#include "frame/startup/company_open.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/tables.h"
-#include "frame/company_open.h"
-#include "frame/drilldown.h"
-#include "frame/window.h"
+#include "frame/procs/drilldown.h"
+#include "frame/startup/company_open.h"
+#include "frame/window/window.h"
 #include "frame_fixture.h"
 
 namespace acc::frame::testing {

@@ -2,7 +2,7 @@
 // for a department code, refuses a blank one, and hands the code back to its opener.
 #include <gtest/gtest.h>
 
-#include "frame/window.h"
+#include "frame/window/window.h"
 #include "frame_fixture.h"
 #include "platform/forms/keys.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "frame/form_data.h"
-#include "frame/scaling.h"
-#include "frame/window.h"
+#include "frame/window/form_data.h"
+#include "frame/window/scaling.h"
+#include "frame/window/window.h"
 #include "frame_fixture.h"
 
 namespace acc::frame::testing {

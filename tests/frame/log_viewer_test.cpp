@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/frame_tables.h"
-#include "frame/log_viewer.h"
+#include "frame/session.h"
+#include "frame/tools/log_viewer.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

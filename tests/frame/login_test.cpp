@@ -1,12 +1,11 @@
 // Signing in through the login window as a user would: first run, passwords and the
 // three tries, the allow flag, time windows, barred dates, stale sessions, the session
 // record, automatic sign-in, the user's settings, and the supervisor marker.
-#include "frame/login.h"
+#include "frame/startup/login.h"
 
 #include <gtest/gtest.h>
 
 #include "frame/frame_fixture.h"
-#include "frame/user_tables.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/crypto.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/background.h"
-#include "frame/main_menu.h"
+#include "frame/menu/background.h"
+#include "frame/menu/main_menu.h"
 #include "frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/open_forms.h"
-#include "frame/themes.h"
+#include "frame/window/open_forms.h"
+#include "frame/window/themes.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "data/tables.h"
-#include "frame/codes.h"
-#include "frame/company_open.h"
-#include "frame/reminders.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/reminders.h"
+#include "frame/startup/company_open.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "data/tables.h"
-#include "frame/report_devices.h"
-#include "frame/report_engine.h"
+#include "frame/report/report_devices.h"
+#include "frame/report/report_engine.h"
 #include "frame_fixture.h"
 #include "platform/output/workbook_reader.h"
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/report_engine.h"
-#include "frame/saved_reports.h"
+#include "frame/report/report_engine.h"
+#include "frame/report/saved_reports.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

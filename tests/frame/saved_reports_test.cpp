@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/output_selector.h"
-#include "frame/report_engine.h"
-#include "frame/saved_reports.h"
+#include "frame/report/output_selector.h"
+#include "frame/report/report_engine.h"
+#include "frame/report/saved_reports.h"
 #include "frame_fixture.h"
 #include "platform/sys/text.h"
 

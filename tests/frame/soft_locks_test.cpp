@@ -6,7 +6,7 @@
 #include <chrono>
 #include <regex>
 
-#include "frame/soft_locks.h"
+#include "frame/procs/soft_locks.h"
 #include "frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"

@@ -1,7 +1,7 @@
 // The program's life cycle as a user meets it: the start parameters, the start-up
 // steps and folders, run-time errors and the error dialog's answers, opening and
 // leaving a company, exclusive use, and the command-line re-index.
-#include "frame/startup.h"
+#include "frame/startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/company_open.h"
-#include "frame/error_dialog.h"
-#include "frame/exclusive.h"
-#include "frame/exit.h"
-#include "platform/forms/menu.h"
 #include "frame/frame_fixture.h"
-#include "frame/reindex_mode.h"
+#include "frame/startup/company_open.h"
+#include "frame/startup/error_dialog.h"
+#include "frame/startup/exclusive.h"
+#include "frame/startup/exit.h"
+#include "frame/startup/reindex_mode.h"
 #include "platform/db/session.h"
+#include "platform/forms/menu.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

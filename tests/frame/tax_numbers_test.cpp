@@ -1,7 +1,7 @@
 // Form checks of tax registration numbers, IBANs and BICs.
 #include <gtest/gtest.h>
 
-#include "frame/tax_numbers.h"
+#include "frame/procs/tax_numbers.h"
 
 namespace acc::frame {
 namespace {

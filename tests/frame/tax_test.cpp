@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "frame/tax.h"
+#include "frame/procs/tax.h"
 #include "platform/db/db_fixture.h"
 #include "platform/db/session.h"
 

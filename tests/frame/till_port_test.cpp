@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "frame/till_port.h"
+#include "frame/procs/till_port.h"
 #include "frame_fixture.h"
 
 namespace acc::frame::testing {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "frame/scaling.h"
-#include "frame/themes.h"
-#include "frame/window.h"
+#include "frame/window/scaling.h"
+#include "frame/window/themes.h"
+#include "frame/window/window.h"
 #include "frame_fixture.h"
 #include "platform/forms/errors.h"
 

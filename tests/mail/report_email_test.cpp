@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "frame/frame_fixture.h"
-#include "frame/report_email.h"
-#include "frame/report_engine.h"
+#include "frame/report/report_email.h"
+#include "frame/report/report_engine.h"
 #include "platform/output/output_fixture.h"
 #include "platform/output/pdf.h"
 #include "platform/sys/crypto.h"

@@ -92,7 +92,11 @@ void Database::exec(const std::string& sql) {
 
 void Database::ensure_meta() {
     exec("CREATE TABLE IF NOT EXISTS _layouts (code TEXT PRIMARY KEY, fields TEXT NOT NULL, keys TEXT NOT NULL,"
-         " date_order INTEGER NOT NULL DEFAULT 0, date_sep TEXT NOT NULL DEFAULT '/')");
+         " date_order INTEGER NOT NULL DEFAULT 0, date_sep TEXT NOT NULL DEFAULT '/',"
+         " version INTEGER NOT NULL DEFAULT 1)");
+    // Databases made before layouts carried a version get the column (every row at 1).
+    auto s = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name='version'");
+    if (!s.step()) exec("ALTER TABLE _layouts ADD COLUMN version INTEGER NOT NULL DEFAULT 1");
 }
 
 bool Database::has_table(std::string_view code) {
@@ -130,12 +134,13 @@ namespace {
 
 void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt) {
     auto s = db.statements().get(
-        "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep) VALUES (?,?,?,?,?)");
+        "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep, version) VALUES (?,?,?,?,?,?)");
     detail::bind_text(s, 1, def.code);
     detail::bind_text(s, 2, detail::fields_signature(def));
     detail::bind_text(s, 3, detail::keys_signature(def));
     sqlite3_bind_int(s, 4, static_cast<int>(fmt.order));
     detail::bind_text(s, 5, std::string(1, fmt.separator));
+    sqlite3_bind_int(s, 6, def.version);
     s.step();
 }
 

@@ -62,6 +62,7 @@ struct TableDef {
     std::string field_notation{};
     std::vector<std::string> index_keys{};  // order 1..n
     std::vector<CounterDef> counters{};
+    int version = 1;  // the layout's version, stored with it in each database
 
     // Filled by Layouts::declare():
     Folder folder = Folder::Data;

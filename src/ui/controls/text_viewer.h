@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/window.h"
+#include "frame/window/window.h"
 #include "platform/forms/registry.h"
 
 namespace acc::ui {

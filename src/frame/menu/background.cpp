@@ -1,0 +1,138 @@
+// The background window and select_background, navigate_background, print_background.
+#include "frame/menu/background.h"
+
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+constexpr const char* page_captions[] = {"Background Picture", "Background Menu", "Financial Summary",
+                                         "Internet",           "Plain",           "User Guides"};
+
+bool is_background_layout(const forms::Form& f) {
+    std::string n = text::upper(f.name());
+    return n == "APP_BACKGROUND1" || n == "APP_BACKGROUND2";
+}
+
+// The background window opened last, nullptr when none is open.
+app_background* open_background(Session& s) {
+    app_background* found = nullptr;
+    uint64_t newest = 0;
+    for (forms::Form* f : s.stack()) {
+        auto* bg = dynamic_cast<app_background*>(f);
+        if (bg && is_background_layout(*f) && f->handle() > newest) found = bg, newest = f->handle();
+    }
+    return found;
+}
+}  // namespace
+
+app_background::app_background(std::string name) : Window(std::move(name)) {
+    set_caption("Velmorant Accounts");
+    set_tag("dnc");
+    auto& pf = add<forms::PageFrame>("pageframe1");
+    for (int n = 1; n <= 6; ++n) {
+        auto& page = pf.add_page("page" + std::to_string(n), page_captions[n - 1]);
+        auto& txt = page.add<forms::EditBox>("txt_page");
+        txt.set_read_only(true);
+        if (n == 4) page.add<forms::TextBox>("web").set_read_only(true);
+        page.on_click = [this, n] { show_page(n); };
+    }
+}
+
+bool app_background::Load() { return setup(*this); }
+
+bool app_background::Init() {
+    setup_display(*this);
+    int n = app().user_bkgrnd;
+    if (n < 1 || n > 6) n = 1;
+    auto& pf = get<forms::PageFrame>("pageframe1");
+    pf.set_active_page(n);
+    show_page(n);
+    return true;
+}
+
+void app_background::show_page(int n) {
+    shown_ = n;
+    auto& pf = get<forms::PageFrame>("pageframe1");
+    forms::Page& page = pf.page(n);
+    std::string text = page_captions[n - 1];
+    if (n == 4) {
+        if (history_.empty()) {
+            const std::string& start = text::trim(app().user_bkurl).empty() ? app().app_web_site : app().user_bkurl;
+            if (!text::trim(start).empty()) navigate(start);
+        }
+        text += history_.empty() ? "" : ": " + history_[at_];
+    }
+    static_cast<forms::EditBox*>(page.find("txt_page"))->set_value(Value(text));
+}
+
+void app_background::navigate(std::string_view url) {
+    std::string u = text::trim(url);
+    if (u.empty()) return;
+    if (!history_.empty()) history_.resize(at_ + 1);
+    history_.push_back(u);
+    at_ = history_.size() - 1;
+    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(u));
+}
+
+void app_background::go_back() {
+    if (history_.empty() || at_ == 0) return;
+    --at_;
+    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(history_[at_]));
+}
+
+void app_background::go_forward() {
+    if (at_ + 1 >= history_.size()) return;
+    ++at_;
+    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(history_[at_]));
+}
+
+const std::string& app_background::address() const {
+    static const std::string none;
+    return history_.empty() ? none : history_[at_];
+}
+
+bool app_background::print_page() {
+    if (history_.empty()) return false;
+    std::string printer = runtime().ui().choose_printer({});
+    if (printer.empty()) return false;
+    printed_.push_back(history_[at_]);
+    return true;
+}
+
+bool select_background(Session& s, std::string_view form_name, int page) {
+    std::string prefix = text::upper(form_name);
+    std::vector<forms::Form*> forms = s.stack();  // a click handler may open or close windows
+    for (forms::Form* f : forms) {
+        if (!s.is_open(f) || text::upper(f->name()).rfind(prefix, 0) != 0) continue;
+        auto* pf = dynamic_cast<forms::PageFrame*>(f->find("pageframe1"));
+        if (!pf || page < 1 || page > pf->page_count()) continue;
+        pf->set_active_page(page);
+        forms::Page& p = pf->page(page);
+        s.dispatch(f, p.where("Click"), [&] { p.Click(); });
+    }
+    return true;
+}
+
+void navigate_background(Session& s, int /*background*/, int action, std::string_view url) {
+    app_background* bg = open_background(s);
+    if (!bg) return;
+    s.dispatch(bg, bg->name() + ".pageframe1.page4.web", [&] {
+        if (action == 1) bg->go_back();
+        else if (action == 2) bg->go_forward();
+        else if (action == 3) bg->navigate(url);
+    });
+}
+
+void print_background(Session& s, int /*background*/) {
+    app_background* bg = open_background(s);
+    if (!bg) return;
+    s.dispatch(bg, bg->name() + ".pageframe1.page4.web", [&] { bg->print_page(); });
+}
+
+void register_background_windows(forms::Registry& r) {
+    r.add("app_background1", [] { return std::make_unique<app_background>("app_background1"); });
+    r.add("app_background2", [] { return std::make_unique<app_background>("app_background2"); });
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,305 @@
+// The shared procedures of attached documents (`ac_lf`) and images (`ac_im`): their
+// folders and file names, opening, deleting, renaming, copying and re-filing.
+// See attachments.h for the naming rules and the files the system owns.
+#include "frame/procs/attachments.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "frame/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Opens the tables a procedure needs when they are not open; on leaving closes what
+// it opened and selects the caller's work area again.
+class Tables {
+public:
+    Tables(Ctx c, std::initializer_list<std::string_view> codes) : c_(c) {
+        if (db::Cursor* prev = c_.data.selected()) prev_ = prev->alias();
+        for (std::string_view code : codes) opened_.push_back(check_open(c_, code));
+    }
+    ~Tables() {
+        try {
+            for (const std::string& h : opened_) check_close(c_, h);
+            if (!prev_.empty() && c_.data.is_open(prev_)) c_.data.select(prev_);
+        } catch (...) {
+            // Giving the caller's tables back must not throw out of a destructor.
+        }
+    }
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+
+private:
+    Ctx c_;
+    std::string prev_;
+    std::vector<std::string> opened_;
+};
+
+// Frees the record lock a loop holds, also when a file-system error ends the loop.
+struct Unlock {
+    db::Cursor& cur;
+    ~Unlock() {
+        try {
+            cur.unlock_record();
+        } catch (...) {
+        }
+    }
+};
+
+// Settings slot of each kind's image folder.
+int folder_slot(std::string_view kind, bool with_general) {
+    if (kind.size() != 1) return 0;
+    switch (kind[0]) {
+        case 'I': return 155;
+        case 'S': return 34;
+        case 'P': return 60;
+        case 'N': return 124;
+        case 'T': return 351;
+        case 'O': return 352;
+        case 'Q': return 377;
+        case 'M': return 378;
+        case 'G': return with_general ? 224 : 0;
+        default: return 0;
+    }
+}
+
+// A name that stays in the folder it is put in.
+bool plain_name(std::string_view n) {
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
+           n.find('\0') == std::string_view::npos;
+}
+
+bool has_folder_part(std::string_view path) { return path.find('/') != std::string_view::npos; }
+
+// The folder a path lies in, lexically, for comparing folders.
+fs::path parent_of(const fs::path& p) { return p.lexically_normal().parent_path(); }
+fs::path folder_key(const std::string& folder) { return parent_of(fs::path(folder) / "x"); }
+
+// The image file a record names: a plain bare name in the folder, or an absolute path.
+// Anything else (a relative path with folders, "." or "..") names no file.
+std::optional<fs::path> image_file(const std::string& folder, const std::string& ipath) {
+    if (!has_folder_part(ipath)) {
+        if (!plain_name(ipath)) return std::nullopt;
+        return fs::path(folder + ipath);
+    }
+    fs::path p(ipath);
+    if (!p.is_absolute() || !plain_name(p.filename().string())) return std::nullopt;
+    return p.lexically_normal();
+}
+
+bool file_exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A file the system may delete: directly in one of its folders, and not a folder.
+bool owned_file(const fs::path& p, const std::string& folder, const std::string& docs) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(p, ec);
+    if (ec || !(fs::is_regular_file(st) || fs::is_symlink(st))) return false;
+    fs::path in = parent_of(p);
+    return in == folder_key(folder) || (!docs.empty() && in == folder_key(docs));
+}
+
+// The extension of the file a path names, without the point.
+std::string extension_of(const std::string& path) {
+    std::string ext = fs::path(path).filename().extension().string();
+    return ext.empty() ? ext : ext.substr(1);
+}
+
+// Renames a file; an existing target is an error (a rename never overwrites).
+void rename_file(const fs::path& from, const fs::path& to) {
+    if (from == to) return;
+    if (file_exists(to))
+        throw fs::filesystem_error("The file already exists", from, to,
+                                   std::make_error_code(std::errc::file_exists));
+    fs::rename(from, to);
+}
+
+std::string checked_name(const std::string& name) {
+    if (!plain_name(name))
+        throw std::runtime_error("The image file name \"" + name + "\" would lie outside its folder");
+    return name;
+}
+
+bool belongs_to_record(const db::Cursor& im) {
+    std::string src = im.trimmed("im_isrc");
+    return src == "A" || src == "L";
+}
+
+// The owner's key in order 1 of `ac_im`.
+std::string owner_key(std::string_view type, std::string_view code) {
+    return text::pad_right(type, 1) + text::pad_right(code, 8);
+}
+
+}  // namespace
+
+std::string image_folder(Ctx c, std::string_view kind, bool with_general) {
+    int slot = folder_slot(kind, with_general);
+    std::string folder;
+    if (slot > 0) {
+        Tables t(c, {"ac_st"});
+        db::Cursor& st = c.data.get("ac_st");
+        int64_t at = st.recno();
+        if (st.go(slot)) folder = text::trim(st.text("st_str"));
+        if (at > 0) st.go(at);
+    }
+    if (folder.empty()) return c.app.app_document_path;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string standard_image_name(std::string_view kind, std::string_view code, std::string_view numb,
+                                std::string_view extension) {
+    std::string digits = text::trim(code);
+    if (digits.size() < 8) digits = std::string(8 - digits.size(), '0') + digits;
+    return std::string(kind) + digits + "-" + text::trim(numb) + "." + std::string(extension);
+}
+
+std::string document_file(const Session& s, const db::Cursor& lf) {
+    std::string linked = text::trim(lf.text("lf_fpath"));
+    if (!linked.empty()) return linked;
+    std::string name = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
+    return plain_name(name) ? s.app_document_path + name : std::string();
+}
+
+int docs_open(Ctx c) {
+    db::Cursor& lf = c.data.get("ac_lf");
+    std::string file = document_file(c.app, lf);
+    if (!file.empty() && file_exists(file)) {
+        c.app.ui().shell_open(file);
+        return 0;
+    }
+    if (file.empty()) file = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
+    c.app.message_box("File " + file + " not found?  ", text::trim(lf.text("lf_brief")), forms::Icon::Stop);
+    return 1;
+}
+
+int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optional<std::string_view> tcode) {
+    Tables t(c, {"ac_lf"});
+    db::Cursor& lf = c.data.get("ac_lf");
+    lf.set_order(2);
+    std::string key = text::pad_right(type, 1) + text::pad_right(acode, 8);
+    if (tcode) key += text::pad_right(*tcode, 8);
+    Unlock unlock{lf};
+    int count = 0;
+    lf.scan(key, [&](db::Cursor& r) {
+        if (!r.lock_record()) return true;
+        if (text::trim(r.text("lf_fpath")).empty()) {
+            std::string file = document_file(c.app, r);
+            if (!file.empty() && owned_file(file, c.app.app_document_path, {})) {
+                fs::remove(file);
+                ++count;
+            }
+        }
+        r.delete_record();
+        return true;
+    });
+    return count;
+}
+
+int images_delete(Ctx c, std::string_view type, std::string_view code) {
+    Tables t(c, {"ac_im"});
+    std::string folder = image_folder(c, type);
+    db::Cursor& im = c.data.get("ac_im");
+    im.set_order(1);
+    Unlock unlock{im};
+    int count = 0;
+    im.scan(owner_key(type, code), [&](db::Cursor& r) {
+        if (!r.lock_record()) return true;
+        if (belongs_to_record(r)) {
+            auto file = image_file(folder, text::trim(r.text("im_ipath")));
+            if (file && owned_file(*file, folder, c.app.app_document_path)) {
+                fs::remove(*file);
+                ++count;
+            }
+        }
+        r.delete_record();
+        return true;
+    });
+    return count;
+}
+
+int images_rename(Ctx c, std::string_view type, std::string_view code1, std::string_view code2) {
+    Tables t(c, {"ac_im"});
+    std::string folder = image_folder(c, type);
+    db::Cursor& im = c.data.get("ac_im");
+    im.set_order(1);
+    Unlock unlock{im};
+    // The owner's images as they are now: each moved one leaves the owner's key.
+    std::vector<int64_t> images;
+    im.scan(owner_key(type, code1), [&](db::Cursor& r) {
+        images.push_back(r.recno());
+        return true;
+    });
+    int count = 0;
+    for (int64_t recno : images) {
+        if (!im.go(recno) || !im.lock_record()) break;
+        ++count;
+        std::string ipath = text::trim(im.text("im_ipath"));
+        std::string name = checked_name(standard_image_name(type, code2, im.text("im_numb"), extension_of(ipath)));
+        std::optional<fs::path> old_file = image_file(folder, ipath);
+        std::string new_ipath = name;
+        fs::path new_file = folder + name;
+        if (has_folder_part(ipath) && old_file) {
+            new_file = old_file->parent_path() / name;
+            new_ipath = new_file.string();
+        }
+        if (old_file && file_exists(*old_file)) rename_file(*old_file, new_file);
+        im.replace({{"im_code", Value(std::string(code2))}, {"im_ipath", Value(new_ipath)}});
+    }
+    return count;
+}
+
+int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::string_view new_code) {
+    Tables t(c, {"ac_im"});
+    std::string folder = image_folder(c, type);
+    db::Cursor& im = c.data.get("ac_im");
+    im.set_order(1);
+    std::vector<int64_t> sources;
+    im.scan(owner_key(type, old_code), [&](db::Cursor& r) {
+        sources.push_back(r.recno());
+        return true;
+    });
+    const db::TableDef& def = im.def();
+    for (int64_t recno : sources) {
+        if (!im.go(recno)) continue;
+        std::vector<Value> values = im.record();
+        std::string ipath = text::trim(im.text("im_ipath"));
+        std::string new_ipath = ipath;
+        if (belongs_to_record(im)) {
+            std::string name = checked_name(std::string(type) + std::string(new_code) + "-" +
+                                            text::trim(im.text("im_numb")) + "." + extension_of(ipath));
+            std::optional<fs::path> from = image_file(folder, ipath);
+            if (!from) throw std::runtime_error("The image file \"" + ipath + "\" lies outside its folder");
+            fs::path to = has_folder_part(ipath) ? from->parent_path() / name : fs::path(folder + name);
+            fs::copy_file(*from, to);  // an existing target or a missing source is an error
+            new_ipath = has_folder_part(ipath) ? to.string() : name;
+        }
+        std::vector<db::Assignment> copy;
+        for (size_t i = 0; i < def.fields.size() && i < values.size(); ++i)
+            copy.emplace_back(def.fields[i].name, values[i]);
+        im.append(copy);
+        im.replace({{"im_code", Value(std::string(new_code))}, {"im_ipath", Value(new_ipath)}});
+    }
+    return static_cast<int>(sources.size());
+}
+
+int images_path_update(Ctx c) {
+    db::Cursor& im = c.data.get("ac_im");
+    std::string type = im.text("im_type");
+    std::string folder = image_folder(c, type, true);
+    std::string ipath = text::trim(im.text("im_ipath"));
+    std::string name = checked_name(standard_image_name(type, im.text("im_code"), im.text("im_numb"), extension_of(ipath)));
+    std::optional<fs::path> old_file = image_file(folder, ipath);
+    if (old_file && file_exists(*old_file)) rename_file(*old_file, folder + name);
+    im.replace("im_ipath", Value(name));
+    return 0;
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,78 @@
+// Documents and images attached to accounts, transactions, stock items, fixed assets
+// and diary entries: where their files lie, what they are called, and the shared
+// procedures that open documents and delete, rename, copy and re-file attachments
+// when their owner record goes or gets a new code.
+//
+// `ac_lf` holds one record per linked document. A document stored by the system lies
+// in the documents folder as trimmed `lf_lcode` + "." + trimmed `lf_file` (1234.pdf);
+// a linked document (`lf_fpath` set) stays at its own path and is never deleted.
+//
+// `ac_im` holds one record per image. `im_ipath` is a bare file name, taken in the
+// owner kind's image folder, or a full path. The image folder of a kind is `st_str` of
+// its company settings slot, trimmed, with a "/" added; an empty slot or a kind
+// without one means the documents folder:
+//   I stock item 155   S sales transaction 34   P purchase transaction 60
+//   N nominal posting group 124   T 351   O 352   Q 377   M 378   G 224 (re-filing only)
+// The standard image file name is kind + owner code right-aligned to 8 digits with
+// leading zeros + "-" + `im_numb` + "." + extension: S00001234-1.jpg.
+//
+// Files these procedures touch always stay inside the folder they belong to: a name
+// built from a record that is not a plain file name (it holds a "/", or is "." or
+// "..") is never used. A delete removes only the files the system owns: an image whose
+// `im_isrc` is "A" or "L" lying directly in its kind's image folder or in the
+// documents folder, and stored documents in the documents folder. A file named by a
+// record elsewhere on the disk stays, although its record goes.
+//
+// Every procedure opens the tables it needs when they are not open, closes only what
+// it opened and gives the caller's selected work area back. Records are changed only
+// under their record lock, taken with one try; file-system errors (a target that
+// exists already, a missing source when copying) are raised to the error handler.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/procs/data_access.h"
+
+namespace acc::frame {
+
+// The image folder of an owner kind, ending in "/"; `ac_st` is opened when needed.
+// `with_general` lets kind G use its slot (only the re-filing does).
+std::string image_folder(Ctx c, std::string_view kind, bool with_general = false);
+
+// The standard image file name; the code is trimmed and right-aligned with zeros.
+std::string standard_image_name(std::string_view kind, std::string_view code, std::string_view numb,
+                                std::string_view extension);
+
+// The file of the current `ac_lf` record: the stored document file in the documents
+// folder, or the linked path. Empty when the stored name would leave the folder.
+std::string document_file(const Session& s, const db::Cursor& lf);
+
+// Opens the document of the current `ac_lf` record with its registered program; 0.
+// A missing file shows "File <path> not found?  " (title: the trimmed brief) and gives 1.
+int docs_open(Ctx c);
+
+// Deletes the documents of an account (no transaction code: all of them, those of its
+// transactions included) or of one of its transactions, with their stored files;
+// returns the number of files deleted. Locked records are left.
+int docs_delete(Ctx c, std::string_view type, std::string_view acode,
+                std::optional<std::string_view> tcode = std::nullopt);
+
+// Deletes every image of one owner with the files that belong to it; returns the
+// number of files deleted. Locked records are left.
+int images_delete(Ctx c, std::string_view type, std::string_view code);
+
+// Moves every image of owner `code1` to owner `code2`, giving the files the standard
+// name of the new code; returns the number moved. Stops at the first locked image.
+int images_rename(Ctx c, std::string_view type, std::string_view code1, std::string_view code2);
+
+// Gives owner `new_code` a copy of every image of owner `old_code` (files that belong
+// to the record are copied, others are shared); returns the number of records copied.
+int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::string_view new_code);
+
+// Gives the current `ac_im` record the standard name in its kind's folder, moving
+// the file there; 0.
+int images_path_update(Ctx c);
+
+}  // namespace acc::frame

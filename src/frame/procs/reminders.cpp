@@ -1,0 +1,176 @@
+// Reminders of recurring definitions, the due-reminder check of a record and the
+// re-pointing of dispute links.
+#include "frame/procs/reminders.h"
+
+#include <algorithm>
+
+#include "frame/procs/codes.h"
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+constexpr int max_passes = 100;
+
+int whole(const db::Cursor& c, std::string_view field) { return static_cast<int>(c.number(field).trunc().to_int64()); }
+
+// A code field's value as its key holds it.
+std::string code_key(const std::string& code) { return text::pad_right(text::left(code, 8), 8); }
+std::string letter_key(const std::string& letter) { return text::pad_right(text::left(letter, 1), 1); }
+
+// Gives the caller's selection back, and the order and record of a table the
+// procedure found open already.
+class Keep {
+public:
+    Keep(db::DataSession& ds, std::string_view table) : ds_(ds), table_(table) {
+        if (db::Cursor* cur = ds.selected()) selected_ = cur->alias();
+        if (db::Cursor* t = ds.find(table)) {
+            order_ = t->order();
+            descending_ = t->descending();
+            recno_ = t->recno();
+        }
+    }
+    ~Keep() {
+        if (order_ >= 0) {
+            if (db::Cursor* t = ds_.find(table_)) {
+                t->set_order(order_, descending_);
+                if (recno_ > 0) t->go(recno_);
+            }
+        }
+        if (!selected_.empty() && ds_.is_open(selected_)) ds_.select(selected_);
+    }
+    Keep(const Keep&) = delete;
+    Keep& operator=(const Keep&) = delete;
+
+private:
+    db::DataSession& ds_;
+    std::string table_;
+    std::string selected_;
+    int order_ = -1;
+    bool descending_ = false;
+    int64_t recno_ = 0;
+};
+
+}  // namespace
+
+Date next_reminder_date(Date from, int unit, int interval, int day_rule) {
+    if (from.blank()) return from;
+    interval = std::max(interval, 1);
+    if (day_rule <= 0) {
+        switch (unit) {
+        case 2: return from.add_days(7 * interval);
+        case 3: return add_month(from, interval);
+        default: return from.add_days(interval);
+        }
+    }
+    const Date next_month = add_month(start_month(from), 1);
+    if (day_rule <= 31) {
+        const int last = Date::days_in_month(next_month.year(), next_month.month());
+        return Date::from_ymd(next_month.year(), next_month.month(), std::min(day_rule, last));
+    }
+    return end_month(next_month);
+}
+
+bool create_reminders(Ctx c) {
+    Keep keep(c.data, "ac_rm");
+    db::Cursor& cd = c.data.get("ac_cd");
+    const Date today = c.app.now().date();
+    for (int pass = 0; pass < max_passes && !cd.eof(); ++pass) {
+        cd.refresh();
+        if (cd.date("cd_date1").blank() || !(cd.date("cd_date1") < today)) break;
+        if (!cd.lock_record()) continue;  // held by another user: this pass is spent
+        // Another user may have moved the definition on before the lock was ours.
+        cd.refresh();
+        const Date last = cd.date("cd_date1");
+        if (last.blank() || !(last < today)) {
+            cd.unlock_record();
+            break;
+        }
+        try {
+            const Date next = next_reminder_date(last, whole(cd, "cd_rate1"), whole(cd, "cd_rate2"),
+                                                 whole(cd, "cd_rate3"));
+            // The code first: the counter takes its own lock and transaction.
+            const std::string code = get_new_code(c, counter::reminder, "ac_rm", 1, "rm_code");
+            db::Cursor& rm = c.data.get("ac_rm");
+            const DateTime now = c.app.now();
+            db::Transaction tx(rm.database());
+            cd.replace("cd_date1", next);
+            rm.append({{"rm_code", code},
+                       {"rm_date", next},
+                       {"rm_time", text::left(cd.text("cd_ncode1"), 5)},
+                       {"rm_sdate", next.add_days(-whole(cd, "cd_rate4"))},
+                       {"rm_type", Decimal(whole(cd, "cd_rate"))},
+                       {"rm_status", Decimal(1)},
+                       {"rm_tcode", cd.text("cd_ncode2")},
+                       {"rm_rcode", cd.text("cd_code")},
+                       {"rm_desc", cd.trimmed("cd_desc")},
+                       {"rm_note1", cd.get("cd_text")},
+                       {"rm_cwho", cd.text("cd_cwho")},
+                       {"rm_cdate", now.date()},
+                       {"rm_ctime", now.time_text()}});
+            tx.commit();
+        } catch (...) {
+            cd.unlock_record();
+            throw;
+        }
+        cd.unlock_record();
+    }
+    cd.unlock_record();
+    if (cd.table_locked()) cd.unlock_table();
+    return true;
+}
+
+void app_reminder_check(Ctx c, const std::string& type, const std::string& code) {
+    bool due = false;
+    {
+        Keep keep(c.data, "ac_rm");
+        const std::string opened = check_open(c, "ac_rm");
+        if (db::Cursor* rm = c.data.find("ac_rm")) {
+            const long long n = Decimal::val(type).trunc().to_int64();
+            const std::string digit = n >= 0 && n <= 9 ? std::to_string(n) : "*";
+            const Date today = c.app.now().date();
+            rm->set_order(3);
+            rm->scan("1" + digit + code_key(code), [&](db::Cursor& r) {
+                if (!r.date("rm_sdate").blank() && r.date("rm_sdate") <= today) due = true;
+                return !due;
+            });
+        }
+        check_close(c, opened);
+    }
+    if (due) c.app.open("app_reminder_list", {type, code});
+}
+
+void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& type, const std::string& old_code,
+                         const std::string& new_code) {
+    const std::string from = code_key(old_code), to = code_key(new_code);
+    if (from == to) return;  // nothing would change, and the search would never end
+    Keep keep(c.data, "ac_dt");
+    const std::string opened = check_open(c, "ac_dt");
+    db::Cursor* dt = c.data.find("ac_dt");
+    if (!dt) return;
+    const std::string key = letter_key(ledger) + letter_key(type) + from;
+    dt->set_order(2);
+    try {
+        while (dt->seek(key)) {
+            dt->lock_record_wait([&] {
+                c.app.process_events();
+                return true;
+            });
+            dt->refresh();
+            if (dt->key() == key) dt->replace("dt_tcode", to);
+            dt->unlock_record();
+        }
+    } catch (...) {
+        dt->unlock_record();
+        check_close(c, opened);
+        throw;
+    }
+    check_close(c, opened);
+}
+
+}  // namespace acc::frame

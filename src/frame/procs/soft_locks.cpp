@@ -1,0 +1,143 @@
+// Soft edit locks (`xx_rlock` stamps) and the private-list test.
+#include "frame/procs/soft_locks.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "frame/session.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+// Every workstation writes and reads stamps in this order, whatever its regional settings.
+constexpr DateFormat stamp_format{DateOrder::DMY, '/'};
+
+db::Cursor& current(Ctx c) {
+    db::Cursor* cur = c.data.selected();
+    if (!cur) throw db::DbError(db::err_not_open, "No table is selected");
+    return *cur;
+}
+
+// Locks the current record: one attempt, then one more a second later. `had` tells
+// whether this work area held the lock already (it is then kept afterwards).
+bool lock_twice(db::Cursor& cur, bool& had) {
+    had = cur.locked_record() != 0 && cur.locked_record() == cur.recno();
+    if (cur.eof()) return false;
+    if (cur.lock_record()) return true;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return cur.lock_record();
+}
+
+void release(db::Cursor& cur, bool had) {
+    if (!had) cur.unlock_record();
+}
+
+// Seconds of the day from "HH:MM" or "HH:MM:SS".
+std::optional<int> seconds_of(std::string_view t) {
+    t = t.substr(0, std::min<size_t>(t.size(), 8));
+    auto two = [&](size_t at) -> std::optional<int> {
+        if (t.size() < at + 2 || t[at] < '0' || t[at] > '9' || t[at + 1] < '0' || t[at + 1] > '9')
+            return std::nullopt;
+        return (t[at] - '0') * 10 + (t[at + 1] - '0');
+    };
+    auto h = two(0), m = two(3);
+    if (!h || !m || t[2] != ':') return std::nullopt;
+    int s = 0;
+    if (t.size() >= 8 && t[5] == ':') {
+        auto sec = two(6);
+        if (!sec) return std::nullopt;
+        s = *sec;
+    }
+    return *h * 3600 + *m * 60 + s;
+}
+
+// The stamp is stale when it is at least the lock time-out old.
+bool stale(const Session& s, const std::string& stamp) {
+    size_t len = stamp.size() > 8 && stamp[8] == ' ' ? 8 : 10;
+    std::optional<Date> taken = Date::parse(text::left(stamp, len), stamp_format);
+    std::string time = text::substr(stamp, len + 1, 5);
+    DateTime now = DateTime::now();
+    if (!taken || taken->blank()) return false;  // unreadable: kept until cleared from the menu
+    return time_diff_hours(*taken, time, now.date(), now.time_text()) >= Decimal(s.app_record_lock_time);
+}
+
+}  // namespace
+
+std::string rlock_field(std::string_view table_code) {
+    size_t us = table_code.find('_');
+    std::string_view suffix = us == std::string_view::npos ? table_code : table_code.substr(us + 1);
+    return std::string(suffix) + "_rlock";
+}
+
+std::string soft_lock_stamp(const DateTime& when, std::string_view user) {
+    return when.date().dtoc(stamp_format) + " " + when.time_text() + " by " + text::pad_right(text::left(user, 6), 6);
+}
+
+std::string record_lock(Ctx c) {
+    db::Cursor& cur = current(c);
+    const std::string field = rlock_field(cur.code());
+    bool had = false;
+    if (!lock_twice(cur, had)) return {};
+    std::string result;
+    try {
+        std::string held = cur.text(field);
+        if (text::trim(held).empty() || stale(c.app, held)) {
+            result = soft_lock_stamp(DateTime::now(), c.app.user_who);
+            cur.replace(field, result);
+        }
+    } catch (...) {
+        release(cur, had);
+        throw;
+    }
+    release(cur, had);
+    return result;
+}
+
+bool record_unlock(Ctx c, const std::string& stamp) {
+    if (stamp.empty()) return true;
+    db::Cursor& cur = current(c);
+    const std::string field = rlock_field(cur.code());
+    bool had = false;
+    if (!lock_twice(cur, had)) return false;
+    try {
+        if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) cur.replace(field, std::string());
+    } catch (...) {
+        release(cur, had);
+        throw;
+    }
+    release(cur, had);
+    return true;
+}
+
+std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, char access_digit) {
+    std::string result(caption);
+    if (access_digit < '2') result += "  (READ ONLY, record locked on " + text::trim(holder_stamp) + ")";
+    return result;
+}
+
+std::string soft_lock_holder(Ctx c) {
+    db::Cursor& cur = current(c);
+    return cur.text(rlock_field(cur.code()));
+}
+
+bool private_ok(std::string_view user, std::string_view list) {
+    if (text::trim(list).empty()) return true;
+    const std::string me = text::pad_right(text::left(user, 6), 6);
+    const size_t slots = text::length(list) / 6;
+    for (size_t i = 0; i < slots; ++i)
+        if (text::substr(list, i * 6, 6) == me) return true;
+    return false;
+}
+
+Decimal time_diff_hours(Date from, std::string_view from_time, Date to, std::string_view to_time) {
+    auto a = seconds_of(from_time), b = seconds_of(to_time);
+    if (from.blank() || to.blank() || !a || !b) return Decimal(0);
+    long long secs = static_cast<long long>(to - from) * 86400 + (*b - *a);
+    return Decimal::divide(Decimal(secs), Decimal(3600), 6);
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,273 @@
+// The report and document output selectors and the device chooser.
+#include "frame/report/output_selector.h"
+
+#include "frame/report/report_engine.h"
+#include "frame/session.h"
+#include "platform/forms/errors.h"
+#include "platform/sys/text.h"
+
+namespace acc::ui {
+
+namespace {
+
+constexpr forms::Colour name_on = forms::rgb(0, 0, 0), name_off = forms::rgb(100, 100, 100);
+constexpr forms::Colour box_on = forms::rgb(250, 250, 250), box_off = forms::rgb(240, 240, 240);
+constexpr forms::Colour report_box_hover = forms::rgb(213, 233, 253), report_box_left = forms::rgb(255, 255, 255);
+constexpr forms::Colour document_box_hover = forms::rgb(235, 252, 254), document_box_left = forms::rgb(250, 250, 250);
+constexpr const char* printer_picture = "graphics\\print-20.bmp";
+
+// The device chooser's answer: the index chosen, 0 when cancelled.
+int chooser(frame::Session& s, int count, int current) {
+    Value v = s.call("app_print_select_report", {Value(count), Value(current)});
+    if (v.kind() != Value::Kind::Integer && v.kind() != Value::Kind::Number) return 0;
+    long long n = v.number().trunc().to_int64();
+    return n >= 1 && n <= count ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
+// ---- reportoutput
+
+reportoutput::reportoutput(std::string name) : forms::Container(std::move(name)) {
+    set_tag("dnc");
+    auto& combo = add<forms::ComboBox>("Combo1");
+    combo.set_visible(false);
+    for (int i = 0; i < 8; ++i) combo.add_item({});
+    combo.set_list_index(1);
+    combo.on_valid = [this, &combo] {
+        if (combo.list_index() < 1) {
+            app().message_box(invalid_output_text, invalid_output_title, forms::Icon::Exclamation);
+            return false;
+        }
+        app().report_output = combo.list_index();
+        return true;
+    };
+    add<forms::Shape>("Shape3");
+    auto& cmd = add<forms::Button>("cmd_report", "           Run Report           ");
+    cmd.set_picture("graphics\\refresh1-24.bmp");
+    cmd.on_click = [this] { run(); };
+    auto& shape = add<forms::Shape>("Shape1");
+    auto& label = add<forms::Label>("Label2");
+    auto& img = add<forms::Image>("Image1", printer_picture);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&shape, &label, &img}) {
+        c->set_tool_tip(output_tool_tip);
+        c->on_click = [this] { choose(); };
+        c->on_mouse_enter = [this] {
+            if (enabled()) box().set_back_colour(report_box_hover);
+        };
+        c->on_mouse_leave = [this] {
+            if (enabled()) box().set_back_colour(report_box_left);
+        };
+    }
+    img.set_tool_tip({});  // the picture carries the hand pointer only
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd, &shape, &label, &img})
+        c->on_mouse_move = [this] { MouseMove(); };
+    label.set_fore_colour(name_on);
+    shape.set_back_colour(box_on);
+}
+
+frame::Session& reportoutput::app() const { return frame::Session::of(*form()); }
+
+forms::ComboBox& reportoutput::combo() const { return *static_cast<forms::ComboBox*>(find("Combo1")); }
+forms::Button& reportoutput::button() const { return *static_cast<forms::Button*>(find("cmd_report")); }
+forms::Shape& reportoutput::box() const { return *static_cast<forms::Shape*>(find("Shape1")); }
+forms::Label& reportoutput::name_label() const { return *static_cast<forms::Label*>(find("Label2")); }
+forms::Image& reportoutput::image() const { return *static_cast<forms::Image*>(find("Image1")); }
+
+bool reportoutput::enable(std::optional<bool> on) {
+    if (!on) return enabled();
+    set_enabled(*on);
+    button().set_enabled(*on);
+    image().set_enabled(*on);
+    name_label().set_fore_colour(*on ? name_on : name_off);
+    box().set_back_colour(*on ? box_on : box_off);
+    return *on;
+}
+
+void reportoutput::load_image() {
+    frame::Session& s = app();
+    const std::string code = frame::report_device_code(s, combo().list_index());
+    std::string picture = printer_picture;
+    for (int i = 0; i < s.report_std_top && i < static_cast<int>(s.report_std_dev.size()); ++i)
+        if (s.report_std_dev[static_cast<size_t>(i)] == code) {
+            picture = s.report_std_image[static_cast<size_t>(i)];
+            break;
+        }
+    image().set_picture(picture);
+}
+
+void reportoutput::Init() {
+    frame::Session& s = app();
+    if (s.report_output < 1) s.report_output = 1;
+    const int count = frame::app_get_report_types(s);
+    auto& c = combo();
+    c.clear_items();
+    for (const auto& t : s.report_types) c.add_item(t);
+    c.set_list_index(s.report_output <= count ? s.report_output : 0);
+    name_label().set_caption(frame::report_type_name(s, s.report_output));
+    load_image();
+}
+
+void reportoutput::choose() {
+    if (!button().enabled()) return;
+    frame::Session& s = app();
+    auto& c = combo();
+    const int n = chooser(s, static_cast<int>(c.items().size()), c.list_index());
+    box().set_back_colour(report_box_left);
+    if (n > 0) {
+        name_label().set_caption(frame::report_type_name(s, n));
+        c.set_list_index(n);
+        load_image();
+        try {
+            s.set_focus(button());
+        } catch (const forms::UserActionError&) {
+            // The window is behind another one: the focus stays where it is.
+        }
+    }
+}
+
+void reportoutput::run() {
+    frame::Session& s = app();
+    if (s.report_running) {
+        s.message_box(frame::report_busy_text, frame::report_busy_title, forms::Icon::Stop);
+        return;
+    }
+    if (combo().list_index() < 1) {
+        s.message_box(invalid_output_text, invalid_output_title, forms::Icon::Exclamation);
+        return;
+    }
+    s.report_output = combo().list_index();
+    if (auto* host = dynamic_cast<ReportHost*>(form())) host->run_report();
+}
+
+// ---- documentoutput
+
+documentoutput::documentoutput(std::string name) : forms::Container(std::move(name)) {
+    auto& shape = add<forms::Shape>("Shape1");
+    auto& label = add<forms::Label>("Label1");
+    label.set_tool_tip(output_tool_tip);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&shape, &label}) {
+        c->on_click = [this] { Click(); };
+        c->on_mouse_move = [this] { MouseMove(); };
+        c->on_mouse_enter = [this] { MouseEnter(); };
+        c->on_mouse_leave = [this] { MouseLeave(); };
+    }
+    label.set_fore_colour(name_on);
+    shape.set_back_colour(box_on);
+}
+
+frame::Session& documentoutput::app() const { return frame::Session::of(*form()); }
+
+forms::Shape& documentoutput::box() const { return *static_cast<forms::Shape*>(find("Shape1")); }
+forms::Label& documentoutput::name_label() const { return *static_cast<forms::Label*>(find("Label1")); }
+
+bool documentoutput::enable(std::optional<bool> on) {
+    if (!on) return enabled();
+    set_enabled(*on);
+    name_label().set_fore_colour(*on ? name_on : name_off);
+    box().set_back_colour(*on ? box_on : box_off);
+    return *on;
+}
+
+void documentoutput::Init() {
+    frame::Session& s = app();
+    report_type_top = frame::app_get_report_types(s);
+    if (s.report_document_output_device.empty()) {
+        if (s.report_output < 1) s.report_output = 1;
+        report_type_current = s.report_output;
+    } else {
+        int n = 1;
+        for (int i = 1; i <= report_type_top; ++i)
+            if (frame::report_device_code(s, i) == s.report_document_output_device) {
+                n = i;
+                break;
+            }
+        report_type_current = n;
+    }
+    name_label().set_caption(frame::report_type_name(s, report_type_current));
+}
+
+void documentoutput::Click() {
+    if (!enabled()) return;
+    frame::Session& s = app();
+    const int n = chooser(s, report_type_top, report_type_current);
+    box().set_back_colour(document_box_left);
+    if (n > 0) {
+        name_label().set_caption(frame::report_type_name(s, n));
+        report_type_current = n;
+    }
+}
+
+void documentoutput::MouseEnter() {
+    if (enabled()) box().set_back_colour(document_box_hover);
+}
+
+void documentoutput::MouseLeave() {
+    if (enabled()) box().set_back_colour(document_box_left);
+}
+
+}  // namespace acc::ui
+
+namespace acc::frame {
+
+app_print_select_report::app_print_select_report() : Window("app_print_select_report") {
+    set_caption("Select output");
+    set_modal(true);
+    set_width(260);
+    set_height(300);
+    return_value = Value(0);
+    auto& list = add<forms::ListBox>("List1");
+    list.move(8, 8, 244, 240);
+    list.on_dbl_click = [this, &list] { choose(list.list_index()); };
+    auto& ok = add<forms::Button>("cmd_ok", " OK ");
+    ok.move(90, 260, 76, 26);
+    ok.set_default(true);
+    ok.on_click = [this, &list] { choose(list.list_index()); };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.move(176, 260, 76, 26);
+    cancel.set_cancel(true);
+    cancel.on_click = [this] {
+        return_value = Value(0);
+        Release();
+    };
+}
+
+bool app_print_select_report::Load() {
+    setup(*this);
+    return true;
+}
+
+bool app_print_select_report::Init() {
+    setup_display(*this);
+    app().position_form(*this);
+    Session& s = app();
+    auto as_int = [](const Value& v) {
+        return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Number
+                   ? static_cast<int>(v.number().trunc().to_int64())
+                   : 0;
+    };
+    const int count = std::min(as_int(param(1)), static_cast<int>(s.report_types.size()));
+    std::vector<std::string> rows(s.report_types.begin(), s.report_types.begin() + std::max(count, 0));
+    auto& list = get<forms::ListBox>("List1");
+    list.set_rows(std::move(rows));
+    const int current = as_int(param(2));
+    if (current >= 1 && current <= list.row_count()) {
+        list.set_list_index(current);
+        list.set_top_index(current);
+    }
+    return true;
+}
+
+void app_print_select_report::Unload() { update_form_data(*this); }
+
+void app_print_select_report::choose(int n) {
+    if (n < 1) return;
+    return_value = Value(n);
+    Release();
+}
+
+void register_output_windows(forms::Registry& r) {
+    r.register_form_class<app_print_select_report>("app_print_select_report");
+}
+
+}  // namespace acc::frame

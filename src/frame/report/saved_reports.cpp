@@ -1,0 +1,251 @@
+// The saved-report list and the report viewer.
+#include "frame/report/saved_reports.h"
+
+#include <algorithm>
+
+#include "frame/session.h"
+#include "platform/forms/errors.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+constexpr size_t name_width = 25;
+constexpr size_t visible_width = 52;  // name, date, time and lines; code and record number are hidden
+constexpr size_t code_at = 52, code_width = 8, record_at = 60, record_width = 10;
+
+void centre(Window& w) {
+    forms::Size main = w.app().main_window_size();
+    w.set_left(std::max(0, (main.width - w.width()) / 2));
+    w.set_top(std::max(0, (main.height - w.height()) / 2));
+}
+
+void give_focus(Session& s, forms::Control& c) {
+    try {
+        s.set_focus(c);
+    } catch (const forms::UserActionError&) {
+        // Disabled or behind a modal window: the focus stays where it is.
+    }
+}
+}  // namespace
+
+// ---- app_report_list
+
+app_report_list::app_report_list() : Window("app_report_list"), file_list_(max_rows) {
+    set_caption("List reports");
+    set_width(600);
+    set_height(420);
+    add<forms::Label>("lbl_heading", heading).move(8, 8, 560, 16);
+    auto& list = add<forms::ListBox>("List1");
+    list.move(8, 26, 584, 300);
+    list.set_heading(heading);
+    list.set_visible_width(static_cast<int>(visible_width));
+    list.set_column_widths({25, 12, 5, 10});
+    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
+    list.on_click = [this] { row_chosen(); };
+    list.on_dbl_click = [this] {
+        row_chosen();
+        if (get<forms::Button>("cmd_view").enabled()) view();
+    };
+    add<ui::reportoutput>("cmd_report").move(8, 334, 300, 70);
+    auto& v = add<forms::Button>("cmd_view", "   View   ");
+    v.move(316, 334, 80, 26);
+    v.on_click = [this] { view(); };
+    auto& d = add<forms::Button>("cmd_delete", " Delete ");
+    d.move(404, 334, 80, 26);
+    d.on_click = [this] { delete_report(); };
+    auto& p = add<forms::Button>("cmd_print", "   Print   ");
+    p.move(492, 334, 100, 26);
+    p.on_click = [this] { print(); };
+    auto& h = add<forms::Button>("cmd_help", "   Help   ");
+    h.move(404, 372, 80, 26);
+    h.on_click = [this] { app().open("app_help"); };
+    auto& ok = add<forms::Button>("cmd_ok", " OK ");
+    ok.move(492, 372, 100, 26);
+    ok.set_cancel(true);
+    ok.on_click = [this] { Release(); };
+}
+
+bool app_report_list::Load() {
+    setup(*this);
+    return true;
+}
+
+bool app_report_list::Init() {
+    setup_display(*this);
+    centre(*this);
+    auto& list = get<forms::ListBox>("List1");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&list, &(*this)["lbl_heading"]}) {
+        c->set_font_name(app().app_listfontname);
+        c->set_font_size(app().app_listfontsize);
+    }
+    auto& sel = get<ui::reportoutput>("cmd_report");
+    sel.Init();
+    sel.enable(false);
+    get<forms::Button>("cmd_view").set_enabled(false);
+    get<forms::Button>("cmd_delete").set_enabled(false);
+    load_data();
+    return true;
+}
+
+void app_report_list::Unload() { update_form_data(*this); }
+
+void app_report_list::load_data() {
+    Session& s = app();
+    ensure_report_store(s);
+    auto& list = get<forms::ListBox>("List1");
+    const int top = list.top_index();
+    size_t filled = 0;
+    if (open_data(ctx(), "ac_rh") == 0) {
+        db::Cursor& rh = session().select("ac_rh");
+        rh.set_order(1);
+        rh.go_top();
+        while (!rh.eof() && filled < file_list_.size()) {
+            file_list_[filled++] =
+                text::pad_right(text::left(rh.text("rh_name"), name_width), name_width) +
+                rh.date("rh_date").dtoc(s.date_format()) + "  " + text::pad_right(rh.text("rh_time"), 5) +
+                report_format(s, Value(rh.number("rh_lines")), "99,999,999") + rh.text("rh_code") +
+                text::pad_left(std::to_string(rh.recno()), record_width);
+            rh.skip();
+        }
+        close_data(ctx(), "ac_rh");
+    }
+    for (size_t i = filled; i < file_list_.size(); ++i) file_list_[i].clear();
+    list.set_rows(std::vector<std::string>(file_list_.begin(), file_list_.begin() + static_cast<long>(filled)));
+    if (top <= list.row_count()) list.set_top_index(top);
+    give_focus(s, list);
+    get<forms::Button>("cmd_print").set_enabled(filled > 0);
+}
+
+std::string app_report_list::chosen_code() const {
+    const auto& list = get<forms::ListBox>("List1");
+    int n = list.list_index();
+    if (n < 1 || n > list.row_count()) return {};
+    return text::trim(text::substr(list.row(n), code_at, code_width));
+}
+
+int64_t app_report_list::chosen_record() const {
+    const auto& list = get<forms::ListBox>("List1");
+    int n = list.list_index();
+    if (n < 1 || n > list.row_count()) return 0;
+    std::string t = text::trim(text::substr(list.row(n), record_at, record_width));
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoll(t);
+}
+
+void app_report_list::row_chosen() {
+    const bool on = !chosen_code().empty();
+    get<ui::reportoutput>("cmd_report").enable(on);
+    get<forms::Button>("cmd_view").set_enabled(on);
+    get<forms::Button>("cmd_delete").set_enabled(on);
+}
+
+void app_report_list::run_report() {
+    const int64_t rec = chosen_record();
+    if (rec == 0) return;
+    if (report_load(ctx(), rec)) report_output_to_user(ctx());
+}
+
+void app_report_list::view() {
+    const int64_t rec = chosen_record();
+    if (rec > 0) app().open("app_report_view", {Value(rec)});
+}
+
+void app_report_list::delete_report() {
+    const int64_t rec = chosen_record();
+    if (rec == 0) return;
+    const auto& list = get<forms::ListBox>("List1");
+    const std::string name = text::rtrim(text::left(list.row(list.list_index()), name_width));
+    // The code as its eight columns hold it (right-aligned).
+    const std::string key = text::substr(list.row(list.list_index()), code_at, code_width);
+    if (app().message_box("Delete report '" + name + "'?", "Confirm", forms::Icon::Question, forms::Buttons::YesNo) !=
+        forms::Answer::Yes)
+        return;
+    auto waiting = [this] {
+        app().process_events();
+        return true;
+    };
+    if (open_data(ctx(), "ac_rh") == 0 && open_data(ctx(), "ac_rd") == 0) {
+        db::Cursor& rh = session().get("ac_rh");
+        db::Cursor& rd = session().get("ac_rd");
+        if (rh.go(rec)) {
+            rh.lock_record_wait(waiting);
+            rd.set_order(1);
+            while (rd.seek(key)) {
+                rd.lock_record_wait(waiting);
+                rd.delete_record();
+                rd.unlock_record();
+            }
+            rh.delete_record();
+            rh.unlock_record();
+        }
+    }
+    close_data(ctx(), "ac_rh");
+    close_data(ctx(), "ac_rd");
+    // No row is chosen after a deletion: the output, View and Delete wait for the next choice.
+    get<forms::ListBox>("List1").set_list_index(0);
+    row_chosen();
+    load_data();
+}
+
+void app_report_list::print() {
+    const auto& list = get<forms::ListBox>("List1");
+    std::vector<std::string> rows = list.rows();
+    print_list(ctx(), caption(), heading, static_cast<int>(rows.size()), static_cast<int>(visible_width), rows);
+}
+
+// ---- app_report_view
+
+app_report_view::app_report_view() : Window("app_report_view") {
+    set_caption("Report");
+    set_width(800);
+    set_height(560);
+    auto& list = add<forms::ListBox>("List1");
+    list.move(8, 8, 784, 500);
+    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
+    auto& ok = add<forms::Button>("cmd_ok", " OK ");
+    ok.move(712, 520, 80, 26);
+    ok.set_cancel(true);
+    ok.on_click = [this] { Release(); };
+}
+
+app_report_view::app_report_view(ReportRun run) : app_report_view() {
+    run_ = std::move(run);
+    given_ = true;
+}
+
+bool app_report_view::Load() {
+    setup(*this);
+    if (!given_) {
+        const Value& p = param(1);
+        int64_t rec = p.kind() == Value::Kind::Integer || p.kind() == Value::Kind::Number ? p.number().trunc().to_int64() : 0;
+        auto run = read_stored_report(ctx(), rec);
+        if (!run) return false;
+        run_ = std::move(*run);
+    }
+    return true;
+}
+
+bool app_report_view::Init() {
+    setup_display(*this);
+    app().formpos(*this);
+    set_caption(run_.title);
+    auto& list = get<forms::ListBox>("List1");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    std::vector<std::string> rows;
+    for (const auto& page : run_.pages)
+        for (const auto& l : page) rows.push_back(l.text);
+    list.set_rows(std::move(rows));
+    return true;
+}
+
+void app_report_view::Unload() { update_form_data(*this); }
+
+void register_saved_report_windows(forms::Registry& r) {
+    r.register_form_class<app_report_list>("app_report_list");
+    r.register_form_class<app_report_view>("app_report_view");
+    register_output_windows(r);
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,119 @@
+// The exit window and the application's close-down.
+#include "frame/startup/exit.h"
+
+#include <vector>
+
+#include "frame/startup/company_open.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+constexpr int slot_user_count = 234;
+}
+
+bool is_frame_window(std::string_view name) {
+    std::string n = text::lower(name);
+    for (const char* exact : {"app_toolbar", "app_toolbar_start", "app_tree_menu", "app_web_noframe", "app_open_forms"})
+        if (n == exact) return true;
+    for (const char* prefix : {"app_background", "accounts_menu", "app_level", "app_help"})
+        if (n.starts_with(prefix)) return true;
+    return false;
+}
+
+void app_close(Session& s) {
+    s.app_normal_exit = true;
+    s.app_menu = false;
+    s.release_all();
+    s.app_loop_ended = true;
+    if (s.app_quit) s.app_quit();
+}
+
+app_exit::app_exit() : Window("app_exit") {
+    set_modal(true);
+    set_close_box(false);
+    add<forms::Label>("lbl_question", "Do you want to exit this company/organization?");
+    add<forms::Label>("lbl_warning",
+                      "  WARNING:  You have one or more forms currently open.  If     you do not close them "
+                      "properly you may lose some data.");
+    add<forms::Button>("cmd_yes", "Yes").on_click = [this] { yes(); };
+    auto& cancel_button = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel_button.set_cancel(true);
+    cancel_button.on_click = [this] { cancel(); };
+    add<forms::Button>("cmd_backup", "Backup").on_click = [this] { backup(); };
+    add<forms::Button>("cmd_help", "Help").on_click = [this] { runtime().open("app_help", {Value(name())}); };
+}
+
+bool app_exit::Load() {
+    setup(*this);
+    runtime().app_modal = 0;
+    return open_data(ctx(), "ac_st") == 0;
+}
+
+bool app_exit::Init() {
+    Session& s = app();
+    s.app_menu = false;
+    setup_display(*this);
+    set_caption("Velmorant Accounts  -  " + text::trim(s.app_company));
+    // Centred in the main window.
+    forms::Size main = s.main_window_size();
+    set_left((main.width - width()) / 2);
+    set_top((main.height - height()) / 2);
+    get<forms::Button>("cmd_backup").set_enabled(s.user_allow_backup);
+    int work = 0;
+    for (forms::Form* f : s.stack())
+        if (f != this && !is_frame_window(f->name())) ++work;
+    get<forms::Label>("lbl_warning").set_visible(work > 0);
+    if (work > 0) get<forms::Button>("cmd_backup").set_enabled(false);
+    change_user_count(-1);
+    return true;
+}
+
+void app_exit::Unload() {
+    update_form_data(*this);
+    close_data(ctx(), "ac_st");
+}
+
+void app_exit::change_user_count(int by) {
+    if (!session().is_open("ac_st")) return;
+    db::Cursor& st = session().get("ac_st");
+    if (!st.go(slot_user_count)) return;
+    st.lock_record_wait([&] {
+        app().process_events();
+        return true;
+    });
+    Decimal n = st.number("st_num") + Decimal(by);
+    st.replace("st_num", Value(n < Decimal(0) ? Decimal(0) : n));
+    st.unlock_record();
+}
+
+void app_exit::yes() {
+    Session& s = app();
+    set_caption(caption() + " Exiting ...");
+    for (const char* b : {"cmd_yes", "cmd_cancel", "cmd_backup", "cmd_help"}) get<forms::Button>(b).set_enabled(false);
+    std::vector<forms::Form*> others;
+    for (forms::Form* f : s.stack())
+        if (f != this) others.push_back(f);
+    for (forms::Form* f : others)
+        if (s.is_open(f)) s.release(*f);
+    app_leave_company(s);
+    if (s.app_start_mode == 4)
+        s.open("accounts_start");
+    else
+        app_close(s);
+    Release();
+}
+
+void app_exit::cancel() {
+    app().app_menu = true;
+    change_user_count(+1);
+    Release();
+}
+
+void app_exit::backup() {
+    close_data(ctx(), "ac_st");
+    runtime().call("app_backup", {Value(text::pad_right(text::trim(app().app_ledger), 8))});
+    open_data(ctx(), "ac_st");
+}
+
+}  // namespace acc::frame

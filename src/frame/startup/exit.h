@@ -1,0 +1,35 @@
+// Leaving the open company (the exit window `app_exit`) and closing the application
+// down (`app_close`).
+#pragma once
+
+#include <string_view>
+
+#include "frame/window/window.h"
+
+namespace acc::frame {
+
+// Windows that belong to the frame and do not count as open work (without regard to case).
+bool is_frame_window(std::string_view name);
+
+// Closes the application down in order: every window is released, `app_normal_exit`
+// is set and the event loop is asked to end (`app_quit`).
+void app_close(Session& s);
+
+// "Do you want to exit this company/organization?" with `cmd_yes`, `cmd_cancel`,
+// `cmd_backup`, `cmd_help`; `lbl_warning` shows while work windows are open.
+class app_exit : public Window {
+public:
+    app_exit();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    // Changes the company's user count (ac_st slot 234) by one, never below 0.
+    void change_user_count(int by);
+    void yes();
+    void cancel();
+    void backup();
+};
+
+}  // namespace acc::frame

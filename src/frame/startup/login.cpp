@@ -1,0 +1,532 @@
+// The login window, the session record, the user's settings and the supervisor marker.
+#include "frame/startup/login.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/crypto.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using forms::Icon;
+
+constexpr const char* first_user = "FIRST ";
+constexpr const char* txt_incorrect = "User ID or Password Incorrect";
+constexpr const char* txt_first_hint = "User ID is FIRST there is no password";
+constexpr const char* title_locked = "Account locked";
+constexpr size_t marker_nonce_hex = 16;
+
+// The 52-character preference string of a new user ("ä" and "ÿ" are codes 228 and 255).
+std::string default_prefs() {
+    return std::string("YYNYYN011 ") + std::string(19, 'N') + "1NNNN111N0110" + "\xC3\xA4\xC3\xA4\xC3\xA4" +
+           "\xC3\xBF\xC3\xBF\xC3\xBF" + "YN0Y";
+}
+
+bool has_table(db::DataSession& ds, const char* code) { return ds.database_of(code).has_table(code); }
+
+int as_int(const db::Cursor& c, std::string_view field) {
+    if (c.def().field_index(field) < 0) return 0;
+    return static_cast<int>(c.number(field).to_int64());
+}
+
+std::string marker_mac(Session& s, std::string_view who, std::string_view nonce) {
+    sys::Bytes key = sys::installation_key(s.app_system_path);
+    return sys::to_hex(sys::hmac_sha256(key, "super$" + text::rtrim(who) + "$" + std::string(nonce)));
+}
+
+// Minutes of the day of a stored hh.mm time.
+int minutes_of(std::string_view slice) {
+    Decimal v = Decimal::val(slice);
+    long long hundredths = v.scaled_int64(2);
+    return static_cast<int>(hundredths / 100 * 60 + hundredths % 100);
+}
+
+// The form-size factors of the user's form size option 1 to 5.
+double form_size_factor(int option) {
+    static const double factors[] = {1.0, 1.12, 1.25, 1.37, 1.62};
+    return option >= 1 && option <= 5 ? factors[option - 1] : 1.0;
+}
+
+}  // namespace
+
+// ---- Stored secrets.
+
+std::string hash_user_secret(std::string_view typed) { return sys::hash_password(text::trim(typed)); }
+
+bool user_secret_matches(std::string_view typed, std::string_view stored) {
+    std::string enc = text::trim(stored);
+    if (enc.empty()) return false;
+    return sys::verify_password(text::trim(typed), enc);
+}
+
+// ---- Supervisor marker.
+
+std::string make_supervisor_marker(Session& s, std::string_view who) {
+    std::string nonce = sys::to_hex(sys::random_bytes(marker_nonce_hex / 2));
+    return nonce + marker_mac(s, who, nonce);
+}
+
+bool super_user(Session& s, std::string_view who, std::string_view marker) {
+    std::string m = text::trim(marker);
+    if (m.empty()) return false;
+    bool ok = m.size() == marker_nonce_hex + 64 &&
+              sys::equal_constant_time(m.substr(marker_nonce_hex),
+                                       marker_mac(s, who, std::string_view(m).substr(0, marker_nonce_hex)));
+    if (!ok)
+        s.message_box("User record contains invalid data? It may be corrupt, it could have been tampered with, or it "
+                      "could be a language issue.  Check the support pages on " +
+                          s.app_web_site + " for further information.",
+                      "Data problem", Icon::Stop);
+    return ok;
+}
+
+// ---- Sign-in rules.
+
+bool login_time_allowed(std::string_view logtime, const DateTime& at) {
+    std::string block = text::pad_right(text::substr(logtime, static_cast<size_t>(at.date().dow() - 1) * 30, 30), 30);
+    int now = at.seconds() / 60;
+    for (int w = 0; w < 3; ++w) {
+        int from = minutes_of(std::string_view(block).substr(w * 10, 5));
+        int to = minutes_of(std::string_view(block).substr(w * 10 + 5, 5));
+        if (from == 0 && to == 0) continue;
+        if (now >= from && now <= to) return true;
+    }
+    return false;
+}
+
+std::string workstation_identity(const Session& s) {
+    if (!text::trim(s.app_netname).empty()) return text::trim(s.app_netname);
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    std::string user;
+    if (const passwd* pw = getpwuid(geteuid())) user = pw->pw_name;
+    return text::trim(std::string(host) + " # " + user);
+}
+
+// ---- The user's settings.
+
+void get_user_login_details(Ctx c) {
+    Session& s = c.app;
+    db::Cursor& us = c.data.get("sys_us");
+    auto has = [&](std::string_view f) { return us.def().field_index(f) >= 0; };
+    auto str = [&](std::string_view f) { return has(f) ? us.trimmed(f) : std::string(); };
+
+    s.user_who = us.text("us_who");
+    s.user_name = us.text("us_name");
+    s.user_email = s.user_email_default = str("us_email");
+    s.user_prefs = us.text("us_prefs");
+    s.user_ed_ref = has("us_ed_ref") ? us.text("us_ed_ref") : std::string(8, ' ');
+    s.user_super = super_user(s, s.user_who, str("us_super"));
+    s.user_allow_backup = str("us_aback") != "N";
+    s.user_window = as_int(us, "us_window");
+    if (s.user_window == 0) s.user_window = 1;
+    if (!str("us_company").empty()) s.user_start_prog = text::upper(str("us_company"));
+    std::string tooluse = str("us_tooluse");
+    if (tooluse == "Y")
+        s.user_toolbar = str("us_toolbar").empty() ? s.app_toolbar : str("us_toolbar");
+    else if (tooluse == "S")
+        s.user_toolbar = "app_toolbar_start";
+    else
+        s.user_toolbar.clear();
+    s.user_form_data = str("us_formdat") == "Y";
+    int bk = as_int(us, "us_bkgrnd");
+    char p7 = text::substr(s.user_prefs, 6, 1).empty() ? ' ' : text::substr(s.user_prefs, 6, 1)[0];
+    if (bk >= 1 && bk <= 6)
+        s.user_bkgrnd = bk;
+    else if (bk == 0 && p7 >= '1' && p7 <= '9')
+        s.user_bkgrnd = p7 - '0';
+    else
+        s.user_bkgrnd = 1;
+    s.user_bkimg = str("us_bkimg");
+    s.app_basic = str("us_basic") == "B" || str("us_basic").empty();
+    if (has("us_bkurl")) {
+        s.user_bkurl = str("us_bkurl");
+        s.app_form_themes = str("us_theme") == "Y";
+        s.app_email_system = as_int(us, "us_esys");
+        s.app_smtp = as_int(us, "us_smtp");
+        // The mail login is sealed under the installation key; a field that does not
+        // open (altered, or sealed elsewhere) gives an empty value.
+        sys::Bytes key = sys::installation_key(s.app_system_path);
+        auto open = [&](std::string_view f) { return text::trim(sys::open_secret(key, str(f)).value_or("")); };
+        s.app_smtp_host = open("us_smtphst");
+        s.app_smtp_name = open("us_smtpnme");
+        s.app_smtp_password = open("us_smtppwd");
+        s.app_smtp_auth = as_int(us, "us_smtpamd");
+        s.app_smtp_port = as_int(us, "us_smtpprt");
+        s.app_smtp_ssl = as_int(us, "us_smtpssl");
+        s.app_smtp_tls = as_int(us, "us_smtptls");
+    } else {
+        s.user_bkurl.clear();
+        s.app_form_themes = true;
+        s.app_email_system = 5;
+        s.app_smtp = 0;
+    }
+    s.app_help_system = as_int(us, "us_hlp_sys");
+    if (s.app_xmlhttp.empty()) s.app_help_system = 2;
+    s.app_formsiz = as_int(us, "us_formsiz");
+    s.app_formwin = as_int(us, "us_formwin");
+    s.app_formmnu = as_int(us, "us_formmnu");
+    s.app_formbck = as_int(us, "us_formbck");
+    s.user_trace = str("us_trace") == "Y";
+    s.user_sightml = str("us_sightml");
+    s.user_msgnext = str("us_msgnext");
+
+    // The user's form size and the width from which wide layouts are used.
+    s.app_size_inc = form_size_factor(s.app_formsiz);
+    if (as_int(us, "us_pdf_sys") > 0) s.app_pdf_system = as_int(us, "us_pdf_sys");
+    s.app_form_width = static_cast<int>(std::lround(as_int(us, "us_fwidth") * s.app_size_inc + 1));
+    std::string autocom = str("us_autocom");
+    for (size_t i = 1; i <= s.user_autocomp.rows(); ++i) {
+        char d = i <= autocom.size() ? autocom[i - 1] : ' ';
+        s.user_autocomp(i, 1) = Value(d >= '0' && d <= '9' ? d - '0' : 0);
+    }
+
+    // The user's extra e-mail addresses.
+    s.user_emails.clear();
+    s.user_emails_top = 0;
+    if (has_table(c.data, "sys_cd")) {
+        std::string h = check_open(c, "sys_cd");
+        db::Cursor& cd = c.data.get("sys_cd");
+        int order = cd.order();
+        cd.set_order(1);
+        cd.scan("U" + text::pad_right(s.user_who, 6), [&](db::Cursor& r) {
+            s.user_emails.push_back(text::pad_right(text::left(r.text("cd_str1"), 8), 8) + text::trim(r.text("cd_str2")));
+            return true;
+        });
+        s.user_emails_top = static_cast<int>(s.user_emails.size());
+        if (h.empty()) cd.set_order(order);
+        check_close(c, h);
+    }
+    c.data.select("sys_us");
+}
+
+// ---- The login window.
+
+accounts_login::accounts_login() : Window("accounts_login") {
+    using namespace forms;
+    set_caption("Velmorant Accounts  -  Login");
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    add<Label>("lbl_heading", "Login to Velmorant Accounts Suite");
+    add<Label>("lbl_user", "User ID");
+    auto& user = add<TextBox>("txt_user");
+    user.set_format("!");
+    user.set_max_length(6);
+    user.set_tab_index(1);
+    add<Label>("lbl_password", "Password");
+    auto& pw = add<TextBox>("txt_password");
+    pw.set_format("!");
+    pw.set_max_length(10);
+    pw.set_password(true);
+    pw.set_tab_index(2);
+    auto& err = add<Label>("lbl_incorrect", txt_incorrect);
+    err.set_visible(false);
+    auto& hint = add<Label>("lbl_first", txt_first_hint);
+    hint.set_visible(false);
+    auto& login = add<Button>("cmd_login", "Login");
+    login.set_tab_index(3);
+    auto& exit = add<Button>("cmd_exit", "Exit Application");
+    exit.set_cancel(true);
+    exit.set_tab_index(4);
+    auto& recover = add<Button>("cmd_recover", "Recover Password");
+    recover.set_visible(false);
+    recover.set_tab_index(5);
+
+    user.on_interactive_change = [this, &user, &login] {
+        login.set_enabled(!text::trim(user.value().is_null() ? "" : user.value().text()).empty());
+    };
+    // Leaving the password box runs an attempt: by Tab or Enter at once; by a click
+    // elsewhere when the click lands in the ID box (a click on Login runs its own
+    // attempt, and Exit or Recover Password are not attempts).
+    pw.on_lost_focus = [this] {
+        if (left_by_key_) {
+            left_by_key_ = false;
+            attempt();
+        } else {
+            left_by_click_ = true;
+        }
+    };
+    user.on_got_focus = [this] {
+        if (!left_by_click_) return;
+        left_by_click_ = false;
+        attempt();
+    };
+    for (Button* b : {&login, &exit, &recover}) {
+        b->on_got_focus = [this] { left_by_click_ = false; };
+        b->on_mouse_enter = [b] { b->set_font_bold(true); };
+    }
+    for (const char* l : {"lbl_heading", "lbl_user", "lbl_password", "lbl_incorrect", "lbl_first"})
+        (*this)[l].on_mouse_move = [this] { clear_buttons(); };
+
+    login.on_click = [this] { attempt(); };
+    exit.on_click = [this] { Release(); };
+    recover.on_click = [this, &user, &pw, &err, &recover, &login] {
+        Value got = app().call("setup_user_recover_password", {Value(text::pad_right(text::trim(user.value().text()), 6))});
+        if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
+        pw.set_value(Value(text::upper(got.text())));
+        recover.set_visible(false);
+        err.set_visible(false);
+        login.set_enabled(true);
+        app().set_focus(login);
+    };
+}
+
+void accounts_login::close_tables() {
+    for (const char* t : {"sys_us", "sys_up", "log_ul", "sys_st"}) close_data(ctx(), t);
+}
+
+bool accounts_login::Load() {
+    setup(*this);
+    for (const char* t : {"sys_us", "sys_up", "log_ul", "sys_st"})
+        if (open_data(ctx(), t) != 0) return false;
+    Session& s = app();
+    s.user_start_prog = param(1).kind() == Value::Kind::Text ? text::upper(text::trim(param(1).text())) : "";
+    s.user_who.clear();
+    s.user_name.clear();
+    s.user_profile.clear();
+    failed_ = 0;
+    get<forms::TextBox>("txt_user").set_value(Value(std::string(6, ' ')));
+    get<forms::TextBox>("txt_password").set_value(Value(std::string(10, ' ')));
+    get<forms::Button>("cmd_login").set_enabled(false);
+    s.release_form("accounts_splash");
+    return true;
+}
+
+bool accounts_login::Init() {
+    setup_display(*this);
+    // The window keeps its size while it shows.
+    set_min_width(width());
+    set_max_width(width());
+    set_min_height(height());
+    set_max_height(height());
+    db::Cursor& st = session().get("sys_st");
+    bool must_sign_in = !st.go(2) || st.number("st_num").is_zero();
+    db::Cursor& us = session().get("sys_us");
+    us.set_order(1);
+    if (must_sign_in) {
+        first_run();
+        return true;
+    }
+    // Automatic sign-in: the user FIRST, or else the first user in ID order, without
+    // any of the checks. The stored password is a hash, so the box stays empty.
+    if (!us.seek_exact(first_user) && !us.go_top()) {
+        first_run();
+        return true;
+    }
+    get<forms::TextBox>("txt_user").set_value(Value(us.text("us_who")));
+    log_user_in();
+    auto_close_ = true;
+    return true;
+}
+
+void accounts_login::first_run() {
+    db::Cursor& us = session().get("sys_us");
+    auto hint = [&] { get<forms::Label>("lbl_first").set_visible(true); };
+    if (us.seek_exact(first_user)) {
+        if (user_secret_matches("", us.text("us_pass"))) hint();
+        return;
+    }
+    if (us.count() > 0) return;
+    Session& s = app();
+    Date today = s.now().date();
+    us.append({{"us_who", Value(first_user)},
+               {"us_cdate", today},
+               {"us_super", Value(make_supervisor_marker(s, first_user))},
+               {"us_pass", Value(hash_user_secret(""))},
+               {"us_name", Value("First user")},
+               {"us_window", Decimal(1)},
+               {"us_allow", Value("Y")},
+               {"us_tooluse", Value("N")},
+               {"us_notes", Value("This user has been automatically created by the system as no users are set up?")},
+               {"us_basic", Value("B")},
+               {"us_theme", Value("Y")},
+               {"us_hlp_sys", Decimal(1)},
+               {"us_esys", Decimal(3)},
+               {"us_formsiz", Decimal(1)},
+               {"us_prefs", Value(default_prefs())},
+               {"us_pdf_sys", Decimal(1)},
+               {"us_fwidth", Decimal(1200)}});
+    hint();
+}
+
+void accounts_login::Activate() {
+    if (auto_close_) Release();
+}
+
+void accounts_login::Unload() {
+    update_form_data(*this);
+    close_tables();
+}
+
+bool accounts_login::KeyPress(int key, int) {
+    if (focus() == find("txt_password") &&
+        (key == forms::key::tab || key == forms::key::backtab || key == forms::key::enter))
+        left_by_key_ = true;
+    return false;
+}
+
+void accounts_login::clear_buttons() {
+    for (const char* b : {"cmd_login", "cmd_exit", "cmd_recover"}) (*this)[b].set_font_bold(false);
+}
+
+void accounts_login::failed_attempt() {
+    if (failed_ >= 3) {
+        Release();
+        return;
+    }
+    ++failed_;
+    get<forms::Label>("lbl_incorrect").set_visible(true);
+}
+
+void accounts_login::refuse() {
+    app().user_who.clear();
+    Release();
+}
+
+bool accounts_login::allowed_now(db::Cursor& us) {
+    Session& s = app();
+    DateTime now = s.now();
+    if (us.trimmed("us_logrest") == "Y" && !login_time_allowed(us.text("us_logtime"), now)) {
+        s.message_box("Login not allowed at this time.  ", title_locked, Icon::Stop);
+        return false;
+    }
+    bool barred = false;
+    if (has_table(session(), "sys_ur")) {
+        std::string h = check_open(ctx(), "sys_ur");
+        db::Cursor& ur = session().get("sys_ur");
+        ur.set_order(1);
+        barred = ur.seek_exact(us.text("us_who") + now.date().dtos());
+        check_close(ctx(), h);
+        session().select("sys_us");
+    }
+    if (barred) {
+        s.message_box("Login not allowed today.  ", title_locked, Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
+void accounts_login::attempt() {
+    if (!is_open() || release_requested() || done_) return;
+    const Value& idv = get<forms::TextBox>("txt_user").value();
+    std::string id = text::trim(idv.kind() == Value::Kind::Text ? idv.text() : "");
+    if (id.empty()) return;
+    const Value& pwv = get<forms::TextBox>("txt_password").value();
+    std::string typed = pwv.kind() == Value::Kind::Text ? pwv.text() : "";
+    db::Cursor& us = session().select("sys_us");
+    us.set_order(1);
+    if (!us.seek_exact(text::pad_right(text::upper(id), 6))) {
+        failed_attempt();
+        return;
+    }
+    if (!user_secret_matches(typed, us.text("us_pass"))) {
+        bool has_answer = !us.trimmed("us_sec_a1").empty();
+        failed_attempt();
+        if (has_answer) get<forms::Button>("cmd_recover").set_visible(true);
+        return;
+    }
+    Session& s = app();
+    if (us.trimmed("us_allow") == "Y") {
+        if (!allowed_now(us)) return refuse();
+    } else if (super_user(s, us.text("us_who"), us.text("us_super"))) {
+        Answer a = s.message_box(
+            "This user account is set to NOT allow access.\n\nIt may be due to a problem, or it could be another user "
+            "does not want you to access the system at this time. However, this account has Supervisor status, so do "
+            "you wish to override and continue with the login and access the system?",
+            "User account locked", Icon::Question, Buttons::YesNo);
+        if (a != Answer::Yes) return refuse();
+    } else {
+        s.message_box("Login not allowed.  ", title_locked, Icon::Stop);
+        return refuse();
+    }
+    log_user_in();
+    Release();
+}
+
+void accounts_login::log_user_in() {
+    Session& s = app();
+    db::DataSession& ds = session();
+    db::Cursor& us = ds.get("sys_us");
+    std::string who = us.text("us_who");
+    DateTime now = s.now();
+    Date today = now.date();
+    std::string me = workstation_identity(s);
+
+    // Sessions of this user left open on this workstation on an earlier day.
+    db::Cursor& ul = ds.get("log_ul");
+    ul.set_order(1);
+    std::vector<int64_t> stale;
+    Date since = today.add_days(-30);
+    ul.scan(who, [&](db::Cursor& r) {
+        Date in = r.date("ul_idate");
+        if (in >= since && in < today && r.date("ul_odate").blank() && text::trim(r.text("ul_netname")) == me)
+            stale.push_back(r.recno());
+        return true;
+    });
+    bool closed = false;
+    std::string last_company;
+    for (int64_t rn : stale) {
+        if (!ul.go(rn) || !ul.lock_record()) continue;
+        last_company = ul.trimmed("ul_company");
+        ul.replace({{"ul_odate", today}, {"ul_otime", Value(now.time_text())}, {"ul_company", Value("*Closed*")}});
+        ul.unlock_record();
+        closed = true;
+    }
+    if (closed) {
+        std::string name;
+        if (!last_company.empty() && has_table(ds, "sys_co")) {
+            std::string h = check_open(ctx(), "sys_co");
+            db::Cursor& co = ds.get("sys_co");
+            co.set_order(1);
+            if (co.seek_exact(text::pad_right(last_company, 8))) name = co.trimmed("co_name");
+            check_close(ctx(), h);
+        }
+        if (name.empty()) name = "the last company/organization you were using.";
+        s.message_box(
+            "A previous login has been detected, it has now been logged out for you.  This may be due to your PC "
+            "being closed down while Velmorant Accounts was still running, or it's possible Windows Task Manager was "
+            "used to close down Velmorant Accounts.  Either way this can damage the index files, and so we strongly "
+            "recommend you re-index " +
+                name +
+                "\n\nTo do this, make sure no one else is using that company/organization, and you have no other "
+                "windows open, then click on 'Setup' on the top menu bar, go down to 'System' and select 'Database - "
+                "Re-index', then click on the 'Begin' button.",
+            "System not properly shut down?", Icon::Information);
+    }
+
+    ds.select("sys_us");
+    get_user_login_details(ctx());
+
+    ul.append({{"ul_who", Value(who)},
+               {"ul_netname", Value(text::left(me, 100))},
+               {"ul_idate", today},
+               {"ul_itime", Value(now.time_text())}});
+    s.app_sys_ul_recno = ul.recno();
+
+    close_tables();
+    if (s.on_logged_in) s.on_logged_in();
+    // The start company, or the company chooser.
+    std::string start = text::trim(s.user_start_prog);
+    if (!start.empty() && !(s.app_open_company && s.app_open_company(start))) {
+        s.message_box("Company/Organization code " + start + " may no longer be valid?    ",
+                      "Failed to access company/organization", Icon::Stop);
+        start.clear();
+    }
+    if (start.empty()) s.open("accounts_start");
+    done_ = true;
+}
+
+void register_login_windows(forms::Registry& r) { r.register_form_class<accounts_login>("accounts_login"); }
+
+}  // namespace acc::frame

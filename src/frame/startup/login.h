@@ -1,0 +1,91 @@
+// Signing a user in: the login window `accounts_login`, the session record in the
+// session log `log_ul`, loading the user's settings into the session
+// (`get_user_login_details`), and the supervisor marker check `super_user`.
+//
+// The users' secrets are never kept readable: passwords and recovery answers are
+// salted slow hashes, and the supervisor marker is an HMAC under the installation key,
+// so that editing the user table by hand makes no one a supervisor (see user_tables.cpp).
+//
+// Hand-over: after a successful sign-in the window calls `Session::on_logged_in`
+// (which opens the user's start company `user_start_prog` or the company chooser) and
+// then closes; a window that closes with `user_who` still empty means that nobody
+// signed in, and the application is to close down.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/tables.h"
+#include "frame/window/window.h"
+#include "platform/forms/registry.h"
+#include "platform/sys/date.h"
+
+namespace acc::frame {
+
+// Declares the users' tables in the layout registry (safe to call again).
+using data::declare_user_tables;
+
+// ---- Stored secrets of the user record.
+// The stored form of a typed password or recovery answer (compared trimmed).
+std::string hash_user_secret(std::string_view typed);
+// Whether the typed text is the stored secret; false for an empty or malformed field.
+bool user_secret_matches(std::string_view typed, std::string_view stored);
+
+// ---- Supervisor marker.
+// A fresh marker making the user a supervisor (random part + HMAC under the installation key).
+std::string make_supervisor_marker(Session& s, std::string_view who);
+// True for a valid marker of that user. An empty marker gives false quietly; any other
+// marker that fails its check shows "User record contains invalid data? ..." and gives false.
+bool super_user(Session& s, std::string_view who, std::string_view marker);
+
+// ---- Sign-in rules.
+// Whether a sign-in at that moment lies in one of the day's windows of `us_logtime`
+// (block 1 Sunday ... 7 Saturday; three windows of start and end as hh.mm; a window
+// whose start and end are both 0 is not in use; both ends included, to the minute).
+bool login_time_allowed(std::string_view logtime, const DateTime& at);
+// This workstation's identity for `ul_netname`: `app_netname` when set, otherwise the
+// host name and the login name joined by " # ".
+std::string workstation_identity(const Session& s);
+
+// With `sys_us` open in the caller's data session and standing on a user record,
+// copies the record into the session's user state.
+void get_user_login_details(Ctx c);
+
+// The login window.
+class accounts_login : public Window {
+public:
+    accounts_login();
+
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+    void MouseMove() override { clear_buttons(); }
+
+    // Signs in the user of the current `sys_us` record.
+    void log_user_in();
+    // Takes the mouse-over highlight off the three buttons.
+    void clear_buttons();
+
+    int failed_attempts() const { return failed_; }
+    bool done() const { return done_; }
+
+private:
+    void attempt();
+    void failed_attempt();
+    bool allowed_now(db::Cursor& us);
+    void refuse();
+    void first_run();
+    void close_tables();
+
+    int failed_ = 0;
+    bool done_ = false;
+    bool auto_close_ = false;
+    bool left_by_key_ = false;    // the password box is being left by Tab or Enter
+    bool left_by_click_ = false;  // ... by a click elsewhere, not yet acted on
+};
+
+void register_login_windows(forms::Registry& r);
+
+}  // namespace acc::frame

@@ -1,0 +1,492 @@
+// The start-up steps in their order, and the close-down bookkeeping.
+#include "frame/startup/startup.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "frame/startup/company_open.h"
+#include "frame/startup/error_dialog.h"
+#include "frame/startup/exclusive.h"
+#include "frame/startup/exit.h"
+#include "frame/startup/reindex_mode.h"
+#include "frame/window/busy_bar.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string drop_separator(std::string p) {
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    return p;
+}
+
+std::string program_folder(const StartOptions& o) {
+    std::error_code ec;
+    fs::path file = o.program_file.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(o.program_file);
+    return drop_separator(fs::absolute(file, ec).parent_path().string());
+}
+
+std::string user_data_home(const StartOptions& o) {
+    if (!o.data_home.empty()) return drop_separator(o.data_home);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return drop_separator(x);
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share";
+}
+
+std::string read_first_line(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return text::trim(line);
+}
+
+bool has_table(Session& s, const std::string& code) {
+    const db::TableDef* def = db::Layouts::instance().find(code);
+    if (!def || s.environment().path_of(def->folder).empty()) return false;
+    std::error_code ec;
+    if (!fs::is_directory(s.environment().path_of(def->folder), ec)) return false;
+    return s.environment().database(def->folder).has_table(code);
+}
+
+// Every system table of the layouts made or brought up to date, the data dictionary
+// (`sys_dd`, whose presence marks an installed system) listing them.
+void check_system_folder(Session& s) {
+    std::error_code ec;
+    fs::create_directories(s.app_system_path, ec);
+    db::Database& db = s.environment().database(db::Folder::System);
+    std::vector<const db::TableDef*> system;
+    for (const db::TableDef* def : db::Layouts::instance().all())
+        if (def->folder == db::Folder::System) system.push_back(def);
+    for (const db::TableDef* def : system) db.create_table(*def, s.environment().date_format);
+    db::DataSession ds(s.environment());
+    db::Cursor& dd = ds.open("sys_dd");
+    for (const db::TableDef* def : system)
+        if (!dd.seek_exact(def->code))
+            dd.append({{"dd_table", Value(def->code)}, {"dd_desc", Value(text::left(def->description, 60))}});
+}
+
+// The company tables and their descriptions (app_data_file, app_data_desc).
+void setup_data_files(Session& s) {
+    s.app_data_file.clear();
+    s.app_data_desc.clear();
+    for (const db::TableDef* def : db::Layouts::instance().all()) {
+        if (def->folder == db::Folder::System) continue;
+        s.app_data_file.push_back(def->code);
+        s.app_data_desc.push_back(def->description);
+    }
+}
+
+// Two-letter country of the locale ("en_GB.UTF-8" gives "GB").
+std::string locale_country() {
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string name = v;
+        size_t u = name.find('_');
+        if (u == std::string::npos || u + 3 > name.size()) return {};
+        return text::upper(name.substr(u + 1, 2));
+    }
+    return {};
+}
+
+bool app_get_region_data(Session& s, const std::string& iso3166_3) {
+    if (s.app_region_known && s.app_region_known(text::trim(iso3166_3))) return true;
+    if (!has_table(s, "sys_rg")) return false;
+    db::DataSession ds(s.environment());
+    db::Cursor& rg = ds.open("sys_rg");
+    rg.set_order(2);
+    return !text::trim(iso3166_3).empty() && rg.seek_exact(iso3166_3);
+}
+
+void app_get_region_default(Session& s) {
+    if (s.app_currency.empty()) s.app_currency = "GBP";
+}
+
+std::string createuuid() {
+    std::random_device rd;
+    std::mt19937_64 g(rd());
+    uint64_t a = g(), b = g();
+    a = (a & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;  // version 4
+    b = (b & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;  // RFC 4122 variant
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
+                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffULL));
+    return buf;
+}
+
+// The system settings start-up reads and keeps (slots 5, 7, 8, 9 and 12).
+void read_system_settings(Session& s) {
+    if (!has_table(s, "sys_st")) return;
+    db::DataSession ds(s.environment());
+    db::Cursor& st = ds.open("sys_st");
+    while (st.reccount() < 12) st.append_blank();
+    auto slot = [&](int n) -> db::Cursor& {
+        st.go(n);
+        return st;
+    };
+    // 5: installation date, else the earliest of today and slots 1 and 4.
+    Date d5 = slot(5).date("st_dte");
+    if (d5.blank()) {
+        Date earliest = Date::today();
+        for (int n : {1, 4}) {
+            Date d = slot(n).date("st_dte");
+            if (!d.blank() && d < earliest) earliest = d;
+        }
+        slot(5).replace("st_dte", Value(earliest));
+        d5 = earliest;
+    }
+    s.app_install_date = d5;
+    // 7: the online-service account; the password is held enciphered.
+    std::string acct = slot(7).text("st_str");
+    s.app_oa_id = text::trim(text::substr(acct, 0, 8));
+    s.app_oa_pw.clear();
+    std::string sealed = text::trim(text::substr(acct, 8, std::string::npos));
+    if (!sealed.empty() && s.decrypt_setting)
+        if (auto pw = s.decrypt_setting(sealed)) s.app_oa_pw = text::trim(*pw);
+    s.app_oa = !s.app_oa_id.empty() && !s.app_oa_pw.empty();
+    // 8: the default toolbar.
+    s.app_toolbar = slot(8).trimmed("st_str");
+    // 9: the start counter, under its record lock.
+    if (slot(9).lock_record()) {
+        Decimal runs = st.number("st_num") + Decimal(1);
+        st.replace("st_num", Value(runs));
+        st.unlock_record();
+        s.app_runs = static_cast<int>(runs.to_int64());
+    }
+    // 12: the installation UUID.
+    if (slot(12).trimmed("st_str").empty()) st.replace("st_str", Value(createuuid()));
+    s.app_uuid = text::trim(slot(12).text("st_str"));
+}
+
+void empty_temp_folder(Session& s) {
+    if (s.app_reptemp_path.empty()) return;
+    s.error_active = true;  // files another copy holds open stay, without a word
+    std::error_code ec;
+    for (fs::directory_iterator it(s.app_reptemp_path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code rm;
+        if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
+    }
+    s.error_active = false;
+}
+
+// Runs one start-up step; a run-time error goes to the handler in force and the
+// start-up goes on with the next step.
+template <class F>
+void step(Session& s, const char* name, F&& fn) {
+    s.dispatch(nullptr, std::string("start.") + name, std::forward<F>(fn));
+}
+}  // namespace
+
+void set_base_folders(Session& s, std::string base) {
+    s.app_base_path = drop_separator(std::move(base));
+    s.app_system_path = s.app_base_path + "/system/";
+    s.app_reptemp_path = s.app_base_path + "/temp/";
+    s.app_backup_path = s.app_base_path + "/backups/";
+    s.apply_folders();
+}
+
+std::optional<RegionalInfo> locale_regional_info() {
+    locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return std::nullopt;
+    std::string fmt = nl_langinfo_l(D_FMT, loc);
+    RegionalInfo r{.short_date = {}, .decimal_point = nl_langinfo_l(RADIXCHAR, loc),
+                   .thousands_sep = nl_langinfo_l(THOUSEP, loc)};
+    freelocale(loc);
+    // strftime conversions into the short-date pattern letters.
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] != '%' || i + 1 >= fmt.size()) {
+            r.short_date += fmt[i];
+            continue;
+        }
+        switch (fmt[++i]) {
+        case 'd': r.short_date += "dd"; break;
+        case 'e': r.short_date += "d"; break;
+        case 'm': r.short_date += "MM"; break;
+        case 'Y': r.short_date += "yyyy"; break;
+        case 'y': r.short_date += "yy"; break;
+        case 'D': r.short_date += "MM/dd/yy"; break;
+        case 'F': r.short_date += "yyyy-MM-dd"; break;
+        default: break;
+        }
+    }
+    return r;
+}
+
+void apply_regional_info(Session& s, const std::optional<RegionalInfo>& info) {
+    s.app_date_format = DateOrder::DMY;
+    s.app_mark = '/';
+    s.app_number_pt = '.';
+    s.app_number_sp = ',';
+    if (info) {
+        char first = info->short_date.empty() ? ' ' : static_cast<char>(std::tolower(info->short_date[0]));
+        s.app_date_format = first == 'm' ? DateOrder::MDY : first == 'y' ? DateOrder::YMD : DateOrder::DMY;
+        char third = info->short_date.size() >= 3 ? info->short_date[2] : ' ';
+        s.app_mark = (third == '.' || third == '/' || third == '-') ? third : '/';
+        // A separator of several bytes (a no-break space) is shown as a blank.
+        auto one = [](const std::string& t) -> std::optional<char> {
+            if (t.empty()) return std::nullopt;
+            if (t.size() == 1) return t[0];
+            if (t == "\u00a0" || t == "\u202f") return ' ';
+            return std::nullopt;
+        };
+        auto pt = one(info->decimal_point), sp = one(info->thousands_sep);
+        if (pt && sp) {
+            s.app_number_pt = *pt;
+            s.app_number_sp = *sp;
+        }
+    }
+    s.apply_regional();
+}
+
+StartResult start(Session& s, const std::string& parameter, const StartOptions& o) {
+    register_startup_windows(s.registry());
+    // 1. Errors of the first steps only show a message.
+    install_init_error_handler(s);
+    // 2. Tables open shared; dates day first until the regional settings are read.
+    s.app_date_format = DateOrder::DMY;
+    s.apply_regional();
+    // 3-4. Version and the main window.
+    s.app_version = "v4.280";
+    s.app_verdate = Date::from_ymd(2024, 8, 7);
+    s.app_beta = false;
+    s.app_prog_type = 2;
+    s.app_icon = "graphics/win_logo.ico";
+    s.app_caption = "Velmorant Accounting Suite " + s.app_version + "  -  Starting up......";
+    // 5. Random numbers from the clock.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 6. The splash window.
+    step(s, "splash", [&] { s.open("accounts_splash"); });
+    // 7. The code page: text is UTF-8 throughout, which holds every character of 1252.
+    // 8. The update marker.
+    s.app_default_path = program_folder(o);
+    {
+        std::error_code ec;
+        fs::path marker = fs::path(s.app_default_path) / "update.req";
+        s.app_update = fs::exists(marker, ec);
+        if (s.app_update) fs::remove(marker, ec);
+    }
+    // 9. The procedure libraries are linked in: the twelve groups only advance the bar.
+    for (int group = 0; group < 12; ++group) app_splash_bar(s);
+    // 10. The error state and the global handler.
+    s.m_errors.clear();
+    s.last_error_number = 0;
+    s.last_error_file.clear();
+    s.display_error = true;
+    s.display_warning = true;
+    s.error_active = false;
+    install_error_handler(s);
+    if (s.app_start_mode == 4) s.display_error = false;  // until a user has signed in (below)
+    // 11. Configured addresses.
+    s.app_web_site = "https://www.velmorant.co.uk";
+    s.app_email_support = "support@velmorant.co.uk";
+    s.app_oa_host_url = "https://online.velmorant.co.uk/xml";
+    s.app_develop_path = "";
+    // 12. Process-wide variables have their first values in the session.
+    if (s.app_iso3166_3.empty()) s.app_iso3166_3 = "GBR";
+    app_splash_bar(s);
+    // 13. Regional formats.
+    step(s, "regional", [&] { apply_regional_info(s, o.get_sys_info ? o.get_sys_info() : locale_regional_info()); });
+    // 14. No embedded browser setting to make on this platform.
+    // 15. The working date follows today.
+    s.app_date_use_todays_date = true;
+    s.app_date = Date::today();
+    // 16. Folders; the base folder under the user's data directory, made on first start.
+    std::error_code ec;
+    fs::current_path(s.app_default_path, ec);
+    std::string base = user_data_home(o) + "/velmorant";
+    fs::create_directories(base, ec);
+    set_base_folders(s, base);
+    // 17. basepath.mem moves the base folder.
+    fs::path mem = fs::path(s.app_default_path) / "basepath.mem";
+    if (fs::exists(mem, ec)) {
+        std::string saved = read_first_line(mem.string());
+        if (!saved.empty()) set_base_folders(s, saved);
+    }
+    // 18. An installed system has its data dictionary; there is no installer here.
+    bool installed = false;
+    step(s, "installed", [&] { installed = has_table(s, "sys_dd"); });
+    if (!installed) {
+        Value chosen = s.call("accounts_data_location");
+        std::string where = chosen.kind() == Value::Kind::Text ? text::trim(chosen.text()) : std::string();
+        if (where.empty()) {
+            s.release_form("accounts_splash");
+            return StartResult::Quit;
+        }
+        set_base_folders(s, where);
+    }
+    // 19. The data files.
+    step(s, "data_files", [&] { setup_data_files(s); });
+    // 20. The start parameter.
+    switch (choose_start_mode(parameter, s.app_reindex)) {
+    case StartMode::Reindex:
+        s.release_form("accounts_splash");
+        step(s, "reindex", [&] {
+            if (!has_table(s, "sys_dd")) check_system_folder(s);
+            run_reindex_mode(s);
+        });
+        return StartResult::Quit;
+    case StartMode::Help:
+        s.release_form("accounts_splash");
+        s.call("app_help_command_line");
+        return StartResult::Quit;
+    case StartMode::Normal: break;
+    }
+    // 21. The system folder after an update, or when the region table is missing.
+    step(s, "system_folder", [&] {
+        if (s.app_update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd")) check_system_folder(s);
+    });
+    // 22. The workstation's country.
+    step(s, "country", [&] {
+        s.app_iso3166_2 = o.country.empty() ? locale_country() : text::upper(o.country);
+        s.app_wbipc = 0;
+        if (has_table(s, "sys_rg") && !s.app_iso3166_2.empty()) {
+            db::DataSession ds(s.environment());
+            db::Cursor& rg = ds.open("sys_rg");
+            if (rg.seek_exact(s.app_iso3166_2)) s.app_wbipc = static_cast<int>(rg.number("rg_wbipc").to_int64());
+        }
+    });
+    // 23. The temp folder.
+    if (!fs::is_directory(s.app_reptemp_path, ec) && !fs::create_directories(s.app_reptemp_path, ec)) {
+        s.release_form("accounts_splash");
+        s.message_box("The 'temp' folder does not exist in " + s.app_base_path +
+                          "  An attempt to create it has failed. Without this folder you will not be able to print "
+                          "out any documents or most reports. Please create this folder, you may require "
+                          "Administrator security privileges on your PC.  If running the system over a network, "
+                          "please contact your network administrator.",
+                      "Problem detected", forms::Icon::Stop);
+    }
+    // 24. The function and class libraries are linked in.
+    s.last_error_number = 0;
+    s.app_library_zip = true;
+    app_splash_bar(s);
+    // 25. The splash window closes.
+    s.release_form("accounts_splash");
+    // 26. Region data of the country.
+    step(s, "region", [&] {
+        if (!app_get_region_data(s, s.app_iso3166_3)) {
+            s.message_box("Country code " + s.app_iso3166_3 + " could not be found?  Can not load correct region data.  ",
+                          "Using default region data", forms::Icon::Exclamation);
+            app_get_region_default(s);
+        }
+    });
+    // 27. The version in the caption.
+    s.app_caption += " " + s.app_version;
+    // 28. System settings.
+    step(s, "settings", [&] { read_system_settings(s); });
+    // 30. The login, or the test company of the development run.
+    if (s.app_start_mode == 4) {
+        empty_temp_folder(s);
+        // Once a user has signed in, errors show the error dialog again.
+        auto signed_in = s.on_logged_in;
+        s.on_logged_in = [&s, signed_in] {
+            s.display_error = true;
+            if (signed_in) signed_in();
+        };
+        s.call("accounts_login", {Value(text::upper(parameter))});
+        if (text::trim(s.user_who).empty()) {
+            s.call("app_close_down");
+            app_close(s);
+            return StartResult::ShutDown;
+        }
+    } else {
+        s.call("setup_dev_start");
+        if (!app_open(s, s.app_test_company)) {
+            app_close(s);
+            return StartResult::ShutDown;
+        }
+    }
+    // 31. The event loop; app_close ends it (it may have already, from the login).
+    return s.app_loop_ended ? StartResult::ShutDown : StartResult::RunEventLoop;
+}
+
+void shut_down(Session& s) {
+    if (s.app_normal_exit) {
+        bool held = s.app_sys_ul_recno != 0;
+        if (held && has_table(s, "log_ul")) {
+            db::DataSession ds(s.environment());
+            db::Cursor& ul = ds.open("log_ul");
+            if (s.app_sys_ul_recno <= ul.reccount() && ul.go(s.app_sys_ul_recno) && ul.lock_record()) {
+                DateTime now = DateTime::now();
+                ul.replace({{"ul_company", Value("Logout")},
+                            {"ul_odate", Value(now.date())},
+                            {"ul_otime", Value(now.time_text())}});
+                ul.unlock_record();
+            }
+        }
+        s.app_sys_ul_recno = 0;
+        if (held && has_table(s, "sys_us")) {
+            db::DataSession ds(s.environment());
+            db::Cursor& us = ds.open("sys_us");
+            if (us.seek_exact(text::pad_right(text::trim(s.user_who), 6)) && us.lock_record()) {
+                auto fit = [&](const char* f, const std::string& v) {
+                    return Value(text::left(v, static_cast<size_t>(us.def().field(f).width)));
+                };
+                us.replace({{"us_prefs", fit("us_prefs", s.user_prefs)}, {"us_bkimg", fit("us_bkimg", s.user_bkimg)}});
+                us.unlock_record();
+            }
+        }
+    }
+    drop_company_hold(s);
+    if (s.app_start_mode != 4) s.release_all();
+    s.app_caption = "Velmorant Accounts " + s.app_version + " closed down.";
+}
+
+// ---- The data-location window.
+
+accounts_data_location::accounts_data_location() : Window("accounts_data_location") {
+    set_caption("Location of the accounts data");
+    set_modal(true);
+    add<forms::Label>("lbl_path", "Folder for the accounts data:");
+    add<forms::TextBox>("txt_path");
+    auto& ok = add<forms::Button>("cmd_ok", "OK");
+    ok.set_default(true);
+    ok.on_click = [this] {
+        std::string p = text::trim(get<forms::TextBox>("txt_path").value().text());
+        if (p.empty()) return;
+        std::error_code ec;
+        fs::create_directories(p, ec);
+        std::ofstream(fs::path(app().app_default_path) / "basepath.mem", std::ios::binary | std::ios::trunc)
+            << p << "\r\n";
+        return_value = Value(p);
+        Release();
+    };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.set_cancel(true);
+    cancel.on_click = [this] {
+        return_value = Value(std::string());
+        Release();
+    };
+    return_value = Value(std::string());
+}
+
+bool accounts_data_location::Load() {
+    setup(*this);
+    get<forms::TextBox>("txt_path").set_value(Value(app().app_base_path));
+    return true;
+}
+
+void register_startup_windows(forms::Registry& r) {
+    auto add = [&]<class T>(const char* name) {
+        if (!r.has(name)) r.register_form_class<T>(name);
+    };
+    add.operator()<app_error_form>("app_error_form");
+    add.operator()<app_help_command_line>("app_help_command_line");
+    add.operator()<accounts_data_location>("accounts_data_location");
+    add.operator()<accounts_start>("accounts_start");
+    add.operator()<app_exit>("app_exit");
+    if (!r.has("accounts_splash")) register_busy_windows(r);
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,125 @@
+// The about box.
+#include "frame/tools/about.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "frame/startup/company_open.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+bool has_table(Session& s, const std::string& code) {
+    const db::TableDef* def = db::Layouts::instance().find(code);
+    if (!def) return false;
+    const std::string& dir = s.environment().path_of(def->folder);
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    return s.environment().database(def->folder).has_table(code);
+}
+
+constexpr int data_structure_slot = 201;
+
+}  // namespace
+
+app_about::app_about() : Window("app_about") {
+    set_caption("About this accounts system");
+    set_width(520);
+    set_height(360);
+    auto& logo = add<forms::Image>("img_logo", "graphics\\velmorant-logo.png");
+    logo.move(16, 12, 240, 60);
+    logo.on_click = [this] { open_web_site(); };
+    logo.on_dbl_click = [this] { open_web_site(); };
+    add<forms::Label>("lbl_notice",
+                      "This program is protected by copyright. It may be used and distributed only under the "
+                      "terms of the licence that came with it.")
+        .move(16, 80, 488, 32);
+    add<forms::Label>("lbl_distribution", "Distributed by Velmorant to small businesses.").move(16, 114, 488, 16);
+    auto& web = add<forms::Label>("lbl_web");
+    web.move(16, 136, 488, 16);
+    web.on_click = [this] { open_web_site(); };
+    web.on_dbl_click = [this] { open_web_site(); };
+    add<forms::Label>("lbl_version", "Accounts Suite Version:").move(16, 166, 170, 16);
+    add<forms::Label>("txt_version").move(190, 166, 300, 16);
+    add<forms::Label>("lbl_structure", "Data Structure Version:").move(16, 188, 170, 16);
+    add<forms::Label>("txt_structure").move(190, 188, 300, 16);
+    add<forms::Label>("lbl_dictionary", "Data Dictionary Version:").move(16, 210, 170, 16);
+    add<forms::Label>("txt_dictionary").move(190, 210, 300, 16);
+    auto& sw = add<forms::Button>("cmd_about_software", "Third Party Software");
+    sw.move(16, 246, 160, 26);
+    sw.on_click = [this] { app().open("app_help_3rd_party_software"); };
+    add<forms::Label>("lbl_software", "Software involved in making Velmorant Accounts").move(184, 251, 320, 16);
+    auto& ok = add<forms::Button>("cmd_ok", "  OK  ");
+    ok.move(424, 316, 80, 26);
+    ok.set_cancel(true);
+    ok.on_click = [this] { Release(); };
+}
+
+bool app_about::Load() {
+    declare_company_tables();
+    setup(*this);
+    return true;
+}
+
+bool app_about::Init() {
+    fill();
+    setup_display(*this);
+    forms::Size main = app().main_window_size();
+    set_left(std::max(0, (main.width - width()) / 2));
+    set_top(std::max(0, (main.height - height()) / 2));
+    return true;
+}
+
+void app_about::Unload() { update_form_data(*this); }
+
+void app_about::fill() {
+    Session& s = app();
+    get<forms::Label>("txt_version").set_caption(s.app_version + "   " + s.app_verdate.dtoc(s.date_format()));
+    get<forms::Label>("lbl_web").set_caption(s.app_web_site);
+    get<forms::Label>("txt_structure").set_caption(data_structure_version());
+    get<forms::Label>("txt_dictionary").set_caption(dictionary_version());
+}
+
+void app_about::open_web_site() {
+    if (app().app_internet && !text::trim(app().app_web_site).empty()) app().ui().shell_open(app().app_web_site);
+}
+
+std::string app_about::data_structure_version() {
+    if (!has_table(app(), "ac_st") || open_data(ctx(), "ac_st") != 0) return {};
+    db::Cursor& st = session().select("ac_st");
+    std::string version;
+    if (st.go(data_structure_slot)) version = text::left(st.text("st_str"), 6);
+    close_data(ctx(), "ac_st");
+    return version;
+}
+
+std::string app_about::dictionary_version() {
+    if (!has_table(app(), "sys_dd")) return not_found;
+    auto look = [this]() -> std::optional<std::string> {
+        if (open_data(ctx(), "sys_dd") != 0) return std::nullopt;
+        db::Cursor& dd = session().select("sys_dd");
+        dd.set_order(1);
+        std::optional<std::string> v;
+        if (dd.seek(version_key)) v = text::left(dd.text("dd_desc"), 6);
+        close_data(ctx(), "sys_dd");
+        return v;
+    };
+    if (auto v = look()) return *v;
+    // The index missed the version record: rebuild it once and look again. A dictionary
+    // someone else has open cannot be rebuilt now; the box opens all the same.
+    try {
+        db::DataSession ds(app().environment());
+        ds.exclusive = true;
+        ds.open("sys_dd").reindex();
+    } catch (const db::DbError&) {
+    }
+    if (auto v = look()) return *v;
+    return not_found;
+}
+
+void register_about_windows(forms::Registry& r) { r.register_form_class<app_about>("app_about"); }
+
+}  // namespace acc::frame

@@ -1,0 +1,160 @@
+// The help topic list.
+#include "frame/tools/help_topics.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/db/layout.h"
+#include "platform/forms/errors.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+bool has_table(Session& s, const std::string& code) {
+    const db::TableDef* def = db::Layouts::instance().find(code);
+    if (!def) return false;
+    const std::string& dir = s.environment().path_of(def->folder);
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    return s.environment().database(def->folder).has_table(code);
+}
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+    if (from.empty() || from == to) return s;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+constexpr int max_width_installed = 800;
+
+}  // namespace
+
+std::string app_help_list::module_code(int position) {
+    if (position >= 1 && position <= 9) return std::string(1, static_cast<char>('0' + position));
+    return std::string(1, static_cast<char>(position + 55));
+}
+
+app_help_list::app_help_list() : Window("app_help_list") {
+    set_caption("Help");
+    set_width(520);
+    set_height(460);
+    set_min_width(300);
+    set_max_width(max_width_installed);
+    auto& module = add<forms::ComboBox>("cbo_module");
+    module.move(8, 8, 300, 22);
+    module.on_interactive_change = [this] { load_data(); };
+    add<forms::Label>("lbl_topics", "Topics/Options").move(8, 38, 200, 16);
+    auto& list = add<forms::ListBox>("List1");
+    list.move(8, 56, 504, 330);
+    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
+    list.on_click = [this] { topic_chosen(); };
+    add<forms::Label>("lbl_hint", "Left click on any topic above to display help text.").move(8, 392, 400, 16);
+    auto& ok = add<forms::Button>("cmd_ok", " OK");
+    ok.move(432, 424, 80, 26);
+    ok.set_cancel(true);
+    ok.on_click = [this] { Release(); };
+}
+
+bool app_help_list::Load() {
+    declare_help_table();
+    setup(*this);
+    if (has_table(app(), "sys_hp")) open_data(ctx(), "sys_hp");
+    return true;
+}
+
+bool app_help_list::Init() {
+    Session& s = app();
+    setup_display(*this);
+    forms::Size main = s.main_window_size();
+    set_left(std::max(0, (main.width - width()) / 2));
+    set_top(std::max(0, (main.height - height()) / 2));
+    if (s.app_start_mode != 4) set_max_width(-1);
+    for (const char* c : {"lbl_topics", "List1"}) {
+        (*this)[c].set_font_name(s.app_listfontname);
+        (*this)[c].set_font_size(s.app_listfontsize);
+    }
+    modules_ = {s.app_sl,   s.app_pl,   s.app_nl,           s.app_sc,  "Sales Order Processing",
+                "Purchase Order Processing", "Setting Up", "Gearwell", "Tillcraft", "Human Resources",
+                "Payroll",  "General"};
+    auto& module = get<forms::ComboBox>("cbo_module");
+    module.clear_items();
+    for (size_t i = 0; i < modules_.size(); ++i) module.add_item(modules_[i], Value(static_cast<int>(i + 1)));
+    module.set_list_index(1);
+    load_data();
+    return true;
+}
+
+void app_help_list::Activate() {
+    try {
+        app().set_focus(get<forms::ListBox>("List1"));
+    } catch (const forms::UserActionError&) {
+        // Disabled or behind a modal window: the focus stays where it is.
+    }
+}
+
+void app_help_list::Unload() {
+    update_form_data(*this);
+    close_data(ctx(), "sys_hp");
+}
+
+void app_help_list::load_data() {
+    Session& s = app();
+    const int position = get<forms::ComboBox>("cbo_module").list_index();
+    const std::string code = module_code(position < 1 ? 1 : position);
+    const bool installed = s.app_start_mode == 4;
+    std::vector<std::pair<std::string, int64_t>> rows;
+    if (session().is_open("sys_hp")) {
+        db::Cursor& hp = session().select("sys_hp");
+        hp.set_order(0);
+        for (hp.go_top(); !hp.eof() && static_cast<int>(rows.size()) < max_rows; hp.skip()) {
+            if (hp.text("hp_sect").find(code) == std::string::npos) continue;
+            std::string title = hp.text("hp_title");
+            if (text::trim(title).empty()) continue;
+            std::string name = text::lower(text::trim(hp.text("hp_name")));
+            std::string row = title;
+            bool suffixed = false;
+            if (name.ends_with("_nt") || name.ends_with("_wt")) {
+                row = text::trim(title) + (name.ends_with("_nt") ? " (no " : " (with ") + s.app_tax_short + ")";
+                suffixed = true;
+            }
+            if (!installed) row = (suffixed ? text::pad_right(row, 80) : row) + " " + text::trim(hp.text("hp_name"));
+            rows.emplace_back(std::move(row), hp.recno());
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    help_titles_.assign(max_rows, std::string());
+    help_data_.assign(max_rows, 0);
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string row = rows[i].first;
+        if (!s.app_developer) {
+            row = replace_all(row, "Sales Ledger", s.app_sl);
+            row = replace_all(row, "Purchase Ledger", s.app_pl);
+            row = replace_all(row, "Nominal Ledger", s.app_nl);
+            row = replace_all(row, "Stock Control", s.app_sc);
+        }
+        help_titles_[i] = row;
+        help_data_[i] = rows[i].second;
+        shown.push_back(text::rtrim(row));
+    }
+    get<forms::ListBox>("List1").set_rows(std::move(shown));
+}
+
+void app_help_list::topic_chosen() {
+    auto& list = get<forms::ListBox>("List1");
+    const int n = list.list_index();
+    if (n < 1 || n > list.row_count() || help_data_[n - 1] <= 0 || !session().is_open("sys_hp")) return;
+    db::Cursor& hp = session().select("sys_hp");
+    if (!hp.go(help_data_[n - 1])) return;
+    app().open("app_help", {Value(text::trim(hp.text("hp_name"))), Value(text::trim(hp.text("hp_title"))), Value(true)});
+}
+
+void register_help_list_windows(forms::Registry& r) {
+    declare_help_table();
+    r.register_form_class<app_help_list>("app_help_list");
+}
+
+}  // namespace acc::frame

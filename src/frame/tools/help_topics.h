@@ -1,0 +1,55 @@
+// The help topic list `app_help_list` ("Help"): the help topics of one module at a
+// time, from the installation's help table `sys_hp`; a click on a topic opens the help
+// window `app_help` on it (topic name, title, true).
+//
+// A topic belongs to every module whose one-character code its `hp_sect` holds; records
+// without a title are not listed. Rows are sorted by their stored text; the country's
+// ledger names are put in afterwards (outside developer mode), so a renamed title keeps
+// the place its stored title sorts to. Outside the installed run each row also carries
+// the topic's name. Every row holds the `sys_hp` record number behind it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "frame/window/window.h"
+#include "platform/forms/registry.h"
+
+namespace acc::frame {
+
+// Declares `sys_hp` in the layout registry (when nobody did).
+using data::declare_help_table;
+
+class app_help_list : public Window {
+public:
+    static constexpr int max_rows = 1000;
+
+    app_help_list();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+
+    // Fills the list with the chosen module's topics.
+    void load_data();
+    // The module captions of the drop-down list, in order, and the code of position n (1-based).
+    const std::vector<std::string>& modules() const { return modules_; }
+    static std::string module_code(int position);
+
+    const std::vector<std::string>& help_titles() const { return help_titles_; }
+    const std::vector<int64_t>& help_data() const { return help_data_; }
+
+private:
+    void topic_chosen();
+
+    std::vector<std::string> modules_;
+    std::vector<std::string> help_titles_;
+    std::vector<int64_t> help_data_;
+};
+
+// Registers `app_help_list`.
+void register_help_list_windows(forms::Registry& r);
+
+}  // namespace acc::frame

@@ -1,0 +1,194 @@
+// The busy bar procedures and the busy and splash windows.
+#include "frame/window/busy_bar.h"
+
+#include <algorithm>
+
+namespace acc::frame {
+
+namespace {
+
+constexpr int bar_left = 12;
+constexpr int bar_top = 44;
+constexpr int bar_height = 16;
+constexpr int border_width = 253;
+
+// Adds the frame and the filled part of a bar to a window.
+void add_bar(forms::Form& f, bool visible) {
+    auto& border = f.add<forms::Shape>("progress_border");
+    border.move(bar_left, bar_top, border_width, bar_height);
+    border.set_visible(visible);
+    auto& bar = f.add<forms::Shape>("progress_bar");
+    bar.move(bar_left, bar_top, 0, bar_height);
+    bar.set_back_colour(forms::rgb(0, 120, 215));
+    bar.set_visible(visible);
+}
+
+void set_bar_width(forms::Form& f, int width) {
+    forms::Control& bar = f["progress_bar"];
+    bar.move(bar.left(), bar.top(), std::max(0, width), bar.height());
+}
+
+forms::Form* open_busy_window(Session& s) {
+    return s.is_open(s.app_busy_object) ? s.app_busy_object : nullptr;
+}
+
+}  // namespace
+
+void app_busy_bar_setup(Session& s) {
+    forms::Form* f = open_busy_window(s);
+    if (!f) return;
+    forms::Control& border = (*f)["progress_border"];
+    s.app_busy_bar_width = border.width() - 3;
+    border.set_visible(true);
+    (*f)["progress_bar"].set_visible(true);
+    set_bar_width(*f, 0);
+}
+
+void app_busy_bar(Session& s, int64_t done, int64_t total) {
+    if (forms::Form* f = open_busy_window(s); f && total > 0) {
+        int64_t d = std::clamp<int64_t>(done, 0, total);
+        set_bar_width(*f, static_cast<int>(d * s.app_busy_bar_width / total));
+    }
+    app_busy_buttons(s);
+}
+
+void app_busy_buttons(Session& s) {
+    if (!s.app_use_cancel) return;
+    s.process_events();
+    if (!s.app_paused) return;
+    // An output choice made elsewhere during the pause must not redirect this run.
+    int kept_output = s.report_output;
+    // The pause ends by the second Pause, by Stop, or when the busy window goes.
+    while (s.app_paused && open_busy_window(s)) s.process_events();
+    s.app_paused = false;
+    s.report_output = kept_output;
+}
+
+void app_splash_bar(Session& s) {
+    forms::Form* f = s.is_open(s.app_splash_object) ? s.app_splash_object : nullptr;
+    if (!f) return;
+    ++s.app_splash_counter;
+    if (s.app_splash_counter > s.app_splash_max || s.app_splash_max <= 0) return;
+    int full = (*f)["progress_border"].width() - 2;
+    set_bar_width(*f, s.app_splash_counter * full / s.app_splash_max);
+}
+
+// ---- app_busy
+
+app_busy::app_busy() : app_busy("app_busy") {}
+
+app_busy::app_busy(std::string name) : Window(std::move(name)) {
+    set_caption("Please wait");
+    set_width(277);
+    set_height(72);
+    set_close_box(false);
+    auto& msg = add<forms::Label>("lbl_message", "Please wait ...");
+    msg.move(bar_left, 12, border_width, 20);
+    add_bar(*this, false);
+}
+
+bool app_busy::Load() {
+    setup(*this);
+    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) get<forms::Label>("lbl_message").set_caption(param(1).text());
+    app().app_busy_object = this;
+    return true;
+}
+
+bool app_busy::Init() {
+    // The run goes on while its busy window shows: never wait on it as on a modal one.
+    set_modal(false);
+    auto number = [](const Value& v) -> std::optional<int> {
+        if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Number) return static_cast<int>(v.integer());
+        return std::nullopt;
+    };
+    auto left = param_count() >= 3 ? number(param(2)) : std::nullopt;
+    auto top = param_count() >= 3 ? number(param(3)) : std::nullopt;
+    if (left && top) {
+        set_left(*left);
+        set_top(*top);
+    } else {
+        forms::Size main = app().main_window_size();
+        set_left(std::max(0, (main.width - width()) / 2));
+        set_top(std::max(0, (main.height - height()) / 2));
+    }
+    return true;
+}
+
+void app_busy::Unload() {
+    if (app().app_busy_object == this) app().app_busy_object = nullptr;
+}
+
+// ---- app_busy_control
+
+app_busy_control::app_busy_control() : app_busy("app_busy_control") {
+    set_height(104);
+    auto& pause = add<forms::Button>("cmd_pause", "Pause");
+    pause.move(bar_left + border_width - 170, 68, 80, 26);
+    pause.on_click = [this] { app().app_paused = !app().app_paused; };
+    auto& stop = add<forms::Button>("cmd_stop", "Stop");
+    stop.move(bar_left + border_width - 80, 68, 80, 26);
+    stop.on_click = [this] {
+        app().app_no_cancel = false;
+        app().app_paused = false;
+    };
+}
+
+bool app_busy_control::Load() {
+    app_busy::Load();
+    Session& s = app();
+    s.app_no_cancel = true;
+    s.app_paused = false;
+    s.app_use_cancel = true;
+    return true;
+}
+
+void app_busy_control::Unload() {
+    Session& s = app();
+    if (s.app_busy_object == this) {
+        s.app_use_cancel = false;
+        s.app_paused = false;
+    }
+    app_busy::Unload();
+}
+
+// ---- accounts_splash
+
+accounts_splash::accounts_splash() : Window("accounts_splash") {
+    set_caption("Velmorant Accounting Suite");
+    set_width(277);
+    set_height(90);
+    set_close_box(false);
+    add<forms::Label>("lbl_title", "Velmorant Accounting Suite").move(bar_left, 8, border_width, 20);
+    add<forms::Label>("lbl_version").move(bar_left, 26, border_width, 16);
+    add_bar(*this, true);
+}
+
+bool accounts_splash::Load() {
+    setup(*this);
+    Session& s = app();
+    get<forms::Label>("lbl_version").set_caption("Version " + s.app_version);
+    s.app_splash_object = this;
+    s.app_splash_counter = 0;
+    s.app_splash_max = splash_steps;
+    return true;
+}
+
+bool accounts_splash::Init() {
+    set_modal(false);
+    forms::Size main = app().main_window_size();
+    set_left(std::max(0, (main.width - width()) / 2));
+    set_top(std::max(0, (main.height - height()) / 2));
+    return true;
+}
+
+void accounts_splash::Unload() {
+    if (app().app_splash_object == this) app().app_splash_object = nullptr;
+}
+
+void register_busy_windows(forms::Registry& r) {
+    r.register_form_class<app_busy>("app_busy");
+    r.register_form_class<app_busy_control>("app_busy_control");
+    r.register_form_class<accounts_splash>("accounts_splash");
+}
+
+}  // namespace acc::frame

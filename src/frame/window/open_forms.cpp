@@ -1,0 +1,136 @@
+// The open-forms list window.
+#include "frame/window/open_forms.h"
+
+#include "frame/window/themes.h"
+#include "platform/forms/errors.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+constexpr int caption_width = 40;
+constexpr int tag_width = 35;
+constexpr int position_width = 10;
+
+bool listed(const forms::Form& f, const forms::Form& self) {
+    if (&f == &self || text::lower(f.name()) == text::lower(self.name())) return false;
+    std::string n = text::upper(f.name());
+    return !n.starts_with("APP_BACKGROUND") && n != "APP_WEB_NOFRAME" && !n.starts_with("ACCOUNTS_MENU");
+}
+}  // namespace
+
+app_open_forms::app_open_forms() : Window("app_open_forms"), rows_(max_rows) {
+    set_caption("List active forms");
+    set_width(560);
+    set_height(330);
+    auto& list = add<forms::ListBox>("lst_forms");
+    list.move(8, 8, 544, 240);
+    list.set_heading("Form                                    Data");
+    list.set_visible_width(caption_width + tag_width);
+    list.set_column_widths({caption_width, tag_width});
+    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
+    list.on_click = [this, &list] { bring_forward(list.list_index()); };
+    list.on_dbl_click = [this, &list] { bring_forward(list.list_index()); };
+    list.on_right_click = [this, &list] { close_window(list.list_index()); };
+    add<forms::Label>("lbl_hint", "Click on any form above to activate.").move(8, 254, 300, 16);
+    auto& on_top = add<forms::CheckBox>("chk_on_top", "This form always visible");
+    on_top.move(8, 276, 200, 18);
+    on_top.set_value(Value(false));
+    on_top.on_interactive_change = [this, &on_top] { looks(app()).of(*this).always_on_top = on_top.checked(); };
+    auto& exit = add<forms::Button>("cmd_exit", "Exit");
+    exit.move(470, 296, 80, 26);
+    exit.set_cancel(true);
+    exit.on_click = [this] { Release(); };
+    add<forms::Button>("cmd_help", "Help").move(380, 296, 80, 26);
+    get<forms::Button>("cmd_help").on_click = [this] { app().open("app_help", {Value(name())}); };
+    auto& timer = add<forms::Timer>("tmr_refresh", 3000);
+    timer.on_timer = [this] { load_list(); };
+}
+
+bool app_open_forms::Load() {
+    setup(*this);
+    return true;
+}
+
+bool app_open_forms::Init() {
+    setup_display(*this);
+    auto& list = get<forms::ListBox>("lst_forms");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    looks(app()).of(*this).always_on_top = false;
+    load_list();
+    return true;
+}
+
+void app_open_forms::Activate() { load_list(); }
+
+void app_open_forms::Unload() { update_form_data(*this); }
+
+void app_open_forms::load_list() {
+    const auto& stack = app().stack();
+    size_t filled = 0;
+    for (size_t p = 1; p <= stack.size() && filled < rows_.size(); ++p) {
+        const forms::Form* f = stack[p - 1];
+        if (!f || !listed(*f, *this)) continue;
+        rows_[filled++] = text::pad_right(text::left(f->caption(), caption_width), caption_width) +
+                          text::pad_right(text::left(f->tag(), tag_width), tag_width) +
+                          text::pad_left(std::to_string(p), position_width);
+    }
+    for (size_t i = filled; i < rows_.size(); ++i) rows_[i].clear();
+    // The user's row and scroll position stay where they still exist.
+    auto& list = get<forms::ListBox>("lst_forms");
+    int index = list.list_index(), top = list.top_index();
+    list.set_rows(std::vector<std::string>(rows_.begin(), rows_.begin() + filled));
+    if (index <= list.row_count()) list.set_list_index(index);
+    if (top <= list.row_count()) list.set_top_index(top);
+}
+
+int app_open_forms::position_of(int n) const {
+    const auto& list = get<forms::ListBox>("lst_forms");
+    if (n < 1 || n > list.row_count()) return 0;
+    std::string key = text::trim(list.hidden_text(n));
+    if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(key);
+}
+
+forms::Form* app_open_forms::window_at(int position) const {
+    const auto& stack = app().stack();
+    if (position < 1 || position > static_cast<int>(stack.size())) return nullptr;
+    return stack[position - 1];
+}
+
+void app_open_forms::bring_forward(int n) {
+    forms::Form* f = window_at(position_of(n));
+    if (!f) return;
+    try {
+        app().activate(*f);
+    } catch (const forms::UserActionError&) {
+        // Behind a modal window: it cannot come forward now.
+    }
+    // The stack changed order: the positions of the rows are renewed at once, so that
+    // the next click or close addresses the window its row shows.
+    if (is_open()) load_list();
+}
+
+void app_open_forms::close_window(int n) {
+    int p = position_of(n);
+    if (p == 0) return;
+    auto& timer = get<forms::Timer>("tmr_refresh");
+    timer.set_enabled(false);
+    const auto& list = get<forms::ListBox>("lst_forms");
+    std::string caption = text::trim(text::left(list.row(n), caption_width));
+    forms::Answer a = app().message_box("Do you really want to close down form: " + caption +
+                                            "\n\nYou could loose any unsaved data.  So only close the form from "
+                                            "here if you can not close the form using its own buttons. This option "
+                                            "is a last resort!  ",
+                                        "Confirm", forms::Icon::Question, forms::Buttons::YesNo);
+    if (a == forms::Answer::Yes) {
+        if (forms::Form* f = window_at(p)) app().release(*f);
+        load_list();
+    }
+    timer.set_enabled(true);
+}
+
+void register_frame_setup_windows(forms::Registry& r) { r.register_form_class<app_open_forms>("app_open_forms"); }
+
+}  // namespace acc::frame
