@@ -1,0 +1,295 @@
+// The devices of a report run and the output choice: the device table, what each device
+// does with a run, and the list of outputs the user chooses from.
+#include "frame/report/report_delivery.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "frame/report/report_internal.h"
+#include "frame/report/saved_reports.h"
+#include "frame/session.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace report_detail {
+namespace {
+
+std::string safe_file_name(const std::string& title) {
+    std::string o;
+    for (unsigned char ch : title) {
+        bool ok = std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_' || ch >= 0x80;
+        o += ok ? static_cast<char>(ch) : '_';
+    }
+    o = text::trim(text::left(o, 60));
+    return o.empty() ? std::string("report") : o;
+}
+
+std::filesystem::path temp_folder(const Session& s) {
+    if (!s.app_reptemp_path.empty()) return std::filesystem::path(s.app_reptemp_path);
+    return std::filesystem::temp_directory_path();
+}
+
+std::string current_name(Session& s, const std::string& fallback) {
+    std::string n = report_type_name(s, s.report_output);
+    return n.empty() ? fallback : n;
+}
+
+}  // namespace
+
+std::string temp_file(const Session& s, const std::string& title, const std::string& ext) {
+    std::filesystem::path dir = temp_folder(s);
+    std::filesystem::create_directories(dir);
+    return (dir / (safe_file_name(title) + ext)).string();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) throw std::runtime_error("Cannot write the file " + path);
+    f << content;
+    if (!f) throw std::runtime_error("Cannot write the file " + path);
+}
+
+std::string choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
+                             const std::string& ext, const std::string& filter) {
+    Setting set = company_setting(s, slot);
+    std::string folder = kept_folder.empty() ? set.str : kept_folder;
+    std::string path = s.ui().put_file(filter, folder, safe_file_name(title) + ext, "Save report as");
+    if (path.empty()) return {};
+    if (set.num == Decimal(1)) {
+        std::string chosen = std::filesystem::path(path).parent_path().string();
+        if (!chosen.empty() && chosen != folder) kept_folder = chosen;
+    }
+    return path;
+}
+
+bool unavailable(Session& s, const std::string& name) {
+    s.message_box("Sorry, output to " + name + " is not available on this computer.  ", "Output not available",
+                  forms::Icon::Exclamation);
+    return false;
+}
+
+}  // namespace report_detail
+
+using namespace report_detail;
+
+namespace {
+
+// Every device, the standard ones in the order of the standard output list.
+using D = ReportDelivery;
+constexpr ReportDevice device_table[] = {
+    {device::view_text, "View (text)", "graphics\\viewtext-20.bmp", &D::view_text, true},
+    {device::view_html, "View (HTML)", "graphics\\viewhtml-20.bmp", &D::view_html, true},
+    {device::view_pdf, "View (PDF)", "graphics\\viewpdf-20.bmp", &D::view_pdf, true},
+    {device::print, "Print", "graphics\\print-20.bmp", &D::print_default, true},
+    {device::select, "Select Printer", "graphics\\printselect-20.bmp", &D::print_select, true},
+    {device::email_pdf, "Email (PDF)", "graphics\\emailpdf-20.bmp", &D::email_pdf, true},
+    {device::email_html, "Email (HTML)", "graphics\\emailhtml-20.bmp", &D::email_html, true},
+    {device::file_pdf, "PDF File", "graphics\\pdf-20.bmp", &D::file_pdf, true},
+    {device::file_html, "HTML File", "graphics\\html-20.bmp", &D::file_html, true},
+    {device::file_text, "Text File", "graphics\\text-20.bmp", &D::file_text, true},
+    {device::file_csv, "CSV File", "graphics\\csv-20.bmp", &D::file_csv, true},
+    {device::spreadsheet, "Spreadsheet", "graphics\\excel-20.bmp", &D::spreadsheet, true},
+    {device::clipboard, "Clipboard", "graphics\\clipboard-20.bmp", &D::clipboard, true},
+    {device::user, "Print", "graphics\\print-20.bmp", &D::print_default, false},
+};
+
+std::string user_device_list(Session& s) {
+    if (s.user_who.empty() || !table_exists(s, "sys_us")) return {};
+    try {
+        db::DataSession ds(s.environment());
+        db::Cursor& us = ds.open("sys_us");
+        if (!us.seek_exact(text::pad_right(text::left(s.user_who, 6), 6))) return {};
+        return us.get("us_output").kind() == Value::Kind::Text ? us.get("us_output").text() : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string system_device_list(Session& s) {
+    if (!table_exists(s, "sys_st")) return {};
+    try {
+        db::DataSession ds(s.environment());
+        db::Cursor& st = ds.open("sys_st");
+        if (!st.go(2)) return {};
+        return st.get("st_mem").kind() == Value::Kind::Text ? st.get("st_mem").text() : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+// ---- The device table.
+
+std::span<const ReportDevice> report_devices() { return device_table; }
+
+const ReportDevice* find_report_device(std::string_view code) {
+    for (const auto& d : device_table)
+        if (code == d.code) return &d;
+    return nullptr;
+}
+
+// ---- Output choice.
+
+void report_std_setup(Session& s) {
+    s.report_std_type.clear();
+    s.report_std_dev.clear();
+    s.report_std_image.clear();
+    for (const auto& d : report_devices()) {
+        if (!d.standard) continue;
+        s.report_std_type.push_back(d.name);
+        s.report_std_dev.push_back(d.code);
+        s.report_std_image.push_back(d.image);
+    }
+    s.report_std_top = static_cast<int>(s.report_std_dev.size());
+}
+
+std::vector<std::pair<std::string, std::string>> parse_device_list(const std::string& list) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t at = 0; at < text::length(list); at += 23) {
+        std::string entry = text::substr(list, at, 23);
+        if (text::trim(entry).empty()) break;
+        out.emplace_back(text::trim(text::left(entry, 15)), text::trim(text::substr(entry, 15, 8)));
+    }
+    return out;
+}
+
+int app_get_report_types(Session& s) {
+    report_std_setup(s);
+    auto list = parse_device_list(user_device_list(s));
+    if (list.empty()) list = parse_device_list(system_device_list(s));
+    if (list.empty()) {
+        for (const auto& d : report_devices())
+            if (d.standard) list.emplace_back(d.name, d.code);
+        auto& e = report_engine(s);
+        if (e.delivery.installed_printers)
+            for (const auto& p : e.delivery.installed_printers()) list.emplace_back(p, p);
+    }
+    s.report_types.clear();
+    s.report_device.clear();
+    for (auto& [name, code] : list) {
+        s.report_types.push_back(name);
+        s.report_device.push_back(code);
+    }
+    s.report_device_top = static_cast<int>(s.report_types.size());
+    return s.report_device_top;
+}
+
+std::string report_device_code(const Session& s, int n) {
+    return n >= 1 && n <= static_cast<int>(s.report_device.size()) ? s.report_device[static_cast<size_t>(n - 1)]
+                                                                    : std::string();
+}
+
+std::string report_type_name(const Session& s, int n) {
+    return n >= 1 && n <= static_cast<int>(s.report_types.size()) ? s.report_types[static_cast<size_t>(n - 1)]
+                                                                   : std::string();
+}
+
+// ---- The devices.
+
+bool ReportDelivery::deliver(Session& s, const ReportRun& run, int index) {
+    if (s.report_device.empty()) app_get_report_types(s);
+    const std::string name = report_type_name(s, index);
+    const std::string code = text::upper(report_device_code(s, index));
+    if (index < 1 || text::trim(name).empty()) {
+        s.message_box("Please click on the down arrow to the right of the output type to select from the list.  ",
+                      "Invalid output type", forms::Icon::Exclamation);
+        return false;
+    }
+    if (const ReportDevice* d = find_report_device(code)) return (this->*d->send)(s, run);
+    return print_to(s, run, name);
+}
+
+bool ReportDelivery::view_text(Session& s, const ReportRun& run) {
+    return s.open(std::make_unique<app_report_view>(run)) != nullptr;
+}
+
+bool ReportDelivery::view_pdf(Session& s, const ReportRun& run) {
+    if (pdf_view) return pdf_view(report_document(run));
+    if (!pdf_file) return unavailable(s, current_name(s, "View (PDF)"));
+    std::string path = temp_file(s, run.title, ".pdf");
+    return pdf_file(report_document(run), path) && s.ui().shell_open(path);
+}
+
+bool ReportDelivery::view_html(Session& s, const ReportRun& run) {
+    std::string path = temp_file(s, run.title, ".html");
+    write_file(path, report_html(run));
+    return s.ui().shell_open(path);
+}
+
+bool ReportDelivery::print_default(Session& s, const ReportRun& run) { return print_to(s, run, {}); }
+
+bool ReportDelivery::print_select(Session& s, const ReportRun& run) {
+    if (!print) return unavailable(s, current_name(s, "Select Printer"));
+    std::string printer = s.ui().choose_printer({});
+    if (printer.empty()) return false;
+    return print(report_document(run), printer);
+}
+
+bool ReportDelivery::print_to(Session& s, const ReportRun& run, const std::string& printer) {
+    if (!print) return unavailable(s, current_name(s, printer.empty() ? "Print" : printer));
+    return print(report_document(run), printer);
+}
+
+bool ReportDelivery::email_pdf(Session& s, const ReportRun& run) {
+    if (!email || !pdf_file) return unavailable(s, current_name(s, "Email (PDF)"));
+    EmailMessage m{s.report_email, run.title, 'P', s.report_info, {}, temp_file(s, run.title, ".pdf")};
+    if (!pdf_file(report_document(run), m.attachment)) return false;
+    return email(m);
+}
+
+bool ReportDelivery::email_html(Session& s, const ReportRun& run) {
+    if (!email) return unavailable(s, current_name(s, "Email (HTML)"));
+    return email(EmailMessage{s.report_email, run.title, 'H', s.report_info, report_html(run), {}});
+}
+
+bool ReportDelivery::file_pdf(Session& s, const ReportRun& run) {
+    if (!pdf_file) return unavailable(s, current_name(s, "PDF File"));
+    std::string path = choose_save_path(s, pdf_slot, s.report_folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
+    return !path.empty() && pdf_file(report_document(run), path);
+}
+
+bool ReportDelivery::file_html(Session& s, const ReportRun& run) {
+    std::string path =
+        choose_save_path(s, html_slot, s.report_folder_html, run.title, ".html", "HTML files (*.html *.htm)");
+    if (path.empty()) return false;
+    write_file(path, report_html(run));
+    return true;
+}
+
+bool ReportDelivery::file_text(Session& s, const ReportRun& run) {
+    std::string path = choose_save_path(s, text_slot, s.report_folder_text, run.title, ".txt", "Text files (*.txt)");
+    if (path.empty()) return false;
+    write_file(path, report_text(run));
+    return true;
+}
+
+bool ReportDelivery::file_csv(Session& s, const ReportRun& run) {
+    std::string path = choose_save_path(s, csv_slot, s.report_folder_csv, run.title, ".csv", "CSV files (*.csv)");
+    if (path.empty()) return false;
+    write_file(path, report_csv(s, run));
+    return true;
+}
+
+bool ReportDelivery::spreadsheet(Session& s, const ReportRun& run) {
+    if (!xlsx_file) return unavailable(s, current_name(s, "Spreadsheet"));
+    SheetFormats formats;
+    output::Sheet sheet = report_sheet(run, &formats);
+    std::string path = temp_file(s, run.title, ".xlsx");
+    return xlsx_file(sheet, formats, path) && s.ui().shell_open(path);
+}
+
+bool ReportDelivery::clipboard(Session& s, const ReportRun& run) {
+    std::string t;
+    for (const auto& p : run.pages)
+        for (const auto& l : p) t += l.text + "\r\n";
+    s.ui().set_clipboard_text(t);
+    return true;
+}
+
+}  // namespace acc::frame

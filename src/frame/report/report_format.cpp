@@ -1,0 +1,379 @@
+// Values through pictures and masks, and a run laid out for the devices: pages of text,
+// plain text, HTML, spreadsheet cells and their CSV form; spreadsheet column names.
+#include "frame/report/report_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "frame/report/report_internal.h"
+#include "frame/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace report_detail {
+namespace {
+
+std::string number_text(const Session& s, const Decimal& d) {
+    std::string t = d.to_string();
+    for (char& ch : t)
+        if (ch == '.') ch = s.app_number_pt;
+    return t;
+}
+
+std::string default_text(const Session& s, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null: return {};
+    case Value::Kind::Text: return v.text();
+    case Value::Kind::Number: return number_text(s, v.number());
+    case Value::Kind::Integer: return std::to_string(v.integer());
+    case Value::Kind::Logical: return v.logical() ? ".T." : ".F.";
+    case Value::Kind::Date: return two_digit_date(v.date(), s.date_format());
+    case Value::Kind::DateTime:
+        return two_digit_date(v.datetime().date(), s.date_format()) + " " + v.datetime().time_text();
+    }
+    return {};
+}
+
+// A number through a display mask of '9' digit positions, ',' thousands separators and
+// one '.' decimal point; other characters stand as they are. Too large: asterisks.
+std::string masked_number(const Session& s, const Decimal& v, const std::string& mask, bool zero_blank,
+                          bool left_align) {
+    const size_t dot = mask.find('.');
+    const std::string ip = dot == std::string::npos ? mask : mask.substr(0, dot);
+    const std::string fp = dot == std::string::npos ? std::string() : mask.substr(dot + 1);
+    const int decimals = static_cast<int>(std::count(fp.begin(), fp.end(), '9'));
+    const Decimal r = v.round(decimals);
+    if (zero_blank && r.is_zero()) return std::string(mask.size(), ' ');
+    const std::string digits = r.abs().to_string(decimals);
+    const size_t point = digits.find('.');
+    const std::string idig = point == std::string::npos ? digits : digits.substr(0, point);
+    const std::string fdig = point == std::string::npos ? std::string() : digits.substr(point + 1);
+
+    std::string out(ip.size(), ' ');
+    long k = static_cast<long>(idig.size()) - 1;
+    bool sign = r.is_negative();
+    // Digits fill the '9' places from the right; a separator shows only with digits
+    // left of it; the minus sign takes the first free place left of the digits.
+    for (long i = static_cast<long>(ip.size()) - 1; i >= 0; --i) {
+        char& o = out[static_cast<size_t>(i)];
+        const char c = ip[static_cast<size_t>(i)];
+        if (c != '9' && c != ',') {
+            o = c;
+        } else if (k >= 0) {
+            o = c == ',' ? s.app_number_sp : idig[static_cast<size_t>(k--)];
+        } else if (sign) {
+            o = '-';
+            sign = false;
+        }
+    }
+    if (k >= 0 || sign) return std::string(mask.size(), '*');
+    if (dot != std::string::npos) {
+        out += s.app_number_pt;
+        size_t j = 0;
+        for (char c : fp) out += c == '9' ? (j < fdig.size() ? fdig[j++] : '0') : c;
+    }
+    if (left_align) out = text::pad_right(text::ltrim(out), mask.size());
+    return out;
+}
+
+std::vector<std::string> split_breaks(const std::string& t) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' || t[i] == '\n') {
+            parts.push_back(cur);
+            cur.clear();
+            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        } else {
+            cur += t[i];
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+// A paragraph cut into lines of at most `width` characters, at blanks where it can.
+std::vector<std::string> wrap(const std::string& para, size_t width) {
+    std::vector<std::string> out;
+    std::string rest = text::rtrim(para);
+    if (width == 0) width = 50;
+    while (text::length(rest) > width) {
+        std::string head = text::left(rest, width + 1);
+        size_t cut = head.rfind(' ');
+        std::string piece;
+        if (cut == std::string::npos || cut == 0) {
+            piece = text::left(rest, width);
+            rest = text::substr(rest, width, std::string::npos);
+        } else {
+            piece = head.substr(0, cut);
+            rest = rest.substr(cut + 1);
+        }
+        out.push_back(text::rtrim(piece));
+        rest = text::ltrim(rest);
+    }
+    out.push_back(rest);
+    return out;
+}
+
+std::string html_escape(const std::string& t) {
+    std::string o;
+    for (char c : t) {
+        switch (c) {
+        case '&': o += "&amp;"; break;
+        case '<': o += "&lt;"; break;
+        case '>': o += "&gt;"; break;
+        case '"': o += "&quot;"; break;
+        default: o += c;
+        }
+    }
+    return o;
+}
+
+std::string csv_field(const Session& s, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null: return {};
+    case Value::Kind::Number: return v.number().to_string();
+    case Value::Kind::Integer: return std::to_string(v.integer());
+    case Value::Kind::Logical: return v.logical() ? "TRUE" : "FALSE";
+    case Value::Kind::Date: return v.date().blank() ? std::string() : v.date().dtoc(s.date_format());
+    case Value::Kind::DateTime: return v.datetime().date().dtoc(s.date_format()) + " " + v.datetime().time_text();
+    case Value::Kind::Text: break;
+    }
+    const std::string& t = v.text();
+    if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
+    std::string q = "\"";
+    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+}  // namespace
+
+std::string two_digit_date(const Date& d, const DateFormat& f) {
+    if (d.blank()) return std::string(8, ' ');
+    int y, m, dd;
+    d.ymd(y, m, dd);
+    char buf[16];
+    char s = f.separator;
+    y %= 100;
+    switch (f.order) {
+    case DateOrder::DMY: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", dd, s, m, s, y); break;
+    case DateOrder::MDY: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", m, s, dd, s, y); break;
+    case DateOrder::YMD: std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", y, s, m, s, dd); break;
+    }
+    return buf;
+}
+
+void put_text(std::string& line, int col, const std::string& value) {
+    if (value.empty()) return;
+    const size_t c = static_cast<size_t>(std::max(col, 0));
+    const size_t n = text::length(value);
+    std::string tail = text::length(line) > c + n ? text::substr(line, c + n, std::string::npos) : std::string();
+    line = text::pad_right(text::left(line, c), c) + value + tail;
+}
+
+std::string sheet_csv(const Session& s, const output::Sheet& sheet) {
+    std::string out;
+    for (const auto& row : sheet.rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i) out += ',';
+            out += csv_field(s, row[i]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string encode_cells(const std::vector<ReportCell>& cells) {
+    std::string o;
+    for (const auto& c : cells) {
+        if (!o.empty()) o += '\x1e';
+        char type = 'C';
+        std::string v;
+        switch (c.value.kind()) {
+        case Value::Kind::Null: type = '0'; break;
+        case Value::Kind::Text: v = c.value.text(); break;
+        case Value::Kind::Number: type = 'N'; v = c.value.number().to_string(); break;
+        case Value::Kind::Integer: type = 'I'; v = std::to_string(c.value.integer()); break;
+        case Value::Kind::Logical: type = 'L'; v = c.value.logical() ? "T" : "F"; break;
+        case Value::Kind::Date: type = 'D'; v = c.value.date().dtos(); break;
+        case Value::Kind::DateTime: type = 'T'; v = c.value.datetime().ttos(); break;
+        }
+        o += c.column + '\x1f' + type + '\x1f' + v + '\x1f' + c.format;
+    }
+    return o;
+}
+
+std::vector<std::string> split_on(const std::string& t, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : t) {
+        if (c == sep) {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
+std::vector<ReportCell> decode_cells(const std::string& t) {
+    std::vector<ReportCell> cells;
+    if (t.empty()) return cells;
+    for (const auto& item : split_on(t, '\x1e')) {
+        auto p = split_on(item, '\x1f');
+        if (p.size() != 4 || p[1].size() != 1) continue;
+        ReportCell c{p[0], Value(), p[3]};
+        switch (p[1][0]) {
+        case 'C': c.value = Value(p[2]); break;
+        case 'N': c.value = Value(Decimal::parse(p[2])); break;
+        case 'I': c.value = Value(static_cast<int64_t>(std::stoll(p[2]))); break;
+        case 'L': c.value = Value(p[2] == "T"); break;
+        case 'D': c.value = Value(Date::from_dtos(p[2]).value_or(Date())); break;
+        case 'T': c.value = Value(DateTime::from_ttos(p[2]).value_or(DateTime())); break;
+        default: break;
+        }
+        cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+std::vector<std::string> memo_lines(const std::string& t, size_t width) {
+    std::vector<std::string> pieces;
+    for (const auto& para : split_breaks(t))
+        for (auto& w : wrap(para, width)) pieces.push_back(w);
+    if (pieces.empty()) pieces.emplace_back();
+    return pieces;
+}
+
+}  // namespace report_detail
+
+using namespace report_detail;
+
+std::string report_format(const Session& s, const Value& value, const std::string& picture) {
+    if (picture.empty() || picture == "R") return default_text(s, value);
+    bool zero_blank = false, left_align = false;
+    std::string mask = picture;
+    if (mask[0] == '@') {
+        size_t sp = mask.find(' ');
+        std::string fn = text::lower(mask.substr(1, sp == std::string::npos ? std::string::npos : sp - 1));
+        zero_blank = fn.find('z') != std::string::npos;
+        left_align = fn.find('b') != std::string::npos;
+        mask = sp == std::string::npos ? std::string() : mask.substr(sp + 1);
+    }
+    if (mask.empty()) return default_text(s, value);
+    switch (value.kind()) {
+    case Value::Kind::Number:
+    case Value::Kind::Integer: return masked_number(s, value.number(), mask, zero_blank, left_align);
+    case Value::Kind::Date:
+        return mask.find('9') != std::string::npos ? two_digit_date(value.date(), s.date_format())
+                                                   : value.date().dtoc(s.date_format());
+    default: {
+        std::string t = default_text(s, value);
+        return text::pad_right(text::left(t, text::length(mask)), text::length(mask));
+    }
+    }
+}
+
+int ReportRun::line_count() const {
+    int n = 0;
+    for (const auto& p : pages) n += static_cast<int>(p.size());
+    return n;
+}
+
+int ReportRun::width() const {
+    size_t w = 80;
+    for (const auto& p : pages)
+        for (const auto& l : p) w = std::max(w, text::length(l.text));
+    return static_cast<int>(w);
+}
+
+output::TextDocument report_document(const ReportRun& run) {
+    output::TextDocument d;
+    d.title = run.title;
+    d.width = run.width();
+    d.landscape = d.width > 100;
+    for (const auto& p : run.pages) {
+        output::TextPage page;
+        for (const auto& l : p) page.lines.push_back(l.text);
+        d.pages.push_back(std::move(page));
+    }
+    return d;
+}
+
+std::string report_text(const ReportRun& run) {
+    std::string out;
+    for (size_t p = 0; p < run.pages.size(); ++p) {
+        if (p) out += '\f';
+        for (const auto& l : run.pages[p]) out += l.text + "\r\n";
+    }
+    return out;
+}
+
+std::string report_html(const ReportRun& run) {
+    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + html_escape(run.title) +
+                      "</title>\n<style>pre{font-family:monospace;margin:0 0 1em 0}"
+                      " pre+pre{page-break-before:always}</style></head>\n<body>\n";
+    for (const auto& p : run.pages) {
+        out += "<pre>";
+        for (size_t i = 0; i < p.size(); ++i) out += (i ? "\n" : "") + html_escape(p[i].text);
+        out += "</pre>\n";
+    }
+    return out + "</body></html>\n";
+}
+
+output::Sheet report_sheet(const ReportRun& run, SheetFormats* formats) {
+    output::Sheet sheet;
+    sheet.name = text::left(run.title.empty() ? std::string("Sheet1") : run.title, 31);
+    std::set<std::string> headings;
+    for (const auto& p : run.pages) {
+        for (const auto& l : p) {
+            if (l.cells.empty()) continue;
+            std::vector<Value> row;
+            std::vector<std::string> fmt;
+            for (const auto& c : l.cells) {
+                int n = excel_column_number(c.column);
+                if (n < 1) continue;
+                if (static_cast<int>(row.size()) < n) {
+                    row.resize(static_cast<size_t>(n));
+                    fmt.resize(static_cast<size_t>(n));
+                }
+                row[static_cast<size_t>(n - 1)] = c.value;
+                fmt[static_cast<size_t>(n - 1)] = c.format;
+            }
+            if (l.kind == 'H' && !headings.insert(encode_cells(l.cells)).second) continue;
+            sheet.rows.push_back(std::move(row));
+            if (formats) formats->push_back(std::move(fmt));
+        }
+    }
+    return sheet;
+}
+
+std::string report_csv(const Session& s, const ReportRun& run) { return sheet_csv(s, report_sheet(run)); }
+
+std::string excel_column(int n) {
+    std::string out;
+    while (n > 0) {
+        int r = (n - 1) % 26;
+        out.insert(out.begin(), static_cast<char>('A' + r));
+        n = (n - 1) / 26;
+    }
+    return out;
+}
+
+int excel_column_number(const std::string& name) {
+    if (name.empty() || name.size() > 3) return 0;
+    int n = 0;
+    for (char c : name) {
+        char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u < 'A' || u > 'Z') return 0;
+        n = n * 26 + (u - 'A' + 1);
+    }
+    return n;
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,63 @@
+// What a report run is and how its values and pages are written: the lines and cells of
+// a run, the value through a picture or mask as report_line writes it, and the run laid
+// out for each kind of device (pages of text, plain text, HTML, the spreadsheet cells and
+// their CSV form). Spreadsheet column names ("A".."Z", "AA" ...) are here too.
+//
+// Dates are written with two-digit years (8 columns), in the regional order and
+// separator. Numbers use the regional decimal point; masks ("999,999.99", "@z ...",
+// "@b ...") also the regional thousands separator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/output/document.h"
+#include "platform/sys/value.h"
+
+namespace acc::frame {
+
+class Session;
+
+// A value that goes to a spreadsheet cell when the run goes to a spreadsheet or CSV.
+struct ReportCell {
+    std::string column;  // "A", "B" ... "AA"
+    Value value;         // keeps its type
+    std::string format;  // "" , "R" right-aligned, "D4" / "D6" decimals shown
+};
+struct ReportLine {
+    char kind = ' ';  // 'H' heading, 'D' detail, 'T' total; ' ' a line that received nothing
+    std::string text;
+    std::vector<ReportCell> cells;
+};
+struct ReportRun {
+    std::string title;
+    std::vector<std::vector<ReportLine>> pages;
+    int line_count() const;
+    int width() const;  // the longest line, at least 80
+};
+
+// Per cell of a sheet: "", "R", "D4" or "D6".
+using SheetFormats = std::vector<std::vector<std::string>>;
+
+// The value as report_line writes it.
+std::string report_format(const Session& s, const Value& value, const std::string& picture);
+
+// The run laid out for the devices.
+output::TextDocument report_document(const ReportRun& run);
+// Plain text: CR LF after every line, a form feed before every page after the first.
+std::string report_text(const ReportRun& run);
+// One `<pre>` per page, the title as the page title.
+std::string report_html(const ReportRun& run);
+// The spreadsheet cells of the run: one row per line that has cells; a heading row met
+// again on a later page is left out. `formats` receives the cell formats when given.
+output::Sheet report_sheet(const ReportRun& run, SheetFormats* formats = nullptr);
+// The same sheet as CSV: comma separated, texts quoted when needed, numbers plain, dates
+// in the regional form; CR LF line ends.
+std::string report_csv(const Session& s, const ReportRun& run);
+
+// "A".."Z" for 1..26, then "AA", "AB" ...
+std::string excel_column(int n);
+// 1 for "A", 27 for "AA"; 0 for an empty or invalid name.
+int excel_column_number(const std::string& name);
+
+}  // namespace acc::frame

@@ -1,0 +1,52 @@
+// Helpers the parts of the report engine share among themselves; not for other areas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/report/report_format.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::frame::report_detail {
+
+// Company settings slots of the engine.
+inline constexpr int counter_slot = 202;  // company counter of the kept runs' codes
+inline constexpr int lines_slot = 201, wide_lines_slot = 211;
+inline constexpr int pdf_slot = 239, html_slot = 240, csv_slot = 241, text_slot = 242;
+
+bool table_exists(Session& s, const std::string& code);
+
+struct Setting {
+    std::string str;
+    Decimal num;
+};
+// A company settings slot; blank when the settings are not there.
+Setting company_setting(Session& s, int slot);
+
+// ---- Texts (report_format.cpp).
+std::string two_digit_date(const Date& d, const DateFormat& f);
+// Splits at every `sep`; an empty text gives one empty part.
+std::vector<std::string> split_on(const std::string& t, char sep);
+// A text holding line breaks cut into the lines of a page `width` wide.
+std::vector<std::string> memo_lines(const std::string& t, size_t width);
+// Writes `value` into `line` from column `col`; an empty value leaves the line as it is.
+void put_text(std::string& line, int col, const std::string& value);
+std::string sheet_csv(const Session& s, const output::Sheet& sheet);
+// The cells of a line as kept in the store: column, type, value, format; cells apart by
+// RS, parts by US.
+std::string encode_cells(const std::vector<ReportCell>& cells);
+std::vector<ReportCell> decode_cells(const std::string& t);
+
+// ---- Files (report_delivery.cpp).
+// A file in the report temp folder named after the title.
+std::string temp_file(const Session& s, const std::string& title, const std::string& ext);
+void write_file(const std::string& path, const std::string& content);
+// Asks where to save: the folder of the setting's slot, or the one last used when the
+// slot's flag keeps it for the run. Empty when cancelled.
+std::string choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
+                             const std::string& ext, const std::string& filter);
+// Tells the user the device is not available here; false.
+bool unavailable(Session& s, const std::string& name);
+
+}  // namespace acc::frame::report_detail

@@ -1,0 +1,248 @@
+// A report run from report_start to report_end and the page state of report procedures;
+// lists printed to an output of the user's choice and the spreadsheet of a list.
+#include "frame/report/report_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+
+#include "frame/report/report_internal.h"
+#include "frame/report/report_store.h"
+#include "frame/session.h"
+#include "platform/db/database.h"
+#include "platform/db/layout.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace report_detail {
+
+bool table_exists(Session& s, const std::string& code) {
+    try {
+        const db::TableDef* def = db::Layouts::instance().find(code);
+        if (!def) return false;
+        const auto& f = s.environment().folders();
+        const std::string& folder = def->folder == db::Folder::System ? f.system
+                                    : def->folder == db::Folder::Reports ? f.reports
+                                                                         : f.data;
+        if (folder.empty()) return false;
+        return s.environment().database(def->folder).has_table(code);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Setting company_setting(Session& s, int slot) {
+    Setting out;
+    if (!table_exists(s, "ac_st")) return out;
+    db::DataSession ds(s.environment());
+    db::Cursor& st = ds.open("ac_st");
+    if (st.go(slot)) {
+        out.str = st.trimmed("st_str");
+        out.num = st.number("st_num");
+    }
+    return out;
+}
+
+}  // namespace report_detail
+
+using namespace report_detail;
+
+ReportEngine& report_engine(Session& s) {
+    if (!s.report_engine) s.report_engine = std::make_shared<ReportEngine>();
+    return *s.report_engine;
+}
+
+int report_end_line(Ctx c, bool wide, int fallback) {
+    Setting set = company_setting(c.app, wide ? wide_lines_slot : lines_slot);
+    long long n = set.num.trunc().to_int64();
+    return n < 5 ? fallback : static_cast<int>(n);
+}
+
+// ---- The run.
+
+void report_start(Session& s, const std::string& title) {
+    auto& e = report_engine(s);
+    e.run = ReportRun{title, {}};
+    e.last_line = -1;
+    s.report_running = true;
+    s.report_email.clear();
+    s.report_info.clear();
+}
+
+int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
+                const std::string& picture, const std::string& sheet_col) {
+    auto& e = report_engine(s);
+    if (!e.run) throw std::logic_error("report_line called with no report run open");
+    if (line < 0) line = 0;
+    ReportRun& run = *e.run;
+    if (run.pages.empty() || line < e.last_line) run.pages.emplace_back();
+    e.last_line = line;
+    const char k = kind.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+    e.last_kind = k;
+    auto& page = run.pages.back();
+
+    std::vector<std::string> pieces;
+    if (value.kind() == Value::Kind::Text && value.text().find_first_of("\r\n") != std::string::npos)
+        pieces = memo_lines(value.text(), static_cast<size_t>(std::max(s.report_memo_width, 1)));
+    else
+        pieces.push_back(report_format(s, value, picture));
+    const size_t need = static_cast<size_t>(line) + pieces.size();
+    if (page.size() < need) page.resize(need);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        ReportLine& l = page[static_cast<size_t>(line) + i];
+        if (l.kind == ' ') l.kind = k;
+        put_text(l.text, col, pieces[i]);
+    }
+    if (!sheet_col.empty()) {
+        ReportCell cell{text::upper(text::trim(sheet_col)), value, picture == "R" ? "R" : ""};
+        if (value.kind() == Value::Kind::Text) cell.value = Value(text::trim(value.text()));
+        page[static_cast<size_t>(line)].cells.push_back(std::move(cell));
+    }
+    return static_cast<int>(pieces.size());
+}
+
+void report_center(Session& s, int line, const std::string& t, int width) {
+    if (width <= 0) width = 80;
+    int col = std::max(0, (width - static_cast<int>(text::length(t))) / 2);
+    // The centred line belongs with what came before it: a heading in a header, a
+    // footer after the totals.
+    report_line(s, std::string(1, report_engine(s).last_kind), line, col, Value(t));
+}
+
+void report_clear(Session& s) {
+    auto& e = report_engine(s);
+    e.run.reset();
+    e.last_line = -1;
+    s.report_running = false;
+}
+
+void report_end(Ctx c) {
+    Session& s = c.app;
+    auto& e = report_engine(s);
+    struct Ended {
+        Session& s;
+        ~Ended() { s.report_running = false; }
+    } ended{s};
+    if (!e.run) return;
+    ReportRun run = std::move(*e.run);
+    e.run.reset();
+    e.last_line = -1;
+    report_store(c, run);
+    e.delivery.deliver(s, run, s.report_output);
+}
+
+// ---- Lists and spreadsheets.
+
+void print_list(Ctx c, const std::string& title, const std::string& heading, int n_lines, int width,
+                const std::vector<std::string>& lines, int option) {
+    Session& s = c.app;
+    if (s.report_running) {
+        s.message_box(report_busy_text, report_busy_title, forms::Icon::Stop);
+        return;
+    }
+    const int count = app_get_report_types(s);
+    if (s.report_output < 1 || s.report_output > count) s.report_output = 1;
+    Value chosen = s.call("app_print_select_report", {Value(count), Value(s.report_output)});
+    int n = chosen.kind() == Value::Kind::Integer || chosen.kind() == Value::Kind::Number
+                ? static_cast<int>(chosen.number().trunc().to_int64())
+                : 0;
+    if (n < 1 || n > count) return;
+    s.report_output = n;
+    auto& e = report_engine(s);
+    const std::string code = report_device_code(s, n);
+    if (option == 2 && (code == device::spreadsheet || code == device::file_csv)) {
+        e.sheet = output::Sheet{};
+        e.sheet_formats.clear();
+        e.sheet_title = title;
+        e.sheet_device = code;
+        s.app_spreadsheet = 1;
+        return;
+    }
+
+    const int w = std::max(width, 1);
+    const int page_width = std::max(w, 80);
+    ReportPageState p{.m_end_line = report_end_line(c)};
+    std::vector<std::string> heads;
+    if (!heading.empty())
+        for (auto& h : split_on(heading, '\r')) {
+            if (!h.empty() && h[0] == '\n') h.erase(0, 1);
+            heads.push_back(h);
+        }
+    const std::string today = two_digit_date(s.now().date(), s.date_format());
+    auto header = [&] {
+        report_line(s, "H", 0, 0, Value(s.app_company));
+        std::string page_text = "Page " + text::pad_left(std::to_string(p.m_page), 4);
+        report_line(s, "H", 0, page_width - static_cast<int>(page_text.size()), Value(page_text));
+        report_line(s, "H", 1, 0, Value(text::upper(title)));
+        std::string date_text = "Date " + today;
+        report_line(s, "H", 1, page_width - static_cast<int>(date_text.size()), Value(date_text));
+        p.m_line = 3;
+        for (const auto& h : heads) report_line(s, "H", p.m_line++, 0, Value(h));
+        report_line(s, "H", p.m_line++, 0, Value(std::string(static_cast<size_t>(w), '-')));
+        ++p.m_page;
+    };
+    report_start(s, title);
+    header();
+    const int rows = std::min(n_lines, static_cast<int>(lines.size()));
+    for (int i = 0; i < rows; ++i) {
+        if (p.m_line > p.m_end_line) header();
+        std::string row = text::rtrim(text::left(lines[static_cast<size_t>(i)], static_cast<size_t>(w)));
+        report_line(s, "D", p.m_line, 0, Value(row), {}, "A");
+        ++p.m_line;
+    }
+    report_end(c);
+}
+
+void spreadsheet_cell_row(Session& s, const std::string& col, const Value& value, const std::string& format) {
+    auto& e = report_engine(s);
+    const std::string name = text::upper(text::trim(col));
+    const int n = excel_column_number(name);
+    if (n < 1) return;
+    if (name == "A" || e.sheet.rows.empty()) {
+        e.sheet.rows.emplace_back();
+        e.sheet_formats.emplace_back();
+    }
+    auto& row = e.sheet.rows.back();
+    auto& fmt = e.sheet_formats.back();
+    if (static_cast<int>(row.size()) < n) {
+        row.resize(static_cast<size_t>(n));
+        fmt.resize(static_cast<size_t>(n));
+    }
+    Value v = value;
+    if (v.kind() == Value::Kind::Number && (format == "D4" || format == "D6"))
+        v = Value(v.number().with_scale(format == "D4" ? 4 : 6));
+    if (v.kind() == Value::Kind::Text) v = Value(text::rtrim(v.text()));
+    row[static_cast<size_t>(n - 1)] = v;
+    fmt[static_cast<size_t>(n - 1)] = format;
+}
+
+void spreadsheet_close(Session& s) {
+    auto& e = report_engine(s);
+    struct Closed {
+        Session& s;
+        ReportEngine& e;
+        ~Closed() {
+            s.app_spreadsheet = 0;
+            e.sheet = output::Sheet{};
+            e.sheet_formats.clear();
+        }
+    } closed{s, e};
+    e.sheet.name = text::left(e.sheet_title.empty() ? std::string("Sheet1") : e.sheet_title, 31);
+    if (e.sheet_device == device::file_csv) {
+        std::string path =
+            choose_save_path(s, csv_slot, s.report_folder_csv, e.sheet_title, ".csv", "CSV files (*.csv)");
+        if (!path.empty()) write_file(path, sheet_csv(s, e.sheet));
+        return;
+    }
+    if (!e.delivery.xlsx_file) {
+        unavailable(s, "Spreadsheet");
+        return;
+    }
+    std::string path = temp_file(s, e.sheet_title, ".xlsx");
+    if (e.delivery.xlsx_file(e.sheet, e.sheet_formats, path)) s.ui().shell_open(path);
+}
+
+}  // namespace acc::frame

@@ -1,0 +1,87 @@
+// A text report run from start to end: every text report and every plain-text document
+// is built here line by line into pages of fixed-pitch lines, then delivered to the
+// device the user chose and kept in the saved-report store. Lists and the spreadsheet of
+// a list go the same way.
+//
+//   if (s.report_running) { refuse; }
+//   ReportPageState p{.m_end_line = report_end_line(c)};
+//   report_start(s, "Trial Balance");
+//   ... header: report_line(s, "H", 0, 0, s.app_company); ...; p.m_line = 4; ++p.m_page;
+//   report_line(s, "D", p.m_line, 40, amount, "999,999,999.99", "C");
+//   if (++p.m_line > p.m_end_line) header();
+//   report_center(s, p.m_line + 1, "***  end of Trial Balance report  ***", 90);
+//   report_end(c);
+//
+// A call whose line is lower than the previous call's begins a new page. A text holding
+// line breaks is a multi-line text: it takes successive lines, split at its breaks and at
+// `report_memo_width`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/procs/data_access.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_format.h"
+
+namespace acc::frame {
+
+// The session's engine (made on first use).
+class ReportEngine {
+public:
+    ReportDelivery delivery;
+    std::optional<ReportRun> run;  // from report_start to report_end / report_clear
+    std::optional<ReportRun> loaded;  // from report_load
+    int last_line = -1;     // line of the last report_line call
+    char last_kind = 'T';   // kind of the last report_line call (report_center follows it)
+    // The list going to a spreadsheet (spreadsheet_cell_row).
+    std::string sheet_title;
+    std::string sheet_device;  // device::spreadsheet or device::file_csv
+    output::Sheet sheet;
+    SheetFormats sheet_formats;
+};
+ReportEngine& report_engine(Session& s);
+
+// The refusal while a run lives, and its title.
+inline constexpr const char* report_busy_text =
+    "Sorry, you can not run a report while another report is in progress (even if it is paused).  ";
+inline constexpr const char* report_busy_title = "Report function not currently available";
+
+// ---- Page state of a report procedure and its header procedure.
+struct ReportPageState {
+    int m_line = 0;       // next line of the page, from 0
+    int m_page = 1;       // number of the next page
+    int m_end_line = 58;  // last line on which a detail may start
+};
+// "Reports lines per page": company settings slot 201 (211 for wide reports); a value
+// below 5 gives `fallback`.
+int report_end_line(Ctx c, bool wide = false, int fallback = 58);
+
+// ---- The run.
+// Opens a run titled `title`; report_email and report_info start empty.
+void report_start(Session& s, const std::string& title);
+// Writes a value at a line and column of the current page (see the file's opening);
+// returns the number of lines it took (more than 1 for a multi-line text).
+int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
+                const std::string& picture = {}, const std::string& sheet_col = {});
+// Writes text centred across `width` columns (80 when 0).
+void report_center(Session& s, int line, const std::string& text, int width = 0);
+// Delivers the run to report_output, keeps it in the saved-report store and ends it.
+void report_end(Ctx c);
+// Abandons the run: no output, nothing kept.
+void report_clear(Session& s);
+
+// ---- Lists and spreadsheets.
+// Prints rows 1..n_lines of `lines` (their first `width` characters) under the title and
+// the heading (lines separated by carriage returns) to an output the user chooses; with
+// option 2 the user may choose a spreadsheet, and then nothing is printed and
+// app_spreadsheet is above 0 for the caller's spreadsheet_cell_row calls.
+void print_list(Ctx c, const std::string& title, const std::string& heading, int n_lines, int width,
+                const std::vector<std::string>& lines, int option = 0);
+// A cell of the list's sheet: column "A" begins a new row.
+void spreadsheet_cell_row(Session& s, const std::string& col, const Value& value, const std::string& format = {});
+// Hands the sheet to the user (the spreadsheet device) and sets app_spreadsheet to 0.
+void spreadsheet_close(Session& s);
+
+}  // namespace acc::frame

@@ -1,0 +1,177 @@
+// The saved-report store: every run that ends is kept in ac_rh / ac_rd of the reports
+// folder under a code from company counter slot 202, and is read back from there.
+#include "frame/report/report_store.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/tables.h"
+#include "frame/procs/codes.h"
+#include "frame/report/report_internal.h"
+#include "frame/report/report_run.h"
+#include "frame/session.h"
+#include "platform/db/database.h"
+#include "platform/db/layout.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+using namespace report_detail;
+
+namespace {
+
+long long code_number(const std::string& code) { return Decimal::val(code).trunc().to_int64(); }
+
+// One above the highest code among the kept runs.
+long long next_free_code(db::Cursor& rh, db::Cursor& rd) {
+    long long high = 0;
+    const int rd_order = rd.order();
+    rd.set_order(1);
+    if (rd.go_bottom()) high = code_number(rd.text("rd_code"));
+    rd.set_order(rd_order);
+    const int rh_order = rh.order();
+    rh.set_order(0);
+    if (rh.go_bottom()) high = std::max(high, code_number(rh.text("rh_code")));
+    rh.set_order(rh_order);
+    return high + 1;
+}
+
+// The code of a new run: counter slot 202; a code already in the store moves the
+// counter past the highest one in use.
+std::string new_report_code(Ctx c) {
+    db::Cursor& rh = c.data.get("ac_rh");
+    db::Cursor& rd = c.data.get("ac_rd");
+    if (!c.data.is_open("ac_st") || c.data.get("ac_st").reccount() < counter_slot)
+        return Decimal(next_free_code(rh, rd)).str(8, 0);
+    std::string code = get_new_code(c, counter_slot, "ac_rd", 1, "rd_code");
+    rd.set_order(1);
+    if (!rd.seek(code)) return code;
+    const long long next = next_free_code(rh, rd);
+    db::Cursor& st = c.data.select("ac_st");
+    st.go(counter_slot);
+    st.lock_record_wait([&] {
+        c.app.process_events();
+        return true;
+    });
+    st.refresh();
+    st.replace("st_num", Decimal(std::max(st.number("st_num").trunc().to_int64(), next + 1)));
+    st.unlock_record();
+    return Decimal(next).str(8, 0);
+}
+
+}  // namespace
+
+void ensure_report_store(Session& s) {
+    if (!db::Layouts::instance().find("ac_rh")) data::declare_all_tables();
+    for (const char* code : {"ac_rh", "ac_rd"}) {
+        if (table_exists(s, code)) continue;
+        const auto& def = db::Layouts::instance().get(code);
+        s.environment().database(def.folder).create_table(def, s.environment().date_format);
+    }
+}
+
+int64_t report_store(Ctx c, const ReportRun& run) {
+    Session& s = c.app;
+    ensure_report_store(s);
+    std::string selected;
+    if (db::Cursor* cur = c.data.selected()) selected = cur->alias();
+    const std::string h_rh = check_open(c, "ac_rh");
+    const std::string h_rd = check_open(c, "ac_rd");
+    const std::string h_st = table_exists(s, "ac_st") ? check_open(c, "ac_st") : std::string();
+    auto restore = [&] {
+        check_close(c, h_st);
+        check_close(c, h_rd);
+        check_close(c, h_rh);
+        if (!selected.empty() && c.data.is_open(selected)) c.data.select(selected);
+    };
+    int64_t recno = 0;
+    try {
+        const std::string code = new_report_code(c);
+        db::Cursor& rh = c.data.select("ac_rh");
+        db::Cursor& rd = c.data.get("ac_rd");
+        const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
+        const DateTime now = s.now();
+        db::Transaction tx(rh.database());
+        rh.append({{"rh_code", code},
+                   {"rh_name", text::left(run.title, name_width)},
+                   {"rh_date", now.date()},
+                   {"rh_time", now.time_text().substr(0, 5)},
+                   {"rh_lines", Decimal(run.line_count())}});
+        recno = rh.recno();
+        int seq = 0, page_no = 0;
+        char num[16];
+        for (const auto& page : run.pages) {
+            ++page_no;
+            for (const auto& l : page) {
+                std::snprintf(num, sizeof num, "%06d", ++seq);
+                rd.append({{"rd_code", code},
+                           {"rd_line", std::string(num)},
+                           {"rd_page", Decimal(page_no)},
+                           {"rd_kind", std::string(1, l.kind)},
+                           {"rd_text", l.text},
+                           {"rd_cells", encode_cells(l.cells)}});
+            }
+        }
+        tx.commit();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return recno;
+}
+
+std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
+    Session& s = c.app;
+    if (!table_exists(s, "ac_rh") || !table_exists(s, "ac_rd")) return std::nullopt;
+    std::string selected;
+    if (db::Cursor* cur = c.data.selected()) selected = cur->alias();
+    const std::string h_rh = check_open(c, "ac_rh");
+    const std::string h_rd = check_open(c, "ac_rd");
+    std::optional<ReportRun> out;
+    db::Cursor& rh = c.data.get("ac_rh");
+    if (record >= 1 && rh.go(record)) {
+        ReportRun run;
+        run.title = rh.trimmed("rh_name");
+        const std::string code = rh.text("rh_code");
+        db::Cursor& rd = c.data.get("ac_rd");
+        rd.set_order(1);
+        int page_no = 0;
+        rd.scan(code, [&](db::Cursor& r) {
+            int p = static_cast<int>(r.number("rd_page").trunc().to_int64());
+            if (run.pages.empty() || p != page_no) {
+                run.pages.emplace_back();
+                page_no = p;
+            }
+            ReportLine l;
+            std::string k = r.text("rd_kind");
+            l.kind = k.empty() ? ' ' : k[0];
+            const Value& t = r.get("rd_text");
+            l.text = t.kind() == Value::Kind::Text ? t.text() : std::string();
+            const Value& cells = r.get("rd_cells");
+            if (cells.kind() == Value::Kind::Text) l.cells = decode_cells(cells.text());
+            run.pages.back().push_back(std::move(l));
+            return true;
+        });
+        out = std::move(run);
+    }
+    check_close(c, h_rd);
+    check_close(c, h_rh);
+    if (!selected.empty() && c.data.is_open(selected)) c.data.select(selected);
+    return out;
+}
+
+bool report_load(Ctx c, int64_t record) {
+    auto& e = report_engine(c.app);
+    e.loaded = read_stored_report(c, record);
+    return e.loaded.has_value();
+}
+
+bool report_output_to_user(Ctx c) {
+    auto& e = report_engine(c.app);
+    if (!e.loaded) return false;
+    return e.delivery.deliver(c.app, *e.loaded, c.app.report_output);
+}
+
+}  // namespace acc::frame
