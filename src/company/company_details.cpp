@@ -808,7 +808,13 @@ void accounts_company_details::create() {
     }
     // The run writes an existing record under its own lock.
     if (!insert_) session().get("sys_co").unlock_record();
-    switch (create_ledgers(s, in)) {
+    std::string failure;
+    switch (create_ledgers(s, in, &failure)) {
+    case CreateResult::failed:
+        s.message_box("The new set of ledgers could not be created:\r\n\r\n" + failure +
+                          "\r\n\r\nNothing has been written to its data folder.  The error is in the error log.  ",
+                      "Ledgers not created", forms::Icon::Stop);
+        break;
     case CreateResult::code_in_use:
         s.message_box("The company/organization must be unique.  The code entered is already used by another "
                       "company/organization.  ",

@@ -2,8 +2,9 @@
 // period creation and the account look-up it needs.
 //
 // Everything written into the new data folder's database, from its empty tables to its
-// last default setting, is one transaction: a run that fails leaves no data set behind
-// (only the `sys_co` record, so that OK can create the data set again).
+// last default setting, is one transaction: any error of the run, thrown or recorded
+// through the error handler, ends it and leaves no data set behind (only the `sys_co`
+// record, so that OK can create the data set again).
 #include "company/create_ledgers.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
+#include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -138,6 +140,8 @@ void app_ledger_check(frame::Session& s) {
 
 namespace {
 
+constexpr int err_program = 1098;  // an error that is not the table layer's
+
 std::optional<Decimal> num(long long v) { return v == no_num ? std::nullopt : std::optional<Decimal>(Decimal(v)); }
 Decimal dec(std::string_view text) { return text.empty() ? Decimal(0) : Decimal::parse(text); }
 
@@ -164,6 +168,7 @@ class Run {
 public:
     Run(frame::Session& s, const CreateInput& in) : s_(s), in_(in) {}
     CreateResult run();
+    const std::string& failure() const { return failure_; }
 
 private:
     frame::Ctx ctx() { return frame::Ctx{s_, *ds_, "create_ledgers"}; }
@@ -202,6 +207,7 @@ private:
     // Tax names and rates of the region record found for the tax codes.
     std::string tax_name_, tax_short_;
     const Region* tax_region_ = nullptr;
+    std::string failure_;  // the error that ended a failed run
 };
 
 bool Run::applies(When w) const {
@@ -241,17 +247,25 @@ CreateResult Run::run() {
     s_.app_report_path = paths_.reports;
     s_.apply_folders();
 
+    // Any error of the run ends it: it goes to the error log without the error dialog,
+    // the data set is rolled back and the caller tells the user once.
+    const bool error_active = s_.error_active;
+    s_.error_active = true;
+    s_.last_error_number = 0;
     try {
         // The company record, then the data set.
         register_company();
         write_data_set();
-    } catch (...) {
-        s_.environment().release(paths_.data);
-        if (busy) s_.release_form("app_busy");
-        throw;
+    } catch (const std::exception& e) {
+        const auto* db_error = dynamic_cast<const db::DbError*>(&e);
+        s_.error_handler(db_error ? db_error->number() : err_program, e.what(), "create_ledgers");
     }
+    s_.error_active = error_active;
     if (busy) s_.release_form("app_busy");
-    return CreateResult::created;
+    if (s_.last_error_number == 0) return CreateResult::created;
+    s_.environment().release(paths_.data);
+    failure_ = s_.last_error_message;
+    return CreateResult::failed;
 }
 
 void Run::load_region() {
@@ -312,7 +326,8 @@ void Run::write_data_set() {
         ds_.reset();  // its tables closed before the transaction rolls back
         throw;
     }
-    t.commit();
+    // An error recorded on the way (a table that would not open, say) rolls it back too.
+    if (s_.last_error_number == 0) t.commit();
 }
 
 void Run::write_tables_and_defaults() {
@@ -698,10 +713,13 @@ void Run::write_other_slots() {
 
 }  // namespace
 
-CreateResult create_ledgers(frame::Session& s, const CreateInput& in) {
+CreateResult create_ledgers(frame::Session& s, const CreateInput& in, std::string* failure) {
     data::declare_all_tables();
     frame::declare_company_tables();
-    return Run(s, in).run();
+    Run run(s, in);
+    CreateResult result = run.run();
+    if (failure) *failure = run.failure();
+    return result;
 }
 
 }  // namespace acc::company

@@ -76,9 +76,11 @@ enum class CreateResult {
     invalid_code,  // the code is not 1 to 8 letters or digits
     code_in_use,   // a new company's code is another company's
     data_exists,   // the company's data folder already holds a data set: nothing was made
+    failed,        // an error stopped the run: it is in the error log, the data set rolled back
 };
 
-CreateResult create_ledgers(frame::Session& s, const CreateInput& in);
+// `failure` receives the error that stopped a failed run.
+CreateResult create_ledgers(frame::Session& s, const CreateInput& in, std::string* failure = nullptr);
 
 // ---- Country data.
 // The region values of a country (alpha-3); none when the system has none for it.

@@ -34,22 +34,12 @@ bool is_layout_file(const fs::path& p) {
     return ext == ".lay" || ext == ".html";
 }
 
-// Appends a record with the fields its table declares. A text wider than its declared
-// field is not cut: the field stays empty and the mismatch goes to the error log.
-void append_known(frame::Ctx c, db::Cursor& t, const std::vector<db::Assignment>& values) {
+// Appends a record with the fields its table declares. A text wider than its field is
+// an error of the table layer, which stops the creation run.
+void append_known(db::Cursor& t, const std::vector<db::Assignment>& values) {
     std::vector<db::Assignment> known;
-    for (const auto& v : values) {
-        int i = t.def().field_index(v.first);
-        if (i < 0) continue;
-        const db::FieldDef& f = t.def().fields[i];
-        if (v.second.kind() == Value::Kind::Text && f.type == db::FieldType::Text &&
-            text::length(v.second.text()) > static_cast<size_t>(f.width)) {
-            frame::record_error(c.app, t.code() + "." + std::string(v.first) + " is too narrow for \"" +
-                                           v.second.text() + "\"", "default_records");
-            continue;
-        }
-        known.push_back(v);
-    }
+    for (const auto& v : values)
+        if (t.def().field_index(v.first) >= 0) known.push_back(v);
     t.append(known);
 }
 
@@ -284,7 +274,7 @@ void write_default_records(frame::Ctx c) {
 
     // The miscellaneous cash customer and cash supplier: internal code 1 of each ledger.
     if (db::Cursor* ac = open_for_step(c, "sl_ac")) {
-        append_known(c, *ac, {{"ac_acode", Value(one)},
+        append_known(*ac, {{"ac_acode", Value(one)},
                            {"ac_accno", Value("MISC")},
                            {"ac_status", Value(1)},
                            {"ac_name", Value("Miscellaneous cash sales account")},
@@ -300,7 +290,7 @@ void write_default_records(frame::Ctx c) {
         frame::close_data(c, "sl_ac");
     }
     if (db::Cursor* ac = open_for_step(c, "pl_ac")) {
-        append_known(c, *ac, {{"ac_acode", Value(one)},
+        append_known(*ac, {{"ac_acode", Value(one)},
                            {"ac_accno", Value("MISC")},
                            {"ac_status", Value(1)},
                            {"ac_name", Value("Miscellaneous cash purchases account")},
@@ -335,14 +325,14 @@ void write_default_records(frame::Ctx c) {
             for (const char* f : {"pt_mvalue", "pt_wvalue", "pt_rate_a", "pt_rate_b", "pt_rate_c", "pt_rate_m",
                                   "pt_rate_z", "pt_rate_j", "pt_rate_r", "pt_rate_me", "pt_rate_ze"})
                 v.emplace_back(f, Value(Decimal(0)));
-            append_known(c, *pt, v);
+            append_known(*pt, v);
         }
         frame::close_data(c, "em_pt");
     }
 
     // A monthly payroll, code 0 (the payroll counter starts at 1).
     if (db::Cursor* pr = open_for_step(c, "em_pr")) {
-        append_known(c, *pr, {{"pr_payroll", Value(text::pad_left("0", 8))},
+        append_known(*pr, {{"pr_payroll", Value(text::pad_left("0", 8))},
                            {"pr_desc", Value("Monthly Paid")},
                            {"pr_dept", Value("ANY")},
                            {"pr_freq", Value(4)},
@@ -358,7 +348,7 @@ void write_default_records(frame::Ctx c) {
     // The motor-trade module's vehicle/equipment types.
     if (db::Cursor* ev = open_for_step(c, "gw_ev")) {
         for (auto [type, desc] : {std::pair{"CAR", "Car"}, std::pair{"VAN", "Van"}})
-            append_known(c, *ev, {{"ev_type", Value(type)},
+            append_known(*ev, {{"ev_type", Value(type)},
                                {"ev_desc", Value(desc)},
                                {"ev_format", Value(1)},
                                {"ev_notes", Value("Equipment/Vehicle type created by system on installation.")}});
@@ -367,7 +357,7 @@ void write_default_records(frame::Ctx c) {
 
     // The list of addresses e-mail shots must skip.
     if (db::Cursor* dh = open_for_step(c, "sp_dh")) {
-        append_known(c, *dh, {{"dh_lcode", Value("DNELIST")},
+        append_known(*dh, {{"dh_lcode", Value("DNELIST")},
                            {"dh_status", Value(1)},
                            {"dh_desc", Value("Email addresses that should not be in an email shot")},
                            {"dh_cdate", Value(today)},

@@ -211,7 +211,7 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sp_dh",
         .description = "Data (mailing) list headers",
-        .field_notation = "dh_lcode C(8); dh_list C(8); dh_desc C(40)",
+        .field_notation = "dh_lcode C(8); dh_list C(8); dh_desc C(60); dh_status N(2); dh_cdate D; dh_ctime C(5); dh_cwho C(6)",
         .index_keys = {"dh_lcode", "dh_list+dh_desc"},
         .counters = {{375, 1, "dh_lcode",
                       "list code shared with sp_ph: VAL of the ph_lcode last in order 1 of sp_ph (0 when "

@@ -213,6 +213,60 @@ TEST_F(CompanyDetailsTest, UkCompanyWithPayrollKeepsEveryDefaultDescriptionWhole
     EXPECT_TRUE(found);
 }
 
+TEST_F(CompanyDetailsTest, EveryCountryOfTheRegionDataCreatesWithoutAnError) {
+    install_system_layouts(*app, testing::layout_source());
+    const LedgerSetup setup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0};
+    for (const defaults::Region& region : defaults::regions()) {
+        SCOPED_TRACE(std::string(region.name));
+        const std::string code = "C" + std::string(region.iso3);
+        ui.expect_message("create a new set of ledgers?", Answer::Yes);
+        run(
+            {},
+            [&](forms::Form& f) {
+                ASSERT_TRUE(app->choose_item(f.get<forms::ComboBox>("cbo_country"), Value(std::string(region.iso3))));
+                ASSERT_TRUE(type(f, "txt_company", code));
+                ASSERT_TRUE(type(f, "txt_name", "Trading in " + std::string(region.name)));
+                ASSERT_TRUE(app->click(f["cmd_ok"]));
+            },
+            [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
+        EXPECT_EQ(error_log_count(), 0) << app->last_error_message;
+        EXPECT_EQ(titles(), std::vector<std::string>{});
+        ui.clear_messages();
+        EXPECT_TRUE(data_set_exists(default_root(code) + "data/"));
+        db::Environment env(db::Folders{app->app_system_path, default_root(code) + "data", ""});
+        db::DataSession ds(env);
+        db::Cursor& dh = ds.open("sp_dh");
+        ASSERT_TRUE(dh.seek_exact("DNELIST"));
+        EXPECT_EQ(dh.trimmed("dh_desc"), "Email addresses that should not be in an email shot");
+    }
+}
+
+TEST_F(CompanyDetailsTest, AnErrorDuringCreationStopsItAndTellsTheUser) {
+    // A layout too narrow for one default record, as a table declared by mistake would be.
+    const db::TableDef wide = db::Layouts::instance().get("sp_dh");
+    db::TableDef narrow = wide;
+    narrow.field_notation = "dh_lcode C(8); dh_list C(8); dh_desc C(20)";
+    db::Layouts::instance().declare(narrow);
+    const LedgerSetup setup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0};
+    ui.expect_message("create a new set of ledgers?", Answer::Yes);
+    ui.expect_message("could not be created", Answer::Ok);
+    run(
+        {},
+        [&](forms::Form& f) {
+            ASSERT_TRUE(type(f, "txt_company", "DEMO"));
+            ASSERT_TRUE(type(f, "txt_name", "Demo Trading Ltd"));
+            ASSERT_TRUE(app->click(f["cmd_ok"]));
+        },
+        [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
+    db::Layouts::instance().declare(wide);
+    ASSERT_FALSE(ui.messages().empty());
+    const auto& told = ui.messages().back().message;
+    EXPECT_EQ(told.title, "Ledgers not created");
+    EXPECT_NE(told.text.find("sp_dh.dh_desc"), std::string::npos) << told.text;
+    EXPECT_EQ(error_log_count(), 1);
+    EXPECT_FALSE(data_set_exists(default_root("DEMO") + "data/"));
+}
+
 TEST_F(CompanyDetailsTest, OkAnsweredNoSavesNothing) {
     ui.expect_message("create a new set of ledgers?", Answer::No);
     run({}, [&](forms::Form& f) {

@@ -68,6 +68,13 @@ protected:
         db::DataSession ds(app->environment());
         return static_cast<int>(ds.open("sys_co").count());
     }
+    // Records in the error log.
+    int64_t error_log_count() {
+        db::Database& sys = app->environment().database(db::Folder::System);
+        if (!sys.has_table("log_er")) return 0;
+        db::DataSession ds(app->environment());
+        return ds.open("log_er").count();
+    }
     // Titles of the messages that were not questions.
     std::vector<std::string> titles() const {
         std::vector<std::string> t;

@@ -624,14 +624,29 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
     in.ledger_setup = [](const std::string&) {
         return LedgerSetup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0}.answer();
     };
-    in.layouts_and_records = [](frame::Ctx) { throw std::runtime_error("disk full"); };
-    EXPECT_THROW(create_ledgers(*app, in), std::runtime_error);
     const std::string data_folder = app->app_base_path + "/ledgers/FX/data/";
-    EXPECT_FALSE(data_set_exists(data_folder));
-    ASSERT_TRUE(find_company(*app, "FX"));
+    auto logged = [&] {
+        db::DataSession ds(app->environment());
+        return ds.open("log_er").count();
+    };
+    // A step that throws, and one that records an error and goes on: both end the run.
+    const std::function<void(frame::Ctx)> failing[] = {
+        [](frame::Ctx) { throw std::runtime_error("disk full"); },
+        [](frame::Ctx c) { c.app.error_handler(1, "File does not exist", "step"); },
+    };
+    for (const auto& step : failing) {
+        in.layouts_and_records = step;
+        std::string failure;
+        EXPECT_EQ(create_ledgers(*app, in, &failure), CreateResult::failed);
+        EXPECT_FALSE(failure.empty());
+        EXPECT_FALSE(data_set_exists(data_folder));
+        ASSERT_TRUE(find_company(*app, "FX"));
+        in.insert = false;
+    }
+    EXPECT_EQ(logged(), 2);
+    EXPECT_FALSE(app->error_active);
 
     // OK on the registered company builds the data set after all.
-    in.insert = false;
     in.layouts_and_records = {};
     ASSERT_EQ(create_ledgers(*app, in), CreateResult::created);
     EXPECT_TRUE(data_set_exists(data_folder));
