@@ -22,6 +22,7 @@
 #include "frame/window/frame_windows.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_output.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "ui/register.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
             qapp.quit();
             return true;
         };
-        acc::frame::plug_output_devices(session);
+        acc::frame::plug_output_devices(session, acc::qt::paged_devices());
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
         acc::frame::install_main_menu(session);

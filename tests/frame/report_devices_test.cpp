@@ -1,5 +1,6 @@
 // A report run delivered through the real output devices: to a spreadsheet file read back
-// with the workbook reader, and to a PDF file whose text is extracted again.
+// with the workbook reader, and to a PDF file (the Qt paged devices) whose text is
+// extracted again.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "frame/report/report_engine.h"
 #include "frame_fixture.h"
 #include "platform/output/workbook_reader.h"
+#include "platform/qt/qt_output.h"
 
 namespace acc::frame::testing {
 namespace {
@@ -32,7 +34,7 @@ protected:
         }
         app->app_reptemp_path = root + "/temp";
         std::filesystem::create_directories(app->app_reptemp_path);
-        plug_output_devices(*app);
+        plug_output_devices(*app, qt::paged_devices());
         data = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
     }

@@ -9,7 +9,7 @@
 #include "frame/report/report_email.h"
 #include "frame/report/report_engine.h"
 #include "platform/output/output_fixture.h"
-#include "platform/output/pdf.h"
+#include "platform/qt/qt_output.h"
 #include "platform/sys/crypto.h"
 
 namespace acc::frame::testing {
@@ -106,7 +106,7 @@ protected:
         app->app_smtp_password = "s3cret";
         app->app_smtp_auth = 4;  // PLAIN
         report_engine(*app).delivery.pdf_file = [](const output::TextDocument& doc, const std::string& path) {
-            return output::write_pdf(doc, path).ok;
+            return qt::write_pdf(doc, path).ok;
         };
         plug_report_email(*app, std::make_shared<output::SmtpMailService>(),
                           [this](const EmailMessage& m) { recorded.push_back(m.to + "|" + m.info); });

@@ -1,6 +1,7 @@
 // Printer service: sends a text document to the default printer, to a printer named by the
 // user, or (for checks without a printer) to a PDF file through the same print path.
-// QtPrintService is the real one; RecordingPrintService keeps the jobs for tests.
+// The real one draws with Qt (qt::QtPrintService, platform/qt/qt_output.h);
+// RecordingPrintService keeps the jobs for tests.
 #pragma once
 
 #include <memory>
@@ -27,13 +28,6 @@ public:
     // Empty when the workstation has no default printer.
     virtual std::string default_printer() = 0;
     virtual OutputResult print(const TextDocument& doc, const PrintJob& job) = 0;
-};
-
-class QtPrintService : public PrintService {
-public:
-    std::vector<std::string> printer_names() override;
-    std::string default_printer() override;
-    OutputResult print(const TextDocument& doc, const PrintJob& job) override;
 };
 
 class RecordingPrintService : public PrintService {

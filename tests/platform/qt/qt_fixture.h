@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/db/database.h"
 #include "platform/forms/forms.h"

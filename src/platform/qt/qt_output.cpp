@@ -15,12 +15,16 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <memory>
 
-#include "platform/output/pdf.h"
-#include "platform/output/printer.h"
+#include "platform/qt/qt_output.h"
 #include "platform/sys/text.h"
 
-namespace acc::output {
+namespace acc::qt {
+
+using output::OutputResult;
+using output::PrintJob;
+using output::TextDocument;
 
 namespace {
 
@@ -160,14 +164,6 @@ OutputResult QtPrintService::print(const TextDocument& doc, const PrintJob& job)
     return paint(doc, printer);
 }
 
-OutputResult RecordingPrintService::print(const TextDocument& doc, const PrintJob& job) {
-    if (job.target == PrintJob::Target::NamedPrinter &&
-        std::find(printers.begin(), printers.end(), job.printer_name) == printers.end())
-        return OutputResult::failure("printer not found: " + job.printer_name);
-    if (job.target == PrintJob::Target::DefaultPrinter && default_name.empty())
-        return OutputResult::failure("no default printer is set up");
-    printed.push_back({job, doc});
-    return OutputResult::success();
-}
+output::PagedDevices paged_devices() { return {write_pdf, std::make_shared<QtPrintService>()}; }
 
-}  // namespace acc::output
+}  // namespace acc::qt

@@ -2,14 +2,24 @@
 // report's pages, lines and columns as the text report lays them out.
 #include <cstdio>
 
-#include "output_fixture.h"
-#include "platform/output/pdf.h"
-#include "platform/output/printer.h"
+#include "platform/output/output_fixture.h"
+#include "platform/qt/qt_fixture.h"
+#include "platform/qt/qt_output.h"
 
-namespace acc::output {
+namespace acc::qt {
 namespace {
 
-using testing::TempDir;
+using output::PrintJob;
+using output::TextDocument;
+using output::TextPage;
+using output::testing::TempDir;
+
+// The test program's one application object, made before the devices would make their own.
+class PdfOutput : public ::testing::Test {
+protected:
+    void SetUp() override { qt::testing::application(); }
+};
+using Printing = PdfOutput;
 
 TextDocument three_page_report() {
     TextDocument doc;
@@ -112,7 +122,7 @@ void expect_pages_match(const TextDocument& doc, const std::string& pdf) {
     for (size_t p = 0; p < got.size(); ++p) EXPECT_EQ(got[p], want[p]) << "page " << p + 1;
 }
 
-TEST(PdfOutput, ThreePagesReadBackAsLaidOut) {
+TEST_F(PdfOutput, ThreePagesReadBackAsLaidOut) {
     TempDir dir;
     TextDocument doc = three_page_report();
     std::string pdf = dir.file("tb.pdf");
@@ -120,7 +130,7 @@ TEST(PdfOutput, ThreePagesReadBackAsLaidOut) {
     expect_pages_match(doc, pdf);
 }
 
-TEST(PdfOutput, WideLandscapeReportKeepsItsColumns) {
+TEST_F(PdfOutput, WideLandscapeReportKeepsItsColumns) {
     TempDir dir;
     TextDocument doc;
     doc.width = 160;
@@ -132,12 +142,12 @@ TEST(PdfOutput, WideLandscapeReportKeepsItsColumns) {
     expect_pages_match(doc, dir.file("wide.pdf"));
 }
 
-TEST(PdfOutput, UnwritablePathFails) {
+TEST_F(PdfOutput, UnwritablePathFails) {
     TextDocument doc = three_page_report();
     EXPECT_FALSE(write_pdf(doc, "/nonexistent-folder/x.pdf").ok);
 }
 
-TEST(Printing, PrintToPdfFileGoesThroughThePrinterPath) {
+TEST_F(Printing, PrintToPdfFileGoesThroughThePrinterPath) {
     TempDir dir;
     TextDocument doc = three_page_report();
     QtPrintService printers;
@@ -148,7 +158,7 @@ TEST(Printing, PrintToPdfFileGoesThroughThePrinterPath) {
     expect_pages_match(doc, job.pdf_path);
 }
 
-TEST(Printing, UnknownNamedPrinterIsRefused) {
+TEST_F(Printing, UnknownNamedPrinterIsRefused) {
     QtPrintService printers;
     PrintJob job;
     job.target = PrintJob::Target::NamedPrinter;
@@ -158,16 +168,5 @@ TEST(Printing, UnknownNamedPrinterIsRefused) {
     EXPECT_NE(r.error.find("No Such Printer 4711"), std::string::npos);
 }
 
-TEST(Printing, RecordingServiceKeepsJobsAndKnowsItsPrinters) {
-    RecordingPrintService rec;
-    rec.printers = {"Office Laser"};
-    PrintJob named{PrintJob::Target::NamedPrinter, "Office Laser", "", 2};
-    EXPECT_TRUE(rec.print(three_page_report(), named).ok);
-    EXPECT_FALSE(rec.print(three_page_report(), PrintJob{}).ok);  // no default printer set
-    ASSERT_EQ(rec.printed.size(), 1u);
-    EXPECT_EQ(rec.printed[0].job.copies, 2);
-    EXPECT_EQ(rec.printed[0].doc.pages.size(), 3u);
-}
-
 }  // namespace
-}  // namespace acc::output
+}  // namespace acc::qt

@@ -1,0 +1,135 @@
+# The wall around Qt as a build fact. Only the Qt front end (src/platform/qt), the program
+# (app/) and their tests may include a Qt header or link a Qt library; everything else is
+# headless and stays so.
+#
+# Included by the top-level CMakeLists: acc_check_qt_includes() and acc_check_qt_links()
+# stop the configure step on a breach. Run as a script (the ctest `layering_test`) it
+# checks the includes again, so a file added since the configure step is caught too:
+#   cmake -DACC_SOURCE_DIR=<source folder> -P cmake/layering.cmake
+#
+# A target that may use Qt says so with the target property ACC_QT (ON); a test program
+# that needs a Qt library links it explicitly and is marked the same way.
+
+# Folders whose sources may include Qt headers.
+set(ACC_QT_FOLDERS "src/platform/qt" "app" "tests/platform/qt")
+
+# Fails with the list of sources outside the Qt folders that include a Qt header.
+function(acc_check_qt_includes root)
+  file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false
+       "${root}/src/*.h" "${root}/src/*.hpp" "${root}/src/*.cpp"
+       "${root}/app/*.h" "${root}/app/*.cpp"
+       "${root}/tests/*.h" "${root}/tests/*.cpp"
+       "${root}/bench/*.h" "${root}/bench/*.cpp")
+  set(breaches "")
+  foreach(f IN LISTS sources)
+    set(allowed FALSE)
+    foreach(folder IN LISTS ACC_QT_FOLDERS)
+      string(FIND "${f}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(allowed)
+      continue()
+    endif()
+    file(STRINGS "${root}/${f}" hits
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]+|Qt[A-Za-z0-9_]*/[^>\"]+)[>\"]")
+    foreach(h IN LISTS hits)
+      string(STRIP "${h}" h)
+      list(APPEND breaches "  ${f}: ${h}")
+    endforeach()
+  endforeach()
+  if(breaches)
+    list(JOIN breaches "\n" text)
+    list(JOIN ACC_QT_FOLDERS ", " folders)
+    message(FATAL_ERROR "Qt headers included outside ${folders}:\n${text}")
+  endif()
+endfunction()
+
+# The build targets of a folder and of the folders below it.
+function(acc_build_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    acc_build_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The first Qt library (or target marked ACC_QT) that `target` links, directly or through
+# the libraries it links, as "a -> b"; empty when there is none.
+function(acc_qt_link_of target out)
+  set(queue "${target}")
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET "${t}")
+      continue()
+    endif()
+    list(APPEND seen "${t}")
+    get_target_property(type "${t}" TYPE)
+    set(links "")
+    get_target_property(imported "${t}" IMPORTED)
+    if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct "${t}" LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(iface "${t}" INTERFACE_LINK_LIBRARIES)
+    if(iface)
+      list(APPEND links ${iface})
+    endif()
+    foreach(l IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+      if(l MATCHES "^\\$<" OR l MATCHES "^::@")
+        continue()
+      endif()
+      if(l MATCHES "^Qt[0-9]*::")
+        set(${out} "${t} -> ${l}" PARENT_SCOPE)
+        return()
+      endif()
+      if(TARGET "${l}")
+        get_target_property(qt "${l}" ACC_QT)
+        if(qt)
+          set(${out} "${t} -> ${l}" PARENT_SCOPE)
+          return()
+        endif()
+        list(APPEND queue "${l}")
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Fails when a target not marked ACC_QT links Qt, directly or through other libraries.
+function(acc_check_qt_links dir)
+  acc_build_targets("${dir}" targets)
+  set(breaches "")
+  foreach(t IN LISTS targets)
+    get_target_property(type "${t}" TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(qt "${t}" ACC_QT)
+    if(qt)
+      continue()
+    endif()
+    acc_qt_link_of("${t}" link)
+    if(link)
+      list(APPEND breaches "  ${t}: ${link}")
+    endif()
+  endforeach()
+  if(breaches)
+    list(JOIN breaches "\n" text)
+    message(FATAL_ERROR "Targets not marked ACC_QT link Qt:\n${text}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  if(NOT ACC_SOURCE_DIR)
+    message(FATAL_ERROR "usage: cmake -DACC_SOURCE_DIR=<source folder> -P layering.cmake")
+  endif()
+  acc_check_qt_includes("${ACC_SOURCE_DIR}")
+endif()

@@ -1,0 +1,28 @@
+// The paged output devices drawn with Qt: the PDF writer and the printer service. They
+// share one painter routine, so a report printed looks like the same report as a PDF.
+// A process without a Qt GUI application (command-line runs, tests) gets an off-screen one
+// the first time a PDF or print is made. Library acc_output_qt; this header is Qt-free.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/output/paged.h"
+#include "platform/output/printer.h"
+
+namespace acc::qt {
+
+// One PDF page per text page, in a fixed-pitch font.
+output::OutputResult write_pdf(const output::TextDocument& doc, const std::string& path);
+
+class QtPrintService : public output::PrintService {
+public:
+    std::vector<std::string> printer_names() override;
+    std::string default_printer() override;
+    output::OutputResult print(const output::TextDocument& doc, const output::PrintJob& job) override;
+};
+
+// The two together, for the report devices of a session.
+output::PagedDevices paged_devices();
+
+}  // namespace acc::qt
