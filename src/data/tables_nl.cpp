@@ -1,9 +1,20 @@
-// Index orders and code counters of the nominal ledger (nl_) tables, in the order the
-// re-index tool rebuilds them. The obsolete table nl_rt has no index files and is not
-// declared here.
+// Index orders, code counters and record layouts of the nominal ledger (nl_) tables,
+// in the order the re-index tool rebuilds them. The obsolete table nl_rt has no index
+// files and is not declared here.
 //
-// The field lists name only the fields the keys and counters read; the full layouts
-// come with the windows that own each table. Widths not fixed by an owning layout yet
+// The nominal core tables (nl_ac accounts, nl_th posting legs, nl_ap period totals,
+// nl_pd account periods, nl_te journal edit links, nl_rh / nl_rd recurring journals)
+// carry their full layouts. Every leg and total is written by the posting engine in
+// src/nominal (nl_post inside a PostingGroup) and by nothing else; the source codes of
+// th_source and the rules these records keep are listed in src/nominal/nl_records.h.
+//
+// Widths chosen here: an amount of a leg is N(15,2), which holds exactly the range the
+// posting engine accepts (-99,999,999,999.99 to 999,999,999,999.99); totals, balances and
+// amounts in other currencies are N(16,2); counts N(10). Codes are 8 characters, user
+// IDs 6, times HH:MM 5 and HH:MM:SS 8.
+//
+// The other tables name only the fields their keys and counters read; their full
+// layouts come with the windows that own them. Widths not fixed by an owning layout yet
 // (budgets, import runs, tax submissions and the tables known by their keys alone)
 // were inferred: codes 8 characters, times 5, descriptions and keys 40, flags 1.
 #include "data/tables.h"
@@ -15,8 +26,8 @@ void declare_nl_tables(db::Layouts& L) {
         .code = "nl_ac",
         .description = "Nominal accounts",
         .field_notation = "ac_ncode C(8); ac_accno C(8); ac_cash C(1); ac_bcode C(8); ac_desc C(40); ac_type N(1); "
-                          "ac_rcode C(8); ac_ccode C(8); ac_direct N(1); ac_curr C(3); ac_cshbal N(15,2); "
-                          "ac_ccshbal N(15,2); ac_status C(1); ac_notes M; ac_cdate D; ac_cwho C(6); ac_udate D; "
+                          "ac_rcode C(8); ac_ccode C(8); ac_direct N(1); ac_curr C(3); ac_cshbal N(16,2); "
+                          "ac_ccshbal N(16,2); ac_status C(1); ac_notes M; ac_cdate D; ac_cwho C(6); ac_udate D; "
                           "ac_uwho C(6); ac_pdate D; ac_ptime C(5); ac_tdate D; ac_ddate D; ac_dtime C(5); "
                           "ac_dwho C(6); ac_rlock C(30)",
         .index_keys = {"ac_accno", "ac_ncode", "ac_cash+ac_ncode", "ac_bcode+ac_accno"},
@@ -25,7 +36,8 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_ap",
         .description = "Nominal account period totals",
-        .field_notation = "ap_ncode C(8); ap_year C(4); ap_period C(2)",
+        .field_notation = "ap_ncode C(8); ap_year C(4); ap_period C(2); ap_trans N(10); ap_debit N(16,2); "
+                          "ap_credit N(16,2); ap_cdebit N(16,2); ap_ccredit N(16,2)",
         .index_keys = {"ap_ncode+ap_year+ap_period"},
         .counters = {},
     });
@@ -33,7 +45,12 @@ void declare_nl_tables(db::Layouts& L) {
         .code = "nl_th",
         .description = "Nominal postings",
         .field_notation = "th_ntran C(8); th_post C(8); th_ncode C(8); th_tdate D; th_year C(4); th_period C(2); "
-                          "th_source C(3); th_tcode C(8); th_taxed C(1); th_taxrep D",
+                          "th_desc C(40); th_debit N(15,2); th_credit N(15,2); th_curr C(3); th_cdebit N(16,2); "
+                          "th_ccredit N(16,2); th_adebit N(16,2); th_acredit N(16,2); th_dept C(8); "
+                          "th_source C(3); th_tcode C(8); th_notes M; th_txtype C(1); th_taxed C(1); "
+                          "th_tx1code C(2); th_tx2code C(2); th_taxrep D; th_pdate D; th_ptime C(5); "
+                          "th_cwho C(6); th_log M; th_dldate D; th_dltime C(8); th_dlwho C(6); th_ewho C(6); "
+                          "th_edate D; th_etime C(8); th_rwho C(6)",
         .index_keys = {"th_ncode+th_year+th_period+DTOS(th_tdate)",
                        "th_ntran",
                        "th_source+th_tcode+DTOS(th_tdate)",
@@ -57,14 +74,16 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_rh",
         .description = "Recurring journals",
-        .field_notation = "rh_rcode C(8); rh_sdate D",
+        .field_notation = "rh_rcode C(8); rh_desc C(40); rh_sdate D; rh_edate D; rh_ndate D; rh_tpost N(5); "
+                          "rh_npost N(5); rh_period N(2); rh_every N(3); rh_value N(15,2)",
         .index_keys = {"DTOS(rh_sdate)", "rh_rcode"},
         .counters = {{103, 2, "rh_rcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "nl_rd",
         .description = "Recurring journal lines",
-        .field_notation = "rd_rcode C(8); rd_line C(3); rd_ncode C(8)",
+        .field_notation = "rd_rcode C(8); rd_line C(3); rd_ncode C(8); rd_dept C(8); rd_debit N(15,2); "
+                          "rd_credit N(15,2); rd_notes M; rd_tx1code C(2); rd_txtype C(1)",
         .index_keys = {"rd_rcode+rd_line", "rd_ncode+rd_rcode"},
         .counters = {},
     });
