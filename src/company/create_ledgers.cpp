@@ -1,5 +1,4 @@
-// The creation of a new company's data set, step by step, with the country data, the
-// period creation and the account look-up it needs.
+// The creation of a new company's data set, step by step, with the country data it needs.
 //
 // Everything written into the new data folder's database, from its empty tables to its
 // last default setting, is one transaction: any error of the run, thrown or recorded
@@ -13,6 +12,7 @@
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -68,54 +68,7 @@ const Subdivision* find_subdivision(std::string_view iso3166_2, std::string_view
     return nullptr;
 }
 
-// ---- Nominal ledger and frame services.
-
-Date nl_create_periods(frame::Ctx c, int type, int periods, int year, Date start) {
-    if (type == 5) return start;
-    if (type == 6) periods = 1;
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    db::Cursor* caller = c.data.selected();
-    std::string opened = frame::check_open(c, "nl_pd");
-    db::Cursor& pd = c.data.select("nl_pd");
-    Date first = start, last = start;
-    int run = 1;  // 4-4-5 weeks: periods 1 and 2 of each run have 28 days, period 3 has 35
-    for (int j = 1; j <= periods; ++j) {
-        switch (type) {
-        case 1: last = first.add_days(6); break;
-        case 2: last = frame::add_month(first, 1).add_days(-1); break;
-        case 3:
-            last = first.add_days(run == 3 ? 34 : 27);
-            run = run == 3 ? 1 : run + 1;
-            break;
-        case 4: last = frame::add_month(first, 3).add_days(-1); break;
-        default: last = frame::add_month(first, 12).add_days(-1); break;
-        }
-        pd.append({{"pd_year", Value(text::pad_left(std::to_string(year), 4))},
-                   {"pd_period", Value(text::pad_left(std::to_string(j), 2))},
-                   {"pd_sdate", Value(first)},
-                   {"pd_edate", Value(last)},
-                   {"pd_desc", Value(type == 2 ? months[last.month() - 1] : "")},
-                   {"pd_open", Value("Y")}});
-        first = last.add_days(1);
-    }
-    frame::check_close(c, opened);
-    if (caller && c.data.is_open(caller->alias())) c.data.select(caller->alias());
-    return last;
-}
-
-std::string get_nl_ncode(frame::Ctx c, std::string_view accno) {
-    const std::string blank(8, ' ');
-    if (text::trim(accno).empty()) return blank;
-    db::Cursor* ac = c.data.find("nl_ac");
-    if (!ac) return blank;
-    int order = ac->order();
-    ac->set_order(1);
-    bool found = ac->seek_exact(text::pad_right(accno, 8));
-    std::string ncode = found ? ac->text("ac_ncode") : blank;
-    ac->set_order(order);
-    return ncode;
-}
+// ---- Frame services.
 
 void app_ledger_check(frame::Session& s) {
     data::declare_all_tables();
@@ -177,7 +130,7 @@ private:
     bool uk_payroll_module() const { return in_.company.has(Module::uk_payroll); }
     bool registered() const { return in_.company.registered_for_tax; }
     bool applies(When w) const;
-    std::string N(std::string_view accno) { return get_nl_ncode(ctx(), accno); }
+    std::string N(std::string_view accno) { return nominal::get_nl_ncode(ctx(), accno); }
     Date today() const { return s_.now().date(); }
 
     void load_region();
@@ -414,9 +367,9 @@ void Run::copy_layouts() {
 // Account periods from the first year up to the current year + 2.
 void Run::create_periods() {
     s_.app_year = text::pad_left(std::to_string(setup_.year), 4);
-    Date end = nl_create_periods(ctx(), setup_.period_type, setup_.periods, setup_.year, setup_.start);
+    Date end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, setup_.year, setup_.start);
     for (int y = setup_.year + 1; y <= today().year() + 2; ++y)
-        end = nl_create_periods(ctx(), setup_.period_type, setup_.periods, y, end.add_days(1));
+        end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, y, end.add_days(1));
 }
 
 // The tax names and rates of the country.

@@ -14,8 +14,8 @@
 // neither opens the company nor re-indexes it; the process keeps the new company's
 // country, region, folders and year as the run left them.
 //
-// Also here, as far as creation needs them: the period creation and the account
-// code look-up of the nominal ledger, and the making of a company's tables.
+// Also here: the making of a company's tables. Periods and account look-ups come from
+// the nominal ledger (nominal/nl_proc.h).
 #pragma once
 
 #include <functional>
@@ -90,14 +90,7 @@ const defaults::SubdivisionList* subdivision_list(std::string_view iso3166_2);
 // An entry of a country's list by its code; none when not in the list.
 const defaults::Subdivision* find_subdivision(std::string_view iso3166_2, std::string_view code);
 
-// ---- What creation needs of the nominal ledger and the frame.
-// Appends the periods of one financial year to `nl_pd` from `start` and returns the end
-// date of the last one (`start` when none is made): type 1 seven days each, 2 a
-// calendar month less a day (described by the end month's first three letters), 3 28,
-// 28 and 35 days repeating, 4 three months less a day, 5 none, 6 one of twelve months.
-Date nl_create_periods(frame::Ctx c, int type, int periods, int year, Date start);
-// The internal number of the account with that visible code; 8 blanks when none.
-std::string get_nl_ncode(frame::Ctx c, std::string_view accno);
+// ---- What creation needs of the frame.
 // Makes every missing company table of the layouts, with its index orders, in the data
 // and reports folders the session points at, and `ac_st` with its first 405 slots.
 void app_ledger_check(frame::Session& s);

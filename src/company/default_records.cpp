@@ -13,6 +13,7 @@
 #include "company/company_record.h"
 #include "company/create_ledgers.h"
 #include "frame/session.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -253,10 +254,10 @@ const PayrollCode united_kingdom[] = {
 
 void write_payroll_code(frame::Ctx c, const PayrollCode& p) {
     CodeFields f;
-    f.ncode1 = *p.ncode1 ? get_nl_ncode(c, p.ncode1) : std::string();
+    f.ncode1 = *p.ncode1 ? nominal::get_nl_ncode(c, p.ncode1) : std::string();
     f.ncode2 = p.ncode2;
     f.ncode3 = p.ncode3;
-    if (p.ncode4) f.ncode4 = get_nl_ncode(c, p.ncode4);
+    if (p.ncode4) f.ncode4 = nominal::get_nl_ncode(c, p.ncode4);
     f.rate = Decimal(0);
     if (p.value) f.value = Decimal(*p.value);
     if (p.text) f.text = std::string(p.text);
@@ -338,9 +339,9 @@ void write_default_records(frame::Ctx c) {
                            {"pr_freq", Value(4)},
                            {"pr_peom", Value("N")},
                            {"pr_paymeth", Value("CSH")},
-                           {"pr_nl_pay", Value(get_nl_ncode(c, "2500"))},
-                           {"pr_nl_sal", Value(get_nl_ncode(c, "7100"))},
-                           {"pr_nl_nir", Value(get_nl_ncode(c, "7110"))},
+                           {"pr_nl_pay", Value(nominal::get_nl_ncode(c, "2500"))},
+                           {"pr_nl_sal", Value(nominal::get_nl_ncode(c, "7100"))},
+                           {"pr_nl_nir", Value(nominal::get_nl_ncode(c, "7110"))},
                            {"pr_notes", Value("Created automatically on software installation.")}});
         frame::close_data(c, "em_pr");
     }

@@ -111,8 +111,14 @@ public:
     Date app_prd_prev_end1;             // end of the previous account period (blank: not set)
     Date app_prd_prev_end2;             // end of the period before that (blank: not set)
     Date app_fys, app_fye;              // first and last day of the financial year
+    int app_prd_last = 0;               // number of account periods in the current year
     int app_record_lock_time = 8;       // hours after which a soft-lock stamp is stale
     int app_unique_number = 0;          // counter of get_user_unique_code
+
+    // ---- Nominal ledger settings (slot 126 of ac_st): which parts make up the description
+    // of a leg posted from a customer or supplier transaction (get_nl_tran_desc).
+    bool app_nl_tran_inc_accno = true, app_nl_tran_inc_trantype = true, app_nl_tran_inc_ref = true,
+         app_nl_tran_inc_desc = true;
 
     // ---- Display.
     double app_size_inc = 1.0;      // window scale factor (a display measure, never money)

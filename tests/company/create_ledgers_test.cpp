@@ -497,47 +497,6 @@ TEST_F(CreateLedgersTest, PeriodsRunFromTheFirstYearToTheCurrentYearPlusTwo) {
     EXPECT_EQ(table("nl_pd").count(), 0);
 }
 
-TEST_F(CreateLedgersTest, PeriodTypesLayOutOneYear) {
-    create("nl_pd");
-    db::DataSession ds(app->environment());
-    frame::Ctx c{*app, ds, "test"};
-    struct Case {
-        int type, periods;
-        Date start;
-        int made;
-        Date last_end;
-        Date second_end;
-    };
-    const Case cases[] = {
-        {1, 53, Date::from_ymd(2024, 1, 1), 53, Date::from_ymd(2024, 1, 1).add_days(370), Date::from_ymd(2024, 1, 14)},
-        {2, 12, Date::from_ymd(2023, 1, 31), 12, Date::from_ymd(2024, 1, 27), Date::from_ymd(2023, 3, 27)},
-        {3, 12, Date::from_ymd(2024, 1, 1), 12, Date::from_ymd(2024, 1, 1).add_days(363), Date::from_ymd(2024, 2, 25)},
-        {4, 4, Date::from_ymd(2024, 7, 1), 4, Date::from_ymd(2025, 6, 30), Date::from_ymd(2024, 12, 31)},
-        {6, 12, Date::from_ymd(2024, 7, 1), 1, Date::from_ymd(2025, 6, 30), Date()},
-        {5, 12, Date::from_ymd(2024, 7, 1), 0, Date::from_ymd(2024, 7, 1), Date()},
-    };
-    int year = 3000;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.type);
-        ++year;
-        EXPECT_EQ(nl_create_periods(c, k.type, k.periods, year, k.start), k.last_end);
-        db::Cursor& pd = ds.is_open("nl_pd") ? ds.get("nl_pd") : ds.open("nl_pd");
-        int n = 0;
-        pd.scan(std::to_string(year), [&](db::Cursor&) { return ++n, true; });
-        EXPECT_EQ(n, k.made);
-        if (!k.second_end.blank()) {
-            ASSERT_TRUE(pd.seek(std::to_string(year) + " 2"));
-            EXPECT_EQ(pd.date("pd_edate"), k.second_end);
-        }
-    }
-    // 4-4-5: the third period has 35 days, and the run starts again.
-    db::Cursor& pd = ds.get("nl_pd");
-    ASSERT_TRUE(pd.seek("3003 3"));
-    EXPECT_EQ(pd.date("pd_edate") - pd.date("pd_sdate"), 34);
-    ASSERT_TRUE(pd.seek("3003 4"));
-    EXPECT_EQ(pd.date("pd_edate") - pd.date("pd_sdate"), 27);
-}
-
 TEST_F(CreateLedgersTest, CreationIsRefusedWithoutTouchingExistingData) {
     ASSERT_EQ(create(gbr_company("AB"), "GB"), CreateResult::created);
     reset_data();

@@ -33,6 +33,54 @@ std::string check_open(Ctx c, std::string_view code);
 // Closes what check_open opened (an empty handle does nothing).
 void check_close(Ctx c, const std::string& handle);
 
+// Gives the caller's selected table back when a lookup is done.
+class KeepSelection {
+public:
+    explicit KeepSelection(db::DataSession& ds) : ds_(ds) {
+        if (db::Cursor* c = ds.selected()) alias_ = c->alias();
+    }
+    ~KeepSelection() {
+        if (!alias_.empty() && ds_.is_open(alias_)) ds_.select(alias_);
+    }
+    KeepSelection(const KeepSelection&) = delete;
+    KeepSelection& operator=(const KeepSelection&) = delete;
+
+private:
+    db::DataSession& ds_;
+    std::string alias_;
+};
+
+// A table a lookup reads: opened when the caller does not have it open (and closed
+// again), or else the caller's own, whose order and record are put back afterwards.
+// The caller's selected table is selected again at the end.
+class TableVisit {
+public:
+    TableVisit(Ctx c, std::string_view code)
+        : c_(c), keep_(c.data), handle_(check_open(c, code)), cur_(c.data.get(code)) {
+        at_ = cur_.recno();
+        order_ = cur_.order();
+    }
+    ~TableVisit() {
+        if (handle_.empty()) {
+            cur_.set_order(order_);
+            if (at_ > 0) cur_.go(at_);
+        }
+        check_close(c_, handle_);
+    }
+    TableVisit(const TableVisit&) = delete;
+    TableVisit& operator=(const TableVisit&) = delete;
+    db::Cursor& operator*() { return cur_; }
+    db::Cursor* operator->() { return &cur_; }
+
+private:
+    Ctx c_;
+    KeepSelection keep_;
+    std::string handle_;
+    db::Cursor& cur_;
+    int64_t at_ = 0;
+    int order_ = 1;
+};
+
 // Locks the current record of the selected table (one lock per table at a time).
 // - message only: one attempt; on failure shows the message and returns false;
 // - message and wait: retries every 0.5 s, showing the message while it waits, until held;

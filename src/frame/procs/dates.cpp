@@ -11,48 +11,6 @@ namespace acc::frame {
 
 namespace {
 
-// Gives the caller's selected table back when a lookup is done.
-class KeepSelection {
-public:
-    explicit KeepSelection(db::DataSession& ds) : ds_(ds) {
-        if (db::Cursor* c = ds.selected()) alias_ = c->alias();
-    }
-    ~KeepSelection() {
-        if (!alias_.empty() && ds_.is_open(alias_)) ds_.select(alias_);
-    }
-
-private:
-    db::DataSession& ds_;
-    std::string alias_;
-};
-
-// A table a lookup reads: opened when the caller does not have it open (and closed
-// again), or else the caller's own, whose order and record are put back afterwards.
-class Visit {
-public:
-    Visit(Ctx c, std::string_view code) : c_(c), keep_(c.data), handle_(check_open(c, code)), cur_(c.data.get(code)) {
-        at_ = cur_.recno();
-        order_ = cur_.order();
-    }
-    ~Visit() {
-        if (handle_.empty()) {
-            cur_.set_order(order_);
-            if (at_ > 0) cur_.go(at_);
-        }
-        check_close(c_, handle_);
-    }
-    db::Cursor& operator*() { return cur_; }
-    db::Cursor* operator->() { return &cur_; }
-
-private:
-    Ctx c_;
-    KeepSelection keep_;
-    std::string handle_;
-    db::Cursor& cur_;
-    int64_t at_ = 0;
-    int order_ = 1;
-};
-
 // The period entry a date falls under, as the checks read `app_prds`.
 enum class PeriodCheck { NotADate, NoPeriod, Closed, Open };
 
@@ -107,7 +65,7 @@ std::string period_entry(Date first, Date last, std::string_view year, std::stri
 void load_account_periods(Ctx c) {
     std::vector<std::string> list;
     {
-        Visit pd(c, "nl_pd");
+        TableVisit pd(c, "nl_pd");
         pd->set_order(1);
         pd->scan("", [&](db::Cursor& r) {
             list.push_back(period_entry(r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year"),
@@ -148,7 +106,7 @@ std::string get_period(Ctx c, Date d) {
         return text::pad_right(text::left(s.app_year, 4), 4) + text::pad_left(text::trim(s.app_period), 2);
     std::string result(6, ' ');
     if (d.blank()) return result;
-    Visit pd(c, "nl_pd");
+    TableVisit pd(c, "nl_pd");
     pd->set_order(1);
     pd->go_top();
     while (!pd->eof() && pd->date("pd_edate") < d) pd->skip();
@@ -187,7 +145,7 @@ std::optional<Decimal> get_exchange_rate(Ctx c, std::string_view currency) {
     std::string code = text::trim(currency);
     // No currency code is the base currency: nothing foreign to convert.
     if (code.empty() || code == text::trim(c.app.app_currency)) return Decimal(1);
-    Visit cd(c, "ac_cd");
+    TableVisit cd(c, "ac_cd");
     cd->set_order(1);
     if (text::length(code) <= 8 && cd->seek_exact("C" + text::pad_right(code, 8))) return cd->number("cd_value");
     return std::nullopt;
@@ -238,7 +196,7 @@ void GetFullAddress(Ctx c, std::vector<std::string>& address, std::string_view p
     std::string country = text::trim(text::left(cur->text(p + "_country"), 3));
     std::string country_line;
     if (!country.empty() && country != text::trim(text::left(c.app.app_iso3166_3, 3))) {
-        Visit cd(c, "ac_cd");
+        TableVisit cd(c, "ac_cd");
         cd->set_order(1);
         if (cd->seek_exact("U" + text::pad_right(country, 8))) country_line = text::trim(cd->text("cd_desc"));
     }
@@ -250,7 +208,7 @@ namespace {
 std::string country_by(Ctx c, std::string_view code, int order) {
     std::string key = text::trim(code);
     if (key.empty()) return {};
-    Visit is(c, "sys_is");
+    TableVisit is(c, "sys_is");
     is->set_order(order);
     return is->seek_exact(key) ? text::trim(is->text("is_country")) : std::string();
 }

@@ -1,0 +1,150 @@
+// Account code conversion, the period and financial year of a date, and the balance
+// readers over the period totals nl_ap. Nothing here writes a table.
+#include <algorithm>
+
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+const std::string blank8(8, ' ');
+
+// Looks a code up in one order of nl_ac and reads another field of the account found.
+std::string convert(Ctx c, std::string_view key, int order, std::string_view field, bool lpointtorec) {
+    if (text::trim(key).empty()) return blank8;
+    auto find = [&](db::Cursor& ac) {
+        ac.set_order(order);
+        return ac.seek_exact(key) ? ac.text(field) : blank8;
+    };
+    if (lpointtorec) return find(c.data.get("nl_ac"));
+    frame::TableVisit ac(c, "nl_ac");
+    return find(*ac);
+}
+
+std::string year_text(std::string_view year) { return text::pad_left(text::trim(year), 4); }
+std::string period_text(std::string_view period) { return text::pad_left(text::trim(period), 2); }
+
+// The year and period a balance is read up to, by how many arguments were passed.
+std::pair<std::string, std::string> balance_range(const frame::Session& s, const std::optional<std::string>& cyear,
+                                                  const std::optional<std::string>& cperiod) {
+    const std::string current_year = year_text(s.app_year), current_period = period_text(s.app_period);
+    if (!cyear) return {current_year, current_period};
+    const std::string year = year_text(*cyear);
+    if (!cperiod) return {year, year == current_year ? current_period : std::string("99")};
+    return {year, period_text(*cperiod)};
+}
+
+}  // namespace
+
+std::string get_nl_accno(Ctx c, std::string_view cacode, bool lpointtorec) {
+    return convert(c, cacode, 2, "ac_accno", lpointtorec);
+}
+
+std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec) {
+    if (text::trim(caccno).empty()) return blank8;
+    // Padded to the whole width, so "12" matches only an account coded exactly "12".
+    return convert(c, text::pad_right(caccno, 8), 1, "ac_ncode", lpointtorec);
+}
+
+void nl_account_details(Ctx c, const Value& cncode) {
+    if (cncode.kind() != Value::Kind::Text || text::trim(cncode.text()).empty()) return;
+    const std::string& rights = c.app.user_profile;
+    if (rights.size() < 5 || rights[4] >= '3') return;
+    c.app.doform("nl_account_details", {cncode});
+}
+
+// ---- periods
+
+std::string get_nl_period(Ctx c, Date ddate) {
+    std::string yp = frame::get_period(c, ddate);
+    return text::trim(yp).empty() ? std::string() : yp;
+}
+
+Date get_nl_period_end(Ctx c, Date ddate) {
+    if (ddate.blank()) return Date();
+    struct Span {
+        Date start, end;
+    };
+    std::vector<Span> passed;  // the periods before the one that holds the date, latest last
+    std::optional<Span> holder;
+    {
+        frame::TableVisit pd(c, "nl_pd");
+        pd->set_order(1);
+        pd->go_top();
+        while (!pd->eof() && pd->date("pd_edate") < ddate) {
+            passed.push_back({pd->date("pd_sdate"), pd->date("pd_edate")});
+            pd->skip();
+        }
+        if (!pd->eof() && pd->date("pd_sdate") <= ddate) holder = Span{pd->date("pd_sdate"), pd->date("pd_edate")};
+    }
+    if (!holder) return Date();
+    auto& parm = c.app.app_parm_data;
+    if (parm.rows() < 4 || parm.cols() < 2) parm.dimension(std::max<size_t>(parm.rows(), 4), std::max<size_t>(parm.cols(), 2));
+    parm(1, 1) = Value(holder->start);
+    parm(1, 2) = Value(holder->end);
+    for (size_t row = 2; row <= 4; ++row) {
+        const size_t back = row - 1;  // one, two, three places before
+        const bool exists = passed.size() >= back;
+        parm(row, 1) = Value(exists ? passed[passed.size() - back].start : Date());
+        parm(row, 2) = Value(exists ? passed[passed.size() - back].end : Date());
+    }
+    return holder->end;
+}
+
+std::string get_nl_year(const frame::Session& s, Date ddate) {
+    int year = static_cast<int>(Decimal::val(s.app_year).trunc().to_int64()) + 2;
+    Date start = frame::add_month(s.app_fys, 24);
+    while (!start.blank() && ddate < start && year > 1900) {
+        start = frame::sub_month(start, 12);
+        --year;
+    }
+    return text::pad_left(std::to_string(year), 4);
+}
+
+// ---- balances
+
+Totals nl_totals(Ctx c, std::string_view cncode, Span span, std::optional<std::string> cyear,
+                 std::optional<std::string> cperiod) {
+    const auto [year, period] = balance_range(c.app, cyear, cperiod);
+    const std::string ncode = text::pad_right(text::left(cncode, 8), 8);
+    const bool currency = span == Span::cumulative_currency;
+    const char* dr = currency ? "ap_cdebit" : "ap_debit";
+    const char* cr = currency ? "ap_ccredit" : "ap_credit";
+    Totals t;
+    frame::TableVisit ap(c, "nl_ap");
+    ap->set_order(1);
+    const std::string upto = year + period;
+    // Rows of one account run by year and period (right-aligned texts compare in order).
+    ap->scan(span == Span::year ? ncode + year : ncode, [&](db::Cursor& r) {
+        if (r.text("ap_year") + r.text("ap_period") > upto) return false;
+        t.debit = (t.debit + r.number(dr)).round(2);
+        t.credit = (t.credit + r.number(cr)).round(2);
+        return true;
+    });
+    return t;
+}
+
+namespace {
+std::string balance_text(const Totals& t) { return t.debit.str(14, 2) + t.credit.str(14, 2); }
+}  // namespace
+
+std::string get_nl_balance(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+                           std::optional<std::string> cperiod) {
+    return balance_text(nl_totals(c, cncode, Span::year, std::move(cyear), std::move(cperiod)));
+}
+
+std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+                            std::optional<std::string> cperiod) {
+    return balance_text(nl_totals(c, cncode, Span::cumulative, std::move(cyear), std::move(cperiod)));
+}
+
+std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+                                 std::optional<std::string> cperiod) {
+    return balance_text(nl_totals(c, cncode, Span::cumulative_currency, std::move(cyear), std::move(cperiod)));
+}
+
+}  // namespace acc::nominal

@@ -1,0 +1,301 @@
+// nl_post, the one writer of posting legs, period totals and cash balances, and the
+// description of legs made from customer and supplier transactions.
+//
+// nl_post runs inside the open PostingGroup's transaction: everything it writes for a
+// leg (periods created on demand, the cash balance, the totals row, the leg counter,
+// the leg) commits or rolls back with the group. Its warnings wait in the group.
+#include <stdexcept>
+
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+const std::string blank8(8, ' ');
+
+// An amount as the messages show it: thousands separators, two decimals, no blanks.
+std::string amount_text(const frame::Session& s, const Decimal& v) {
+    const std::string digits = v.abs().to_string(2);
+    const size_t point = digits.find('.');
+    const std::string whole = digits.substr(0, point), cents = digits.substr(point + 1);
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += s.app_number_sp;
+        grouped += whole[i];
+    }
+    return (v.round(2).is_negative() ? "-" : "") + grouped + s.app_number_pt + cents;
+}
+
+bool out_of_range(const Decimal& v) { return v > Decimal(max_leg_amount) || v < Decimal(min_leg_amount); }
+
+// The first 8 characters of a settings slot's text.
+std::string slot_code(db::Cursor& st, int slot) {
+    if (!st.go(slot)) return blank8;
+    return text::pad_right(text::left(st.text("st_str"), 8), 8);
+}
+
+int slot_number(db::Cursor& st, int slot) {
+    if (!st.go(slot)) return 0;
+    return static_cast<int>(st.number("st_num").trunc().to_int64());
+}
+
+int year_number(const std::string& year) { return static_cast<int>(Decimal::val(year).trunc().to_int64()); }
+
+// End of the last period of a year in nl_pd; blank when the year has none.
+Date year_end(db::Cursor& pd, int year) {
+    const std::string key = text::pad_left(std::to_string(year), 4);
+    pd.set_order(1);
+    Date end;
+    pd.scan(key, [&](db::Cursor& r) {
+        end = std::max(end, r.date("pd_edate"));
+        return true;
+    });
+    return end;
+}
+
+// Lock waits inside a posting group tell nobody: the company database is held, so no
+// window may wait on the user. Window events are let through meanwhile.
+void lock_waiting(Ctx c, db::Cursor& cur) {
+    cur.lock_record_wait([&] {
+        c.app.process_events();
+        return true;
+    });
+}
+
+}  // namespace
+
+std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+                    std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
+                    const NlPostMore& more) {
+    PostingGroup* group = PostingGroup::open_on(c.data.database_of("nl_th"));
+    if (!group) throw std::logic_error("nl_post: no posting group is open on the company data");
+    frame::Session& s = c.app;
+
+    // 1. Range: the amount that is out of range is named.
+    if (out_of_range(ndebit) || out_of_range(ncredit)) {
+        group->note_refusal(out_of_range(ndebit)
+                                ? "Debit value of " + amount_text(s, ndebit) + " too big to post.  Ledger may not balance."
+                                : "Credit value of " + amount_text(s, ncredit) +
+                                      " too big to post.  Ledger may not balance.");
+        return blank8;
+    }
+    const Decimal debit = ndebit.round(2), credit = ncredit.round(2);
+    const std::string posting_of = debit.is_zero() ? "credit posting of " + amount_text(s, credit)
+                                                   : "debit posting of " + amount_text(s, debit);
+
+    // The scope keeps the tables open; a caller working in another data session gets
+    // them opened here and closed again at the end.
+    std::vector<std::string> opened;
+    for (const char* t : {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"}) {
+        std::string h = frame::check_open(c, t);
+        if (!h.empty()) opened.push_back(std::move(h));
+    }
+    struct Close {
+        Ctx c;
+        std::vector<std::string>& h;
+        ~Close() {
+            for (const std::string& t : h) frame::check_close(c, t);
+        }
+    } close{c, opened};
+    db::Cursor& st = c.data.get("ac_st");
+    db::Cursor& ac = c.data.get("nl_ac");
+    db::Cursor& ap = c.data.get("nl_ap");
+    db::Cursor& pd = c.data.get("nl_pd");
+
+    // 2. Missing account: the suspense account.
+    std::string ncode = text::pad_right(text::left(cncode, 8), 8);
+    if (text::trim(ncode).empty()) {
+        const std::string suspense = slot_code(st, slot::suspense);
+        if (text::trim(suspense).empty()) {
+            group->note_refusal("No " + s.app_nl + " account code supplied for " + posting_of +
+                                "?  Ledger may not balance.");
+            return blank8;
+        }
+        group->note_warning("No " + s.app_nl + " account code supplied for " + posting_of +
+                            "?  Posted to suspense A/c instead.");
+        ncode = suspense;
+    }
+
+    // 3. Currency of the leg.
+    const std::string home = text::pad_right(text::left(s.app_currency, 3), 3);
+    const std::string curr = more.curr ? text::pad_right(text::left(*more.curr, 3), 3) : home;
+    const Decimal cdebit = more.curr ? more.cdebit.round(2) : debit;
+    const Decimal ccredit = more.curr ? more.ccredit.round(2) : credit;
+
+    // 5. Period; periods are made on demand when the settings allow it.
+    std::string year, period;
+    std::string yp = get_nl_period(c, ddate);
+    const int current_year = year_number(s.app_year);
+    if (yp.empty() && slot_number(st, slot::auto_periods) == 1 && s.app_prd_last > 0 && current_year > 0 &&
+        !s.app_fye.blank()) {
+        int count = slot_number(st, slot::periods_in_year);
+        if (count <= 0) count = s.app_prd_last;
+        const int type = slot_number(st, slot::period_type);
+        Date start = s.app_fye.add_days(1);
+        for (int k = 1; k <= 3 && yp.empty(); ++k) {
+            // A year that has periods already (made meanwhile by another user, or by
+            // hand) is never made again; the chain goes on from its last period.
+            const Date made = year_end(pd, current_year + k);
+            if (!made.blank()) {
+                start = made.add_days(1);
+                continue;
+            }
+            if (type == custom || type < weekly || type > no_periods) break;
+            try {
+                start = nl_create_periods(c, type, count, current_year + k, start).add_days(1);
+            } catch (const PeriodError&) {
+                break;  // the year's dates are taken by other periods: filed below as a date in no period
+            }
+            yp = get_nl_period(c, ddate);
+        }
+    }
+    if (yp.empty()) {
+        year = text::pad_left(text::trim(s.app_year), 4);
+        period = " 1";
+        group->note_warning("No a/c period for transaction date " + ddate.dtoc(s.date_format()) +
+                            "?  A/c:" + text::trim(get_nl_accno(c, ncode, true)) +
+                            (debit.is_zero() ? " Credit:" + amount_text(s, credit) : " Debit:" + amount_text(s, debit)) +
+                            " Will use year:" + year + " period:1");
+    } else {
+        year = yp.substr(0, 4);
+        period = yp.substr(4, 2);
+    }
+
+    // 6. Account: an unknown one goes to the suspense account.
+    ac.set_order(2);
+    if (!ac.seek_exact(ncode)) {
+        const std::string suspense = slot_code(st, slot::suspense);
+        ac.set_order(2);
+        if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
+            group->note_refusal(s.app_nl + " account code supplied for " + posting_of +
+                                " not found?  No suspense a/c is available, so ledger will not balance.");
+            return blank8;
+        }
+        group->note_warning(s.app_nl + " account code supplied for " + posting_of +
+                            " not found?  Posted to suspense a/c instead.");
+        ncode = suspense;
+    }
+    const bool cash = ac.text("ac_cash") == "Y";
+
+    // 7. The leg in the account's own currency (cash accounts only).
+    Decimal adebit, acredit;
+    if (cash) {
+        std::string own = text::pad_right(text::left(ac.text("ac_curr"), 3), 3);
+        if (text::trim(own).empty()) own = home;
+        if (more.adebit && more.acredit) {
+            adebit = more.adebit->round(2);
+            acredit = more.acredit->round(2);
+        } else if (own == curr) {
+            adebit = cdebit;
+            acredit = ccredit;
+        } else {
+            const Decimal rate = frame::get_exchange_rate(c, own).value_or(Decimal(1));
+            adebit = (debit * rate).round(2);
+            acredit = (credit * rate).round(2);
+        }
+    }
+
+    const DateTime now = s.now();
+    const std::string hhmm = now.time_text().substr(0, 5);
+
+    // 8. Cash account balance, under the account's lock.
+    if (cash) {
+        lock_waiting(c, ac);
+        if (ac.text("ac_cash") == "Y") {
+            std::vector<db::Assignment> change = {
+                {"ac_cshbal", Value((ac.number("ac_cshbal") + debit - credit).round(2))},
+                {"ac_ccshbal", Value((ac.number("ac_ccshbal") + adebit - acredit).round(2))},
+                {"ac_pdate", Value(now.date())},
+                {"ac_ptime", Value(hhmm)},
+                {"ac_tdate", Value(ddate)}};
+            if (ac.text("ac_status") == "A") change.push_back({"ac_status", Value(" ")});
+            ac.replace(change);
+        }
+        ac.unlock_record();
+    }
+
+    // 9. Period totals: added to under the row's lock, or a new row.
+    ap.set_order(1);
+    if (ap.seek_exact(ncode + year + period)) {
+        lock_waiting(c, ap);
+        std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
+                                              {"ap_debit", Value((ap.number("ap_debit") + debit).round(2))},
+                                              {"ap_credit", Value((ap.number("ap_credit") + credit).round(2))}};
+        if (cash) {
+            change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") + adebit).round(2))});
+            change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") + acredit).round(2))});
+        }
+        ap.replace(change);
+        ap.unlock_record();
+    } else {
+        ap.append({{"ap_ncode", Value(ncode)},
+                   {"ap_year", Value(year)},
+                   {"ap_period", Value(period)},
+                   {"ap_trans", Value(Decimal(1))},
+                   {"ap_debit", Value(debit)},
+                   {"ap_credit", Value(credit)},
+                   {"ap_cdebit", Value(cash ? adebit : Decimal())},
+                   {"ap_ccredit", Value(cash ? acredit : Decimal())}});
+    }
+
+    // 10. Leg number.
+    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, "nl_th", 2, "th_ntran");
+
+    // 11. The leg.
+    std::vector<db::Assignment> leg = {
+        {"th_ntran", Value(ntran)},
+        {"th_post", Value(group->code())},
+        {"th_ncode", Value(ncode)},
+        {"th_tdate", Value(ddate)},
+        {"th_year", Value(year)},
+        {"th_period", Value(period)},
+        {"th_desc", Value(text::left(text::trim(cdesc), 40))},
+        {"th_debit", Value(debit)},
+        {"th_credit", Value(credit)},
+        {"th_curr", Value(curr)},
+        {"th_cdebit", Value(cdebit)},
+        {"th_ccredit", Value(ccredit)},
+        {"th_adebit", Value(adebit)},
+        {"th_acredit", Value(acredit)},
+        {"th_dept", Value(text::left(cdept, 8))},
+        {"th_source", Value(text::left(csource, 3))},
+        {"th_tcode", Value(text::left(ctcode, 8))},
+        {"th_pdate", Value(now.date())},
+        {"th_ptime", Value(hhmm)},
+        {"th_cwho", Value(text::left(s.user_who, 6))},
+        {"th_log", Value(frame::add_log(s, "", "Posted"))},
+    };
+    if (more.notes) leg.push_back({"th_notes", Value(*more.notes)});
+    if (more.txtype && !text::trim(*more.txtype).empty()) {
+        leg.push_back({"th_txtype", Value(text::left(*more.txtype, 1))});
+        leg.push_back({"th_taxed", Value("Y")});
+        if (more.tx1code && !text::trim(*more.tx1code).empty())
+            leg.push_back({"th_tx1code", Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
+    }
+    c.data.get("nl_th").append(leg);
+    group->note_leg(debit, credit);
+    return ntran;
+}
+
+std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
+                             std::string_view cref, std::optional<std::string> cdesc,
+                             std::optional<std::string> cbatchno) {
+    const std::string accno = s.app_nl_tran_inc_accno ? text::trim(caccno) : std::string();
+    const std::string type = s.app_nl_tran_inc_trantype ? std::string(ctrantype) : std::string();
+    const std::string ref = s.app_nl_tran_inc_ref ? text::trim(cref) : std::string();
+    const std::string desc = cdesc && s.app_nl_tran_inc_desc ? text::trim(*cdesc) : std::string();
+    std::string base = text::trim(accno + "  " + type + " " + ref + "  " + desc);
+    if (!cbatchno || text::trim(*cbatchno).empty()) return base;
+    const std::string suffix = "  (batch " + text::trim(*cbatchno) + ")";
+    const size_t room = 40;
+    if (text::length(base) + text::length(suffix) > room)
+        base = text::left(base, room > text::length(suffix) ? room - text::length(suffix) : 0);
+    return base + suffix;
+}
+
+}  // namespace acc::nominal

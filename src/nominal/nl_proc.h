@@ -1,0 +1,248 @@
+// What the other areas may call of the nominal ledger: the posting engine (posting
+// groups, nl_post, leg descriptions), account code conversion, account periods and
+// financial years, and the balance readers.
+//
+// Posting, the one way a leg is written:
+//
+//   nominal::PostingGroup g(c);                 // one transaction, one new group code
+//   g.post(debtors, app_sl_code, date, desc, dept, tcode, gross, 0);
+//   g.post(sales, app_sl_code, date, desc, dept, tcode, 0, net);
+//   g.post(tax, app_sl_code, date, desc, dept, tcode, 0, tax, {.tx1code = "1", .txtype = "1"});
+//   header.replace("th_nlpost", g.code());      // the caller's own record, same transaction
+//   g.commit();                                 // throws PostingError unless it balances
+//
+// nl_post writes one leg and keeps the period totals nl_ap and the cash balances in
+// step. It runs only inside an open PostingGroup (on the same company database) and
+// files the leg under that group. Its checks (amount range, account, suspense) keep
+// their per-leg contract: a refused leg returns 8 blanks and writes nothing; the group
+// is then refused as a whole at commit. Warnings raised while a group is open are
+// kept and handed to `warning` once the group's transaction has ended (committed or
+// rolled back), so nothing is shown to the user while the company database is held.
+//
+// Nothing here asks the user a question. Lookups open the tables they read only when
+// the caller has not, close only what they opened and give the caller's selected
+// table back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_records.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+#include "platform/sys/value.h"
+
+namespace acc::db {
+class Database;
+}
+
+namespace acc::nominal {
+
+using frame::Ctx;
+
+// ============================================================ posting
+
+// A posting group that could not be written: a leg was refused, or its legs do not sum
+// to zero in home currency. Nothing of the group was written.
+class PostingError : public std::runtime_error {
+public:
+    PostingError(std::string group, const std::string& message)
+        : std::runtime_error(message), group_(std::move(group)) {}
+    const std::string& group() const { return group_; }
+
+private:
+    std::string group_;
+};
+
+// The optional arguments of nl_post, in the order of the full call.
+struct NlPostMore {
+    std::optional<std::string> notes = {};    // mnotes: th_notes
+    std::optional<std::string> tx1code = {};  // tax code 0 to 99 as text
+    std::optional<std::string> txtype = {};   // tax role "G", "1" to "4"
+    std::optional<std::string> curr = {};     // currency of the originating transaction
+    Decimal cdebit = {}, ccredit = {};        // the leg in `curr` (read only when curr is given)
+    std::optional<Decimal> adebit = {}, acredit = {};  // the leg in the account's own currency (both or neither)
+};
+
+// Writes one leg in the open posting group and returns its leg number th_ntran, or 8
+// blanks when the leg was refused. `cncode` empty: the suspense account. "JN" is
+// stored as "JN ". Throws std::logic_error when no PostingGroup is open on the
+// company database of `c`. Leaves nl_ac in order 2 and nl_ap in order 1; does not
+// give the caller's selected table back.
+std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+                    std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
+                    const NlPostMore& more = {});
+
+// The open scope of posting work on one company database: its transaction, the
+// warnings waiting for it to end, and its tables. Groups and batches are scopes.
+class PostingScope {
+public:
+    PostingScope(const PostingScope&) = delete;
+    PostingScope& operator=(const PostingScope&) = delete;
+    virtual ~PostingScope();
+
+    // Warnings raised inside this scope, in the order raised.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+protected:
+    explicit PostingScope(Ctx c);
+    // Commits this scope's transaction level and hands its warnings on.
+    void end_commit();
+    // Rolls it back (nothing of it stays) and hands its warnings on.
+    void end_rollback();
+    bool ended() const { return ended_; }
+    Ctx ctx() const { return c_; }
+
+private:
+    friend class PostingGroup;
+    friend struct Scopes;
+    void finish();
+
+    Ctx c_;
+    db::Database& db_;
+    PostingScope* outer_ = nullptr;
+    std::vector<std::string> warnings_;
+    std::vector<std::string> opened_;  // tables this scope opened in the caller's data session
+    bool ended_ = false;
+};
+
+// One posting group: a new group code from get_nl_group (or an existing group being
+// completed), the legs posted with post() or nl_post while it is open, all written in
+// one transaction of the company database. commit() writes the group when every leg
+// was accepted and the legs sum to zero in home currency; otherwise it throws
+// PostingError and nothing of the group stays. Without commit() the destructor rolls
+// the group back. A group opened inside a PostingBatch (or another group) is a
+// savepoint of it: its failure undoes only itself.
+class PostingGroup : public PostingScope {
+public:
+    explicit PostingGroup(Ctx c);
+    // Completes an existing group (single-entry repair): the legs posted now join the
+    // group's code, and commit() checks that all the group's live legs then balance.
+    struct Existing { std::string code; };
+    PostingGroup(Ctx c, Existing existing);
+    ~PostingGroup() override;
+
+    const std::string& code() const { return code_; }
+
+    // nl_post in this group.
+    std::string post(std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+                     std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
+                     const NlPostMore& more = {});
+
+    // Writes the group; throws PostingError (and rolls back) when a leg was refused or
+    // the legs do not sum to zero.
+    void commit();
+
+    // Legs written so far, their home-currency sums, and whether a leg was refused.
+    int legs() const { return legs_; }
+    Decimal debit() const { return debit_; }
+    Decimal credit() const { return credit_; }
+    bool refused() const { return !refusal_.empty(); }
+
+    // The innermost open group on a company database; nullptr when none.
+    static PostingGroup* open_on(db::Database& db);
+
+private:
+    friend std::string nl_post(Ctx, std::string_view, std::string_view, Date, std::string_view, std::string_view,
+                               std::string_view, Decimal, Decimal, const NlPostMore&);
+    void note_leg(const Decimal& debit, const Decimal& credit);
+    void note_refusal(const std::string& text);
+    void note_warning(const std::string& text) { warnings_.push_back(text); }
+    // Sum of debit minus credit over the group's live legs in nl_th.
+    Decimal stored_balance();
+
+    std::string code_;
+    bool existing_ = false;
+    int legs_ = 0;
+    Decimal debit_, credit_;
+    std::string refusal_;
+};
+
+// Many posting groups in one transaction (imports, recurring runs, rebuilds): each group
+// opened inside still commits or fails on its own; commit() writes all that committed.
+class PostingBatch : public PostingScope {
+public:
+    explicit PostingBatch(Ctx c);
+    ~PostingBatch() override;
+    void commit();
+};
+
+// A new posting-group code (counter slot 107, checked against nl_th order 4).
+using frame::get_nl_group;
+
+// The description of a leg made from a customer or supplier transaction: the parts
+// the settings app_nl_tran_inc_* allow, and " (batch n)" for batch entries, cut so the
+// whole stays 40 characters. Absent description or batch: std::nullopt.
+std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
+                             std::string_view cref, std::optional<std::string> cdesc = std::nullopt,
+                             std::optional<std::string> cbatchno = std::nullopt);
+
+// ============================================================ codes
+
+// Visible account code ac_accno of an internal number; 8 blanks when empty or unknown.
+// With `lpointtorec` the caller has nl_ac open and it is left on the account found in
+// order 2 (the table is neither opened nor closed).
+std::string get_nl_accno(Ctx c, std::string_view cacode, bool lpointtorec = false);
+// Internal number ac_ncode of a visible code (matched whole: "12" never finds "1200");
+// 8 blanks when empty or unknown. With `lpointtorec`, nl_ac is left in order 1.
+std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec = false);
+
+// Opens the account window for the account when the user's nominal-ledger right
+// (position 5 of user_profile) is below "3"; a value that is not text counts as empty.
+void nl_account_details(Ctx c, const Value& cncode);
+
+// ============================================================ periods
+
+// Year (4) and period (2, right-aligned) of the period holding the date; "" when none.
+std::string get_nl_period(Ctx c, Date ddate);
+// End of the period holding the date (blank when none). Fills app_parm_data rows 1 to
+// 4, columns 1 and 2, with the start and end of that period and of the three periods
+// before it in order 1 (blank dates where there are none); untouched when none holds it.
+Date get_nl_period_end(Ctx c, Date ddate);
+// Financial year of the date, reckoned in steps of twelve months from app_fys, at most
+// app_year + 2 and never below 1900, as 4-digit text.
+std::string get_nl_year(const frame::Session& s, Date ddate);
+
+// A new year's periods would overlap periods already in nl_pd: nothing was written.
+class PeriodError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Appends the periods of financial year `nyear` to nl_pd from `dstartdate`, laid out by
+// the period type, and returns the end of the last one (the start date when none is
+// made: type 5). Type 6 makes one period of twelve months whatever `nperiods` says.
+// Throws PeriodError, writing nothing, when the year already has periods or a new
+// period would overlap an existing one; std::invalid_argument for a type outside 1-6.
+Date nl_create_periods(Ctx c, int ntype, int nperiods, int nyear, Date dstartdate);
+
+// ============================================================ balances
+
+// Debit and credit totals of an account.
+struct Totals {
+    Decimal debit, credit;
+};
+enum class Span {
+    year,                 // the year asked for, periods up to the one asked for
+    cumulative,           // every year, up to the year and period asked for
+    cumulative_currency,  // as cumulative, in the account's own currency (cash accounts)
+};
+// Totals from nl_ap. Without `cyear` the current year and period; with `cyear` alone
+// the current period when it is the current year, else the whole year ("99").
+Totals nl_totals(Ctx c, std::string_view cncode, Span span, std::optional<std::string> cyear = std::nullopt,
+                 std::optional<std::string> cperiod = std::nullopt);
+
+// The same as 28 characters: debit, then credit, each right-aligned in 14 with two
+// decimals (a total too wide for 14 characters shows asterisks; read nl_totals then).
+std::string get_nl_balance(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+                           std::optional<std::string> cperiod = std::nullopt);
+std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+                            std::optional<std::string> cperiod = std::nullopt);
+std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+                                 std::optional<std::string> cperiod = std::nullopt);
+
+}  // namespace acc::nominal

@@ -1,0 +1,177 @@
+// Posting scopes: the transaction a posting group (or a batch of groups) is written in,
+// the balance check at its commit, and the warnings that wait for its end.
+//
+// The open scopes form one stack per process (a process has one thread of control);
+// nl_post finds the innermost group on its company database there. A scope nested in
+// another on the same database is a savepoint of the outer one.
+#include <algorithm>
+
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+// The stack of open scopes, innermost last.
+struct Scopes {
+    static std::vector<PostingScope*>& open() {
+        static std::vector<PostingScope*> v;
+        return v;
+    }
+    static PostingScope* innermost(db::Database& db) {
+        auto& v = open();
+        for (auto it = v.rbegin(); it != v.rend(); ++it)
+            if (&(*it)->db_ == &db) return *it;
+        return nullptr;
+    }
+};
+
+namespace {
+
+// The tables posting reads and writes; a scope keeps them open in the caller's data
+// session for its life, so its legs do not open and close them one by one.
+constexpr const char* posting_tables[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_cd"};
+
+std::string shown_code(const std::string& code) { return text::trim(code); }
+
+}  // namespace
+
+PostingScope::PostingScope(Ctx c) : c_(c), db_(c.data.database_of("nl_th")) {
+    for (const char* t : posting_tables) {
+        std::string h = frame::check_open(c, t);
+        if (!h.empty()) opened_.push_back(std::move(h));
+    }
+    try {
+        db_.begin();
+    } catch (...) {
+        for (const std::string& h : opened_) frame::check_close(c_, h);
+        throw;
+    }
+    // Reads inside the transaction see every write committed before it began.
+    c.app.environment().advance_epoch();
+    outer_ = Scopes::innermost(db_);
+    Scopes::open().push_back(this);
+}
+
+PostingScope::~PostingScope() {
+    if (!ended_) {
+        try {
+            end_rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void PostingScope::end_commit() {
+    db_.commit();
+    finish();
+}
+
+void PostingScope::end_rollback() {
+    ended_ = true;  // even when the rollback itself fails, the scope is over
+    try {
+        db_.rollback();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void PostingScope::finish() {
+    ended_ = true;
+    auto& v = Scopes::open();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    for (const std::string& h : opened_) frame::check_close(c_, h);
+    opened_.clear();
+    // The warnings are told once nothing of the company database is held any more.
+    if (outer_ && !outer_->ended_) {
+        outer_->warnings_.insert(outer_->warnings_.end(), warnings_.begin(), warnings_.end());
+    } else {
+        for (const std::string& w : warnings_) frame::warning(c_, w);
+    }
+}
+
+// ---------------------------------------------------------------- PostingGroup
+
+PostingGroup::PostingGroup(Ctx c) : PostingScope(c) { code_ = frame::get_nl_group(c); }
+
+PostingGroup::PostingGroup(Ctx c, Existing existing) : PostingScope(c), existing_(true) {
+    code_ = text::pad_left(text::trim(existing.code), 8);
+    if (text::trim(code_).empty()) throw std::invalid_argument("An existing posting group needs its code");
+}
+
+PostingGroup::~PostingGroup() = default;
+
+PostingGroup* PostingGroup::open_on(db::Database& db) {
+    auto& v = Scopes::open();
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if (&(*it)->db_ == &db) return dynamic_cast<PostingGroup*>(*it);
+    return nullptr;
+}
+
+std::string PostingGroup::post(std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+                               std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
+                               const NlPostMore& more) {
+    if (ended()) throw std::logic_error("Posting group " + shown_code(code_) + " is closed");
+    if (open_on(db_) != this) throw std::logic_error("Posting group " + shown_code(code_) + " is not the innermost");
+    return nl_post(ctx(), cncode, csource, ddate, cdesc, cdept, ctcode, ndebit, ncredit, more);
+}
+
+void PostingGroup::note_leg(const Decimal& debit, const Decimal& credit) {
+    ++legs_;
+    debit_ += debit;
+    credit_ += credit;
+}
+
+void PostingGroup::note_refusal(const std::string& text) {
+    if (refusal_.empty()) refusal_ = text;
+    warnings_.push_back(text);
+}
+
+Decimal PostingGroup::stored_balance() {
+    db::DataSession ds(ctx().app.environment());
+    db::Cursor& th = ds.open("nl_th");
+    th.set_order(4);
+    Decimal sum;
+    th.scan(code_, [&](db::Cursor& r) {
+        if (text::trim(r.text("th_dlwho")).empty()) sum += r.number("th_debit") - r.number("th_credit");
+        return true;
+    });
+    return sum;
+}
+
+void PostingGroup::commit() {
+    if (ended()) throw std::logic_error("Posting group " + shown_code(code_) + " is closed");
+    std::string why;
+    if (!refusal_.empty()) {
+        why = "Posting group " + shown_code(code_) + " was not posted: a leg was refused (" + refusal_ + ")";
+    } else {
+        const Decimal left = existing_ ? stored_balance() : debit_ - credit_;
+        if (!left.is_zero())
+            why = "Posting group " + shown_code(code_) + " was not posted: its legs do not balance (debit " +
+                  debit_.to_string(2) + ", credit " + credit_.to_string(2) +
+                  (existing_ ? ", the group's live legs leave " + left.to_string(2) : std::string()) + ")";
+    }
+    if (!why.empty()) {
+        end_rollback();
+        throw PostingError(code_, why);
+    }
+    end_commit();
+}
+
+// ---------------------------------------------------------------- PostingBatch
+
+PostingBatch::PostingBatch(Ctx c) : PostingScope(c) {}
+
+PostingBatch::~PostingBatch() = default;
+
+void PostingBatch::commit() {
+    if (ended()) throw std::logic_error("The posting batch is closed");
+    if (PostingScope* in = Scopes::innermost(ctx().data.database_of("nl_th")); in != this)
+        throw std::logic_error("A posting group inside the batch is still open");
+    end_commit();
+}
+
+}  // namespace acc::nominal

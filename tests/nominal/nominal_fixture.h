@@ -1,0 +1,148 @@
+// Test fixture of the nominal ledger: a company data set with the nominal tables, the
+// settings slots, a small chart (bank and euro bank cash accounts, debtors, sales,
+// tax, suspense), monthly periods for 2024 and 2025 and a euro rate, and a session
+// whose current period is March 2025. Every test ends with the ledger check.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "frame/frame_fixture.h"
+#include "frame/procs/codes.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+#include "support/ledger_check.h"
+
+namespace acc::nominal::testing {
+
+inline Date d(int y, int m, int day) { return Date::from_ymd(y, m, day); }
+
+class NominalTest : public frame::testing::FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        data::declare_company_tables();
+        data::declare_frame_tables();
+        for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_te", "warning"}) create(t);
+        app->app_currency = "GBP";
+        app->display_warning = false;
+        app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        ds = std::make_unique<db::DataSession>(app->environment());
+        db::Cursor& st = ds->open("ac_st");
+        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
+        for (int slot : {frame::counter::nl_posting, frame::counter::nl_group, frame::counter::nl_account})
+            set_slot(slot, 1);
+        set_slot(slot::periods_in_year, 12);
+        set_slot(slot::period_type, calendar_month);
+        ds->open("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_value", Value(Decimal::parse("1.1800"))}});
+
+        bank = add_account("1200", "Bank current account", asset, "Y");
+        euro_bank = add_account("1210", "Euro account", asset, "Y", "EUR");
+        debtors = add_account("1100", "Debtors control", asset);
+        sales = add_account("4000", "Sales", income);
+        tax = add_account("2200", "Sales tax", liability);
+        suspense = add_account("9999", "Suspense", liability);
+        set_slot(slot::suspense, 0, suspense);
+
+        for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) ds->open(t);
+        nl_create_periods(ctx(), calendar_month, 12, 2024, d(2024, 1, 1));
+        nl_create_periods(ctx(), calendar_month, 12, 2025, d(2025, 1, 1));
+        app->app_year = "2025";
+        app->app_period = " 3";
+        app->app_prd_sdate = d(2025, 3, 1);
+        app->app_prd_edate = d(2025, 3, 31);
+        app->app_fys = d(2025, 1, 1);
+        app->app_fye = d(2025, 12, 31);
+        app->app_prd_last = 12;
+    }
+    void TearDown() override {
+        if (check_ledger) acc::testing::expect_ledger_consistent(app->environment(), check_options);
+        ds.reset();
+        FrameTest::TearDown();
+    }
+
+    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "test"}; }
+
+    // Another user's session over the same company, with the same current period
+    // (for a second process, made after fork()).
+    std::unique_ptr<frame::Session> other_session(forms::UiServices& ui2, forms::Registry& reg2) {
+        auto s = std::make_unique<frame::Session>(ui2, reg2);
+        s->app_system_path = app->app_system_path;
+        s->app_data_path = app->app_data_path;
+        s->app_report_path = app->app_report_path;
+        s->apply_folders();
+        s->user_who = "OTHER";
+        s->app_ledger = app->app_ledger;
+        s->app_currency = app->app_currency;
+        s->display_warning = false;
+        s->app_year = app->app_year;
+        s->app_period = app->app_period;
+        s->app_prd_sdate = app->app_prd_sdate;
+        s->app_prd_edate = app->app_prd_edate;
+        s->app_fys = app->app_fys;
+        s->app_fye = app->app_fye;
+        s->app_prd_last = app->app_prd_last;
+        return s;
+    }
+
+    void set_slot(int slot, Decimal num, const std::string& str = {}) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace({{"st_num", Value(num)}, {"st_str", Value(str)}});
+    }
+    Decimal slot_num(int slot) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        return st.number("st_num");
+    }
+
+    // A new account with the next internal number; returns it.
+    std::string add_account(const std::string& accno, const std::string& desc, int type, const std::string& cash = "N",
+                            const std::string& curr = "") {
+        db::Cursor& ac = ds->is_open("nl_ac") ? ds->get("nl_ac") : ds->open("nl_ac");
+        std::string ncode = frame::get_new_code(ctx(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        ac.append({{"ac_ncode", Value(ncode)},
+                   {"ac_accno", Value(accno)},
+                   {"ac_desc", Value(desc)},
+                   {"ac_type", Value(Decimal(type))},
+                   {"ac_cash", Value(cash)},
+                   {"ac_curr", Value(curr.empty() ? std::string("GBP") : curr)}});
+        return ncode;
+    }
+
+    // Rows of a table in record order, one field.
+    std::vector<std::string> column(const std::string& table, const std::string& field) {
+        db::DataSession s(app->environment());
+        db::Cursor& c = s.open(table);
+        c.set_order(0);
+        std::vector<std::string> v;
+        for (c.go_top(); !c.eof(); c.skip()) v.push_back(c.get(field).kind() == Value::Kind::Text ? c.text(field) : c.get(field).to_display());
+        return v;
+    }
+    std::vector<std::string> warnings() { return column("warning", "w_msg"); }
+    int64_t count(const std::string& table) {
+        db::DataSession s(app->environment());
+        return s.open(table).count();
+    }
+
+    // A balanced two-leg journal of `amount` on the date: debit `dr`, credit `cr`.
+    std::string journal(Date date, const std::string& dr, const std::string& cr, const char* amount,
+                        const std::string& desc = "Journal") {
+        PostingGroup g(ctx());
+        g.post(dr, "JN", date, desc, "", "", Decimal::parse(amount), 0);
+        g.post(cr, "JN", date, desc, "", "", 0, Decimal::parse(amount));
+        g.commit();
+        return g.code();
+    }
+
+    std::unique_ptr<db::DataSession> ds;
+    std::string bank, euro_bank, debtors, sales, tax, suspense;
+    bool check_ledger = true;
+    acc::testing::LedgerCheckOptions check_options;
+};
+
+}  // namespace acc::nominal::testing

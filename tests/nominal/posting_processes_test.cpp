@@ -1,0 +1,120 @@
+// Posting from several processes: two users whose postings make the same new periods
+// at once, and a process killed at random moments while it posts, which must never
+// leave part of a group behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "nominal/nominal_fixture.h"
+#include "platform/forms/scripted_ui.h"
+
+namespace acc::nominal::testing {
+namespace {
+
+class PostingProcessesTest : public NominalTest {
+protected:
+    // Runs `work` in a child process with a session of its own; returns its pid. The
+    // child waits for a byte on `gate` (when given) before it starts, and exits 0 when
+    // the work finished without an exception.
+    pid_t child(const std::function<void(frame::Ctx)>& work, int gate = -1) {
+        pid_t pid = fork();
+        if (pid != 0) return pid;
+        int rc = 1;
+        try {
+            forms::ScriptedUi ui2;
+            forms::Registry reg2;
+            auto s = other_session(ui2, reg2);
+            db::DataSession data(s->environment());
+            char b;
+            if (gate >= 0 && read(gate, &b, 1) != 1) _exit(2);
+            work(frame::Ctx{*s, data, "child"});
+            rc = 0;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "child: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    static int exit_code(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(PostingProcessesTest, TwoUsersMakingTheSamePeriodsMakeThemOnce) {
+    set_slot(slot::auto_periods, 1);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    auto post_in_2027 = [this](frame::Ctx c) {
+        PostingGroup g(c);
+        g.post(bank, "JN", d(2027, 6, 1), "Far ahead", "", "", 5, 0);
+        g.post(sales, "JN", d(2027, 6, 1), "Far ahead", "", "", 0, 5);
+        g.commit();
+    };
+    pid_t a = child(post_in_2027, gate[0]);
+    pid_t b = child(post_in_2027, gate[0]);
+    ASSERT_EQ(write(gate[1], "go", 2), 2);  // both start at once
+    EXPECT_EQ(exit_code(a), 0);
+    EXPECT_EQ(exit_code(b), 0);
+    close(gate[0]);
+    close(gate[1]);
+    std::map<std::string, int> per_year;
+    for (const std::string& y : column("nl_pd", "pd_year")) ++per_year[y];
+    EXPECT_EQ(per_year, (std::map<std::string, int>{{"2024", 12}, {"2025", 12}, {"2026", 12}, {"2027", 12}}));
+    EXPECT_EQ(count("nl_th"), 4);
+    db::Cursor& ap = ds->get("nl_ap");
+    ASSERT_TRUE(ap.seek_exact(bank + "2027" + " 6"));
+    EXPECT_EQ(ap.number("ap_trans"), Decimal(2));
+}
+
+// A child posts groups of two to four legs without end; it is killed at random
+// moments. Every group found afterwards has all its legs, and the totals and cash
+// balances match the legs (the ledger check at the end).
+TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
+    std::mt19937 rng(20261226);
+    const std::vector<std::string> accounts = {bank, euro_bank, debtors, sales, tax};
+    for (int round = 0; round < 12; ++round) {
+        const unsigned seed = rng();
+        pid_t pid = child([&, seed](frame::Ctx c) {
+            std::mt19937 r(seed);
+            for (;;) {
+                const int legs = 2 + static_cast<int>(r() % 3);
+                PostingGroup g(c);
+                Decimal rest;
+                for (int i = 0; i < legs; ++i) {
+                    const std::string& acc = accounts[r() % accounts.size()];
+                    const Decimal amount = i + 1 < legs ? Decimal::from_scaled(1 + r() % 100000, 2) : -rest;
+                    rest += amount;
+                    g.post(acc, "JN", d(2025, 1 + static_cast<int>(r() % 12), 1), std::to_string(legs) + " legs", "",
+                           "", amount, 0);
+                }
+                g.commit();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself in round " << round;
+    }
+    // Each group holds exactly the legs its description announces.
+    std::map<std::string, std::pair<int, int>> groups;  // legs found, legs announced
+    db::DataSession s(app->environment());
+    db::Cursor& th = s.open("nl_th");
+    for (th.go_top(); !th.eof(); th.skip()) {
+        auto& g = groups[th.text("th_post")];
+        ++g.first;
+        g.second = std::stoi(th.trimmed("th_desc"));
+    }
+    EXPECT_GT(groups.size(), 12u);
+    for (const auto& [code, legs] : groups) EXPECT_EQ(legs.first, legs.second) << "group " << code;
+}
+
+}  // namespace
+}  // namespace acc::nominal::testing
