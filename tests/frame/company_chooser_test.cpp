@@ -1,12 +1,16 @@
 // The company chooser: on first use it opens the company details window to create a
-// company; New and Details open it again and the list follows what was saved.
+// company; New and Details open it again and the list follows what was saved; the
+// company it opens carries the signed-in user's rights.
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
+#include "frame/menu/main_menu.h"
 #include "frame/startup/company_open.h"
+#include "frame/startup/login.h"
 #include "frame/startup/startup.h"
 #include "frame_fixture.h"
 #include "platform/forms/keys.h"
+#include "platform/sys/text.h"
 
 namespace acc::frame::testing {
 namespace {
@@ -54,6 +58,66 @@ TEST_F(ChooserTest, DetailsOpensForTheSelectedCompany) {
     app->click(chooser->get<forms::Button>("cmd_details"));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], Value("ACME    "));
+}
+
+TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
+    for (const char* t : {"sys_us", "sys_up", "log_ul", "sys_st"}) create(t);
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("sys_st");
+        for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
+    }
+    add_company("DEMO", "Demo Trading Ltd");
+    app->app_base_path = root + "/base";
+    for (const char* d : {"data", "reports"}) std::filesystem::create_directories(root + "/base/ledgers/DEMO/" + d);
+    register_login_windows(registry);
+    install_main_menu(*app);
+    app->app_menu = true;
+    app->user_who.clear();
+    app->app_ledger.clear();
+
+    // The first start: the user FIRST, without a password, then the chooser's Open.
+    ui.on_modal("accounts_login", [&](forms::Form& f) {
+        app->set_value_as_user(f["txt_user"], Value("FIRST"));
+        app->click(f["cmd_login"]);
+    });
+    app->open("accounts_login");
+    ASSERT_TRUE(app->user_super);
+    forms::Form* chooser = app->find_form("accounts_start");
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(app->click(chooser->get<forms::Button>("cmd_open"))) << app->last_error_message;
+    ASSERT_EQ(app->app_ledger, "DEMO    ");
+
+    // The bars of work that needs add rights open their windows for a supervisor.
+    struct Case {
+        const char* pad;
+        const char* caption;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"_pad_nl", "Import PayPal Sales Transactions", "nl_import_paypal"},
+        {"_pad_nl", "Import General Transactions", "nl_import_general"},
+        {"_pad_gw", "Parts Counter", "gw_part_sales_counter_2"},
+        {"_pad_gw", "Special Parts Order", "gw_purchase_order_create"},
+        {"_pad_gw", "End of Day Cash Up", "app_till_cash_up"},
+        {"_pad_gw", "Book In for Service/Test", "gw_find_vehicle"},
+        {"_pad_gw", "Service Counter", "gw_work_service_counter"},
+        {"_pad_tf", "Sales Counter", "tf_sales_counter"},
+    };
+    ui.clear_messages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        forms::Pad* pad = app->app_menubar->find_pad(c.pad);
+        ASSERT_NE(pad, nullptr);
+        const forms::Bar* bar = nullptr;
+        for (const forms::ShownBar& shown : pad->popup.show(*app))
+            if (forms::plain_caption(shown.bar->caption) == c.caption && shown.enabled) bar = shown.bar;
+        ASSERT_NE(bar, nullptr);
+        std::vector<std::string_view> keys = {c.pad, bar->name};
+        EXPECT_TRUE(app->app_menubar->choose(*app, keys));
+        EXPECT_NE(app->find_form(c.window), nullptr);
+    }
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().message.text;
 }
 
 }  // namespace

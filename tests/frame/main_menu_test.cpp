@@ -605,8 +605,6 @@ TEST_F(MenuTest, AViewOnlyUserIsRefusedWhereTheBarStaysEnabled) {
         const char* window;
     };
     const std::vector<Case> cases = {
-        {3, {"_pad_sl", "14"}, "sl_tran_batch_list"},
-        {4, {"_pad_pl", "15"}, "pl_tran_batch_list"},
         {5, {"_pad_nl", "20"}, "nl_import_paypal"},
         {5, {"_pad_nl", "21"}, "nl_import_general"},
         {12, {"_pad_gw", "2"}, "gw_part_sales_counter_2"},
@@ -627,6 +625,18 @@ TEST_F(MenuTest, AViewOnlyUserIsRefusedWhereTheBarStaysEnabled) {
         // With add rights the same bar opens its window.
         ui.clear_messages();
         set(c.position, '1');
+        EXPECT_TRUE(choose(c.path));
+        EXPECT_NE(app->find_form(c.window), nullptr);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    // A view-only ledger user may still open the batches.
+    for (const Case& c : std::vector<Case>{{3, {"_pad_sl", "14"}, "sl_tran_batch_list"},
+                                           {4, {"_pad_pl", "15"}, "pl_tran_batch_list"}}) {
+        SCOPED_TRACE(c.window);
+        app->release_all();
+        app->user_profile = full_profile();
+        set(c.position, '2');
+        build();
         EXPECT_TRUE(choose(c.path));
         EXPECT_NE(app->find_form(c.window), nullptr);
         EXPECT_TRUE(ui.messages().empty());

@@ -90,7 +90,8 @@ const std::vector<MenuRow> salesorder = {
     {35, "Orders/Jobs {ucode} Analysis", "ucode", "", Window, "so_report_orders_analysis_ucode"},
 };
 
-// Batched input stays on the popup for view-only users, but making a batch needs add rights.
+// Batched input opens for view-only users too: the batch list is theirs to read, and
+// posting a batch is the list's own check.
 const std::vector<MenuRow> salesledge_basic = {
     {1, "Customer Details", "", "", Layout, "sl_account_details_basic"},
     {2, "{term_debtors} Control", "", "", Layout, "sl_credit_control"},
@@ -129,7 +130,7 @@ const std::vector<MenuRow> salesledge_full = {
     {11, "Adjustment", "", "p3>1", Window, "sl_tran_adjustment", {"N", ""}},
     {12, "Write Off Debt", "", "p3>1", Window, "sl_tran_write_off", {"N", ""}},
     {13, "Contra", "", "p3>1", Window, "sl_tran_contra", {"N", ""}},
-    {14, "Batched Input", "", "", Window, "sl_tran_batch_list", {}, {3, '1'}},
+    {14, "Batched Input", "", "", Window, "sl_tran_batch_list"},
     {15, "Membership/Multiple Invoices", "", "p3>1", Window, "sl_tran_invoice_multi"},
     {16, "Create Proforma", "", "p3>1", Layout, "sl_tran_invoice", {"NP", ""}},
     {17, "Create Estimate", "", "p3>1", Layout, "sl_tran_invoice", {"NE", ""}},
@@ -213,7 +214,7 @@ const std::vector<MenuRow> purchasele_full = {
     {12, "Adjustment", "", "p4>1", Window, "pl_tran_adjustment", {"N", ""}},
     {13, "Write Off Debt", "", "p4>1", Window, "pl_tran_write_off", {"N", ""}},
     {14, "Contra", "", "p4>1", Window, "pl_tran_contra", {"N", ""}},
-    {15, "Batched Input", "", "", Window, "pl_tran_batch_list", {}, {4, '1'}},
+    {15, "Batched Input", "", "", Window, "pl_tran_batch_list"},
     {16, "Locate Transaction", "", "", Window, "pl_locate_transaction"},
     {20, "Lists", "", "", Heading},
     {21, "Suppliers", "", "", Window, "pl_list_suppliers"},

@@ -72,6 +72,12 @@ void set_ledger_names(Session& s, const std::string& iso3166) {
     s.app_sc = gbr ? "Stock Control" : "Inventory";
 }
 
+std::string supervisor_profile() {
+    // Positions 1-14 access digits, 20-29 the flags (24 "N": not restricted, 26 "1":
+    // may create accounts and set their terms).
+    return text::pad_right(std::string(14, '0') + std::string(5, ' ') + "YYYYNY1YYY", 100);
+}
+
 bool app_open(Session& s, const std::string& code) {
     std::string key = text::pad_right(text::upper(text::trim(code)), 8);
     if (text::trim(key).empty() || !table_exists(s, "sys_co")) return false;
@@ -121,7 +127,9 @@ bool app_open(Session& s, const std::string& code) {
         }
         ds.close("ac_st");
     }
-    if (table_exists(s, "sys_up")) {  // the user's rights in this company
+    if (s.user_super) {  // a supervisor needs no profile record
+        s.user_profile = supervisor_profile();
+    } else if (table_exists(s, "sys_up")) {  // the user's rights in this company
         db::Cursor& up = ds.open("sys_up");
         if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
             s.user_profile = text::pad_right(up.text("up_profile"), 100);

@@ -27,9 +27,14 @@ CompanyFolders company_folders(const std::string& base_path, const std::string& 
 // app_sl, app_pl, app_nl, app_sc from the company's ISO 3166 alpha-3 country.
 void set_ledger_names(Session& s, const std::string& iso3166);
 
-// Opens the company for the signed-in user; true when it is open. False, with nothing
-// changed, when there is no such company, and with a message when another session has
-// exclusive use of it.
+// The rights string of a supervisor in any company: every area open with view, add and
+// delete, every permission flag allowing, nominal access not restricted to cash and bank.
+std::string supervisor_profile();
+
+// Opens the company for the signed-in user; true when it is open. A supervisor gets
+// `supervisor_profile()`, any other user the rights of their profile record. False,
+// with nothing changed, when there is no such company, and with a message when another
+// session has exclusive use of it.
 bool app_open(Session& s, const std::string& code);
 // Leaves the open company: the session record shows no company, the data-set hold is
 // given up and app_ledger is emptied. The user count is the exit window's business.
