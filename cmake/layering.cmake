@@ -11,7 +11,7 @@
 # that needs a Qt library links it explicitly and is marked the same way.
 
 # Folders whose sources may include Qt headers.
-set(ACC_QT_FOLDERS "src/platform/qt" "app" "tests/platform/qt")
+set(ACC_QT_FOLDERS "src/platform/qt" "app" "tests/platform/qt" "tests/frontend")
 
 # Fails with the list of sources outside the Qt folders that include a Qt header.
 function(acc_check_qt_includes root)

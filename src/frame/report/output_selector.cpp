@@ -64,6 +64,12 @@ reportoutput::reportoutput(std::string name) : forms::Container(std::move(name))
         c->on_mouse_move = [this] { MouseMove(); };
     label.set_fore_colour(name_on);
     shape.set_back_colour(box_on);
+    // Inside the control's 300 x 70: the button above, the chosen device below it.
+    find("Shape3")->move(0, 0, 300, 70);
+    cmd.move(0, 0, 300, 30);
+    shape.move(0, 34, 300, 36);
+    img.move(6, 38, 28, 28);
+    label.move(40, 43, 254, 20);
 }
 
 frame::Session& reportoutput::app() const { return frame::Session::of(*form()); }

@@ -158,7 +158,7 @@ accounts_splash::accounts_splash() : Window("accounts_splash") {
     set_width(277);
     set_height(90);
     set_close_box(false);
-    add<forms::Label>("lbl_title", "Velmorant Accounting Suite").move(bar_left, 8, border_width, 20);
+    add<forms::Label>("lbl_title", "Velmorant Accounting Suite").move(bar_left, 8, border_width, 18);
     add<forms::Label>("lbl_version").move(bar_left, 26, border_width, 16);
     add_bar(*this, true);
 }

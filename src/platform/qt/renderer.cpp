@@ -28,7 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -44,27 +44,11 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
+#include "platform/qt/form_layout.h"
 #include "platform/qt/value_text.h"
 
 namespace acc::qt {
 
-namespace {
-// The fixed-pitch font of lists: the system's, unless it does not report a fixed pitch
-// (some monospace fonts don't), then the first well-known one that does.
-QFont list_font() {
-    static const QFont chosen = [] {
-        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        if (QFontInfo(f).fixedPitch()) return f;
-        for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Courier New", "Courier"}) {
-            QFont g(family, f.pointSize());
-            g.setStyleHint(QFont::TypeWriter);
-            if (QFontInfo(g).fixedPitch()) return g;
-        }
-        return f;
-    }();
-    return chosen;
-}
-}  // namespace
 
 using forms::Control;
 using forms::ControlKind;
@@ -90,26 +74,27 @@ bool takes_label(ControlKind k) {
     }
 }
 
-// A list row with its tab-separated fields padded to the column widths.
-std::string expand_columns(const std::string& row, const std::vector<int>& widths) {
-    if (widths.empty() || row.find('\t') == std::string::npos) return row;
-    std::string out;
-    size_t col = 0, start = 0;
-    for (;;) {
-        size_t tab = row.find('\t', start);
-        std::string field = row.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-        if (tab == std::string::npos) {
-            out += field;
-            break;
+// A list row's fields: split at tabs when it has any, else cut at the column widths
+// (characters), else the whole row.
+QStringList split_fields(const QString& row, const std::vector<int>& widths, bool tabs) {
+    if (tabs) return row.split('\t');
+    if (widths.size() < 2) return {row};
+    QStringList out;
+    int at = 0;
+    for (size_t k = 0; k < widths.size(); ++k) {
+        if (at >= row.size()) {
+            out << QString();
+            continue;
         }
-        QString q = qs(field);
-        int w = col < widths.size() ? widths[col] : static_cast<int>(q.size());
-        out += q.leftJustified(w, ' ', true).toStdString();
-        ++col;
-        start = tab + 1;
+        const bool last = k + 1 == widths.size();
+        out << (last ? row.mid(at) : row.mid(at, widths[k])).trimmed();
+        at += widths[k];
     }
     return out;
 }
+
+// Captions compared as a user reads them: blanks collapsed, case kept.
+QString simplified(const std::string& s) { return QString::fromStdString(s).simplified(); }
 
 // Qt key -> the runtime's key code; 0 for keys the widgets handle themselves.
 int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input) {
@@ -167,6 +152,10 @@ public:
         auto it = bind_.find(&c);
         return it == bind_.end() ? nullptr : it->second.inner;
     }
+    QWidget* outer_of(const Control& c) const {
+        auto it = bind_.find(&c);
+        return it == bind_.end() ? nullptr : it->second.outer;
+    }
 
     QEventLoop* modal_loop = nullptr;
 
@@ -182,7 +171,9 @@ private:
     struct Binding {
         QWidget* outer = nullptr;  // placed, shown and hidden
         QWidget* inner = nullptr;  // takes the input and the focus
-        QLabel* heading = nullptr;
+        PlacedLayout* placed_in = nullptr;  // the layout that places it at its design rectangle
+        int reach_up = 0;                   // design pixels a list reaches above its top (over its heading)
+        bool repeats_heading = false;       // a label that says what the list after it shows as its header
         QButtonGroup* group = nullptr;
         QTabWidget* tabs = nullptr;  // a page's tab widget
         QTimer* timer = nullptr;
@@ -191,8 +182,17 @@ private:
         std::vector<std::string> cache;  // rows, items or options last shown
     };
 
+    using Kids = std::vector<std::unique_ptr<Control>>;
     void build_content();
-    void build_children(QWidget* host, const std::vector<std::unique_ptr<Control>>& kids);
+    // `bottom`: where the window's own button row collects its buttons (top level only).
+    void build_children(QWidget* host, const Kids& kids, QSize design, std::vector<Control*>* bottom);
+    void build_placed(QWidget* host, const Kids& kids, QSize design);
+    void build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom);
+    void mark_repeated_headings(const Kids& kids);
+    QRect design_rect(const Control& c, const Binding& b) const;
+    // The room a window may take: the window area of the main window, else the screen.
+    QSize room() const;
+    void fit_to_content();
     QWidget* build_control(Control& c, QWidget* host);
     void adopt_widgets(QWidget* w, Control* c);
     void apply_common(Control& c, Binding& b);
@@ -219,8 +219,11 @@ private:
     QPointer<QWidget> top_;
     QMdiSubWindow* sub_ = nullptr;
     QWidget* surface_ = nullptr;
-    QWidget* content_ = nullptr;
-    QLabel* status_ = nullptr;
+    QWidget* body_ = nullptr;     // the controls' scroll area and the button row
+    QWidget* content_ = nullptr;  // the controls
+    HelpLine* status_ = nullptr;
+    PlacedLayout* top_placed_ = nullptr;
+    double fit_ = 1.0;            // the factor placed controls are drawn at
     std::unordered_map<const Control*, Binding> bind_;
     std::unordered_map<const QObject*, Control*> owner_;
     struct { int left = -1, top = -1, width = -1, height = -1; } applied_;
@@ -237,6 +240,9 @@ namespace {
 class Surface : public QWidget {
 public:
     explicit Surface(FormView* v) : view_(v) {}
+    // The size the window opens at (its content's, within the room it has).
+    QSize want;
+    QSize sizeHint() const override { return want.isValid() ? want : QWidget::sizeHint(); }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -293,11 +299,21 @@ void FormView::build() {
     auto* column = new QVBoxLayout(surface);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    status_ = new QLabel;
+    status_ = new HelpLine;
     status_->setObjectName(QStringLiteral("status_line"));
-    status_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    status_->setMinimumHeight(status_->fontMetrics().height() + 4);
     column->addWidget(status_);
+
+    // Placed controls are drawn larger where their captions need it, as far as the room allows.
+    std::vector<const Control*> placed_controls;
+    form_->for_each_control([&](const Control& c) {
+        if (placed(c)) placed_controls.push_back(&c);
+    });
+    if (!placed_controls.empty()) {
+        const QSize r = room();
+        const double w = std::max(1, form_->width()), h = std::max(1, form_->height());
+        const double cap = std::min({1.6, r.width() / w, (r.height() - status_->minimumHeight()) / h});
+        fit_ = fit_factor(placed_controls, cap);
+    }
     build_content();
 
     if (form_->modal()) {
@@ -321,68 +337,355 @@ void FormView::build() {
     apply_focus(first);
 }
 
+QSize FormView::room() const {
+    // What a window's frame and title bar take around its surface.
+    const QSize frame(16, 40);
+    if (r_.area_ && !form_->modal()) return r_.area_->viewport()->size() - frame;
+    const QScreen* screen = r_.dialog_parent_ && r_.dialog_parent_->screen() ? r_.dialog_parent_->screen()
+                                                                             : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() - frame : QSize(1024, 728);
+}
+
 void FormView::build_content() {
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     content_ = new QWidget;
     content_->installEventFilter(this);
-    build_children(content_, form_->controls());
-    // A window taller or wider than the screen scrolls instead of losing its lower rows.
+    std::vector<Control*> bottom;
+    top_placed_ = nullptr;
+    build_children(content_, form_->controls(), QSize(form_->width(), form_->height()), &bottom);
+    if (content_->layout()) top_placed_ = dynamic_cast<PlacedLayout*>(content_->layout());
+    // A window taller or wider than the room it has scrolls instead of losing rows; its
+    // own button row stays in sight below.
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("content_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content_);
-    static_cast<QBoxLayout*>(surface_->layout())->insertWidget(0, scroll, 1);
+    column->addWidget(scroll, 1);
+    if (!bottom.empty()) {
+        auto* bar = new QWidget;
+        bar->setObjectName(QStringLiteral("button_row"));
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(9, 4, 9, 9);
+        // The window's other buttons on the left, default and cancel on the right.
+        auto closing = [](const Control* c) {
+            auto* b = static_cast<const forms::Button*>(c);
+            return b->is_default() || b->is_cancel();
+        };
+        for (Control* c : bottom)
+            if (!closing(c)) row->addWidget(bind_[c].outer);
+        row->addStretch(1);
+        for (Control* c : bottom)
+            if (closing(c)) row->addWidget(bind_[c].outer);
+        column->addWidget(bar);
+    }
+    static_cast<QBoxLayout*>(surface_->layout())->insertWidget(0, body_, 1);
 }
 
-void FormView::build_children(QWidget* host, const std::vector<std::unique_ptr<Control>>& kids) {
-    QFormLayout* rows = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    auto layout = [&] {
-        if (!rows) {
-            rows = new QFormLayout(host);
-            rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+void FormView::build_children(QWidget* host, const Kids& kids, QSize design, std::vector<Control*>* bottom) {
+    if (std::any_of(kids.begin(), kids.end(), [](const auto& k) { return placed(*k); }))
+        build_placed(host, kids, design);
+    else
+        build_rows(host, kids, bottom);
+    mark_repeated_headings(kids);
+}
+
+QRect FormView::design_rect(const Control& c, const Binding& b) const {
+    const QSize hint = b.outer->sizeHint();
+    QRect r(c.left(), c.top(), c.width() > 0 ? c.width() : static_cast<int>(hint.width() / fit_),
+            c.height() > 0 ? c.height() : static_cast<int>(hint.height() / fit_));
+    r.setTop(r.top() - b.reach_up);
+    return r;
+}
+
+// Controls at the positions the window gives (those without one go below them).
+void FormView::build_placed(QWidget* host, const Kids& kids, QSize design) {
+    auto* lay = new PlacedLayout(host, design, fit_);
+    std::vector<std::pair<Control*, QWidget*>> built;
+    for (const auto& k : kids)
+        if (QWidget* w = build_control(*k, host)) built.push_back({k.get(), w});
+    int below = 0;
+    for (auto [c, w] : built)
+        if (placed(*c)) below = std::max(below, design_rect(*c, bind_[c]).bottom() + 1);
+    // A list's header says what a label just above it said: the list reaches up over it.
+    for (auto [c, w] : built) {
+        if (c->kind() != ControlKind::ListBox || static_cast<forms::ListBox*>(c)->heading().empty() || !placed(*c))
+            continue;
+        for (auto [l, lw] : built)
+            if (l->kind() == ControlKind::Label && placed(*l) &&
+                simplified(l->caption()) == simplified(static_cast<forms::ListBox*>(c)->heading()) &&
+                l->top() < c->top() && c->top() - l->top() <= 40 && l->left() < c->left() + c->width() &&
+                c->left() < l->left() + std::max(l->width(), 1))
+                bind_[c].reach_up = c->top() - l->top();
+    }
+    for (auto [c, w] : built) {
+        Binding& b = bind_[c];
+        QRect d = design_rect(*c, b);
+        if (!placed(*c)) {
+            d.moveTo(8, below + 4);
+            below = d.bottom() + 1;
         }
-        return rows;
+        lay->add(w, d, grows_with_window(c->kind()));
+        b.placed_in = lay;
+        if (c->kind() == ControlKind::Label && label_wraps(*c, fit_)) static_cast<QLabel*>(w)->setWordWrap(true);
+    }
+    for (auto [c, w] : built) w->raise();
+}
+
+namespace {
+
+// The width of a box that holds `chars` characters of the widget's font.
+int width_for_chars(const QWidget* w, int chars) { return QFontMetrics(w->font()).averageCharWidth() * chars + 16; }
+
+// Text boxes and lists sized from the number of characters they hold.
+void size_from_content(Control& c, QWidget* w) {
+    constexpr int widest_box = 50;  // characters; longer values scroll inside their box
+    switch (c.kind()) {
+    case ControlKind::TextBox: {
+        const int n = static_cast<forms::TextBox&>(c).max_length();
+        if (n > 0) w->setFixedWidth(width_for_chars(w, std::min(std::max(n, 4) + 1, widest_box)));
+        break;
+    }
+    case ControlKind::ComboBox:
+        static_cast<QComboBox*>(w)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        w->setMaximumWidth(width_for_chars(w, widest_box));
+        w->setMinimumWidth(width_for_chars(w, 12));
+        break;
+    case ControlKind::ListBox: {
+        auto& lb = static_cast<forms::ListBox&>(c);
+        int chars = lb.visible_width();
+        for (int n = 1; n <= std::min(lb.row_count(), 50); ++n)
+            chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.visible_text(n)).size()));
+        chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.heading()).size()));
+        w->setMinimumWidth(std::min(width_for_chars(w, std::max(chars, 20)) + 24, 1000));
+        w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * 8 + 30);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool expands(const Control& c) {
+    switch (c.kind()) {
+    case ControlKind::EditBox: case ControlKind::ListBox: case ControlKind::Grid: case ControlKind::PageFrame:
+    case ControlKind::Container: case ControlKind::Page:
+        return true;
+    case ControlKind::TextBox:
+        return static_cast<const forms::TextBox&>(c).max_length() <= 0;
+    default:
+        return false;
+    }
+}
+
+// A row of a laid-out window: a caption and what stands in the field column, or one
+// widget across both columns.
+struct Row {
+    QWidget* label = nullptr;
+    QHBoxLayout* fields = nullptr;
+    QWidget* whole = nullptr;
+    bool heading = false;   // a column may start here
+    bool buttons = false;   // a row of buttons only
+    bool expanding = false; // a field takes the rest of the row
+};
+
+}  // namespace
+
+// Controls without positions, in rows: a label names the input after it; markers and
+// buttons after an input stand beside it; an input without a label lines up under the
+// one before; other labels, lists and frames take a row of their own.
+void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom) {
+    std::vector<Row> rows;
+    size_t trailing = kids.size();  // from here on only buttons (the window's button row)
+    while (trailing > 0 && (kids[trailing - 1]->kind() == ControlKind::Button ||
+                            kids[trailing - 1]->kind() == ControlKind::Timer))
+        --trailing;
+    auto next_kid = [&](size_t from) -> size_t {
+        while (from < kids.size() && kids[from]->kind() == ControlKind::Timer) ++from;
+        return from;
     };
-    QRect bounds;
+    auto field_row = [&](QWidget* label) -> Row& {
+        Row r;
+        r.label = label;
+        r.fields = new QHBoxLayout;
+        r.fields->setContentsMargins(0, 0, 0, 0);
+        r.fields->setSpacing(6);
+        rows.push_back(r);
+        return rows.back();
+    };
+    auto add_field = [&](Row& r, Control& c, QWidget* w) {
+        size_from_content(c, w);
+        r.fields->addWidget(w, expands(c) ? 1 : 0);
+        r.expanding = r.expanding || expands(c);
+    };
+    bool after_input = false;  // the last row ends with an input, a marker or a button beside one
     for (size_t i = 0; i < kids.size(); ++i) {
         Control& c = *kids[i];
+        const ControlKind k = c.kind();
         QWidget* w = build_control(c, host);
         if (!w) continue;
-        if (placed(c)) {
-            QSize hint = w->sizeHint();
-            w->setGeometry(c.left(), c.top(), c.width() > 0 ? c.width() : hint.width(),
-                           c.height() > 0 ? c.height() : hint.height());
-            bounds |= w->geometry();
-            continue;
-        }
-        if (c.kind() == ControlKind::Button) {
-            if (!buttons) {
-                buttons = new QHBoxLayout;
-                buttons->addStretch();
-                layout()->addRow(buttons);
+        if (k == ControlKind::Button) {
+            auto& b = static_cast<forms::Button&>(c);
+            if (bottom && (i >= trailing || b.is_default() || b.is_cancel())) {
+                bottom->push_back(&c);
+                continue;
             }
-            buttons->addWidget(w);
+            if (after_input && !rows.empty() && rows.back().fields) {
+                rows.back().fields->addWidget(w);
+                continue;
+            }
+            if (rows.empty() || !rows.back().buttons) {
+                Row& r = field_row(nullptr);
+                r.buttons = true;
+                r.fields->addStretch(1);
+                r.expanding = true;
+            }
+            rows.back().fields->addWidget(w);
             continue;
         }
-        buttons = nullptr;
-        if (c.kind() == ControlKind::Label && i + 1 < kids.size() && !placed(*kids[i + 1]) &&
-            takes_label(kids[i + 1]->kind())) {
-            Control& field = *kids[++i];
-            QWidget* fw = build_control(field, host);
-            bind_[&c].buddy = true;
-            static_cast<QLabel*>(w)->setBuddy(bind_[&field].inner);
-            apply(c);
-            layout()->addRow(w, fw);
+        if (k == ControlKind::Label) {
+            const size_t n1 = next_kid(i + 1), n2 = next_kid(n1 + 1);
+            const bool names_next = n1 < kids.size() && takes_label(kids[n1]->kind());
+            const bool names_after_hint = !names_next && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label &&
+                                          n2 < kids.size() && takes_label(kids[n2]->kind());
+            const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
+            // A short text after an input is its marker ("[required]"), beside it.
+            // ("[required]" before the next caption and its input, but not a caption of its own
+            // with a longer hint after it.)
+            const bool marker = !text.trimmed().endsWith(':') &&
+                                (!names_after_hint || text.size() > QString::fromStdString(kids[n1]->caption()).size());
+            if (!names_next && marker && after_input && !rows.empty() && rows.back().fields && text.size() <= 40) {
+                rows.back().fields->addWidget(w);
+                continue;
+            }
+            // "Caption:" followed by a label: the label shows the captioned value.
+            if (!names_next && text.trimmed().endsWith(':') && n1 < kids.size() &&
+                kids[n1]->kind() == ControlKind::Label) {
+                Row& r = field_row(w);
+                r.fields->addWidget(build_control(*kids[n1], host));
+                i = n1;
+                after_input = false;
+                continue;
+            }
+            if (names_next || names_after_hint) {
+                Control& field = *kids[names_next ? n1 : n2];
+                QWidget* fw = build_control(field, host);
+                bind_[&c].buddy = true;
+                static_cast<QLabel*>(w)->setBuddy(bind_[&field].inner);
+                apply(c);
+                Row& r = field_row(w);
+                add_field(r, field, fw);
+                if (names_after_hint) {
+                    // The words between a caption and its input explain the input: beside it.
+                    QWidget* hint = build_control(*kids[n1], host);
+                    r.fields->addWidget(hint);
+                }
+                i = names_next ? n1 : n2;
+                after_input = true;
+                continue;
+            }
+            // A heading or a note across the window.
+            if (text.size() > 60) {
+                auto* l = static_cast<QLabel*>(w);
+                l->setWordWrap(true);
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                l->setMinimumWidth(width_for_chars(l, 40));
+            }
+            Row r;
+            r.whole = w;
+            r.heading = true;
+            rows.push_back(r);
+            after_input = false;
             continue;
         }
-        layout()->addRow(w);
+        if (k == ControlKind::Shape) {
+            w->setFixedSize(0, 0);  // a frame only means something around placed controls
+            continue;
+        }
+        const bool in_field_column = k == ControlKind::TextBox || k == ControlKind::ComboBox ||
+                                     k == ControlKind::CheckBox || k == ControlKind::OptionGroup;
+        if (in_field_column) {
+            add_field(field_row(nullptr), c, w);
+            after_input = k != ControlKind::CheckBox;
+            continue;
+        }
+        size_from_content(c, w);
+        Row r;
+        r.whole = w;
+        rows.push_back(r);
+        after_input = false;
     }
-    if (!bounds.isEmpty())
-        host->setMinimumSize(host->minimumSize().expandedTo(QSize(bounds.right() + 1, bounds.bottom() + 1)));
-    for (const auto& k : kids)
-        if (placed(*k))
-            if (QWidget* w = bind_[k.get()].outer) w->raise();
+    for (Row& r : rows)
+        if (r.fields && !r.expanding) r.fields->addStretch(1);
+
+    // A window too tall for its room is split into columns.
+    std::vector<size_t> starts{0};
+    if (bottom && rows.size() > 1) {
+        std::vector<int> heights;
+        std::vector<bool> headings;
+        for (const Row& r : rows) {
+            int h = 0;
+            if (r.whole) h = r.whole->hasHeightForWidth() ? r.whole->heightForWidth(420) : r.whole->sizeHint().height();
+            if (r.fields) h = std::max(h, r.fields->sizeHint().height());
+            if (r.label) h = std::max(h, r.label->sizeHint().height());
+            heights.push_back(h + 6);
+            headings.push_back(r.heading);
+        }
+        const int bar = 48;  // the button row below
+        starts = split_columns(heights, headings, room().height() - status_->minimumHeight() - bar - 24, 3);
+    }
+    auto form_layout = [] {
+        auto* f = new QFormLayout;
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        f->setHorizontalSpacing(12);
+        f->setVerticalSpacing(6);
+        return f;
+    };
+    QFormLayout* column = nullptr;
+    QHBoxLayout* columns = nullptr;
+    if (starts.size() > 1) {
+        columns = new QHBoxLayout(host);
+        columns->setSpacing(24);
+    }
+    size_t next_start = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (next_start < starts.size() && i == starts[next_start]) {
+            ++next_start;
+            column = form_layout();
+            if (columns) {
+                auto* holder = new QVBoxLayout;
+                holder->addLayout(column);
+                holder->addStretch(1);
+                columns->addLayout(holder, 1);
+            } else {
+                host->setLayout(column);
+            }
+        }
+        Row& r = rows[i];
+        if (r.whole) column->addRow(r.whole);
+        else if (r.label) column->addRow(r.label, r.fields);
+        else if (r.buttons) column->addRow(r.fields);
+        else column->addRow(QString(), r.fields);
+    }
+    if (rows.empty() && !host->layout()) host->setLayout(form_layout());
+}
+
+// A label that says what the list beside it shows in its header is not drawn twice.
+void FormView::mark_repeated_headings(const Kids& kids) {
+    for (const auto& l : kids) {
+        if (l->kind() != ControlKind::Label || !bind_.count(l.get())) continue;
+        for (const auto& k : kids)
+            if (k->kind() == ControlKind::ListBox && !static_cast<forms::ListBox&>(*k).heading().empty() &&
+                simplified(static_cast<forms::ListBox&>(*k).heading()) == simplified(l->caption())) {
+                Binding& b = bind_[l.get()];
+                b.repeats_heading = true;
+                b.outer->setVisible(false);
+            }
+    }
 }
 
 QWidget* FormView::build_control(Control& c, QWidget* host) {
@@ -438,30 +741,29 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
         break;
     }
     case ControlKind::ListBox: {
-        auto* wrap = new QWidget(host);
-        auto* l = new QVBoxLayout(wrap);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
+        // A list view with one header (the list's heading) over its rows.
+        auto* list = new QTreeWidget(host);
         const QFont fixed = list_font();
-        b.heading = new QLabel(wrap);
-        b.heading->setFont(fixed);
-        b.heading->setTextFormat(Qt::PlainText);
-        auto* list = new QListWidget(wrap);
         list->setFont(fixed);
-        list->setUniformItemSizes(true);
-        l->addWidget(b.heading);
-        l->addWidget(list, 1);
-        b.outer = wrap;
-        b.inner = list;
-        QObject::connect(list, &QListWidget::currentRowChanged, this, [this, cp](int row) {
+        list->header()->setFont(fixed);
+        list->header()->setStretchLastSection(true);
+        list->header()->setSectionsMovable(false);
+        list->setRootIsDecorated(false);
+        list->setItemsExpandable(false);
+        list->setUniformRowHeights(true);
+        list->setAllColumnsShowFocus(true);
+        list->setHeaderHidden(true);
+        b.outer = b.inner = list;
+        QObject::connect(list, &QTreeWidget::currentItemChanged, this, [this, cp, list](QTreeWidgetItem* item) {
             auto& lb = static_cast<forms::ListBox&>(*cp);
+            const int row = item ? list->indexOfTopLevelItem(item) : -1;
             if (r_.applying_ || !form_ || lb.multi_select() || row < 0 || row + 1 == lb.list_index()) return;
             act(cp, [&] { return rt_.select_row(lb, row + 1); });
         });
-        QObject::connect(list, &QListWidget::itemClicked, this, [this, cp, list](QListWidgetItem* item) {
+        QObject::connect(list, &QTreeWidget::itemClicked, this, [this, cp, list](QTreeWidgetItem* item) {
             auto& lb = static_cast<forms::ListBox&>(*cp);
             if (r_.applying_ || !form_ || !lb.multi_select()) return;
-            int row = list->row(item);
+            int row = list->indexOfTopLevelItem(item);
             act(cp, [&] { return rt_.select_row(lb, row + 1); });
         });
         break;
@@ -511,7 +813,7 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
             auto* page = new QWidget;
             pb.outer = pb.inner = page;
             pb.tabs = tabs;
-            build_children(page, k->children());
+            build_children(page, k->children(), QSize(), nullptr);
             tabs->addTab(page, QString());
             adopt_widgets(page, k.get());
             apply(*k);
@@ -527,7 +829,7 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
     case ControlKind::Container: {
         auto* box = new QWidget(host);
         b.outer = b.inner = box;
-        build_children(box, c.children());
+        build_children(box, c.children(), QSize(std::max(c.width(), 0), std::max(c.height(), 0)), nullptr);
         break;
     }
     case ControlKind::Image: {
@@ -588,11 +890,12 @@ void FormView::structure_changed(Control* c) {
         if (b.timer) b.timer->deleteLater();
     bind_.clear();
     owner_.clear();
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
     }
     build_content();
+    fit_to_content();
     apply_focus(form_->focus());
 }
 
@@ -625,15 +928,17 @@ void FormView::apply_form() {
     const QString title = qs(form_->caption());
     surface_->setWindowTitle(title);
     top_->setWindowTitle(title);
-    status_->setText(qs(form_->help_line()));
-    if (form_->back_colour()) {
-        QPalette p = content_->palette();
-        p.setColor(QPalette::Window, to_qcolor(*form_->back_colour()));
-        content_->setPalette(p);
-        content_->setAutoFillBackground(true);
-    } else {
-        content_->setPalette(QPalette());
-        content_->setAutoFillBackground(false);
+    status_->set_help(qs(form_->help_line()));
+    for (QWidget* w : {body_, content_}) {
+        if (form_->back_colour()) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, to_qcolor(*form_->back_colour()));
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        } else {
+            w->setPalette(QPalette());
+            w->setAutoFillBackground(false);
+        }
     }
     // A window without a close box: the title bar keeps its title only.
     const Qt::WindowFlags flags =
@@ -644,40 +949,61 @@ void FormView::apply_form() {
         top_->setWindowFlags(flags);
         if (shown) top_->show();
     }
-    // The window's size limits hold for a window that places its controls itself; rows laid
-    // out here take the room they need, so their limits would cut them off.
-    bool any_placed = false;
-    form_->for_each_control([&](const Control& c) { any_placed = any_placed || placed(c); });
-    if (any_placed && (form_->min_width() >= 0 || form_->min_height() >= 0))
-        surface_->setMinimumSize(std::max(0, form_->min_width()), std::max(0, form_->min_height()));
-    if (any_placed && (form_->max_width() >= 0 || form_->max_height() >= 0))
-        surface_->setMaximumSize(form_->max_width() >= 0 ? form_->max_width() : QWIDGETSIZE_MAX,
-                                 form_->max_height() >= 0 ? form_->max_height() : QWIDGETSIZE_MAX);
     if (applied_.width != form_->width() || applied_.height != form_->height()) {
         applied_.width = form_->width();
         applied_.height = form_->height();
-        QSize want(form_->width(), form_->height() + status_->minimumHeight());
-        want = want.expandedTo(content_->sizeHint() + QSize(0, status_->minimumHeight()));
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            want = want.boundedTo(screen->availableGeometry().size() - QSize(20, 60));
-        if (sub_) {
-            QStyle* st = sub_->style();
-            int frame = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub_);
-            int title_h = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
-            sub_->resize(want.width() + 2 * frame, want.height() + title_h + frame);
-        } else {
-            top_->resize(want);
-        }
+        if (top_placed_) top_placed_->set_design(QSize(form_->width(), form_->height()));
+        fit_to_content();
     }
     if (applied_.left != form_->left() || applied_.top != form_->top()) {
         applied_.left = form_->left();
         applied_.top = form_->top();
         QPoint at(form_->left(), form_->top());
+        // The whole window stays in its room.
+        if (sub_ && r_.area_) {
+            const QSize area = r_.area_->viewport()->size();
+            at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - top_->width())));
+            at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - top_->height())));
+        }
         if (!sub_ && r_.area_) at = r_.area_->viewport()->mapToGlobal(at);
         else if (!sub_ && r_.dialog_parent_) at = r_.dialog_parent_->mapToGlobal(at);
+        if (!sub_)
+            if (const QScreen* screen = top_->screen() ? top_->screen() : QGuiApplication::primaryScreen()) {
+                const QRect avail = screen->availableGeometry();
+                const QSize outer = top_->frameGeometry().size();
+                at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - outer.width())));
+                at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - outer.height())));
+            }
         top_->move(at);
     }
     if (top_->isHidden() == form_->visible()) top_->setVisible(form_->visible());
+}
+
+// Sizes the window to its content (and a placed window at least to its own size), within
+// the room it has; a window that places its controls keeps its smallest size.
+void FormView::fit_to_content() {
+    if (!top_ || !content_) return;
+    if (content_->layout()) content_->layout()->activate();
+    QSize content = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+    int bar_w = 0, bar_h = 0;
+    if (auto* bar = body_->findChild<QWidget*>(QStringLiteral("button_row"), Qt::FindDirectChildrenOnly)) {
+        bar_w = bar->sizeHint().width();
+        bar_h = bar->sizeHint().height();
+    }
+    const int status_h = status_->minimumHeight();
+    const QSize r = room();
+    QSize want(std::max(content.width(), bar_w), content.height() + bar_h + status_h);
+    want = want.boundedTo(r);
+    if (top_placed_ && (form_->min_width() >= 0 || form_->min_height() >= 0)) {
+        const QSize least(static_cast<int>(std::max(0, form_->min_width()) * fit_),
+                          static_cast<int>(std::max(0, form_->min_height()) * fit_) + status_h);
+        surface_->setMinimumSize(least.boundedTo(want));
+    }
+    static_cast<Surface*>(surface_)->want = want;
+    surface_->updateGeometry();
+    if (sub_) sub_->resize(sub_->sizeHint().expandedTo(want));
+    else if (top_ != surface_) top_->resize(top_->sizeHint().expandedTo(want));
+    else top_->resize(want);
 }
 
 void FormView::apply(Control& c) {
@@ -703,9 +1029,10 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.tabs->setTabText(i, qs(c.caption()));
         b.tabs->setTabToolTip(i, qs(c.tool_tip()));
     } else {
-        b.outer->setVisible(c.visible());
+        b.outer->setVisible(c.visible() && !b.repeats_heading);
         b.outer->setEnabled(c.enabled());
         b.outer->setToolTip(qs(c.tool_tip()));
+        if (b.placed_in && placed(c)) b.placed_in->move(b.outer, design_rect(c, b));
     }
     // Colours: the back colour is also the mandatory colour of required inputs.
     QPalette p;
@@ -729,12 +1056,7 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.inner->setAutoFillBackground(false);
     }
     if (c.font_bold() || c.font_size() > 0 || !c.font_name().empty() || b.inner->testAttribute(Qt::WA_SetFont)) {
-        QFont f = c.kind() == ControlKind::ListBox ? list_font()
-                                                   : QApplication::font(b.inner);
-        if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(qs(c.font_name()));
-        if (c.font_size() > 0) f.setPointSize(c.font_size());
-        f.setBold(c.font_bold());
-        b.inner->setFont(f);
+        b.inner->setFont(control_font(c));
     }
 }
 
@@ -801,14 +1123,25 @@ void FormView::apply_kind(Control& c, Binding& b) {
         if (og.options() != b.cache) {
             for (QAbstractButton* old : b.group->buttons()) {
                 b.group->removeButton(old);
+                old->hide();
                 old->deleteLater();
             }
+            // The options stand one under the other, or side by side where the group is
+            // too low for that.
+            const QFontMetrics fm(box->font());
+            const int n = static_cast<int>(og.options().size());
+            const bool across = placed(c) && c.height() > 0 && c.height() * fit_ < n * (fm.height() + 6) + 8;
+            delete box->layout();
+            QBoxLayout* l = across ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+            l->setContentsMargins(8, c.caption().empty() ? 4 : fm.height() + 2, 8, 4);
+            l->setSpacing(across ? 16 : 2);
             int id = 1;
             for (const auto& o : og.options()) {
                 auto* rb = new QRadioButton(qs(o), box);
-                box->layout()->addWidget(rb);
+                l->addWidget(rb);
                 b.group->addButton(rb, id++);
             }
+            if (across) l->addStretch(1);
             b.cache = og.options();
             adopt_widgets(box, &c);
         }
@@ -825,25 +1158,55 @@ void FormView::apply_kind(Control& c, Binding& b) {
     }
     case ControlKind::ListBox: {
         auto& lb = static_cast<forms::ListBox&>(c);
-        auto* list = static_cast<QListWidget*>(b.inner);
-        b.heading->setText(qs(lb.heading()));
-        b.heading->setVisible(!lb.heading().empty());
+        auto* list = static_cast<QTreeWidget*>(b.inner);
         std::vector<std::string> rows;
         rows.reserve(lb.rows().size());
-        for (int n = 1; n <= lb.row_count(); ++n) rows.push_back(expand_columns(lb.visible_text(n), lb.column_widths()));
+        bool tabs = lb.heading().find('\t') != std::string::npos;
+        for (int n = 1; n <= lb.row_count(); ++n) {
+            rows.push_back(lb.visible_text(n));
+            tabs = tabs || rows.back().find('\t') != std::string::npos;
+        }
+        // Rows of tab-separated fields are shown in columns, others as one column of fixed-pitch text.
+        const std::vector<int> no_widths;
+        const std::vector<int>& widths = tabs ? lb.column_widths() : no_widths;
+        const QStringList head = split_fields(qs(lb.heading()), widths, tabs && lb.heading().find('\t') != std::string::npos);
+        int cols = static_cast<int>(head.size());
+        size_t longest = lb.heading().size();
+        for (const auto& r : rows) {
+            if (tabs) cols = std::max(cols, static_cast<int>(std::count(r.begin(), r.end(), '\t')) + 1);
+            longest = std::max(longest, r.size());
+        }
+        if (list->columnCount() != cols) list->setColumnCount(cols);
+        QStringList labels = head;
+        while (labels.size() < cols) labels << QString();
+        if (list->headerItem()->text(0) != labels.value(0) || list->columnCount() != labels.size() ||
+            b.shown != qs(lb.heading()))
+            list->setHeaderLabels(labels);
+        b.shown = qs(lb.heading());
+        list->setHeaderHidden(lb.heading().empty());
+        const int char_w = QFontMetrics(list->font()).horizontalAdvance(QChar('X'));
+        if (cols == 1) list->setColumnWidth(0, static_cast<int>(longest) * char_w + 12);
+        else
+            for (int k = 0; k + 1 < cols && k < static_cast<int>(widths.size()); ++k)
+                list->setColumnWidth(k, (widths[static_cast<size_t>(k)] + 1) * char_w + 8);
+        auto fill = [&](QTreeWidgetItem* item, const std::string& row) {
+            const QStringList fields = split_fields(qs(row), widths, tabs);
+            for (int k = 0; k < cols; ++k) item->setText(k, fields.value(k));
+        };
         const size_t keep = std::min(rows.size(), b.cache.size());
         for (size_t i = 0; i < keep; ++i)
-            if (rows[i] != b.cache[i]) list->item(static_cast<int>(i))->setText(qs(rows[i]));
-        while (list->count() > static_cast<int>(rows.size())) delete list->takeItem(list->count() - 1);
-        for (size_t i = keep; i < rows.size(); ++i) list->addItem(qs(rows[i]));
+            if (rows[i] != b.cache[i]) fill(list->topLevelItem(static_cast<int>(i)), rows[i]);
+        while (list->topLevelItemCount() > static_cast<int>(rows.size()))
+            delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
+        for (size_t i = keep; i < rows.size(); ++i) fill(new QTreeWidgetItem(list), rows[i]);
         b.cache = std::move(rows);
         list->setSelectionMode(lb.multi_select() ? QAbstractItemView::MultiSelection
                                                  : QAbstractItemView::SingleSelection);
-        list->setCurrentRow(lb.list_index() - 1);
+        list->setCurrentItem(lb.list_index() > 0 ? list->topLevelItem(lb.list_index() - 1) : nullptr);
         if (lb.multi_select())
-            for (int n = 1; n <= lb.row_count(); ++n) list->item(n - 1)->setSelected(lb.selected(n));
-        if (lb.top_index() >= 1 && lb.top_index() <= list->count())
-            list->scrollToItem(list->item(lb.top_index() - 1), QAbstractItemView::PositionAtTop);
+            for (int n = 1; n <= lb.row_count(); ++n) list->topLevelItem(n - 1)->setSelected(lb.selected(n));
+        if (lb.top_index() >= 1 && lb.top_index() <= list->topLevelItemCount())
+            list->scrollToItem(list->topLevelItem(lb.top_index() - 1), QAbstractItemView::PositionAtTop);
         break;
     }
     case ControlKind::Grid: {
@@ -1161,6 +1524,11 @@ QWidget* FormRenderer::window_of(const Form& f) const {
 QWidget* FormRenderer::widget_of(const Control& c) const {
     FormView* v = c.form() ? view(*c.form()) : nullptr;
     return v ? v->widget_of(c) : nullptr;
+}
+
+QWidget* FormRenderer::outer_widget_of(const Control& c) const {
+    FormView* v = c.form() ? view(*c.form()) : nullptr;
+    return v ? v->outer_of(c) : nullptr;
 }
 
 QWidget* FormRenderer::status_line_of(const Form& f) const {

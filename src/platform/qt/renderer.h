@@ -46,6 +46,9 @@ public:
     // The widget the user works with for a control (QLineEdit, QListWidget, QPushButton ...);
     // nullptr when the control has none (timers) or its window is not shown.
     QWidget* widget_of(const forms::Control& c) const;
+    // The widget that places a control in its window (the widget_of, or the frame around
+    // it with its heading); nullptr as for widget_of.
+    QWidget* outer_widget_of(const forms::Control& c) const;
     // The status line of a window.
     QWidget* status_line_of(const forms::Form& f) const;
 

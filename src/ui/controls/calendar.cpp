@@ -124,7 +124,7 @@ void app_calendar::step(int years) {
 // ---- find_date
 
 namespace {
-constexpr int fd_cell_w = 30, fd_cell_h = 20, fd_left = 10, fd_top = 62;
+constexpr int fd_cell_w = 30, fd_cell_h = 20, fd_left = 10, fd_top = 82;
 }
 
 find_date::find_date() : Window("find_date") {
@@ -159,7 +159,7 @@ find_date::find_date() : Window("find_date") {
 
     for (int k = 1; k <= 7; ++k)
         add<forms::Label>("lbl_wday" + std::to_string(k), weekday_headings[k - 1])
-            .move(fd_left + (k - 1) * fd_cell_w, fd_top - fd_cell_h + 2, fd_cell_w, fd_cell_h);
+            .move(fd_left + (k - 1) * fd_cell_w, fd_top - fd_cell_h, fd_cell_w, fd_cell_h);
     for (int c = 1; c <= 42; ++c) {
         auto& cell = add<day_cell>(cell_name(c));
         cell.move(fd_left + ((c - 1) % 7) * fd_cell_w, fd_top + ((c - 1) / 7) * fd_cell_h, fd_cell_w, fd_cell_h);

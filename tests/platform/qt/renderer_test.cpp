@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -115,10 +115,10 @@ TEST_F(RendererTest, ShowsEveryControlWithItsCaptionAndState) {
     EXPECT_EQ(terms->itemText(1), "60 days");
     EXPECT_EQ(terms->currentIndex(), -1);
 
-    auto* notes = widget<QListWidget>(f["lst_notes"]);
+    auto* notes = widget<QTreeWidget>(f["lst_notes"]);
     ASSERT_NE(notes, nullptr);
-    ASSERT_EQ(notes->count(), 2);
-    EXPECT_EQ(notes->item(1)->text(), "second row");  // the hidden key is not shown
+    ASSERT_EQ(notes->topLevelItemCount(), 2);
+    EXPECT_EQ(notes->topLevelItem(1)->text(0), "second row");  // the hidden key is not shown
     EXPECT_TRUE(QFontInfo(notes->font()).fixedPitch());
 
     auto* pages = widget<QTabWidget>(f["pgf"]);
@@ -234,7 +234,7 @@ TEST_F(RendererTest, ClicksRowsItemsAndPagesRunTheWindowsEvents) {
     EXPECT_EQ(f["cbo_terms"].value(), Value(60));
 
     auto& notes = f.get<ListBox>("lst_notes");
-    widget<QListWidget>(notes)->setCurrentRow(1);
+    widget<QTreeWidget>(notes)->setCurrentItem(widget<QTreeWidget>(notes)->topLevelItem(1));
     EXPECT_EQ(notes.list_index(), 2);
     EXPECT_EQ(notes.hidden_text(notes.list_index()), "K2");
 
@@ -300,7 +300,8 @@ TEST_F(RendererTest, ModalWindowRunsUntilItIsReleased) {
         Form* picker = rt.front();
         ASSERT_NE(picker, nullptr);
         was_dialog = renderer.window_of(*picker)->inherits("QDialog") && renderer.window_of(*picker)->isModal();
-        widget<QListWidget>((*picker)["lst_found"])->setCurrentRow(1);
+        auto* found = widget<QTreeWidget>((*picker)["lst_found"]);
+        found->setCurrentItem(found->topLevelItem(1));
     });
     Value chosen = rt.call(std::make_unique<sample_picker>());
     EXPECT_TRUE(was_dialog);

@@ -1,0 +1,93 @@
+// How the renderer arranges a window's widgets.
+//
+// Windows that give their controls positions are drawn where they say, in their design
+// pixels times a fit factor: the smallest factor (from 1 up) at which every caption fits
+// its control at the font in use, kept small enough for the window to fit the room it
+// opens in. A PlacedLayout keeps those rectangles and, when the window is made larger,
+// spreads them over the new room: positions follow the size, lists, grids, edit boxes
+// and page frames grow with it, small controls keep their size.
+//
+// Windows without positions are laid out in rows (label, input, what follows it); a form
+// too tall for the room is split into columns, at a heading where one is near.
+#pragma once
+
+#include <QLabel>
+#include <QLayout>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace acc::qt {
+
+// The help line at a window's foot: one line, cut with an ellipsis to the room it has
+// (the whole text in its tool tip), so that a long help text never widens the window.
+class HelpLine : public QLabel {
+public:
+    HelpLine();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void set_help(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// The fixed-pitch font of lists and their headers.
+QFont list_font();
+// The font a control's text is drawn in: the application's, with the control's own
+// family, size and weight where it sets them.
+QFont control_font(const forms::Control& c);
+
+// Whether a placed control grows with its window (lists, grids, edit boxes, page frames, frames).
+bool grows_with_window(forms::ControlKind k);
+
+// Places widgets at design rectangles times the window's fit factor, spread over more room
+// when there is more. `design` is the design size of the host (its control's or window's size).
+class PlacedLayout : public QLayout {
+public:
+    PlacedLayout(QWidget* host, QSize design, double factor);
+    ~PlacedLayout() override;
+
+    void add(QWidget* w, QRect design_rect, bool grows);
+    // A control moved: its widget takes the new design rectangle.
+    void move(QWidget* w, QRect design_rect);
+    // The host's design size changed (the window was given another size).
+    void set_design(QSize design);
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int i) const override;
+    QLayoutItem* takeAt(int i) override;
+    int count() const override { return static_cast<int>(items_.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& r) override;
+
+private:
+    struct Item {
+        QLayoutItem* item;
+        QRect design;
+        bool grows;
+    };
+    QSize scaled_size() const;
+    std::vector<Item> items_;
+    QSize design_;
+    double factor_;
+};
+
+// The smallest factor in [1, cap] at which the captions of the placed controls of these
+// trees fit (labels may wrap onto the lines their height allows); cap when none does.
+double fit_factor(const std::vector<const forms::Control*>& placed, double cap);
+
+// Whether a placed label's text is wrapped onto several lines at factor f: it does not
+// fit one line and its height holds more than one.
+bool label_wraps(const forms::Control& label, double f);
+
+// Splits rows of these heights into at most `max_columns` columns no taller than `room`,
+// starting a column at a heading (`heading[i]`) when one lies near the even split. Returns
+// the index of each column's first row (the first is 0); one entry when all fit.
+std::vector<size_t> split_columns(const std::vector<int>& heights, const std::vector<bool>& heading, int room,
+                                  int max_columns);
+
+}  // namespace acc::qt

@@ -1,0 +1,455 @@
+// The layout check of every registered window, as the Qt renderer draws it on a
+// 1366x768 screen in a signed-in supervisor's session with a company open.
+//
+// Each window of the program's registry is opened (with the parameters below where it
+// needs some) and checked as a user would look at it: the window fits the screen (a
+// sub-window fits the main window's window area), no control lies outside its parent
+// or over a sibling, every caption fits its control at the window's font, and the
+// default and cancel buttons are visible without scrolling. The windows come from the
+// registry itself, so a window added later is checked without new test code.
+//
+// The same program writes screenshots of a few windows into the build folder
+// (screenshots/*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "company/company_details.h"
+#include "company/create_ledgers.h"
+#include "data/tables.h"
+#include "frame/company_open.h"
+#include "frame/frame_windows.h"
+#include "frame/main_menu.h"
+#include "frame/report_devices.h"
+#include "frame/report_engine.h"
+#include "frame/session.h"
+#include "frame/startup.h"
+#include "platform/db/session.h"
+#include "platform/forms/registry.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/renderer.h"
+#include "platform/sys/text.h"
+#include "ui/register.h"
+
+namespace acc::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Control;
+using forms::ControlKind;
+using forms::Form;
+
+constexpr int screen_w = 1366, screen_h = 768;
+
+// The one QApplication, on an offscreen screen of the laptop size the windows must fit.
+QApplication& application() {
+    static QApplication* app = [] {
+        const QString config = QDir::temp().filePath("acc-window-check-screen.json");
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
+                                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                        .arg(screen_w)
+                        .arg(screen_h)
+                        .toUtf8());
+        f.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+        static int argc = 1;
+        static char name[] = "frontend_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The windows of the program, registered as the program registers them.
+void register_program_windows(forms::Registry& r) {
+    frame::register_frame_windows(r);
+    ui::register_ui_windows(r);
+    company::register_company_windows(r);
+    frame::register_startup_windows(r);
+}
+
+std::vector<std::string> program_window_names() {
+    forms::Registry r;
+    register_program_windows(r);
+    return r.names();
+}
+
+// Windows that need something no session can give them here.
+const std::map<std::string, std::string>& skipped() {
+    static const std::map<std::string, std::string> s = {};
+    return s;
+}
+
+
+// The UI services of the check: questions get their default answer, and a modal window
+// is checked while it is open, then closed.
+class CheckUi : public forms::ScriptedUi {
+public:
+    std::function<void(forms::Runtime&, Form&)> on_open_modal;
+    forms::Answer message_box(const forms::Message& m) override {
+        using forms::Answer;
+        using forms::Buttons;
+        static const std::map<Buttons, std::vector<Answer>> order = {
+            {Buttons::Ok, {Answer::Ok}},
+            {Buttons::OkCancel, {Answer::Ok, Answer::Cancel}},
+            {Buttons::YesNo, {Answer::Yes, Answer::No}},
+            {Buttons::YesNoCancel, {Answer::Yes, Answer::No, Answer::Cancel}},
+            {Buttons::RetryCancel, {Answer::Retry, Answer::Cancel}},
+            {Buttons::AbortRetryIgnore, {Answer::Abort, Answer::Retry, Answer::Ignore}},
+        };
+        // Questions are declined, so that nothing is deleted or overwritten.
+        const auto& answers = order.at(m.buttons);
+        Answer a = answers.size() > 1 ? answers[1] : answers[0];
+        if (m.buttons == Buttons::AbortRetryIgnore) a = Answer::Ignore;
+        messages_seen.push_back(m.title + ": " + m.text);
+        return a;
+    }
+    void run_modal(forms::Runtime& rt, Form& form) override {
+        if (on_open_modal) on_open_modal(rt, form);
+        if (rt.is_open(&form)) rt.release(form);
+    }
+    std::vector<std::string> messages_seen;
+};
+
+// The session shared by every check: system folder, supervisor signed in, a company.
+struct Program {
+    fs::path root;
+    CheckUi ui;
+    forms::Registry registry;
+    std::unique_ptr<frame::Session> session;
+    std::unique_ptr<qt::MainWindow> main;
+    std::unique_ptr<qt::FormRenderer> renderer;
+
+    Program() {
+        application();
+        root = fs::temp_directory_path() / ("acc-window-check-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        data::declare_all_tables();
+        frame::declare_company_tables();
+        register_program_windows(registry);
+        session = std::make_unique<frame::Session>(ui, registry);
+        frame::Session& s = *session;
+        frame::set_base_folders(s, (root / "base").string());
+        fs::create_directories(s.app_system_path);
+        fs::create_directories(s.app_base_path + "/ledgers");
+        s.apply_folders();
+        for (const db::TableDef* t : db::Layouts::instance().all())
+            if (t->folder == db::Folder::System)
+                s.environment().database(db::Folder::System).create_table(*t, s.environment().date_format);
+        {
+            db::DataSession ds(s.environment());
+            db::Cursor& st = ds.open("sys_st");
+            for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
+        }
+        s.app_version = "v4.280";
+        s.app_caption = "Velmorant Accounting Suite " + s.app_version;
+        s.app_iso3166_3 = "GBR";
+        s.app_iso3166_2 = "GB";
+        s.user_who = "SUPER";
+        s.user_name = "Supervisor";
+        s.user_super = true;
+        s.display_warning = false;
+        s.app_region_known = [](const std::string& c) { return company::find_region(c) != nullptr; };
+        s.app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
+        frame::plug_output_devices(s);
+
+        main = std::make_unique<qt::MainWindow>();
+        main->resize(screen_w, screen_h);
+        main->show();
+        renderer = std::make_unique<qt::FormRenderer>(s, main->mdi_area(), main.get());
+        renderer->on_error = [this](const std::exception& e) { errors.push_back(e.what()); };
+        frame::install_main_menu(s);
+
+        company::CompanyRecord r;
+        r.code = "ACME";
+        r.name = "Acme Trading Limited";
+        r.iso3166 = "GBR";
+        r.state = "ENG";
+        r.registered_for_tax = true;
+        company::CreateInput in;
+        in.company = r;
+        in.iso3166_2 = "GB";
+        const std::string answer = company::LedgerSetup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0}.answer();
+        in.ledger_setup = [answer](const std::string&) { return answer; };
+        company_created = company::create_ledgers(s, in) == company::CreateResult::created;
+        company_open = company_created && frame::app_open(s, "ACME");
+        if (company_open) {
+            // A kept report run, for the saved-report list and the report viewer.
+            frame::ReportRun run;
+            run.title = "Nominal Ledger Trial Balance";
+            run.pages.push_back({{'H', "Trial balance as at 14/03/2025", {}},
+                                 {'D', "1200      Bank current account               1,250.00", {}},
+                                 {'T', "                                  Total      1,250.00", {}}});
+            db::DataSession ds(s.environment());
+            frame::ensure_report_store(s);
+            saved_report = frame::report_store(frame::Ctx{s, ds, "window_check"}, run);
+        }
+    }
+    ~Program() {
+        renderer.reset();
+        if (session) session->release_all();
+        session.reset();
+        main.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::vector<std::string> errors;
+    bool company_created = false;
+    bool company_open = false;
+    int64_t saved_report = 0;
+};
+
+Program& program() {
+    static Program* p = new Program;
+    return *p;
+}
+
+// Plausible parameters of the windows that need some.
+std::vector<Value> parameters_of(const std::string& name) {
+    if (name == "app_report_view") return {Value(program().saved_report)};
+    return {};
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// ---- What a user would find wrong with an open window.
+
+QString plain(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove('&');
+    caption.replace(QChar(1), QChar('&'));
+    return caption;
+}
+
+// The room a widget's caption needs beyond its text, and whether it fits.
+std::optional<QString> caption_problem(const QWidget* w) {
+    const QFontMetrics fm(w->font());
+    auto too_narrow = [&](const QString& text, int room) -> std::optional<QString> {
+        const int need = fm.horizontalAdvance(text);
+        if (need <= room) return std::nullopt;
+        return QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room);
+    };
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return std::nullopt;
+        const QRect room = l->contentsRect();
+        if (l->wordWrap()) {
+            const int need = l->heightForWidth(room.width());
+            if (need > room.height() + 1)
+                return QStringLiteral("wrapped text \"%1\" needs %2 px of height, has %3")
+                    .arg(l->text().left(40))
+                    .arg(need)
+                    .arg(room.height());
+            return std::nullopt;
+        }
+        const QString text = l->buddy() ? plain(l->text()) : l->text();
+        int widest = 0;
+        for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest > room.width())
+            return QStringLiteral("label \"%1\" needs %2 px, has %3").arg(text.left(40)).arg(widest).arg(room.width());
+        if (fm.height() > room.height() + 1)
+            return QStringLiteral("label \"%1\" needs %2 px of height, has %3")
+                .arg(text.left(40))
+                .arg(fm.height())
+                .arg(room.height());
+        return std::nullopt;
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().trimmed().isEmpty()) return std::nullopt;
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return too_narrow(plain(b->text()).trimmed(), b->width() - 8 - icon);
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty()) return std::nullopt;
+        if (b->sizeHint().width() > b->width())
+            return QStringLiteral("\"%1\" needs %2 px, has %3").arg(plain(b->text())).arg(b->sizeHint().width()).arg(b->width());
+        return std::nullopt;
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return std::nullopt;
+        return too_narrow(plain(g->title()), g->width() - 12);
+    }
+    return std::nullopt;
+}
+
+// The part of a widget a user sees: clipped by every ancestor up to the window.
+QRect visible_part(const QWidget* w) {
+    QRect r = w->rect();
+    QPoint offset(0, 0);
+    const QWidget* at = w;
+    while (at && !at->isWindow()) {
+        offset += at->pos();
+        const QWidget* parent = at->parentWidget();
+        if (!parent) break;
+        r = r.intersected(QRect(-offset, parent->size()));
+        at = parent;
+    }
+    return r;
+}
+
+bool shown(const QWidget* w) { return w && w->isVisibleTo(w->window()) && !w->isHidden(); }
+
+// Controls that may lie over others on purpose: frames drawn around controls, background pictures.
+bool decoration(const Control& c) { return c.kind() == ControlKind::Shape || c.kind() == ControlKind::Image; }
+
+std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f) {
+    std::vector<std::string> out;
+    QWidget* top = r.window_of(f);
+    if (!top) return {"no window was shown"};
+    // The window fits its screen, a sub-window the window area.
+    QSize room(screen_w, screen_h);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) room = sub->mdiArea()->viewport()->size();
+    const QSize size = top->frameGeometry().size();
+    if (size.width() > room.width() || size.height() > room.height())
+        out.push_back(QStringLiteral("window %1x%2 does not fit %3x%4")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(room.width())
+                          .arg(room.height())
+                          .toStdString());
+
+    std::function<void(const std::vector<std::unique_ptr<Control>>&)> walk =
+        [&](const std::vector<std::unique_ptr<Control>>& kids) {
+            std::vector<std::pair<const Control*, QWidget*>> visible;
+            for (const auto& k : kids) {
+                QWidget* w = r.outer_widget_of(*k);
+                if (!w || !k->effectively_visible() || !shown(w)) continue;
+                visible.push_back({k.get(), w});
+                const std::string who = k->path() + ": ";
+                // Inside its parent.
+                if (QWidget* p = w->parentWidget(); p && !qobject_cast<QScrollArea*>(p->parentWidget())) {
+                    if (!p->rect().contains(w->geometry()))
+                        out.push_back(who + QStringLiteral("lies outside its parent (%1,%2 %3x%4 in %5x%6)")
+                                                .arg(w->x())
+                                                .arg(w->y())
+                                                .arg(w->width())
+                                                .arg(w->height())
+                                                .arg(p->width())
+                                                .arg(p->height())
+                                                .toStdString());
+                }
+                // Its caption fits.
+                QWidget* inner = r.widget_of(*k);
+                for (QWidget* x : {w, inner}) {
+                    if (!x) continue;
+                    if (auto p = caption_problem(x)) {
+                        out.push_back(who + p->toStdString());
+                        break;
+                    }
+                }
+                if (k->kind() == ControlKind::OptionGroup)
+                    for (auto* rb : w->findChildren<QRadioButton*>())
+                        if (auto p = caption_problem(rb)) out.push_back(who + p->toStdString());
+                // Default and cancel buttons are in sight.
+                if (k->kind() == ControlKind::Button) {
+                    auto& b = static_cast<const forms::Button&>(*k);
+                    if ((b.is_default() || b.is_cancel()) && visible_part(w) != w->rect())
+                        out.push_back(who + "default or cancel button is not fully in sight without scrolling");
+                }
+                walk(k->children());
+            }
+            // No sibling lies over another.
+            for (size_t i = 0; i < visible.size(); ++i)
+                for (size_t j = i + 1; j < visible.size(); ++j) {
+                    auto [a, wa] = visible[i];
+                    auto [b, wb] = visible[j];
+                    if (decoration(*a) || decoration(*b)) continue;
+                    if (wa->parentWidget() != wb->parentWidget()) continue;
+                    if (wa->geometry().intersects(wb->geometry()))
+                        out.push_back(a->path() + " and " + b->path() + " overlap");
+                }
+        };
+    walk(f.controls());
+    return out;
+}
+
+// ---- The check.
+
+class EveryWindow : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
+    const std::string name = GetParam();
+    if (auto it = skipped().find(name); it != skipped().end()) GTEST_SKIP() << it->second;
+    Program& p = program();
+    ASSERT_TRUE(p.company_open) << "the company could not be created and opened";
+    std::vector<std::string> found;
+    std::set<std::string> checked;
+    auto check = [&](Form& f) {
+        settle();
+        for (const std::string& problem : problems_of(*p.renderer, f)) found.push_back(f.name() + ": " + problem);
+        checked.insert(f.name());
+    };
+    p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
+    p.errors.clear();
+    Form* f = p.session->open(name, parameters_of(name));
+    if (f && p.session->is_open(f)) check(*f);
+    p.ui.on_open_modal = nullptr;
+    p.session->release_all();
+    frame::app_open(*p.session, "ACME");  // a window may have left the company
+    settle();
+    EXPECT_TRUE(checked.count(name)) << name << " did not open";
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+    EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindow, ::testing::ValuesIn(program_window_names()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// ---- Screenshots for a person to look at.
+
+TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (const std::string name :
+         {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
+          "app_report_list"}) {
+        bool saved = false;
+        auto grab = [&](Form& f) {
+            if (f.name() != name) return;
+            settle();
+            QWidget* top = p.renderer->window_of(f);
+            ASSERT_NE(top, nullptr);
+            saved = top->grab().save(dir + "/" + QString::fromStdString(name) + ".png");
+        };
+        p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { grab(f); };
+        Form* f = p.session->open(name);
+        if (f && p.session->is_open(f)) grab(*f);
+        p.ui.on_open_modal = nullptr;
+        p.session->release_all();
+        frame::app_open(*p.session, "ACME");
+        settle();
+        EXPECT_TRUE(saved) << name;
+    }
+    p.main->grab().save(dir + "/main_window.png");
+}
+
+}  // namespace
+}  // namespace acc::frontend
