@@ -46,6 +46,7 @@
 #include "platform/forms/registry.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_output.h"
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
 #include "ui/register.h"
@@ -172,7 +173,7 @@ struct Program {
         s.display_warning = false;
         s.app_region_known = [](const std::string& c) { return company::find_region(c) != nullptr; };
         s.app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
-        frame::plug_output_devices(s);
+        frame::plug_output_devices(s, qt::paged_devices());
 
         main = std::make_unique<qt::MainWindow>();
         main->resize(screen_w, screen_h);
