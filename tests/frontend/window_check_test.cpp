@@ -64,7 +64,9 @@ constexpr int screen_w = 1366, screen_h = 768;
 // The one QApplication, on an offscreen screen of the laptop size the windows must fit.
 QApplication& application() {
     static QApplication* app = [] {
-        const QString config = QDir::temp().filePath("acc-window-check-screen.json");
+        // One file per process: ctest runs the checks side by side.
+        const QString config =
+            QDir::temp().filePath(QStringLiteral("acc-window-check-screen-%1.json").arg(QCoreApplication::applicationPid()));
         QFile f(config);
         if (f.open(QIODevice::WriteOnly))
             f.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
@@ -77,7 +79,9 @@ QApplication& application() {
         static int argc = 1;
         static char name[] = "frontend_tests";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        QFile::remove(config);  // read by the platform as the application started
+        return made;
     }();
     return *app;
 }
