@@ -8,12 +8,16 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/db/keyexpr.h"
 #include "platform/db/sqlite_util.h"
+#include "platform/sys/file_access.h"
 
 namespace acc::db {
 
@@ -53,13 +57,52 @@ void Environment::release(const std::string& dir) { dbs_.erase(dir); }
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+
+// Data files are shared by the OS accounts of the installation, which share the group of
+// the folder: read and write for owner and group, nothing for others.
+constexpr mode_t shared_file_mode = 0660;
+
+// Makes a new database file whole under a private name and links it into place, so no
+// session ever meets a half-made (empty) file; the first of two sessions wins.
+void create_database_file(const std::string& path, const struct stat& folder) {
+    std::string tmp = path + ".new." + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE _made (x)", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DROP TABLE _made", nullptr, nullptr, nullptr);
+    std::string msg = db && rc != SQLITE_OK ? sqlite3_errmsg(db) : "";
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        ::unlink(tmp.c_str());
+        throw DbError(err_storage, "cannot create " + path + ": " + msg);
+    }
+    sys::share_with_group(tmp, folder.st_gid, shared_file_mode);
+    int linked = ::link(tmp.c_str(), path.c_str());
+    int link_errno = errno;
+    ::unlink(tmp.c_str());
+    if (linked != 0 && link_errno != EEXIST)
+        throw DbError(err_storage, "cannot create " + path + ": " + std::strerror(link_errno));
+}
+
+}  // namespace
+
 Database::Database(std::string dir) : dir_(std::move(dir)) {
-    struct stat st {};
-    if (::stat(dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    struct stat folder {};
+    if (::stat(dir_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         throw DbError(err_table_missing, "folder does not exist: " + dir_);
     std::string path = dir_ + "/" + database_file_name;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) {
+        if (errno != ENOENT) throw DbError(err_storage, "cannot open " + path + ": " + std::strerror(errno));
+        create_database_file(path, folder);
+    } else if (S_ISREG(file.st_mode) && file.st_size == 0) {
+        // A data set never has an empty file: it was cut off (a full disk, a failed copy).
+        throw DbError(err_storage, "the data file " + path + " is empty (0 bytes): the data set is damaged");
+    }
+    for (const char* side : {"", "-wal", "-shm"}) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -68,9 +111,16 @@ Database::Database(std::string dir) : dir_(std::move(dir)) {
     }
     sqlite3_busy_timeout(db_, 30000);
     cache_ = std::make_unique<detail::StatementCache>(db_);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    ensure_meta();
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        ensure_meta();
+    } catch (...) {
+        cache_.reset();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Database::~Database() {

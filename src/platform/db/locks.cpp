@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/db/error.h"
+#include "platform/sys/file_access.h"
 
 namespace acc::db {
 
@@ -28,6 +29,9 @@ struct flock range(short type, uint64_t start, uint64_t len) {
 LockFile::LockFile(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
     if (fd_ < 0) throw DbError(err_storage, "cannot open lock file " + path + ": " + std::strerror(errno));
+    // Every OS account of the installation (the folder's group) takes locks in it.
+    size_t slash = path.find_last_of('/');
+    sys::share_with_group(fd_, sys::folder_group(slash == std::string::npos ? "." : path.substr(0, slash)), 0660);
 }
 
 LockFile::~LockFile() {

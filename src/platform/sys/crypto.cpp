@@ -1,6 +1,7 @@
 // Random bytes, password hashes, HMAC, AES-256-GCM, MD5, hex and base64, and the
 // installation key file, over OpenSSL libcrypto and the operating system.
 #include "platform/sys/crypto.h"
+#include "platform/sys/file_access.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -87,11 +88,23 @@ std::string errno_text(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-std::optional<Bytes> read_key_file(const std::string& path) {
+// The key file is shared by the OS accounts of the installation through the group of
+// the system folder: owner read-write, group read, nothing for others.
+constexpr mode_t key_file_mode = 0640;
+
+std::optional<Bytes> read_key_file(const std::string& path, gid_t folder_group) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw CryptoError(errno_text("cannot read", path));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (st.st_mode & (S_IROTH | S_IWOTH)) != 0) {
+        ::close(fd);
+        throw CryptoError("The installation key file " + path +
+                          " can be read or changed by every account on this computer, so the secrets it protects "
+                          "are not safe.  Make it readable only by its owner and the installation's group "
+                          "(chmod 640), then start again.");
     }
     Bytes key(key_size + 1);
     size_t got = 0;
@@ -101,6 +114,7 @@ std::optional<Bytes> read_key_file(const std::string& path) {
         if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
+    if (got == key_size) share_with_group(fd, folder_group, key_file_mode);
     ::close(fd);
     if (got != key_size) throw CryptoError("the installation key file " + path + " is not a key");
     key.resize(key_size);
@@ -289,15 +303,17 @@ std::string md5_hex(std::string_view data) { return to_hex(md5(data)); }
 
 Bytes installation_key(const std::string& system_folder) {
     std::string path = system_folder + "/" + installation_key_file;
-    if (auto k = read_key_file(path)) return *k;
-    // Written to a private temporary file and linked into place, so a reader never
-    // sees half a key and the first of two processes starting together wins.
+    struct stat folder {};
+    if (::stat(system_folder.c_str(), &folder) != 0) throw CryptoError(errno_text("cannot read", system_folder));
+    if (auto k = read_key_file(path, folder.st_gid)) return *k;
+    // Written to a temporary file and linked into place, so a reader never sees half a
+    // key and the first of two processes starting together wins.
     std::string tmp = path + ".tmp." + std::to_string(getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) throw CryptoError(errno_text("cannot create", tmp));
     Bytes key = random_bytes(key_size);
-    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-              ::fsync(fd) == 0;
+    bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    if (ok) share_with_group(fd, folder.st_gid, key_file_mode);
     ::close(fd);
     if (!ok) {
         ::unlink(tmp.c_str());
@@ -311,7 +327,7 @@ Bytes installation_key(const std::string& system_folder) {
             errno = link_errno;
             throw CryptoError(errno_text("cannot create", path));
         }
-        if (auto k = read_key_file(path)) return *k;
+        if (auto k = read_key_file(path, folder.st_gid)) return *k;
         throw CryptoError("the installation key file " + path + " vanished");
     }
     return key;

@@ -71,8 +71,10 @@ std::string md5_hex(std::string_view data);
 
 // ---- Installation key.
 // The 32-byte key of this installation, kept in "install.key" in the system folder.
-// Created on first use (mode 0600; two processes starting together agree on one key).
-// Throws CryptoError when the file cannot be made or holds something else.
+// Created on first use; two processes starting together agree on one key. Every OS
+// account of the installation reads it through the system folder's group (mode 0640,
+// that group). Throws CryptoError when the file cannot be made, holds something else,
+// or can be read or changed by every account (others' bits set).
 Bytes installation_key(const std::string& system_folder);
 inline constexpr const char* installation_key_file = "install.key";
 

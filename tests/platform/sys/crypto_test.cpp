@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,7 +107,7 @@ TEST(Crypto, InstallationKeyIsMadeOnceAndPrivate) {
     EXPECT_EQ(installation_key(dir.string()), k1);
     struct stat st {};
     ASSERT_EQ(stat((dir / "install.key").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     // Another installation has another key.
     fs::path other = dir / "other";
     fs::create_directories(other);
@@ -114,6 +115,38 @@ TEST(Crypto, InstallationKeyIsMadeOnceAndPrivate) {
     // A file that is not a key is refused rather than replaced.
     std::ofstream(other / "install.key", std::ios::trunc) << "short";
     EXPECT_THROW(installation_key(other.string()), CryptoError);
+    fs::remove_all(dir);
+}
+
+TEST(Crypto, InstallationKeyIsSharedWithTheSystemFolderGroupOnly) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("acc-key-" + to_hex(random_bytes(6)));
+    fs::create_directories(dir);
+    const gid_t group = ::getegid() + 4321;
+    if (::chown(dir.c_str(), static_cast<uid_t>(-1), group) != 0) GTEST_SKIP() << "cannot give the folder a group";
+    const std::string key_file = (dir / "install.key").string();
+    auto mode_and_group = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat(key_file.c_str(), &st), 0);
+        return std::pair<unsigned, gid_t>(st.st_mode & 0777, st.st_gid);
+    };
+    Bytes k = installation_key(dir.string());
+    EXPECT_EQ(mode_and_group(), (std::pair<unsigned, gid_t>(0640u, group)));
+    // A key made private by an older version is opened to the group.
+    ASSERT_EQ(::chmod(key_file.c_str(), 0600), 0);
+    EXPECT_EQ(installation_key(dir.string()), k);
+    EXPECT_EQ(mode_and_group().first, 0640u);
+    // A key every account can read or change is refused, and left as it is.
+    for (unsigned open_mode : {0644u, 0642u}) {
+        ASSERT_EQ(::chmod(key_file.c_str(), open_mode), 0);
+        try {
+            installation_key(dir.string());
+            ADD_FAILURE() << "mode " << std::oct << open_mode << " accepted";
+        } catch (const CryptoError& e) {
+            EXPECT_NE(std::string(e.what()).find("every account"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(mode_and_group().first, open_mode);
+    }
     fs::remove_all(dir);
 }
 
