@@ -1,6 +1,7 @@
 // Creation of one financial year's account periods in nl_pd, by period type.
 #include "frame/procs/dates.h"
 #include "frame/session.h"
+#include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 
@@ -75,6 +76,7 @@ Date nl_create_periods(Ctx c, int ntype, int nperiods, int nyear, Date dstartdat
                     {"pd_open", Value("Y")}});
     }
     tx.commit();
+    detail::periods_changed(pd->database());
     return last;
 }
 

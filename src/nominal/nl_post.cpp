@@ -8,6 +8,7 @@
 
 #include "frame/procs/dates.h"
 #include "frame/session.h"
+#include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -129,7 +130,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
 
     // 5. Period; periods are made on demand when the settings allow it.
     std::string year, period;
-    std::string yp = get_nl_period(c, ddate);
+    std::string yp = detail::posting_period(c, ddate);
     const int current_year = year_number(s.app_year);
     if (yp.empty() && slot_number(st, slot::auto_periods) == 1 && s.app_prd_last > 0 && current_year > 0 &&
         !s.app_fye.blank()) {
@@ -151,7 +152,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
             } catch (const PeriodError&) {
                 break;  // the year's dates are taken by other periods: filed below as a date in no period
             }
-            yp = get_nl_period(c, ddate);
+            yp = detail::posting_period(c, ddate);
         }
     }
     if (yp.empty()) {

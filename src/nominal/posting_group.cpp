@@ -5,8 +5,11 @@
 // nl_post finds the innermost group on its company database there. A scope nested in
 // another on the same database is a savepoint of the outer one.
 #include <algorithm>
+#include <map>
 
 #include "frame/session.h"
+#include "frame/procs/dates.h"
+#include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -18,6 +21,12 @@ struct Scopes {
     static std::vector<PostingScope*>& open() {
         static std::vector<PostingScope*> v;
         return v;
+    }
+    static bool on(const PostingScope& p, const db::Database& db) { return &p.db_ == &db; }
+    static PostingScope* outermost(db::Database& db) {
+        for (PostingScope* p : open())
+            if (&p->db_ == &db) return p;
+        return nullptr;
     }
     static PostingScope* innermost(db::Database& db) {
         auto& v = open();
@@ -34,6 +43,16 @@ namespace {
 constexpr const char* posting_tables[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_cd"};
 
 std::string shown_code(const std::string& code) { return text::trim(code); }
+
+// The account periods in order 1 as a scope read them: first day, last day, year + period.
+struct PeriodRow {
+    Date start, end;
+    std::string year_period;
+};
+std::map<const PostingScope*, std::vector<PeriodRow>>& period_cache() {
+    static std::map<const PostingScope*, std::vector<PeriodRow>> m;
+    return m;
+}
 
 }  // namespace
 
@@ -81,6 +100,7 @@ void PostingScope::end_rollback() {
 
 void PostingScope::finish() {
     ended_ = true;
+    period_cache().erase(this);
     auto& v = Scopes::open();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     for (const std::string& h : opened_) frame::check_close(c_, h);
@@ -92,6 +112,45 @@ void PostingScope::finish() {
         for (const std::string& w : warnings_) frame::warning(c_, w);
     }
 }
+
+// ---------------------------------------------------------------- periods
+
+namespace detail {
+
+std::string posting_period(Ctx c, Date ddate) {
+    const frame::Session& s = c.app;
+    PostingScope* scope = Scopes::outermost(c.data.database_of("nl_pd"));
+    // The current period needs no look-up (as get_nl_period does it).
+    if (!scope || ddate.blank() ||
+        (!s.app_prd_sdate.blank() && ddate >= s.app_prd_sdate && ddate <= s.app_prd_edate))
+        return get_nl_period(c, ddate);
+    auto& cache = period_cache();
+    auto it = cache.find(scope);
+    if (it == cache.end()) {
+        std::vector<PeriodRow> rows;
+        frame::TableVisit pd(c, "nl_pd");
+        pd->set_order(1);
+        pd->scan("", [&](db::Cursor& r) {
+            rows.push_back({r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year") + r.text("pd_period")});
+            return true;
+        });
+        it = cache.emplace(scope, std::move(rows)).first;
+    }
+    // Pass every period that ends before the date; the first one left holds it when it
+    // has begun by then.
+    for (const PeriodRow& p : it->second) {
+        if (p.end < ddate) continue;
+        return p.start <= ddate ? p.year_period : std::string();
+    }
+    return {};
+}
+
+void periods_changed(db::Database& db) {
+    for (PostingScope* p : Scopes::open())
+        if (Scopes::on(*p, db)) period_cache().erase(p);
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------- PostingGroup
 

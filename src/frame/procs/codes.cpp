@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "frame/procs/dates.h"
@@ -33,13 +34,16 @@ template <class Change>
 void under_slot(Ctx c, db::Cursor& st, int slot, Change change) {
     for (;;) {
         {
-            db::Transaction tx(st.database());
+            // Inside the caller's own transaction the database is held already: the
+            // counter moves with that transaction.
+            std::optional<db::Transaction> tx;
+            if (st.database().transaction_depth() == 0) tx.emplace(st.database());
             if (!st.go(slot))
                 throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
             if (st.lock_record()) {
                 try {
                     change(st);
-                    tx.commit();
+                    if (tx) tx->commit();
                 } catch (...) {
                     st.unlock_record();
                     throw;
