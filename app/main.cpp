@@ -7,6 +7,7 @@
 //                             reindex=CODE); runs without a display
 #include <QApplication>
 #include <QMdiArea>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "frame/procs/diary.h"
 #include "frame/report/report_devices.h"
 #include "frame/session.h"
+#include "frame/startup/main_window_state.h"
 #include "frame/startup/startup.h"
 #include "frame/window/frame_windows.h"
 #include "platform/forms/registry.h"
@@ -57,16 +59,30 @@ int main(int argc, char** argv) {
         acc::frame::plug_output_devices(session, acc::qt::paged_devices());
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
+        // The main window shows the program's caption, the company, the user and the working date.
+        auto show_session = [&] {
+            const acc::frame::MainWindowState st = acc::frame::main_window_state(session);
+            QStringList sections;
+            for (const auto& text : st.status) sections << QString::fromStdString(text);
+            main_window.show_state(QString::fromStdString(st.title), sections);
+        };
+        // Start-up changes the caption, and a window may change the working date.
+        QTimer follow_session;
+        QObject::connect(&follow_session, &QTimer::timeout, &main_window, show_session);
+        follow_session.start(1000);
         acc::frame::install_main_menu(session);
         auto build_menu = session.app_menu_trad;
         session.app_menu_trad = [&, build_menu] {
             if (build_menu) build_menu();
             if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+            show_session();
         };
         session.app_menu_changed = [&] {
             if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+            show_session();
         };
         if (!batch) {
+            show_session();
             main_window.resize(1024, 720);
             main_window.show();
         }

@@ -41,6 +41,7 @@
 #include "frame/report/report_devices.h"
 #include "frame/report/report_engine.h"
 #include "frame/session.h"
+#include "frame/startup/main_window_state.h"
 #include "frame/startup/startup.h"
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
@@ -454,6 +455,32 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
         EXPECT_TRUE(saved) << name;
     }
     p.main->grab().save(dir + "/main_window.png");
+}
+
+// ---- The main window's title and status bar.
+
+void show(qt::MainWindow& w, const frame::MainWindowState& st) {
+    QStringList sections;
+    for (const auto& s : st.status) sections << QString::fromStdString(s);
+    w.show_state(QString::fromStdString(st.title), sections);
+}
+
+TEST(MainWindowState, CaptionCompanyUserAndWorkingDateFollowTheSession) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    frame::Session& s = *p.session;
+    s.app_date = Date::from_ymd(2025, 3, 14);
+    show(*p.main, frame::main_window_state(s));
+    EXPECT_EQ(p.main->windowTitle(), "Velmorant Accounting Suite v4.280  -  Acme Trading Limited");
+    EXPECT_EQ(p.main->status_sections(),
+              (QStringList{"Company: ACME  Acme Trading Limited", "User: SUPER  Supervisor", "Working date: 14/03/2025"}));
+
+    // Leaving the company takes it out of the title and the status bar.
+    frame::app_leave_company(s);
+    show(*p.main, frame::main_window_state(s));
+    EXPECT_EQ(p.main->windowTitle(), "Velmorant Accounting Suite v4.280");
+    EXPECT_EQ(p.main->status_sections(), (QStringList{"User: SUPER  Supervisor", "Working date: 14/03/2025"}));
+    ASSERT_TRUE(frame::app_open(s, "ACME"));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The main window's title and status bar sections, from the session.
+#include "frame/startup/main_window_state.h"
+
+#include "frame/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+MainWindowState main_window_state(const Session& s) {
+    MainWindowState st;
+    st.title = s.app_caption;
+    const std::string code = text::trim(s.app_ledger), company = text::trim(s.app_company);
+    if (!code.empty()) {
+        if (!company.empty()) st.title += "  -  " + company;
+        st.status.push_back("Company: " + code + (company.empty() ? "" : "  " + company));
+    }
+    const std::string who = text::trim(s.user_who), name = text::trim(s.user_name);
+    if (!who.empty()) {
+        st.status.push_back("User: " + who + (name.empty() ? "" : "  " + name));
+        st.status.push_back("Working date: " + s.app_date.dtoc(s.date_format()));
+    }
+    return st;
+}
+
+}  // namespace acc::frame
