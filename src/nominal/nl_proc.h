@@ -245,4 +245,39 @@ std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::s
 std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
                                  std::optional<std::string> cperiod = std::nullopt);
 
+// ============================================================ deletion and edit rules
+
+// The source codes the company's own ledgers post under: "SL " and "PL " where the
+// ledgers are called the Sales and Purchase Ledger, "AR " and "AP " elsewhere.
+std::string nl_sales_source(const frame::Session& s);
+std::string nl_purchase_source(const frame::Session& s);
+
+// Deletes the whole posting group of the leg numbered `cntran` (any leg of it; a leg
+// without a group is deleted alone) in one transaction: every live leg is stamped
+// deleted (th_dldate, th_dltime, th_dlwho, "Deleted" in th_log) and taken out of its
+// period totals and its cash account's balances. False, with nothing changed, when no
+// leg has that number or that leg is deleted already. Either the whole group is
+// deleted or, on an error, nothing of it (the error is thrown). Leaves nl_ac, nl_th
+// and nl_ap of the caller's data session in orders 2, 4 and 1.
+bool nl_delete_transaction(Ctx c, std::string_view cntran);
+// nl_delete_transaction for the first leg of the group in order 4; false when the
+// group has no leg.
+bool nl_delete_batch(Ctx c, std::string_view cpost);
+
+// Whether the user may edit / delete a posting dated `ctdate` with source `csource`
+// and tax-report date `ctaxrep`; without them, the current leg of nl_th. Only a date
+// in an open period, a nominal-ledger right below "2" (edit) / "1" (delete), a leg not
+// yet in a tax return, and, for legs of the ledgers, stock, payroll, point of sale and
+// workshop, the company's permission (slots 111 / 112) allow it. Shows nothing.
+bool nl_allow_tran_edit(Ctx c);
+bool nl_allow_tran_edit(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep);
+bool nl_allow_tran_delete(Ctx c);
+bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep);
+
+// Opens the window of the record the current leg of nl_th came from. Returns the
+// problem text (also shown in a "Data problem" box), empty when a window was opened or
+// there was nothing to show. With `own_boxes` each problem is first told in a box of
+// its own kind.
+std::string nl_display_source(Ctx c, bool own_boxes = false);
+
 }  // namespace acc::nominal

@@ -1,0 +1,213 @@
+// Deleting posting groups, the rules that decide whether a posting may be edited or
+// deleted, and the jump from a leg to the record it came from.
+//
+// A deletion is posting work: it runs in one transaction of the company database (a
+// posting scope), so a group is deleted whole or not at all, and its period totals and
+// cash balances are taken down with it by subtracting under the row's lock.
+#include <algorithm>
+#include <vector>
+
+#include "frame/procs/dates.h"
+#include "frame/procs/drilldown.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_work.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+int work::slot_number(Ctx c, int slot) {
+    frame::TableVisit st(c, "ac_st");
+    if (!st->go(slot)) return 0;
+    return static_cast<int>(st->number("st_num").trunc().to_int64());
+}
+
+namespace {
+
+bool gbr_wording(const frame::Session& s) { return s.app_sl == "Sales Ledger"; }
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+
+bool live(const db::Cursor& th) { return text::trim(th.text("th_dlwho")).empty(); }
+
+// Takes one live leg out of the books: its totals row and its cash account lose its
+// amounts, and the leg is stamped deleted. The leg is locked throughout.
+void delete_leg(Ctx c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
+    work::LockHeld held(c, th);
+    if (!live(th)) return;
+    const std::string ncode = th.text("th_ncode");
+    const Decimal debit = th.number("th_debit"), credit = th.number("th_credit");
+    const Decimal adebit = th.number("th_adebit"), acredit = th.number("th_acredit");
+    ac.set_order(2);
+    const bool account = ac.seek_exact(ncode);
+    const bool cash = account && ac.text("ac_cash") == "Y";
+
+    if (!text::trim(th.text("th_year")).empty()) {
+        ap.set_order(1);
+        if (ap.seek_exact(ncode + th.text("th_year") + th.text("th_period"))) {
+            work::LockHeld row(c, ap);
+            std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") - Decimal(1))},
+                                                  {"ap_debit", Value((ap.number("ap_debit") - debit).round(2))},
+                                                  {"ap_credit", Value((ap.number("ap_credit") - credit).round(2))}};
+            if (cash) {
+                change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") - adebit).round(2))});
+                change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") - acredit).round(2))});
+            }
+            ap.replace(change);
+        }
+    }
+    if (cash) {
+        work::LockHeld account_lock(c, ac);
+        ac.replace({{"ac_cshbal", Value((ac.number("ac_cshbal") - (debit - credit)).round(2))},
+                    {"ac_ccshbal", Value((ac.number("ac_ccshbal") - (adebit - acredit)).round(2))}});
+    }
+    const DateTime now = c.app.now();
+    th.replace({{"th_dldate", Value(now.date())},
+                {"th_dltime", Value(now.time_text())},
+                {"th_dlwho", Value(text::left(c.app.user_who, 6))},
+                {"th_log", Value(frame::add_log(c.app, th.text("th_log"), "Deleted"))}});
+}
+
+// The sources whose legs the company settings may keep from being edited or deleted.
+bool ledger_source(const frame::Session& s, const std::string& source) {
+    static const char* const others[] = {"STK", "INV", "POS", "WS ", "PR "};
+    if (source == nl_sales_source(s) || source == nl_purchase_source(s)) return true;
+    return std::any_of(std::begin(others), std::end(others), [&](const char* o) { return source == o; });
+}
+
+// The edit and delete test: `right` is the highest nominal-ledger access digit that
+// allows it, `slot` the company setting that may forbid it for ledger postings.
+bool allowed(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep, char right, int slot) {
+    const std::string& rights = c.app.user_profile;
+    if (!frame::check_date_ok(c.app, Value(ctdate))) return false;
+    if (rights.size() < 5 || rights[4] > right) return false;
+    if (!ctaxrep.blank()) return false;
+    const std::string source = text::pad_right(text::left(csource, 3), 3);
+    return !(ledger_source(c.app, source) && work::slot_number(c, slot) == 0);
+}
+
+bool allowed_current(Ctx c, char right, int slot) {
+    db::Cursor& th = c.data.get("nl_th");
+    return allowed(c, th.date("th_tdate"), th.text("th_source"), th.date("th_taxrep"), right, slot);
+}
+
+}  // namespace
+
+std::string nl_sales_source(const frame::Session& s) { return gbr_wording(s) ? "SL " : "AR "; }
+std::string nl_purchase_source(const frame::Session& s) { return gbr_wording(s) ? "PL " : "AP "; }
+
+bool nl_delete_transaction(Ctx c, std::string_view cntran) {
+    PostingBatch scope(c);  // one transaction; the posting tables stay open in c.data for it
+    db::Cursor& th = c.data.get("nl_th");
+    db::Cursor& ac = c.data.get("nl_ac");
+    db::Cursor& ap = c.data.get("nl_ap");
+    ac.set_order(2);
+    ap.set_order(1);
+    th.set_order(2);
+    if (!th.seek_exact(code8(cntran)) || !live(th)) {
+        th.set_order(4);
+        return false;
+    }
+    const std::string group = th.text("th_post");
+    std::vector<int64_t> legs;
+    th.set_order(4);
+    if (text::trim(group).empty()) {
+        legs.push_back(th.recno());
+    } else {
+        th.scan(group, [&](db::Cursor& r) {
+            legs.push_back(r.recno());
+            return true;
+        });
+    }
+    for (int64_t recno : legs)
+        if (th.go(recno)) delete_leg(c, th, ac, ap);
+    scope.commit();
+    return true;
+}
+
+bool nl_delete_batch(Ctx c, std::string_view cpost) {
+    std::string first;
+    {
+        frame::TableVisit th(c, "nl_th");
+        th->set_order(4);
+        const std::string group = code8(cpost);
+        if (!text::trim(group).empty() && th->seek_exact(group)) first = th->text("th_ntran");
+    }
+    return !first.empty() && nl_delete_transaction(c, first);
+}
+
+bool nl_allow_tran_edit(Ctx c) { return allowed_current(c, '1', slot::allow_edit); }
+bool nl_allow_tran_edit(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
+    return allowed(c, ctdate, csource, ctaxrep, '1', slot::allow_edit);
+}
+bool nl_allow_tran_delete(Ctx c) { return allowed_current(c, '0', slot::allow_delete); }
+bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
+    return allowed(c, ctdate, csource, ctaxrep, '0', slot::allow_delete);
+}
+
+namespace {
+
+const char* const no_details = "No further details available.";
+const char* const not_found = "Source transaction could not be found?";
+const char* const unknown = "Can not identify transaction?";
+
+// The window of a sales or purchase transaction, after the rights test of the
+// drill-down; the problem text when it is missing or may not be shown.
+std::string ledger_transaction(Ctx c, const char* table, const std::string& tcode) {
+    frame::KeepSelection keep(c.data);
+    const std::string handle = frame::check_open(c, table);
+    db::Cursor& t = c.data.select(table);
+    t.set_order(2);
+    std::string problem = t.seek_exact(tcode) ? frame::show_transaction(c) : not_found;
+    frame::check_close(c, handle);
+    return problem;
+}
+
+// A name made from a stored code that stays inside its folder.
+bool plain_name(const std::string& name) {
+    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+std::string nl_display_source(Ctx c, bool own_boxes) {
+    db::Cursor& th = c.data.get("nl_th");
+    const std::string source = th.text("th_source");
+    const std::string tcode = th.text("th_tcode");
+    frame::Session& s = c.app;
+    std::string problem;
+    if (source == "JN " || source == "IMP" || source == "JNS") {
+        problem = no_details;
+    } else if (source == "JNP") {
+        std::string number = text::trim(tcode);
+        if (text::length(number) < 8) number = std::string(8 - text::length(number), '0') + number;
+        if (plain_name(number))
+            s.open("nl_list_paypal_trans", {Value(s.app_document_path + "PayPal" + number), Value(th.text("th_curr"))});
+        else
+            problem = not_found;
+    } else if (source == "RJ ") {
+        s.open("nl_recurring_details", {Value(tcode)});
+    } else if (source == "ASR") {
+        s.open("nl_asset_details", {Value(tcode)});
+    } else if (source == nl_sales_source(s)) {
+        problem = ledger_transaction(c, "sl_th", tcode);
+    } else if (source == nl_purchase_source(s)) {
+        problem = ledger_transaction(c, "pl_th", tcode);
+    } else if (source == "STK" || source == "INV") {
+        s.open("sc_movement_details", {Value(tcode)});
+    } else if (source == "PR " || source == "POS" || source == "WS ") {
+    } else {
+        problem = unknown;
+    }
+    if (problem.empty()) return problem;
+    if (own_boxes) {
+        if (problem == no_details) s.message_box(problem + "    ", "There is no 'source'", forms::Icon::Information);
+        else if (problem == not_found) s.message_box(problem + "     ", "Lookup failed", forms::Icon::Stop);
+        else if (problem == unknown) s.message_box(problem + "    ", "Unknown data?", forms::Icon::Information);
+    }
+    s.message_box(problem + "    ", "Data problem", forms::Icon::Stop);
+    return problem;
+}
+
+}  // namespace acc::nominal

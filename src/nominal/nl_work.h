@@ -1,0 +1,40 @@
+// Small helpers shared by the nominal ledger's routines that change legs, totals and
+// journals after posting (deletion, recurring runs, the balance rebuild): the quiet
+// record-lock wait used inside a transaction, and settings-slot reads.
+#pragma once
+
+#include <string>
+
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+
+namespace acc::nominal::work {
+
+// Waits for the current record's lock without telling anybody: inside a transaction
+// the company database is held, so no window may wait on the user. Window events are
+// let through meanwhile.
+inline void lock_quietly(Ctx c, db::Cursor& cur) {
+    cur.lock_record_wait([&] {
+        c.app.process_events();
+        return true;
+    });
+}
+
+// A record lock taken quietly (lock_quietly) on the cursor's current record and
+// released when the holder goes, also when the work under it throws.
+class LockHeld {
+public:
+    LockHeld(Ctx c, db::Cursor& cur) : cur_(cur) { lock_quietly(c, cur); }
+    ~LockHeld() { cur_.unlock_record(); }
+    LockHeld(const LockHeld&) = delete;
+    LockHeld& operator=(const LockHeld&) = delete;
+
+private:
+    db::Cursor& cur_;
+};
+
+// st_num of a settings slot of ac_st, as a whole number; 0 when the slot is missing.
+int slot_number(Ctx c, int slot);
+
+}  // namespace acc::nominal::work
