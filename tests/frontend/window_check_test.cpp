@@ -138,6 +138,13 @@ public:
     std::vector<std::string> messages_seen;
 };
 
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The session shared by every check: system folder, supervisor signed in, a company.
 struct Program {
     fs::path root;
@@ -172,9 +179,7 @@ struct Program {
         s.app_caption = "Velmorant Accounting Suite " + s.app_version;
         s.app_iso3166_3 = "GBR";
         s.app_iso3166_2 = "GB";
-        s.user_who = "SUPER";
-        s.user_name = "Supervisor";
-        s.user_super = true;
+        sign_in();
         s.display_warning = false;
         s.app_region_known = [](const std::string& c) { return company::find_region(c) != nullptr; };
         s.app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
@@ -186,6 +191,11 @@ struct Program {
         renderer = std::make_unique<qt::FormRenderer>(s, main->mdi_area(), main.get());
         renderer->on_error = [this](const std::exception& e) { errors.push_back(e.what()); };
         frame::install_main_menu(s);
+        auto build_menu = s.app_menu_trad;
+        s.app_menu_trad = [this, build_menu] {
+            if (build_menu) build_menu();
+            if (session->app_menubar) main->set_menu(*session->app_menubar, *session);
+        };
 
         company::CompanyRecord r;
         r.code = "ACME";
@@ -212,6 +222,19 @@ struct Program {
             saved_report = frame::report_store(frame::Ctx{s, ds, "window_check"}, run);
         }
     }
+    // The supervisor signed in (again: the login window signs the user out first).
+    void sign_in() {
+        session->user_who = "SUPER";
+        session->user_name = "Supervisor";
+        session->user_super = true;
+    }
+    // The session as every check starts from, whatever the last window left behind.
+    void restore() {
+        session->release_all();
+        sign_in();
+        if (company_created) frame::app_open(*session, "ACME");
+        settle();
+    }
     ~Program() {
         renderer.reset();
         if (session) session->release_all();
@@ -235,13 +258,6 @@ Program& program() {
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "app_report_view") return {Value(program().saved_report)};
     return {};
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 // ---- What a user would find wrong with an open window.
@@ -416,9 +432,7 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     Form* f = p.session->open(name, parameters_of(name));
     if (f && p.session->is_open(f)) check(*f);
     p.ui.on_open_modal = nullptr;
-    p.session->release_all();
-    frame::app_open(*p.session, "ACME");  // a window may have left the company
-    settle();
+    p.restore();
     EXPECT_TRUE(checked.count(name)) << name << " did not open";
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
     EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
@@ -449,12 +463,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
         Form* f = p.session->open(name);
         if (f && p.session->is_open(f)) grab(*f);
         p.ui.on_open_modal = nullptr;
-        p.session->release_all();
-        frame::app_open(*p.session, "ACME");
-        settle();
+        p.restore();
         EXPECT_TRUE(saved) << name;
     }
-    p.main->grab().save(dir + "/main_window.png");
 }
 
 // ---- The main window's title and status bar.
@@ -468,18 +479,22 @@ void show(qt::MainWindow& w, const frame::MainWindowState& st) {
 TEST(MainWindowState, CaptionCompanyUserAndWorkingDateFollowTheSession) {
     Program& p = program();
     ASSERT_TRUE(p.company_open);
+    p.restore();
     frame::Session& s = *p.session;
     s.app_date = Date::from_ymd(2025, 3, 14);
     show(*p.main, frame::main_window_state(s));
-    EXPECT_EQ(p.main->windowTitle(), "Velmorant Accounting Suite v4.280  -  Acme Trading Limited");
-    EXPECT_EQ(p.main->status_sections(),
-              (QStringList{"Company: ACME  Acme Trading Limited", "User: SUPER  Supervisor", "Working date: 14/03/2025"}));
+    EXPECT_EQ(p.main->windowTitle().toStdString(), "Velmorant Accounting Suite v4.280  -  Acme Trading Limited");
+    EXPECT_EQ(p.main->status_sections().join(" | ").toStdString(),
+              "Company: ACME  Acme Trading Limited | User: SUPER  Supervisor | Working date: 14/03/2025");
+    settle();
+    QDir().mkpath(QStringLiteral(ACC_SCREENSHOT_DIR));
+    p.main->grab().save(QStringLiteral(ACC_SCREENSHOT_DIR "/main_window.png"));
 
     // Leaving the company takes it out of the title and the status bar.
     frame::app_leave_company(s);
     show(*p.main, frame::main_window_state(s));
-    EXPECT_EQ(p.main->windowTitle(), "Velmorant Accounting Suite v4.280");
-    EXPECT_EQ(p.main->status_sections(), (QStringList{"User: SUPER  Supervisor", "Working date: 14/03/2025"}));
+    EXPECT_EQ(p.main->windowTitle().toStdString(), "Velmorant Accounting Suite v4.280");
+    EXPECT_EQ(p.main->status_sections().join(" | ").toStdString(), "User: SUPER  Supervisor | Working date: 14/03/2025");
     ASSERT_TRUE(frame::app_open(s, "ACME"));
 }
 

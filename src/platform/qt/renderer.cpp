@@ -549,15 +549,17 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         if (k == ControlKind::Label) {
             const size_t n1 = next_kid(i + 1), n2 = next_kid(n1 + 1);
             const bool names_next = n1 < kids.size() && takes_label(kids[n1]->kind());
-            const bool names_after_hint = !names_next && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label &&
-                                          n2 < kids.size() && takes_label(kids[n2]->kind());
+            // Caption, words on the input, input: the words are longer than a caption.
+            const bool names_after_hint =
+                !names_next && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label && n2 < kids.size() &&
+                takes_label(kids[n2]->kind()) &&
+                QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
             const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
             // A short text after an input is its marker ("[required]"), beside it.
             // ("[required]" before the next caption and its input, but not a caption of its own
-            // with a longer hint after it.)
-            const bool marker = !text.trimmed().endsWith(':') &&
-                                (!names_after_hint || text.size() > QString::fromStdString(kids[n1]->caption()).size());
-            if (!names_next && marker && after_input && !rows.empty() && rows.back().fields && text.size() <= 40) {
+            // with longer words on its input after it.)
+            const bool marker = !text.trimmed().endsWith(':') && !names_after_hint && text.size() <= 24;
+            if (!names_next && marker && after_input && !rows.empty() && rows.back().fields) {
                 rows.back().fields->addWidget(w);
                 continue;
             }
