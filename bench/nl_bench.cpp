@@ -7,7 +7,7 @@
 // from its counter (checked unused) and append the leg with its seven orders; per group
 // they take the group code from its counter (checked unused) and check the balance.
 //
-//   build/bench/nl_bench --benchmark_min_time=1
+//   build/bench/nl_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -44,8 +44,8 @@ struct Engine {
 
     frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
 
-    Engine() {
-        dir = (std::filesystem::temp_directory_path() / "acc-nl-bench-ours").string();
+    explicit Engine(const std::string& tag) {
+        dir = (std::filesystem::temp_directory_path() / ("acc-nl-bench-ours-" + tag)).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         data::declare_all_tables();
@@ -114,10 +114,6 @@ struct Engine {
     }
 };
 
-Engine& engine() {
-    static Engine e;
-    return e;
-}
 
 // ------------------------------------------------------------------ plain SQLite
 
@@ -147,8 +143,8 @@ struct Plain {
         sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     }
 
-    Plain() {
-        dir = (std::filesystem::temp_directory_path() / "acc-nl-bench-plain").string();
+    explicit Plain(const std::string& tag) {
+        dir = (std::filesystem::temp_directory_path() / ("acc-nl-bench-plain-" + tag)).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sqlite3_open((dir + "/plain.db").c_str(), &db);
@@ -290,34 +286,30 @@ struct Plain {
     }
 };
 
-Plain& plain() {
-    static Plain p;
-    return p;
-}
 
 void BM_Group2_Ours(benchmark::State& state) {
-    Engine& e = engine();
+    Engine e("g2");
     int64_t i = 0;
     for (auto _ : state) e.group(2, i++);
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_Group2_Plain(benchmark::State& state) {
-    Plain& p = plain();
+    Plain p("g2");
     int64_t i = 0;
     for (auto _ : state) p.group(2, i++);
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_Group4_Ours(benchmark::State& state) {
-    Engine& e = engine();
+    Engine e("g4");
     int64_t i = 0;
     for (auto _ : state) e.group(4, i++);
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_Group4_Plain(benchmark::State& state) {
-    Plain& p = plain();
+    Plain p("g4");
     int64_t i = 0;
     for (auto _ : state) p.group(4, i++);
     state.SetItemsProcessed(state.iterations());
@@ -325,7 +317,7 @@ void BM_Group4_Plain(benchmark::State& state) {
 
 // Groups per second, kBatch two-leg groups per transaction.
 void BM_Batch2_Ours(benchmark::State& state) {
-    Engine& e = engine();
+    Engine e("b2");
     int64_t i = 0;
     for (auto _ : state) {
         nominal::PostingBatch batch(e.ctx());
@@ -336,7 +328,7 @@ void BM_Batch2_Ours(benchmark::State& state) {
 }
 
 void BM_Batch2_Plain(benchmark::State& state) {
-    Plain& p = plain();
+    Plain p("b2");
     int64_t i = 0;
     for (auto _ : state) {
         Plain::step(p.q.begin);
@@ -348,11 +340,12 @@ void BM_Batch2_Plain(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Group2_Ours);
-BENCHMARK(BM_Group2_Plain);
-BENCHMARK(BM_Group4_Ours);
-BENCHMARK(BM_Group4_Plain);
-BENCHMARK(BM_Batch2_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Batch2_Plain)->Unit(benchmark::kMillisecond);
+// Each run starts from a fresh data set and does the same number of groups on both sides.
+BENCHMARK(BM_Group2_Ours)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Group2_Plain)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Group4_Ours)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Group4_Plain)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Batch2_Ours)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch2_Plain)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

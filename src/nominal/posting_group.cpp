@@ -89,6 +89,7 @@ void PostingScope::end_commit() {
 
 void PostingScope::end_rollback() {
     ended_ = true;  // even when the rollback itself fails, the scope is over
+    detail::periods_changed(db_);  // periods made inside it are undone too
     try {
         db_.rollback();
     } catch (...) {

@@ -216,6 +216,21 @@ TEST_F(NlPostTest, PeriodsAreMadeOnDemandWithoutMakingAYearTwice) {
     EXPECT_EQ(totals(sales, "2025", " 1").number("ap_debit"), Decimal(1));
 }
 
+TEST_F(NlPostTest, PeriodsMadeByAGroupThatFailedGoWithIt) {
+    set_slot(slot::auto_periods, 1);
+    PostingBatch batch(ctx());
+    {
+        PostingGroup g(ctx());
+        g.post(sales, "JN", d(2026, 5, 1), "One leg", "", "", 1, 0);
+        EXPECT_THROW(g.commit(), PostingError);
+    }
+    EXPECT_EQ(count("nl_pd"), 24);
+    journal(d(2026, 5, 2), sales, bank, "2.00");
+    batch.commit();
+    EXPECT_EQ(count("nl_pd"), 36);
+    EXPECT_EQ(totals(sales, "2026", " 5").number("ap_trans"), Decimal(1));
+}
+
 TEST_F(NlPostTest, CashAccountsKeepTheirBalanceInTheirOwnCurrency) {
     db::Cursor& ac = account(euro_bank);
     ac.replace("ac_status", Value("A"));

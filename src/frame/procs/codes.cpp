@@ -105,7 +105,8 @@ std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std
     }
 
     db::Cursor& back = c.data.select(alias);
-    if (at >= 1 && at <= back.reccount()) back.go(at);
+    // Back on the record it was on (counting the table would read all of it).
+    if (at >= 1) back.go(at);
     return code;
 }
 
