@@ -1,0 +1,157 @@
+// How the renderer arranges windows: laid-out forms (captions, markers, boxes sized from
+// their field widths, the button row outside the scroll area, columns for tall forms),
+// placed windows (drawn larger where captions need it, spread when resized), lists with
+// one header, and a help line that never widens its window.
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+#include "platform/qt/form_layout.h"
+#include "qt_fixture.h"
+
+namespace acc::qt::testing {
+namespace {
+
+using namespace acc::forms;
+
+bool inside_scroll_area(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p)) return true;
+    return false;
+}
+
+// A long form in the order a window declares it: captions, inputs, markers, notes, buttons.
+class long_form : public Form {
+public:
+    long_form() : Form("long_form") {
+        set_caption("Details");
+        add<Label>("lbl_code", "Code");
+        add<Label>("lbl_code_hint", "(letters and digits, to identify it)");
+        add<TextBox>("txt_code").set_max_length(8);
+        add<Label>("lbl_code_marker", "[required]");
+        add<Label>("lbl_name", "Name");
+        add<TextBox>("txt_name").set_max_length(40);
+        add<Label>("lbl_path", "Location");
+        add<TextBox>("txt_path").set_max_length(120);
+        add<Button>("cmd_browse", "Browse");
+        for (int i = 1; i <= 30; ++i) {
+            add<Label>("lbl_" + std::to_string(i), "Line " + std::to_string(i));
+            add<TextBox>("txt_" + std::to_string(i)).set_max_length(20);
+        }
+        add<Label>("lbl_note", "These details can be changed at any time; all inputs except the code and the name "
+                               "may be left empty.");
+        add<Button>("cmd_help", "Help");
+        add<Button>("cmd_cancel", "Cancel").set_cancel(true);
+        add<Button>("cmd_ok", "OK").set_default(true);
+    }
+};
+
+TEST_F(QtTest, LaidOutFormKeepsItsRowsTogetherAndItsButtonRowInSight) {
+    Form* f = rt.open(std::make_unique<long_form>());
+    ASSERT_NE(f, nullptr);
+    settle();
+    QWidget* window = renderer.window_of(*f);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(window->height(), screen.height());
+
+    auto* code = widget<QLineEdit>((*f)["txt_code"]);
+    auto* name = widget<QLineEdit>((*f)["txt_name"]);
+    auto* path = widget<QLineEdit>((*f)["txt_path"]);
+    // Boxes as wide as their field, up to a limit.
+    EXPECT_LT(code->width(), name->width());
+    EXPECT_LE(path->width(), QFontMetrics(path->font()).averageCharWidth() * 50 + 16);
+    // The words on an input, its marker and its button stand beside it; the caption names it.
+    auto* hint = widget<QLabel>((*f)["lbl_code_hint"]);
+    auto* marker = widget<QLabel>((*f)["lbl_code_marker"]);
+    EXPECT_EQ(widget<QLabel>((*f)["lbl_code"])->buddy(), code);
+    EXPECT_EQ(hint->mapTo(window, QPoint()).y(), code->mapTo(window, QPoint()).y() + (code->height() - hint->height()) / 2);
+    EXPECT_GT(marker->mapTo(window, QPoint()).x(), hint->mapTo(window, QPoint()).x());
+    auto* browse = widget<QPushButton>((*f)["cmd_browse"]);
+    EXPECT_GT(browse->mapTo(window, QPoint()).x(), path->mapTo(window, QPoint()).x() + path->width() - 1);
+    // A form taller than the room goes into columns: line 30 stands beside line 1.
+    EXPECT_GT(widget<QLineEdit>((*f)["txt_30"])->mapTo(window, QPoint()).x(),
+              widget<QLineEdit>((*f)["txt_1"])->mapTo(window, QPoint()).x());
+    // The closing buttons are below the scroll area, cancel and default on the right.
+    for (const char* b : {"cmd_help", "cmd_cancel", "cmd_ok"}) EXPECT_FALSE(inside_scroll_area(renderer.widget_of((*f)[b]))) << b;
+    EXPECT_GT(widget<QPushButton>((*f)["cmd_ok"])->x(), widget<QPushButton>((*f)["cmd_help"])->x());
+    // A long note wraps instead of widening the window.
+    EXPECT_TRUE(widget<QLabel>((*f)["lbl_note"])->wordWrap());
+}
+
+TEST_F(QtTest, HelpLineNeverWidensItsWindow) {
+    Form* f = rt.open(std::make_unique<long_form>());
+    settle();
+    QWidget* window = renderer.window_of(*f);
+    const int width = window->width();
+    f->set_help_line(std::string(600, 'x'));
+    settle();
+    EXPECT_EQ(window->width(), width);
+    EXPECT_EQ(renderer.status_line_of(*f)->toolTip().size(), 600);
+}
+
+// A window that places its controls, with captions a little too long for their boxes.
+class placed_form : public Form {
+public:
+    placed_form() : Form("placed_form") {
+        set_caption("Placed");
+        set_width(300);
+        set_height(200);
+        add<Label>("lbl_heading", "Code      Name").move(8, 8, 200, 16);
+        auto& list = add<ListBox>("lst_rows");
+        list.set_heading("Code      Name");
+        list.set_rows({"A1        First", "B2        Second"});
+        list.move(8, 26, 284, 130);
+        add<Button>("cmd_ok", "A longer caption").move(212, 164, 80, 26);
+    }
+};
+
+TEST_F(QtTest, PlacedWindowIsDrawnLargerWhereCaptionsNeedItAndSpreadsWhenResized) {
+    Form* f = rt.open(std::make_unique<placed_form>());
+    settle();
+    auto* ok = widget<QPushButton>((*f)["cmd_ok"]);
+    const QFontMetrics fm(ok->font());
+    EXPECT_GE(ok->width(), fm.horizontalAdvance("A longer caption") + 8);
+    EXPECT_GE(renderer.window_of(*f)->width(), 300);
+
+    // One header: the label that repeats it is not drawn, the list's header shows it.
+    auto* list = widget<QTreeWidget>((*f)["lst_rows"]);
+    EXPECT_TRUE(renderer.widget_of((*f)["lbl_heading"])->isHidden());
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_EQ(list->headerItem()->text(0), "Code      Name");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "B2        Second");
+
+    // Made larger, the list grows with the window; the button keeps its size.
+    const QSize list_before = list->size(), ok_before = ok->size();
+    QWidget* window = renderer.window_of(*f);
+    window->resize(window->width() * 2, window->height() * 2);
+    settle();
+    EXPECT_GT(list->width(), list_before.width() * 3 / 2);
+    EXPECT_GT(list->height(), list_before.height() * 3 / 2);
+    EXPECT_NEAR(ok->width(), ok_before.width(), 1);  // edges rounded from the spread positions
+    EXPECT_NEAR(ok->height(), ok_before.height(), 1);
+    EXPECT_LE(ok->geometry().right(), ok->parentWidget()->width());
+    EXPECT_GE(ok->y(), list->geometry().bottom());
+
+    // A control the window moves goes where it says.
+    (*f)["cmd_ok"].move(8, 164, 80, 26);
+    settle();
+    EXPECT_LT(ok->x(), list->x() + 20);
+}
+
+TEST(SplitColumns, StartsAColumnAtAHeadingNearTheEvenSplit) {
+    // Ten rows of 30; a heading at row 4 and one at row 6; 200 of room: two columns.
+    std::vector<int> h(10, 30);
+    std::vector<bool> heading(10, false);
+    heading[4] = heading[6] = true;
+    EXPECT_EQ(split_columns(h, heading, 200, 3), (std::vector<size_t>{0, 4}));
+    EXPECT_EQ(split_columns(h, heading, 400, 3), (std::vector<size_t>{0}));
+    std::vector<bool> none(10, false);
+    EXPECT_EQ(split_columns(h, none, 100, 3), (std::vector<size_t>{0, 3, 6}));  // at most three columns
+}
+
+}  // namespace
+}  // namespace acc::qt::testing
