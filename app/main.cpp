@@ -4,7 +4,8 @@
 //
 //   velmorant                 normal start
 //   velmorant reindex         re-index every company and end (also reindex=systemfiles,
-//                             reindex=CODE); runs without a display
+//                             reindex=CODE); runs without a display and never waits for an
+//                             answer: a refusal or a stop ends it with exit status 1
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -20,7 +21,9 @@
 #include "frame/report/report_devices.h"
 #include "frame/session.h"
 #include "frame/startup/main_window_state.h"
+#include "frame/startup/reindex_mode.h"
 #include "frame/startup/startup.h"
+#include "frame/startup/unattended_ui.h"
 #include "frame/window/frame_windows.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/main_window.h"
@@ -31,7 +34,8 @@
 
 int main(int argc, char** argv) {
     std::string parameter = argc > 1 ? argv[1] : "";
-    bool batch = parameter.rfind("reindex", 0) == 0;
+    std::string reindex;
+    bool batch = acc::frame::choose_start_mode(parameter, reindex) == acc::frame::StartMode::Reindex;
     // The re-index mode shows no window: it runs where no display is available too.
     if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qapp(argc, argv);
@@ -42,8 +46,10 @@ int main(int argc, char** argv) {
     acc::ui::register_ui_windows(registry);
     acc::company::register_company_windows(registry);
 
+    // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;
-    acc::frame::Session session(ui, registry);
+    acc::frame::UnattendedUi unattended;
+    acc::frame::Session session(batch ? static_cast<acc::forms::UiServices&>(unattended) : ui, registry);
     acc::qt::MainWindow main_window;
     int code = 0;
     {
@@ -95,6 +101,9 @@ int main(int argc, char** argv) {
             acc::frame::shut_down(session);
             break;
         case acc::frame::StartResult::Quit:
+            break;
+        case acc::frame::StartResult::Failed:
+            code = 1;
             break;
         }
         session.release_all();

@@ -16,6 +16,7 @@
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
 #include "frame/startup/reindex_mode.h"
+#include "frame/startup/unattended_ui.h"
 #include "platform/db/session.h"
 #include "platform/forms/menu.h"
 #include "platform/sys/text.h"
@@ -583,7 +584,8 @@ protected:
 };
 
 TEST_F(StartupReindex, OneCompanyRunResetsCountersAndAppendsToIndexTxt) {
-    EXPECT_EQ(start(*app, "reindex=acme", opts), StartResult::Quit);
+    // Tables of the company are missing: the run is done, but fails.
+    EXPECT_EQ(start(*app, "reindex=acme", opts), StartResult::Failed);
     EXPECT_TRUE(ui.modal_runs().empty());  // no login
     EXPECT_EQ(slot(6), Decimal(13));       // sl_ac: highest live code + 1
     EXPECT_EQ(slot(7), Decimal(1));        // sl_da: empty table
@@ -607,16 +609,37 @@ TEST_F(StartupReindex, OneCompanyRunResetsCountersAndAppendsToIndexTxt) {
     forms::ScriptedUi ui2;
     forms::Registry reg2;
     Session again(ui2, reg2);
-    EXPECT_EQ(start(again, "reindex=zz", opts), StartResult::Quit);
+    EXPECT_EQ(start(again, "reindex=zz", opts), StartResult::Failed);
     std::string both = log();
     EXPECT_TRUE(both.starts_with(first));
     EXPECT_NE(both.find(" Company code ZZ not found?\r\n"), std::string::npos);
     EXPECT_TRUE(both.ends_with(" Re-index operation completed\r\n\r\n"));
 }
 
+TEST_F(StartupReindex, AQuestionStopsTheUnattendedRunAndSaysWhatItAsked) {
+    struct AskingSplash : Form {
+        AskingSplash() : Form("accounts_splash") {}
+        bool Load() override {
+            runtime().message_box("Carry on regardless?", "Confirm", forms::Icon::Question, forms::Buttons::YesNo);
+            return true;
+        }
+    };
+    UnattendedUi nobody;
+    forms::Registry reg;
+    reg.add("accounts_splash", [] { return std::make_unique<AskingSplash>(); });
+    Session quiet(nobody, reg);
+    fs::remove(prog + "/index.txt");
+    EXPECT_EQ(start(quiet, "reindex", opts), StartResult::Failed);
+    EXPECT_NE(log().find(" Re-index stopped: it would ask \"Confirm\": Carry on regardless?\r\n\r\n"),
+              std::string::npos)
+        << log();
+    // A window that would wait for an answer stops the run the same way.
+    EXPECT_THROW(quiet.call("app_help_command_line"), UnattendedStop);
+}
+
 TEST_F(StartupReindex, AllFilesRunVisitsEveryCompanyInItsFolders) {
     fs::remove(prog + "/index.txt");
-    EXPECT_EQ(start(*app, "REINDEX", opts), StartResult::Quit);
+    EXPECT_EQ(start(*app, "REINDEX", opts), StartResult::Failed);
     std::string l = log();
     size_t a = l.find(" Re-index all files, command received\r\n"), b = l.find(" Re-index system files start\r\n"),
            c = l.find(" Re-index system files end\r\n"), d = l.find(" Start re-index company code ACME\r\n"),

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <regex>
@@ -12,6 +13,7 @@
 #include "data/tables.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/exclusive.h"
+#include "frame/startup/unattended_ui.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -60,7 +62,8 @@ class CompanyRun {
 public:
     CompanyRun(Session& s, const ReindexRun& run) : s_(s), run_(run), ds_(s.environment()) {}
 
-    void go();
+    // True when every table was done; false when the run was refused or met problems.
+    bool go();
 
 private:
     bool stamp_company();
@@ -80,34 +83,48 @@ private:
     std::map<int, Decimal> slot_values_;    // counters written in this run
 };
 
-void CompanyRun::go() {
+bool CompanyRun::go() {
     bool had_hold = s_.app_company_hold != nullptr;
     bool data_set = fs::is_directory(s_.app_data_path);
     if (data_set && !take_company_hold(s_, true)) {
         index_entry(s_, exclusive_refused);
-        return;
+        return false;
     }
-    stamp_company();
     bool shown = s_.display_error;
-    s_.display_error = s_.app_developer;
-    ds_.exclusive = true;
+    // Whatever stops the run half way, the company is opened to other users again.
+    auto reopen = [&] {
+        ds_.close_all();
+        ds_.exclusive = false;
+        s_.display_error = shown;
+        Ctx c{s_, ds_, "setup_reindex"};
+        app_allow(c);
+        if (!had_hold) drop_company_hold(s_);
+    };
+    bool settings = false;
     std::string modules = "Indexed following modules:\r";
-    for (const Group& g : company_groups(s_)) modules += g.line + "\r";
-    bool settings = !data_set || open_settings();
-    if (settings) {
-        if (data_set) check_slot_numbers();
-        for (const Group& g : company_groups(s_)) {
-            std::vector<std::string> codes = run_.tables ? run_.tables(g.letters) : data::group_tables(g.letters);
-            for (const std::string& code : codes) table(code);
+    try {
+        stamp_company();
+        s_.display_error = s_.app_developer;
+        ds_.exclusive = true;
+        for (const Group& g : company_groups(s_)) modules += g.line + "\r";
+        settings = !data_set || open_settings();
+        if (settings) {
+            if (data_set) check_slot_numbers();
+            for (const Group& g : company_groups(s_)) {
+                std::vector<std::string> codes = run_.tables ? run_.tables(g.letters) : data::group_tables(g.letters);
+                for (const std::string& code : codes) table(code);
+            }
         }
+    } catch (...) {
+        try {
+            reopen();
+        } catch (...) {
+        }
+        throw;
     }
-    ds_.close_all();
-    ds_.exclusive = false;
-    s_.display_error = shown;
-    Ctx c{s_, ds_, "setup_reindex"};
-    app_allow(c);
-    if (!had_hold) drop_company_hold(s_);
+    reopen();
     if (settings) report(modules);
+    return settings && missing_.empty() && open_problem_.empty() && index_problem_.empty();
 }
 
 bool CompanyRun::stamp_company() {
@@ -116,10 +133,11 @@ bool CompanyRun::stamp_company() {
     if (!def || !s_.environment().database(db::Folder::System).has_table("sys_co")) return false;
     db::Cursor& co = co_ds.open("sys_co");
     if (!co.seek_exact(text::pad_right(text::trim(s_.app_ledger), 8))) return false;
-    co.lock_record_wait([&] {
-        s_.process_events();
-        return true;
-    });
+    if (!co.lock_record_wait([&] {
+            s_.process_events();
+            return true;
+        }))
+        return false;  // the record went away meanwhile
     DateTime now = DateTime::now();
     co.replace({{"co_allow", Value("N")}, {"co_idate", Value(now.date())}, {"co_itime", Value(now.time_text().substr(0, 5))}});
     co.unlock_record();
@@ -287,11 +305,27 @@ void enter_company(Session& s, const db::Cursor& co) {
     set_ledger_names(s, co.text("co_iso3166"));
 }
 
-void completed(Session& s) {
-    index_entry(s, "Re-index operation completed");
-    s.app_index_report += "\r\n";
+// This run's part of the log goes to standard output as well, for whoever started it.
+void write_log(Session& s, size_t earlier) {
     std::ofstream out(index_file(s), std::ios::binary | std::ios::trunc);
     out << s.app_index_report;
+    out.close();
+    std::cout << s.app_index_report.substr(std::min(earlier, s.app_index_report.size())) << std::flush;
+}
+
+void load_log(Session& s) {
+    s.app_index_report.clear();
+    std::ifstream in(index_file(s), std::ios::binary);
+    if (!in) return;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    s.app_index_report = ss.str();
+}
+
+void completed(Session& s, size_t earlier) {
+    index_entry(s, "Re-index operation completed");
+    s.app_index_report += "\r\n";
+    write_log(s, earlier);
 }
 
 bool has_companies(Session& s) {
@@ -338,63 +372,95 @@ std::string reindex_system(Session& s, int nPack, bool /*lAuto: the run asks not
     return failed.empty() ? failed : "System files that could not be re-indexed:\r" + failed;
 }
 
-void reindex_company(Session& s, const ReindexRun& run) { CompanyRun(s, run).go(); }
+bool reindex_company(Session& s, const ReindexRun& run) { return CompanyRun(s, run).go(); }
 
-void run_reindex_mode(Session& s) {
+namespace {
+// One company of a run; a data set that cannot be read is reported and the run goes on.
+bool reindex_one(Session& s, const std::string& code) {
+    try {
+        return reindex_company(s);
+    } catch (const UnattendedStop&) {
+        throw;
+    } catch (const std::exception& e) {
+        drop_company_hold(s);
+        index_entry(s, "Company code " + code + " could not be re-indexed: " + e.what());
+        return false;
+    }
+}
+}  // namespace
+
+bool run_reindex_mode(Session& s) {
     s.app_offset = 0;
-    s.app_index_report.clear();
-    {
-        std::ifstream in(index_file(s), std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            s.app_index_report = ss.str();
-        }
-    }
-    auto system_files = [&] {
-        index_entry(s, "Re-index system files start");
-        std::string r = reindex_system(s, 0, true);
-        if (!r.empty()) index_entry(s, r);
-    };
-    if (s.app_reindex.starts_with("INDEXALLFILES")) {
-        index_entry(s, "Re-index all files, command received");
-        system_files();
-        index_entry(s, "Re-index system files end");
-        if (has_companies(s)) {
-            db::DataSession ds(s.environment());
-            db::Cursor* co = &ds.open("sys_co");
-            co->set_order(0);
-            for (bool more = co->go_top(); more && !co->eof();) {
-                int64_t at = co->recno();
-                enter_company(s, *co);
-                ds.close("sys_co");
-                std::string code = text::trim(s.app_ledger);
-                index_entry(s, "Start re-index company code " + code);
-                reindex_company(s);
-                index_entry(s, "End re-index company code " + code);
-                co = &ds.open("sys_co");
+    load_log(s);
+    const size_t earlier = s.app_index_report.size();
+    bool ok = true;
+    try {
+        auto system_files = [&] {
+            index_entry(s, "Re-index system files start");
+            std::string r = reindex_system(s, 0, true);
+            if (!r.empty()) {
+                index_entry(s, r);
+                ok = false;
+            }
+        };
+        if (s.app_reindex.starts_with("INDEXALLFILES")) {
+            index_entry(s, "Re-index all files, command received");
+            system_files();
+            index_entry(s, "Re-index system files end");
+            if (has_companies(s)) {
+                db::DataSession ds(s.environment());
+                db::Cursor* co = &ds.open("sys_co");
                 co->set_order(0);
-                more = co->go(at) && co->skip();
+                for (bool more = co->go_top(); more && !co->eof();) {
+                    int64_t at = co->recno();
+                    enter_company(s, *co);
+                    ds.close("sys_co");
+                    std::string code = text::trim(s.app_ledger);
+                    index_entry(s, "Start re-index company code " + code);
+                    ok = reindex_one(s, code) && ok;
+                    index_entry(s, "End re-index company code " + code);
+                    co = &ds.open("sys_co");
+                    co->set_order(0);
+                    more = co->go(at) && co->skip();
+                }
+            }
+        } else if (s.app_reindex.starts_with("SYSTEMFILES")) {
+            system_files();
+        } else {
+            index_entry(s, "Re-index company code " + s.app_reindex);
+            bool found = false;
+            if (has_companies(s)) {
+                db::DataSession ds(s.environment());
+                db::Cursor& co = ds.open("sys_co");
+                found = co.seek(s.app_reindex);
+                if (found) {
+                    enter_company(s, co);
+                    ds.close("sys_co");
+                    ok = reindex_one(s, text::trim(s.app_ledger)) && ok;
+                }
+            }
+            if (!found) {
+                index_entry(s, "Company code " + s.app_reindex + " not found?");
+                ok = false;
             }
         }
-    } else if (s.app_reindex.starts_with("SYSTEMFILES")) {
-        system_files();
-    } else {
-        index_entry(s, "Re-index company code " + s.app_reindex);
-        bool found = false;
-        if (has_companies(s)) {
-            db::DataSession ds(s.environment());
-            db::Cursor& co = ds.open("sys_co");
-            found = co.seek(s.app_reindex);
-            if (found) {
-                enter_company(s, co);
-                ds.close("sys_co");
-                reindex_company(s);
-            }
-        }
-        if (!found) index_entry(s, "Company code " + s.app_reindex + " not found?");
+    } catch (const std::exception& e) {
+        reindex_stopped(s, e.what(), earlier);
+        return false;
     }
-    completed(s);
+    completed(s, earlier);
+    return ok;
+}
+
+void reindex_stopped(Session& s, const std::string& reason, std::optional<size_t> earlier) {
+    if (!earlier) {
+        load_log(s);
+        earlier = s.app_index_report.size();
+    }
+    index_entry(s, "Re-index stopped: " + reason);
+    s.app_index_report += "\r\n";
+    write_log(s, *earlier);
+    std::cerr << "Re-index stopped: " << reason << std::endl;
 }
 
 app_help_command_line::app_help_command_line() : Window("app_help_command_line") {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,14 @@ StartMode choose_start_mode(const std::string& param, std::string& app_reindex);
 // Appends one log entry to app_index_report: date, blank, time, blank, text, CR LF.
 void index_entry(Session& s, const std::string& text);
 
-// Runs the re-index mode of `app_reindex` and writes index.txt (app_default_path).
-void run_reindex_mode(Session& s);
+// Runs the re-index mode of `app_reindex` and writes index.txt (app_default_path); this
+// run's entries go to standard output too. False when anything was refused or not done
+// (a company not found or in use, tables not re-indexed) or the run was stopped.
+bool run_reindex_mode(Session& s);
+// Ends a re-index run that cannot go on: the entry "Re-index stopped: " + reason closes
+// the run in index.txt (after the earlier content, or after this run's entries from
+// position `earlier` of app_index_report), and the reason goes to standard error.
+void reindex_stopped(Session& s, const std::string& reason, std::optional<size_t> earlier = std::nullopt);
 
 // Re-indexes the system tables (packing them first when nPack is 1); the result names
 // every table that could not be done, empty when all were.
@@ -50,7 +57,8 @@ struct ReindexRun {
 // exclusive use of the data set, bars the company (co_allow "N", co_idate, co_itime),
 // rebuilds each table's orders, resets its counters in ac_st, opens the company again
 // (app_allow) and appends a problem report to app_index_report when there were any.
-void reindex_company(Session& s, const ReindexRun& run = {});
+// True when every table was done; false when refused or with problems.
+bool reindex_company(Session& s, const ReindexRun& run = {});
 
 // The window explaining the accepted start parameters: `lbl_text`, `cmd_close`.
 class app_help_command_line : public Window {

@@ -16,6 +16,7 @@
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
 #include "frame/startup/reindex_mode.h"
+#include "frame/startup/unattended_ui.h"
 #include "frame/window/busy_bar.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -170,6 +171,24 @@ void read_system_settings(Session& s) {
     s.app_uuid = text::trim(slot(12).text("st_str"));
 }
 
+// Why the system data set cannot be used without asking anyone: not installed in the
+// base folder, or damaged. Empty when it can. Probing makes no data set.
+std::string system_data_set_problem(Session& s) {
+    std::error_code ec;
+    const fs::path file = fs::path(s.app_system_path) / db::database_file_name;
+    const std::string not_installed = "the accounts system is not installed in " + s.app_base_path +
+                                      " (no system data set in " + s.app_system_path +
+                                      "); start the program without a parameter to install it";
+    if (!fs::exists(file, ec)) return not_installed;
+    try {
+        if (!has_table(s, "sys_dd")) return not_installed;
+    } catch (const std::exception& e) {
+        return "the system data set in " + s.app_system_path + " is damaged (" + e.what() +
+               "); restore it from a backup";
+    }
+    return {};
+}
+
 void empty_temp_folder(Session& s) {
     if (s.app_reptemp_path.empty()) return;
     s.error_active = true;  // files another copy holds open stay, without a word
@@ -250,7 +269,24 @@ void apply_regional_info(Session& s, const std::optional<RegionalInfo>& info) {
     s.apply_regional();
 }
 
+namespace {
+StartResult start_steps(Session& s, const std::string& parameter, const StartOptions& o);
+}
+
 StartResult start(Session& s, const std::string& parameter, const StartOptions& o) {
+    try {
+        return start_steps(s, parameter, o);
+    } catch (const UnattendedStop& stop) {
+        // Something asked for the user in a run that nobody watches.
+        s.release_form("accounts_splash");
+        if (s.app_default_path.empty()) s.app_default_path = program_folder(o);  // where index.txt lies
+        reindex_stopped(s, stop.what());
+        return StartResult::Failed;
+    }
+}
+
+namespace {
+StartResult start_steps(Session& s, const std::string& parameter, const StartOptions& o) {
     register_startup_windows(s.registry());
     // 1. Errors of the first steps only show a message.
     install_init_error_handler(s);
@@ -314,9 +350,21 @@ StartResult start(Session& s, const std::string& parameter, const StartOptions& 
         std::string saved = read_first_line(mem.string());
         if (!saved.empty()) set_base_folders(s, saved);
     }
-    // 18. An installed system has its data dictionary; there is no installer here.
+    // 18. An installed system has its data dictionary; there is no installer here. A
+    // re-index run asks nobody where the data is: it ends, saying why.
+    std::string probe;
+    const bool unattended = choose_start_mode(parameter, probe) == StartMode::Reindex;
     bool installed = false;
-    step(s, "installed", [&] { installed = has_table(s, "sys_dd"); });
+    if (unattended) {
+        if (std::string why = system_data_set_problem(s); !why.empty()) {
+            s.release_form("accounts_splash");
+            reindex_stopped(s, why);
+            return StartResult::Failed;
+        }
+        installed = true;
+    } else {
+        step(s, "installed", [&] { installed = has_table(s, "sys_dd"); });
+    }
     if (!installed) {
         Value chosen = s.call("accounts_data_location");
         std::string where = chosen.kind() == Value::Kind::Text ? text::trim(chosen.text()) : std::string();
@@ -332,11 +380,7 @@ StartResult start(Session& s, const std::string& parameter, const StartOptions& 
     switch (choose_start_mode(parameter, s.app_reindex)) {
     case StartMode::Reindex:
         s.release_form("accounts_splash");
-        step(s, "reindex", [&] {
-            if (!has_table(s, "sys_dd")) check_system_folder(s);
-            run_reindex_mode(s);
-        });
-        return StartResult::Quit;
+        return run_reindex_mode(s) ? StartResult::Quit : StartResult::Failed;
     case StartMode::Help:
         s.release_form("accounts_splash");
         s.call("app_help_command_line");
@@ -410,6 +454,7 @@ StartResult start(Session& s, const std::string& parameter, const StartOptions& 
     // 31. The event loop; app_close ends it (it may have already, from the login).
     return s.app_loop_ended ? StartResult::ShutDown : StartResult::RunEventLoop;
 }
+}  // namespace
 
 void shut_down(Session& s) {
     if (s.app_normal_exit) {

@@ -6,6 +6,7 @@
 //   case frame::StartResult::RunEventLoop: run the front end's loop; [[fallthrough]];
 //   case frame::StartResult::ShutDown: frame::shut_down(s); break;
 //   case frame::StartResult::Quit: break;   // the run ended during start-up
+//   case frame::StartResult::Failed: exit status 1; break;
 //   }
 //
 // On this platform the program folder holds the program file, `index.txt`,
@@ -45,6 +46,7 @@ enum class StartResult {
     RunEventLoop,  // run the event loop, then shut_down
     ShutDown,      // no event loop (the login ended without a user): shut_down
     Quit,          // the run ended during start-up (re-index mode, stops): end at once
+    Failed,        // as Quit, but the run failed (a re-index refused, stopped or with problems)
 };
 
 // Runs the start-up steps with the start parameter.
