@@ -10,6 +10,7 @@
 #include "frame/session.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -40,11 +41,6 @@ std::string slot_code(db::Cursor& st, int slot) {
     return text::pad_right(text::left(st.text("st_str"), 8), 8);
 }
 
-int slot_number(db::Cursor& st, int slot) {
-    if (!st.go(slot)) return 0;
-    return static_cast<int>(st.number("st_num").trunc().to_int64());
-}
-
 int year_number(const std::string& year) { return static_cast<int>(Decimal::val(year).trunc().to_int64()); }
 
 // End of the last period of a year in nl_pd; blank when the year has none.
@@ -57,15 +53,6 @@ Date year_end(db::Cursor& pd, int year) {
         return true;
     });
     return end;
-}
-
-// Lock waits inside a posting group tell nobody: the company database is held, so no
-// window may wait on the user. Window events are let through meanwhile.
-void lock_waiting(Ctx c, db::Cursor& cur) {
-    cur.lock_record_wait([&] {
-        c.app.process_events();
-        return true;
-    });
 }
 
 }  // namespace
@@ -132,11 +119,11 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     std::string year, period;
     std::string yp = detail::posting_period(c, ddate);
     const int current_year = year_number(s.app_year);
-    if (yp.empty() && slot_number(st, slot::auto_periods) == 1 && s.app_prd_last > 0 && current_year > 0 &&
+    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && s.app_prd_last > 0 && current_year > 0 &&
         !s.app_fye.blank()) {
-        int count = slot_number(st, slot::periods_in_year);
+        int count = work::slot_number(c, slot::periods_in_year);
         if (count <= 0) count = s.app_prd_last;
-        const int type = slot_number(st, slot::period_type);
+        const int type = work::slot_number(c, slot::period_type);
         Date start = s.app_fye.add_days(1);
         for (int k = 1; k <= 3 && yp.empty(); ++k) {
             // A year that has periods already (made meanwhile by another user, or by
@@ -206,7 +193,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
 
     // 8. Cash account balance, under the account's lock.
     if (cash) {
-        lock_waiting(c, ac);
+        work::lock_quietly(c, ac);
         if (ac.text("ac_cash") == "Y") {
             std::vector<db::Assignment> change = {
                 {"ac_cshbal", Value((ac.number("ac_cshbal") + debit - credit).round(2))},
@@ -223,7 +210,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     // 9. Period totals: added to under the row's lock, or a new row.
     ap.set_order(1);
     if (ap.seek_exact(ncode + year + period)) {
-        lock_waiting(c, ap);
+        work::lock_quietly(c, ap);
         std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
                                               {"ap_debit", Value((ap.number("ap_debit") + debit).round(2))},
                                               {"ap_credit", Value((ap.number("ap_credit") + credit).round(2))}};

@@ -201,7 +201,7 @@ void nl_account_details(Ctx c, const Value& cncode);
 std::string get_nl_period(Ctx c, Date ddate);
 // End of the period holding the date (blank when none). Fills app_parm_data rows 1 to
 // 4, columns 1 and 2, with the start and end of that period and of the three periods
-// before it in order 1 (blank dates where there are none); untouched when none holds it.
+// before it in order 1 (blank dates where there are none); all blank when none holds it.
 Date get_nl_period_end(Ctx c, Date ddate);
 // Financial year of the date, reckoned in steps of twelve months from app_fys, at most
 // app_year + 2 and never below 1900, as 4-digit text.

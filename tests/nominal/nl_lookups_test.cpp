@@ -69,9 +69,9 @@ TEST_F(NlLookupsTest, PeriodEndFillsTheFourLatestPeriods) {
     EXPECT_EQ(parm(2, 2).date(), d(2025, 1, 31));
     EXPECT_EQ(parm(3, 2).date(), d(2024, 12, 31));
     EXPECT_EQ(parm(4, 1).date(), d(2024, 11, 1));
-    // No period: an empty date, the cells as they were.
+    // No period: an empty date, and no row keeps the periods of the date before.
     EXPECT_TRUE(get_nl_period_end(ctx(), d(2030, 1, 1)).blank());
-    EXPECT_EQ(parm(1, 1).date(), d(2025, 2, 1));
+    for (size_t r = 1; r <= 4; ++r) EXPECT_TRUE(parm(r, 2).date().blank());
 }
 
 TEST_F(NlLookupsTest, FinancialYearOfADate) {
