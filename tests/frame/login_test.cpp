@@ -145,6 +145,27 @@ TEST_F(LoginTest, FirstRunCreatesTheFirstUserWhoSignsInWithoutPassword) {
     EXPECT_EQ(ul.trimmed("ul_company"), "");
 }
 
+TEST_F(LoginTest, TheIdTurnsToCapitalsAndLoginFollowsItAsItIsTyped) {
+    add_user("BOB", "PW");
+    login([&](Form& f) {
+        auto& user = f.get<TextBox>("txt_user");
+        auto& button = f.get<Button>("cmd_login");
+        EXPECT_EQ(user.value(), Value(std::string(6, ' ')));  // no user ID is offered
+        for (const char* typed : {"b", "bo", "bob"}) {
+            ASSERT_TRUE(app->type_as_user(user, Value(std::string(typed))));
+            EXPECT_EQ(user.value(), Value(text::upper(typed)));
+            EXPECT_TRUE(button.enabled()) << typed;
+            EXPECT_EQ(f.focus(), &user);  // still typing
+        }
+        ASSERT_TRUE(app->type_as_user(user, Value(std::string("  "))));
+        EXPECT_FALSE(button.enabled());
+        ASSERT_TRUE(app->type_as_user(user, Value(std::string("bob"))));
+        type(f, "txt_password", "pw");
+        app->click(button);
+    });
+    EXPECT_EQ(app->user_who, "BOB   ");
+}
+
 TEST_F(LoginTest, UsersWithoutFirstGiveNoHintAndNoNewUser) {
     add_user("BOB", "PW");
     login([&](Form& f) {

@@ -15,6 +15,7 @@
 #include "frame/startup/error_dialog.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
+#include "frame/startup/login.h"
 #include "frame/startup/reindex_mode.h"
 #include "frame/startup/unattended_ui.h"
 #include "platform/db/session.h"
@@ -160,16 +161,31 @@ TEST_F(StartupTest, ChosenDataLocationIsSavedAndTheSystemFolderMade) {
         app->click(f.get<Button>("cmd_ok"));
     });
     script_login(false);
-    ui.answer_modal("app_close_down", Value());
     EXPECT_EQ(start(*app, "", opts), StartResult::ShutDown);
     EXPECT_EQ(app->app_base_path, chosen);
     EXPECT_EQ(slurp(prog + "/basepath.mem"), chosen + "\r\n");
     EXPECT_TRUE(fs::exists(chosen + "/system/tables.db"));
     EXPECT_TRUE(app->environment().database(db::Folder::System).has_table("sys_dd"));
     EXPECT_TRUE(fs::is_directory(chosen + "/temp"));
-    // The login ended without a user: close-down window, then an orderly close.
-    EXPECT_EQ(ui.modal_runs().back(), "app_close_down");
+    // The login ended without a user: an orderly close, with nothing more shown.
+    EXPECT_EQ(ui.modal_runs().back(), "accounts_login");
     EXPECT_TRUE(app->app_normal_exit);
+    EXPECT_TRUE(app->app_loop_ended);
+}
+
+TEST_F(StartupTest, ExitApplicationOnTheLoginWindowEndsTheRun) {
+    install(base());
+    create("sys_up");
+    register_login_windows(registry);  // the real login window
+    int quits = 0;
+    app->app_quit = [&] { ++quits; };
+    ui.on_modal("accounts_login", [&](Form& f) { app->click(f.get<Button>("cmd_exit")); });
+    EXPECT_EQ(start(*app, "", opts), StartResult::ShutDown);
+    EXPECT_EQ(ui.modal_runs(), std::vector<std::string>{"accounts_login"});
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(app->app_normal_exit);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(app->stack().empty());
 }
 
 TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {

@@ -29,6 +29,13 @@ void app_close(Session& s) {
     if (s.app_quit) s.app_quit();
 }
 
+app_close_down::app_close_down() : Window("app_close_down") {}
+
+bool app_close_down::Load() {
+    app_close(app());  // releases this window too: it closes as Load returns
+    return true;
+}
+
 app_exit::app_exit() : Window("app_exit") {
     set_modal(true);
     set_close_box(false);

@@ -1,5 +1,5 @@
 // Leaving the open company (the exit window `app_exit`) and closing the application
-// down (`app_close`).
+// down (`app_close`, and the closing-down window `app_close_down` that runs it).
 #pragma once
 
 #include <string_view>
@@ -14,6 +14,14 @@ bool is_frame_window(std::string_view name);
 // Closes the application down in order: every window is released, `app_normal_exit`
 // is set and the event loop is asked to end (`app_quit`).
 void app_close(Session& s);
+
+// The closing-down window: as it opens it closes the application down in order
+// (`app_close`), so it is never shown.
+class app_close_down : public Window {
+public:
+    app_close_down();
+    bool Load() override;
+};
 
 // "Do you want to exit this company/organization?" with `cmd_yes`, `cmd_cancel`,
 // `cmd_backup`, `cmd_help`; `lbl_warning` shows while work windows are open.

@@ -223,6 +223,7 @@ accounts_login::accounts_login() : Window("accounts_login") {
     auto& user = add<TextBox>("txt_user");
     user.set_format("!");
     user.set_max_length(6);
+    user.set_typing_changes(true);  // Login follows the box as it is typed
     user.set_tab_index(1);
     add<Label>("lbl_password", "Password");
     auto& pw = add<TextBox>("txt_password");

@@ -441,7 +441,6 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
         s.call("accounts_login", {Value(text::upper(parameter))});
         if (text::trim(s.user_who).empty()) {
             s.call("app_close_down");
-            app_close(s);
             return StartResult::ShutDown;
         }
     } else {
@@ -531,6 +530,7 @@ void register_startup_windows(forms::Registry& r) {
     add.operator()<accounts_data_location>("accounts_data_location");
     add.operator()<accounts_start>("accounts_start");
     add.operator()<app_exit>("app_exit");
+    add.operator()<app_close_down>("app_close_down");
     if (!r.has("accounts_splash")) register_busy_windows(r);
 }
 

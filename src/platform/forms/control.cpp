@@ -184,6 +184,8 @@ void TextBox::set_password(bool on) {
     changed();
 }
 
+void TextBox::set_typing_changes(bool on) { typing_changes_ = on; }
+
 namespace {
 bool numeric(Value::Kind k) { return k == Value::Kind::Number || k == Value::Kind::Integer; }
 }  // namespace

@@ -198,6 +198,11 @@ public:
     // The typed text is shown as asterisks (password boxes).
     bool password() const { return password_; }
     void set_password(bool on);
+    // Each change the user types into a text value reaches the window at once
+    // (Runtime::type_as_user: InteractiveChange, no Valid); otherwise the typing counts
+    // when the box is left.
+    bool typing_changes() const { return typing_changes_; }
+    void set_typing_changes(bool on);
     // The value as the user's typing leaves it: "!" applied; throws UserActionError
     // when it is of another kind than the box holds or longer than max_length.
     Value accept_typed(const Value& v) const;
@@ -210,6 +215,7 @@ private:
     std::string input_mask_;
     int max_length_ = 0;
     bool password_ = false;
+    bool typing_changes_ = false;
 };
 
 class EditBox : public TextBox {

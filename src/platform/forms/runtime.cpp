@@ -575,6 +575,19 @@ bool Runtime::set_value_as_user(Control& c, Value v) {
     return ok;
 }
 
+bool Runtime::type_as_user(Control& c, Value v) {
+    Scope scope(*this);
+    check_can_act(c);
+    if (c.kind() != ControlKind::TextBox && c.kind() != ControlKind::EditBox)
+        throw UserActionError(c.where({}) + ": a " + kind_name(c.kind()) + " is not typed into");
+    if (c.read_only()) throw UserActionError(c.where({}) + " is read-only");
+    Form& f = *c.form();
+    v = static_cast<TextBox&>(c).accept_typed(v);
+    if (!move_focus(f, &c, true)) return false;
+    c.set_value(std::move(v));
+    return dispatch(&f, c.where("InteractiveChange"), [&c] { c.InteractiveChange(); });
+}
+
 bool Runtime::choose_item(ComboBox& combo, const Value& value) { return set_value_as_user(combo, value); }
 
 bool Runtime::click(Control& c) {

@@ -166,6 +166,9 @@ public:
     // Valid. False when focus could not move or Valid refused (the value stays and the
     // focus stays on the control).
     bool set_value_as_user(Control& c, Value v);
+    // A text or edit box while the user types into it: focus, value, InteractiveChange;
+    // Valid waits until the box is left.
+    bool type_as_user(Control& c, Value v);
     // Moves the focus to the control (Valid of the control left, When of the new one).
     bool set_focus(Control& c);
     // Focus, then Click; a check box also toggles (InteractiveChange, Click, Valid).

@@ -209,6 +209,7 @@ private:
     void focus_out(Control* c, QFocusEvent* e);
     QString typed_text(const Control& c, const Binding& b) const;
     bool pending(const Control& c) const;
+    void typed(Control& c, QLineEdit* e);
     bool commit(Control& c);
     void after_refusal();
     const DateFormat& date_format() { return rt_.env().date_format; }
@@ -700,6 +701,7 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
     case ControlKind::TextBox: {
         auto* e = new QLineEdit(host);
         b.outer = b.inner = e;
+        QObject::connect(e, &QLineEdit::textEdited, this, [this, cp, e] { typed(*cp, e); });
         break;
     }
     case ControlKind::EditBox: {
@@ -1456,6 +1458,27 @@ bool FormView::pending(const Control& c) const {
     if (c.kind() != ControlKind::TextBox && c.kind() != ControlKind::EditBox && c.kind() != ControlKind::ComboBox)
         return false;
     return typed_text(c, it->second) != it->second.shown;
+}
+
+// A change the user typed into a line: a "!" box shows capitals at once, and a box that
+// takes typing changes hands the text to the runtime without leaving it.
+void FormView::typed(Control& c, QLineEdit* e) {
+    if (r_.applying_ || !form_) return;
+    auto& tb = static_cast<forms::TextBox&>(c);
+    const int at = e->cursorPosition();
+    if (tb.format().find('!') != std::string::npos && e->text() != e->text().toUpper()) {
+        e->setText(e->text().toUpper());
+        e->setCursorPosition(at);
+    }
+    if (!tb.typing_changes() || tb.value().kind() != Value::Kind::Text) return;
+    const QString text = e->text();
+    QPointer<QLineEdit> edit(e);
+    act(&c, [&] { return rt_.type_as_user(c, Value(text.toStdString())); });
+    // Blanks typed at the end stay in the line (the value holds them either way).
+    QString kept = text;
+    while (kept.endsWith(QLatin1Char(' '))) kept.chop(1);
+    if (edit && edit->text() != text && edit->text() == kept) edit->setText(text);
+    if (edit) edit->setCursorPosition(std::min<int>(at, static_cast<int>(edit->text().size())));
 }
 
 // Hands typed text to the runtime; false when it was refused (the focus then goes back).

@@ -190,6 +190,34 @@ TEST_F(RendererTest, TypedTextGoesThroughTheRuntimeWhenEditingFinishes) {
     EXPECT_EQ(f.focus(), &amount);
 }
 
+TEST_F(RendererTest, CapitalsShowAsTypedAndATypingBoxHearsEachKey) {
+    Form& f = open_entry();
+    auto& code = f.get<TextBox>("txt_code");
+    std::vector<Value> heard;
+    code.on_interactive_change = [&] { heard.push_back(code.value()); };
+    auto* edit = widget<QLineEdit>(code);
+    auto key = [&](Qt::Key k, const char* text) {
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(edit, &down);
+    };
+    // A "!" box shows capitals at once; its value waits until the box is left.
+    key(Qt::Key_A, "a");
+    EXPECT_EQ(edit->text(), "A");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(code.value(), Value(""));
+    // A box that takes typing changes hands over every key, without Valid.
+    code.set_typing_changes(true);
+    key(Qt::Key_B, "b");
+    key(Qt::Key_Space, " ");
+    EXPECT_EQ(edit->text(), "AB ");
+    EXPECT_EQ(heard, (std::vector<Value>{Value("AB"), Value("AB ")}));
+    EXPECT_TRUE(seen.validated.empty());
+    key(Qt::Key_Backspace, "");
+    EXPECT_EQ(code.value(), Value("AB"));
+    press(edit, Qt::Key_Tab);
+    EXPECT_EQ(seen.validated, (std::vector<std::string>{"AB"}));
+}
+
 TEST_F(RendererTest, LeavingABoxHandsItsTypingOverFirstExceptForCancel) {
     Form& f = open_entry();
     QWidget* window = renderer.window_of(f);
