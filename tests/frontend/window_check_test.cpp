@@ -103,7 +103,9 @@ std::vector<std::string> program_window_names() {
 
 // Windows that need something no session can give them here.
 const std::map<std::string, std::string>& skipped() {
-    static const std::map<std::string, std::string> s = {};
+    static const std::map<std::string, std::string> s = {
+        {"app_close_down", "closes the application down as it opens, so it is never shown"},
+    };
     return s;
 }
 
