@@ -15,6 +15,7 @@
 #include "frame/startup/company_open.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
 namespace acc::company {
@@ -74,12 +75,6 @@ const char* const help_state_other =
 const char* const not_saved_text =
     "Sorry, but you do not have sufficient access rights to save company/organization details. 'Supervisor' status is "
     "required.";
-
-std::string with_separator(std::string p) {
-    p = text::trim(p);
-    if (!p.empty() && p.back() != '/') p += '/';
-    return p;
-}
 
 std::string day_month_year(Date d) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -653,7 +648,7 @@ bool accounts_company_details::valid_email_box(const char* box, const char* titl
 bool accounts_company_details::valid_location_box(bool data_location) {
     const char* box = data_location ? "txt_path" : "txt_bkpath";
     set_colour(box, false);
-    std::string t = with_separator((*this)[box].value().text());
+    std::string t = sys::with_separator(text::trim((*this)[box].value().text()));
     (*this)[box].set_value(Value(t));
     if (!t.empty()) {
         std::error_code ec;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frame/session.h"
+#include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
@@ -20,11 +21,6 @@ constexpr int max_slots = 1000;
 constexpr int slot_account_counter = 106;
 // Binds the sealed data key to its purpose: a text sealed for anything else does not open as it.
 constexpr std::string_view data_key_purpose = "company data key";
-
-std::string with_separator(std::string p) {
-    if (!p.empty() && p.back() != '/') p += '/';
-    return p;
-}
 
 bool wait_for_lock(frame::Ctx c, db::Cursor& cur) {
     return cur.lock_record_wait([&] {
@@ -115,8 +111,7 @@ void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCu
 // ---- Folders.
 
 CompanyPaths company_paths(const std::string& base_path, std::string_view code, std::string_view alt_path) {
-    std::string root = text::trim(alt_path).empty() ? with_separator(base_path) + "ledgers/" + text::trim(code) + "/"
-                                                    : with_separator(text::trim(alt_path));
+    const std::string root = frame::company_root(base_path, code, alt_path);
     return CompanyPaths{root, root + "data/", root + "data/layouts/", root + "docs/", root + "reports/"};
 }
 

@@ -15,31 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Opens the tables a procedure needs when they are not open; on leaving closes what
-// it opened and selects the caller's work area again.
-class Tables {
-public:
-    Tables(Ctx c, std::initializer_list<std::string_view> codes) : c_(c) {
-        if (db::Cursor* prev = c_.data.selected()) prev_ = prev->alias();
-        for (std::string_view code : codes) opened_.push_back(check_open(c_, code));
-    }
-    ~Tables() {
-        try {
-            for (const std::string& h : opened_) check_close(c_, h);
-            if (!prev_.empty() && c_.data.is_open(prev_)) c_.data.select(prev_);
-        } catch (...) {
-            // Giving the caller's tables back must not throw out of a destructor.
-        }
-    }
-    Tables(const Tables&) = delete;
-    Tables& operator=(const Tables&) = delete;
-
-private:
-    Ctx c_;
-    std::string prev_;
-    std::vector<std::string> opened_;
-};
-
 // Frees the record lock a loop holds, also when a file-system error ends the loop.
 struct Unlock {
     db::Cursor& cur;
@@ -143,11 +118,9 @@ std::string image_folder(Ctx c, std::string_view kind, bool with_general) {
     int slot = folder_slot(kind, with_general);
     std::string folder;
     if (slot > 0) {
-        Tables t(c, {"ac_st"});
-        db::Cursor& st = c.data.get("ac_st");
-        int64_t at = st.recno();
+        Borrowed t(c);
+        db::Cursor& st = t.open("ac_st");
         if (st.go(slot)) folder = text::trim(st.text("st_str"));
-        if (at > 0) st.go(at);
     }
     if (folder.empty()) return c.app.app_document_path;
     if (folder.back() != '/') folder += '/';
@@ -181,8 +154,8 @@ int docs_open(Ctx c) {
 }
 
 int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optional<std::string_view> tcode) {
-    Tables t(c, {"ac_lf"});
-    db::Cursor& lf = c.data.get("ac_lf");
+    Borrowed t(c);
+    db::Cursor& lf = t.open("ac_lf");
     lf.set_order(2);
     std::string key = text::pad_right(type, 1) + text::pad_right(acode, 8);
     if (tcode) key += text::pad_right(*tcode, 8);
@@ -204,9 +177,9 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
 }
 
 int images_delete(Ctx c, std::string_view type, std::string_view code) {
-    Tables t(c, {"ac_im"});
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    db::Cursor& im = c.data.get("ac_im");
     im.set_order(1);
     Unlock unlock{im};
     int count = 0;
@@ -226,9 +199,9 @@ int images_delete(Ctx c, std::string_view type, std::string_view code) {
 }
 
 int images_rename(Ctx c, std::string_view type, std::string_view code1, std::string_view code2) {
-    Tables t(c, {"ac_im"});
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    db::Cursor& im = c.data.get("ac_im");
     im.set_order(1);
     Unlock unlock{im};
     // The owner's images as they are now: each moved one leaves the owner's key.
@@ -257,9 +230,9 @@ int images_rename(Ctx c, std::string_view type, std::string_view code1, std::str
 }
 
 int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::string_view new_code) {
-    Tables t(c, {"ac_im"});
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    db::Cursor& im = c.data.get("ac_im");
     im.set_order(1);
     std::vector<int64_t> sources;
     im.scan(owner_key(type, old_code), [&](db::Cursor& r) {

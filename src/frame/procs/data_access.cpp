@@ -1,7 +1,13 @@
 // Table opening, record locks, warnings and event lines for every window and procedure.
 #include "frame/procs/data_access.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
 #include "frame/session.h"
+#include "platform/db/database.h"
+#include "platform/db/layout.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 
@@ -26,6 +32,70 @@ std::string check_open(Ctx c, std::string_view code) {
 
 void check_close(Ctx c, const std::string& handle) {
     if (!handle.empty()) c.data.close(handle);
+}
+
+bool has_table(db::Environment& env, std::string_view code) {
+    const db::TableDef* def = db::Layouts::instance().find(code);
+    if (!def) return false;
+    const std::string& dir = env.path_of(def->folder);
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+    return env.database(def->folder).has_table(code);
+}
+
+bool has_table(Session& s, std::string_view code) { return has_table(s.environment(), code); }
+
+bool has_table(db::DataSession& ds, std::string_view code) { return has_table(ds.env(), code); }
+
+// ---- Borrowed tables.
+
+Borrowed::Borrowed(db::DataSession& data) : data_(data) {
+    if (db::Cursor* cur = data_.selected()) selected_ = cur->alias();
+}
+
+Borrowed::Borrowed(Ctx c) : Borrowed(c.data) { ctx_.emplace(c); }
+
+Borrowed::~Borrowed() {
+    try {
+        for (auto& k : kept_)
+            if (db::Cursor* t = data_.find(k.code)) {
+                t->set_order(k.order, k.descending);
+                t->go(k.recno);  // record 0 leaves it at the end, where it was
+            }
+        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it)
+            if (data_.is_open(*it)) data_.close(*it);
+        if (!selected_.empty() && data_.is_open(selected_)) data_.select(selected_);
+    } catch (...) {
+        // Putting the caller's work areas back must not throw out of a destructor.
+    }
+}
+
+db::Cursor* Borrowed::borrowed(std::string_view code) {
+    db::Cursor* t = data_.find(code);
+    if (!t) return nullptr;
+    const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
+                       std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
+    if (!known) kept_.push_back({std::string(code), t->order(), t->descending(), t->recno()});
+    return t;
+}
+
+db::Cursor& Borrowed::open(std::string_view code) {
+    if (db::Cursor* t = borrowed(code)) return *t;
+    if (ctx_) {
+        if (db::Cursor* t = try_open(code)) return *t;
+        return data_.get(code);  // not open: throws
+    }
+    db::Cursor& t = data_.open(code);
+    opened_.emplace_back(code);
+    return t;
+}
+
+db::Cursor* Borrowed::try_open(std::string_view code) {
+    if (!ctx_) throw std::logic_error("Borrowed::try_open needs the caller's Ctx");
+    if (db::Cursor* t = borrowed(code)) return t;
+    if (open_data(*ctx_, code) != 0) return nullptr;
+    opened_.emplace_back(code);
+    return data_.find(code);
 }
 
 bool rec_lock(Ctx c, std::optional<std::string> message, bool wait) {

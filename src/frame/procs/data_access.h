@@ -3,9 +3,11 @@
 // procedure run) that called it: the tables it opens belong to that session.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/session.h"
 
@@ -33,52 +35,60 @@ std::string check_open(Ctx c, std::string_view code);
 // Closes what check_open opened (an empty handle does nothing).
 void check_close(Ctx c, const std::string& handle);
 
-// Gives the caller's selected table back when a lookup is done.
-class KeepSelection {
+// Whether the table of a declared layout exists: the layout is known, its folder is set
+// and there, and the folder's database holds the table.
+bool has_table(db::Environment& env, std::string_view code);
+bool has_table(Session& s, std::string_view code);
+bool has_table(db::DataSession& ds, std::string_view code);
+
+// Tables a procedure borrows from the caller's data session: opened for it when the
+// session does not have them open and closed again at its end; a table that was open
+// already gets its order and record back; the work area that was selected is selected
+// again.
+//
+//   Borrowed tables(c.data);
+//   db::Cursor& st = tables.open("ac_st");
+class Borrowed {
 public:
-    explicit KeepSelection(db::DataSession& ds) : ds_(ds) {
-        if (db::Cursor* c = ds.selected()) alias_ = c->alias();
-    }
-    ~KeepSelection() {
-        if (!alias_.empty() && ds_.is_open(alias_)) ds_.select(alias_);
-    }
-    KeepSelection(const KeepSelection&) = delete;
-    KeepSelection& operator=(const KeepSelection&) = delete;
+    explicit Borrowed(db::DataSession& data);
+    // As above; a table that cannot be opened is reported to the session's error
+    // handler first (open_data).
+    explicit Borrowed(Ctx c);
+    ~Borrowed();
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    // The table, open; throws db::DbError when it cannot be opened.
+    db::Cursor& open(std::string_view code);
+    // The table, open; nullptr when it could not be opened and the error handler was
+    // told. Only for a Borrowed made with a Ctx.
+    db::Cursor* try_open(std::string_view code);
 
 private:
-    db::DataSession& ds_;
-    std::string alias_;
+    struct Kept {
+        std::string code;
+        int order;
+        bool descending;
+        int64_t recno;
+    };
+    db::Cursor* borrowed(std::string_view code);
+    db::DataSession& data_;
+    std::optional<Ctx> ctx_;
+    std::string selected_;
+    std::vector<std::string> opened_;
+    std::vector<Kept> kept_;
 };
 
-// A table a lookup reads: opened when the caller does not have it open (and closed
-// again), or else the caller's own, whose order and record are put back afterwards.
-// The caller's selected table is selected again at the end.
+// One table a lookup reads, borrowed as above: `*visit` / `visit->` is the table.
 class TableVisit {
 public:
-    TableVisit(Ctx c, std::string_view code)
-        : c_(c), keep_(c.data), handle_(check_open(c, code)), cur_(c.data.get(code)) {
-        at_ = cur_.recno();
-        order_ = cur_.order();
-    }
-    ~TableVisit() {
-        if (handle_.empty()) {
-            cur_.set_order(order_);
-            if (at_ > 0) cur_.go(at_);
-        }
-        check_close(c_, handle_);
-    }
-    TableVisit(const TableVisit&) = delete;
-    TableVisit& operator=(const TableVisit&) = delete;
+    TableVisit(Ctx c, std::string_view code) : tables_(c), cur_(tables_.open(code)) {}
     db::Cursor& operator*() { return cur_; }
     db::Cursor* operator->() { return &cur_; }
 
 private:
-    Ctx c_;
-    KeepSelection keep_;
-    std::string handle_;
+    Borrowed tables_;
     db::Cursor& cur_;
-    int64_t at_ = 0;
-    int order_ = 1;
 };
 
 // Locks the current record of the selected table (one lock per table at a time).

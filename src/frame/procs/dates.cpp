@@ -152,7 +152,7 @@ std::optional<Decimal> get_exchange_rate(Ctx c, std::string_view currency) {
 }
 
 int ac_cd_delete_code(Ctx c, std::string_view type) {
-    KeepSelection keep(c.data);
+    Borrowed keep(c.data);
     db::Cursor& cd = c.data.get("ac_cd");
     cd.set_order(1);
     std::vector<int64_t> records;

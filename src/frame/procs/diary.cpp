@@ -19,50 +19,6 @@ namespace {
 constexpr size_t user_id_width = 6;
 constexpr size_t memo_width = 80;
 
-// Tables a procedure opened for itself, closed again at its end, with the caller's
-// selection and the order and record of a table that was open already given back.
-class Borrowed {
-public:
-    explicit Borrowed(Ctx c) : c_(c) {
-        if (db::Cursor* cur = c.data.selected()) selected_ = cur->alias();
-    }
-    ~Borrowed() {
-        for (auto& k : kept_)
-            if (db::Cursor* t = c_.data.find(k.table)) {
-                t->set_order(k.order, k.descending);
-                if (k.recno > 0) t->go(k.recno);
-            }
-        for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) check_close(c_, *it);
-        if (!selected_.empty() && c_.data.is_open(selected_)) c_.data.select(selected_);
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-    // The table, open; nullptr when it could not be opened (the failure is reported).
-    db::Cursor* open(const std::string& table) {
-        if (db::Cursor* t = c_.data.find(table)) {
-            kept_.push_back({table, t->order(), t->descending(), t->recno()});
-            return t;
-        }
-        const std::string h = check_open(c_, table);
-        if (h.empty()) return nullptr;
-        opened_.push_back(h);
-        return c_.data.find(table);
-    }
-
-private:
-    struct Kept {
-        std::string table;
-        int order;
-        bool descending;
-        int64_t recno;
-    };
-    Ctx c_;
-    std::string selected_;
-    std::vector<std::string> opened_;
-    std::vector<Kept> kept_;
-};
-
 // The next diary code: slot 203's number before the raise, under the slot's record
 // lock, inside a write transaction so that the number read is the last one committed.
 std::string take_diary_code(Ctx c, db::Cursor& st) {
@@ -99,9 +55,9 @@ std::string short_date(const Session& s, Date d) { return report_format(s, Value
 void diary_event(Ctx c, const std::string& ledger, const std::string& acode, const std::string& dcode,
                  const std::string& brief, const std::string& notes, const Value& type) {
     Borrowed tables(c);
-    db::Cursor* st = tables.open("ac_st");
+    db::Cursor* st = tables.try_open("ac_st");
     if (!st) return;
-    db::Cursor* dr = tables.open("ac_dr");
+    db::Cursor* dr = tables.try_open("ac_dr");
     if (!dr) return;
     int kind = 7;
     if (type.kind() == Value::Kind::Number || type.kind() == Value::Kind::Integer)
@@ -210,9 +166,9 @@ void app_diary_report(Ctx c, const std::string& ledger, const std::string& code,
     DiaryReportState r{.page = {}, .from = from, .to = to, .name = name};
     {
         Borrowed tables(c);
-        db::Cursor* dr = tables.open("ac_dr");
+        db::Cursor* dr = tables.try_open("ac_dr");
         if (!dr) return;
-        tables.open("ac_st");
+        tables.try_open("ac_st");
         r.page.m_end_line = report_end_line(c);
 
         report_start(s, "Diary for " + text::trim(name));
@@ -262,7 +218,7 @@ void app_diary_details_report(Ctx c, const std::string& code, const std::optiona
     Session& s = c.app;
     {
         Borrowed tables(c);
-        db::Cursor* dr = tables.open("ac_dr");
+        db::Cursor* dr = tables.try_open("ac_dr");
         if (!dr) return;
         dr->set_order(2);
         if (!dr->seek_exact(text::pad_left(text::trim(code), 8))) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "frame/procs/data_access.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -29,53 +30,6 @@ int code_number(const std::string& stored) {
         if (ch < '0' || ch > '9') return -1;
     return std::stoi(c);
 }
-
-// Opens a table for a read when the session does not have it open, and on leaving
-// closes it again, or puts an already open one back on its order and record. The
-// work area that was selected is selected again.
-class Borrowed {
-public:
-    Borrowed(db::DataSession& data, const char* code) : data_(data), code_(code) {
-        prev_ = data_.selected();
-        if (prev_) prev_alias_ = prev_->alias();
-        if (data_.is_open(code_)) {
-            db::Cursor& c = data_.get(code_);
-            order_ = c.order();
-            desc_ = c.descending();
-            recno_ = c.recno();
-        } else {
-            data_.open(code_);
-            opened_ = true;
-        }
-    }
-    ~Borrowed() {
-        try {
-            if (opened_) {
-                data_.close(code_);
-            } else {
-                db::Cursor& c = data_.get(code_);
-                c.set_order(order_, desc_);
-                c.go(recno_);  // record 0 leaves it at end, where it was
-            }
-            if (prev_ && data_.is_open(prev_alias_)) data_.select(prev_alias_);
-        } catch (...) {
-            // Putting the caller's work area back must not throw out of a destructor.
-        }
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    db::Cursor& operator*() { return data_.get(code_); }
-
-private:
-    db::DataSession& data_;
-    std::string code_;
-    db::Cursor* prev_ = nullptr;
-    std::string prev_alias_;
-    bool opened_ = false;
-    int order_ = 1;
-    bool desc_ = false;
-    int64_t recno_ = 0;
-};
 
 // Rate of level k (1..4) of a row and its basis digit.
 struct Level {
@@ -105,9 +59,10 @@ const TaxRate& TaxTables::row(int code) const {
 TaxTables tax_get_tables(db::DataSession& data, const std::array<std::string, tax_level_count>& level_names) {
     TaxTables t;
     {
-        Borrowed cd(data, "ac_cd");
-        (*cd).set_order(1);
-        (*cd).scan("T", [&](db::Cursor& r) {
+        Borrowed tables(data);
+        db::Cursor& cd = tables.open("ac_cd");
+        cd.set_order(1);
+        cd.scan("T", [&](db::Cursor& r) {
             int code = code_number(r.text("cd_code"));
             if (code < 0) return true;
             TaxRate& row = t.app_tax_rate[code];
@@ -126,10 +81,11 @@ TaxTables tax_get_tables(db::DataSession& data, const std::array<std::string, ta
         });
     }
     {
-        Borrowed st(data, "ac_st");
+        Borrowed tables(data);
+        db::Cursor& st = tables.open("ac_st");
         auto slot = [&](int n) {
-            (*st).go(n);  // a missing slot reads as blanks
-            return (*st).text("st_str");
+            st.go(n);  // a missing slot reads as blanks
+            return st.text("st_str");
         };
         std::string shorts = slot(215), long12 = slot(216), long34 = slot(217), bases = slot(218);
         for (int k = 0; k < tax_level_count; ++k) {

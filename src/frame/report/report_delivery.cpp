@@ -99,7 +99,7 @@ constexpr ReportDevice device_table[] = {
 };
 
 std::string user_device_list(Session& s) {
-    if (s.user_who.empty() || !table_exists(s, "sys_us")) return {};
+    if (s.user_who.empty() || !has_table(s, "sys_us")) return {};
     try {
         db::DataSession ds(s.environment());
         db::Cursor& us = ds.open("sys_us");
@@ -111,7 +111,7 @@ std::string user_device_list(Session& s) {
 }
 
 std::string system_device_list(Session& s) {
-    if (!table_exists(s, "sys_st")) return {};
+    if (!has_table(s, "sys_st")) return {};
     try {
         db::DataSession ds(s.environment());
         db::Cursor& st = ds.open("sys_st");

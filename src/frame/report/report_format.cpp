@@ -9,6 +9,7 @@
 
 #include "frame/report/report_internal.h"
 #include "frame/session.h"
+#include "platform/output/files.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -116,20 +117,6 @@ std::vector<std::string> wrap(const std::string& para, size_t width) {
     }
     out.push_back(rest);
     return out;
-}
-
-std::string html_escape(const std::string& t) {
-    std::string o;
-    for (char c : t) {
-        switch (c) {
-        case '&': o += "&amp;"; break;
-        case '<': o += "&lt;"; break;
-        case '>': o += "&gt;"; break;
-        case '"': o += "&quot;"; break;
-        default: o += c;
-        }
-    }
-    return o;
 }
 
 std::string csv_field(const Session& s, const Value& v) {
@@ -315,12 +302,12 @@ std::string report_text(const ReportRun& run) {
 }
 
 std::string report_html(const ReportRun& run) {
-    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + html_escape(run.title) +
+    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + output::escape_html(run.title) +
                       "</title>\n<style>pre{font-family:monospace;margin:0 0 1em 0}"
                       " pre+pre{page-break-before:always}</style></head>\n<body>\n";
     for (const auto& p : run.pages) {
         out += "<pre>";
-        for (size_t i = 0; i < p.size(); ++i) out += (i ? "\n" : "") + html_escape(p[i].text);
+        for (size_t i = 0; i < p.size(); ++i) out += (i ? "\n" : "") + output::escape_html(p[i].text);
         out += "</pre>\n";
     }
     return out + "</body></html>\n";

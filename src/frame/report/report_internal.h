@@ -15,8 +15,6 @@ inline constexpr int counter_slot = 202;  // company counter of the kept runs' c
 inline constexpr int lines_slot = 201, wide_lines_slot = 211;
 inline constexpr int pdf_slot = 239, html_slot = 240, csv_slot = 241, text_slot = 242;
 
-bool table_exists(Session& s, const std::string& code);
-
 struct Setting {
     std::string str;
     Decimal num;

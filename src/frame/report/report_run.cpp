@@ -19,24 +19,9 @@ namespace acc::frame {
 
 namespace report_detail {
 
-bool table_exists(Session& s, const std::string& code) {
-    try {
-        const db::TableDef* def = db::Layouts::instance().find(code);
-        if (!def) return false;
-        const auto& f = s.environment().folders();
-        const std::string& folder = def->folder == db::Folder::System ? f.system
-                                    : def->folder == db::Folder::Reports ? f.reports
-                                                                         : f.data;
-        if (folder.empty()) return false;
-        return s.environment().database(def->folder).has_table(code);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 Setting company_setting(Session& s, int slot) {
     Setting out;
-    if (!table_exists(s, "ac_st")) return out;
+    if (!has_table(s, "ac_st")) return out;
     db::DataSession ds(s.environment());
     db::Cursor& st = ds.open("ac_st");
     if (st.go(slot)) {

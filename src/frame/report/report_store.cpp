@@ -65,7 +65,7 @@ std::string new_report_code(Ctx c) {
 void ensure_report_store(Session& s) {
     if (!db::Layouts::instance().find("ac_rh")) data::declare_all_tables();
     for (const char* code : {"ac_rh", "ac_rd"}) {
-        if (table_exists(s, code)) continue;
+        if (has_table(s, code)) continue;
         const auto& def = db::Layouts::instance().get(code);
         s.environment().database(def.folder).create_table(def, s.environment().date_format);
     }
@@ -74,68 +74,51 @@ void ensure_report_store(Session& s) {
 int64_t report_store(Ctx c, const ReportRun& run) {
     Session& s = c.app;
     ensure_report_store(s);
-    std::string selected;
-    if (db::Cursor* cur = c.data.selected()) selected = cur->alias();
-    const std::string h_rh = check_open(c, "ac_rh");
-    const std::string h_rd = check_open(c, "ac_rd");
-    const std::string h_st = table_exists(s, "ac_st") ? check_open(c, "ac_st") : std::string();
-    auto restore = [&] {
-        check_close(c, h_st);
-        check_close(c, h_rd);
-        check_close(c, h_rh);
-        if (!selected.empty() && c.data.is_open(selected)) c.data.select(selected);
-    };
-    int64_t recno = 0;
-    try {
-        const std::string code = new_report_code(c);
-        db::Cursor& rh = c.data.select("ac_rh");
-        db::Cursor& rd = c.data.get("ac_rd");
-        const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
-        const DateTime now = s.now();
-        db::Transaction tx(rh.database());
-        rh.append({{"rh_code", code},
-                   {"rh_name", text::left(run.title, name_width)},
-                   {"rh_date", now.date()},
-                   {"rh_time", now.time_text().substr(0, 5)},
-                   {"rh_lines", Decimal(run.line_count())}});
-        recno = rh.recno();
-        int seq = 0, page_no = 0;
-        char num[16];
-        for (const auto& page : run.pages) {
-            ++page_no;
-            for (const auto& l : page) {
-                std::snprintf(num, sizeof num, "%06d", ++seq);
-                rd.append({{"rd_code", code},
-                           {"rd_line", std::string(num)},
-                           {"rd_page", Decimal(page_no)},
-                           {"rd_kind", std::string(1, l.kind)},
-                           {"rd_text", l.text},
-                           {"rd_cells", encode_cells(l.cells)}});
-            }
+    Borrowed tables(c);
+    tables.open("ac_rh");
+    tables.open("ac_rd");
+    if (has_table(s, "ac_st")) tables.open("ac_st");
+    const std::string code = new_report_code(c);
+    db::Cursor& rh = c.data.select("ac_rh");
+    db::Cursor& rd = c.data.get("ac_rd");
+    const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
+    const DateTime now = s.now();
+    db::Transaction tx(rh.database());
+    rh.append({{"rh_code", code},
+               {"rh_name", text::left(run.title, name_width)},
+               {"rh_date", now.date()},
+               {"rh_time", now.time_text().substr(0, 5)},
+               {"rh_lines", Decimal(run.line_count())}});
+    const int64_t recno = rh.recno();
+    int seq = 0, page_no = 0;
+    char num[16];
+    for (const auto& page : run.pages) {
+        ++page_no;
+        for (const auto& l : page) {
+            std::snprintf(num, sizeof num, "%06d", ++seq);
+            rd.append({{"rd_code", code},
+                       {"rd_line", std::string(num)},
+                       {"rd_page", Decimal(page_no)},
+                       {"rd_kind", std::string(1, l.kind)},
+                       {"rd_text", l.text},
+                       {"rd_cells", encode_cells(l.cells)}});
         }
-        tx.commit();
-    } catch (...) {
-        restore();
-        throw;
     }
-    restore();
+    tx.commit();
     return recno;
 }
 
 std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
     Session& s = c.app;
-    if (!table_exists(s, "ac_rh") || !table_exists(s, "ac_rd")) return std::nullopt;
-    std::string selected;
-    if (db::Cursor* cur = c.data.selected()) selected = cur->alias();
-    const std::string h_rh = check_open(c, "ac_rh");
-    const std::string h_rd = check_open(c, "ac_rd");
+    if (!has_table(s, "ac_rh") || !has_table(s, "ac_rd")) return std::nullopt;
+    Borrowed tables(c);
+    db::Cursor& rh = tables.open("ac_rh");
+    db::Cursor& rd = tables.open("ac_rd");
     std::optional<ReportRun> out;
-    db::Cursor& rh = c.data.get("ac_rh");
     if (record >= 1 && rh.go(record)) {
         ReportRun run;
         run.title = rh.trimmed("rh_name");
         const std::string code = rh.text("rh_code");
-        db::Cursor& rd = c.data.get("ac_rd");
         rd.set_order(1);
         int page_no = 0;
         rd.scan(code, [&](db::Cursor& r) {
@@ -156,9 +139,6 @@ std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
         });
         out = std::move(run);
     }
-    check_close(c, h_rd);
-    check_close(c, h_rh);
-    if (!selected.empty() && c.data.is_open(selected)) c.data.select(selected);
     return out;
 }
 

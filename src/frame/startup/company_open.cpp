@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "frame/procs/data_access.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
 #include "platform/db/session.h"
 #include "platform/forms/menu.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -15,20 +17,9 @@ namespace {
 constexpr int slot_user_count = 234;
 constexpr int slot_form_offset = 207;
 
-std::string with_separator(std::string p) {
-    if (!p.empty() && p.back() != '/' && p.back() != '\\') p += '/';
-    return p;
-}
-
-bool table_exists(Session& s, const std::string& code) {
-    const db::TableDef* def = db::Layouts::instance().find(code);
-    if (!def || s.environment().path_of(def->folder).empty()) return false;
-    return s.environment().database(def->folder).has_table(code);
-}
-
 // Writes the company into the session record (empty: no company).
 void set_session_company(Session& s, const std::string& code) {
-    if (s.app_sys_ul_recno <= 0 || !table_exists(s, "log_ul")) return;
+    if (s.app_sys_ul_recno <= 0 || !has_table(s, "log_ul")) return;
     db::DataSession ds(s.environment());
     db::Cursor& ul = ds.open("log_ul");
     if (s.app_sys_ul_recno > ul.reccount() || !ul.go(s.app_sys_ul_recno)) return;
@@ -57,10 +48,13 @@ std::vector<std::string> load_periods(db::DataSession& ds) {
 }
 }  // namespace
 
+std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path) {
+    return text::trim(co_path).empty() ? sys::with_separator(base_path) + "ledgers/" + text::trim(code) + "/"
+                                       : sys::with_separator(text::trim(co_path));
+}
+
 CompanyFolders company_folders(const std::string& base_path, const std::string& code, const std::string& co_path) {
-    std::string root = text::trim(co_path).empty()
-                           ? with_separator(base_path) + "ledgers/" + text::trim(code) + "/"
-                           : with_separator(text::trim(co_path));
+    const std::string root = company_root(base_path, code, co_path);
     return CompanyFolders{root + "data/", root + "reports/", root + "data/layouts/", root + "docs/"};
 }
 
@@ -80,7 +74,7 @@ std::string supervisor_profile() {
 
 bool app_open(Session& s, const std::string& code) {
     std::string key = text::pad_right(text::upper(text::trim(code)), 8);
-    if (text::trim(key).empty() || !table_exists(s, "sys_co")) return false;
+    if (text::trim(key).empty() || !has_table(s, "sys_co")) return false;
     db::DataSession ds(s.environment());
     db::Cursor& co = ds.open("sys_co");
     if (!co.seek_exact(key)) return false;
@@ -115,7 +109,7 @@ bool app_open(Session& s, const std::string& code) {
     s.app_currency = text::trim(co.text("co_cu_code"));
     ds.close("sys_co");
 
-    if (table_exists(s, "ac_st")) {
+    if (has_table(s, "ac_st")) {
         db::Cursor& st = ds.open("ac_st");
         if (st.go(slot_form_offset)) s.app_offset = static_cast<int>(st.number("st_num").to_int64());
         if (st.go(slot_user_count) && st.lock_record_wait([&] {
@@ -129,13 +123,13 @@ bool app_open(Session& s, const std::string& code) {
     }
     if (s.user_super) {  // a supervisor needs no profile record
         s.user_profile = supervisor_profile();
-    } else if (table_exists(s, "sys_up")) {  // the user's rights in this company
+    } else if (has_table(s, "sys_up")) {  // the user's rights in this company
         db::Cursor& up = ds.open("sys_up");
         if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
             s.user_profile = text::pad_right(up.text("up_profile"), 100);
         ds.close("sys_up");
     }
-    s.app_prds = table_exists(s, "nl_pd") ? load_periods(ds) : std::vector<std::string>{"99990101"};
+    s.app_prds = has_table(s, "nl_pd") ? load_periods(ds) : std::vector<std::string>{"99990101"};
     set_session_company(s, key);
     s.app_menu = true;
     if (s.app_menu_trad) s.app_menu_trad();
@@ -186,7 +180,7 @@ bool accounts_start::Load() {
 void accounts_start::load_list() {
     auto& list = get<forms::ListBox>("lst_companies");
     list.clear();
-    if (table_exists(app(), "sys_co")) {
+    if (has_table(app(), "sys_co")) {
         db::Cursor& co = session().open("sys_co");
         co.scan("", [&](db::Cursor& r) {
             list.add_row(text::pad_right(r.text("co_company"), 10) + text::pad_right(r.text("co_name"), 40) +

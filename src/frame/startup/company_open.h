@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/tables.h"
 #include "frame/window/window.h"
@@ -22,7 +23,10 @@ using data::declare_company_tables;
 struct CompanyFolders {
     std::string data, reports, layouts, docs;
 };
-// Under base/ledgers/CODE/, or under the alternative location when co_path is given.
+// The folder that holds a company's folders, ending in "/": base/ledgers/CODE/, or the
+// alternative location when co_path is given.
+std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path);
+// Under company_root.
 CompanyFolders company_folders(const std::string& base_path, const std::string& code, const std::string& co_path);
 // app_sl, app_pl, app_nl, app_sc from the company's ISO 3166 alpha-3 country.
 void set_ledger_names(Session& s, const std::string& iso3166);

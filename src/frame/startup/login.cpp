@@ -32,8 +32,6 @@ std::string default_prefs() {
            "\xC3\xBF\xC3\xBF\xC3\xBF" + "YN0Y";
 }
 
-bool has_table(db::DataSession& ds, const char* code) { return ds.database_of(code).has_table(code); }
-
 int as_int(const db::Cursor& c, std::string_view field) {
     if (c.def().field_index(field) < 0) return 0;
     return static_cast<int>(c.number(field).to_int64());

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "data/tables.h"
+#include "frame/procs/data_access.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/unattended_ui.h"
@@ -129,8 +130,7 @@ bool CompanyRun::go() {
 
 bool CompanyRun::stamp_company() {
     db::DataSession co_ds(s_.environment());
-    const db::TableDef* def = db::Layouts::instance().find("sys_co");
-    if (!def || !s_.environment().database(db::Folder::System).has_table("sys_co")) return false;
+    if (!has_table(s_, "sys_co")) return false;
     db::Cursor& co = co_ds.open("sys_co");
     if (!co.seek_exact(text::pad_right(text::trim(s_.app_ledger), 8))) return false;
     if (!co.lock_record_wait([&] {
@@ -169,8 +169,7 @@ void CompanyRun::check_slot_numbers() {
 void CompanyRun::table(const std::string& code) {
     const db::TableDef* def = db::Layouts::instance().find(code);
     db::Environment& env = s_.environment();
-    if (!def || env.path_of(def->folder).empty() || !fs::is_directory(env.path_of(def->folder)) ||
-        !env.database(def->folder).has_table(code)) {
+    if (!has_table(env, code)) {
         missing_.push_back(code);
         return;
     }
@@ -329,7 +328,7 @@ void completed(Session& s, size_t earlier) {
 }
 
 bool has_companies(Session& s) {
-    return db::Layouts::instance().find("sys_co") && s.environment().database(db::Folder::System).has_table("sys_co");
+    return has_table(s, "sys_co");
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "frame/procs/data_access.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
 #include "frame/startup/exclusive.h"
@@ -50,14 +51,6 @@ std::string read_first_line(const std::string& path) {
     std::getline(in, line);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     return text::trim(line);
-}
-
-bool has_table(Session& s, const std::string& code) {
-    const db::TableDef* def = db::Layouts::instance().find(code);
-    if (!def || s.environment().path_of(def->folder).empty()) return false;
-    std::error_code ec;
-    if (!fs::is_directory(s.environment().path_of(def->folder), ec)) return false;
-    return s.environment().database(def->folder).has_table(code);
 }
 
 // Every system table of the layouts made or brought up to date, the data dictionary

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "frame/procs/data_access.h"
 #include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -11,15 +12,6 @@
 namespace acc::frame {
 
 namespace {
-
-bool has_table(Session& s, const std::string& code) {
-    const db::TableDef* def = db::Layouts::instance().find(code);
-    if (!def) return false;
-    const std::string& dir = s.environment().path_of(def->folder);
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
-    return s.environment().database(def->folder).has_table(code);
-}
 
 constexpr int data_structure_slot = 201;
 

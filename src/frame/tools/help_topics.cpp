@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "frame/procs/data_access.h"
 #include "platform/db/layout.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
@@ -11,15 +12,6 @@
 namespace acc::frame {
 
 namespace {
-
-bool has_table(Session& s, const std::string& code) {
-    const db::TableDef* def = db::Layouts::instance().find(code);
-    if (!def) return false;
-    const std::string& dir = s.environment().path_of(def->folder);
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
-    return s.environment().database(def->folder).has_table(code);
-}
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
     if (from.empty() || from == to) return s;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
 #include "frame/report/report_engine.h"
 #include "frame/session.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr const char* crlf = "\r\n";
 constexpr const char* email_picture = "graphics\\email.png";
 constexpr const char* web_picture = "graphics\\web.png";
-
-bool has_table(Session& s, const std::string& code) {
-    const db::TableDef* def = db::Layouts::instance().find(code);
-    if (!def) return false;
-    const std::string& dir = s.environment().path_of(def->folder);
-    std::error_code ec;
-    if (dir.empty() || !fs::is_directory(dir, ec)) return false;
-    return s.environment().database(def->folder).has_table(code);
-}
 
 std::string install_log_path(const Session& s) { return (fs::path(s.app_base_path) / "install.log").string(); }
 

@@ -9,8 +9,6 @@
 
 namespace acc::output {
 
-namespace {
-
 std::string escape_html(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -25,8 +23,6 @@ std::string escape_html(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 OutputResult write_whole_file(const std::string& path, const std::string& bytes) {
     namespace fs = std::filesystem;

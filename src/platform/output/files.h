@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/output/document.h"
 #include "platform/output/result.h"
@@ -10,6 +11,8 @@
 
 namespace acc::output {
 
+// The text with & < > " written as HTML character references.
+std::string escape_html(std::string_view s);
 // The document as HTML: one <pre> block per page, a page break between pages when printed.
 std::string html_text(const TextDocument& doc);
 
