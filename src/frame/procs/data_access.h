@@ -79,6 +79,9 @@ private:
     std::vector<Kept> kept_;
 };
 
+// Gives the caller's selected work area back at the end: a Borrowed that borrows no table.
+using KeepSelection = Borrowed;
+
 // One table a lookup reads, borrowed as above: `*visit` / `visit->` is the table.
 class TableVisit {
 public:
