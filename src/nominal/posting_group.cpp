@@ -57,6 +57,7 @@ std::map<const PostingScope*, std::vector<PeriodRow>>& period_cache() {
 }  // namespace
 
 PostingScope::PostingScope(Ctx c) : c_(c), db_(c.data.database_of("nl_th")) {
+    frame::KeepSelection keep(c.data);  // opening a table selects it
     for (const char* t : posting_tables) {
         std::string h = frame::check_open(c, t);
         if (!h.empty()) opened_.push_back(std::move(h));
