@@ -97,10 +97,11 @@ void delete_rights_rows(frame::Ctx c, const std::string& code) {
     const std::string key = text::pad_right(code, 8);
     for (bool more = up.go_top(); more && !up.eof(); more = up.skip()) {
         if (up.text("up_company") != key) continue;
-        up.lock_record_wait([&] {
-            c.app.process_events();
-            return true;
-        });
+        if (!up.lock_record_wait([&] {
+                c.app.process_events();
+                return true;
+            }))
+            continue;  // the row went away meanwhile
         up.delete_record();
         up.unlock_record();
     }

@@ -157,10 +157,11 @@ void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& ty
     dt->set_order(2);
     try {
         while (dt->seek(key)) {
-            dt->lock_record_wait([&] {
-                c.app.process_events();
-                return true;
-            });
+            if (!dt->lock_record_wait([&] {
+                    c.app.process_events();
+                    return true;
+                }))
+                continue;  // the record went away meanwhile
             dt->refresh();
             if (dt->key() == key) dt->replace("dt_tcode", to);
             dt->unlock_record();

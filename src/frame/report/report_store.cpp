@@ -37,27 +37,34 @@ long long next_free_code(db::Cursor& rh, db::Cursor& rd) {
     return high + 1;
 }
 
-// The code of a new run: counter slot 202; a code already in the store moves the
-// counter past the highest one in use.
-std::string new_report_code(Ctx c) {
-    db::Cursor& rh = c.data.get("ac_rh");
-    db::Cursor& rd = c.data.get("ac_rd");
-    if (!c.data.is_open("ac_st") || c.data.get("ac_st").reccount() < counter_slot)
-        return Decimal(next_free_code(rh, rd)).str(8, 0);
-    std::string code = get_new_code(c, counter_slot, "ac_rd", 1, "rd_code");
+// The code the counter (slot 202) gives a new run; empty when the company has no counter.
+std::string counter_code(Ctx c) {
+    if (!c.data.is_open("ac_st") || c.data.get("ac_st").reccount() < counter_slot) return {};
+    return get_new_code(c, counter_slot, "ac_rd", 1, "rd_code");
+}
+
+// The code of a new run, chosen inside the store's write transaction: the counter's
+// code, or when the store has it already (or there is no counter) one above the
+// highest code in use. Other sessions append only after this transaction, so no two
+// runs get one code.
+std::string free_code(db::Cursor& rh, db::Cursor& rd, const std::string& counted) {
     rd.set_order(1);
-    if (!rd.seek(code)) return code;
-    const long long next = next_free_code(rh, rd);
+    if (!counted.empty() && !rd.seek(counted)) return counted;
+    return Decimal(next_free_code(rh, rd)).str(8, 0);
+}
+
+// Moves the counter past a code the store chose itself.
+void raise_counter(Ctx c, const std::string& code) {
+    if (!c.data.is_open("ac_st")) return;
     db::Cursor& st = c.data.select("ac_st");
-    st.go(counter_slot);
-    st.lock_record_wait([&] {
-        c.app.process_events();
-        return true;
-    });
+    if (!st.go(counter_slot) || !st.lock_record_wait([&] {
+            c.app.process_events();
+            return true;
+        }))
+        return;
     st.refresh();
-    st.replace("st_num", Decimal(std::max(st.number("st_num").trunc().to_int64(), next + 1)));
+    st.replace("st_num", Decimal(std::max(st.number("st_num").trunc().to_int64(), code_number(code) + 1)));
     st.unlock_record();
-    return Decimal(next).str(8, 0);
 }
 
 }  // namespace
@@ -78,12 +85,13 @@ int64_t report_store(Ctx c, const ReportRun& run) {
     tables.open("ac_rh");
     tables.open("ac_rd");
     if (has_table(s, "ac_st")) tables.open("ac_st");
-    const std::string code = new_report_code(c);
+    const std::string counted = counter_code(c);
     db::Cursor& rh = c.data.select("ac_rh");
     db::Cursor& rd = c.data.get("ac_rd");
     const auto name_width = static_cast<size_t>(rh.def().field("rh_name").width);
     const DateTime now = s.now();
     db::Transaction tx(rh.database());
+    const std::string code = free_code(rh, rd, counted);
     rh.append({{"rh_code", code},
                {"rh_name", text::left(run.title, name_width)},
                {"rh_date", now.date()},
@@ -105,6 +113,7 @@ int64_t report_store(Ctx c, const ReportRun& run) {
         }
     }
     tx.commit();
+    if (code != counted && !counted.empty()) raise_counter(c, code);
     return recno;
 }
 

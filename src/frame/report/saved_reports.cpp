@@ -168,11 +168,11 @@ void app_report_list::delete_report() {
     if (open_data(ctx(), "ac_rh") == 0 && open_data(ctx(), "ac_rd") == 0) {
         db::Cursor& rh = session().get("ac_rh");
         db::Cursor& rd = session().get("ac_rd");
-        if (rh.go(rec)) {
-            rh.lock_record_wait(waiting);
+        // A run that another session deleted meanwhile is gone already.
+        if (rh.go(rec) && rh.lock_record_wait(waiting)) {
             rd.set_order(1);
             while (rd.seek(key)) {
-                rd.lock_record_wait(waiting);
+                if (!rd.lock_record_wait(waiting)) continue;
                 rd.delete_record();
                 rd.unlock_record();
             }

@@ -48,12 +48,13 @@ void app_allow(Ctx c) {
         int64_t at = co.recno();
         co.set_order(1);
         if (co.seek_exact(text::pad_right(text::trim(s.app_ledger), 8))) {
-            co.lock_record_wait([&] {
-                s.process_events();
-                return true;
-            });
-            co.replace("co_allow", Value("Y"));
-            co.unlock_record();
+            if (co.lock_record_wait([&] {
+                    s.process_events();
+                    return true;
+                })) {
+                co.replace("co_allow", Value("Y"));
+                co.unlock_record();
+            }
         } else {
             s.message_box("Could not locate the record for this company/organizaton. Suggest you keep all users "
                           "out and reindex the 'Ledger System Files'.",
@@ -84,10 +85,11 @@ bool company_barred(Session& s, db::Cursor& co, const std::string& data_dir) {
         return true;  // the lock could not be tested: keep the company closed
     }
     if (holder_alive) return true;
-    co.lock_record_wait([&] {
-        s.process_events();
-        return true;
-    });
+    if (!co.lock_record_wait([&] {
+            s.process_events();
+            return true;
+        }))
+        return false;  // the record went away: nothing keeps anyone out
     co.refresh();
     if (text::trim(co.text("co_allow")) == "N") co.replace("co_allow", Value("Y"));
     co.unlock_record();

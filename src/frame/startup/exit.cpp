@@ -85,10 +85,11 @@ void app_exit::change_user_count(int by) {
     if (!session().is_open("ac_st")) return;
     db::Cursor& st = session().get("ac_st");
     if (!st.go(slot_user_count)) return;
-    st.lock_record_wait([&] {
-        app().process_events();
-        return true;
-    });
+    if (!st.lock_record_wait([&] {
+            app().process_events();
+            return true;
+        }))
+        return;
     Decimal n = st.number("st_num") + Decimal(by);
     st.replace("st_num", Value(n < Decimal(0) ? Decimal(0) : n));
     st.unlock_record();

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "frame/procs/data_access.h"
+#include "frame/procs/unique_records.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
 #include "frame/startup/exclusive.h"
@@ -66,8 +67,7 @@ void check_system_folder(Session& s) {
     db::DataSession ds(s.environment());
     db::Cursor& dd = ds.open("sys_dd");
     for (const db::TableDef* def : system)
-        if (!dd.seek_exact(def->code))
-            dd.append({{"dd_table", Value(def->code)}, {"dd_desc", Value(text::left(def->description, 60))}});
+        append_unique(dd, def->code, {{"dd_table", Value(def->code)}, {"dd_desc", Value(text::left(def->description, 60))}});
 }
 
 // The company tables and their descriptions (app_data_file, app_data_desc).

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "frame/procs/unique_records.h"
 #include "frame/session.h"
 #include "platform/db/layout.h"
 #include "platform/db/session.h"
@@ -138,11 +139,12 @@ void save_form_data(Session& s) {
     const std::string who = user_key(s);
     for (int r = 1; r <= s.app_form_data_top; ++r) {
         const std::string& name = s.app_form_name[r - 1];
-        if (!uf.seek_exact(who + name)) uf.append({{"uf_who", Value(who)}, {"uf_form", Value(name)}});
-        uf.lock_record_wait([&] {
-            s.process_events();
-            return true;
-        });
+        append_unique(uf, who + name, {{"uf_who", Value(who)}, {"uf_form", Value(name)}});
+        if (!uf.lock_record_wait([&] {
+                s.process_events();
+                return true;
+            }))
+            continue;  // the record went away meanwhile
         const auto& d = s.app_form_data;
         uf.replace({{"uf_height", Value(cell_int(d(r, 1)))},
                     {"uf_width", Value(cell_int(d(r, 2)))},

@@ -1,0 +1,20 @@
+// Records that must stay unique by their key in tables that several sessions append to
+// (the remembered window sizes, the data dictionary, the saved-report store, code
+// tables): the test for an existing record and the append are one step, so a second
+// session cannot append the same key between the test and the append.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/cursor.h"
+
+namespace acc::frame {
+
+// Seeks the whole key in the cursor's controlling order and appends the record only
+// when no record has that key, both inside one write transaction of the table's
+// database (which other sessions' writers wait for). True when the record was
+// appended; either way the record with the key is the current one.
+bool append_unique(db::Cursor& table, std::string_view key, const std::vector<db::Assignment>& values);
+
+}  // namespace acc::frame
