@@ -13,12 +13,14 @@ namespace acc::nominal::work {
 
 // Waits for the current record's lock without telling anybody: inside a transaction
 // the company database is held, so no window may wait on the user. Window events are
-// let through meanwhile.
+// let through meanwhile. A record that goes away meanwhile ends the work with an error,
+// so nothing is written through a lock that was never held (the transaction rolls back).
 inline void lock_quietly(Ctx c, db::Cursor& cur) {
-    cur.lock_record_wait([&] {
-        c.app.process_events();
-        return true;
-    });
+    if (!cur.lock_record_wait([&] {
+            c.app.process_events();
+            return true;
+        }))
+        throw db::DbError(db::err_eof, "A record of " + cur.code() + " went away while it was waited for");
 }
 
 // A record lock taken quietly (lock_quietly) on the cursor's current record and
