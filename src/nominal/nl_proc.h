@@ -280,4 +280,17 @@ bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date cta
 // its own kind.
 std::string nl_display_source(Ctx c, bool own_boxes = false);
 
+// ============================================================ recurring journals
+
+// Posts every occurrence, due up to `denddate` (blank or none: the end of the current
+// period), of the recurring journal that is the current record of nl_rh; the caller
+// has nl_rh and nl_rd open. Each occurrence is one posting group with source "RJ " and
+// the journal code; the run commits all of them and the journal's progress in one
+// transaction. An occurrence whose date is in no open period is passed over for good
+// and reported through `warning`; a group the engine refuses stops the run there (the
+// refusal is reported; the occurrence stays due). A journal whose interval is below 1
+// posts its due occurrence once and is then finished. False when the journal is locked
+// by another user (told to the user); true otherwise. nl_rh stays on the journal.
+bool nl_recurring_journal(Ctx c, std::optional<Date> denddate = std::nullopt);
+
 }  // namespace acc::nominal

@@ -1,0 +1,114 @@
+// Posting the due occurrences of a recurring journal (nl_rh with its lines nl_rd).
+//
+// A run is one posting batch: each occurrence is a posting group of its own inside it,
+// and the journal's next date and count are written in the same transaction, so a run
+// that dies posts nothing twice and loses nothing. The journal record is locked (after
+// the transaction began) for the whole run, so two users cannot post the same journal
+// at once; the user hears of a refused lock once the transaction has ended.
+#include <vector>
+
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+struct Line {
+    std::string ncode, dept, notes, tx1code, txtype;
+    Decimal debit, credit;
+};
+
+std::vector<Line> journal_lines(db::Cursor& rd, const std::string& rcode) {
+    std::vector<Line> lines;
+    rd.set_order(1);
+    rd.scan(rcode, [&](db::Cursor& r) {
+        lines.push_back({r.text("rd_ncode"), r.text("rd_dept"), r.text("rd_notes"), r.text("rd_tx1code"),
+                         r.text("rd_txtype"), r.number("rd_debit"), r.number("rd_credit")});
+        return true;
+    });
+    return lines;
+}
+
+int whole(const Decimal& v) { return static_cast<int>(v.trunc().to_int64()); }
+
+}  // namespace
+
+bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
+    frame::Session& s = c.app;
+    frame::KeepSelection keep(c.data);
+    db::Cursor& rh = c.data.select("nl_rh");
+    const std::string rcode = rh.text("rh_rcode");
+    const Date end = denddate && !denddate->blank() ? *denddate : s.app_prd_edate;
+    const std::vector<Line> lines = journal_lines(c.data.get("nl_rd"), rcode);
+    std::vector<std::string> told;  // warnings of the run, told once its transaction has ended
+    bool locked = false;
+    {
+        // The transaction first, the journal's record lock after it (one attempt).
+        PostingBatch batch(c);
+        if (!rh.lock_record()) {
+            locked = true;
+        } else {
+            struct Unlock {
+                db::Cursor& rh;
+                ~Unlock() { rh.unlock_record(); }
+            } unlock{rh};
+            rh.refresh();
+            Date next = rh.date("rh_ndate");
+            if (next.blank()) next = rh.date("rh_sdate");
+            const Date last = rh.date("rh_edate");
+            const int total = whole(rh.number("rh_tpost"));
+            int posted = whole(rh.number("rh_npost"));
+            const int every = whole(rh.number("rh_every"));
+            const bool weeks = whole(rh.number("rh_period")) == 1;
+            const std::string desc = rh.text("rh_desc");
+            auto due = [&] {
+                if (next.blank() || next > end) return false;
+                return total == 0 ? !last.blank() && next <= last : posted < total;
+            };
+            while (due()) {
+                bool posted_now = false;
+                if (frame::check_date_ok(s, Value(next))) {
+                    try {
+                        PostingGroup g(c);
+                        for (const Line& l : lines)
+                            g.post(l.ncode, source::recurring, next, desc, l.dept, rcode, l.debit, l.credit,
+                                   {.notes = l.notes, .tx1code = l.tx1code, .txtype = l.txtype});
+                        g.commit();
+                        ++posted;
+                        posted_now = true;
+                    } catch (const PostingError& e) {
+                        // Nothing of the occurrence was posted; it stays due for a later run.
+                        told.push_back("Recurring transaction ref. " + text::trim(rcode) + ": " + e.what());
+                        break;
+                    }
+                } else {
+                    told.push_back("Recurring transaction ref. " + text::trim(rcode) + " was not posted for " +
+                                   next.dtoc(s.date_format()) + ": the date is in no open account period.");
+                }
+                if (every < 1) {
+                    // Without an interval the date cannot move on: the run stops here, and
+                    // the journal ends with the occurrence once it has been posted.
+                    if (posted_now) rh.replace("rh_tpost", Value(Decimal(posted)));
+                    break;
+                }
+                next = weeks ? next.add_days(7 * every) : frame::add_month(next, every);
+            }
+            rh.replace({{"rh_ndate", Value(next)}, {"rh_npost", Value(Decimal(posted))}});
+            batch.commit();
+        }
+    }
+    if (locked) {
+        s.message_box("Recurring transaction ref. " + text::trim(rcode) +
+                          " is locked by another form or user?  Can not post it.",
+                      "Record locked", forms::Icon::Exclamation);
+        return false;
+    }
+    for (const std::string& w : told) frame::warning(c, w);
+    return true;
+}
+
+}  // namespace acc::nominal
