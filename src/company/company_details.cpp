@@ -12,6 +12,7 @@
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
 #include "company/ledger_setup.h"
+#include "frame/procs/open_file.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
@@ -296,7 +297,7 @@ accounts_company_details::accounts_company_details() : Window("accounts_company_
     guide.set_help_text(
         "View the installation gude. This is in the form of a PDF file, which will load in your Windows default PDF "
         "viewer.");
-    guide.on_click = [this] { runtime().ui().shell_open(app().app_system_path + "install.pdf"); };
+    guide.on_click = [this] { frame::open_file(app(), app().app_system_path + "install.pdf"); };
     auto& nb = add<forms::Button>("cmd_notes", "Notes");
     nb.set_help_text("Add or edit notes about this company/organization.");
     nb.on_click = [this] { notes(); };

@@ -267,6 +267,18 @@ TEST_F(CompanyDetailsTest, AnErrorDuringCreationStopsItAndTellsTheUser) {
     EXPECT_FALSE(data_set_exists(default_root("DEMO") + "data/"));
 }
 
+TEST_F(CompanyDetailsTest, InstallGuideOpensWhenThereAndIsReportedWhenNot) {
+    const std::string guide = app->app_system_path + "install.pdf";
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(app->click(f["cmd_install_guide"]));
+        fs::create_directories(app->app_system_path);
+        std::ofstream(guide) << "%PDF";
+        ASSERT_TRUE(app->click(f["cmd_install_guide"]));
+    });
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"File " + guide + " not found?  "});
+    EXPECT_EQ(ui.shell_opened, std::vector<std::string>{guide});
+}
+
 TEST_F(CompanyDetailsTest, OkAnsweredNoSavesNothing) {
     ui.expect_message("create a new set of ledgers?", Answer::No);
     run({}, [&](forms::Form& f) {

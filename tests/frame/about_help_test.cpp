@@ -169,6 +169,51 @@ TEST_F(HelpListTest, AClickOnATopicOpensTheHelpWindowOnIt) {
     EXPECT_TRUE(help_opened.empty());
 }
 
+// The system's own topics in an installation whose help table holds none yet.
+class SystemHelpTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        register_help_list_windows(registry);
+        registry.register_form_class<help_window>("app_help");
+        help_opened.clear();
+        app->app_sl = "Sales Ledger";
+        app->app_tax_short = "VAT";
+    }
+};
+
+TEST_F(SystemHelpTest, StartUpGivesEveryModuleItsTopicsOnceAndKeepsTheInstallationsOwn) {
+    const int added = install_help_topics(*app);
+    EXPECT_EQ(added, static_cast<int>(help_topics().size()));
+    auto* w = dynamic_cast<app_help_list*>(app->open("app_help_list"));
+    ASSERT_NE(w, nullptr);
+    auto& list = w->get<forms::ListBox>("List1");
+    for (int module = 1; module <= 12; ++module) {
+        app->choose_item(w->get<forms::ComboBox>("cbo_module"), Value(module));
+        EXPECT_GT(list.row_count(), 0) << w->modules()[module - 1];
+    }
+    app->choose_item(w->get<forms::ComboBox>("cbo_module"), Value(1));
+    EXPECT_EQ(list.rows().front(), "Customer Accounts");
+    app->select_row(list, 1);
+    ASSERT_EQ(help_opened.size(), 1u);
+    EXPECT_EQ(help_opened[0], (std::vector<Value>{Value("sl_account_details"), Value("Customer Accounts"), Value(true)}));
+    app->close(*w);
+
+    // The next start adds nothing and leaves a text the installation changed alone.
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& hp = ds.open("sys_hp");
+        ASSERT_TRUE(hp.seek_exact(text::pad_right("app_exit", 30)));
+        hp.replace("hp_notes1", Value("<p>Our own words.</p>"));
+    }
+    EXPECT_EQ(install_help_topics(*app), 0);
+    db::DataSession ds(app->environment());
+    db::Cursor& hp = ds.open("sys_hp");
+    EXPECT_EQ(hp.count(), added);
+    ASSERT_TRUE(hp.seek_exact(text::pad_right("app_exit", 30)));
+    EXPECT_EQ(hp.text("hp_notes1"), "<p>Our own words.</p>");
+}
+
 // ---- File-type icons.
 
 class HelpersTest : public FrameTest {};

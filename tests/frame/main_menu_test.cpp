@@ -2,6 +2,7 @@
 // order, what is disabled, what choosing a bar opens, and the refusals of the actions.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -701,7 +702,8 @@ TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
 
 TEST_F(MenuTest, EveryEnabledBarDoesSomething) {
     build();
-    // Every bar of every popup, chosen by a supervisor, opens a window or a file or page.
+    // Every bar of every popup, chosen by a supervisor, opens a window or a file or page,
+    // or says why it cannot.
     std::function<void(const forms::Popup&, Path)> walk = [&](const forms::Popup& p, Path path) {
         for (const forms::Bar& b : p.bars()) {
             if (b.heading || b.separator) continue;
@@ -716,9 +718,10 @@ TEST_F(MenuTest, EveryEnabledBarDoesSomething) {
             if (path[0] == "_pad_help" && b.name >= "53" && b.name <= "58") continue;
             SCOPED_TRACE(::testing::PrintToString(at) + " " + b.caption);
             app->release_all();
-            size_t files = ui.shell_opened.size();
+            size_t files = ui.shell_opened.size(), told = ui.messages().size();
             EXPECT_TRUE(choose(at));
-            EXPECT_TRUE(!app->stack().empty() || ui.shell_opened.size() > files);
+            // A guide that is not installed here is reported instead.
+            EXPECT_TRUE(!app->stack().empty() || ui.shell_opened.size() > files || ui.messages().size() > told);
         }
     };
     for (const forms::Pad& pad : app->app_menubar->pads()) walk(pad.popup, {pad.name});
@@ -732,15 +735,30 @@ TEST_F(MenuTest, ScreenImageBarsRunTheirProcedures) {
     EXPECT_EQ(app->find_form("save_form_image"), nullptr);  // a procedure, not a window
 }
 
-TEST_F(MenuTest, HelpBarsOpenTheGuidesAndPages) {
-    app->app_system_path = "/sys/";
+TEST_F(MenuTest, HelpBarsOpenTheGuidesThatAreThereAndSayWhichAreNot) {
+    const std::string sys = root + "/system/";
+    app->app_system_path = sys;
     app->app_sl_code = "A/R";
     app->app_forum_key = "KEY26";
+    std::ofstream(sys + "setup-us.pdf") << "%PDF";
     build();
     for (const char* bar : {"12", "13", "31", "37"}) EXPECT_TRUE(choose({"_pad_help", bar}));
     EXPECT_EQ(ui.shell_opened,
-              (Captions{"/sys/setup-us.pdf", "/sys/start-us.pdf", "www.velmorant.example/guide-getting-started-us.shtml",
+              (Captions{sys + "setup-us.pdf", "www.velmorant.example/guide-getting-started-us.shtml",
                         "www.velmorant.example/forum/index.php?p=/entry/register&Target=discussions&SecureKey=KEY26"}));
+    ASSERT_EQ(ui.messages().size(), 1u);  // the basic guide is missing
+    EXPECT_EQ(ui.messages()[0].message.text, "File " + sys + "start-us.pdf not found?  ");
+    EXPECT_EQ(ui.messages()[0].message.icon, forms::Icon::Stop);
+
+    // A company whose sales source code is "S/L" gets the other edition.
+    app->app_sl_code = "S/L";
+    std::ofstream(sys + "start-uk.pdf") << "%PDF";
+    build();
+    ui.shell_opened.clear();
+    ui.clear_messages();
+    for (const char* bar : {"12", "13"}) EXPECT_TRUE(choose({"_pad_help", bar}));
+    EXPECT_EQ(ui.shell_opened, Captions{sys + "start-uk.pdf"});
+    EXPECT_EQ(ui.message_texts(), Captions{"File " + sys + "setup-uk.pdf not found?  "});
 }
 
 TEST_F(MenuTest, ToolbarBarFollowsTheToolbarAtBuildTime) {
@@ -756,13 +774,17 @@ TEST_F(MenuTest, ToolbarBarFollowsTheToolbarAtBuildTime) {
 TEST_F(MenuTest, DocumentsListGivesBarsAndHeadings) {
     app->app_documents = 3;
     app->app_documents_data.dimension(3, 2);
-    const char* rows[3][2] = {{"Price list", "/docs/prices.pdf"}, {"Forms", ""}, {"Terms & conditions", "/docs/terms.pdf"}};
+    const std::string terms = root + "/terms.pdf";
+    std::ofstream(terms) << "%PDF";
+    const std::string rows[3][2] = {{"Price list", root + "/prices.pdf"}, {"Forms", ""}, {"Terms & conditions", terms}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j) app->app_documents_data(i + 1, j + 1) = Value(rows[i][j]);
     build();
     EXPECT_EQ(captions({"_pad_docs"}), (Captions{"Price list", "[Forms]", "Terms & conditions"}));
     EXPECT_TRUE(choose({"_pad_docs", "3"}));
-    EXPECT_EQ(ui.shell_opened, Captions{"/docs/terms.pdf"});
+    EXPECT_TRUE(choose({"_pad_docs", "1"}));  // gone from its folder: said, not opened
+    EXPECT_EQ(ui.shell_opened, Captions{terms});
+    EXPECT_EQ(ui.message_texts(), Captions{"File " + root + "/prices.pdf not found?  "});
     EXPECT_THROW(choose({"_pad_docs", "2"}), forms::UserActionError);
 }
 

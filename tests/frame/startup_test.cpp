@@ -225,6 +225,10 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_TRUE(app->display_error);  // the signed-in session shows the error dialog
     EXPECT_FALSE(app->app_data_file.empty());
     EXPECT_TRUE(ui.all_used());
+    {
+        db::DataSession ds(app->environment());
+        EXPECT_GT(ds.open("sys_hp").count(), 0);  // the help texts of the system
+    }
 
     // An orderly end closes the session record and keeps the preferences.
     app->user_prefs = "YN";

@@ -10,6 +10,7 @@
 
 #include "frame/menu/background.h"
 #include "frame/menu/menu_tables.h"
+#include "frame/procs/open_file.h"
 #include "frame/procs/screen_images.h"
 #include "platform/sys/text.h"
 
@@ -283,7 +284,8 @@ int int_param(const std::vector<Value>& v, size_t i) {
 // The frame's own procedures; any other name opens the window of that name (the
 // placeholder while nobody has built it).
 void run_procedure(Session& s, const std::string& name, const std::vector<Value>& v) {
-    if (name == "open_file" || name == "web") s.ui().shell_open(text_param(v, 0));
+    if (name == "open_file") open_file(s, text_param(v, 0));
+    else if (name == "web") s.ui().shell_open(text_param(v, 0));
     else if (name == "select_background") select_background(s, text_param(v, 0), int_param(v, 1));
     else if (name == "navigate_background") navigate_background(s, int_param(v, 0), int_param(v, 1), text_param(v, 2));
     else if (name == "print_background") print_background(s, int_param(v, 0));
@@ -328,7 +330,7 @@ void build_documents(Session& s, forms::Popup& popup) {
             menu_bar_seperator(popup, i, caption);
             continue;
         }
-        popup.add_bar(std::to_string(i), caption_of(caption), [&s, path] { s.ui().shell_open(path); });
+        popup.add_bar(std::to_string(i), caption_of(caption), [&s, path] { open_file(s, path); });
     }
 }
 

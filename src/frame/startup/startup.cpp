@@ -19,6 +19,7 @@
 #include "frame/startup/exit.h"
 #include "frame/startup/reindex_mode.h"
 #include "frame/startup/unattended_ui.h"
+#include "frame/tools/help_topics.h"
 #include "frame/window/busy_bar.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -380,9 +381,11 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
         return StartResult::Quit;
     case StartMode::Normal: break;
     }
-    // 21. The system folder after an update, or when the region table is missing.
+    // 21. The system folder after an update, or when the region table is missing; the
+    // help table gets the system's topics it does not hold yet.
     step(s, "system_folder", [&] {
         if (s.app_update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd")) check_system_folder(s);
+        install_help_topics(s);
     });
     // 22. The workstation's country.
     step(s, "country", [&] {

@@ -6,6 +6,7 @@
 
 #include "frame/procs/data_access.h"
 #include "platform/db/layout.h"
+#include "platform/db/session.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
 
@@ -23,6 +24,27 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 constexpr int max_width_installed = 800;
 
 }  // namespace
+
+int install_help_topics(Session& s) {
+    declare_help_table();
+    db::Environment& env = s.environment();
+    if (env.path_of(db::Folder::System).empty()) return 0;
+    db::Database& sys = env.database(db::Folder::System);
+    if (!sys.has_table("sys_hp")) sys.create_table(db::Layouts::instance().get("sys_hp"), env.date_format);
+    db::DataSession ds(env);
+    db::Cursor& hp = ds.open("sys_hp");
+    hp.set_order(1);
+    int added = 0;
+    for (const HelpTopic& t : help_topics()) {
+        if (hp.seek_exact(text::pad_right(t.name, 30))) continue;
+        hp.append({{"hp_sect", Value(t.sect)},
+                   {"hp_name", Value(t.name)},
+                   {"hp_title", Value(t.title)},
+                   {"hp_notes1", Value(t.text)}});
+        ++added;
+    }
+    return added;
+}
 
 std::string app_help_list::module_code(int position) {
     if (position >= 1 && position <= 9) return std::string(1, static_cast<char>('0' + position));

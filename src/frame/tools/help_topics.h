@@ -6,11 +6,14 @@
 // without a title are not listed. Rows are sorted by their stored text; the country's
 // ledger names are put in afterwards (outside developer mode), so a renamed title keeps
 // the place its stored title sorts to. Outside the installed run each row also carries
-// the topic's name. Every row holds the `sys_hp` record number behind it.
+// the topic's name. Every row holds the `sys_hp` record number behind it. Start-up fills
+// `sys_hp` with the system's own topics (`install_help_topics`).
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables.h"
@@ -21,6 +24,19 @@ namespace acc::frame {
 
 // Declares `sys_hp` in the layout registry (when nobody did).
 using data::declare_help_table;
+
+// A help topic the system brings with it (help_texts.cpp).
+struct HelpTopic {
+    std::string_view sect;   // the module codes it is listed under
+    std::string_view name;   // what the help window finds it by
+    std::string_view title;  // shown in the list
+    std::string_view text;   // HTML
+};
+std::span<const HelpTopic> help_topics();
+// Puts every topic of help_topics() whose name `sys_hp` does not hold into it (the table
+// is made when missing); topics already there, the installation's own included, stay
+// as they are. Returns how many were added.
+int install_help_topics(Session& s);
 
 class app_help_list : public Window {
 public:
