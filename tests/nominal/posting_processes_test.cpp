@@ -81,9 +81,11 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
     const std::vector<std::string> accounts = {bank, euro_bank, debtors, sales, tax};
     for (int round = 0; round < 12; ++round) {
         const unsigned seed = rng();
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t pid = child([&, seed](frame::Ctx c) {
             std::mt19937 r(seed);
-            for (;;) {
+            for (bool first = true;; first = false) {
                 const int legs = 2 + static_cast<int>(r() % 3);
                 PostingGroup g(c);
                 Decimal rest;
@@ -95,9 +97,15 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
                            "", amount, 0);
                 }
                 g.commit();
+                if (first && write(started[1], "s", 1) != 1) return;
             }
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
+        // Killed once it is posting, at a random moment of its work.
+        char b;
+        ASSERT_EQ(read(started[0], &b, 1), 1) << "the child did not start posting in round " << round;
+        close(started[0]);
+        close(started[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
