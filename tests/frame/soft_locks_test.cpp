@@ -72,16 +72,18 @@ protected:
 };
 
 TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
-    std::string stamp = record_lock(my_ctx());
+    std::string stamp = record_lock(my_ctx()).value();
     ASSERT_EQ(stamp.size(), 29u);
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d by ANNE  )"))) << stamp;
     EXPECT_EQ(stamp_in_table(), stamp);
     EXPECT_EQ(mine->get("tf_ac").locked_record(), 0);  // no record lock is kept
 
-    EXPECT_EQ(record_lock(their_ctx()), "");  // another user
+    Result<std::string> refused = record_lock(their_ctx());  // another user
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), "the record is held by " + text::trim(stamp));
     db::DataSession second_window(app->environment());
     second_window.open("tf_ac");
-    EXPECT_EQ(record_lock(Ctx{*app, second_window}), "");  // the same user in a second window
+    EXPECT_FALSE(record_lock(Ctx{*app, second_window}));  // the same user in a second window
 
     // The reader's caption names the holder for users who could edit, not for viewers.
     std::string holder = soft_lock_holder(their_ctx());
@@ -93,7 +95,7 @@ TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
     EXPECT_EQ(stamp_in_table(), stamp);
     EXPECT_TRUE(record_unlock(my_ctx(), stamp));
     EXPECT_EQ(text::trim(stamp_in_table()), "");
-    EXPECT_FALSE(record_lock(their_ctx()).empty());  // free again: the next viewer takes it
+    EXPECT_TRUE(record_lock(their_ctx()));  // free again: the next viewer takes it
 }
 
 TEST_F(SoftLockTest, StaleStampIsTakenOverAfterTheTimeOutUnderAnyDateOrder) {
@@ -107,8 +109,9 @@ TEST_F(SoftLockTest, StaleStampIsTakenOverAfterTheTimeOutUnderAnyDateOrder) {
             SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(reader_order) << " age " << k.age_seconds);
             std::string old = soft_lock_stamp(ago(k.age_seconds), "ANNE");
             put_stamp(old);
-            std::string got = record_lock(their_ctx());
-            EXPECT_EQ(got.empty(), !k.taken_over);
+            Result<std::string> taken = record_lock(their_ctx());
+            EXPECT_EQ(taken.ok(), k.taken_over);
+            std::string got = taken ? *taken : std::string();
             EXPECT_EQ(stamp_in_table(), k.taken_over ? got : old);
             if (k.taken_over) {
                 // The old holder's release finds a foreign stamp and leaves it.
@@ -127,17 +130,17 @@ TEST_F(SoftLockTest, TwoDigitYearStampIsStillRead) {
         return std::string(buf);
     };
     put_stamp(two_digit(ago(3600)));  // an hour old: still held
-    EXPECT_EQ(record_lock(their_ctx()), "");
+    EXPECT_FALSE(record_lock(their_ctx()));
     put_stamp(two_digit(ago(9 * 3600)));  // nine hours old: taken over
-    EXPECT_FALSE(record_lock(their_ctx()).empty());
+    EXPECT_TRUE(record_lock(their_ctx()));
     put_stamp("01/02/23 09:00:00 by ANNE  ");
-    EXPECT_FALSE(record_lock(their_ctx()).empty());
+    EXPECT_TRUE(record_lock(their_ctx()));
     EXPECT_EQ(time_diff_hours(Date::from_ymd(2023, 2, 1), "09:00", Date::from_ymd(2023, 2, 1), "17:00:00"),
               Decimal(8));
 }
 
 TEST_F(SoftLockTest, RecordHeldByAnotherSessionOpensReadOnlyAndReleaseFails) {
-    std::string stamp = record_lock(my_ctx());
+    std::string stamp = record_lock(my_ctx()).value();
     db::DataSession poster(other->environment());
     db::Cursor& p = poster.open("tf_ac");
     ASSERT_TRUE(p.lock_record());  // a posting holds the record
@@ -148,7 +151,9 @@ TEST_F(SoftLockTest, RecordHeldByAnotherSessionOpensReadOnlyAndReleaseFails) {
     EXPECT_EQ(stamp_in_table(), stamp);  // stays until stale or cleared
 
     put_stamp("");
-    EXPECT_EQ(record_lock(their_ctx()), "");  // not stamped: read-only, empty stamp in the caption
+    Result<std::string> refused = record_lock(their_ctx());  // not stamped: read-only, empty stamp in the caption
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), "the record is locked by another session");
     EXPECT_EQ(soft_lock_caption("Account Details", soft_lock_holder(their_ctx()), '0'),
               "Account Details  (READ ONLY, record locked on )");
     p.unlock_record();

@@ -134,21 +134,22 @@ std::string standard_image_name(std::string_view kind, std::string_view code, st
     return std::string(kind) + digits + "-" + text::trim(numb) + "." + std::string(extension);
 }
 
-std::string document_file(const Session& s, const db::Cursor& lf) {
+Result<std::string> document_file(const Session& s, const db::Cursor& lf) {
     std::string linked = text::trim(lf.text("lf_fpath"));
     if (!linked.empty()) return linked;
     std::string name = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
-    return plain_name(name) ? s.app_document_path + name : std::string();
+    if (!plain_name(name)) return Result<std::string>::refused("the stored name " + name + " leaves the documents folder");
+    return s.app_document_path + name;
 }
 
 int docs_open(Ctx c) {
     db::Cursor& lf = c.data.get("ac_lf");
-    std::string file = document_file(c.app, lf);
-    if (!file.empty() && file_exists(file)) {
-        c.app.ui().shell_open(file);
+    Result<std::string> found = document_file(c.app, lf);
+    if (found && file_exists(*found)) {
+        c.app.ui().shell_open(*found);
         return 0;
     }
-    if (file.empty()) file = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
+    const std::string file = found ? *found : text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
     c.app.message_box("File " + file + " not found?  ", text::trim(lf.text("lf_brief")), forms::Icon::Stop);
     return 1;
 }
@@ -164,9 +165,9 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
     lf.scan(key, [&](db::Cursor& r) {
         if (!r.lock_record()) return true;
         if (text::trim(r.text("lf_fpath")).empty()) {
-            std::string file = document_file(c.app, r);
-            if (!file.empty() && owned_file(file, c.app.app_document_path, {})) {
-                fs::remove(file);
+            Result<std::string> file = document_file(c.app, r);
+            if (file && owned_file(*file, c.app.app_document_path, {})) {
+                fs::remove(*file);
                 ++count;
             }
         }

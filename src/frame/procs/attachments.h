@@ -34,6 +34,7 @@
 #include <string_view>
 
 #include "frame/procs/data_access.h"
+#include "frame/result.h"
 
 namespace acc::frame {
 
@@ -46,8 +47,8 @@ std::string standard_image_name(std::string_view kind, std::string_view code, st
                                 std::string_view extension);
 
 // The file of the current `ac_lf` record: the stored document file in the documents
-// folder, or the linked path. Empty when the stored name would leave the folder.
-std::string document_file(const Session& s, const db::Cursor& lf);
+// folder, or the linked path. Refused when the stored name would leave the folder.
+Result<std::string> document_file(const Session& s, const db::Cursor& lf);
 
 // Opens the document of the current `ac_lf` record with its registered program; 0.
 // A missing file shows "File <path> not found?  " (title: the trimmed brief) and gives 1.

@@ -77,24 +77,26 @@ std::string soft_lock_stamp(const DateTime& when, std::string_view user) {
     return when.date().dtoc(stamp_format) + " " + when.time_text() + " by " + text::pad_right(text::left(user, 6), 6);
 }
 
-std::string record_lock(Ctx c) {
+Result<std::string> record_lock(Ctx c) {
     db::Cursor& cur = current(c);
     const std::string field = rlock_field(cur.code());
     bool had = false;
-    if (!lock_twice(cur, had)) return {};
-    std::string result;
+    if (!lock_twice(cur, had)) return Result<std::string>::refused("the record is locked by another session");
+    std::string held;
+    std::string stamp;
     try {
-        std::string held = cur.text(field);
+        held = cur.text(field);
         if (text::trim(held).empty() || stale(c.app, held)) {
-            result = soft_lock_stamp(DateTime::now(), c.app.user_who);
-            cur.replace(field, result);
+            stamp = soft_lock_stamp(DateTime::now(), c.app.user_who);
+            cur.replace(field, stamp);
         }
     } catch (...) {
         release(cur, had);
         throw;
     }
     release(cur, had);
-    return result;
+    if (stamp.empty()) return Result<std::string>::refused("the record is held by " + text::trim(held));
+    return stamp;
 }
 
 bool record_unlock(Ctx c, const std::string& stamp) {

@@ -18,16 +18,17 @@
 #include <string_view>
 
 #include "frame/procs/data_access.h"
+#include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
 namespace acc::frame {
 
-// Takes the soft lock of the current record of the selected table: returns the stamp
-// written (the window holds the lock) or an empty text (the window must show the
-// record read-only: someone else's live stamp, or the record stayed locked by another
-// session through two attempts one second apart).
-std::string record_lock(Ctx c);
+// Takes the soft lock of the current record of the selected table: the stamp written
+// (the window holds the lock), or refused, and the window must show the record
+// read-only: someone else's live stamp, or the record stayed locked by another session
+// through two attempts one second apart.
+Result<std::string> record_lock(Ctx c);
 
 // Releases the soft lock: clears `xx_rlock` of the current record of the selected
 // table when it still holds `stamp` (a stamp taken over since is left alone). True

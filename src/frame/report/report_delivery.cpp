@@ -54,17 +54,25 @@ void write_file(const std::string& path, const std::string& content) {
     if (!f) throw std::runtime_error("Cannot write the file " + path);
 }
 
-std::string choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
-                             const std::string& ext, const std::string& filter) {
+std::optional<std::string> choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
+                                            const std::string& ext, const std::string& filter) {
     Setting set = company_setting(s, slot);
     std::string folder = kept_folder.empty() ? set.str : kept_folder;
     std::string path = s.ui().put_file(filter, folder, safe_file_name(title) + ext, "Save report as");
-    if (path.empty()) return {};
+    if (path.empty()) return std::nullopt;  // the file dialog answers "" when cancelled
     if (set.num == Decimal(1)) {
         std::string chosen = std::filesystem::path(path).parent_path().string();
         if (!chosen.empty() && chosen != folder) kept_folder = chosen;
     }
     return path;
+}
+
+bool save_text_as(Session& s, int slot, std::string& kept_folder, const std::string& title, const std::string& ext,
+                  const std::string& filter, const std::function<std::string()>& text) {
+    std::optional<std::string> path = choose_save_path(s, slot, kept_folder, title, ext, filter);
+    if (!path) return false;
+    write_file(*path, text());
+    return true;
 }
 
 bool unavailable(Session& s, const std::string& name) {
@@ -250,30 +258,24 @@ bool ReportDelivery::email_html(Session& s, const ReportRun& run) {
 
 bool ReportDelivery::file_pdf(Session& s, const ReportRun& run) {
     if (!pdf_file) return unavailable(s, current_name(s, "PDF File"));
-    std::string path = choose_save_path(s, pdf_slot, s.report_folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
-    return !path.empty() && pdf_file(report_document(run), path);
+    std::optional<std::string> path =
+        choose_save_path(s, pdf_slot, s.report_folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
+    return path && pdf_file(report_document(run), *path);
 }
 
 bool ReportDelivery::file_html(Session& s, const ReportRun& run) {
-    std::string path =
-        choose_save_path(s, html_slot, s.report_folder_html, run.title, ".html", "HTML files (*.html *.htm)");
-    if (path.empty()) return false;
-    write_file(path, report_html(run));
-    return true;
+    return save_text_as(s, html_slot, s.report_folder_html, run.title, ".html", "HTML files (*.html *.htm)",
+                        [&] { return report_html(run); });
 }
 
 bool ReportDelivery::file_text(Session& s, const ReportRun& run) {
-    std::string path = choose_save_path(s, text_slot, s.report_folder_text, run.title, ".txt", "Text files (*.txt)");
-    if (path.empty()) return false;
-    write_file(path, report_text(run));
-    return true;
+    return save_text_as(s, text_slot, s.report_folder_text, run.title, ".txt", "Text files (*.txt)",
+                        [&] { return report_text(run); });
 }
 
 bool ReportDelivery::file_csv(Session& s, const ReportRun& run) {
-    std::string path = choose_save_path(s, csv_slot, s.report_folder_csv, run.title, ".csv", "CSV files (*.csv)");
-    if (path.empty()) return false;
-    write_file(path, report_csv(s, run));
-    return true;
+    return save_text_as(s, csv_slot, s.report_folder_csv, run.title, ".csv", "CSV files (*.csv)",
+                        [&] { return report_csv(s, run); });
 }
 
 bool ReportDelivery::spreadsheet(Session& s, const ReportRun& run) {

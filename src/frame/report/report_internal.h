@@ -1,6 +1,8 @@
 // Helpers the parts of the report engine share among themselves; not for other areas.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,12 @@ std::vector<ReportCell> decode_cells(const std::string& t);
 std::string temp_file(const Session& s, const std::string& title, const std::string& ext);
 void write_file(const std::string& path, const std::string& content);
 // Asks where to save: the folder of the setting's slot, or the one last used when the
-// slot's flag keeps it for the run. Empty when cancelled.
-std::string choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
+// slot's flag keeps it for the run. Nothing when the user cancelled.
+std::optional<std::string> choose_save_path(Session& s, int slot, std::string& kept_folder, const std::string& title,
                              const std::string& ext, const std::string& filter);
+// Asks where to save (as above) and writes the text there; false when the user cancelled.
+bool save_text_as(Session& s, int slot, std::string& kept_folder, const std::string& title, const std::string& ext,
+                  const std::string& filter, const std::function<std::string()>& text);
 // Tells the user the device is not available here; false.
 bool unavailable(Session& s, const std::string& name);
 

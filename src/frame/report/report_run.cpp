@@ -217,9 +217,8 @@ void spreadsheet_close(Session& s) {
     } closed{s, e};
     e.sheet.name = text::left(e.sheet_title.empty() ? std::string("Sheet1") : e.sheet_title, 31);
     if (e.sheet_device == device::file_csv) {
-        std::string path =
-            choose_save_path(s, csv_slot, s.report_folder_csv, e.sheet_title, ".csv", "CSV files (*.csv)");
-        if (!path.empty()) write_file(path, sheet_csv(s, e.sheet));
+        save_text_as(s, csv_slot, s.report_folder_csv, e.sheet_title, ".csv", "CSV files (*.csv)",
+                     [&] { return sheet_csv(s, e.sheet); });
         return;
     }
     if (!e.delivery.xlsx_file) {
