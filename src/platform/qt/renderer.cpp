@@ -446,8 +446,11 @@ void size_from_content(Control& c, QWidget* w) {
     constexpr int widest_box = 50;  // characters; longer values scroll inside their box
     switch (c.kind()) {
     case ControlKind::TextBox: {
+        // As wide as its field, or as the value it opens with when it has no field width.
         const int n = static_cast<forms::TextBox&>(c).max_length();
+        const int shown = static_cast<int>(static_cast<QLineEdit*>(w)->text().size());
         if (n > 0) w->setFixedWidth(width_for_chars(w, std::min(std::max(n, 4) + 1, widest_box)));
+        else w->setMinimumWidth(width_for_chars(w, std::min(std::max(shown + 2, 30), widest_box)));
         break;
     }
     case ControlKind::ComboBox:
@@ -552,7 +555,8 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
             const bool names_next = n1 < kids.size() && takes_label(kids[n1]->kind());
             // Caption, words on the input, input: the words are longer than a caption.
             const bool names_after_hint =
-                !names_next && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label && n2 < kids.size() &&
+                !names_next && !c.caption().empty() && n1 < kids.size() && kids[n1]->kind() == ControlKind::Label &&
+                n2 < kids.size() &&
                 takes_label(kids[n2]->kind()) &&
                 QString::fromStdString(kids[n1]->caption()).size() > QString::fromStdString(c.caption()).size();
             const QString text = QString::fromStdString(forms::plain_caption(c.caption()));
@@ -570,7 +574,7 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 Row& r = field_row(w);
                 r.fields->addWidget(build_control(*kids[n1], host));
                 i = n1;
-                after_input = false;
+                after_input = true;  // short words after the value continue its line
                 continue;
             }
             if (names_next || names_after_hint) {
@@ -588,6 +592,25 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 }
                 i = names_next ? n1 : n2;
                 after_input = true;
+                continue;
+            }
+            // A heading over a run of check boxes: one framed group of options.
+            size_t last = n1;
+            while (last < kids.size() && kids[last]->kind() == ControlKind::CheckBox) last = next_kid(last + 1);
+            if (last > next_kid(n1 + 1) && n1 < kids.size() && kids[n1]->kind() == ControlKind::CheckBox) {
+                auto* group = new QGroupBox(host);
+                group->setObjectName(qs(c.name()) + QStringLiteral("_group"));
+                auto* column = new QVBoxLayout(group);
+                column->setSpacing(4);
+                column->addWidget(w);
+                for (size_t k = i + 1; k < last; ++k)
+                    if (QWidget* cw = build_control(*kids[k], host)) column->addWidget(cw);
+                Row r;
+                r.whole = group;
+                r.heading = true;
+                rows.push_back(r);
+                i = last - 1;
+                after_input = false;
                 continue;
             }
             // A heading or a note across the window.
