@@ -3,9 +3,12 @@
 // A FormRenderer follows one Runtime as its observer. For every window the runtime
 // opens it builds a Qt window from the control tree: a QDialog for a modal window, a
 // sub-window of the main window's MDI area for the others (a top-level widget when
-// there is no area). Controls without a position are laid out as labelled inputs in
-// control order; controls with one are placed where they say. Every window has a
-// status line at its bottom that shows its help line.
+// there is no area). Controls with a position are placed where they say, drawn larger
+// where their captions need it and spread over the room when the window grows; controls
+// without one are laid out in rows (caption, input, what stands beside it), in columns
+// when the form is too tall, with the window's closing buttons in a row below that never
+// scrolls (form_layout.h). A window opens at its content's size within the room it has.
+// Every window has a status line at its bottom that shows its help line.
 //
 // State flows both ways and only through the runtime: a change of control state
 // updates its widget, and what the user does with a widget becomes the runtime's user
