@@ -52,10 +52,13 @@ struct Engine {
         data::declare_company_tables();
         data::declare_frame_tables();
         app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = app->app_data_path = app->app_report_path = dir;
+        app->app_system_path = dir;
+        frame::CompanyContext company;
+        company.app_data_path = company.app_report_path = dir;
+        company.app_currency = "GBP";
+        app->set_company_for_test(company);
         app->apply_folders();
         app->user_who = "BENCH";
-        app->app_currency = "GBP";
         app->display_warning = false;
         auto& db = app->environment().database(db::Folder::Data);
         for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"})
@@ -74,13 +77,14 @@ struct Engine {
         tax = account("2200", "N", 4);
         for (int y = 2024; y <= 2026; ++y)
             nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
-        app->app_year = "2025";
-        app->app_period = " 3";
-        app->app_prd_sdate = Date::from_ymd(2025, 3, 1);
-        app->app_prd_edate = Date::from_ymd(2025, 3, 31);
-        app->app_fys = Date::from_ymd(2025, 1, 1);
-        app->app_fye = Date::from_ymd(2025, 12, 31);
-        app->app_prd_last = 12;
+        company.app_year = "2025";
+        company.app_period = " 3";
+        company.app_prd_sdate = Date::from_ymd(2025, 3, 1);
+        company.app_prd_edate = Date::from_ymd(2025, 3, 31);
+        company.app_fys = Date::from_ymd(2025, 1, 1);
+        company.app_fye = Date::from_ymd(2025, 12, 31);
+        company.app_prd_last = 12;
+        app->set_company_for_test(company);
     }
     ~Engine() {
         ds.reset();

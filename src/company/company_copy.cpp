@@ -35,7 +35,7 @@ public:
         std::error_code ec;
         if (!fs::is_directory(dir_, ec)) return true;
         // This session's own hold on the company is not another session's.
-        if (s_.app_company_hold && no_slash(s_.app_data_path) == dir_) {
+        if (s_.app_company_hold && no_slash(s_.company().app_data_path) == dir_) {
             if (s_.app_company_exclusive) return true;
             own_ = frame::take_company_hold(s_, true);
             return own_;

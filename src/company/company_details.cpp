@@ -349,8 +349,8 @@ bool accounts_company_details::Load() {
 bool accounts_company_details::Init() {
     frame::setup_display(*this);
     frame::Session& s = app();
-    if (s.app_iso3166_3 != "GBR") (*this)["lbl_mobile"].set_caption("Cell");
-    fill_country_list(s.app_iso3166_3);
+    if (s.company().app_iso3166_3 != "GBR") (*this)["lbl_mobile"].set_caption("Cell");
+    fill_country_list(s.company().app_iso3166_3);
     notes_.clear();
     db::Cursor& co = session().get("sys_co");
     companies_ = static_cast<int>(co.count());
@@ -364,7 +364,7 @@ bool accounts_company_details::Init() {
             "Please enter a unique code to identify the ledgers for this new company/organization.  The code can be "
             "upto 8 characters, and a mix of letters and numbers.");
         (*this)["chk_istax"].set_value(Value(true));
-        (*this)["chk_prog1"].set_value(Value(s.app_iso3166_3 == "GBR"));
+        (*this)["chk_prog1"].set_value(Value(s.company().app_iso3166_3 == "GBR"));
         (*this)["chk_prog5"].set_value(Value(true));
         if (companies_ == 0) {
             (*this)["cmd_copy"].set_visible(false);
@@ -755,7 +755,7 @@ void accounts_company_details::save_record(bool insert) {
     const defaults::Region* region = find_region(r.iso3166);
     BaseCurrency cur = region ? BaseCurrency{std::string(region->cu_code), std::string(region->cu_name),
                                              std::string(region->cu_pence), region->cu_show}
-                              : BaseCurrency{s.app_currency, currency_name_, "", false};
+                              : BaseCurrency{s.company().app_currency, currency_name_, "", false};
     save_data(co, r, true, cur, s.now().date());
     co.unlock_record();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/company/company_key.h"
 #include "frame/procs/data_access.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
@@ -119,12 +120,8 @@ std::string nl_ac(frame::Ctx c, std::string_view accno, std::string_view rcode, 
                   std::string_view cash, int type, std::string_view ccode, int direct);
 
 // ---- The company data key, stored sealed in slot 207 under the installation key.
-
-// 32 characters from the operating system's random source, each of code 1 to 254.
-std::string make_company_data_key();
-// The key sealed under the installation key of the system folder (AES-256-GCM), as text.
-std::string seal_company_data_key(const std::string& system_folder, std::string_view key);
-// The key back from slot 207's text; none when it does not open under this installation.
-std::optional<std::string> open_company_data_key(const std::string& system_folder, std::string_view sealed);
+using frame::make_company_data_key;
+using frame::open_company_data_key;
+using frame::seal_company_data_key;
 
 }  // namespace acc::company

@@ -125,7 +125,14 @@ public:
 
 private:
     frame::Ctx ctx() { return frame::Ctx{s_, *ds_, "create_ledgers"}; }
-    bool gbr() const { return s_.app_iso3166_3 == "GBR"; }
+    bool gbr() const { return s_.company().app_iso3166_3 == "GBR"; }
+    // The session works in the company being created: its code, folders and region.
+    template <class F>
+    void set_company(F change) {
+        frame::CompanyContext c = s_.company();
+        change(c);
+        s_.install_company(std::move(c));
+    }
     bool iso2(std::string_view code) const { return s_.app_iso3166_2 == code; }
     bool uk_payroll_module() const { return in_.company.has(Module::uk_payroll); }
     bool registered() const { return in_.company.registered_for_tax; }
@@ -193,11 +200,13 @@ CreateResult Run::run() {
     // The busy window, the company code and its folders.
     const bool busy = s_.registry().has("app_busy");
     if (busy) s_.open("app_busy", {Value("Creating ledgers....")});
-    s_.app_ledger = text::pad_right(code, 8);
     make_company_folders(paths_);
-    s_.app_data_path = paths_.data;
-    s_.app_layout_path = paths_.layouts;
-    s_.app_report_path = paths_.reports;
+    set_company([&](frame::CompanyContext& c) {
+        c.app_ledger = text::pad_right(code, 8);
+        c.app_data_path = paths_.data;
+        c.app_layout_path = paths_.layouts;
+        c.app_report_path = paths_.reports;
+    });
     s_.apply_folders();
 
     // Any error of the run ends it: it goes to the error log without the error dialog,
@@ -223,27 +232,27 @@ CreateResult Run::run() {
 
 void Run::load_region() {
     // The process's region values, kept when the company's country has none.
-    const Region* prior = find_region(s_.app_iso3166_3);
+    const Region* prior = find_region(s_.company().app_iso3166_3);
     s_.app_iso3166_2 = text::upper(text::trim(in_.iso3166_2));
-    s_.app_iso3166_3 = text::upper(text::trim(in_.company.iso3166));
-    const Region* r = find_region(s_.app_iso3166_3);
+    set_company([&](frame::CompanyContext& c) { c.app_iso3166_3 = text::upper(text::trim(in_.company.iso3166)); });
+    const Region* r = find_region(s_.company().app_iso3166_3);
     if (!r) {
         db::DataSession ds(s_.environment());
         frame::warning(frame::Ctx{s_, ds, "create_ledgers"},
-                       "Unable to locate information on the selected country (ISO3166 " + s_.app_iso3166_3 + ").");
+                       "Unable to locate information on the selected country (ISO3166 " + s_.company().app_iso3166_3 + ").");
         r = prior;
     }
     if (!r) {
         cheque_ = "Cheque";
         return;
     }
-    s_.app_currency = std::string(r->cu_code);
+    set_company([&](frame::CompanyContext& c) { c.app_currency = std::string(r->cu_code); });
     currency_name_ = r->cu_name;
     currency_pence_ = r->cu_pence;
     currency_show_ = r->cu_show;
     country_ = r->country;
     cheque_ = r->cheque;
-    if (r == prior && r->iso3 != s_.app_iso3166_3) return;  // the date order stays as it is
+    if (r == prior && r->iso3 != s_.company().app_iso3166_3) return;  // the date order stays as it is
     s_.app_date_format = r->date_order == DateOrderCode::mdy   ? DateOrder::MDY
                          : r->date_order == DateOrderCode::ymd ? DateOrder::YMD
                                                                : DateOrder::DMY;
@@ -257,17 +266,17 @@ void Run::register_company() {
     const db::TableDef& def = db::Layouts::instance().get("sys_co");
     if (!sys.has_table("sys_co")) sys.create_table(def, env.date_format);
     CompanyRecord rec = in_.company;
-    rec.code = text::trim(s_.app_ledger);
-    rec.iso3166 = s_.app_iso3166_3;
+    rec.code = text::trim(s_.company().app_ledger);
+    rec.iso3166 = s_.company().app_iso3166_3;
     db::DataSession ds(env);
     db::Cursor& co = ds.open("sys_co");
-    bool insert = in_.insert || !co.seek_exact(s_.app_ledger);
+    bool insert = in_.insert || !co.seek_exact(s_.company().app_ledger);
     if (!insert && !co.lock_record_wait([&] {
             s_.process_events();
             return true;
         }))
         return;
-    save_data(co, rec, insert, BaseCurrency{s_.app_currency, currency_name_, currency_pence_, currency_show_}, today());
+    save_data(co, rec, insert, BaseCurrency{s_.company().app_currency, currency_name_, currency_pence_, currency_show_}, today());
 }
 
 void Run::write_data_set() {
@@ -366,7 +375,7 @@ void Run::copy_layouts() {
 
 // Account periods from the first year up to the current year + 2.
 void Run::create_periods() {
-    s_.app_year = text::pad_left(std::to_string(setup_.year), 4);
+    set_company([&](frame::CompanyContext& c) { c.app_year = text::pad_left(std::to_string(setup_.year), 4); });
     Date end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, setup_.year, setup_.start);
     for (int y = setup_.year + 1; y <= today().year() + 2; ++y)
         end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, y, end.add_days(1));
@@ -374,7 +383,7 @@ void Run::create_periods() {
 
 // The tax names and rates of the country.
 void Run::find_tax_names() {
-    tax_region_ = find_region(s_.app_iso3166_3);
+    tax_region_ = find_region(s_.company().app_iso3166_3);
     tax_name_ = tax_region_ ? text::trim(tax_region_->tx_name) : std::string();
     tax_short_ = tax_region_ ? text::trim(tax_region_->tx_code) : std::string();
     // A country without a sales tax of its own still gets a named tax account.
@@ -475,7 +484,7 @@ void Run::write_tax_codes() {
             tax(t.code, t.desc, "2200", dec(t.rate), a);
         }
         short_names = tax_short_, long_names = tax_name_;
-    } else if (s_.app_iso3166_3 == "IND") {
+    } else if (s_.company().app_iso3166_3 == "IND") {
         db::Cursor& cd = ds_->select("ac_cd");
         const std::string account = N("2200");
         for (const IndiaTaxCode& t : india_tax_codes())
@@ -548,12 +557,12 @@ void Run::write_codes() {
                                  {"cd_ctime", Value(now.time_text())},
                                  {"cd_cwho", Value("VELMOR")}});
     ac_cd(ctx(), "D", "ANY", "Any department");
-    ac_cd(ctx(), "C", s_.app_currency, currency_name_,
+    ac_cd(ctx(), "C", s_.company().app_currency, currency_name_,
           {.ncode1 = short_date(today(), s_.date_format()), .rate = 0, .value = 1});
-    if (s_.app_iso3166_3 == "IND")
-        ac_cd(ctx(), "U", s_.app_iso3166_3, country_, {.ncode1 = "Y"});
+    if (s_.company().app_iso3166_3 == "IND")
+        ac_cd(ctx(), "U", s_.company().app_iso3166_3, country_, {.ncode1 = "Y"});
     else
-        ac_cd(ctx(), "U", s_.app_iso3166_3, country_);
+        ac_cd(ctx(), "U", s_.company().app_iso3166_3, country_);
     for (const SimpleCode& k : stock_reasons()) ac_cd(ctx(), std::string(1, k.type), k.code, k.desc);
     ac_cd(ctx(), "X", "PAYPALBK", "", {.ncode1 = N("1210")});
     for (std::string_view kind : paypal_types)
@@ -581,8 +590,8 @@ void Run::write_slots(std::span<const Slot> rows) {
         switch (r.txt) {
         case Txt::text: str = r.text; break;
         case Txt::account: str = N(r.text); break;
-        case Txt::iso3: str = s_.app_iso3166_3; break;
-        case Txt::currency: str = s_.app_currency; break;
+        case Txt::iso3: str = s_.company().app_iso3166_3; break;
+        case Txt::currency: str = s_.company().app_currency; break;
         case Txt::version: str = s_.app_version; break;
         case Txt::none: break;
         }

@@ -279,10 +279,10 @@ void write_default_records(frame::Ctx c) {
                            {"ac_accno", Value("MISC")},
                            {"ac_status", Value(1)},
                            {"ac_name", Value("Miscellaneous cash sales account")},
-                           {"ac_country", Value(s.app_iso3166_3)},
+                           {"ac_country", Value(s.company().app_iso3166_3)},
                            {"ac_stmnt", Value("Y")},
                            {"ac_termst", Value(1)},
-                           {"ac_curr", Value(s.app_currency)},
+                           {"ac_curr", Value(s.company().app_currency)},
                            {"ac_cis", Value("N")},
                            {"ac_po_req", Value("N")},
                            {"ac_cdate", Value(today)},
@@ -295,9 +295,9 @@ void write_default_records(frame::Ctx c) {
                            {"ac_accno", Value("MISC")},
                            {"ac_status", Value(1)},
                            {"ac_name", Value("Miscellaneous cash purchases account")},
-                           {"ac_country", Value(s.app_iso3166_3)},
+                           {"ac_country", Value(s.company().app_iso3166_3)},
                            {"ac_termst", Value(1)},
-                           {"ac_curr", Value(s.app_currency)},
+                           {"ac_curr", Value(s.company().app_currency)},
                            {"ac_cis", Value("N")},
                            {"ac_cdate", Value(today)},
                            {"ac_cwho", Value(s.user_who)},
@@ -370,7 +370,7 @@ void write_default_records(frame::Ctx c) {
 
 void default_layouts_and_records(frame::Ctx c) {
     const std::string& iso2 = c.app.app_iso3166_2;
-    if (iso2 == "CA" || iso2 == "US" || iso2 == "MX") north_american_paper(c.app.app_layout_path);
+    if (iso2 == "CA" || iso2 == "US" || iso2 == "MX") north_american_paper(c.app.company().app_layout_path);
     choose_default_layouts(c);
     write_default_records(c);
 }

@@ -31,7 +31,9 @@ std::string os_version() {
 }  // namespace
 
 Session::Session(forms::UiServices& ui, forms::Registry& registry, db::Folders folders)
-    : SessionBase(std::move(folders)), forms::Runtime(SessionBase::db_env, ui, registry) {
+    : SessionBase(std::move(folders)),
+      forms::Runtime(SessionBase::db_env, ui, registry),
+      company_(std::make_shared<const CompanyContext>()) {
     declare_frame_tables();
     set_error_hook([this](const std::exception& e, const std::string& where) {
         int number = err_program;
@@ -45,7 +47,26 @@ Session::~Session() { release_all(); }
 Session& Session::of(forms::Form& f) { return of(f.runtime()); }
 
 void Session::apply_folders() {
-    db_env.folders() = db::Folders{app_system_path, app_data_path, app_report_path};
+    db_env.folders() = db::Folders{app_system_path, company_->app_data_path, company_->app_report_path};
+}
+
+void Session::install_company(std::shared_ptr<const CompanyContext> c) {
+    company_ = c ? std::move(c) : std::make_shared<const CompanyContext>();
+}
+
+void Session::install_company(CompanyContext c) { install_company(std::make_shared<const CompanyContext>(std::move(c))); }
+
+bool Session::refresh_company() {
+    if (!company_open()) return false;
+    try {
+        auto next = read_company_context(*this, company_->app_ledger, *company_);
+        if (!next) return false;
+        company_ = std::move(next);
+        return true;
+    } catch (const db::DbError& e) {
+        error_handler(e.number(), e.what(), "refresh_company");
+        return false;
+    }
 }
 
 void Session::apply_regional() { db_env.date_format = date_format(); }

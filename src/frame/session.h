@@ -1,5 +1,6 @@
 // The process-wide state of one user session, with the names the windows and
-// procedures use (`app_*`, `user_*`, `report_*`, the error state), and the session's
+// procedures use (`app_*`, `user_*`, `report_*`, the error state), the open company's
+// context (company(), see frame/company/company_context.h), and the session's
 // database environment and window runtime.
 //
 // Nothing is global: every window reaches its session through its runtime, so two
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "frame/company/company_context.h"
 #include "platform/db/database.h"
 #include "platform/forms/runtime.h"
 #include "platform/sys/date.h"
@@ -57,10 +59,6 @@ public:
     std::string app_base_path;      // base folder (basepath.mem may override it)
     std::string app_default_path;   // program folder
     std::string app_system_path;    // system tables
-    std::string app_data_path;      // open company's data folder
-    std::string app_report_path;    // open company's reports folder
-    std::string app_layout_path;    // open company's layouts folder
-    std::string app_document_path;  // open company's docs folder
     std::string app_reptemp_path;   // temp folder
     std::string app_backup_path;    // backups folder
     std::string app_reindex;        // command-line re-index mode; empty in a normal start
@@ -68,8 +66,24 @@ public:
     bool app_developer = false;
     std::string app_uuid;           // installation identity
 
-    // Points the database environment at the folders above.
+    // Points the database environment at the system folder above and the open
+    // company's data and reports folders.
     void apply_folders();
+
+    // ---- The open company (company_context.h): built whole by the company opening and
+    // put in force at once; windows only read it.
+    const CompanyContext& company() const { return *company_; }
+    std::shared_ptr<const CompanyContext> company_ptr() const { return company_; }
+    bool company_open() const { return company_->is_open(); }
+    // Reads the open company's context again from its tables (a settings window calls
+    // it after saving). False, with the context as it was, when it cannot be read.
+    bool refresh_company();
+    // Puts a context in force. Called by the company opening and leaving, the company
+    // creation, the command-line re-index mode, start-up and the period refresh only.
+    void install_company(std::shared_ptr<const CompanyContext> c);
+    void install_company(CompanyContext c);
+    // Tests: a context made by hand (a copy of company(), changed, set here).
+    void set_company_for_test(CompanyContext c) { install_company(std::move(c)); }
 
     // ---- Regional formats (read at start-up; tests may set them).
     DateOrder app_date_format = DateOrder::DMY;
@@ -88,37 +102,16 @@ public:
     std::string user_who;           // user ID (6)
     std::string user_name;
     bool user_super = false;
-    std::string user_profile = std::string(100, '0');  // rights for the open company
     std::string user_prefs;         // remembered form options, one character per option
     bool user_form_data = false;    // "Keep resize"
     bool user_trace = false;
     int64_t app_sys_ul_recno = 0;   // this session's record in log_ul; 0 = nobody signed in
 
-    // ---- Open company.
-    std::string app_ledger;         // company code; empty when no company is open
-    std::string app_company;        // company name
-    std::string app_sl = "Sales Ledger", app_pl = "Purchase Ledger", app_nl = "Nominal Ledger",
-                app_sc = "Stock Control";
-    std::string app_iso3166_3;      // company country
-    std::string app_currency;
-    bool app_basic = false;
+    bool app_basic = false;         // the user works with the reduced basic menus and windows
 
-    // ---- Current period, financial year, soft-lock time-out, code counter (dates.h, codes.h, soft_locks.h).
-    // (app_prds, app_data_file and app_data_desc are declared with the program life cycle below.)
-    std::string app_year;               // current account year (4)
-    std::string app_period;             // current period number, right-aligned (2)
-    Date app_prd_sdate, app_prd_edate;  // first and last day of the current period
-    Date app_prd_prev_end1;             // end of the previous account period (blank: not set)
-    Date app_prd_prev_end2;             // end of the period before that (blank: not set)
-    Date app_fys, app_fye;              // first and last day of the financial year
-    int app_prd_last = 0;               // number of account periods in the current year
+    // ---- Soft-lock time-out, code counter (codes.h, soft_locks.h).
     int app_record_lock_time = 8;       // hours after which a soft-lock stamp is stale
     int app_unique_number = 0;          // counter of get_user_unique_code
-
-    // ---- Nominal ledger settings (slot 126 of ac_st): which parts make up the description
-    // of a leg posted from a customer or supplier transaction (get_nl_tran_desc).
-    bool app_nl_tran_inc_accno = true, app_nl_tran_inc_trantype = true, app_nl_tran_inc_ref = true,
-         app_nl_tran_inc_desc = true;
 
     // ---- Display.
     double app_size_inc = 1.0;      // window scale factor (a display measure, never money)
@@ -184,7 +177,6 @@ public:
     std::string app_toolbar;
     int app_runs = 0;
     std::vector<std::string> app_data_file, app_data_desc;  // company tables and their descriptions
-    std::vector<std::string> app_prds;         // account periods of the open company
     bool app_menu = false;                     // the main menu is usable
     bool app_normal_exit = false;              // the run ended through app_close
     bool app_loop_ended = false;               // app_close asked the event loop to end
@@ -242,10 +234,6 @@ public:
                                             forms::rgb(0, 0, 0),       forms::rgb(255, 255, 192),
                                             forms::rgb(255, 255, 255), forms::rgb(255, 0, 0),
                                             forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
-    // Background picture per area of window names; empty: none.
-    std::string app_picture_sl, app_picture_pl, app_picture_nl, app_picture_sc, app_picture_so,
-        app_picture_sp, app_picture_po, app_picture_st, app_picture_gw, app_picture_tf, app_picture_em,
-        app_picture_ap;
     std::string app_listfontname = "Courier";  // font of every list box and its heading
     int app_listfontsize = 9;
     // Average character width in pixels of a font at a point size on this screen (the Qt
@@ -266,30 +254,18 @@ public:
     std::string report_email;                   // recipient of the e-mailed run
     std::string report_info;                    // ledger letter + account code it is recorded against
     int app_spreadsheet = 0;                    // above 0 while a list goes to a spreadsheet
-    std::string report_document_output_device;  // the company's default device code for documents
     int report_memo_width = 50;                 // width at which multi-line texts are split
     // Folders last saved to, kept for the run of the program when the setting asks; empty: the setting's.
     std::string report_folder_pdf, report_folder_html, report_folder_csv, report_folder_text;
     // The run in progress, the run loaded from the store, the list's sheet and the device hooks.
     std::shared_ptr<ReportEngine> report_engine;
 
-    // ---- Main menu (main_menu.h): the model the front end shows, and the company values its bars read.
+    // ---- Main menu (main_menu.h): the model the front end shows, and the values its bars read
+    // beside the company's.
     std::shared_ptr<forms::MenuBar> app_menubar;   // built by app_menu_trad; empty before the first company
-    bool app_istax = false;                        // registered for sales tax
-    bool app_istax_pl = false;                     // tax recorded on purchases
     bool app_internet = false;                     // internet functions available
-    bool app_pl_cis = false;                       // construction-industry subcontractors on the purchase side
     bool app_brackwood = false;                    // special-build flag (user task list)
     bool app_web_navigate = false;                 // the background window's web page can be navigated
-    Decimal app_cis;                               // construction-industry deduction rate on sales
-    int app_uk_hmrc_vat_method = 0;                // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
-    std::string app_area;                          // trading area ("EC")
-    std::string app_payroll;                       // "GBR": United Kingdom payroll, else international
-    std::string app_tax = "VAT";                   // the company's name for its sales tax
-    std::string app_term_debtors = "Debtors", app_term_creditors = "Creditors";
-    std::string app_term_p_and_l = "Profit and Loss";
-    std::string app_so_user_code_desc;             // caption of the order/estimate user-defined codes
-    std::string app_sl_code = "S/L";               // sales posting source; "S/L" takes the -uk guides
     std::string app_menufontname = "Arial";        // font of the Setup popup's area bars
     int app_menufontsize = 9;
     int app_documents = 0;                         // entries of the user's documents list
@@ -301,7 +277,6 @@ public:
     std::shared_ptr<TillPorts> app_till_ports;          // opens receipt outputs; empty: this machine's own
 
     // ---- Log viewer, about box, help list, file-type icons, tax-service test settings (log_viewer.h ... network_report.h).
-    std::string app_tax_short = "VAT";             // short name of the company's sales tax
     std::string app_browser_version;               // version of the front end's HTML component; empty: none
     std::vector<std::string> app_file_type;        // file type of each icon (lower case)
     std::vector<std::string> app_file_image;       // its icon, "graphics\\files\\" + the icon file's name
@@ -315,12 +290,13 @@ public:
                        const std::string&)>
         app_diary_event;
 
-    // ---- Drill-down and diary (drilldown.h, diary.h): ledger tax settings, the counter hand-back, kind names.
-    int app_esd_sl_tax = 0, app_esd_pl_tax = 0;    // 2: early settlement discount posted without a tax element
-    bool app_notax = false, app_notax_pl = false;  // the sales / purchase ledger runs without tax
+    // ---- Drill-down and diary (drilldown.h, diary.h): the counter hand-back, kind names.
     std::string app_drill_counter;                 // th_tcode the drill-down is opening the parts counter on
     std::vector<std::string> diary_type = {"Call",  "Meeting", "E-mail", "Letter",
                                            "Visit", "Note",    "Event",  "Other"};  // kind n at [n-1]
+
+private:
+    std::shared_ptr<const CompanyContext> company_;
 };
 
 }  // namespace acc::frame

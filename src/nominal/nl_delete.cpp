@@ -25,7 +25,7 @@ int work::slot_number(Ctx c, int slot) {
 
 namespace {
 
-bool gbr_wording(const frame::Session& s) { return s.app_sl == "Sales Ledger"; }
+bool gbr_wording(const frame::Session& s) { return s.company().app_sl == "Sales Ledger"; }
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
@@ -79,7 +79,7 @@ bool ledger_source(const frame::Session& s, const std::string& source) {
 // The edit and delete test: `right` is the highest nominal-ledger access digit that
 // allows it, `slot` the company setting that may forbid it for ledger postings.
 bool allowed(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep, char right, int slot) {
-    const std::string& rights = c.app.user_profile;
+    const std::string& rights = c.app.company().user_profile;
     if (!frame::check_date_ok(c.app, Value(ctdate))) return false;
     if (rights.size() < 5 || rights[4] > right) return false;
     if (!ctaxrep.blank()) return false;
@@ -183,7 +183,7 @@ std::string nl_display_source(Ctx c, bool own_boxes) {
         std::string number = text::trim(tcode);
         if (text::length(number) < 8) number = std::string(8 - text::length(number), '0') + number;
         if (plain_name(number))
-            s.open("nl_list_paypal_trans", {Value(s.app_document_path + "PayPal" + number), Value(th.text("th_curr"))});
+            s.open("nl_list_paypal_trans", {Value(s.company().app_document_path + "PayPal" + number), Value(th.text("th_curr"))});
         else
             problem = not_found;
     } else if (source == "RJ ") {

@@ -31,7 +31,7 @@ std::string period_text(std::string_view period) { return text::pad_left(text::t
 // The year and period a balance is read up to, by how many arguments were passed.
 std::pair<std::string, std::string> balance_range(const frame::Session& s, const std::optional<std::string>& cyear,
                                                   const std::optional<std::string>& cperiod) {
-    const std::string current_year = year_text(s.app_year), current_period = period_text(s.app_period);
+    const std::string current_year = year_text(s.company().app_year), current_period = period_text(s.company().app_period);
     if (!cyear) return {current_year, current_period};
     const std::string year = year_text(*cyear);
     if (!cperiod) return {year, year == current_year ? current_period : std::string("99")};
@@ -52,7 +52,7 @@ std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec) {
 
 void nl_account_details(Ctx c, const Value& cncode) {
     if (cncode.kind() != Value::Kind::Text || text::trim(cncode.text()).empty()) return;
-    const std::string& rights = c.app.user_profile;
+    const std::string& rights = c.app.company().user_profile;
     if (rights.size() < 5 || rights[4] >= '3') return;
     c.app.doform("nl_account_details", {cncode});
 }
@@ -98,8 +98,8 @@ Date get_nl_period_end(Ctx c, Date ddate) {
 }
 
 std::string get_nl_year(const frame::Session& s, Date ddate) {
-    int year = static_cast<int>(Decimal::val(s.app_year).trunc().to_int64()) + 2;
-    Date start = frame::add_month(s.app_fys, 24);
+    int year = static_cast<int>(Decimal::val(s.company().app_year).trunc().to_int64()) + 2;
+    Date start = frame::add_month(s.company().app_fys, 24);
     while (!start.blank() && ddate < start && year > 1900) {
         start = frame::sub_month(start, 12);
         --year;

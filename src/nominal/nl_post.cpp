@@ -100,17 +100,17 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     if (text::trim(ncode).empty()) {
         const std::string suspense = slot_code(st, slot::suspense);
         if (text::trim(suspense).empty()) {
-            group->note_refusal("No " + s.app_nl + " account code supplied for " + posting_of +
+            group->note_refusal("No " + s.company().app_nl + " account code supplied for " + posting_of +
                                 "?  Ledger may not balance.");
             return blank8;
         }
-        group->note_warning("No " + s.app_nl + " account code supplied for " + posting_of +
+        group->note_warning("No " + s.company().app_nl + " account code supplied for " + posting_of +
                             "?  Posted to suspense A/c instead.");
         ncode = suspense;
     }
 
     // 3. Currency of the leg.
-    const std::string home = text::pad_right(text::left(s.app_currency, 3), 3);
+    const std::string home = text::pad_right(text::left(s.company().app_currency, 3), 3);
     const std::string curr = more.curr ? text::pad_right(text::left(*more.curr, 3), 3) : home;
     const Decimal cdebit = more.curr ? more.cdebit.round(2) : debit;
     const Decimal ccredit = more.curr ? more.ccredit.round(2) : credit;
@@ -118,13 +118,13 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     // 5. Period; periods are made on demand when the settings allow it.
     std::string year, period;
     std::string yp = detail::posting_period(c, ddate);
-    const int current_year = year_number(s.app_year);
-    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && s.app_prd_last > 0 && current_year > 0 &&
-        !s.app_fye.blank()) {
+    const int current_year = year_number(s.company().app_year);
+    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && s.company().app_prd_last > 0 && current_year > 0 &&
+        !s.company().app_fye.blank()) {
         int count = work::slot_number(c, slot::periods_in_year);
-        if (count <= 0) count = s.app_prd_last;
+        if (count <= 0) count = s.company().app_prd_last;
         const int type = work::slot_number(c, slot::period_type);
-        Date start = s.app_fye.add_days(1);
+        Date start = s.company().app_fye.add_days(1);
         for (int k = 1; k <= 3 && yp.empty(); ++k) {
             // A year that has periods already (made meanwhile by another user, or by
             // hand) is never made again; the chain goes on from its last period.
@@ -143,7 +143,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         }
     }
     if (yp.empty()) {
-        year = text::pad_left(text::trim(s.app_year), 4);
+        year = text::pad_left(text::trim(s.company().app_year), 4);
         period = " 1";
         group->note_warning("No a/c period for transaction date " + ddate.dtoc(s.date_format()) +
                             "?  A/c:" + text::trim(get_nl_accno(c, ncode, true)) +
@@ -160,11 +160,11 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         const std::string suspense = slot_code(st, slot::suspense);
         ac.set_order(2);
         if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
-            group->note_refusal(s.app_nl + " account code supplied for " + posting_of +
+            group->note_refusal(s.company().app_nl + " account code supplied for " + posting_of +
                                 " not found?  No suspense a/c is available, so ledger will not balance.");
             return blank8;
         }
-        group->note_warning(s.app_nl + " account code supplied for " + posting_of +
+        group->note_warning(s.company().app_nl + " account code supplied for " + posting_of +
                             " not found?  Posted to suspense a/c instead.");
         ncode = suspense;
     }
@@ -273,10 +273,10 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
 std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
                              std::string_view cref, std::optional<std::string> cdesc,
                              std::optional<std::string> cbatchno) {
-    const std::string accno = s.app_nl_tran_inc_accno ? text::trim(caccno) : std::string();
-    const std::string type = s.app_nl_tran_inc_trantype ? std::string(ctrantype) : std::string();
-    const std::string ref = s.app_nl_tran_inc_ref ? text::trim(cref) : std::string();
-    const std::string desc = cdesc && s.app_nl_tran_inc_desc ? text::trim(*cdesc) : std::string();
+    const std::string accno = s.company().app_nl_tran_inc_accno ? text::trim(caccno) : std::string();
+    const std::string type = s.company().app_nl_tran_inc_trantype ? std::string(ctrantype) : std::string();
+    const std::string ref = s.company().app_nl_tran_inc_ref ? text::trim(cref) : std::string();
+    const std::string desc = cdesc && s.company().app_nl_tran_inc_desc ? text::trim(*cdesc) : std::string();
     std::string base = text::trim(accno + "  " + type + " " + ref + "  " + desc);
     if (!cbatchno || text::trim(*cbatchno).empty()) return base;
     const std::string suffix = "  (batch " + text::trim(*cbatchno) + ")";

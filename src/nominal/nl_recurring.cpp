@@ -42,7 +42,7 @@ bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
     frame::KeepSelection keep(c.data);
     db::Cursor& rh = c.data.select("nl_rh");
     const std::string rcode = rh.text("rh_rcode");
-    const Date end = denddate && !denddate->blank() ? *denddate : s.app_prd_edate;
+    const Date end = denddate && !denddate->blank() ? *denddate : s.company().app_prd_edate;
     const std::vector<Line> lines = journal_lines(c.data.get("nl_rd"), rcode);
     std::vector<std::string> told;  // warnings of the run, told once its transaction has ended
     bool locked = false;

@@ -124,7 +124,7 @@ std::string posting_period(Ctx c, Date ddate) {
     PostingScope* scope = Scopes::outermost(c.data.database_of("nl_pd"));
     // The current period needs no look-up (as get_nl_period does it).
     if (!scope || ddate.blank() ||
-        (!s.app_prd_sdate.blank() && ddate >= s.app_prd_sdate && ddate <= s.app_prd_edate))
+        (!s.company().app_prd_sdate.blank() && ddate >= s.company().app_prd_sdate && ddate <= s.company().app_prd_edate))
         return get_nl_period(c, ddate);
     auto& cache = period_cache();
     auto it = cache.find(scope);

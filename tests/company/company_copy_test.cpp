@@ -18,6 +18,8 @@ namespace {
 using forms::Answer;
 using testing::CompanyWindowTest;
 namespace fs = std::filesystem;
+using frame::CompanyContext;
+using frame::testing::change_company;
 
 class CompanyCopyTest : public CompanyWindowTest {
 protected:
@@ -61,8 +63,10 @@ protected:
     std::unique_ptr<frame::Session> other_inside(const std::string& code) {
         auto s = std::make_unique<frame::Session>(other_ui, registry);
         s->app_system_path = app->app_system_path;
-        s->app_data_path = default_root(code) + "data/";
-        s->app_report_path = default_root(code) + "reports/";
+        change_company(*s, [&](CompanyContext& c) {
+            c.app_data_path = default_root(code) + "data/";
+            c.app_report_path = default_root(code) + "reports/";
+        });
         s->apply_folders();
         EXPECT_TRUE(frame::take_company_hold(*s, false));
         return s;

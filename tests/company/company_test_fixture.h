@@ -16,6 +16,8 @@
 namespace acc::company::testing {
 
 namespace fs = std::filesystem;
+using frame::CompanyContext;
+using frame::testing::change_company;
 
 // The default layouts kept in the repository.
 inline std::string layout_source() {
@@ -32,8 +34,10 @@ protected:
         app->app_base_path = root + "/base";
         fs::create_directories(app->app_base_path + "/ledgers");
         app->app_system_path = root + "/system/";
-        app->app_ledger.clear();
-        app->app_iso3166_3 = "GBR";
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_ledger.clear();
+            c.app_iso3166_3 = "GBR";
+        });
         app->app_iso3166_2 = "GB";
         app->user_super = true;
         app->display_warning = false;

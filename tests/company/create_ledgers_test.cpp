@@ -19,6 +19,8 @@ namespace acc::company {
 namespace {
 
 namespace fs = std::filesystem;
+using frame::CompanyContext;
+using frame::testing::change_company;
 
 const Date kToday = Date::from_ymd(2025, 3, 14);
 
@@ -31,7 +33,7 @@ protected:
         app->app_base_path = root + "/base";
         fs::create_directories(app->app_base_path);
         app->app_system_path = root + "/system/";
-        app->app_ledger.clear();
+        change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
         app->app_version = "2.4.1";
         app->app_clock = [] { return DateTime(kToday, 10 * 3600 + 5 * 60 + 7); };
         app->apply_folders();
@@ -130,14 +132,14 @@ struct SlotCase {
 TEST_F(CreateLedgersTest, GbrCompanyGetsItsFoldersRecordAndEveryTable) {
     ASSERT_EQ(create(gbr_company("AB"), "GB"), CreateResult::created);
 
-    EXPECT_EQ(app->app_ledger, "AB      ");
+    EXPECT_EQ(app->company().app_ledger, "AB      ");
     const std::string base = app->app_base_path + "/ledgers/AB/";
     for (const char* dir : {"", "data", "data/layouts", "docs", "reports"})
         EXPECT_TRUE(fs::is_directory(base + dir)) << dir;
-    EXPECT_EQ(app->app_data_path, base + "data/");
-    EXPECT_EQ(app->app_layout_path, base + "data/layouts/");
-    EXPECT_EQ(app->app_report_path, base + "reports/");
-    EXPECT_TRUE(data_set_exists(app->app_data_path));
+    EXPECT_EQ(app->company().app_data_path, base + "data/");
+    EXPECT_EQ(app->company().app_layout_path, base + "data/layouts/");
+    EXPECT_EQ(app->company().app_report_path, base + "reports/");
+    EXPECT_TRUE(data_set_exists(app->company().app_data_path));
 
     auto rec = find_company(*app, "AB");
     ASSERT_TRUE(rec);
@@ -484,7 +486,7 @@ TEST_F(CreateLedgersTest, PeriodsRunFromTheFirstYearToTheCurrentYearPlusTwo) {
     ASSERT_TRUE(pd.seek("202712"));
     EXPECT_EQ(pd.date("pd_edate"), Date::from_ymd(2028, 3, 31));
     EXPECT_FALSE(pd.seek("2028"));
-    EXPECT_EQ(app->app_year, "2022");
+    EXPECT_EQ(app->company().app_year, "2022");
     reset_data();
 
     // A first year beyond the current year + 2 gets its own periods only; custom periods none.
@@ -500,7 +502,7 @@ TEST_F(CreateLedgersTest, PeriodsRunFromTheFirstYearToTheCurrentYearPlusTwo) {
 TEST_F(CreateLedgersTest, CreationIsRefusedWithoutTouchingExistingData) {
     ASSERT_EQ(create(gbr_company("AB"), "GB"), CreateResult::created);
     reset_data();
-    const std::string first_data = app->app_data_path;
+    const std::string first_data = app->company().app_data_path;
 
     // A new company with a code that is in use.
     CompanyRecord again = gbr_company("ab");
@@ -539,7 +541,7 @@ TEST_F(CreateLedgersTest, CreationIsRefusedWithoutTouchingExistingData) {
     EXPECT_EQ(create_ledgers(*app, in), CreateResult::cancelled);
     EXPECT_FALSE(fs::exists(app->app_base_path + "/ledgers/NEW"));
     EXPECT_FALSE(find_company(*app, "NEW"));
-    EXPECT_EQ(app->app_data_path, first_data);
+    EXPECT_EQ(app->company().app_data_path, first_data);
 }
 
 TEST_F(CreateLedgersTest, ExistingRecordWithoutDataSetIsWrittenOverAndAlternativeLocationUsed) {

@@ -99,7 +99,7 @@ protected:
         register_help_list_windows(registry);
         registry.register_form_class<help_window>("app_help");
         help_opened.clear();
-        app->app_tax_short = "VAT";
+        change_company(*app, [&](CompanyContext& c) { c.app_tax_short = "VAT"; });
         create("sys_hp");
         db::DataSession ds(app->environment());
         db::Cursor& hp = ds.open("sys_hp");
@@ -140,7 +140,7 @@ TEST_F(HelpListTest, ListsTheChosenModulesTopicsSortedWithTaxSuffixes) {
 }
 
 TEST_F(HelpListTest, CountryLedgerNamesArePutInAfterSorting) {
-    app->app_sl = "A/c Receivable";
+    change_company(*app, [&](CompanyContext& c) { c.app_sl = "A/c Receivable"; });
     auto& w = open_list();
     EXPECT_EQ(w.modules().front(), "A/c Receivable");
     // "Sales Ledger settings" sorts after "Receipts"; renamed, it keeps that place.
@@ -177,8 +177,10 @@ protected:
         register_help_list_windows(registry);
         registry.register_form_class<help_window>("app_help");
         help_opened.clear();
-        app->app_sl = "Sales Ledger";
-        app->app_tax_short = "VAT";
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_sl = "Sales Ledger";
+            c.app_tax_short = "VAT";
+        });
     }
 };
 

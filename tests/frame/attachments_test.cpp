@@ -42,7 +42,7 @@ protected:
         for (auto* t : {"ac_st", "ac_lf", "ac_im"}) create(t);
         docs = root + "/docs/";
         fs::create_directories(docs);
-        app->app_document_path = docs;
+        change_company(*app, [&](CompanyContext& c) { c.app_document_path = docs; });
         data = std::make_unique<db::DataSession>(app->environment());
         db::Cursor& st = ds().open("ac_st");
         for (int i = 0; i < 400; ++i) st.append_blank();

@@ -171,7 +171,7 @@ TEST_F(CodesTest, WaitsForTheSlotHeldByAnotherSession) {
 
     PumpUi taker_ui;
     forms::Registry taker_registry;
-    Session taker(taker_ui, taker_registry, db::Folders{app->app_system_path, app->app_data_path, app->app_report_path});
+    Session taker(taker_ui, taker_registry, db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
     db::DataSession ds(taker.environment());
     Ctx c{taker, ds};
     ds.open("ac_st");
@@ -192,7 +192,7 @@ TEST_F(CodesTest, CounterMovedInsideAnOpenTransactionIsSeenOnceCommitted) {
     set_counter(10);
     forms::ScriptedUi other_ui;
     forms::Registry other_registry;
-    Session other(other_ui, other_registry, db::Folders{app->app_system_path, app->app_data_path, app->app_report_path});
+    Session other(other_ui, other_registry, db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
     db::DataSession ods(other.environment());
     ods.open("ac_st").go(slot);  // everything read once, before the other's transaction
     ods.open("tf_cx").go_top();
@@ -222,9 +222,9 @@ TEST_F(CodesTest, TwoProcessesNeverGetTheSameCode) {
         for (int n = b; n <= b + 5; ++n) in_use.push_back(code8(n));
     add_codes("tf_cx", "cx_code", in_use);
     set_counter(1);
-    app->environment().release(app->app_data_path);  // no connection carried across fork
+    app->environment().release(app->company().app_data_path);  // no connection carried across fork
 
-    const std::string system = app->app_system_path, data = app->app_data_path, reports = app->app_report_path;
+    const std::string system = app->app_system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
     int start[2];  // both start taking codes at the same moment
     ASSERT_EQ(pipe(start), 0);
     pid_t kids[2];
@@ -280,12 +280,14 @@ TEST_F(CodesTest, TwoProcessesNeverGetTheSameCode) {
 TEST_F(CodesTest, DatePresetsRelativeToTheWorkingDate) {
     auto d = [](int y, int m, int dd) { return Date::from_ymd(y, m, dd); };
     app->app_date = d(2024, 5, 15);  // a Wednesday
-    app->app_prd_sdate = d(2024, 5, 1);
-    app->app_prd_edate = d(2024, 5, 31);
-    app->app_fys = d(2024, 4, 1);
-    app->app_fye = d(2025, 3, 31);
-    app->app_prd_prev_end1 = d(2024, 4, 30);
-    app->app_prd_prev_end2 = d(2024, 3, 31);
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_prd_sdate = d(2024, 5, 1);
+        c.app_prd_edate = d(2024, 5, 31);
+        c.app_fys = d(2024, 4, 1);
+        c.app_fye = d(2025, 3, 31);
+        c.app_prd_prev_end1 = d(2024, 4, 30);
+        c.app_prd_prev_end2 = d(2024, 3, 31);
+    });
     struct Case {
         int preset;
         Date from, to;
@@ -307,8 +309,10 @@ TEST_F(CodesTest, DatePresetsRelativeToTheWorkingDate) {
     }
 
     // The previous periods not set: 8 starts a month back, 10 ends on the working date.
-    app->app_prd_prev_end1 = Date();
-    app->app_prd_prev_end2 = Date();
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_prd_prev_end1 = Date();
+        c.app_prd_prev_end2 = Date();
+    });
     EXPECT_EQ(get_date_from(*app, 8), d(2024, 4, 15));
     EXPECT_EQ(get_date_to(*app, 10), d(2024, 5, 15));
 

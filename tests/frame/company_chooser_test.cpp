@@ -74,7 +74,7 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
     install_main_menu(*app);
     app->app_menu = true;
     app->user_who.clear();
-    app->app_ledger.clear();
+    change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
 
     // The first start: the user FIRST, without a password, then the chooser's Open.
     ui.on_modal("accounts_login", [&](forms::Form& f) {
@@ -86,7 +86,7 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
     forms::Form* chooser = app->find_form("accounts_start");
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(app->click(chooser->get<forms::Button>("cmd_open"))) << app->last_error_message;
-    ASSERT_EQ(app->app_ledger, "DEMO    ");
+    ASSERT_EQ(app->company().app_ledger, "DEMO    ");
 
     // The bars of work that needs add rights open their windows for a supervisor.
     struct Case {

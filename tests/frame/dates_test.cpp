@@ -92,8 +92,10 @@ protected:
         cd.append({{"cd_type", "C"}, {"cd_code", "USD"}, {"cd_value", Decimal::parse("1.2345")}});
         cd.append({{"cd_type", "U"}, {"cd_code", "FRA"}, {"cd_desc", "France"}});
         ds.open("sys_is").append({{"is_2c", "GB"}, {"is_3c", "GBR"}, {"is_country", "United Kingdom"}});
-        app->app_currency = "GBP";
-        app->app_iso3166_3 = "GBR";
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_currency = "GBP";
+            c.app_iso3166_3 = "GBR";
+        });
     }
     Ctx ctx(db::DataSession& ds) { return Ctx{*app, ds}; }
 };
@@ -101,9 +103,9 @@ protected:
 TEST_F(DatesTest, CheckDateAcceptsOnlyOpenPeriods) {
     db::DataSession ds(app->environment());
     load_account_periods(ctx(ds));
-    ASSERT_EQ(app->app_prds.size(), 14u);
-    EXPECT_EQ(app->app_prds.front(), "20230701202307312023 4Y");
-    EXPECT_EQ(app->app_prds.back(), "99990101");
+    ASSERT_EQ(app->company().app_prds.size(), 14u);
+    EXPECT_EQ(app->company().app_prds.front(), "20230701202307312023 4Y");
+    EXPECT_EQ(app->company().app_prds.back(), "99990101");
     EXPECT_FALSE(ds.is_open("nl_pd"));
 
     const std::string closed = "Date invalid.  Account period 2024/3 is closed.  ";
@@ -135,10 +137,12 @@ TEST_F(DatesTest, CheckDateAcceptsOnlyOpenPeriods) {
 }
 
 TEST_F(DatesTest, GetPeriodFindsTheYearAndPeriodOfADate) {
-    app->app_year = "2024";
-    app->app_period = " 5";
-    app->app_prd_sdate = d(2024, 5, 1);
-    app->app_prd_edate = d(2024, 5, 31);
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_year = "2024";
+        c.app_period = " 5";
+        c.app_prd_sdate = d(2024, 5, 1);
+        c.app_prd_edate = d(2024, 5, 31);
+    });
     db::DataSession ds(app->environment());
     db::Cursor& pd = ds.open("nl_pd");  // the caller's own copy: order and record given back
     pd.go(3);
@@ -201,7 +205,7 @@ TEST_F(DatesTest, CountryNamesByIsoCode) {
 }
 
 TEST_F(DatesTest, DocumentTypeNames) {
-    app->app_sl = "A/c Receivable";
+    change_company(*app, [&](CompanyContext& c) { c.app_sl = "A/c Receivable"; });
     EXPECT_EQ(get_document_type(*app, "SLIH"), "A/c Receivable Invoice/Credit Note (HTML)");
     EXPECT_EQ(get_document_type(*app, "SLIP"), "A/c Receivable Invoice/Credit Note");
     EXPECT_EQ(get_document_type(*app, "PLR"), "Purchase Ledger Remittance Advice");

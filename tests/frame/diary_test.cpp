@@ -69,7 +69,7 @@ protected:
             st.replace("st_num", Decimal(1));
         }
         app->user_who = "ANNE";
-        app->app_company = "Smith & Sons";
+        change_company(*app, [&](CompanyContext& c) { c.app_company = "Smith & Sons"; });
         app->app_clock = [] { return DateTime(today, 14 * 3600 + 5 * 60 + 9); };
         ds = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
@@ -175,8 +175,8 @@ TEST_F(DiaryTest, TheSessionHookWritesThroughDiaryEvent) {
 
 TEST_F(DiaryTest, TwoProcessesRaisingEventsGetDistinctConsecutiveCodes) {
     ds.reset();
-    app->environment().release(app->app_data_path);  // no connection carried across fork
-    const std::string system = app->app_system_path, data = app->app_data_path, reports = app->app_report_path;
+    app->environment().release(app->company().app_data_path);  // no connection carried across fork
+    const std::string system = app->app_system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
     constexpr int each = 10;
     int start[2];
     ASSERT_EQ(pipe(start), 0);

@@ -43,7 +43,7 @@ protected:
         c.append(values);
     }
     std::string drill() { return show_transaction(Ctx{*app, *ds, "drill_test"}); }
-    void deny(int area) { app->user_profile[static_cast<size_t>(area - 1)] = '3'; }
+    void deny(int area) { change_company(*app, [&](CompanyContext& c) { c.user_profile[static_cast<size_t>(area - 1)] = '3'; }); }
 
     std::unique_ptr<db::DataSession> ds;
 };
@@ -121,13 +121,13 @@ TEST_F(DrillTest, EachKindOfRowOpensItsWindowWithTheRecordsCode) {
         {"system diary entry", "ac_dr", {{"dr_code", C1}, {"dr_ledger", "A"}}, {}, "app_diary_details",
          {"A", "", C1}},
         {"general diary entry, no rights at all", "ac_dr", {{"dr_code", C1}, {"dr_ledger", "G"}},
-         [](Session& s) { s.user_profile = std::string(100, '3'); }, "app_diary_details", {"G", "", C1}},
+         [](Session& s) { change_company(s, [](CompanyContext& c) { c.user_profile = std::string(100, '3'); }); }, "app_diary_details", {"G", "", C1}},
         {"supplier dispute", "ac_dh", {{"dh_dcode", C1}, {"dh_ledger", "P"}}, {}, "app_dispute", {"", "", C1}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         app->app_basic = false;
-        app->user_profile = std::string(100, '0');
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = std::string(100, '0'); });
         if (k.setting) k.setting(*app);
         row(k.table, k.fields);
         EXPECT_EQ(drill(), "");
@@ -168,17 +168,19 @@ TEST_F(DrillTest, SalesTransactionsByTypeStatusAndSource) {
         {"write-off", 8, "C", 1, {}, "sl_tran_write_off", {"", C1}, ""},
         {"contra", 9, "C", 1, {}, "sl_tran_contra", {"", C1}, ""},
         {"discount with tax", 10, "C", 1, {}, "sl_tran_early_settlement_wt", {"", C1}, ""},
-        {"discount posted without tax", 10, "C", 1, [](Session& s) { s.app_esd_sl_tax = 2; },
+        {"discount posted without tax", 10, "C", 1, [](Session& s) { change_company(s, [&](CompanyContext& c) { c.app_esd_sl_tax = 2; }); },
          "sl_tran_early_settlement_nt", {"", C1}, ""},
-        {"discount, ledger without tax", 10, "C", 1, [](Session& s) { s.app_notax = true; },
+        {"discount, ledger without tax", 10, "C", 1, [](Session& s) { change_company(s, [&](CompanyContext& c) { c.app_notax = true; }); },
          "sl_tran_early_settlement_nt", {"", C1}, ""},
         {"type 13", 13, "C", 1, {}, "", {}, "Unknown sales transaction type?"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         app->app_basic = false;
-        app->app_esd_sl_tax = 0;
-        app->app_notax = false;
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_esd_sl_tax = 0;
+            c.app_notax = false;
+        });
         if (k.setting) k.setting(*app);
         row("sl_th", {{"th_tcode", C1}, {"th_type", Decimal(k.type)}, {"th_hist", k.hist},
                       {"th_source", Decimal(k.source)}});
@@ -208,9 +210,9 @@ TEST_F(DrillTest, PurchaseTransactionsByTypeAndEntry) {
         {"write-off", 8, "", 0, {}, "pl_tran_write_off", {"", C1}, ""},
         {"contra", 9, "", 0, {}, "pl_tran_contra", {"", C1}, ""},
         {"discount with tax", 10, "", 0, {}, "pl_tran_early_settlement_wt", {"", C1}, ""},
-        {"discount posted without tax", 10, "", 0, [](Session& s) { s.app_esd_pl_tax = 2; },
+        {"discount posted without tax", 10, "", 0, [](Session& s) { change_company(s, [&](CompanyContext& c) { c.app_esd_pl_tax = 2; }); },
          "pl_tran_early_settlement_nt", {"", C1}, ""},
-        {"discount, ledger without tax", 10, "", 0, [](Session& s) { s.app_notax_pl = true; },
+        {"discount, ledger without tax", 10, "", 0, [](Session& s) { change_company(s, [&](CompanyContext& c) { c.app_notax_pl = true; }); },
          "pl_tran_early_settlement_nt", {"", C1}, ""},
         {"type 0", 0, "", 0, {}, "", {}, "Unknown purchase transaction type?"},
         {"type 11", 11, "", 0, {}, "", {}, "Unknown purchase transaction type?"},
@@ -218,8 +220,10 @@ TEST_F(DrillTest, PurchaseTransactionsByTypeAndEntry) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         app->app_basic = false;
-        app->app_esd_pl_tax = 0;
-        app->app_notax_pl = false;
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_esd_pl_tax = 0;
+            c.app_notax_pl = false;
+        });
         if (k.setting) k.setting(*app);
         row("pl_th", {{"th_tcode", C1}, {"th_type", Decimal(k.type)}, {"th_input", k.hist}});
         EXPECT_EQ(drill(), k.result);
@@ -289,7 +293,7 @@ TEST_F(DrillTest, RefusalsAndUnknownRowsOpenNothing) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        app->user_profile = std::string(100, '0');
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = std::string(100, '0'); });
         if (k.denied) deny(k.denied);
         row(k.table, k.fields);
         EXPECT_EQ(drill(), k.result);
@@ -308,7 +312,7 @@ TEST_F(DrillTest, ARefusedLedgerLeavesTheOtherAreasOpen) {
     EXPECT_EQ(app->front()->name(), "nl_tran_details");
     // A view-only digit ("2") still lets the record be seen.
     app->release_all();
-    app->user_profile[2] = '2';
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[2] = '2'; });
     ds->select("sl_th");
     EXPECT_EQ(drill(), "");
     EXPECT_EQ(app->front()->name(), "sl_tran_invoice_2");

@@ -177,12 +177,12 @@ TEST_F(FormDataTest, PickersLoginAndWindowsWithoutCompanyAreNotTraced) {
         Form* untitled = open("sl_untitled_window", "");  // an empty caption is not traced either
         untitled->Release();
     }
-    app->app_ledger.clear();
+    change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
     open_close("sl_account");
     create_if_missing("log_uf");
     EXPECT_EQ(count("log_uf"), 0);
 
-    app->app_ledger = "DEMO";
+    change_company(*app, [&](CompanyContext& c) { c.app_ledger = "DEMO"; });
     app->user_trace = false;  // user_update does nothing for users not traced
     Form* f = open("sl_account");
     user_update(Ctx{*app, f->session()}, "ACME");

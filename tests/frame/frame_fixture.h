@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "frame/company_for_test.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/forms/scripted_ui.h"
@@ -27,11 +28,13 @@ protected:
         for (auto* d : {"system", "data", "reports"}) std::filesystem::create_directories(root + "/" + d);
         app = std::make_unique<Session>(ui, registry);
         app->app_system_path = root + "/system";
-        app->app_data_path = root + "/data";
-        app->app_report_path = root + "/reports";
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_data_path = root + "/data";
+            c.app_report_path = root + "/reports";
+        });
         app->apply_folders();
         app->user_who = "TEST";
-        app->app_ledger = "DEMO";
+        change_company(*app, [&](CompanyContext& c) { c.app_ledger = "DEMO"; });
     }
     void TearDown() override {
         app.reset();

@@ -172,7 +172,7 @@ TEST_F(LogViewerTest, ButtonsFollowTheLogTheRightsAndTheInternet) {
         SCOPED_TRACE(c.name);
         for (const char* code : {"log_er", "warning"}) app->environment().database(db::Layouts::instance().get(code).folder).drop_table(code);
         if (c.table) create("log_er"), create("warning");
-        app->user_profile[0] = c.setup_access;
+        change_company(*app, [&](CompanyContext& co) { co.user_profile[0] = c.setup_access; });
         app->app_internet = c.internet;
         auto& w = open_viewer();
         for (int page = 1; page <= 2; ++page) {

@@ -33,16 +33,19 @@ protected:
     // A supervisor of a United Kingdom company that uses every module and setting.
     void supervisor_gbr() {
         app->user_super = true;
-        app->user_profile = full_profile();
-        app->app_iso3166_3 = "GBR";
-        app->app_sl = "Sales Ledger", app->app_pl = "Purchase Ledger", app->app_nl = "Nominal Ledger",
-        app->app_sc = "Stock Control";
         app->app_iso3166_2 = "GB";
-        app->app_area = "EC";
-        app->app_payroll = "GBR";
-        app->app_istax = app->app_istax_pl = app->app_internet = app->app_pl_cis = true;
-        app->app_cis = Decimal(20);
-        app->app_uk_hmrc_vat_method = 2;
+        app->app_internet = true;
+        change_company(*app, [&](CompanyContext& c) {
+            c.user_profile = full_profile();
+            c.app_iso3166_3 = "GBR";
+            c.app_sl = "Sales Ledger", c.app_pl = "Purchase Ledger", c.app_nl = "Nominal Ledger",
+            c.app_sc = "Stock Control";
+            c.app_area = "EC";
+            c.app_payroll = "GBR";
+            c.app_istax = c.app_istax_pl = c.app_pl_cis = true;
+            c.app_cis = Decimal(20);
+            c.app_uk_hmrc_vat_method = 2;
+        });
         app->app_web_navigate = true;
         app->app_web_site = "www.velmorant.example";
     }
@@ -50,17 +53,22 @@ protected:
     void basic_overseas() {
         app->user_super = false;
         app->app_basic = true;
-        app->app_iso3166_3 = "USA";
         app->app_iso3166_2 = "US";
-        app->app_sl = "A/c Receivable", app->app_pl = "A/c Payable", app->app_nl = "General Ledger",
-        app->app_sc = "Inventory";
-        app->app_area.clear();
-        app->app_payroll = "USA";
-        app->app_istax = app->app_istax_pl = app->app_internet = app->app_pl_cis = false;
-        app->app_cis = Decimal(0);
+        app->app_internet = false;
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_iso3166_3 = "USA";
+            c.app_sl = "A/c Receivable", c.app_pl = "A/c Payable", c.app_nl = "General Ledger",
+            c.app_sc = "Inventory";
+            c.app_area.clear();
+            c.app_payroll = "USA";
+            c.app_istax = c.app_istax_pl = c.app_pl_cis = false;
+            c.app_cis = Decimal(0);
+        });
         app->app_web_navigate = false;
     }
-    void set(int position, char c) { app->user_profile[position - 1] = c; }
+    void set(int position, char digit) {
+        change_company(*app, [&](CompanyContext& c) { c.user_profile[position - 1] = digit; });
+    }
 
     forms::MenuBar& build() {
         app->app_menu_trad();
@@ -439,13 +447,15 @@ TEST_F(MenuTest, PopupsOfABasicUserOverseas) {
 }
 
 TEST_F(MenuTest, CompanyValuesChooseVariantsAndPrompts) {
-    app->app_so_user_code_desc = "Colour";
-    app->app_term_p_and_l = "Income Statement";
-    app->app_tax = "GST";
-    app->app_term_debtors = "Receivables";
-    app->app_area = "";
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_so_user_code_desc = "Colour";
+        c.app_term_p_and_l = "Income Statement";
+        c.app_tax = "GST";
+        c.app_term_debtors = "Receivables";
+        c.app_area = "";
+    });
     app->app_iso3166_2 = "IN";
-    app->user_profile[10] = '3';  // no payroll: no planner on the prospecting popup
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[10] = '3'; });  // no payroll: no planner on the prospecting popup
     build();
     auto has = [&](const Path& p, const std::string& c) {
         Captions all = captions(p);
@@ -470,7 +480,7 @@ TEST_F(MenuTest, CompanyValuesChooseVariantsAndPrompts) {
     // A non-UK company opens the general tax period end; without tax, the without-tax journals.
     ASSERT_TRUE(choose({"_pad_nl", "5"}));
     EXPECT_NE(app->find_form("nl_report_sales_tax_period_end_wd"), nullptr);
-    app->app_istax = false;
+    change_company(*app, [&](CompanyContext& c) { c.app_istax = false; });
     build();
     ASSERT_TRUE(choose({"_pad_nl", "12"}));
     EXPECT_NE(app->find_form("nl_journal_receipt_multi_nt"), nullptr);
@@ -499,7 +509,7 @@ TEST_F(MenuTest, SetupAreaBarFollowsHumanResourcesAndPayroll) {
 
 TEST_F(MenuTest, AViewOnlyUserSeesTheWorkBarsDisabled) {
     app->user_super = false;
-    app->user_profile = text::pad_right("22222222222222     YYYYNN1YNN", 100);
+    change_company(*app, [&](CompanyContext& c) { c.user_profile = text::pad_right("22222222222222     YYYYNN1YNN", 100); });
     build();
     const std::vector<std::pair<Path, Captions>> expected = {
         {{"_pad_sl"},
@@ -576,7 +586,7 @@ TEST_F(MenuTest, FlagsOfTheRightsStringDisableSingleBars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.position) + "=" + c.value);
-        app->user_profile = full_profile();
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = full_profile(); });
         set(c.position, c.value);
         build();
         EXPECT_EQ(disabled(c.path), c.disabled);
@@ -586,7 +596,7 @@ TEST_F(MenuTest, FlagsOfTheRightsStringDisableSingleBars) {
 TEST_F(MenuTest, LiveConditionsActOnTheNextShow) {
     build();
     app->app_internet = false;
-    app->app_pl_cis = false;
+    change_company(*app, [&](CompanyContext& c) { c.app_pl_cis = false; });
     app->user_super = false;
     EXPECT_EQ(disabled({"_pad_sl", "49"}), Captions{"Email Shots"});
     EXPECT_EQ(disabled({"_pad_pl"}), (Captions{"CIS Subcontractors", "CIS Invoices", "CIS Previous Returns",
@@ -617,7 +627,7 @@ TEST_F(MenuTest, AViewOnlyUserIsRefusedWhereTheBarStaysEnabled) {
         SCOPED_TRACE(c.window);
         app->release_all();
         ui.clear_messages();
-        app->user_profile = full_profile();
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = full_profile(); });
         set(c.position, '2');
         build();
         EXPECT_TRUE(choose(c.path));
@@ -635,7 +645,7 @@ TEST_F(MenuTest, AViewOnlyUserIsRefusedWhereTheBarStaysEnabled) {
                                            {4, {"_pad_pl", "15"}, "pl_tran_batch_list"}}) {
         SCOPED_TRACE(c.window);
         app->release_all();
-        app->user_profile = full_profile();
+        change_company(*app, [&](CompanyContext& c) { c.user_profile = full_profile(); });
         set(c.position, '2');
         build();
         EXPECT_TRUE(choose(c.path));
@@ -659,7 +669,7 @@ TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
     app->app_clock = [] { return DateTime(Date::from_ymd(2024, 5, 17), 3600); };
     build();
     app->user_who = "ANNE";  // read when the bar is chosen, not when the menu was built
-    app->app_ledger = "SECOND";
+    change_company(*app, [&](CompanyContext& c) { c.app_ledger = "SECOND"; });
     struct Case {
         Path path;
         const char* window;
@@ -738,7 +748,7 @@ TEST_F(MenuTest, ScreenImageBarsRunTheirProcedures) {
 TEST_F(MenuTest, HelpBarsOpenTheGuidesThatAreThereAndSayWhichAreNot) {
     const std::string sys = root + "/system/";
     app->app_system_path = sys;
-    app->app_sl_code = "A/R";
+    change_company(*app, [&](CompanyContext& c) { c.app_sl_code = "A/R"; });
     app->app_forum_key = "KEY26";
     std::ofstream(sys + "setup-us.pdf") << "%PDF";
     build();
@@ -751,7 +761,7 @@ TEST_F(MenuTest, HelpBarsOpenTheGuidesThatAreThereAndSayWhichAreNot) {
     EXPECT_EQ(ui.messages()[0].message.icon, forms::Icon::Stop);
 
     // A company whose sales source code is "S/L" gets the other edition.
-    app->app_sl_code = "S/L";
+    change_company(*app, [&](CompanyContext& c) { c.app_sl_code = "S/L"; });
     std::ofstream(sys + "start-uk.pdf") << "%PDF";
     build();
     ui.shell_opened.clear();

@@ -40,7 +40,7 @@ protected:
             st.go(202);
             st.replace("st_num", Decimal(1));
         }
-        app->app_company = "Smith & Sons";
+        change_company(*app, [&](CompanyContext& c) { c.app_company = "Smith & Sons"; });
         app->app_number_pt = ',';
         app->app_number_sp = '.';
         app->app_mark = '.';
@@ -67,7 +67,7 @@ protected:
         ReportPageState p{.m_end_line = report_end_line(ctx())};
         report_start(s, "Customer Balances");
         auto header = [&] {
-            report_line(s, "H", 0, 0, Value(s.app_company));
+            report_line(s, "H", 0, 0, Value(s.company().app_company));
             report_line(s, "H", 0, 25, Value("CUSTOMER BALANCES"));
             report_line(s, "H", 0, 50, Value("Page" + text::pad_left(std::to_string(p.m_page), 3)));
             report_line(s, "H", 2, 0, Value("Account"), "", "A");

@@ -205,7 +205,7 @@ public:
 
 TEST_F(SavedReportsTest, SelectorsStartingChoiceColoursAndPictures) {
     app->report_output = 0;
-    app->report_document_output_device = "NOSUCH";
+    change_company(*app, [&](CompanyContext& c) { c.report_document_output_device = "NOSUCH"; });
     auto* f = app->open(std::make_unique<selector_host>());
     ASSERT_NE(f, nullptr);
     auto& r = f->get<ui::reportoutput>("sel_report");

@@ -40,7 +40,7 @@ protected:
         app->user_who = "ANNE";
         app->app_record_lock_time = 8;
         other = std::make_unique<Session>(other_ui, other_registry,
-                                          db::Folders{app->app_system_path, app->app_data_path, app->app_report_path});
+                                          db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
         other->user_who = "BOB";
         other->app_record_lock_time = 8;
         mine = std::make_unique<db::DataSession>(app->environment());

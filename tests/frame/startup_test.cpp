@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "frame/company/company_key.h"
 #include "frame/frame_fixture.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
@@ -20,6 +21,7 @@
 #include "frame/startup/unattended_ui.h"
 #include "platform/db/session.h"
 #include "platform/forms/menu.h"
+#include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {
@@ -108,7 +110,7 @@ protected:
         opts.country = "GB";
         opts.get_sys_info = [] { return RegionalInfo{"dd/MM/yyyy", ".", ","}; };
         app->user_who.clear();
-        app->app_ledger.clear();
+        change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
         registry.add("accounts_login", [] {
             auto f = std::make_unique<Form>("accounts_login");
             f->set_modal(true);
@@ -388,7 +390,7 @@ protected:
         set_base_folders(*app, root + "/base");
         fs::create_directories(app->app_system_path);
         for (const char* t : {"sys_co", "log_ul", "sys_up"}) create(t);
-        app->app_ledger.clear();
+        change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
         add_company("ACME", "Acme Trading", "GBR");
         add_company("BETA", "Beta Inc", "USA");
         db::DataSession ds(app->environment());
@@ -437,16 +439,16 @@ protected:
 
 TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     ASSERT_TRUE(app_open(*app, "acme"));
-    EXPECT_EQ(app->app_ledger, "ACME    ");
-    EXPECT_EQ(text::trim(app->app_company), "Acme Trading");
-    EXPECT_EQ(app->app_data_path, root + "/base/ledgers/ACME/data/");
-    EXPECT_EQ(app->app_report_path, root + "/base/ledgers/ACME/reports/");
-    EXPECT_EQ(app->app_layout_path, root + "/base/ledgers/ACME/data/layouts/");
-    EXPECT_EQ(app->app_document_path, root + "/base/ledgers/ACME/docs/");
-    EXPECT_EQ(app->app_sl + "|" + app->app_pl + "|" + app->app_nl + "|" + app->app_sc,
+    EXPECT_EQ(app->company().app_ledger, "ACME    ");
+    EXPECT_EQ(text::trim(app->company().app_company), "Acme Trading");
+    EXPECT_EQ(app->company().app_data_path, root + "/base/ledgers/ACME/data/");
+    EXPECT_EQ(app->company().app_report_path, root + "/base/ledgers/ACME/reports/");
+    EXPECT_EQ(app->company().app_layout_path, root + "/base/ledgers/ACME/data/layouts/");
+    EXPECT_EQ(app->company().app_document_path, root + "/base/ledgers/ACME/docs/");
+    EXPECT_EQ(app->company().app_sl + "|" + app->company().app_pl + "|" + app->company().app_nl + "|" + app->company().app_sc,
               "Sales Ledger|Purchase Ledger|Nominal Ledger|Stock Control");
-    EXPECT_EQ(app->app_currency, "GBP");
-    EXPECT_EQ(text::trim(app->user_profile), "2223");
+    EXPECT_EQ(app->company().app_currency, "GBP");
+    EXPECT_EQ(text::trim(app->company().user_profile), "2223");
     EXPECT_EQ(field("log_ul", "ul_company"), "ACME");
     EXPECT_EQ(user_count(), Decimal(1));
     EXPECT_EQ(menus, 1);
@@ -479,7 +481,7 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     });
     app->open("app_exit");
     EXPECT_EQ(user_count(), Decimal(0));
-    EXPECT_EQ(app->app_ledger, "");
+    EXPECT_EQ(app->company().app_ledger, "");
     EXPECT_FALSE(app->app_menu);
     EXPECT_TRUE(app->app_menubar->pads().empty());  // the company's menu goes with it
     EXPECT_EQ(menu_changes, 1);
@@ -493,12 +495,104 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     ASSERT_EQ(list.row_count(), 2);
     app->select_row(list, 2);
     app->click(chooser.get<Button>("cmd_open"));
-    EXPECT_EQ(app->app_ledger, "BETA    ");
-    EXPECT_EQ(app->app_sl + "|" + app->app_pl + "|" + app->app_nl + "|" + app->app_sc,
+    EXPECT_EQ(app->company().app_ledger, "BETA    ");
+    EXPECT_EQ(app->company().app_sl + "|" + app->company().app_pl + "|" + app->company().app_nl + "|" + app->company().app_sc,
               "A/c Receivable|A/c Payable|General Ledger|Inventory");
     EXPECT_EQ(app->forms_open("accounts_start"), 0);
     EXPECT_FALSE(app_open(*app, "NOSUCH"));
     EXPECT_TRUE(ui.all_used());
+}
+
+TEST_F(StartupCompany, RefusedOpeningLeavesTheOpenCompanyWhole) {
+    ASSERT_TRUE(app_open(*app, "ACME"));
+    app->app_menubar = std::make_shared<forms::MenuBar>();
+    app->app_menubar->add_pad("_pad_sl", "Sales Ledger");
+    auto before = app->company_ptr();
+    db::Folders folders = app->environment().folders();
+    // Another session has BETA exclusively (it began a moment ago: co_allow still "Y").
+    forms::ScriptedUi other_ui;
+    forms::Registry other_reg;
+    Session other(other_ui, other_reg);
+    other.app_system_path = app->app_system_path;
+    change_company(other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->app_base_path, "BETA", "").data; });
+    other.apply_folders();
+    ASSERT_TRUE(take_company_hold(other, true));
+
+    EXPECT_FALSE(app_open(*app, "BETA"));
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.title, "Company/organization not available");
+    EXPECT_EQ(app->company_ptr(), before);  // the same context, untouched
+    EXPECT_EQ(app->company().app_ledger, "ACME    ");
+    EXPECT_EQ(text::trim(app->company().user_profile), "2223");
+    EXPECT_EQ(app->environment().folders().data, folders.data);
+    EXPECT_EQ(app->environment().folders().reports, folders.reports);
+    EXPECT_TRUE(app->app_menu);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(app->app_menubar->pads().size(), 1u);
+    EXPECT_EQ(field("log_ul", "ul_company"), "ACME");
+    EXPECT_EQ(user_count(), Decimal(1));
+    // ACME's hold is still in force: nobody can have ACME alone.
+    Session third(other_ui, other_reg);
+    third.app_system_path = app->app_system_path;
+    change_company(third, [&](CompanyContext& c) { c.app_data_path = folders.data; });
+    third.apply_folders();
+    EXPECT_FALSE(take_company_hold(third, true));
+}
+
+TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
+    std::string key = make_company_data_key();
+    sys::Bytes k(key.begin(), key.end());
+    in_company("ACME", [&] {
+        create("ac_cd");
+        db::DataSession ds(app->environment());
+        ds.open("ac_cd").append({{"cd_type", "T"}, {"cd_code", " 1"}, {"cd_desc", "Standard"},
+                                 {"cd_rate1", Decimal(20)}, {"cd_rate2", Decimal(5)}});
+        db::Cursor& st = ds.open("ac_st");
+        auto put = [&](int slot, std::string text, int num = 0) {
+            st.go(slot);
+            st.replace("st_str", Value(text));
+            st.replace("st_num", Value(Decimal(num)));
+        };
+        put(207, seal_company_data_key(app->app_system_path, key), 20);
+        put(205, sys::seal_secret(k, text::pad_right("smtp.acme.test", 64)));
+        put(206, sys::seal_secret(k, text::pad_right("mailer", 64)));
+        put(212, sys::seal_secret(k, text::pad_right("s3cret", 64)));
+        put(208, "", 587);
+        put(229, "", 1);
+        put(215, "VAT   ");
+        put(219, "VIEWP", 2);
+    });
+    app->app_smtp = 0;
+    ASSERT_TRUE(app_open(*app, "ACME"));
+    const CompanyContext& c = app->company();
+    EXPECT_EQ(c.app_tax_level[0], "VAT");
+    EXPECT_EQ(c.app_tax_level[1], "");
+    EXPECT_EQ(c.app_tax_tables.row(1).rate[0], Decimal(20));
+    EXPECT_EQ(c.app_tax_tables.row(1).rate[1], Decimal(0));  // level 2 is not in operation
+    EXPECT_EQ(text::trim(c.app_tax_tables.row(1).desc), "Standard");
+    EXPECT_EQ(c.report_document_output_device, "VIEWP");
+    EXPECT_EQ(c.app_company_email_system, 2);
+    EXPECT_EQ(c.app_company_smtp_host, "smtp.acme.test");
+    EXPECT_EQ(c.app_company_smtp_name, "mailer");
+    EXPECT_EQ(c.app_company_smtp_password, "s3cret");
+    EXPECT_EQ(c.app_company_smtp_port, 587);
+    EXPECT_EQ(c.app_company_smtp_tls, 1);
+    EXPECT_EQ(app->app_offset, 20);
+    // The user sends with the company's details.
+    EXPECT_EQ(app->app_smtp_host, "smtp.acme.test");
+    EXPECT_EQ(app->app_smtp_port, 587);
+
+    // A settings save is seen after the refresh, and only then.
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        st.go(219);
+        st.replace("st_str", Value("PRINT"));
+    }
+    EXPECT_EQ(app->company().report_document_output_device, "VIEWP");
+    ASSERT_TRUE(app->refresh_company());
+    EXPECT_EQ(app->company().report_document_output_device, "PRINT");
+    EXPECT_EQ(app->company().app_ledger, "ACME    ");
 }
 
 TEST_F(StartupCompany, BarredCompanyRefusesEntryUntilItsHolderIsGone) {
@@ -513,7 +607,7 @@ TEST_F(StartupCompany, BarredCompanyRefusesEntryUntilItsHolderIsGone) {
     forms::Registry other_reg;
     auto other = std::make_unique<Session>(other_ui, other_reg);
     other->app_system_path = app->app_system_path;
-    other->app_data_path = company_folders(app->app_base_path, "ACME", "").data;
+    change_company(*other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->app_base_path, "ACME", "").data; });
     other->apply_folders();
     ASSERT_TRUE(take_company_hold(*other, true));
     set_allow("N");
@@ -521,7 +615,7 @@ TEST_F(StartupCompany, BarredCompanyRefusesEntryUntilItsHolderIsGone) {
     EXPECT_FALSE(app_open(*app, "ACME"));
     ASSERT_NE(ui.last_message(), nullptr);
     EXPECT_EQ(ui.last_message()->message.title, "Company/organization not available");
-    EXPECT_EQ(app->app_ledger, "");
+    EXPECT_EQ(app->company().app_ledger, "");
 
     other.reset();  // the holder dies without opening the company again
     EXPECT_TRUE(app_open(*app, "ACME"));
@@ -666,8 +760,8 @@ TEST_F(StartupReindex, AllFilesRunVisitsEveryCompanyInItsFolders) {
            e = l.find(" End re-index company code ACME\r\n"), f = l.find(" Start re-index company code BETA\r\n"),
            g = l.find(" Re-index operation completed\r\n\r\n");
     EXPECT_TRUE(a < b && b < c && c < d && d < e && e < f && f < g && g != std::string::npos) << l;
-    EXPECT_EQ(app->app_data_path, root + "/beta/data/");  // the alternative location
-    EXPECT_EQ(app->app_sl, "A/c Receivable");
+    EXPECT_EQ(app->company().app_data_path, root + "/beta/data/");  // the alternative location
+    EXPECT_EQ(app->company().app_sl, "A/c Receivable");
     EXPECT_EQ(slot(6), Decimal(13));
 }
 
@@ -677,15 +771,17 @@ TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
     Session other(ui2, reg2);
     CompanyFolders f = company_folders(base(), "ACME", "");
     other.app_system_path = app->app_system_path;
-    other.app_data_path = f.data;
+    change_company(other, [&](CompanyContext& c) { c.app_data_path = f.data; });
     other.apply_folders();
     db::DataSession theirs(other.environment());
     theirs.open("sl_da");
 
     set_base_folders(*app, base());
-    app->app_ledger = "ACME";
-    app->app_data_path = f.data;
-    app->app_report_path = f.reports;
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_ledger = "ACME";
+        c.app_data_path = f.data;
+        c.app_report_path = f.reports;
+    });
     app->apply_folders();
     ReindexRun run;
     run.retry_wait = std::chrono::milliseconds(1);
@@ -705,7 +801,7 @@ TEST_F(StartupReindex, ReindexThatDiesDoesNotBarTheCompanyForEver) {
         forms::Registry reg2;
         Session dying(ui2, reg2);
         dying.app_system_path = app->app_system_path;
-        dying.app_data_path = company_folders(base(), "ACME", "").data;
+        change_company(dying, [&](CompanyContext& c) { c.app_data_path = company_folders(base(), "ACME", "").data; });
         dying.apply_folders();
         ASSERT_TRUE(take_company_hold(dying, true));
         db::DataSession ds(dying.environment());

@@ -27,7 +27,7 @@ protected:
     // Runs `body` in two child processes, each with its own session over this fixture's
     // folders, started at the same moment; true when both ended well.
     bool side_by_side(const std::function<void(Session&)>& body) {
-        const db::Folders folders{app->app_system_path, app->app_data_path, app->app_report_path};
+        const db::Folders folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path};
         for (const std::string& dir : {folders.system, folders.data, folders.reports})
             app->environment().release(dir);  // no connection carried across fork
         int start[2];

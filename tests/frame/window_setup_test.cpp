@@ -288,7 +288,7 @@ TEST_F(WindowSetupTest, SetupKeepsTheWorkingDateOnToday) {
 
 TEST_F(WindowSetupTest, BackgroundPictureByAreaOnWindowPagesAndContainers) {
     app->app_use_background_images = true;
-    app->app_picture_sl = "sales.jpg";
+    change_company(*app, [&](CompanyContext& c) { c.app_picture_sl = "sales.jpg"; });
     auto w = std::make_unique<FrameWindow>("SL_TRAN_PAYMENT", 600, 400);
     auto& top_pf = w->add<forms::PageFrame>("pgf_top");
     top_pf.add_page("page1");

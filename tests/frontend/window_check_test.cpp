@@ -35,6 +35,7 @@
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
 #include "data/tables.h"
+#include "frame/company_for_test.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
 #include "frame/menu/main_menu.h"
@@ -179,7 +180,7 @@ struct Program {
         }
         s.app_version = "v4.280";
         s.app_caption = "Velmorant Accounting Suite " + s.app_version;
-        s.app_iso3166_3 = "GBR";
+        frame::testing::change_company(s, [](frame::CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
         s.app_iso3166_2 = "GB";
         sign_in();
         s.display_warning = false;

@@ -204,14 +204,14 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        app->user_profile[4] = k.right;
+        change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = k.right; });
         set_slot(slot::allow_edit, k.allow_edit);
         set_slot(slot::allow_delete, k.allow_delete);
         EXPECT_EQ(nl_allow_tran_edit(ctx(), k.date, k.source, k.taxrep), k.edit);
         EXPECT_EQ(nl_allow_tran_delete(ctx(), k.date, k.source, k.taxrep), k.del);
     }
     // Without arguments: the current leg.
-    app->user_profile[4] = '0';
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '0'; });
     set_slot(slot::allow_edit, 0);
     set_slot(slot::allow_delete, 1);
     PostingGroup g(ctx());
@@ -227,7 +227,7 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
 }
 
 TEST_F(NlDeleteTest, TheSourceOfALeg) {
-    app->app_document_path = root + "/docs/";
+    change_company(*app, [&](CompanyContext& c) { c.app_document_path = root + "/docs/"; });
     ds->open("sl_th").append({{"th_tcode", Value("     101")}, {"th_type", Value(Decimal(1))}, {"th_hist", Value("C")}});
     ds->open("pl_th").append({{"th_tcode", Value("     202")}, {"th_type", Value(Decimal(4))}, {"th_hist", Value("C")}});
     ds->close("sl_th");
@@ -297,7 +297,7 @@ TEST_F(NlDeleteTest, SourceProblemsWithTheirOwnBoxesAndRefusedRights) {
     // The drill-down's refusal is the problem.
     ds->open("sl_th").append({{"th_tcode", Value("     101")}, {"th_type", Value(Decimal(1))}, {"th_hist", Value("C")}});
     th().replace("th_tcode", Value("     101"));
-    app->user_profile[2] = '3';
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[2] = '3'; });
     ui.clear_messages();
     EXPECT_EQ(nl_display_source(ctx()), "You are not authorized to view details of this transaction.");
     EXPECT_TRUE(app->stack().empty());
@@ -306,8 +306,10 @@ TEST_F(NlDeleteTest, SourceProblemsWithTheirOwnBoxesAndRefusedRights) {
     EXPECT_TRUE(ds->is_open("sl_th"));  // the caller's own stays open
 
     // A company with the general ledger wording posts its sales as "AR ".
-    app->app_sl = "A/c Receivable";
-    app->user_profile[2] = '0';
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_sl = "A/c Receivable";
+        c.user_profile[2] = '0';
+    });
     th().replace("th_source", Value("AR "));
     EXPECT_EQ(nl_display_source(ctx()), "");
     ASSERT_NE(app->front(), nullptr);

@@ -49,7 +49,7 @@ TEST_F(NlLookupsTest, PeriodOfADate) {
         {d(2022, 12, 31), "2022 1"}, {d(2023, 6, 1), ""},       {d(2022, 11, 30), ""},
         {d(2026, 1, 1), ""},        {Date(), ""},
     };
-    app->app_prd_sdate = Date();  // no short cut through the current period
+    change_company(*app, [&](CompanyContext& c) { c.app_prd_sdate = Date(); });  // no short cut through the current period
     for (const Case& k : cases) {
         SCOPED_TRACE(k.date.dtos());
         EXPECT_EQ(get_nl_period(ctx(), k.date), k.period);
@@ -75,8 +75,10 @@ TEST_F(NlLookupsTest, PeriodEndFillsTheFourLatestPeriods) {
 }
 
 TEST_F(NlLookupsTest, FinancialYearOfADate) {
-    app->app_year = "2025";
-    app->app_fys = d(2025, 4, 1);  // years run April to March, named by the year they start in
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_year = "2025";
+        c.app_fys = d(2025, 4, 1);  // years run April to March, named by the year they start in
+    });
     struct Case {
         Date date;
         const char* year;
@@ -208,10 +210,10 @@ public:
 TEST_F(NlLookupsTest, AccountDetailsNeedTheNominalRight) {
     registry.add("nl_account_details", [] { return std::make_unique<AccountWindow>(); });
     AccountWindow::opened_with.clear();
-    app->user_profile[4] = '3';
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '3'; });
     nl_account_details(ctx(), Value(sales));
     EXPECT_TRUE(AccountWindow::opened_with.empty());
-    app->user_profile[4] = '2';
+    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '2'; });
     nl_account_details(ctx(), Value(Decimal(4)));  // not text: nothing
     nl_account_details(ctx(), Value("        "));
     EXPECT_TRUE(AccountWindow::opened_with.empty());

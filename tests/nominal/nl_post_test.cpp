@@ -333,10 +333,12 @@ TEST_F(NlPostTest, LegDescriptions) {
          std::string("ACC01  Inv 1001  xxxxxxxxxxx") + "  (batch 12)"},
     };
     for (const Case& k : cases) {
-        app->app_nl_tran_inc_accno = k.accno;
-        app->app_nl_tran_inc_trantype = k.type;
-        app->app_nl_tran_inc_ref = k.ref;
-        app->app_nl_tran_inc_desc = k.desc;
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_nl_tran_inc_accno = k.accno;
+            c.app_nl_tran_inc_trantype = k.type;
+            c.app_nl_tran_inc_ref = k.ref;
+            c.app_nl_tran_inc_desc = k.desc;
+        });
         const std::string r = get_nl_tran_desc(*app, "ACC01   ", "Inv", " 1001 ", k.text, k.batch);
         EXPECT_EQ(r, k.result);
         if (k.batch && !k.batch->empty() && k.result.size() > 30) {

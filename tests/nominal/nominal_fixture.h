@@ -18,6 +18,9 @@
 
 namespace acc::nominal::testing {
 
+using frame::CompanyContext;
+using frame::testing::change_company;
+
 inline Date d(int y, int m, int day) { return Date::from_ymd(y, m, day); }
 
 class NominalTest : public frame::testing::FrameTest {
@@ -28,7 +31,7 @@ protected:
         data::declare_company_tables();
         data::declare_frame_tables();
         for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_te", "warning"}) create(t);
-        app->app_currency = "GBP";
+        change_company(*app, [&](CompanyContext& c) { c.app_currency = "GBP"; });
         app->display_warning = false;
         app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
         ds = std::make_unique<db::DataSession>(app->environment());
@@ -51,13 +54,15 @@ protected:
         for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) ds->open(t);
         nl_create_periods(ctx(), calendar_month, 12, 2024, d(2024, 1, 1));
         nl_create_periods(ctx(), calendar_month, 12, 2025, d(2025, 1, 1));
-        app->app_year = "2025";
-        app->app_period = " 3";
-        app->app_prd_sdate = d(2025, 3, 1);
-        app->app_prd_edate = d(2025, 3, 31);
-        app->app_fys = d(2025, 1, 1);
-        app->app_fye = d(2025, 12, 31);
-        app->app_prd_last = 12;
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_year = "2025";
+            c.app_period = " 3";
+            c.app_prd_sdate = d(2025, 3, 1);
+            c.app_prd_edate = d(2025, 3, 31);
+            c.app_fys = d(2025, 1, 1);
+            c.app_fye = d(2025, 12, 31);
+            c.app_prd_last = 12;
+        });
     }
     void TearDown() override {
         if (check_ledger) acc::testing::expect_ledger_consistent(app->environment(), check_options);
@@ -72,20 +77,10 @@ protected:
     std::unique_ptr<frame::Session> other_session(forms::UiServices& ui2, forms::Registry& reg2) {
         auto s = std::make_unique<frame::Session>(ui2, reg2);
         s->app_system_path = app->app_system_path;
-        s->app_data_path = app->app_data_path;
-        s->app_report_path = app->app_report_path;
+        s->set_company_for_test(app->company());  // the same company, folders and periods
         s->apply_folders();
         s->user_who = "OTHER";
-        s->app_ledger = app->app_ledger;
-        s->app_currency = app->app_currency;
         s->display_warning = false;
-        s->app_year = app->app_year;
-        s->app_period = app->app_period;
-        s->app_prd_sdate = app->app_prd_sdate;
-        s->app_prd_edate = app->app_prd_edate;
-        s->app_fys = app->app_fys;
-        s->app_fye = app->app_fye;
-        s->app_prd_last = app->app_prd_last;
         return s;
     }
 

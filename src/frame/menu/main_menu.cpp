@@ -94,7 +94,7 @@ std::string_view strip(std::string_view v) {
 }
 
 char profile_at(const Session& s, int position) {
-    return position >= 1 && static_cast<size_t>(position) <= s.user_profile.size() ? s.user_profile[position - 1]
+    return position >= 1 && static_cast<size_t>(position) <= s.company().user_profile.size() ? s.company().user_profile[position - 1]
                                                                                       : ' ';
 }
 
@@ -129,19 +129,19 @@ bool flag(const Session& s, std::string_view f) {
     if (f == "developer") return s.app_developer;
     if (f == "menu") return s.app_menu;
     if (f == "internet") return s.app_internet;
-    if (f == "istax") return s.app_istax;
-    if (f == "istax_pl") return s.app_istax_pl;
-    if (f == "pl_cis") return s.app_pl_cis;
-    if (f == "cis") return s.app_cis != Decimal(0);
+    if (f == "istax") return s.company().app_istax;
+    if (f == "istax_pl") return s.company().app_istax_pl;
+    if (f == "pl_cis") return s.company().app_pl_cis;
+    if (f == "cis") return s.company().app_cis != Decimal(0);
     if (f == "brackwood") return s.app_brackwood;
     if (f == "web_navigate") return s.app_web_navigate;
     if (f == "gb") return iso == "GB";
     if (f == "in") return iso == "IN";
-    if (f == "ec") return text::trim(s.app_area) == "EC";
-    if (f == "ec_tax") return text::trim(s.app_area) == "EC" && s.app_istax;
-    if (f == "payroll_gbr") return text::trim(s.app_payroll) == "GBR";
-    if (f == "ucode") return !text::trim(s.app_so_user_code_desc).empty();
-    if (f == "mtd") return s.app_uk_hmrc_vat_method > 1;
+    if (f == "ec") return text::trim(s.company().app_area) == "EC";
+    if (f == "ec_tax") return text::trim(s.company().app_area) == "EC" && s.company().app_istax;
+    if (f == "payroll_gbr") return text::trim(s.company().app_payroll) == "GBR";
+    if (f == "ucode") return !text::trim(s.company().app_so_user_code_desc).empty();
+    if (f == "mtd") return s.company().app_uk_hmrc_vat_method > 1;
     if (f == "toolbar") return s.forms_open("app_toolbar") > 0;
     if (f == "documents") return s.app_documents > 0;
     bad(f);
@@ -184,20 +184,20 @@ bool menu_condition(const Session& s, std::string_view expr) {
 
 namespace {
 std::string value_named(const Session& s, std::string_view name) {
-    if (name == "sl") return s.app_sl;
-    if (name == "pl") return s.app_pl;
-    if (name == "nl") return s.app_nl;
-    if (name == "sc") return s.app_sc;
-    if (name == "term_debtors") return text::trim(s.app_term_debtors);
-    if (name == "term_creditors") return text::trim(s.app_term_creditors);
-    if (name == "tax") return text::trim(s.app_tax);
-    if (name == "ucode") return text::trim(s.app_so_user_code_desc);
+    if (name == "sl") return s.company().app_sl;
+    if (name == "pl") return s.company().app_pl;
+    if (name == "nl") return s.company().app_nl;
+    if (name == "sc") return s.company().app_sc;
+    if (name == "term_debtors") return text::trim(s.company().app_term_debtors);
+    if (name == "term_creditors") return text::trim(s.company().app_term_creditors);
+    if (name == "tax") return text::trim(s.company().app_tax);
+    if (name == "ucode") return text::trim(s.company().app_so_user_code_desc);
     if (name == "web_site") return text::trim(s.app_web_site);
     if (name == "system_path") return s.app_system_path;
     if (name == "forum_key") return text::trim(s.app_forum_key);
-    if (name == "guide") return text::trim(s.app_sl_code) == "S/L" ? "uk" : "us";
+    if (name == "guide") return text::trim(s.company().app_sl_code) == "S/L" ? "uk" : "us";
     if (name == "p_and_l") {
-        std::string t = text::trim(s.app_term_p_and_l);
+        std::string t = text::trim(s.company().app_term_p_and_l);
         return t.rfind("Profit", 0) == 0 ? t : t + " (Profit & Loss)";
     }
     throw std::invalid_argument("menu text names no value \"" + std::string(name) + "\"");
@@ -265,7 +265,7 @@ struct Param {
 
 Value live_value(Session& s, std::string_view name) {
     if (name == "user_who") return Value(s.user_who);
-    if (name == "app_ledger") return Value(s.app_ledger);
+    if (name == "app_ledger") return Value(s.company().app_ledger);
     if (name == "today") return Value(s.now().date());
     if (name == "true") return Value(true);
     if (name == "user_bkgrnd") return Value(s.user_bkgrnd);

@@ -122,7 +122,7 @@ std::string image_folder(Ctx c, std::string_view kind, bool with_general) {
         db::Cursor& st = t.open("ac_st");
         if (st.go(slot)) folder = text::trim(st.text("st_str"));
     }
-    if (folder.empty()) return c.app.app_document_path;
+    if (folder.empty()) return c.app.company().app_document_path;
     if (folder.back() != '/') folder += '/';
     return folder;
 }
@@ -139,7 +139,7 @@ Result<std::string> document_file(const Session& s, const db::Cursor& lf) {
     if (!linked.empty()) return linked;
     std::string name = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
     if (!plain_name(name)) return Result<std::string>::refused("the stored name " + name + " leaves the documents folder");
-    return s.app_document_path + name;
+    return s.company().app_document_path + name;
 }
 
 int docs_open(Ctx c) {
@@ -166,7 +166,7 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
         if (!r.lock_record()) return true;
         if (text::trim(r.text("lf_fpath")).empty()) {
             Result<std::string> file = document_file(c.app, r);
-            if (file && owned_file(*file, c.app.app_document_path, {})) {
+            if (file && owned_file(*file, c.app.company().app_document_path, {})) {
                 fs::remove(*file);
                 ++count;
             }
@@ -188,7 +188,7 @@ int images_delete(Ctx c, std::string_view type, std::string_view code) {
         if (!r.lock_record()) return true;
         if (belongs_to_record(r)) {
             auto file = image_file(folder, text::trim(r.text("im_ipath")));
-            if (file && owned_file(*file, folder, c.app.app_document_path)) {
+            if (file && owned_file(*file, folder, c.app.company().app_document_path)) {
                 fs::remove(*file);
                 ++count;
             }

@@ -140,11 +140,11 @@ Date get_date_from(const Session& s, int preset) {
     case 4: return start_month(sub_month(t, 1));
     case 5: return start_month(sub_month(t, 3));
     case 6: return Date::from_ymd(t.year(), 1, 1);
-    case 7: return s.app_prd_sdate;
+    case 7: return s.company().app_prd_sdate;
     case 8:
-        if (!s.app_prd_prev_end2.blank()) return s.app_prd_prev_end2.add_days(1);
+        if (!s.company().app_prd_prev_end2.blank()) return s.company().app_prd_prev_end2.add_days(1);
         return sub_month(t, 1);
-    case 9: return s.app_fys;
+    case 9: return s.company().app_fys;
     case 10: return t.add_days(-7);
     case 11: return sub_month(t, 1);
     case 12: return sub_month(t, 3);
@@ -165,13 +165,13 @@ Date get_date_to(const Session& s, int preset) {
     case 2: return t.add_days(7 - t.dow());
     case 3: return end_month(t);
     case 4: return Date::from_ymd(t.year(), 12, 31);
-    case 5: return s.app_prd_edate;
-    case 6: return s.app_fye;
+    case 5: return s.company().app_prd_edate;
+    case 6: return s.company().app_fye;
     case 7: return t.add_days(t.dow() == 7 ? -7 : -t.dow());
     case 8: return end_month(sub_month(t, 1));
     case 9: return Date::from_ymd(t.year() - 1, 12, 31);
-    case 10: return s.app_prd_prev_end1.blank() ? t : s.app_prd_prev_end1;
-    case 11: return s.app_fys.add_days(-1);
+    case 10: return s.company().app_prd_prev_end1.blank() ? t : s.company().app_prd_prev_end1;
+    case 11: return s.company().app_fys.add_days(-1);
     default: return t;
     }
 }

@@ -133,7 +133,7 @@ void warning(Ctx c, const std::string& text) {
         w.append({{"w_date", now.date()},
                   {"w_time", now.time_text().substr(0, 5)},
                   {"w_user", text::left(c.app.user_who, 6)},
-                  {"w_ledger", text::left(c.app.app_ledger, 8)},
+                  {"w_ledger", text::left(c.app.company().app_ledger, 8)},
                   {"w_prog", text::left(c.prog, 60)},
                   {"w_msg", text}});
     } catch (const std::exception& e) {

@@ -18,7 +18,7 @@ PeriodCheck classify(const Session& s, const Value& v, const std::string** entry
     if (v.kind() != Value::Kind::Date || v.date().blank()) return PeriodCheck::NotADate;
     const std::string day = v.date().dtos();
     const std::string* candidate = nullptr;
-    for (const std::string& e : s.app_prds) {
+    for (const std::string& e : s.company().app_prds) {
         if (e.compare(0, 4, "9999") == 0 || day < e.substr(0, 8)) break;
         candidate = &e;
     }
@@ -62,20 +62,27 @@ std::string period_entry(Date first, Date last, std::string_view year, std::stri
            text::pad_left(text::trim(period), 2) + (open ? "Y" : "N");
 }
 
-void load_account_periods(Ctx c) {
+std::vector<std::string> account_periods(Ctx c) {
     std::vector<std::string> list;
     {
         TableVisit pd(c, "nl_pd");
+        const bool has_end = pd->def().field_index("pd_edate") >= 0, has_open = pd->def().field_index("pd_open") >= 0;
         pd->set_order(1);
         pd->scan("", [&](db::Cursor& r) {
-            list.push_back(period_entry(r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year"),
-                                        r.text("pd_period"), r.trimmed("pd_open") == "Y"));
+            list.push_back(period_entry(r.date("pd_sdate"), has_end ? r.date("pd_edate") : Date(), r.text("pd_year"),
+                                        r.text("pd_period"), has_open && r.trimmed("pd_open") == "Y"));
             return true;
         });
     }
     std::sort(list.begin(), list.end());
     list.push_back("99990101");
-    c.app.app_prds = std::move(list);
+    return list;
+}
+
+void load_account_periods(Ctx c) {
+    CompanyContext next = c.app.company();
+    next.app_prds = account_periods(c);
+    c.app.install_company(std::move(next));
 }
 
 bool check_date(Session& s, const Value& date, std::string_view /*ledger*/) {
@@ -102,8 +109,8 @@ bool check_date_ok(const Session& s, const Value& date) {
 
 std::string get_period(Ctx c, Date d) {
     const Session& s = c.app;
-    if (!d.blank() && !s.app_prd_sdate.blank() && d >= s.app_prd_sdate && d <= s.app_prd_edate)
-        return text::pad_right(text::left(s.app_year, 4), 4) + text::pad_left(text::trim(s.app_period), 2);
+    if (!d.blank() && !s.company().app_prd_sdate.blank() && d >= s.company().app_prd_sdate && d <= s.company().app_prd_edate)
+        return text::pad_right(text::left(s.company().app_year, 4), 4) + text::pad_left(text::trim(s.company().app_period), 2);
     std::string result(6, ' ');
     if (d.blank()) return result;
     TableVisit pd(c, "nl_pd");
@@ -133,7 +140,7 @@ std::string get_document_type(const Session& s, std::string_view type) {
     std::string_view head = type.substr(0, std::min<size_t>(3, type.size()));
     for (const Name& n : names) {
         if (head != n.code) continue;
-        std::string result = n.ledger == 1 ? s.app_sl : n.ledger == 2 ? s.app_pl : n.ledger == 3 ? s.app_sc : "";
+        std::string result = n.ledger == 1 ? s.company().app_sl : n.ledger == 2 ? s.company().app_pl : n.ledger == 3 ? s.company().app_sc : "";
         result += n.text;
         if (type.size() >= 4 && type[3] == 'H') result += " (HTML)";
         return result;
@@ -144,7 +151,7 @@ std::string get_document_type(const Session& s, std::string_view type) {
 std::optional<Decimal> get_exchange_rate(Ctx c, std::string_view currency) {
     std::string code = text::trim(currency);
     // No currency code is the base currency: nothing foreign to convert.
-    if (code.empty() || code == text::trim(c.app.app_currency)) return Decimal(1);
+    if (code.empty() || code == text::trim(c.app.company().app_currency)) return Decimal(1);
     TableVisit cd(c, "ac_cd");
     cd->set_order(1);
     if (text::length(code) <= 8 && cd->seek_exact("C" + text::pad_right(code, 8))) return cd->number("cd_value");
@@ -195,7 +202,7 @@ void GetFullAddress(Ctx c, std::vector<std::string>& address, std::string_view p
     address[i++] = text::trim(cur->text(p == "pd" ? std::string("pd_zcode") : p + "_pcode"));
     std::string country = text::trim(text::left(cur->text(p + "_country"), 3));
     std::string country_line;
-    if (!country.empty() && country != text::trim(text::left(c.app.app_iso3166_3, 3))) {
+    if (!country.empty() && country != text::trim(text::left(c.app.company().app_iso3166_3, 3))) {
         TableVisit cd(c, "ac_cd");
         cd->set_order(1);
         if (cd->seek_exact("U" + text::pad_right(country, 8))) country_line = text::trim(cd->text("cd_desc"));

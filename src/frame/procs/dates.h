@@ -34,7 +34,10 @@ Date end_month(Date d);
 // One `app_prds` entry: first day and last day as yyyymmdd, year (4), period (2,
 // right-aligned), open flag.
 std::string period_entry(Date first, Date last, std::string_view year, std::string_view period, bool open);
-// Rebuilds `app_prds` from `nl_pd` (sorted, ended by "99990101").
+// Every account period of `nl_pd` as `app_prds` holds them (sorted, ended by
+// "99990101"); a layout without `pd_edate` or `pd_open` gives blanks and closed periods.
+std::vector<std::string> account_periods(Ctx c);
+// Refreshes the open company's `app_prds` from `nl_pd` (after a period change).
 void load_account_periods(Ctx c);
 
 // True when the value is a date inside an open account period; otherwise tells the

@@ -145,7 +145,7 @@ std::vector<std::string> diary_note_lines(const std::string& notes, size_t width
 }
 
 void app_diary_report_header(Session& s, DiaryReportState& r) {
-    report_line(s, "H", 0, 0, Value(s.app_company));
+    report_line(s, "H", 0, 0, Value(s.company().app_company));
     report_line(s, "H", 0, 38, Value("DIARY"));
     report_line(s, "H", 0, 60, Value("Date " + short_date(s, s.now().date())));
     report_line(s, "H", 0, 83, Value("Page" + text::pad_left(std::to_string(r.page.m_page), 3)));
@@ -231,7 +231,7 @@ void app_diary_details_report(Ctx c, const std::string& code, const std::optiona
         }
         const std::string who = name ? text::trim(*name) : std::string();
         report_start(s, name ? "Diary entry for " + who : "Diary entry");
-        report_line(s, "H", 0, 0, Value(s.app_company));
+        report_line(s, "H", 0, 0, Value(s.company().app_company));
         report_line(s, "H", 0, 45, Value("DIARY"));
         report_line(s, "H", 0, 75, Value("Date " + short_date(s, s.now().date())));
         if (!who.empty()) report_line(s, "D", 2, 0, Value("Diary entry for " + who));

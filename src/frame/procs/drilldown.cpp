@@ -35,7 +35,7 @@ private:
     // Viewing is open unless the area's digit is "3".
     bool allowed(int area) const {
         const auto i = static_cast<size_t>(area - 1);
-        return i >= s_.user_profile.size() || s_.user_profile[i] != '3';
+        return i >= s_.company().user_profile.size() || s_.company().user_profile[i] != '3';
     }
     std::string text(std::string_view field) const { return r_.text(field); }
     std::string trimmed(std::string_view field) const { return r_.trimmed(field); }
@@ -195,7 +195,7 @@ std::string Drill::sales_transaction() {
     case 8: return window("sl_tran_write_off", {"", code});
     case 9: return window("sl_tran_contra", {"", code});
     case 10:
-        return window(s_.app_esd_sl_tax == 2 || s_.app_notax ? "sl_tran_early_settlement_nt"
+        return window(s_.company().app_esd_sl_tax == 2 || s_.company().app_notax ? "sl_tran_early_settlement_nt"
                                                              : "sl_tran_early_settlement_wt",
                       {"", code});
     default: return "Unknown sales transaction type?";
@@ -213,7 +213,7 @@ std::string Drill::purchase_transaction() {
                                           "pl_tran_adjustment", "pl_tran_write_off", "pl_tran_contra"};
     if (type >= 4 && type <= 9) return window(windows[type - 4], {"", code});
     if (type == 10)
-        return window(s_.app_esd_pl_tax == 2 || s_.app_notax_pl ? "pl_tran_early_settlement_nt"
+        return window(s_.company().app_esd_pl_tax == 2 || s_.company().app_notax_pl ? "pl_tran_early_settlement_nt"
                                                                 : "pl_tran_early_settlement_wt",
                       {"", code});
     return "Unknown purchase transaction type?";

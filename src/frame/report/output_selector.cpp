@@ -178,13 +178,13 @@ bool documentoutput::enable(std::optional<bool> on) {
 void documentoutput::Init() {
     frame::Session& s = app();
     report_type_top = frame::app_get_report_types(s);
-    if (s.report_document_output_device.empty()) {
+    if (s.company().report_document_output_device.empty()) {
         if (s.report_output < 1) s.report_output = 1;
         report_type_current = s.report_output;
     } else {
         int n = 1;
         for (int i = 1; i <= report_type_top; ++i)
-            if (frame::report_device_code(s, i) == s.report_document_output_device) {
+            if (frame::report_device_code(s, i) == s.company().report_document_output_device) {
                 n = i;
                 break;
             }

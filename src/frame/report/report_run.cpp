@@ -158,7 +158,7 @@ void print_list(Ctx c, const std::string& title, const std::string& heading, int
         }
     const std::string today = two_digit_date(s.now().date(), s.date_format());
     auto header = [&] {
-        report_line(s, "H", 0, 0, Value(s.app_company));
+        report_line(s, "H", 0, 0, Value(s.company().app_company));
         std::string page_text = "Page " + text::pad_left(std::to_string(p.m_page), 4);
         report_line(s, "H", 0, page_width - static_cast<int>(page_text.size()), Value(page_text));
         report_line(s, "H", 1, 0, Value(text::upper(title)));

@@ -6,7 +6,7 @@
 //   if (s.report_running) { refuse; }
 //   ReportPageState p{.m_end_line = report_end_line(c)};
 //   report_start(s, "Trial Balance");
-//   ... header: report_line(s, "H", 0, 0, s.app_company); ...; p.m_line = 4; ++p.m_page;
+//   ... header: report_line(s, "H", 0, 0, s.company().app_company); ...; p.m_line = 4; ++p.m_page;
 //   report_line(s, "D", p.m_line, 40, amount, "999,999,999.99", "C");
 //   if (++p.m_line > p.m_end_line) header();
 //   report_center(s, p.m_line + 1, "***  end of Trial Balance report  ***", 90);

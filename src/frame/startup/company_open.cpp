@@ -1,21 +1,18 @@
 // Company opening and leaving, and the company chooser.
 #include "frame/startup/company_open.h"
 
-#include <algorithm>
-
 #include "frame/procs/data_access.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
+#include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/forms/menu.h"
-#include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
 
 namespace {
 constexpr int slot_user_count = 234;
-constexpr int slot_form_offset = 207;
 
 // Writes the company into the session record (empty: no company).
 void set_session_company(Session& s, const std::string& code) {
@@ -32,104 +29,79 @@ void set_session_company(Session& s, const std::string& code) {
     }
 }
 
-std::vector<std::string> load_periods(db::DataSession& ds) {
-    std::vector<std::string> prds;
-    db::Cursor& pd = ds.open("nl_pd");
-    bool has_end = pd.def().field_index("pd_edate") >= 0, has_open = pd.def().field_index("pd_open") >= 0;
-    pd.set_order(0);
-    for (bool more = pd.go_top(); more && !pd.eof(); more = pd.skip()) {
-        std::string e = pd.date("pd_sdate").dtos() + (has_end ? pd.date("pd_edate").dtos() : std::string(8, ' ')) +
-                        pd.text("pd_year") + pd.text("pd_period") + (has_open ? pd.text("pd_open") : " ");
-        prds.push_back(e);
+void tell_not_available(Session& s, const std::string& key) {
+    s.message_box("Company/organization " + text::trim(key) +
+                      " is closed to other users while a task that needs it alone (such as a re-index) "
+                      "runs.  Please try again later.  ",
+                  "Company/organization not available", forms::Icon::Exclamation);
+}
+
+// Whether another session keeps the company out of reach (its record's co_allow).
+bool barred(Session& s, const std::string& key) {
+    db::DataSession ds(s.environment());
+    db::Cursor& co = ds.open("sys_co");
+    if (!co.seek_exact(key)) return false;
+    return company_barred(s, co, company_folders(s.app_base_path, key, co.text("co_path")).data);
+}
+
+// Raises the company's user count in its settings.
+void count_user_in(Session& s) {
+    if (!has_table(s, "ac_st")) return;
+    db::DataSession ds(s.environment());
+    db::Cursor& st = ds.open("ac_st");
+    if (st.go(slot_user_count) && st.lock_record_wait([&] {
+            s.process_events();
+            return true;
+        })) {
+        st.replace("st_num", Value(st.number("st_num") + Decimal(1)));
+        st.unlock_record();
     }
-    prds.push_back("99990101");
-    std::sort(prds.begin(), prds.end());
-    return prds;
 }
 }  // namespace
-
-std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path) {
-    return text::trim(co_path).empty() ? sys::with_separator(base_path) + "ledgers/" + text::trim(code) + "/"
-                                       : sys::with_separator(text::trim(co_path));
-}
-
-CompanyFolders company_folders(const std::string& base_path, const std::string& code, const std::string& co_path) {
-    const std::string root = company_root(base_path, code, co_path);
-    return CompanyFolders{root + "data/", root + "reports/", root + "data/layouts/", root + "docs/"};
-}
-
-void set_ledger_names(Session& s, const std::string& iso3166) {
-    bool gbr = text::trim(iso3166) == "GBR";
-    s.app_sl = gbr ? "Sales Ledger" : "A/c Receivable";
-    s.app_pl = gbr ? "Purchase Ledger" : "A/c Payable";
-    s.app_nl = gbr ? "Nominal Ledger" : "General Ledger";
-    s.app_sc = gbr ? "Stock Control" : "Inventory";
-}
-
-std::string supervisor_profile() {
-    // Positions 1-14 access digits, 20-29 the flags (24 "N": not restricted, 26 "1":
-    // may create accounts and set their terms).
-    return text::pad_right(std::string(14, '0') + std::string(5, ' ') + "YYYYNY1YYY", 100);
-}
 
 bool app_open(Session& s, const std::string& code) {
     std::string key = text::pad_right(text::upper(text::trim(code)), 8);
     if (text::trim(key).empty() || !has_table(s, "sys_co")) return false;
-    db::DataSession ds(s.environment());
-    db::Cursor& co = ds.open("sys_co");
-    if (!co.seek_exact(key)) return false;
-    CompanyFolders f = company_folders(s.app_base_path, key, co.text("co_path"));
-    if (company_barred(s, co, f.data)) {
-        s.message_box("Company/organization " + text::trim(key) +
-                          " is closed to other users while a task that needs it alone (such as a re-index) "
-                          "runs.  Please try again later.  ",
-                      "Company/organization not available", forms::Icon::Exclamation);
+    if (barred(s, key)) {
+        tell_not_available(s, key);
         return false;
     }
-    if (!s.app_ledger.empty()) app_leave_company(s);
+    // Everything is read and held before anything of the open company changes.
+    std::shared_ptr<const CompanyContext> next;
+    try {
+        next = read_company_context(s, key, s.company());
+    } catch (const db::DbError& e) {
+        s.error_handler(e.number(), e.what(), "app_open");
+        return false;
+    }
+    if (!next) return false;
+    std::shared_ptr<db::DataSession> hold;
+    if (s.app_company_hold && s.company().app_data_path == next->app_data_path) {
+        hold = s.app_company_hold;  // the same company again: its hold, back to a shared one
+        take_company_hold(s, false);
+    } else {
+        hold = hold_company_data_set(s, next->app_data_path);
+    }
+    if (!hold) {  // exclusive use began a moment ago
+        tell_not_available(s, key);
+        return false;
+    }
 
-    s.app_ledger = key;
-    s.app_company = co.text("co_name");
-    s.app_data_path = f.data;
-    s.app_report_path = f.reports;
-    s.app_layout_path = f.layouts;
-    s.app_document_path = f.docs;
+    if (s.company_open()) app_leave_company(s);
+    s.install_company(next);
     s.apply_folders();
-    if (!take_company_hold(s, false)) {  // exclusive use began a moment ago
-        drop_company_hold(s);
-        s.app_ledger.clear();
-        s.message_box("Company/organization " + text::trim(key) +
-                          " is closed to other users while a task that needs it alone (such as a re-index) "
-                          "runs.  Please try again later.  ",
-                      "Company/organization not available", forms::Icon::Exclamation);
-        return false;
+    s.app_company_hold = std::move(hold);
+    s.app_company_exclusive = false;
+    if (next->app_offset) s.app_offset = *next->app_offset;
+    if (s.app_smtp == 0) {  // the user sends with the company's SMTP details
+        s.app_smtp_host = next->app_company_smtp_host;
+        s.app_smtp_name = next->app_company_smtp_name;
+        s.app_smtp_password = next->app_company_smtp_password;
+        s.app_smtp_port = next->app_company_smtp_port;
+        s.app_smtp_ssl = next->app_company_smtp_ssl;
+        s.app_smtp_tls = next->app_company_smtp_tls;
     }
-    s.app_iso3166_3 = text::trim(co.text("co_iso3166"));
-    set_ledger_names(s, s.app_iso3166_3);
-    s.app_currency = text::trim(co.text("co_cu_code"));
-    ds.close("sys_co");
-
-    if (has_table(s, "ac_st")) {
-        db::Cursor& st = ds.open("ac_st");
-        if (st.go(slot_form_offset)) s.app_offset = static_cast<int>(st.number("st_num").to_int64());
-        if (st.go(slot_user_count) && st.lock_record_wait([&] {
-                s.process_events();
-                return true;
-            })) {
-            st.replace("st_num", Value(st.number("st_num") + Decimal(1)));
-            st.unlock_record();
-        }
-        ds.close("ac_st");
-    }
-    if (s.user_super) {  // a supervisor needs no profile record
-        s.user_profile = supervisor_profile();
-    } else if (has_table(s, "sys_up")) {  // the user's rights in this company
-        db::Cursor& up = ds.open("sys_up");
-        if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
-            s.user_profile = text::pad_right(up.text("up_profile"), 100);
-        ds.close("sys_up");
-    }
-    s.app_prds = has_table(s, "nl_pd") ? load_periods(ds) : std::vector<std::string>{"99990101"};
+    count_user_in(s);
     set_session_company(s, key);
     s.app_menu = true;
     if (s.app_menu_trad) s.app_menu_trad();
@@ -139,7 +111,7 @@ bool app_open(Session& s, const std::string& code) {
 void app_leave_company(Session& s) {
     set_session_company(s, "");
     drop_company_hold(s);
-    s.app_ledger.clear();
+    s.install_company(no_company(s.company()));
     s.app_menu = false;
     // The company's menu goes with it.
     if (s.app_menubar) {

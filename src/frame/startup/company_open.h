@@ -1,16 +1,18 @@
 // Opening a company for the signed-in user, leaving it, and the company chooser.
 //
-// `app_open` sets the company-wide state every window reads (code, name, folders,
-// country wording of the ledgers, currency, periods, cascade step), keeps other users'
-// exclusive use in mind (`co_allow`), takes the session's shared hold on the data set,
-// raises the company's user count, records the company in the session record and
-// builds the main menu. `accounts_start` lists the companies of `sys_co` and opens one.
+// `app_open` reads the company's whole context (company_context.h: code, name, folders,
+// country wording of the ledgers, currency, rights, periods, tax tables, settings),
+// keeps other users' exclusive use in mind (`co_allow`) and takes the session's shared
+// hold on the data set; only when all of that succeeded does it leave the company that
+// was open and put the new one in force: folders, context, cascade step, the company's
+// user count, the session record and the main menu. `accounts_start` lists the
+// companies of `sys_co` and opens one.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "data/tables.h"
+#include "frame/company/company_context.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
 
@@ -19,29 +21,14 @@ namespace acc::frame {
 // Layouts of sys_co, sys_st, sys_dd, sys_rg and ac_st (those nobody else declared).
 using data::declare_company_tables;
 
-// A company's folders, each ending in "/".
-struct CompanyFolders {
-    std::string data, reports, layouts, docs;
-};
-// The folder that holds a company's folders, ending in "/": base/ledgers/CODE/, or the
-// alternative location when co_path is given.
-std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path);
-// Under company_root.
-CompanyFolders company_folders(const std::string& base_path, const std::string& code, const std::string& co_path);
-// app_sl, app_pl, app_nl, app_sc from the company's ISO 3166 alpha-3 country.
-void set_ledger_names(Session& s, const std::string& iso3166);
-
-// The rights string of a supervisor in any company: every area open with view, add and
-// delete, every permission flag allowing, nominal access not restricted to cash and bank.
-std::string supervisor_profile();
-
 // Opens the company for the signed-in user; true when it is open. A supervisor gets
-// `supervisor_profile()`, any other user the rights of their profile record. False,
-// with nothing changed, when there is no such company, and with a message when another
-// session has exclusive use of it.
+// `supervisor_profile()`, any other user the rights of their profile record. False, with nothing
+// changed (the company that was open stays open), when there is no such company, when
+// its tables cannot be read (through the error handler), and with a message when
+// another session has exclusive use of it.
 bool app_open(Session& s, const std::string& code);
 // Leaves the open company: the session record shows no company, the data-set hold is
-// given up and app_ledger is emptied. The user count is the exit window's business.
+// given up and the context becomes that of no company (no_company). The user count is the exit window's business.
 void app_leave_company(Session& s);
 
 // The company chooser: `lst_companies` (one row per company: code, name; the code is

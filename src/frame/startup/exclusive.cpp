@@ -24,6 +24,12 @@ bool take_company_hold(Session& s, bool exclusive) {
     return held;
 }
 
+std::shared_ptr<db::DataSession> hold_company_data_set(Session& s, const std::string& data_dir) {
+    auto hold = std::make_shared<db::DataSession>(s.environment());
+    if (!hold->locks(s.environment().database_at(data_dir)).try_lock_dataset(false)) return nullptr;
+    return hold;
+}
+
 void drop_company_hold(Session& s) {
     s.app_company_hold.reset();  // closing its lock file gives every lock up
     s.app_company_exclusive = false;
@@ -34,7 +40,7 @@ bool app_exclusive(Ctx c, const std::string& m_msg) {
     if (s.app_company_exclusive) return true;
     if (take_company_hold(s, true)) return true;
     s.message_box(text::trim(m_msg) + ": other users are working in this company/organization (" +
-                      text::trim(s.app_company) + ").  Ask them to leave it, then try again.  ",
+                      text::trim(s.company().app_company) + ").  Ask them to leave it, then try again.  ",
                   "Exclusive use not available", forms::Icon::Exclamation);
     return false;
 }
@@ -47,7 +53,7 @@ void app_allow(Ctx c) {
         int order = co.order();
         int64_t at = co.recno();
         co.set_order(1);
-        if (co.seek_exact(text::pad_right(text::trim(s.app_ledger), 8))) {
+        if (co.seek_exact(text::pad_right(text::trim(s.company().app_ledger), 8))) {
             if (co.lock_record_wait([&] {
                     s.process_events();
                     return true;

@@ -9,12 +9,14 @@
 // (`company_barred` clears a flag whose holder is gone).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "frame/procs/data_access.h"
 
 namespace acc::db {
 class Cursor;
+class DataSession;
 }
 
 namespace acc::frame {
@@ -22,6 +24,9 @@ namespace acc::frame {
 // Takes the session's hold on the data set of the current data folder (shared, or
 // exclusive). True when held; a refused exclusive request leaves a shared hold as it was.
 bool take_company_hold(Session& s, bool exclusive);
+// A new shared hold on the data set in `data_dir`, for a company about to be opened;
+// empty when another session has it exclusively.
+std::shared_ptr<db::DataSession> hold_company_data_set(Session& s, const std::string& data_dir);
 // Gives the hold up entirely.
 void drop_company_hold(Session& s);
 

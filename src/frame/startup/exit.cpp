@@ -61,7 +61,7 @@ bool app_exit::Init() {
     Session& s = app();
     s.app_menu = false;
     setup_display(*this);
-    set_caption("Velmorant Accounts  -  " + text::trim(s.app_company));
+    set_caption("Velmorant Accounts  -  " + text::trim(s.company().app_company));
     // Centred in the main window.
     forms::Size main = s.main_window_size();
     set_left((main.width - width()) / 2);
@@ -120,7 +120,7 @@ void app_exit::cancel() {
 
 void app_exit::backup() {
     close_data(ctx(), "ac_st");
-    runtime().call("app_backup", {Value(text::pad_right(text::trim(app().app_ledger), 8))});
+    runtime().call("app_backup", {Value(text::pad_right(text::trim(app().company().app_ledger), 8))});
     open_data(ctx(), "ac_st");
 }
 

@@ -293,7 +293,9 @@ bool accounts_login::Load() {
     s.user_start_prog = param(1).kind() == Value::Kind::Text ? text::upper(text::trim(param(1).text())) : "";
     s.user_who.clear();
     s.user_name.clear();
-    s.user_profile.clear();
+    CompanyContext none = no_company(s.company());  // a new sign-in has no rights yet
+    none.user_profile.clear();
+    s.install_company(std::move(none));
     failed_ = 0;
     get<forms::TextBox>("txt_user").set_value(Value(std::string(6, ' ')));
     get<forms::TextBox>("txt_password").set_value(Value(std::string(10, ' ')));

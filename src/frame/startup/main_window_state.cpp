@@ -9,7 +9,7 @@ namespace acc::frame {
 MainWindowState main_window_state(const Session& s) {
     MainWindowState st;
     st.title = s.app_caption;
-    const std::string code = text::trim(s.app_ledger), company = text::trim(s.app_company);
+    const std::string code = text::trim(s.company().app_ledger), company = text::trim(s.company().app_company);
     if (!code.empty()) {
         if (!company.empty()) st.title += "  -  " + company;
         st.status.push_back("Company: " + code + (company.empty() ? "" : "  " + company));

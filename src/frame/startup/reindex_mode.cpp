@@ -48,10 +48,10 @@ struct Group {
 };
 std::vector<Group> company_groups(const Session& s) {
     return {{"SP", "Sales Prospecting and Order Prcessing"},
-            {"SL", s.app_sl},
-            {"PL", s.app_pl},
-            {"NL", s.app_nl},
-            {"SC", s.app_sc},
+            {"SL", s.company().app_sl},
+            {"PL", s.company().app_pl},
+            {"NL", s.company().app_nl},
+            {"SC", s.company().app_sc},
             {"HR", "HR / Payroll"},
             {"CLF", "Common Ledger Files"},
             {"GW", "Gearwell Files"},
@@ -86,7 +86,7 @@ private:
 
 bool CompanyRun::go() {
     bool had_hold = s_.app_company_hold != nullptr;
-    bool data_set = fs::is_directory(s_.app_data_path);
+    bool data_set = fs::is_directory(s_.company().app_data_path);
     if (data_set && !take_company_hold(s_, true)) {
         index_entry(s_, exclusive_refused);
         return false;
@@ -132,7 +132,7 @@ bool CompanyRun::stamp_company() {
     db::DataSession co_ds(s_.environment());
     if (!has_table(s_, "sys_co")) return false;
     db::Cursor& co = co_ds.open("sys_co");
-    if (!co.seek_exact(text::pad_right(text::trim(s_.app_ledger), 8))) return false;
+    if (!co.seek_exact(text::pad_right(text::trim(s_.company().app_ledger), 8))) return false;
     if (!co.lock_record_wait([&] {
             s_.process_events();
             return true;
@@ -294,14 +294,16 @@ void CompanyRun::report(const std::string& modules) {
 
 // Sets the company's folders and ledger names from the company record under the cursor.
 void enter_company(Session& s, const db::Cursor& co) {
-    s.app_ledger = co.text("co_company");
-    CompanyFolders f = company_folders(s.app_base_path, s.app_ledger, co.text("co_path"));
-    s.app_data_path = f.data;
-    s.app_report_path = f.reports;
-    s.app_layout_path = f.layouts;
-    s.app_document_path = f.docs;
+    CompanyContext c = no_company(s.company());
+    c.app_ledger = co.text("co_company");
+    CompanyFolders f = company_folders(s.app_base_path, c.app_ledger, co.text("co_path"));
+    c.app_data_path = f.data;
+    c.app_report_path = f.reports;
+    c.app_layout_path = f.layouts;
+    c.app_document_path = f.docs;
+    set_ledger_names(c, co.text("co_iso3166"));
+    s.install_company(std::move(c));
     s.apply_folders();
-    set_ledger_names(s, co.text("co_iso3166"));
 }
 
 // This run's part of the log goes to standard output as well, for whoever started it.
@@ -414,7 +416,7 @@ bool run_reindex_mode(Session& s) {
                     int64_t at = co->recno();
                     enter_company(s, *co);
                     ds.close("sys_co");
-                    std::string code = text::trim(s.app_ledger);
+                    std::string code = text::trim(s.company().app_ledger);
                     index_entry(s, "Start re-index company code " + code);
                     ok = reindex_one(s, code) && ok;
                     index_entry(s, "End re-index company code " + code);
@@ -435,7 +437,7 @@ bool run_reindex_mode(Session& s) {
                 if (found) {
                     enter_company(s, co);
                     ds.close("sys_co");
-                    ok = reindex_one(s, text::trim(s.app_ledger)) && ok;
+                    ok = reindex_one(s, text::trim(s.company().app_ledger)) && ok;
                 }
             }
             if (!found) {

@@ -105,7 +105,10 @@ bool app_get_region_data(Session& s, const std::string& iso3166_3) {
 }
 
 void app_get_region_default(Session& s) {
-    if (s.app_currency.empty()) s.app_currency = "GBP";
+    if (!s.company().app_currency.empty()) return;
+    CompanyContext c = s.company();
+    c.app_currency = "GBP";
+    s.install_company(std::move(c));
 }
 
 std::string createuuid() {
@@ -324,7 +327,11 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     s.app_oa_host_url = "https://online.velmorant.co.uk/xml";
     s.app_develop_path = "";
     // 12. Process-wide variables have their first values in the session.
-    if (s.app_iso3166_3.empty()) s.app_iso3166_3 = "GBR";
+    if (s.company().app_iso3166_3.empty()) {
+        CompanyContext c = s.company();
+        c.app_iso3166_3 = "GBR";
+        s.install_company(std::move(c));
+    }
     app_splash_bar(s);
     // 13. Regional formats.
     step(s, "regional", [&] { apply_regional_info(s, o.get_sys_info ? o.get_sys_info() : locale_regional_info()); });
@@ -415,8 +422,8 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     s.release_form("accounts_splash");
     // 26. Region data of the country.
     step(s, "region", [&] {
-        if (!app_get_region_data(s, s.app_iso3166_3)) {
-            s.message_box("Country code " + s.app_iso3166_3 + " could not be found?  Can not load correct region data.  ",
+        if (!app_get_region_data(s, s.company().app_iso3166_3)) {
+            s.message_box("Country code " + s.company().app_iso3166_3 + " could not be found?  Can not load correct region data.  ",
                           "Using default region data", forms::Icon::Exclamation);
             app_get_region_default(s);
         }

@@ -90,7 +90,7 @@ bool app_help_list::Init() {
         (*this)[c].set_font_name(s.app_listfontname);
         (*this)[c].set_font_size(s.app_listfontsize);
     }
-    modules_ = {s.app_sl,   s.app_pl,   s.app_nl,           s.app_sc,  "Sales Order Processing",
+    modules_ = {s.company().app_sl,   s.company().app_pl,   s.company().app_nl,           s.company().app_sc,  "Sales Order Processing",
                 "Purchase Order Processing", "Setting Up", "Gearwell", "Tillcraft", "Human Resources",
                 "Payroll",  "General"};
     auto& module = get<forms::ComboBox>("cbo_module");
@@ -131,7 +131,7 @@ void app_help_list::load_data() {
             std::string row = title;
             bool suffixed = false;
             if (name.ends_with("_nt") || name.ends_with("_wt")) {
-                row = text::trim(title) + (name.ends_with("_nt") ? " (no " : " (with ") + s.app_tax_short + ")";
+                row = text::trim(title) + (name.ends_with("_nt") ? " (no " : " (with ") + s.company().app_tax_short + ")";
                 suffixed = true;
             }
             if (!installed) row = (suffixed ? text::pad_right(row, 80) : row) + " " + text::trim(hp.text("hp_name"));
@@ -145,10 +145,10 @@ void app_help_list::load_data() {
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string row = rows[i].first;
         if (!s.app_developer) {
-            row = replace_all(row, "Sales Ledger", s.app_sl);
-            row = replace_all(row, "Purchase Ledger", s.app_pl);
-            row = replace_all(row, "Nominal Ledger", s.app_nl);
-            row = replace_all(row, "Stock Control", s.app_sc);
+            row = replace_all(row, "Sales Ledger", s.company().app_sl);
+            row = replace_all(row, "Purchase Ledger", s.company().app_pl);
+            row = replace_all(row, "Nominal Ledger", s.company().app_nl);
+            row = replace_all(row, "Stock Control", s.company().app_sc);
         }
         help_titles_[i] = row;
         help_data_[i] = rows[i].second;

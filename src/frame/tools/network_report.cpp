@@ -132,7 +132,7 @@ std::string network_registry_settings(const RegistryKey& key) {
 }
 
 std::string network_registry_settings(const Session& s) {
-    return network_registry_settings(read_network_client_key(s.app_data_path));
+    return network_registry_settings(read_network_client_key(s.company().app_data_path));
 }
 
 // ---- Tax-service test configuration.

@@ -169,7 +169,7 @@ bool traced_form_name(std::string_view name) {
 
 void trace_form_open(forms::Form& form) {
     Session& s = Session::of(form);
-    if (!s.user_trace || text::trim(s.app_ledger).empty()) return;
+    if (!s.user_trace || text::trim(s.company().app_ledger).empty()) return;
     if (text::trim(form.caption()).empty() || !traced_form_name(form.name())) return;
     db::DataSession& ds = form.session();
     for (const char* code : {"log_ud", "log_uf"}) {
@@ -181,7 +181,7 @@ void trace_form_open(forms::Form& form) {
     std::string ref = digit_only(now.date().dtoc(DateFormat{s.app_date_format, s.app_mark})) +
                       digit_only(now.time_text()) + text::pad_left(std::to_string(form.handle()), 8);
     ds.get("log_uf").append({{"uf_who", Value(s.user_who)},
-                             {"uf_company", Value(text::trim(s.app_ledger))},
+                             {"uf_company", Value(text::trim(s.company().app_ledger))},
                              {"uf_form", Value(text::left(form.caption(), 40))},
                              {"uf_date", Value(now.date())},
                              {"uf_time", Value(now.time_text())},

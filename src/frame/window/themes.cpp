@@ -105,18 +105,19 @@ void colors_of(Control& c) {
 
 std::string area_picture(const Session& s, const std::string& form_name) {
     std::string p = text::lower(text::left(form_name, 2));
-    if (p == "sl") return s.app_picture_sl;
-    if (p == "pl") return s.app_picture_pl;
-    if (p == "nl") return s.app_picture_nl;
-    if (p == "sc") return s.app_picture_sc;
-    if (p == "so") return s.app_picture_so;
-    if (p == "sp") return s.app_picture_sp;
-    if (p == "po") return s.app_picture_po;
-    if (p == "se") return s.app_picture_st;
-    if (p == "gw") return s.app_picture_gw;
-    if (p == "tf") return s.app_picture_tf;
-    if (p == "em") return s.app_picture_em;
-    if (p == "ap") return s.app_picture_ap;
+    const CompanyContext& c = s.company();
+    if (p == "sl") return c.app_picture_sl;
+    if (p == "pl") return c.app_picture_pl;
+    if (p == "nl") return c.app_picture_nl;
+    if (p == "sc") return c.app_picture_sc;
+    if (p == "so") return c.app_picture_so;
+    if (p == "sp") return c.app_picture_sp;
+    if (p == "po") return c.app_picture_po;
+    if (p == "se") return c.app_picture_st;
+    if (p == "gw") return c.app_picture_gw;
+    if (p == "tf") return c.app_picture_tf;
+    if (p == "em") return c.app_picture_em;
+    if (p == "ap") return c.app_picture_ap;
     return {};
 }
 

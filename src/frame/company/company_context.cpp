@@ -1,0 +1,140 @@
+// Building the company context from the company's tables.
+//
+// The tables are read through an environment of their own, pointed at the company's
+// folders, so that reading a company never moves the session's folders: a company
+// whose tables cannot be read leaves the session as it was.
+#include "frame/company/company_context.h"
+
+#include "frame/company/company_key.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "platform/db/session.h"
+#include "platform/sys/crypto.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+constexpr int slot_form_offset = 207;
+constexpr int slot_smtp_host = 205, slot_smtp_name = 206, slot_smtp_port = 208, slot_smtp_password = 212;
+constexpr int slot_smtp_ssl = 216, slot_email_system = 219, slot_smtp_tls = 229, slot_smtp_auth = 232;
+constexpr int slot_tax_short_names = 215;
+
+int slot_number(db::Cursor& st, int slot) {
+    return st.go(slot) ? static_cast<int>(st.number("st_num").to_int64()) : 0;
+}
+std::string slot_text(db::Cursor& st, int slot) { return st.go(slot) ? st.text("st_str") : std::string(); }
+
+// The company's settings that opening takes: the new form offset, the tax level names,
+// the default document device and the e-mail settings.
+void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
+    if (st.go(slot_form_offset)) c.app_offset = static_cast<int>(st.number("st_num").to_int64());
+    std::string shorts = slot_text(st, slot_tax_short_names);
+    for (int k = 0; k < tax_level_count; ++k) c.app_tax_level[k] = text::trim(text::substr(shorts, 6 * k, 6));
+
+    c.report_document_output_device = text::trim(slot_text(st, slot_email_system));
+    c.app_company_email_system = slot_number(st, slot_email_system);
+    // The host, login name and password are kept enciphered under the company's data key.
+    std::optional<sys::Bytes> key;
+    if (auto k = open_company_data_key(s.app_system_path, slot_text(st, slot_form_offset)))
+        key = sys::Bytes(k->begin(), k->end());
+    auto secret = [&](int slot) {
+        std::string sealed = text::trim(slot_text(st, slot));
+        if (sealed.empty() || !key) return std::string();
+        return text::trim(sys::open_secret(*key, sealed).value_or(""));
+    };
+    c.app_company_smtp_host = secret(slot_smtp_host);
+    c.app_company_smtp_name = secret(slot_smtp_name);
+    c.app_company_smtp_password = secret(slot_smtp_password);
+    c.app_company_smtp_port = slot_number(st, slot_smtp_port);
+    c.app_company_smtp_ssl = slot_number(st, slot_smtp_ssl) != 0 ? 1 : 0;
+    c.app_company_smtp_tls = slot_number(st, slot_smtp_tls) != 0 ? 1 : 0;
+    c.app_company_smtp_auth = slot_number(st, slot_smtp_auth);
+}
+}  // namespace
+
+std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path) {
+    return text::trim(co_path).empty() ? sys::with_separator(base_path) + "ledgers/" + text::trim(code) + "/"
+                                       : sys::with_separator(text::trim(co_path));
+}
+
+CompanyFolders company_folders(const std::string& base_path, const std::string& code, const std::string& co_path) {
+    const std::string root = company_root(base_path, code, co_path);
+    return CompanyFolders{root + "data/", root + "reports/", root + "data/layouts/", root + "docs/"};
+}
+
+void set_ledger_names(CompanyContext& c, const std::string& iso3166) {
+    bool gbr = text::trim(iso3166) == "GBR";
+    c.app_sl = gbr ? "Sales Ledger" : "A/c Receivable";
+    c.app_pl = gbr ? "Purchase Ledger" : "A/c Payable";
+    c.app_nl = gbr ? "Nominal Ledger" : "General Ledger";
+    c.app_sc = gbr ? "Stock Control" : "Inventory";
+}
+
+std::string supervisor_profile() {
+    // Positions 1-14 access digits, 20-29 the flags (24 "N": not restricted, 26 "1":
+    // may create accounts and set their terms).
+    return text::pad_right(std::string(14, '0') + std::string(5, ' ') + "YYYYNY1YYY", 100);
+}
+
+CompanyContext no_company(const CompanyContext& from) {
+    CompanyContext c;
+    c.app_iso3166_3 = from.app_iso3166_3;
+    c.app_currency = from.app_currency;
+    c.app_sl = from.app_sl;
+    c.app_pl = from.app_pl;
+    c.app_nl = from.app_nl;
+    c.app_sc = from.app_sc;
+    c.user_profile = from.user_profile;
+    return c;
+}
+
+std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code,
+                                                           const CompanyContext& previous) {
+    std::string key = text::pad_right(text::upper(text::trim(code)), 8);
+    if (text::trim(key).empty()) return nullptr;
+    auto c = std::make_shared<CompanyContext>();
+    CompanyFolders f;
+    {
+        db::Environment& env = s.environment();
+        if (!has_table(env, "sys_co")) return nullptr;
+        db::DataSession ds(env);
+        db::Cursor& co = ds.open("sys_co");
+        if (!co.seek_exact(key)) return nullptr;
+        f = company_folders(s.app_base_path, key, co.text("co_path"));
+        c->app_ledger = key;
+        c->app_company = co.text("co_name");
+        c->app_iso3166_3 = text::trim(co.text("co_iso3166"));
+        c->app_currency = text::trim(co.text("co_cu_code"));
+    }
+    set_ledger_names(*c, c->app_iso3166_3);
+    c->app_data_path = f.data;
+    c->app_report_path = f.reports;
+    c->app_layout_path = f.layouts;
+    c->app_document_path = f.docs;
+    c->user_profile = previous.user_profile;
+
+    // The company's own tables, through an environment of their own.
+    db::Environment env(db::Folders{s.app_system_path, f.data, f.reports});
+    env.date_format = s.environment().date_format;
+    db::DataSession ds(env);
+    if (s.user_super) {  // a supervisor needs no profile record
+        c->user_profile = supervisor_profile();
+    } else if (has_table(env, "sys_up")) {  // the user's rights in this company
+        db::Cursor& up = ds.open("sys_up");
+        if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
+            c->user_profile = text::pad_right(up.text("up_profile"), 100);
+        ds.close("sys_up");
+    }
+    if (has_table(env, "ac_st")) {
+        read_settings(s, ds.open("ac_st"), *c);
+        if (has_table(env, "ac_cd")) c->app_tax_tables = tax_get_tables(ds, c->app_tax_level);
+        ds.close("ac_st");
+    }
+    c->app_prds = has_table(env, "nl_pd") ? account_periods(Ctx{s, ds, "app_open"}) : std::vector<std::string>{"99990101"};
+    return c;
+}
+
+}  // namespace acc::frame
