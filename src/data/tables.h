@@ -5,6 +5,7 @@
 // order in which the re-index tool walks them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,19 @@ void declare_company_tables();    // sys_co; sys_st, sys_dd, sys_rg, ac_st (when
 void declare_form_data_tables();  // sys_uf, log_uf, log_ud
 void declare_help_table();        // sys_hp (when nobody did)
 void declare_layout_tables();     // sys_dl (when nobody did)
+void declare_country_table();     // sys_is
+
+// One country of the ISO 3166 list that fills `sys_is` (iso_countries.cpp says where
+// it came from).
+struct IsoCountry {
+    std::string_view alpha2;         // is_2c
+    std::string_view alpha3;         // is_3c
+    std::string_view name;           // is_country
+    std::string_view area;           // is_area: "EC" for the EU VAT area
+    std::string_view ecsl2;          // is_ecsl2: the EC Sales List code
+    std::string_view currency;       // is_curr: ISO 4217 code
+    std::string_view currency_name;  // is_cdesc
+};
+std::span<const IsoCountry> iso_countries();
 
 }  // namespace acc::data

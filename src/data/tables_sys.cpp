@@ -1,6 +1,7 @@
 // Layouts of the system and log tables: the error log `log_er` (system folder), the warning
 // log `warning` (company data folder), the remembered window data `sys_uf`, `log_uf` and
-// `log_ud`, the help texts `sys_hp` and the system document layouts `sys_dl`.
+// `log_ud`, the help texts `sys_hp`, the system document layouts `sys_dl` and the ISO
+// country list `sys_is`.
 #include "data/tables.h"
 
 #include "platform/db/layout.h"
@@ -14,6 +15,7 @@ void declare_frame_tables() {
     declare_form_data_tables();
     declare_user_tables();
     declare_company_tables();
+    declare_country_table();
     auto& L = db::Layouts::instance();
     L.declare(db::TableDef{
         .code = "log_er",
@@ -73,6 +75,18 @@ void declare_layout_tables() {
         .description = "System document layouts",
         .field_notation = "dl_code C(5); dl_type1 C(2); dl_type2 C(1); dl_type3 C(1); dl_desc C(40)",
         .index_keys = {"dl_type1+dl_type2+dl_type3+dl_desc", "dl_code"},
+    });
+}
+
+void declare_country_table() {
+    auto& L = db::Layouts::instance();
+    if (L.find("sys_is")) return;
+    L.declare(db::TableDef{
+        .code = "sys_is",
+        .description = "ISO 3166 countries",
+        .field_notation = "is_2c C(2); is_3c C(3); is_country C(50); is_area C(2); is_ecsl2 C(2); is_curr C(3);"
+                          " is_cdesc C(30)",
+        .index_keys = {"is_2c", "is_3c"},
     });
 }
 

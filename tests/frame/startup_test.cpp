@@ -12,6 +12,7 @@
 #include "data/tables.h"
 #include "frame/company/company_key.h"
 #include "frame/frame_fixture.h"
+#include "frame/procs/dates.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
 #include "frame/startup/exclusive.h"
@@ -228,7 +229,18 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_FALSE(app->app_data_file.empty());
     EXPECT_TRUE(ui.all_used());
     {
+        // The system check filled the ISO country list that the lookups read.
         db::DataSession ds(app->environment());
+        Ctx c{*app, ds};
+        EXPECT_EQ(get_country_iso2(c, "GB"), "United Kingdom");
+        EXPECT_EQ(get_country_iso3(c, "DEU"), "Germany");
+        db::Cursor& is = ds.open("sys_is");
+        EXPECT_EQ(is.count(), static_cast<int64_t>(data::iso_countries().size()));
+        is.set_order(2);
+        ASSERT_TRUE(is.seek_exact("GRC"));
+        EXPECT_EQ(is.trimmed("is_area") + is.trimmed("is_ecsl2") + is.trimmed("is_curr"), "ECELEUR");
+        ASSERT_TRUE(is.seek_exact("USA"));
+        EXPECT_EQ(is.trimmed("is_area") + is.trimmed("is_curr") + " " + is.trimmed("is_cdesc"), "USD US Dollar");
         EXPECT_GT(ds.open("sys_hp").count(), 0);  // the help texts of the system
     }
 

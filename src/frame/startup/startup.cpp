@@ -55,6 +55,23 @@ std::string read_first_line(const std::string& path) {
     return text::trim(line);
 }
 
+// The ISO country list of the system folder, from the list the program carries: each
+// country missing from it is added (a list already filled is left as it is).
+void fill_country_table(Session& s) {
+    if (!has_table(s, "sys_is")) return;
+    db::DataSession ds(s.environment());
+    db::Cursor& is = ds.open("sys_is");
+    if (is.count() >= static_cast<int64_t>(data::iso_countries().size())) return;
+    db::Transaction tx(is.database());
+    for (const data::IsoCountry& c : data::iso_countries())
+        append_unique(is, std::string(c.alpha2),
+                      {{"is_2c", Value(std::string(c.alpha2))}, {"is_3c", Value(std::string(c.alpha3))},
+                       {"is_country", Value(std::string(c.name))}, {"is_area", Value(std::string(c.area))},
+                       {"is_ecsl2", Value(std::string(c.ecsl2))}, {"is_curr", Value(std::string(c.currency))},
+                       {"is_cdesc", Value(std::string(c.currency_name))}});
+    tx.commit();
+}
+
 // Every system table of the layouts made or brought up to date, the data dictionary
 // (`sys_dd`, whose presence marks an installed system) listing them.
 void check_system_folder(Session& s) {
@@ -69,6 +86,7 @@ void check_system_folder(Session& s) {
     db::Cursor& dd = ds.open("sys_dd");
     for (const db::TableDef* def : system)
         append_unique(dd, def->code, {{"dd_table", Value(def->code)}, {"dd_desc", Value(text::left(def->description, 60))}});
+    fill_country_table(s);
 }
 
 // The company tables and their descriptions (app_data_file, app_data_desc).
@@ -391,7 +409,10 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     // 21. The system folder after an update, or when the region table is missing; the
     // help table gets the system's topics it does not hold yet.
     step(s, "system_folder", [&] {
-        if (s.app_update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd")) check_system_folder(s);
+        if (s.app_update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd") || !has_table(s, "sys_is"))
+            check_system_folder(s);
+        else
+            fill_country_table(s);
         install_help_topics(s);
     });
     // 22. The workstation's country.
