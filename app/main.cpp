@@ -17,6 +17,7 @@
 #include "company/create_ledgers.h"
 #include "data/tables.h"
 #include "frame/menu/main_menu.h"
+#include "frame/procs/screen_images.h"
 #include "frame/procs/diary.h"
 #include "frame/report/report_devices.h"
 #include "frame/session.h"
@@ -30,7 +31,28 @@
 #include "platform/qt/qt_output.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
+#include "platform/qt/screen_grabber.h"
 #include "ui/register.h"
+
+namespace {
+// The frame's form and screen images taken by the Qt grabber; the window in front is the
+// front-most window of the session as the renderer shows it.
+class ScreenImages : public acc::frame::ScreenGrabber {
+public:
+    ScreenImages(acc::frame::Session& s, acc::qt::FormRenderer& r) {
+        qt_.front_window = [&s, &r]() -> QWidget* {
+            for (acc::forms::Form* f : s.stack())
+                if (QWidget* w = r.window_of(*f)) return w;
+            return nullptr;
+        };
+    }
+    bool grab_to_file(const std::string& file, bool form) override { return qt_.grab_to_file(file, form); }
+    bool grab_to_printer(bool form) override { return qt_.grab_to_printer(form); }
+
+private:
+    acc::qt::QtScreenGrabber qt_;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string parameter = argc > 1 ? argv[1] : "";
@@ -63,6 +85,7 @@ int main(int argc, char** argv) {
             return true;
         };
         acc::frame::plug_output_devices(session, acc::qt::paged_devices());
+        session.app_screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
         // The main window shows the program's caption, the company, the user and the working date.
