@@ -9,6 +9,7 @@
 
 #include "frame/menu/background.h"
 #include "frame/menu/main_menu.h"
+#include "frame/report/report_run.h"
 #include "frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
@@ -853,9 +854,20 @@ TEST_F(MenuBackgroundTest, BackgroundsAndWebBarsDriveTheBackgroundWindow) {
     EXPECT_TRUE(choose({"_pad_web", "2"}));
     EXPECT_EQ(bg->address(), "www.facebook.com");
 
+    // Printing sends the page's text to the printer chosen in the print dialog.
+    std::vector<std::string> printed;
+    report_engine(*app).delivery.print = [&](const output::TextDocument& d, const std::string& printer) {
+        printed.push_back(printer + ": " + d.title);
+        for (const auto& page : d.pages)
+            for (const std::string& line : page.lines) printed.push_back(line);
+        return true;
+    };
     ui.answer_printer("Office printer");
     EXPECT_TRUE(choose({"_pad_web", "9"}));
-    EXPECT_EQ(bg->printed(), Captions{"www.facebook.com"});
+    EXPECT_EQ(printed, (Captions{"Office printer: Internet", "Internet: www.facebook.com"}));
+    ui.answer_printer("");  // the print dialog cancelled: nothing is printed
+    EXPECT_TRUE(choose({"_pad_web", "9"}));
+    EXPECT_EQ(printed.size(), 2u);
     EXPECT_TRUE(select_background(*app, "no_such_window", 2));
 }
 

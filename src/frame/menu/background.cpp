@@ -1,6 +1,7 @@
 // The background window and select_background, navigate_background, print_background.
 #include "frame/menu/background.h"
 
+#include "frame/report/report_run.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -55,13 +56,24 @@ void app_background::show_page(int n) {
     shown_ = n;
     auto& pf = get<forms::PageFrame>("pageframe1");
     forms::Page& page = pf.page(n);
-    std::string text = page_captions[n - 1];
     if (n == 4) {
         if (history_.empty()) {
             const std::string& start = text::trim(app().user_bkurl).empty() ? app().app_web_site : app().user_bkurl;
             if (!text::trim(start).empty()) navigate(start);
         }
-        text += history_.empty() ? "" : ": " + history_[at_];
+        show_address();
+        return;
+    }
+    static_cast<forms::EditBox*>(page.find("txt_page"))->set_value(Value(std::string(page_captions[n - 1])));
+}
+
+// The web page shows the address it is on, in its control and in its text.
+void app_background::show_address() {
+    forms::Page& page = get<forms::PageFrame>("pageframe1").page(4);
+    std::string text = page_captions[3];
+    if (!history_.empty()) {
+        page.find("web")->set_value(Value(history_[at_]));
+        text += ": " + history_[at_];
     }
     static_cast<forms::EditBox*>(page.find("txt_page"))->set_value(Value(text));
 }
@@ -72,19 +84,19 @@ void app_background::navigate(std::string_view url) {
     if (!history_.empty()) history_.resize(at_ + 1);
     history_.push_back(u);
     at_ = history_.size() - 1;
-    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(u));
+    show_address();
 }
 
 void app_background::go_back() {
     if (history_.empty() || at_ == 0) return;
     --at_;
-    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(history_[at_]));
+    show_address();
 }
 
 void app_background::go_forward() {
     if (at_ + 1 >= history_.size()) return;
     ++at_;
-    get<forms::PageFrame>("pageframe1").page(4).find("web")->set_value(Value(history_[at_]));
+    show_address();
 }
 
 const std::string& app_background::address() const {
@@ -94,10 +106,17 @@ const std::string& app_background::address() const {
 
 bool app_background::print_page() {
     if (history_.empty()) return false;
-    std::string printer = runtime().ui().choose_printer({});
-    if (printer.empty()) return false;
-    printed_.push_back(history_[at_]);
-    return true;
+    // The page as it is shown: its text, line by line, through the printer the user picks.
+    forms::Page& page = get<forms::PageFrame>("pageframe1").page(4);
+    ReportRun run{.title = page.caption(), .pages = {{}}};
+    std::string text = static_cast<forms::EditBox*>(page.find("txt_page"))->value().text();
+    for (size_t from = 0; from <= text.size();) {
+        size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        run.pages[0].push_back(ReportLine{.kind = 'D', .text = text.substr(from, end - from), .cells = {}});
+        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return report_engine(app()).delivery.print_select(app(), run);
 }
 
 bool select_background(Session& s, std::string_view form_name, int page) {

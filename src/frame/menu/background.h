@@ -32,16 +32,16 @@ public:
     void go_forward();
     void navigate(std::string_view url);
     const std::string& address() const;
-    // Asks for the printer (the print dialog) and prints the page shown; false when cancelled.
+    // Asks for the printer (the print dialog) and prints the web page's text through the
+    // report engine's printing device; false when cancelled or not printed.
     bool print_page();
-    const std::vector<std::string>& printed() const { return printed_; }
 
 private:
     void show_page(int n);
+    void show_address();
     std::vector<std::string> history_;
     size_t at_ = 0;  // index into history_ of the page shown
     int shown_ = 0;
-    std::vector<std::string> printed_;
 };
 
 // On every open window whose name begins with `form_name` (letter case ignored), makes
