@@ -5,8 +5,9 @@
 // needs some) and checked as a user would look at it: the window fits the screen (a
 // sub-window fits the main window's window area), no control lies outside its parent
 // or over a sibling, every caption fits its control at the window's font, and the
-// default and cancel buttons are visible without scrolling. The windows come from the
-// registry itself, so a window added later is checked without new test code.
+// default and cancel buttons are visible without scrolling; made as large as the room
+// allows, it is checked again. The windows come from the registry itself, so a window
+// added later is checked without new test code.
 //
 // The same program writes screenshots of a few windows into the build folder
 // (screenshots/*.png) for a person to look at.
@@ -428,6 +429,14 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     auto check = [&](Form& f) {
         settle();
         for (const std::string& problem : problems_of(*p.renderer, f)) found.push_back(f.name() + ": " + problem);
+        // Made as large as the room allows, it is laid out again and still holds together.
+        if (QWidget* top = p.renderer->window_of(f); top && top->maximumSize().width() >= QWIDGETSIZE_MAX / 2) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
+            else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, f))
+                found.push_back(f.name() + " (made larger): " + problem);
+        }
         checked.insert(f.name());
     };
     p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
