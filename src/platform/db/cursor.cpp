@@ -65,6 +65,40 @@ std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& 
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
 }
 
+// Byte offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code
+// points past U+10FFFF included); npos when the text is valid.
+size_t invalid_utf8_at(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        unsigned char c = b(0);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0) return i;
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        for (size_t k = 1; k < n; ++k) {
+            if (i + k >= s.size()) return i;  // cut short: the sequence's first byte
+            unsigned char ck = b(k);
+            if (k == 1 ? (ck < lo || ck > hi) : (ck & 0xC0) != 0x80) return i + k;
+        }
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+// The least byte string above every string that begins with `key`; empty when there is none.
+std::string prefix_end(std::string_view key) {
+    std::string k(key);
+    while (!k.empty() && static_cast<unsigned char>(k.back()) == 0xFF) k.pop_back();
+    if (!k.empty()) k.back() = static_cast<char>(static_cast<unsigned char>(k.back()) + 1);
+    return k;
+}
+
 }  // namespace
 
 Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive)
@@ -257,14 +291,15 @@ bool Cursor::seek(std::string_view key) {
     std::string kc = key_col();
     std::string sql = "SELECT " + select_list_ + "," + kc + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
     // In a descending order the search lands on the first record in that order whose
-    // key begins with the text, else on the next one in that order (a lower key).
-    std::string hi(key);
-    hi.push_back('\xFF');  // above every key that begins with `key` (UTF-8 has no 0xFF)
+    // key begins with the text, else on the next one in that order (a lower key): the
+    // highest key below the least string above every key that begins with the text.
+    std::string hi = desc_ ? prefix_end(key) : std::string();
+    bool unbounded = desc_ && hi.empty();
     if (!desc_) sql += kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
-    else sql += kc + "<?1 ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
+    else sql += (unbounded ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
     auto s = db_.statements().get(sql);
     if (!desc_) detail::bind_blob(s, 1, key);
-    else detail::bind_blob(s, 1, hi);
+    else if (!unbounded) detail::bind_blob(s, 1, hi);
     clear_buffer();
     if (!s.step()) {
         found_ = false;
@@ -360,6 +395,17 @@ Date Cursor::date(std::string_view field) const { return get(field).date(); }
 DateTime Cursor::datetime(std::string_view field) const { return get(field).datetime(); }
 bool Cursor::logical(std::string_view field) const { return get(field).logical(); }
 
+// Text is kept as UTF-8; anything else (text of another code page) is refused, so keys
+// compare as text and widths count characters.
+void Cursor::check_text(const FieldDef& f, std::string_view t) const {
+    size_t at = invalid_utf8_at(t);
+    if (at == std::string_view::npos) return;
+    throw DbError(err_type_mismatch, "Text for field " + def_.code + "." + f.name + " is not valid UTF-8 at byte " +
+                                         std::to_string(at + 1) + " (byte 0x" +
+                                         "0123456789ABCDEF"[static_cast<unsigned char>(t[at]) >> 4] +
+                                         "0123456789ABCDEF"[static_cast<unsigned char>(t[at]) & 15] + ")");
+}
+
 Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     using K = Value::Kind;
     if (v.is_null()) return f.blank_value();
@@ -370,6 +416,7 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     switch (f.type) {
     case FieldType::Text: {
         if (v.kind() != K::Text) throw mismatch();
+        check_text(f, v.text());
         size_t len = text::length(v.text());
         if (len > static_cast<size_t>(f.width)) {
             // Trailing blanks beyond the width carry nothing and are dropped.
@@ -382,6 +429,7 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     }
     case FieldType::Memo:
         if (v.kind() != K::Text) throw mismatch();
+        check_text(f, v.text());
         return v;
     case FieldType::Number: {
         if (v.kind() != K::Number && v.kind() != K::Integer) throw mismatch();
@@ -420,6 +468,7 @@ std::vector<std::string> Cursor::keys_for(const std::vector<Value>& values) cons
 
 void Cursor::insert(const std::vector<Value>& values) {
     auto keys = keys_for(values);
+    db_.will_write(def_.code);
     std::string sql = "INSERT INTO " + quote(def_.code) + " (";
     std::string marks;
     for (size_t i = 0; i < def_.fields.size(); ++i) {
@@ -501,6 +550,7 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     KeyContext ctx{&after, key_format_};
     std::vector<std::string> new_keys;
     for (int k : touched) new_keys.push_back(def_.keys[k]->key(ctx));
+    db_.will_write(def_.code);
 
     std::string sql = "UPDATE " + quote(def_.code) + " SET ";
     bool first = true;
@@ -524,6 +574,7 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
 
 void Cursor::delete_record() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to delete in " + def_.code);
+    db_.will_write(def_.code);
     auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?");
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
@@ -533,6 +584,7 @@ void Cursor::delete_record() {
 
 void Cursor::recall() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to recall in " + def_.code);
+    db_.will_write(def_.code);
     auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?");
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
@@ -572,12 +624,40 @@ bool Cursor::lock_record() {
 }
 
 bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
-    while (!lock_record()) {
-        if (eof_) return false;
-        if (waiting && !waiting()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    using namespace std::chrono;
+    constexpr auto tell_every = milliseconds(500), poll = milliseconds(10);
+    if (lock_record()) return true;
+    if (eof_) return false;
+    // Lock order: waiting for a record while holding the database write lock would stall
+    // the holder of the record at its next write. With changes made, that is refused;
+    // before the first write the write lock is given up while waiting.
+    if (db_.has_uncommitted_writes())
+        throw DbError(err_record_in_use,
+                      "Record " + std::to_string(recno_) + " of " + def_.code +
+                          " is locked by another user and cannot be waited for inside a transaction that has "
+                          "already written: lock records before the transaction's first write.");
+    bool released = db_.release_write_lock();
+    bool held = false;
+    try {
+        while (!held && !eof_) {
+            if (waiting && !waiting()) break;
+            // Retried often, so the record is taken soon after it is freed; `waiting`
+            // runs every half second.
+            for (auto until = steady_clock::now() + tell_every; steady_clock::now() < until;) {
+                std::this_thread::sleep_for(poll);
+                if (!lockfile().record_held_elsewhere(def_.code, recno_)) break;
+            }
+            held = lock_record();
+        }
+    } catch (...) {
+        if (released) db_.retake_write_lock();
+        throw;
     }
-    return true;
+    if (released) {
+        db_.retake_write_lock();
+        if (held) refresh();  // as the retaken write lock shows it
+    }
+    return held;
 }
 
 void Cursor::unlock_record() {
@@ -606,6 +686,7 @@ void Cursor::unlock_table() {
 void Cursor::pack() {
     if (!exclusive_) throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to pack");
     Transaction t(db_);
+    db_.will_write(def_.code);
     std::string q = quote(def_.code);
     db_.exec("DELETE FROM " + q + " WHERE _del<>0");
     db_.exec("UPDATE " + q + " SET _recno = -m.n FROM (SELECT _recno AS r, row_number() OVER (ORDER BY _recno) AS n FROM " +
@@ -622,6 +703,7 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
         throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to re-index");
     DateFormat fmt = session_.env().date_format;
     Transaction t(db_);
+    db_.will_write(def_.code);
     auto failures = detail::rebuild_keys(db_, def_, fmt);
     db_.store_layout(def_, fmt);
     t.commit();

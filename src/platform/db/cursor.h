@@ -125,8 +125,11 @@ public:
     // Locks the current record for this session, one attempt; frees the previously
     // locked record of this table. False when another session holds it.
     bool lock_record();
-    // As lock_record, retrying every 0.5 s until held. `waiting` runs before each retry
+    // As lock_record, retrying until held. `waiting` runs first and then every 0.5 s
     // (to tell the user and let window events through); returning false gives up.
+    // Inside a transaction that has not written yet the database write lock is given up
+    // while waiting and taken again before it returns; inside one that has written, a
+    // record held elsewhere is not waited for: DbError(err_record_in_use).
     bool lock_record_wait(const std::function<bool()>& waiting = {});
     void unlock_record();
     int64_t locked_record() const { return locked_rec_; }
@@ -145,6 +148,9 @@ public:
     // Makes the value a field would store: pads text, rounds numbers to the field's
     // decimals; throws err_value_too_wide / err_type_mismatch.
     Value coerce(const FieldDef& f, const Value& v) const;
+    // Refuses text that is not valid UTF-8: DbError(err_type_mismatch) naming table,
+    // field and byte position.
+    void check_text(const FieldDef& f, std::string_view t) const;
 
 private:
     struct Row {

@@ -6,8 +6,10 @@
 // index order (_k1.._kn, byte strings) with a SQL index on each.
 #include "platform/db/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <stdexcept>
 
 #include "platform/db/keyexpr.h"
+#include "platform/db/locks.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/sys/file_access.h"
 
@@ -49,7 +52,7 @@ Database& Environment::database(Folder f) {
 Database& Environment::database_at(const std::string& dir) {
     auto it = dbs_.find(dir);
     if (it != dbs_.end()) return *it->second;
-    auto db = std::make_unique<Database>(dir);
+    auto db = std::make_unique<Database>(dir, read_only);
     return *dbs_.emplace(dir, std::move(db)).first->second;
 }
 
@@ -86,34 +89,59 @@ void create_database_file(const std::string& path, const struct stat& folder) {
         throw DbError(err_storage, "cannot create " + path + ": " + std::strerror(link_errno));
 }
 
+bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// A folder whose database cannot be changed: a read-only medium, an unwritable folder
+// or an unwritable database file.
+bool folder_read_only(const std::string& dir, const std::string& file) {
+    struct statvfs vs {};
+    if (::statvfs(dir.c_str(), &vs) == 0 && (vs.f_flag & ST_RDONLY)) return true;
+    if (!writable(dir)) return true;
+    return ::access(file.c_str(), F_OK) == 0 && !writable(file);
+}
+
+std::string file_uri(const std::string& path) {
+    std::string u = "file:";
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            u += '%';
+            u += hex[c >> 4];
+            u += hex[c & 15];
+        } else {
+            u += static_cast<char>(c);
+        }
+    }
+    return u;
+}
+
 }  // namespace
 
-Database::Database(std::string dir) : dir_(std::move(dir)) {
+Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
     struct stat folder {};
     if (::stat(dir_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         throw DbError(err_table_missing, "folder does not exist: " + dir_);
     std::string path = dir_ + "/" + database_file_name;
+    read_only_ = read_only || folder_read_only(dir_, path);
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0) {
         if (errno != ENOENT) throw DbError(err_storage, "cannot open " + path + ": " + std::strerror(errno));
+        if (read_only_) throw DbError(err_table_missing, "no database in the read-only folder " + dir_);
         create_database_file(path, folder);
     } else if (S_ISREG(file.st_mode) && file.st_size == 0) {
         // A data set never has an empty file: it was cut off (a full disk, a failed copy).
         throw DbError(err_storage, "the data file " + path + " is empty (0 bytes): the data set is damaged");
     }
-    for (const char* side : {"", "-wal", "-shm"}) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DbError(err_storage, "cannot open " + path + ": " + msg);
-    }
+    if (!read_only_)
+        for (const char* side : {"", "-wal", "-shm"}) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
+    open_connection(path, read_only_);
     sqlite3_busy_timeout(db_, 30000);
     cache_ = std::make_unique<detail::StatementCache>(db_);
+    cache_->before_write = [this] { will_write(); };
+    if (read_only_) return;
     try {
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
+        run("PRAGMA journal_mode=WAL");
+        run("PRAGMA synchronous=NORMAL");
         ensure_meta();
     } catch (...) {
         cache_.reset();
@@ -123,21 +151,89 @@ Database::Database(std::string dir) : dir_(std::move(dir)) {
     }
 }
 
+void Database::open_connection(const std::string& path, bool read_only) {
+    auto attempt = [&](const std::string& name, int flags) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        // A read-only open succeeds lazily: reading the schema shows whether the file can be read.
+        if (rc == SQLITE_OK && read_only)
+            rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::string();
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return msg.empty() ? std::string("cannot open") : msg;
+    };
+    std::string err;
+    if (!read_only) {
+        err = attempt(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    } else {
+        if (::access(path.c_str(), R_OK) != 0)
+            throw DbError(err_table_missing, "no readable database in the read-only folder " + dir_);
+        err = attempt(path, SQLITE_OPEN_READONLY);
+        // Where the shared-memory index of the write-ahead log cannot be made (an unwritable
+        // folder), the file is read as it stands: nobody can change it there.
+        if (!err.empty()) err = attempt(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+    if (!err.empty()) throw DbError(err_storage, "cannot open " + path + ": " + err);
+}
+
 Database::~Database() {
     cache_.reset();
-    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    transaction_ended();
+    for (LockFile* lf : lock_files_) lf->unbind();
     sqlite3_close_v2(db_);
 }
 
 std::string Database::lock_path() const { return dir_ + "/" + lock_file_name; }
 
-void Database::exec(const std::string& sql) {
+void Database::run(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
-        throw DbError(err_storage, msg + " (" + sql.substr(0, 80) + ")");
+        throw DbError(err_storage, msg + " (" + std::string(sql).substr(0, 80) + ")");
     }
+}
+
+void Database::exec(const std::string& sql) {
+    will_write();
+    run(sql.c_str());
+}
+
+void Database::will_write(std::string_view what) {
+    if (read_only_)
+        throw DbError(err_read_only, (what.empty() ? std::string("The database") : "File '" + std::string(what) + "'") +
+                                         " cannot be changed: the folder " + dir_ + " is open for reading only.");
+    open_levels();
+    wrote_ = true;
+}
+
+void Database::open_levels() {
+    if (read_only_) return;  // reads need no transaction there, and writes are refused
+    while (open_ < depth_) {
+        run(open_ == 0 ? "BEGIN IMMEDIATE" : ("SAVEPOINT sp" + std::to_string(open_)).c_str());
+        ++open_;
+    }
+}
+
+bool Database::release_write_lock() {
+    if (open_ == 0 || wrote_) return false;
+    run("ROLLBACK");  // it only read: nothing is lost
+    open_ = 0;
+    return true;
+}
+
+void Database::retake_write_lock() { open_levels(); }
+
+void Database::attach(LockFile* lf) { lock_files_.push_back(lf); }
+
+void Database::detach(LockFile* lf) {
+    lock_files_.erase(std::remove(lock_files_.begin(), lock_files_.end(), lf), lock_files_.end());
+}
+
+void Database::transaction_ended() {
+    for (LockFile* lf : lock_files_) lf->release_deferred();
 }
 
 void Database::ensure_meta() {
@@ -288,7 +384,12 @@ void Database::check_layout(const TableDef& def, const DateFormat& fmt) {
                reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) == detail::keys_signature(def);
     }
     sqlite3_reset(s);
-    if (!same) upgrade(def, fmt);
+    if (!same) {
+        if (read_only_)
+            throw DbError(err_read_only, "File '" + def.code + "' has an older layout that cannot be brought up to date: the folder " +
+                                             dir_ + " is open for reading only.");
+        upgrade(def, fmt);
+    }
     checked_.push_back(def.code);
 }
 
@@ -338,29 +439,42 @@ void Database::drop_table(std::string_view code) {
 }
 
 void Database::begin() {
-    if (depth_ == 0) exec("BEGIN IMMEDIATE");
-    else exec("SAVEPOINT sp" + std::to_string(depth_));
+    if (depth_ == 0) wrote_ = false;
     ++depth_;
+    try {
+        open_levels();
+    } catch (...) {
+        --depth_;
+        throw;
+    }
 }
 
 void Database::commit() {
     if (depth_ == 0) throw std::logic_error("commit without a transaction");
-    if (depth_ == 1) exec("COMMIT");
-    else exec("RELEASE sp" + std::to_string(depth_ - 1));
+    if (open_ == depth_) {
+        run(depth_ == 1 ? "COMMIT" : ("RELEASE sp" + std::to_string(depth_ - 1)).c_str());
+        --open_;
+    }
     --depth_;
+    if (depth_ == 0) transaction_ended();
 }
 
 void Database::rollback() {
     if (depth_ == 0) throw std::logic_error("rollback without a transaction");
     note_write();
-    if (depth_ == 1) {
-        exec("ROLLBACK");
-    } else {
-        std::string sp = "sp" + std::to_string(depth_ - 1);
-        exec("ROLLBACK TO " + sp);
-        exec("RELEASE " + sp);
+    if (open_ == depth_) {
+        --open_;
+        if (depth_ == 1) {
+            // A failed statement may have ended the transaction already.
+            if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
+        } else {
+            std::string sp = "sp" + std::to_string(depth_ - 1);
+            run(("ROLLBACK TO " + sp).c_str());
+            run(("RELEASE " + sp).c_str());
+        }
     }
     --depth_;
+    if (depth_ == 0) transaction_ended();
 }
 
 }  // namespace acc::db

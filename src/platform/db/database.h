@@ -18,6 +18,7 @@ struct sqlite3;
 namespace acc::db {
 
 class Database;
+class LockFile;
 namespace detail { class StatementCache; }
 
 struct Folders {
@@ -44,6 +45,10 @@ public:
     // Regional date format; an index that uses DTOC keeps the format it was built with.
     DateFormat date_format;
 
+    // Opens every database of this environment for reading only. A folder that cannot
+    // be written (read-only files or directory, read-only medium) is opened so anyway.
+    bool read_only = false;
+
     // The database of a folder kind, or of a folder by path; created on first use.
     Database& database(Folder f);
     Database& database_at(const std::string& dir);
@@ -64,13 +69,18 @@ private:
 
 class Database {
 public:
-    explicit Database(std::string dir);
+    // Opens (or creates) the folder's database; for reading only when `read_only` is set
+    // or when the folder or its database file cannot be written.
+    explicit Database(std::string dir, bool read_only = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const std::string& dir() const { return dir_; }
     std::string lock_path() const;
+    // True when the database was opened for reading only; every write is refused with
+    // err_read_only.
+    bool read_only() const { return read_only_; }
 
     bool has_table(std::string_view code);
     // Makes the table with its key columns and indexes; an existing table is brought up
@@ -81,10 +91,29 @@ public:
 
     // Transactions nest: the outermost begin/commit is the SQL transaction, inner ones
     // are savepoints. rollback() undoes the innermost level.
+    //
+    //
+    // begin() takes the database write lock at once, so what a transaction read is still
+    // so when it writes. Lock order (see README.md): no session waits for a record lock
+    // while its transaction holds the write lock with changes in it; a wait before the
+    // transaction's first write gives the write lock up meanwhile (release_write_lock,
+    // retake_write_lock), and a record lock given up after a write stays held until the
+    // transaction ends.
     void begin();
     void commit();
     void rollback();
     int transaction_depth() const { return depth_; }
+    // True while this connection holds the database write lock.
+    bool holds_write_lock() const { return open_ > 0; }
+    // True while the transaction holds changes that are not committed yet.
+    bool has_uncommitted_writes() const { return open_ > 0 && wrote_; }
+    // Called before every write: refuses it in a read-only database (naming `what`) and
+    // takes the write lock of a begun transaction whose lock was given up.
+    void will_write(std::string_view what = {});
+    // Gives up the write lock of a transaction that has not written yet (true when it
+    // did), for a wait; retake_write_lock takes it again.
+    bool release_write_lock();
+    void retake_write_lock();
 
     // Changes whenever any connection committed a change to this file.
     unsigned data_version();
@@ -104,16 +133,28 @@ public:
     // The date format an index with DTOC keys of the table was built with.
     DateFormat stored_date_format(std::string_view code);
 
+    // Lock files whose releases wait for the end of this connection's transaction.
+    void attach(LockFile* lf);
+    void detach(LockFile* lf);
+
 private:
+    void open_connection(const std::string& path, bool read_only);
     void ensure_meta();
     void upgrade(const TableDef& def, const DateFormat& fmt);
+    void run(const char* sql);
+    void open_levels();
+    void transaction_ended();
 
     std::string dir_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<detail::StatementCache> cache_;
-    int depth_ = 0;
+    bool read_only_ = false;
+    int depth_ = 0;  // transaction levels begun
+    int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
+    bool wrote_ = false;  // the transaction has written
     uint64_t write_gen_ = 0;
     std::vector<std::string> checked_;
+    std::vector<LockFile*> lock_files_;
 };
 
 // All-or-nothing unit of work: begins on construction, rolls back on destruction unless

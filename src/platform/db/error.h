@@ -19,6 +19,7 @@ enum ErrorNumber : int {
     err_exclusive_needed = 110,   // pack / re-index need exclusive use
     err_storage = 1104,           // the database file failed (disk, corruption, busy)
     err_key_expression = 10,      // a key expression could not be compiled or evaluated
+    err_read_only = 111,          // the table's folder is read-only: no writes
 };
 
 class DbError : public std::runtime_error {

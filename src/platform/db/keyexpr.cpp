@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/db/error.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
 
@@ -65,6 +66,14 @@ int to_count(const Decimal& d) {
     if (r > Decimal(1000000)) return 1000000;
     if (r < Decimal(-1000000)) return -1000000;
     return static_cast<int>(r.mantissa());
+}
+
+// A width computed for the record: never past the widest field, so no key grows huge.
+int checked_width(int w, const char* fn) {
+    if (w > max_text_width)
+        throw DbError(err_key_expression, std::string("key expression: ") + fn + " width " + std::to_string(w) +
+                                              " is beyond the widest field (" + std::to_string(max_text_width) + ")");
+    return w;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -396,7 +405,8 @@ public:
         if (w_.known()) width = std::max(w_.fixed(), 0);
     }
     void text(const KeyContext& c, std::string& out) const override {
-        out.append(n_->num(c).str(w_.get(c), std::max(d_.get(c), 0)));
+        int w = checked_width(w_.get(c), "STR");
+        out.append(n_->num(c).str(w, std::max(checked_width(d_.get(c), "STR"), 0)));
     }
 
 private:
@@ -488,7 +498,7 @@ public:
         if (w_.known()) width = std::max(w_.fixed(), 0);
     }
     void text(const KeyContext& c, std::string& out) const override {
-        int w = std::max(w_.get(c), 0);
+        int w = std::max(checked_width(w_.get(c), left_ ? "PADL" : "PADR"), 0);
         std::string scratch, fs;
         std::string_view v;
         if (numeric(x_->kind)) {
@@ -623,6 +633,25 @@ private:
     std::vector<Token> toks_;
     size_t at_ = 0;
     bool dtoc_ = false, codesize_ = false;
+    int depth_ = 0;
+
+    // One more level of nesting while it lives; too deep is an error, never a deep recursion.
+    struct Nest {
+        Parser& p;
+        Nest(Parser& parser, size_t pos) : p(parser) {
+            if (++p.depth_ > max_key_nesting)
+                p.fail("nesting deeper than " + std::to_string(max_key_nesting) + " levels", pos);
+        }
+        ~Nest() { --p.depth_; }
+    };
+
+    // A constant width argument must not pass the widest field.
+    void check_width(const IntArg& a, const std::string& fn, size_t pos) const {
+        if (a.known() && a.fixed() > max_text_width)
+            fail(fn + " width " + std::to_string(a.fixed()) + " is beyond the widest field (" +
+                     std::to_string(max_text_width) + ")",
+                 pos);
+    }
 
     [[noreturn]] void fail(const std::string& what, size_t pos) const {
         throw std::invalid_argument("key expression \"" + std::string(src_) + "\": " + what + " at position " +
@@ -716,6 +745,7 @@ private:
     }
 
     NodeP parse_or() {
+        Nest nest(*this, peek().pos);
         NodeP a = parse_and();
         while (is_op(".OR.")) {
             size_t pos = next().pos;
@@ -742,6 +772,7 @@ private:
     NodeP parse_not() {
         if (is_op(".NOT.") || is_op("!")) {
             size_t pos = next().pos;
+            Nest nest(*this, pos);
             NodeP a = parse_not();
             want(a, Kind::Logical, ".NOT.", pos);
             return std::make_unique<Logic>('!', std::move(a), nullptr);
@@ -827,6 +858,7 @@ private:
             const Token& t = next();
             bool minus = t.text == "-";
             size_t pos = t.pos;
+            Nest nest(*this, pos);
             NodeP a = parse_unary();
             want(a, Kind::Number, minus ? "unary \"-\"" : "unary \"+\"", pos);
             if (!minus) return a;
@@ -921,6 +953,8 @@ private:
             NodeP n = arg(0, Kind::Number);
             IntArg w(arg(1, Kind::Number));
             IntArg d = args.size() > 2 ? IntArg(arg(2, Kind::Number)) : IntArg();
+            check_width(w, f, at[1]);
+            if (args.size() > 2) check_width(d, f, at[2]);
             return std::make_unique<Str>(std::move(n), std::move(w), std::move(d));
         }
         if (f == "VAL") {
@@ -935,6 +969,7 @@ private:
             count(2, 2);
             NodeP s = arg(0, Kind::Text);
             IntArg k(arg(1, Kind::Number));
+            check_width(k, f, at[1]);
             return std::make_unique<Slice>(f == "LEFT" ? Slice::Left : Slice::Right, std::move(s), std::move(k),
                                            IntArg(), false);
         }
@@ -944,6 +979,7 @@ private:
             IntArg start(arg(1, Kind::Number));
             bool has_len = args.size() > 2;
             IntArg len = has_len ? IntArg(arg(2, Kind::Number)) : IntArg();
+            if (has_len) check_width(len, f, at[2]);
             return std::make_unique<Slice>(Slice::Sub, std::move(s), std::move(start), std::move(len), has_len);
         }
         if (f == "PADL" || f == "PADR") {
@@ -952,6 +988,7 @@ private:
                 fail(f + " needs a text or a number, not a " + std::string(kind_word(args[0]->kind)), at[0]);
             NodeP x = std::move(args[0]);
             IntArg w(arg(1, Kind::Number));
+            check_width(w, f, at[1]);
             NodeP fill = args.size() > 2 ? arg(2, Kind::Text) : nullptr;
             return std::make_unique<Pad>(f == "PADL", std::move(x), std::move(w), std::move(fill));
         }

@@ -12,7 +12,10 @@
 // RTRIM, LTRIM and IIF. Text "=" compares up to the length of the right-hand text,
 // "==" compares exactly. PADL/PADR give exactly w characters (a longer text keeps its
 // first w); IIF pads the shorter of two text branches with blanks so the key keeps one
-// width. Types are checked at compile time. A key's result is a byte
+// width. Types are checked at compile time. Nesting deeper than max_key_nesting and
+// widths (of PADL, PADR, STR, LEFT, RIGHT, SUBSTR) beyond the widest text field are
+// refused: at compile time when the width is a constant, at evaluation otherwise.
+// A key's result is a byte
 // string that compares byte by byte; numbers, dates and logicals as whole keys are
 // encoded so that byte order is value order (see encode_key).
 #pragma once
@@ -29,6 +32,9 @@
 namespace acc::db {
 
 struct FieldDef;
+
+// Deepest nesting of parentheses, calls and unary operators a key expression may have.
+inline constexpr int max_key_nesting = 64;
 
 // What an expression reads while it is evaluated.
 struct KeyContext {

@@ -75,7 +75,7 @@ FieldDef parse_one(std::string_view item) {
     case 'C':
         f.type = FieldType::Text;
         f.width = parse_int(args, item);
-        if (f.width < 1 || f.width > 254) throw std::invalid_argument("bad text width: " + std::string(item));
+        if (f.width < 1 || f.width > max_text_width) throw std::invalid_argument("bad text width: " + std::string(item));
         break;
     case 'N': {
         f.type = FieldType::Number;

@@ -17,6 +17,9 @@
 
 namespace acc::db {
 
+// The widest text field; no key part is made wider than this.
+inline constexpr int max_text_width = 254;
+
 enum class FieldType {
     Text,      // C(n): fixed width, blank padded, n characters
     Number,    // N(w,d): exact decimal, w characters wide with d decimals (sign and point included)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/file_access.h"
 
@@ -26,15 +27,27 @@ struct flock range(short type, uint64_t start, uint64_t len) {
 }
 }  // namespace
 
-LockFile::LockFile(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd_ < 0) throw DbError(err_storage, "cannot open lock file " + path + ": " + std::strerror(errno));
-    // Every OS account of the installation (the folder's group) takes locks in it.
-    size_t slash = path.find_last_of('/');
-    sys::share_with_group(fd_, sys::folder_group(slash == std::string::npos ? "." : path.substr(0, slash)), 0660);
+LockFile::LockFile(const std::string& path, Database* db) : path_(path), db_(db) {
+    if (db_ && db_->read_only()) {
+        read_only_ = true;
+    } else {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+        read_only_ = fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+        if (fd_ < 0 && !read_only_)
+            throw DbError(err_storage, "cannot open lock file " + path + ": " + std::strerror(errno));
+        if (fd_ >= 0) {
+            // Every OS account of the installation (the folder's group) takes locks in it.
+            size_t slash = path.find_last_of('/');
+            sys::share_with_group(fd_, sys::folder_group(slash == std::string::npos ? "." : path.substr(0, slash)),
+                                  0660);
+        }
+    }
+    if (read_only_) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // may be missing: then no locks
+    if (db_) db_->attach(this);
 }
 
 LockFile::~LockFile() {
+    if (db_) db_->detach(this);
     if (fd_ >= 0) ::close(fd_);  // closing the description drops every lock it holds
 }
 
@@ -48,18 +61,41 @@ uint64_t LockFile::table_id(std::string_view code) {
 }
 
 bool LockFile::try_lock(uint64_t start, uint64_t len, bool write) {
-    struct flock fl = range(write ? F_WRLCK : F_RDLCK, start, len);
+    if (fd_ < 0) return true;
+    struct flock fl = range(write && !read_only_ ? F_WRLCK : F_RDLCK, start, len);
     if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
     if (errno == EAGAIN || errno == EACCES) return false;
     throw DbError(err_storage, "lock failed on " + path_ + ": " + std::strerror(errno));
 }
 
-void LockFile::unlock(uint64_t start, uint64_t len) {
-    struct flock fl = range(F_UNLCK, start, len);
-    ::fcntl(fd_, F_OFD_SETLK, &fl);
+void LockFile::release(uint64_t start, uint64_t len) {
+    if (db_ && db_->has_uncommitted_writes()) deferred_.emplace_back(start, len);
+    else release_now(start, len);
+}
+
+void LockFile::release_now(uint64_t start, uint64_t len) {
+    if (fd_ < 0) return;
+    uint64_t from = start;
+    auto unlock_to = [&](uint64_t to) {
+        if (to <= from) return;
+        struct flock fl = range(F_UNLCK, from, to - from);
+        ::fcntl(fd_, F_OFD_SETLK, &fl);
+    };
+    for (auto it = records_.lower_bound(start); it != records_.end() && *it < start + len; ++it) {
+        unlock_to(*it);
+        from = *it + 1;
+    }
+    unlock_to(start + len);
+}
+
+void LockFile::release_deferred() {
+    auto ranges = std::move(deferred_);
+    deferred_.clear();
+    for (auto& [start, len] : ranges) release_now(start, len);
 }
 
 bool LockFile::conflicts(uint64_t start, uint64_t len, bool write) {
+    if (fd_ < 0) return false;
     struct flock fl = range(write ? F_WRLCK : F_RDLCK, start, len);
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
@@ -67,26 +103,33 @@ bool LockFile::conflicts(uint64_t start, uint64_t len, bool write) {
 
 bool LockFile::try_open_shared(std::string_view code) { return try_lock(table_id(code) << 32, 1, false); }
 bool LockFile::try_open_exclusive(std::string_view code) { return try_lock(table_id(code) << 32, 1, true); }
-void LockFile::release_open(std::string_view code) { unlock(table_id(code) << 32, 1); }
+void LockFile::release_open(std::string_view code) { release_now(table_id(code) << 32, 1); }
 
 bool LockFile::try_lock_record(std::string_view code, int64_t recno) {
     if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return false;
-    return try_lock((table_id(code) << 32) + static_cast<uint64_t>(recno), 1, true);
+    uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(recno);
+    if (!try_lock(at, 1, true)) return false;
+    records_.insert(at);
+    // Taken again before a deferred release: it simply stays held.
+    std::erase(deferred_, std::pair<uint64_t, uint64_t>(at, 1));
+    return true;
 }
 
 void LockFile::unlock_record(std::string_view code, int64_t recno) {
     if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return;
-    unlock((table_id(code) << 32) + static_cast<uint64_t>(recno), 1);
+    uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(recno);
+    records_.erase(at);
+    release(at, 1);
 }
 
 bool LockFile::try_lock_table(std::string_view code) {
     return try_lock((table_id(code) << 32) + 1, range_len - 1, true);
 }
 
-void LockFile::unlock_table(std::string_view code) { unlock((table_id(code) << 32) + 1, range_len - 1); }
+void LockFile::unlock_table(std::string_view code) { release((table_id(code) << 32) + 1, range_len - 1); }
 
 bool LockFile::try_lock_dataset(bool exclusive) { return try_lock(dataset_byte, 1, exclusive); }
-void LockFile::unlock_dataset() { unlock(dataset_byte, 1); }
+void LockFile::unlock_dataset() { release_now(dataset_byte, 1); }
 
 bool LockFile::record_held_elsewhere(std::string_view code, int64_t recno) {
     if (recno <= 0) return false;

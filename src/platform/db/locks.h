@@ -7,17 +7,28 @@
 // [t<<32, (t+1)<<32): byte 0 of it is "table open" (shared while open shared, exclusive
 // while open exclusively), byte r is record r, bytes 1.. are the whole-table file lock.
 // Byte 1 of the file is the data-set lock (exclusive use of a whole company).
+//
+// A lock file bound to a database keeps the record and table locks given up while that
+// database's transaction holds uncommitted changes until the transaction ends, so nobody reads
+// a record whose change is not yet committed. In a folder that cannot be written the file
+// is opened for reading: locks are then shared locks, which still meet other writers'
+// locks; without a lock file at all every lock is granted (nobody can write there).
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace acc::db {
 
+class Database;
+
 class LockFile {
 public:
-    explicit LockFile(const std::string& path);
+    explicit LockFile(const std::string& path, Database* db = nullptr);
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
@@ -40,12 +51,23 @@ public:
     // True when some other holder has a lock that conflicts with a write lock on the record.
     bool record_held_elsewhere(std::string_view code, int64_t recno);
 
+    // Called by the bound database: its transaction ended / it is closing.
+    void release_deferred();
+    void unbind() { db_ = nullptr; }
+
 private:
     bool try_lock(uint64_t start, uint64_t len, bool write);
-    void unlock(uint64_t start, uint64_t len);
+    // Gives up a range now, or at the end of the bound database's write transaction.
+    void release(uint64_t start, uint64_t len);
+    // Gives up a range except the record bytes still held.
+    void release_now(uint64_t start, uint64_t len);
     bool conflicts(uint64_t start, uint64_t len, bool write);
     int fd_ = -1;
+    bool read_only_ = false;
     std::string path_;
+    Database* db_ = nullptr;
+    std::set<uint64_t> records_;  // record bytes held
+    std::vector<std::pair<uint64_t, uint64_t>> deferred_;
 };
 
 }  // namespace acc::db

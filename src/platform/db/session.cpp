@@ -14,7 +14,7 @@ Database& DataSession::database_of(std::string_view code) { return env_.database
 LockFile& DataSession::locks(Database& db) {
     auto it = lock_files_.find(db.dir());
     if (it != lock_files_.end()) return *it->second;
-    return *lock_files_.emplace(db.dir(), std::make_unique<LockFile>(db.lock_path())).first->second;
+    return *lock_files_.emplace(db.dir(), std::make_unique<LockFile>(db.lock_path(), &db)).first->second;
 }
 
 Cursor& DataSession::open(std::string_view code) { return open_as(code, code); }

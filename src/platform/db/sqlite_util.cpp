@@ -27,12 +27,16 @@ void StatementCache::clear() {
 
 Stmt StatementCache::get(const std::string& sql) {
     auto it = map_.find(sql);
-    if (it != map_.end()) return Stmt(it->second);
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
-        SQLITE_OK)
-        fail(db_, "cannot prepare (" + sql.substr(0, 80) + ")");
-    map_.emplace(sql, s);
+    if (it != map_.end()) {
+        s = it->second;
+    } else {
+        if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                               nullptr) != SQLITE_OK)
+            fail(db_, "cannot prepare (" + sql.substr(0, 80) + ")");
+        map_.emplace(sql, s);
+    }
+    if (before_write && !sqlite3_stmt_readonly(s)) before_write();
     return Stmt(s);
 }
 

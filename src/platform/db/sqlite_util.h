@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,8 +41,10 @@ class StatementCache {
 public:
     explicit StatementCache(sqlite3* db) : db_(db) {}
     ~StatementCache();
+    // The statement, prepared on first use; a statement that writes calls before_write first.
     Stmt get(const std::string& sql);
     void clear();
+    std::function<void()> before_write;
 
 private:
     sqlite3* db_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
+#include "platform/sys/text.h"
 
 namespace acc::db::testing {
 namespace {
@@ -196,6 +197,80 @@ TEST_F(DbTest, ValueTooWideIsRefusedAndNamesTableFieldAndValue) {
     EXPECT_EQ(c.number("pa_price"), Decimal::parse("1234567.89"));
     EXPECT_THROW(c.replace("pa_code", Decimal(1)), DbError);  // wrong type
     EXPECT_THROW(c.replace("pa_nosuch", "x"), DbError);
+}
+
+TEST_F(DbTest, TextThatIsNotUtf8IsRefusedNamingTableFieldAndByte) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 1);
+    struct Case {
+        const char* field;
+        std::string text;
+        int byte;  // 0: valid
+    } cases[] = {
+        {"pa_name", "caf\xE9", 4},                  // code page 1252 text
+        {"pa_name", "\xFF", 1},
+        {"pa_name", "ok\xC0\xAF", 3},               // overlong form
+        {"pa_name", "\xED\xA0\x80", 2},             // surrogate
+        {"pa_name", "\xF4\x90\x80\x80", 2},         // past U+10FFFF
+        {"pa_name", "ab\xE2\x82", 3},               // cut short
+        {"pa_name", "x\xE2(\xA1", 3},               // not a continuation byte
+        {"pa_notes", "line\n\x80", 6},
+        {"pa_name", "Ünïcödé \xF4\x8F\xBF\xBF", 0},
+        {"pa_notes", "\xEF\xBF\xBF", 0},
+    };
+    for (auto& cs : cases) {
+        SCOPED_TRACE(std::string(cs.field) + " " + cs.text);
+        Value before = c.get(cs.field);
+        if (cs.byte == 0) {
+            c.replace(cs.field, cs.text);
+            EXPECT_EQ(text::rtrim(c.text(cs.field)), cs.text);
+            continue;
+        }
+        for (bool append : {false, true}) {
+            try {
+                if (append) c.append({{cs.field, cs.text}});
+                else c.replace(cs.field, cs.text);
+                ADD_FAILURE() << "accepted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.number(), err_type_mismatch);
+                std::string m = e.what();
+                EXPECT_NE(m.find(std::string("tp_pa.") + cs.field), std::string::npos) << m;
+                EXPECT_NE(m.find("at byte " + std::to_string(cs.byte) + " "), std::string::npos) << m;
+            }
+        }
+        c.refresh();
+        EXPECT_EQ(c.get(cs.field), before);
+    }
+    EXPECT_EQ(c.reccount(), 1);
+}
+
+// Every stored key is found by a seek in either direction, edge keys included: empty,
+// all blank, the highest code points, keys that are prefixes of each other.
+TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_ky", .field_notation = "ky_code C(6)", .index_keys = {"ky_code", "TRIM(ky_code)"}});
+    env->database(Folder::Data).create_table(L.get("tp_ky"));
+    Cursor& c = ds->open("tp_ky");
+    const std::vector<std::string> values = {"",        "A",  "AB", "ABC", "ABCDEF", "\x7F", "~~",
+                                             "\xC3\xBF", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
+                                             "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "Z\xF4\x8F\xBF\xBF"};
+    for (auto& v : values) c.append({{"ky_code", v}});
+    for (int order : {1, 2})
+        for (bool desc : {false, true}) {
+            c.set_order(order, desc);
+            for (auto& v : values) {
+                std::string key = order == 1 ? text::pad_right(v, 6) : v;
+                SCOPED_TRACE(std::to_string(order) + (desc ? " descending " : " ") + key);
+                EXPECT_TRUE(c.seek(key));
+                EXPECT_EQ(c.key().substr(0, key.size()), key);
+            }
+        }
+    // Descending, a key between two stored ones lands on the lower one.
+    c.set_order(2, true);
+    EXPECT_FALSE(c.seek("AA"));
+    EXPECT_EQ(c.key(), "A");
+    EXPECT_FALSE(c.seek("\x01"));
+    EXPECT_EQ(c.key(), "");
 }
 
 TEST_F(DbTest, NumbersAreExactAndRoundedToTheFieldsDecimals) {

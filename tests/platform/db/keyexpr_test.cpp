@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/db/error.h"
 #include "platform/db/layout.h"
 
 namespace acc::db {
@@ -308,6 +309,61 @@ TEST(KeyExpr, CompileErrorsNameTheExpressionAndPosition) {
             EXPECT_NE(msg.find(std::string("\"") + c.expr + "\""), std::string::npos) << msg;
             EXPECT_NE(msg.find(c.says), std::string::npos) << c.expr << ": " << msg;
         }
+    }
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+// Deep nesting and huge widths are refused with an error: no deep recursion, no huge key.
+TEST(KeyExpr, NestingAndWidthsHaveLimits) {
+    Fixture f;
+    const int deep = 100000;
+    struct Case {
+        std::string expr;
+        const char* says;  // nullptr: compiles
+    } cases[] = {
+        {repeat("(", 60) + "th_acode" + repeat(")", 60), nullptr},
+        {repeat("(", deep) + "th_acode" + repeat(")", deep), "nesting deeper than 64 levels"},
+        {repeat("-", deep) + "x", "nesting deeper than 64 levels"},
+        {repeat(".NOT.", deep) + "th_ok", "nesting deeper than 64 levels"},
+        {repeat("UPPER(", deep) + "th_acode" + repeat(")", deep), "nesting deeper than 64 levels"},
+        {repeat("IIF(th_ok,", 70) + "1" + repeat(",2)", 70), "nesting deeper than 64 levels"},
+        {"PADL(th_acode,254)", nullptr},
+        {"PADL(th_acode,255)", "PADL width 255 is beyond the widest field (254)"},
+        {"PADR(th_acode,1000000000)", "PADR width 1000000 is beyond"},
+        {"LEFT(th_acode,100000)", "LEFT width 100000"},
+        {"RIGHT(th_acode,300)", "RIGHT width 300"},
+        {"SUBSTR(th_acode,1,999)", "SUBSTR width 999"},
+        {"STR(x,4000)", "STR width 4000"},
+        {"STR(x,10,5000)", "STR width 5000"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.expr.substr(0, 40));
+        try {
+            compile_key(c.expr, f.fields);
+            if (c.says) ADD_FAILURE() << "compiled";
+        } catch (const std::invalid_argument& e) {
+            if (!c.says) ADD_FAILURE() << e.what();
+            else EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    // A width read from the record is checked when the key is made.
+    auto k = compile_key("PADL(th_acode,VAL(th_ocode))", f.fields);
+    KeyContext ctx;
+    ctx.record = &f.rec;
+    f["th_ocode"] = "12";
+    EXPECT_EQ(k->key(ctx), "            ");
+    f["th_ocode"] = "99999999";
+    try {
+        k->key(ctx);
+        ADD_FAILURE() << "made a key of 99999999 characters";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_key_expression);
+        EXPECT_NE(std::string(e.what()).find("PADL width 1000000"), std::string::npos) << e.what();
     }
 }
 

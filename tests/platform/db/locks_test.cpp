@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "db_fixture.h"
@@ -65,6 +66,17 @@ public:
         pid_ = -1;
     }
 
+    // Opens tp_pa in `s`, locks record `recno` (exit 4 when refused), tells the parent
+    // and waits for it.
+    static Cursor& hold_record(DataSession& s, int64_t recno, int out, int in) {
+        Cursor& k = s.open("tp_pa");
+        k.go(recno);
+        if (!k.lock_record()) _exit(4);
+        signal_ready(out);
+        wait_parent(in);
+        return k;
+    }
+
     static void signal_ready(int fd) {
         char c = 'r';
         (void)!write(fd, &c, 1);
@@ -84,11 +96,7 @@ TEST_F(DbTest, RecordLockHeldByAnotherProcessUntilItEnds) {
     add_parts(c, 3);
     Child child(dir, [](Environment& env, int out, int in) {
         DataSession s(env);
-        Cursor& k = s.open("tp_pa");
-        k.go(2);
-        if (!k.lock_record()) _exit(4);
-        Child::signal_ready(out);
-        Child::wait_parent(in);
+        Child::hold_record(s, 2, out, in);
     });
     ASSERT_TRUE(child.wait_ready());
     c.go(2);
@@ -127,11 +135,28 @@ TEST_F(DbTest, ExclusiveUseIsRefusedWhileAnotherProcessHasTheTableOpen) {
     EXPECT_THROW(other.open("tp_pa"), DbError);
 }
 
-TEST_F(DbTest, TwoSessionsOfOneProcessContendLikeTwoProcesses) {
-    Cursor& a = ds->open("tp_pa");
-    add_parts(a, 3);
-    DataSession s2(*env);
-    Cursor& b = s2.open("tp_pa");
+// Two sessions of this process on three parts: `a` in ds, `b` in s2.
+class TwoSessionsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        a = &ds->open("tp_pa");
+        add_parts(*a, 3);
+        s2 = std::make_unique<DataSession>(*env);
+        b = &s2->open("tp_pa");
+    }
+    void TearDown() override {
+        s2.reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<DataSession> s2;
+    Cursor* a = nullptr;
+    Cursor* b = nullptr;
+};
+
+TEST_F(TwoSessionsTest, TwoSessionsOfOneProcessContendLikeTwoProcesses) {
+    Cursor& a = *this->a;
+    Cursor& b = *this->b;
     a.go(1);
     ASSERT_TRUE(a.lock_record());
     b.go(1);
@@ -199,6 +224,152 @@ TEST_F(DbTest, OtherProcessesAppendsGetDistinctRecordNumbers) {
     env->advance_epoch();
     EXPECT_EQ(c.count(), 400);
     EXPECT_EQ(c.reccount(), 400);
+}
+
+// Two processes add 1 to one record, each 200 times in each of the two ways a writer
+// works: take the record lock and then write (A), or begin a transaction, wait for the
+// record lock inside it and write (B, releasing the lock before or after the commit).
+// Neither may stall the other at its write, and no addition may be lost.
+TEST_F(DbTest, RecordLockThenWriteAndTransactionThenLockWaitLoseNothing) {
+    constexpr int rounds = 200;
+    {
+        Cursor& c = ds->open("tp_pa");
+        c.append({{"pa_code", "CTR"}, {"pa_qty", Decimal(0)}});
+        ds->close("tp_pa");
+    }
+    auto body = [](Environment& env, int out, int in) {
+        try {
+            DataSession s(env);
+            Cursor& k = s.open("tp_pa");
+            Child::signal_ready(out);
+            Child::wait_parent(in);
+            auto add_one = [&] { k.replace("pa_qty", k.number("pa_qty") + Decimal(1)); };
+            for (int i = 0; i < rounds; ++i) {
+                env.advance_epoch();
+                k.go(1);
+                if (!k.lock_record_wait()) _exit(4);
+                usleep(500);  // the record is held a while before the write, as in a window
+                add_one();
+                k.unlock_record();
+
+                Transaction t(k.database());
+                k.go(1);
+                if (!k.lock_record_wait()) _exit(4);
+                add_one();
+                if (i % 2) k.unlock_record();  // given up before the commit: held until it
+                t.commit();
+                k.unlock_record();
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(5);
+        }
+    };
+    Child one(dir, body), two(dir, body);
+    ASSERT_TRUE(one.wait_ready());
+    ASSERT_TRUE(two.wait_ready());
+    one.go_on();
+    two.go_on();
+    EXPECT_EQ(one.finish(), 0);
+    EXPECT_EQ(two.finish(), 0);
+    env->advance_epoch();
+    Cursor& c = ds->open("tp_pa");
+    ASSERT_TRUE(c.go(1));
+    EXPECT_EQ(c.number("pa_qty"), Decimal(4 * rounds));
+}
+
+// The two ways meet head on: another process holds the record and writes while this
+// one waits for the record inside a transaction it began. The other's write goes
+// through at once, and this one's change is made on top of it.
+TEST_F(DbTest, WaitingForARecordInsideATransactionDoesNotStallItsHoldersWrite) {
+    Cursor& c = ds->open("tp_pa");
+    c.append({{"pa_code", "CTR"}, {"pa_qty", Decimal(10)}});
+    Child holder(dir, [](Environment& env, int out, int in) {
+        DataSession s(env);
+        Cursor& k = Child::hold_record(s, 1, out, in);  // until the parent waits for the record
+        try {
+            k.replace("pa_qty", k.number("pa_qty") + Decimal(1));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            _exit(5);
+        }
+        k.unlock_record();
+    });
+    ASSERT_TRUE(holder.wait_ready());
+    Transaction t(c.database());
+    c.go(1);
+    bool told = false;
+    ASSERT_TRUE(c.lock_record_wait([&] {
+        if (!told) holder.go_on();
+        told = true;
+        return true;
+    }));
+    EXPECT_EQ(holder.finish(), 0);
+    c.replace("pa_qty", c.number("pa_qty") + Decimal(1));
+    t.commit();
+    c.unlock_record();
+    env->advance_epoch();
+    c.go(1);
+    EXPECT_EQ(c.number("pa_qty"), Decimal(12));
+}
+
+// Waiting for a record held elsewhere while holding the database write lock is refused
+// at once; before the first write of a transaction it waits as usual.
+TEST_F(TwoSessionsTest, RecordLockWaitInsideAWrittenTransactionIsRefused) {
+    Cursor& a = *this->a;
+    Cursor& b = *this->b;
+    b.go(1);
+    ASSERT_TRUE(b.lock_record());
+    Transaction t(a.database());
+    a.go(1);
+    int waits = 0;
+    EXPECT_FALSE(a.lock_record_wait([&] { return ++waits < 2; }));  // waited, gave up
+    EXPECT_EQ(waits, 2);
+    a.go(2);
+    a.replace("pa_name", "written");
+    a.go(1);
+    try {
+        waits = 0;
+        a.lock_record_wait([&] { return ++waits < 3; });
+        ADD_FAILURE() << "waited while holding the write lock";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_record_in_use);
+        EXPECT_NE(std::string(e.what()).find("tp_pa"), std::string::npos);
+    }
+    t.commit();
+}
+
+// A record lock given up inside a transaction that has written stays held until the
+// transaction ends, so another session never reads the record before the change commits.
+TEST_F(DbTest, RecordLockGivenUpInsideATransactionIsHeldUntilItEnds) {
+    Cursor& a = ds->open("tp_pa");
+    add_parts(a, 1);
+    Child child(dir, [](Environment& env, int out, int in) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        Child::signal_ready(out);
+        Child::wait_parent(in);
+        k.go(1);
+        bool held = !k.lock_record();
+        Child::signal_ready(out);
+        Child::wait_parent(in);
+        k.go(1);
+        _exit(held && k.lock_record() ? 0 : 4);
+    });
+    ASSERT_TRUE(child.wait_ready());
+    {
+        Transaction t(a.database());
+        a.go(1);
+        ASSERT_TRUE(a.lock_record());
+        a.replace("pa_name", "changed");
+        a.unlock_record();
+        EXPECT_EQ(a.locked_record(), 0);
+        child.go_on();
+        ASSERT_TRUE(child.wait_ready());  // it found the record held
+        t.commit();
+    }
+    child.go_on();
+    EXPECT_EQ(child.finish(), 0);  // and free after the commit
 }
 
 }  // namespace
