@@ -1,9 +1,10 @@
 // Index orders and code counters of the purchase ledger (pl_) tables and, after them
 // in the same re-index group, the purchase order (po_) tables, in rebuild order.
 //
-// The field lists name only the fields the keys and counters read; the full layouts
-// come with the windows that own each table. Widths not fixed by an owning layout yet
-// (cheque, cheque run, payment list and submission tables) were inferred: codes 8
+// The field lists name only the fields the keys and counters read, and the amounts of
+// pl_th and pl_ta that the sales-tax return reads (N(15,2), the range of a nominal
+// leg); the full layouts come with the windows that own each table. Widths not fixed
+// by an owning layout yet (cheque, cheque run, payment list and submission tables) were inferred: codes 8
 // characters, times 5, line and sequence texts 3, numbers 8 or 12 digits as the keys
 // write them. A counter order of 0 means the physically last record.
 #include "data/tables.h"
@@ -43,7 +44,8 @@ void declare_pl_po_tables(db::Layouts& L) {
         .code = "pl_th",
         .description = "Purchase transaction headers",
         .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); "
-                          "th_ldate D; th_href C(8); th_input C(1)",
+                          "th_ldate D; th_href C(8); th_input C(1); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
+                          "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -79,7 +81,7 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_ta",
         .description = "Purchase transaction allocations",
-        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_date D",
+        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_date D; ta_value N(15,2)",
         .index_keys = {"ta_tcode+DTOS(ta_date)", "ta_atran+DTOS(ta_date)"},
         .counters = {},
     });

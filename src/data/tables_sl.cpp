@@ -1,10 +1,12 @@
 // Index orders and code counters of the sales ledger (sl_) tables, in the order the
 // re-index tool rebuilds them.
 //
-// The field lists name only the fields the keys and counters read; the full layouts
-// come with the windows that own each table. Widths not fixed by an owning layout yet
-// (commission, EC Sales List and the tables known by their keys alone) were inferred:
-// codes 8 characters, times 5, descriptions 40, periods 6, country codes 2.
+// The field lists name only the fields the keys and counters read, and the amounts of
+// sl_th and sl_ta that the sales-tax return reads (N(15,2), the range of a nominal
+// leg); the full layouts come with the windows that own each table. Widths not fixed
+// by an owning layout yet (commission, EC Sales List and the tables known by their
+// keys alone) were inferred: codes 8 characters, times 5, descriptions 40, periods 6,
+// country codes 2.
 #include "data/tables.h"
 
 namespace acc::data {
@@ -42,7 +44,8 @@ void declare_sl_tables(db::Layouts& L) {
         .code = "sl_th",
         .description = "Sales transaction headers",
         .field_notation = "th_tcode C(8); th_acode C(8); th_hist C(1); th_type N(2); th_tdate D; th_ref C(8); "
-                          "th_href C(8); th_source N(2)",
+                          "th_href C(8); th_source N(2); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
+                          "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+th_tcode",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+th_ref+th_tcode",
@@ -85,7 +88,7 @@ void declare_sl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sl_ta",
         .description = "Sales transaction allocations",
-        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_date D",
+        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_date D; ta_value N(15,2)",
         .index_keys = {"ta_tcode+DTOS(ta_date)", "ta_atran+DTOS(ta_date)"},
         .counters = {},
     });

@@ -293,4 +293,18 @@ std::string nl_display_source(Ctx c, bool own_boxes = false);
 // by another user (told to the user); true otherwise. nl_rh stays on the journal.
 bool nl_recurring_journal(Ctx c, std::optional<Date> denddate = std::nullopt);
 
+// ============================================================ tax-return transaction tests
+
+// Whether the current sl_th transaction counts in a sales-tax return made up to
+// `ddate` under tax scheme `ntaxscheme` (0 or 1 standard, 2 cash accounting); sets
+// `m_ostdg` to the outstanding amount the return must use (0 when it does not count).
+// The caller has sl_th positioned and sl_ta open; nothing is written.
+bool nl_sl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
+// The correction that undoes the allocations of the current sl_th transaction made
+// after `ddate`: th_ostdg plus it is what was unallocated at the end of that day.
+Decimal nl_sl_tran_bal(Ctx c, Date ddate);
+// The same for the current pl_th transaction with pl_ta.
+bool nl_pl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
+Decimal nl_pl_tran_bal(Ctx c, Date ddate);
+
 }  // namespace acc::nominal
