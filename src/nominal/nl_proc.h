@@ -293,6 +293,13 @@ std::string nl_display_source(Ctx c, bool own_boxes = false);
 // by another user (told to the user); true otherwise. nl_rh stays on the journal.
 bool nl_recurring_journal(Ctx c, std::optional<Date> denddate = std::nullopt);
 
+// ============================================================ balance rebuild
+
+// Rebuilds the period of every live leg from the account periods, the period totals
+// nl_ap and the cash balances of every account from the live legs, in one transaction,
+// with a diary entry and the busy window. The legs are read once, in storage order.
+void nl_recalculate_balances(Ctx c);
+
 // ============================================================ tax-return transaction tests
 
 // Whether the current sl_th transaction counts in a sales-tax return made up to

@@ -379,6 +379,25 @@ void Cursor::scan_rest(const std::function<bool(Cursor&)>& fn) {
     }
 }
 
+void Cursor::scan_storage(const std::vector<std::string_view>& fields,
+                          const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    std::vector<const FieldDef*> defs;
+    std::string sql = "SELECT _recno";
+    for (std::string_view name : fields) {
+        const int i = def_.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
+        defs.push_back(&def_.fields[i]);
+        sql += "," + quote(def_.fields[i].name);
+    }
+    sql += " FROM " + quote(def_.code) + " WHERE _del=0 ORDER BY _recno";
+    auto s = db_.statements().get(sql);
+    std::vector<Value> values(defs.size());
+    while (s.step()) {
+        for (size_t i = 0; i < defs.size(); ++i) values[i] = detail::read_field(s, static_cast<int>(i) + 1, *defs[i]);
+        if (!fn(sqlite3_column_int64(s, 0), values)) return;
+    }
+}
+
 // ------------------------------------------------------------------ values
 
 const Value& Cursor::get(std::string_view field) const {

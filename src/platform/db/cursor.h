@@ -88,6 +88,13 @@ public:
     void scan_range(std::string_view from, std::string_view to, const std::function<bool(Cursor&)>& fn);
     // Visits every record from the current one to the end.
     void scan_rest(const std::function<bool(Cursor&)>& fn);
+    // Reads the whole table in storage (record) order, only the named fields: fn gets
+    // each live record's number and the values of those fields, in the order named;
+    // it returns false to stop. For whole-table passes that need a few fields: no
+    // record is landed on, the pointer and the current record stay as they were. fn
+    // must not write to this table. Throws err_field_unknown for an unknown field.
+    void scan_storage(const std::vector<std::string_view>& fields,
+                      const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
 
     // ---- field values of the current record
     const std::vector<Value>& record() const { return rec_; }

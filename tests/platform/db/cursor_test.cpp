@@ -120,6 +120,28 @@ TEST_F(DbTest, ScanVisitsAKeyRangeOnly) {
     EXPECT_EQ(seen, (std::vector<std::string>{"P001", "P029", "P002", "P030"}));
 }
 
+// The storage-order scan reads the named fields of the live records in record order,
+// whatever order is set, and leaves the pointer where it was.
+TEST_F(DbTest, StorageScanReadsNamedFieldsInRecordOrder) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    c.go(2);
+    c.delete_record();
+    c.set_order(2, true);
+    c.go(4);
+    std::vector<std::string> seen;
+    c.scan_storage({"pa_price", "pa_code"}, [&](int64_t recno, const std::vector<Value>& v) {
+        seen.push_back(std::to_string(recno) + ":" + text::rtrim(v[1].text()) + "=" + v[0].number().to_string(2));
+        return recno < 4;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:P001=1.25", "3:P003=3.25", "4:P004=4.25"}));
+    EXPECT_EQ(c.recno(), 4);
+    EXPECT_EQ(c.order(), 2);
+    EXPECT_TRUE(c.skip());  // the move goes on from the record it was on, in its order
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+    EXPECT_THROW(c.scan_storage({"pa_colour"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
+}
+
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 5);

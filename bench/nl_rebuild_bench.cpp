@@ -1,0 +1,219 @@
+// The balance rebuild over 10^6 legs on 200 accounts (20 of them cash accounts, two
+// years of monthly periods, one leg in fifty deleted) against plain SQLite summing the
+// same rows with one GROUP BY, in the same database file.
+//
+// Ours reads every leg once in storage order, finds the period of its date, sums the
+// live legs per account, year and period and per cash account, and writes what differs
+// (here nothing: the figures are right, so the run is all reading and comparing). The
+// plain side only groups and sums, by the stored year and period. The peak resident
+// size of the process is reported with each.
+//
+//   build/bench/nl_rebuild_bench --benchmark_repetitions=3
+//
+// Making the books takes a minute; with ACC_BENCH_KEEP=1 they stay in the temp folder
+// after the run and the next run with it set uses them again.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "frame/procs/codes.h"
+#include "frame/session.h"
+#include "frame/window/busy_bar.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/session.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/sys/text.h"
+
+namespace {
+
+using namespace acc;
+
+constexpr int kLegs = 1'000'000;
+constexpr int kAccounts = 200;
+constexpr int kCash = 20;
+
+double max_rss_mib() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+struct Books {
+    std::string dir;
+    forms::ScriptedUi ui;
+    forms::Registry registry;
+    std::unique_ptr<frame::Session> app;
+    std::unique_ptr<db::DataSession> ds;
+    sqlite3* plain = nullptr;
+    double rss_after_setup = 0;
+
+    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
+
+    static bool keep() { return std::getenv("ACC_BENCH_KEEP") && std::string(std::getenv("ACC_BENCH_KEEP")) == "1"; }
+
+    Books() {
+        dir = (std::filesystem::temp_directory_path() / "acc-nl-rebuild-bench").string();
+        const bool made = keep() && std::filesystem::exists(dir + "/made");
+        if (!made) {
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+        }
+        data::declare_all_tables();
+        data::declare_company_tables();
+        data::declare_frame_tables();
+        frame::register_busy_windows(registry);
+        app = std::make_unique<frame::Session>(ui, registry);
+        app->app_system_path = dir;
+        frame::CompanyContext company;
+        company.app_data_path = company.app_report_path = dir;
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        company.app_period = " 3";
+        company.app_prd_sdate = Date::from_ymd(2025, 3, 1);
+        company.app_prd_edate = Date::from_ymd(2025, 3, 31);
+        app->set_company_for_test(company);
+        app->apply_folders();
+        app->user_who = "BENCH";
+        app->display_warning = false;
+        if (!made) make();
+        ds = std::make_unique<db::DataSession>(app->environment());
+        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the data set for the plain side");
+        rss_after_setup = max_rss_mib();
+    }
+
+    void make() {
+        ds = std::make_unique<db::DataSession>(app->environment());
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : {"ac_st", "ac_cd", "ac_dr", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"})
+            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        db::Cursor& st = ds->open("ac_st");
+        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
+        for (int slot : {101, 106, 107, 203}) {
+            st.go(slot);
+            st.replace("st_num", Value(Decimal(1)));
+        }
+        for (const char* t : {"nl_ac", "nl_th", "nl_ap", "nl_pd"}) ds->open(t);
+        std::vector<std::string> accounts;
+        for (int i = 0; i < kAccounts; ++i) {
+            std::string ncode = frame::get_new_code(ctx(), 106, "nl_ac", 2, "ac_ncode");
+            ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
+                                     {"ac_accno", Value(std::to_string(1000 + i))},
+                                     {"ac_type", Value(Decimal(1 + i % 5))},
+                                     {"ac_cash", Value(i < kCash ? "Y" : "N")},
+                                     {"ac_curr", Value("GBP")}});
+            accounts.push_back(ncode);
+        }
+        for (int y = 2024; y <= 2025; ++y)
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+
+        // The legs, in balanced pairs, written as the engine files them.
+        db::Cursor& th = ds->get("nl_th");
+        db::Transaction tx(th.database());
+        for (int i = 0; i < kLegs; ++i) {
+            const int pair = i / 2;
+            const int month = pair % 24;
+            const Date date = Date::from_ymd(2024 + month / 12, 1 + month % 12, 1 + pair % 28);
+            const Decimal amount = Decimal::from_scaled(100 + pair % 99991, 2);
+            const std::string& account = accounts[(pair * 7 + (i % 2) * 13) % kAccounts];
+            const bool cash = (pair * 7 + (i % 2) * 13) % kAccounts < kCash;
+            char ntran[16], post[16];
+            std::snprintf(ntran, sizeof ntran, "%8d", i + 1);
+            std::snprintf(post, sizeof post, "%8d", pair + 1);
+            th.append({{"th_ntran", Value(ntran)},
+                       {"th_post", Value(post)},
+                       {"th_ncode", Value(account)},
+                       {"th_tdate", Value(date)},
+                       {"th_year", Value(std::to_string(2024 + month / 12))},
+                       {"th_period", Value(text::pad_left(std::to_string(1 + month % 12), 2))},
+                       {"th_desc", Value("Journal " + std::to_string(pair))},
+                       {"th_debit", Value(i % 2 ? Decimal() : amount)},
+                       {"th_credit", Value(i % 2 ? amount : Decimal())},
+                       {"th_curr", Value("GBP")},
+                       {"th_cdebit", Value(i % 2 ? Decimal() : amount)},
+                       {"th_ccredit", Value(i % 2 ? amount : Decimal())},
+                       {"th_adebit", Value(cash && !(i % 2) ? amount : Decimal())},
+                       {"th_acredit", Value(cash && (i % 2) ? amount : Decimal())},
+                       {"th_source", Value("JN ")},
+                       {"th_cwho", Value("BENCH")},
+                       {"th_log", Value("26/12/2026 10:30:00 BENCH Posted\r\n")},
+                       {"th_dlwho", Value(pair % 50 == 7 ? "BENCH" : "")}});
+        }
+        tx.commit();
+        nominal::nl_recalculate_balances(ctx());  // the figures start right
+        ds.reset();
+        std::ofstream(dir + "/made") << "made\n";
+    }
+    ~Books() {
+        sqlite3_close(plain);
+        ds.reset();
+        app.reset();
+        if (!keep()) std::filesystem::remove_all(dir);
+    }
+};
+
+Books& books() {
+    static Books b;
+    return b;
+}
+
+void report(benchmark::State& state) {
+    state.counters["legs"] = kLegs;
+    state.counters["rss_setup_MiB"] = books().rss_after_setup;
+    state.counters["max_rss_MiB"] = max_rss_mib();
+}
+
+void BM_Rebuild_Ours(benchmark::State& state) {
+    Books& b = books();
+    for (auto _ : state) nominal::nl_recalculate_balances(b.ctx());
+    report(state);
+}
+
+// The same sums by one GROUP BY over the same table: per account, year and period, the
+// count and the four sums of the live legs.
+void BM_Rebuild_PlainGroupBy(benchmark::State& state) {
+    Books& b = books();
+    sqlite3_stmt* s = nullptr;
+    const char* sql =
+        "SELECT th_ncode, th_year, th_period, count(*), sum(th_debit), sum(th_credit), sum(th_adebit), "
+        "sum(th_acredit) FROM nl_th WHERE _del=0 AND th_dlwho='      ' GROUP BY th_ncode, th_year, th_period";
+    if (sqlite3_prepare_v2(b.plain, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(b.plain));
+    int64_t rows = 0;
+    for (auto _ : state) {
+        struct Row {
+            std::string key;
+            int64_t n, debit, credit, adebit, acredit;
+        };
+        std::vector<Row> out;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            key += reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            key += reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            out.push_back({std::move(key), sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4),
+                           sqlite3_column_int64(s, 5), sqlite3_column_int64(s, 6), sqlite3_column_int64(s, 7)});
+        }
+        sqlite3_reset(s);
+        rows = static_cast<int64_t>(out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    sqlite3_finalize(s);
+    state.counters["total_rows"] = static_cast<double>(rows);
+    report(state);
+}
+
+BENCHMARK(BM_Rebuild_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild_PlainGroupBy)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,176 @@
+// The balance rebuild: every live leg filed again under the period that now holds its
+// date, and the period totals nl_ap and the cash balances recomputed from the live
+// legs, throwing the old figures away.
+//
+// The legs are read once, in storage order; the totals are summed in memory (one entry
+// per account, year and period) and then written: rows that already hold the right
+// figures are left alone, wrong ones are corrected, missing ones appended and rows no
+// leg needs any more deleted, so the result is what deleting every row and adding
+// every leg again gives. It all runs in one transaction, so other users see the old
+// figures until the new ones are complete, and nobody can post in between.
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/procs/diary.h"
+#include "frame/session.h"
+#include "frame/window/busy_bar.h"
+#include "nominal/nl_internal.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_work.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+struct Sums {
+    Decimal trans, debit, credit, cdebit, ccredit;
+    bool operator==(const Sums&) const = default;
+};
+
+struct Account {
+    bool cash = false;
+    Decimal balance, cbalance;  // home currency, the account's own currency
+};
+
+// The period that holds a date, as the posting engine files a leg; the answers are
+// kept per date (the legs of a ledger share few dates).
+class PeriodFinder {
+public:
+    explicit PeriodFinder(Ctx c) : c_(c) {}
+    // Year + period, or 6 blanks when no period holds the date.
+    const std::string& holding(Date d) {
+        auto [it, added] = known_.try_emplace(d.serial());
+        if (added) {
+            it->second = detail::posting_period(c_, d);
+            if (it->second.empty()) it->second = std::string(6, ' ');
+        }
+        return it->second;
+    }
+
+private:
+    Ctx c_;
+    std::unordered_map<int, std::string> known_;
+};
+
+// Progress of the busy bar: the bar is moved every `step` legs.
+class Progress {
+public:
+    Progress(frame::Session& s, int64_t total) : s_(s), total_(total), step_(std::max<int64_t>(1, total / 500)) {}
+    void leg() {
+        if (++done_ % step_ == 0 || done_ == total_) frame::app_busy_bar(s_, done_, total_);
+    }
+
+private:
+    frame::Session& s_;
+    int64_t total_, done_ = 0, step_;
+};
+
+void set_if_changed(Ctx c, db::Cursor& cur, const std::vector<db::Assignment>& values) {
+    bool same = true;
+    for (const auto& [field, v] : values) same = same && cur.number(field) == v.number();
+    if (same) return;
+    work::LockHeld held(c, cur);
+    cur.replace(values);
+}
+
+std::vector<db::Assignment> totals_row(const Sums& s) {
+    return {{"ap_trans", Value(s.trans)},   {"ap_debit", Value(s.debit)},   {"ap_credit", Value(s.credit)},
+            {"ap_cdebit", Value(s.cdebit)}, {"ap_ccredit", Value(s.ccredit)}};
+}
+
+}  // namespace
+
+void nl_recalculate_balances(Ctx c) {
+    frame::Session& s = c.app;
+    s.open("app_busy", {Value(s.company().app_nl + " balances......")});
+    frame::app_busy_bar_setup(s);
+    struct CloseBusy {
+        frame::Session& s;
+        ~CloseBusy() { s.release_form("app_busy"); }
+    } close_busy{s};
+
+    PostingBatch batch(c);  // one transaction; the posting tables stay open in c.data for it
+    frame::diary_event(c, "A", "F", "", "Database fix routine - " + s.company().app_nl,
+                       "Recalculated account period and year to date balances.");
+    db::Cursor& th = c.data.get("nl_th");
+    db::Cursor& ap = c.data.get("nl_ap");
+    db::Cursor& ac = c.data.get("nl_ac");
+
+    std::unordered_map<std::string, Account> accounts;
+    ac.set_order(0);
+    for (ac.go_top(); !ac.eof(); ac.skip()) accounts[ac.text("ac_ncode")].cash = ac.text("ac_cash") == "Y";
+
+    // One pass over the legs in storage order: each live leg's period, and its sums.
+    PeriodFinder periods(c);  // inside the batch: the periods are read once
+    std::map<std::string, Sums> totals;  // account + year + period
+    std::vector<std::pair<int64_t, std::string>> moved;  // legs whose period changes
+    Progress progress(s, th.reccount());
+    enum { ncode, tdate, year, period, dlwho, debit, credit, adebit, acredit };
+    th.scan_storage({"th_ncode", "th_tdate", "th_year", "th_period", "th_dlwho", "th_debit", "th_credit", "th_adebit",
+                     "th_acredit"},
+                    [&](int64_t recno, const std::vector<Value>& leg) {
+                        progress.leg();
+                        if (!text::trim(leg[dlwho].text()).empty()) return true;
+                        const std::string& yp = periods.holding(leg[tdate].date());
+                        if (leg[year].text() + leg[period].text() != yp) moved.emplace_back(recno, yp);
+                        if (yp[0] == ' ') return true;
+                        auto acc = accounts.find(leg[ncode].text());
+                        if (acc == accounts.end()) return true;  // an account that has gone counts nowhere
+                        const Decimal& dr = leg[debit].number();
+                        const Decimal& cr = leg[credit].number();
+                        Sums& t = totals[acc->first + yp];
+                        t.trans += Decimal(1);
+                        t.debit += dr;
+                        t.credit += cr;
+                        if (acc->second.cash) {
+                            const Decimal& adr = leg[adebit].number();
+                            const Decimal& acr = leg[acredit].number();
+                            t.cdebit += adr;
+                            t.ccredit += acr;
+                            acc->second.balance += dr - cr;
+                            acc->second.cbalance += adr - acr;
+                        }
+                        return true;
+                    });
+
+    for (const auto& [recno, yp] : moved) {
+        if (!th.go(recno)) continue;
+        work::LockHeld held(c, th);
+        th.replace({{"th_year", Value(yp.substr(0, 4))}, {"th_period", Value(yp.substr(4, 2))}});
+    }
+
+    // The totals rows: kept, corrected or deleted; then the missing ones appended.
+    ap.set_order(0);
+    for (ap.go_top(); !ap.eof(); ap.skip()) {
+        auto it = totals.find(ap.text("ap_ncode") + ap.text("ap_year") + ap.text("ap_period"));
+        if (it == totals.end()) {
+            work::LockHeld held(c, ap);
+            ap.delete_record();
+            continue;
+        }
+        set_if_changed(c, ap, totals_row(it->second));
+        totals.erase(it);  // a second row of the same key is deleted when met
+    }
+    for (const auto& [key, sums] : totals) {
+        std::vector<db::Assignment> row = {{"ap_ncode", Value(key.substr(0, 8))},
+                                           {"ap_year", Value(key.substr(8, 4))},
+                                           {"ap_period", Value(key.substr(12, 2))}};
+        for (auto& a : totals_row(sums)) row.push_back(std::move(a));
+        ap.append(row);
+    }
+
+    // The cash balances (0 for an account that is not a cash account).
+    for (ac.go_top(); !ac.eof(); ac.skip()) {
+        const Account& a = accounts[ac.text("ac_ncode")];
+        set_if_changed(c, ac, {{"ac_cshbal", Value(a.balance)}, {"ac_ccshbal", Value(a.cbalance)}});
+    }
+    ac.set_order(2);
+    ap.set_order(1);
+    th.set_order(2);
+    batch.commit();
+}
+
+}  // namespace acc::nominal
