@@ -65,8 +65,8 @@ struct Engine {
             db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         ds = std::make_unique<db::DataSession>(app->environment());
         db::Cursor& st = ds->open("ac_st");
-        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
-        for (int slot : {101, 106, 107}) {
+        for (int n = 1; n <= data::ac_st::least_slots; ++n) st.append({{"record", Value(Decimal(n))}});
+        for (int slot : {data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group}) {
             st.go(slot);
             st.replace("st_num", Value(Decimal(1)));
         }
@@ -92,7 +92,7 @@ struct Engine {
         std::filesystem::remove_all(dir);
     }
     std::string account(const char* accno, const char* cash, int type) {
-        std::string ncode = frame::get_new_code(ctx(), 106, "nl_ac", 2, "ac_ncode");
+        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
         ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
                                  {"ac_accno", Value(accno)},
                                  {"ac_type", Value(Decimal(type))},

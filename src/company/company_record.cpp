@@ -16,8 +16,8 @@ namespace acc::company {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int max_slots = 1000;
-constexpr int slot_account_counter = 106;
+constexpr int max_slots = data::ac_st::most_slots;
+constexpr data::SettingSlot slot_account_counter = data::counter::nl_account;
 
 bool wait_for_lock(frame::Ctx c, db::Cursor& cur) {
     return cur.lock_record_wait([&] {
@@ -185,7 +185,7 @@ void ac_cd(frame::Ctx c, std::string_view type, std::string_view code, std::stri
 std::string nl_ac(frame::Ctx c, std::string_view accno, std::string_view rcode, std::string_view desc,
                   std::string_view cash, int type, std::string_view ccode, int direct) {
     db::Cursor& st = c.data.select("ac_st");
-    if (!st.go(slot_account_counter)) throw db::DbError(db::err_eof, "Counter slot 106 is missing in ac_st");
+    if (!st.go(slot_account_counter)) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot_account_counter.number) + " is missing in ac_st");
     wait_for_lock(c, st);
     Decimal next = st.number("st_num");
     st.replace("st_num", Value(next + Decimal(1)));

@@ -149,19 +149,30 @@ struct PrintSlots {
     const char* key;
     int print, pdf;
 };
+namespace slot = data::ac_st;
 constexpr PrintSlots print_layouts[] = {
-    {"SLIP", 3, 33},   {"SLSP", 2, 34},   {"SLDP", 11, 35},  {"SLAP", 26, 36}, {"SLPP", 27, 37},
-    {"SLEP", 28, 38},  {"PLRP", 54, 58},  {"PLDP", 55, 59},  {"SCDP", 163, 169}, {"POOP", 63, 74},
-    {"SPEP", 366, 367}, {"SOOP", 368, 369}, {"SODP", 373, 374},
+    {"SLIP", slot::layout_slip_print, slot::layout_slip_pdf},
+    {"SLSP", slot::layout_slsp_print, slot::layout_slsp_pdf},
+    {"SLDP", slot::layout_sldp_print, slot::layout_sldp_pdf},
+    {"SLAP", slot::layout_slap_print, slot::layout_slap_pdf},
+    {"SLPP", slot::layout_slpp_print, slot::layout_slpp_pdf},
+    {"SLEP", slot::layout_slep_print, slot::layout_slep_pdf},
+    {"PLRP", slot::layout_plrp_print, slot::layout_plrp_pdf},
+    {"PLDP", slot::layout_pldp_print, slot::layout_pldp_pdf},
+    {"SCDP", slot::layout_scdp_print, slot::layout_scdp_pdf},
+    {"POOP", slot::layout_poop_print, slot::layout_poop_pdf},
+    {"SPEP", slot::layout_spep_print, slot::layout_spep_pdf},
+    {"SOOP", slot::layout_soop_print, slot::layout_soop_pdf},
+    {"SODP", slot::layout_sodp_print, slot::layout_sodp_pdf},
 };
 struct HtmlSlot {
     int slot;
     std::vector<const char*> keys;  // 5 characters each, side by side
 };
 const HtmlSlot html_layouts[] = {
-    {24, {"SLIH", "SLSH", "SLDH", "SLAH", "SLPH", "SLEH", "SLRH", "SLFH"}},
-    {74, {"PLRH", "PLDH", "POOH"}},
-    {366, {"SPEH", "SPOH", "SPLH", "SOOH", "SODH", "SOTH", "SOSH", "SPMH"}},
+    {slot::html_layouts_sl, {"SLIH", "SLSH", "SLDH", "SLAH", "SLPH", "SLEH", "SLRH", "SLFH"}},
+    {slot::html_layouts_pl, {"PLRH", "PLDH", "POOH"}},
+    {slot::html_layouts_sp, {"SPEH", "SPOH", "SPLH", "SOOH", "SODH", "SOTH", "SOSH", "SPMH"}},
 };
 
 // The first layout of the key in order 1 whose description passes the test; none when
@@ -203,7 +214,7 @@ void choose_default_layouts(frame::Ctx c) {
         ac_st(c, h.slot, codes);
     }
     if (auto code = first_layout(dl, "SCDH", [](const std::string&) { return true; }))
-        ac_st(c, 167, "", code_number(*code));
+        ac_st(c, slot::sc_despatch_layout, "", code_number(*code));
     frame::close_data(c, "ac_dl");
 }
 

@@ -11,6 +11,7 @@
 // stored sequence (the physically last one unless the note says otherwise).
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_ac_fm_tables(db::Layouts& L) {
@@ -31,7 +32,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
                        "DTOS(rm_date)+rm_time",
                        "STR(rm_status,1)+STR(rm_type,1)+rm_tcode+DTOS(rm_date)+rm_time",
                        "rm_rcode+DTOS(rm_date)+rm_time"},
-        .counters = {{212, 1, "rm_code", ""}},
+        .counters = {{counter::reminder, 1, "rm_code", ""}},
     });
     L.declare(db::TableDef{
         .code = "ac_rn",
@@ -52,7 +53,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "Daily retail sales",
         .field_notation = "rs_date D; rs_cdate D; rs_ctime C(5); rs_cashup C(8)",
         .index_keys = {"DTOS(rs_date)", "DTOS(rs_cdate)+rs_ctime"},
-        .counters = {{215, 0, "rs_cashup",
+        .counters = {{counter::cash_up, 0, "rs_cashup",
                       "every record is read in stored sequence: the slot becomes one more than the larger "
                       "of 1 and the highest VAL(rs_cashup), so an empty table gives 2"}},
     });
@@ -75,7 +76,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "Transaction batch lines",
         .field_notation = "bt_bcode C(8)",
         .index_keys = {"bt_bcode"},
-        .counters = {{204, 1, "bt_bcode",
+        .counters = {{counter::batch, 1, "bt_bcode",
                       "batch code shared with ac_bh: the slot becomes VAL of the larger, by VAL, of the "
                       "bh_bcode last in order 2 of ac_bh (when ac_bh was read without error) and the "
                       "bt_bcode last in order 1, + 1; written only in this table's step"}},
@@ -108,14 +109,14 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "Disputed items",
         .field_notation = "dt_dcode C(8); dt_ledger C(1); dt_type C(1); dt_tcode C(8); dt_cdate D",
         .index_keys = {"dt_dcode+DTOS(dt_cdate)", "dt_ledger+dt_type+dt_tcode"},
-        .counters = {{205, 1, "dt_dcode", ""}},
+        .counters = {{counter::dispute, 1, "dt_dcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "ac_dl",
         .description = "Document layouts",
         .field_notation = "dl_code C(5); dl_type1 C(2); dl_type2 C(1); dl_type3 C(1); dl_desc C(40)",
         .index_keys = {"dl_type1+dl_type2+dl_type3+dl_desc", "dl_code"},
-        .counters = {{220, 2, "dl_code", ""}},
+        .counters = {{counter::document_link, 2, "dl_code", ""}},
     });
     L.declare(db::TableDef{
         .code = "ac_lf",
@@ -123,7 +124,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .field_notation = "lf_lcode C(8); lf_ledger C(1); lf_acode C(8); lf_tcode C(8); lf_cdate D; lf_cwho C(6); "
                           "lf_brief C(50); lf_file C(10); lf_fpath C(254); lf_private M",
         .index_keys = {"lf_lcode", "lf_ledger+lf_acode+lf_tcode+DTOS(lf_cdate)"},
-        .counters = {{206, 1, "lf_lcode", ""}},
+        .counters = {{counter::letter, 1, "lf_lcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "ac_lh",
@@ -144,7 +145,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "E-mail history",
         .field_notation = "em_ecode C(8); em_ledger C(1); em_acode C(8); em_date D; em_time C(5)",
         .index_keys = {"DTOS(em_date)+em_time", "em_ledger+em_acode+DTOS(em_date)+em_time", "em_ecode"},
-        .counters = {{217, 3, "em_ecode",
+        .counters = {{counter::email, 3, "em_ecode",
                       "only raised: set to VAL(em_ecode) + 1 of the last in order 3 when its present value "
                       "is not above that VAL, else left unchanged; never lowered"}},
     });
@@ -153,7 +154,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "E-mail history (second table)",
         .field_notation = "es_ecode C(8); es_ledger C(1); es_code1 C(8); es_date D; es_time C(5)",
         .index_keys = {"DTOS(es_date)+es_time", "es_ledger+es_code1+DTOS(es_date)+es_time", "es_ecode"},
-        .counters = {{217, 0, "es_ecode",
+        .counters = {{counter::email, 0, "es_ecode",
                       "only raised: set to VAL(es_ecode) + 1 of the physically last record when its value "
                       "after the ac_em step is not above that VAL, else left unchanged"}},
     });
@@ -181,7 +182,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
                        "dr_code",
                        "dr_ledger+dr_record+DTOS(dr_date)+dr_time",
                        "dr_ledger+dr_record+DTOS(dr_rdate)+dr_rtime"},
-        .counters = {{203, 2, "dr_code", ""}},
+        .counters = {{counter::diary, 2, "dr_code", ""}},
     });
     L.declare(db::TableDef{
         .code = "ac_cd",
@@ -203,7 +204,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         // Full layout (saved-report store): a run's title (cut to 60), day, time, number of lines.
         .field_notation = "rh_code C(8); rh_name C(60); rh_date D; rh_time C(5); rh_lines N(8)",
         .index_keys = {"rh_name+DTOS(rh_date)+rh_time"},
-        .counters = {{202, 0, "rh_code",
+        .counters = {{counter::report_run, 0, "rh_code",
                       "from the physically last record: no index is keyed by rh_code; the code read is "
                       "also held for ac_rd"}},
     });
@@ -214,7 +215,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         // (H, D, T or blank), its text and its spreadsheet cells (see frame/report/report_engine.cpp).
         .field_notation = "rd_code C(8); rd_line C(6); rd_page N(6); rd_kind C(1); rd_text M; rd_cells M",
         .index_keys = {"rd_code+rd_line"},
-        .counters = {{202, 1, "rd_code",
+        .counters = {{counter::report_run, 1, "rd_code",
                       "set again: VAL of the larger, by VAL, of the rh_code held from ac_rh (when ac_rh was "
                       "read without error) and the rd_code last in order 1, + 1; when ac_rd fails the value "
                       "written from ac_rh stands"}},
@@ -233,7 +234,7 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "Company vehicles and equipment",
         .field_notation = "cv_vcode C(8); cv_pdate D",
         .index_keys = {"cv_vcode", "DTOS(cv_pdate)"},
-        .counters = {{227, 1, "cv_vcode", ""}},
+        .counters = {{counter::vehicle, 1, "cv_vcode", ""}},
     });
 }
 

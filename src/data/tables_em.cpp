@@ -8,6 +8,7 @@
 // band kinds 2, times 5, descriptions 40.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_em_tables(db::Layouts& L) {
@@ -16,7 +17,7 @@ void declare_em_tables(db::Layouts& L) {
         .description = "Employees",
         .field_notation = "ed_id C(8); ed_ref C(8)",
         .index_keys = {"ed_ref", "ed_id"},
-        .counters = {{401, 2, "ed_id", ""}},
+        .counters = {{counter::em_employee, 2, "ed_id", ""}},
     });
     L.declare(db::TableDef{
         .code = "em_ec",
@@ -51,7 +52,7 @@ void declare_em_tables(db::Layouts& L) {
         .description = "Payroll periods",
         .field_notation = "pp_code C(8); pp_payroll C(8); pp_year C(4); pp_period C(2)",
         .index_keys = {"pp_payroll+pp_year+pp_period", "pp_code"},
-        .counters = {{404, 2, "pp_code", ""}},
+        .counters = {{counter::em_pension, 2, "pp_code", ""}},
     });
     L.declare(db::TableDef{
         .code = "em_ph",
@@ -96,7 +97,7 @@ void declare_em_tables(db::Layouts& L) {
         .description = "Payrolls",
         .field_notation = "pr_payroll C(8); pr_desc C(40)",
         .index_keys = {"pr_payroll", "pr_desc"},
-        .counters = {{408, 1, "pr_payroll", ""}},
+        .counters = {{counter::em_payroll, 1, "pr_payroll", ""}},
     });
     // Emptied by every re-index of the group; no index files.
     L.declare(db::TableDef{

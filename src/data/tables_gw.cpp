@@ -8,6 +8,7 @@
 // makes and models 20, registrations 12.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_gw_tables(db::Layouts& L) {
@@ -37,7 +38,7 @@ void declare_gw_tables(db::Layouts& L) {
                        "dt_type+UPPER(dt_make+dt_model)+DTOS(dt_cdate)",
                        "DTOS(dt_test)+UPPER(dt_make+dt_model)+dt_reg_ns",
                        "dt_reg_ns"},
-        .counters = {{301, 2, "dt_ecode", ""}},
+        .counters = {{counter::gw_estimate, 2, "dt_ecode", ""}},
     });
     L.declare(db::TableDef{
         .code = "gw_jh",

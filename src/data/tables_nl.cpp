@@ -19,6 +19,7 @@
 // were inferred: codes 8 characters, times 5, descriptions and keys 40, flags 1.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_nl_tables(db::Layouts& L) {
@@ -31,7 +32,7 @@ void declare_nl_tables(db::Layouts& L) {
                           "ac_uwho C(6); ac_pdate D; ac_ptime C(5); ac_tdate D; ac_ddate D; ac_dtime C(5); "
                           "ac_dwho C(6); ac_rlock C(30)",
         .index_keys = {"ac_accno", "ac_ncode", "ac_cash+ac_ncode", "ac_bcode+ac_accno"},
-        .counters = {{106, 2, "ac_ncode", ""}},
+        .counters = {{counter::nl_account, 2, "ac_ncode", ""}},
     });
     L.declare(db::TableDef{
         .code = "nl_ap",
@@ -58,8 +59,8 @@ void declare_nl_tables(db::Layouts& L) {
                        "th_ncode+DTOS(th_tdate)",
                        "DTOS(th_tdate)+th_ntran",
                        "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post"},
-        .counters = {{101, 2, "th_ntran", ""},
-                     {107, 4, "th_post",
+        .counters = {{counter::nl_posting, 2, "th_ntran", ""},
+                     {counter::nl_group, 4, "th_post",
                       "from the last record in order 4, step backwards while VAL(th_post) is above "
                       "90,000,000; take the first record met at or below that bound, or the first record "
                       "of the order when all are above it; written together with slot 101"}},
@@ -77,7 +78,7 @@ void declare_nl_tables(db::Layouts& L) {
         .field_notation = "rh_rcode C(8); rh_desc C(40); rh_sdate D; rh_edate D; rh_ndate D; rh_tpost N(5); "
                           "rh_npost N(5); rh_period N(2); rh_every N(3); rh_value N(15,2)",
         .index_keys = {"DTOS(rh_sdate)", "rh_rcode"},
-        .counters = {{103, 2, "rh_rcode", ""}},
+        .counters = {{counter::nl_recurring, 2, "rh_rcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "nl_rd",
@@ -106,14 +107,14 @@ void declare_nl_tables(db::Layouts& L) {
         .description = "Fixed assets",
         .field_notation = "ar_acode C(8); ar_dept C(8); ar_atype C(8); ar_pdate D",
         .index_keys = {"ar_dept+ar_acode", "ar_acode", "ar_atype+DTOS(ar_pdate)"},
-        .counters = {{105, 2, "ar_acode", ""}},
+        .counters = {{counter::nl_asset, 2, "ar_acode", ""}},
     });
     L.declare(db::TableDef{
         .code = "nl_ih",
         .description = "Nominal data import runs",
         .field_notation = "ih_code C(8); ih_date D; ih_time C(5)",
         .index_keys = {"ih_code", "DTOS(ih_date)+ih_time"},
-        .counters = {{117, 1, "ih_code", ""}},
+        .counters = {{counter::nl_import, 1, "ih_code", ""}},
     });
     L.declare(db::TableDef{
         .code = "nl_ic",

@@ -9,6 +9,7 @@
 // write them. A counter order of 0 means the physically last record.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_pl_po_tables(db::Layouts& L) {
@@ -17,7 +18,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Supplier accounts",
         .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
-        .counters = {{56, 2, "ac_acode", ""}},
+        .counters = {{counter::pl_account, 2, "ac_acode", ""}},
     });
     L.declare(db::TableDef{
         .code = "pl_to",
@@ -31,14 +32,14 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Supplier factors (alternative payees)",
         .field_notation = "fa_fcode C(8); fa_acode C(8)",
         .index_keys = {"fa_acode+fa_fcode", "fa_fcode"},
-        .counters = {{57, 2, "fa_fcode", ""}},
+        .counters = {{counter::pl_factor, 2, "fa_fcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "pl_ct",
         .description = "Supplier contacts",
         .field_notation = "ct_ccode C(8); ct_acode C(8); ct_fcode C(8)",
         .index_keys = {"ct_acode+ct_fcode", "ct_ccode"},
-        .counters = {{60, 2, "ct_ccode", ""}},
+        .counters = {{counter::pl_contact, 2, "ct_ccode", ""}},
     });
     L.declare(db::TableDef{
         .code = "pl_th",
@@ -66,7 +67,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Purchase document lines",
         .field_notation = "td_tcode C(8); td_line C(3); td_sanal C(8); td_pcode C(8); td_pline C(4); td_ocode C(8)",
         .index_keys = {"td_tcode+td_line", "td_pcode+td_pline+td_tcode", "td_sanal+td_tcode", "td_ocode+td_tcode+td_line"},
-        .counters = {{51, 1, "td_tcode",
+        .counters = {{counter::pl_transaction, 1, "td_tcode",
                       "transaction code shared with pl_th: the slot becomes VAL of the larger, by VAL, of "
                       "the th_tcode last in order 2 of pl_th (when pl_th was read without error) and the "
                       "td_tcode last in order 1, + 1; written only in this table's step"}},
@@ -90,7 +91,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Remittance advices",
         .field_notation = "ra_rcode C(8); ra_acode C(8); ra_rdate D; ra_tcode C(8)",
         .index_keys = {"ra_acode+DTOS(ra_rdate)", "ra_tcode+DTOS(ra_rdate)", "ra_rcode"},
-        .counters = {{52, 3, "ra_rcode", ""}},
+        .counters = {{counter::pl_remittance, 3, "ra_rcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "pl_rd",
@@ -125,7 +126,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Cheque runs",
         .field_notation = "cr_ccode C(8); cr_pdate D; cr_first N(12)",
         .index_keys = {"DTOS(cr_pdate)+STR(cr_first,12)"},
-        .counters = {{98, 0, "cr_ccode", "from the physically last record: no index is keyed by cr_ccode"}},
+        .counters = {{counter::pl_cheque_run, 0, "cr_ccode", "from the physically last record: no index is keyed by cr_ccode"}},
     });
     L.declare(db::TableDef{
         .code = "pl_ci",

@@ -8,6 +8,7 @@
 // inferred: codes 8 characters, years 4, times 5, names 40, references 20.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_sc_tables(db::Layouts& L) {
@@ -29,7 +30,7 @@ void declare_sc_tables(db::Layouts& L) {
         .description = "Stock item data",
         .field_notation = "st_scode C(8); st_barcode C(30)",
         .index_keys = {"st_scode", "st_barcode"},
-        .counters = {{156, 1, "st_scode",
+        .counters = {{counter::sc_item, 1, "st_scode",
                       "item code shared with sc_sf: the slot becomes VAL of the larger, by VAL, of the "
                       "sf_scode last in order 1 of sc_sf (when sc_sf was read without error) and the "
                       "st_scode last in order 1, + 1; written only in this table's step"}},
@@ -96,7 +97,7 @@ void declare_sc_tables(db::Layouts& L) {
         .description = "Stock document headers",
         .field_notation = "mh_href C(8); mh_dref C(20); mh_date D; mh_acode C(8); mh_source C(2); mh_tcode C(8)",
         .index_keys = {"mh_href", "DTOS(mh_date)", "mh_acode+DTOS(mh_date)+UPPER(mh_dref)+mh_source", "mh_tcode"},
-        .counters = {{160, 1, "mh_href", ""}},
+        .counters = {{counter::sc_document, 1, "mh_href", ""}},
     });
     L.declare(db::TableDef{
         .code = "sc_mo",
@@ -107,7 +108,7 @@ void declare_sc_tables(db::Layouts& L) {
                        "mo_acode+DTOS(mo_date)",
                        "mo_href+mo_mref",
                        "DTOS(mo_date)+mo_mref"},
-        .counters = {{151, 1, "mo_mref", ""}},
+        .counters = {{counter::sc_movement, 1, "mo_mref", ""}},
     });
     L.declare(db::TableDef{
         .code = "sc_md",

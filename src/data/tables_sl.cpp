@@ -9,6 +9,7 @@
 // country codes 2.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_sl_tables(db::Layouts& L) {
@@ -17,7 +18,7 @@ void declare_sl_tables(db::Layouts& L) {
         .description = "Customer accounts",
         .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
-        .counters = {{6, 2, "ac_acode", ""}},
+        .counters = {{counter::sl_account, 2, "ac_acode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sl_to",
@@ -31,14 +32,14 @@ void declare_sl_tables(db::Layouts& L) {
         .description = "Customer delivery addresses",
         .field_notation = "da_dcode C(8); da_acode C(8); da_name C(40)",
         .index_keys = {"da_acode+da_name", "da_dcode"},
-        .counters = {{7, 2, "da_dcode", ""}},
+        .counters = {{counter::sl_delivery_address, 2, "da_dcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sl_ct",
         .description = "Customer contacts",
         .field_notation = "ct_ccode C(8); ct_acode C(8); ct_dcode C(8)",
         .index_keys = {"ct_acode+ct_dcode", "ct_ccode"},
-        .counters = {{10, 2, "ct_ccode", ""}},
+        .counters = {{counter::sl_contact, 2, "ct_ccode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sl_th",
@@ -66,7 +67,7 @@ void declare_sl_tables(db::Layouts& L) {
         .description = "Sales document lines",
         .field_notation = "td_tcode C(8); td_line C(3); td_ident N(3)",
         .index_keys = {"td_tcode+td_line", "td_tcode+STR(td_ident,3)"},
-        .counters = {{1, 1, "td_tcode",
+        .counters = {{counter::sl_transaction, 1, "td_tcode",
                       "transaction code shared with sl_th: the slot becomes VAL of the larger, by VAL, of "
                       "the th_tcode last in order 2 of sl_th (when sl_th was read without error) and the "
                       "td_tcode last in order 1, + 1; written only in this table's step"}},

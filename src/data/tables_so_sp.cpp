@@ -7,6 +7,7 @@
 // descriptions 40, e-mail addresses 100.
 #include "data/tables.h"
 
+#include "data/settings_slots.h"
 namespace acc::data {
 
 void declare_so_sp_tables(db::Layouts& L) {
@@ -20,7 +21,7 @@ void declare_so_sp_tables(db::Layouts& L) {
                        "DTOS(th_odate)+th_ocode",
                        "IIF(th_status<6,\"A\",\"Z\")+DTOS(th_rdate)+STR(99999999-VAL(th_ocode),8)",
                        "IIF(th_status<6,\"A\",\"Z\")+th_ocode"},
-        .counters = {{355, 1, "th_ocode", ""}},
+        .counters = {{counter::so_order, 1, "th_ocode", ""}},
     });
     L.declare(db::TableDef{
         .code = "so_td",
@@ -34,7 +35,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Sales order cost lines",
         .field_notation = "tc_ocode C(8); tc_icode C(8); tc_rdate D; tc_scode C(8)",
         .index_keys = {"tc_ocode+tc_icode", "tc_icode", "DTOS(tc_rdate)", "tc_scode+tc_ocode"},
-        .counters = {{356, 2, "tc_icode",
+        .counters = {{counter::so_item, 2, "tc_icode",
                       "line code shared with so_td: the td_icode of the physically last so_td record is "
                       "taken (blank when so_td was missing, failed or is empty); when it is blank the slot "
                       "keeps its value, else it becomes VAL of the larger of that code and the tc_icode "
@@ -45,7 +46,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Sales order tracking rows",
         .field_notation = "dt_track C(8); dt_ocode C(8)",
         .index_keys = {"dt_track", "dt_ocode+dt_track"},
-        .counters = {{396, 1, "dt_track", ""}},
+        .counters = {{counter::so_tracking, 1, "dt_track", ""}},
     });
     L.declare(db::TableDef{
         .code = "so_dc",
@@ -61,7 +62,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .index_keys = {"hc_ocode+hc_icode+DTOC(hc_udate)+hc_utime",
                        "hc_invstat+DTOC(hc_udate)+hc_utime",
                        "hc_hcode"},
-        .counters = {{397, 3, "hc_hcode", ""}},
+        .counters = {{counter::so_hire_contract, 3, "hc_hcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "so_da",
@@ -106,7 +107,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Sales prospects",
         .field_notation = "pd_pcode C(8); pd_name C(40); pd_acode C(8)",
         .index_keys = {"UPPER(LEFT(pd_name,10))", "pd_pcode", "pd_acode+UPPER(LEFT(pd_name,10))"},
-        .counters = {{351, 2, "pd_pcode", ""}},
+        .counters = {{counter::sp_prospect, 2, "pd_pcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_as",
@@ -120,21 +121,21 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Prospect contacts",
         .field_notation = "ct_pcode C(8); ct_dcode C(8); ct_ccode C(8)",
         .index_keys = {"ct_pcode+ct_dcode", "ct_ccode"},
-        .counters = {{352, 2, "ct_ccode", ""}},
+        .counters = {{counter::sp_contact, 2, "ct_ccode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_da",
         .description = "Prospect alternative addresses",
         .field_notation = "da_pcode C(8); da_dcode C(8)",
         .index_keys = {"da_pcode+da_dcode", "da_dcode"},
-        .counters = {{363, 2, "da_dcode", ""}},
+        .counters = {{counter::sp_delivery_address, 2, "da_dcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_ld",
         .description = "Sales leads",
         .field_notation = "ld_lcode C(8); ld_pcode C(8); ld_ldate D; ld_ltime C(5)",
         .index_keys = {"ld_lcode", "ld_pcode+DTOS(ld_ldate)+ld_ltime", "DTOS(ld_ldate)+ld_ltime"},
-        .counters = {{353, 1, "ld_lcode", ""}},
+        .counters = {{counter::sp_lead, 1, "ld_lcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_th",
@@ -144,7 +145,7 @@ void declare_so_sp_tables(db::Layouts& L) {
                        "th_pcode+DTOS(th_cdate)+th_ctime",
                        "th_lcode+DTOS(th_cdate)+th_ctime",
                        "DTOS(th_cdate)+th_ctime"},
-        .counters = {{364, 1, "th_ecode", ""}},
+        .counters = {{counter::sp_estimate, 1, "th_ecode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_td",
@@ -185,7 +186,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Potential prospects",
         .field_notation = "pp_dcode C(8); pp_ccode C(8); pp_ldate D; pp_source C(8); pp_email C(100)",
         .index_keys = {"pp_dcode", "pp_ccode+DTOS(pp_ldate)", "pp_source+DTOS(pp_ldate)", "pp_ccode+pp_email"},
-        .counters = {{395, 1, "pp_dcode", ""}},
+        .counters = {{counter::sp_price_list, 1, "pp_dcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_pc",
@@ -213,7 +214,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Data (mailing) list headers",
         .field_notation = "dh_lcode C(8); dh_list C(8); dh_desc C(60); dh_status N(2); dh_cdate D; dh_ctime C(5); dh_cwho C(6)",
         .index_keys = {"dh_lcode", "dh_list+dh_desc"},
-        .counters = {{375, 1, "dh_lcode",
+        .counters = {{counter::sp_diary_link, 1, "dh_lcode",
                       "list code shared with sp_ph: VAL of the ph_lcode last in order 1 of sp_ph (0 when "
                       "sp_ph was missing or failed) is taken; the slot becomes the larger of that and "
                       "VAL(dh_lcode) last in order 1, + 1"}},
@@ -223,7 +224,7 @@ void declare_so_sp_tables(db::Layouts& L) {
         .description = "Data list entries",
         .field_notation = "dd_lcode C(8); dd_name C(40); dd_email C(100); dd_rcode C(8)",
         .index_keys = {"dd_lcode+dd_name", "dd_rcode", "dd_lcode+dd_email"},
-        .counters = {{376, 2, "dd_rcode", ""}},
+        .counters = {{counter::sp_document, 2, "dd_rcode", ""}},
     });
     L.declare(db::TableDef{
         .code = "sp_di",

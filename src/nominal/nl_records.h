@@ -45,6 +45,8 @@
 //      the highest group at or below it.
 #pragma once
 
+#include "data/settings_slots.h"
+
 namespace acc::nominal {
 
 // Source codes th_source (3 characters; what th_tcode then holds).
@@ -70,19 +72,20 @@ enum AccountType : int { expense = 1, income = 2, asset = 3, liability = 4, equi
 inline constexpr bool debit_balance(int type) { return type == expense || type == asset; }
 
 // Settings slots of ac_st read by the nominal core.
+// (named in data/settings_slots.h)
 namespace slot {
-inline constexpr int next_leg = 101;            // st_num counter of th_ntran
-inline constexpr int auto_periods = 102;        // st_num 1 = periods are created on demand while posting
-inline constexpr int next_recurring = 103;      // st_num counter of rh_rcode
-inline constexpr int periods_in_year = 104;     // st_num 1 to 99
-inline constexpr int next_account = 106;        // st_num counter of ac_ncode
-inline constexpr int next_group = 107;          // st_num counter of th_post
-inline constexpr int period_type = 108;         // st_num 1 to 6 (PeriodType)
-inline constexpr int opening_balances = 110;    // st_str: ac_ncode of the opening-balance account
-inline constexpr int allow_edit = 111;          // st_num 0 / 1
-inline constexpr int allow_delete = 112;        // st_num 0 / 1
-inline constexpr int suspense = 121;            // st_str: ac_ncode of the suspense account
-inline constexpr int tran_desc_parts = 126;     // st_str: four Y/N flags (account, type, reference, description)
+inline constexpr int next_leg = data::counter::nl_posting;         // counter of th_ntran
+inline constexpr int auto_periods = data::ac_st::nl_auto_periods;  // 1 = periods are created on demand while posting
+inline constexpr int next_recurring = data::counter::nl_recurring;  // counter of rh_rcode
+inline constexpr int periods_in_year = data::ac_st::nl_periods_in_year;
+inline constexpr int next_account = data::counter::nl_account;     // counter of ac_ncode
+inline constexpr int next_group = data::counter::nl_group;         // counter of th_post
+inline constexpr int period_type = data::ac_st::nl_period_type;    // 1 to 6 (PeriodType)
+inline constexpr int opening_balances = data::ac_st::nl_opening_balances;
+inline constexpr int allow_edit = data::ac_st::nl_allow_edit;
+inline constexpr int allow_delete = data::ac_st::nl_allow_delete;
+inline constexpr int suspense = data::ac_st::nl_suspense;
+inline constexpr int tran_desc_parts = data::ac_st::nl_tran_desc_parts;
 }  // namespace slot
 
 // Period types of slot 108.

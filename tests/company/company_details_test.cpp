@@ -177,9 +177,9 @@ TEST_F(CompanyDetailsTest, OkCreatesTheCompanyWithItsDefaultLayoutsAndRecords) {
     EXPECT_EQ(sl.text("ac_acode"), "       1");
     EXPECT_EQ(sl.trimmed("ac_name"), "Miscellaneous cash sales account");
     db::Cursor& st = ds.open("ac_st");
-    st.go(3);
+    st.go(data::ac_st::layout_slip_print);
     EXPECT_EQ(st.number("st_num"), Decimal(1));  // the plain invoice layout 00001
-    st.go(24);
+    st.go(data::ac_st::html_layouts_sl);
     EXPECT_EQ(text::left(st.text("st_str"), 5), "00014");
     // Letter paper for a company in the United States.
     std::ifstream in(default_root("ACMEINC") + "data/layouts/sli00001.lay");

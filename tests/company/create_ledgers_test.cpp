@@ -233,16 +233,16 @@ TEST_F(CreateLedgersTest, SettingsSlotsHoldTheDefaultsOfGbrAndUsCompanies) {
         EXPECT_EQ(st.trimmed("st_str"), resolve(c.gbr_str)) << "GBR slot " << c.slot;
         EXPECT_EQ(st.number("st_num"), Decimal(c.gbr_num)) << "GBR slot " << c.slot;
     }
-    EXPECT_TRUE(slot(9).text("st_mem").starts_with("A discount of #disc%#% of the full price"));
-    EXPECT_EQ(slot(151).text("st_mem"),
+    EXPECT_TRUE(slot(data::ac_st::sl_esd_invoice_text).text("st_mem").starts_with("A discount of #disc%#% of the full price"));
+    EXPECT_EQ(slot(data::ac_st::sc_band_captions_1).text("st_mem"),
               "Band 1  Band 2  Band 3  Band 4  Band 5  Markup 1Markup 2Markup 3Markup 4Markup 5");
     EXPECT_EQ(slot(203).date("st_dte"), kToday);
     EXPECT_EQ(slot(301).date("st_dte"), kToday.add_days(-1));
-    EXPECT_EQ(slot(420).text("st_mem").substr(0, 33), "Gros pay                      Tax");
+    EXPECT_EQ(slot(data::ac_st::em_tax_authority).text("st_mem").substr(0, 33), "Gros pay                      Tax");
     std::string hours;
     for (int i = 0; i < 5; ++i) hours += text::pad_right(" 8.00", 15);
-    EXPECT_EQ(slot(401).trimmed("st_str"), text::rtrim(hours));
-    std::string payroll = slot(141).text("st_mem");
+    EXPECT_EQ(slot(data::ac_st::em_working_hours).trimmed("st_str"), text::rtrim(hours));
+    std::string payroll = slot(data::ac_st::payroll_accounts).text("st_mem");
     ASSERT_EQ(payroll.size(), 96u);
     EXPECT_EQ(payroll.substr(0, 8), ncode("7100"));
     EXPECT_EQ(payroll.substr(8, 8), ncode("7110"));
@@ -257,7 +257,7 @@ TEST_F(CreateLedgersTest, SettingsSlotsHoldTheDefaultsOfGbrAndUsCompanies) {
         EXPECT_EQ(st.trimmed("st_str"), resolve(c.us_str)) << "US slot " << c.slot;
         EXPECT_EQ(st.number("st_num"), Decimal(c.us_num)) << "US slot " << c.slot;
     }
-    EXPECT_TRUE(slot(9).text("st_mem").empty());
+    EXPECT_TRUE(slot(data::ac_st::sl_esd_invoice_text).text("st_mem").empty());
     EXPECT_EQ(ncode("1610"), std::string(8, ' '));
 }
 
@@ -432,8 +432,8 @@ TEST_F(CreateLedgersTest, TaxCodesFollowTheCountryAndState) {
             EXPECT_EQ(cd.trimmed("cd_ncode5"), text::rtrim(t.flags)) << t.code;
             EXPECT_EQ(cd.text("cd_ncode1"), tax_account) << t.code;
         }
-        EXPECT_EQ(slot(215).trimmed("st_str"), c.slot215);
-        EXPECT_EQ(slot(216).trimmed("st_str"), c.slot216);
+        EXPECT_EQ(slot(data::ac_st::tax_short_names).trimmed("st_str"), c.slot215);
+        EXPECT_EQ(slot(data::ac_st::tax_long_names_12).trimmed("st_str"), c.slot216);
         reset_data();
     }
     // The notes of a state code name the state; GB notes are the table's.
@@ -451,9 +451,9 @@ TEST_F(CreateLedgersTest, TaxCodesFollowTheCountryAndState) {
     EXPECT_EQ(cgst.number("cd_rate2"), Decimal(9));
     EXPECT_EQ(cgst.number("cd_rate3"), Decimal(9));
     EXPECT_EQ(cgst.text("cd_ncode4"), ncode("2200"));
-    EXPECT_EQ(slot(215).text("st_str").substr(0, 21), "IGST  CGST  SGST  VAT");
-    EXPECT_EQ(slot(217).text("st_str").substr(0, 45), text::pad_right("State Tax", 30) + "Value Added Tax");
-    EXPECT_EQ(slot(218).text("st_str").substr(0, 4), " 111");
+    EXPECT_EQ(slot(data::ac_st::tax_short_names).text("st_str").substr(0, 21), "IGST  CGST  SGST  VAT");
+    EXPECT_EQ(slot(data::ac_st::tax_long_names_34).text("st_str").substr(0, 45), text::pad_right("State Tax", 30) + "Value Added Tax");
+    EXPECT_EQ(slot(data::ac_st::tax_bases).text("st_str").substr(0, 4), " 111");
     EXPECT_EQ(code("U", "IND").text("cd_ncode1").substr(0, 1), "Y");
     reset_data();
 
@@ -469,7 +469,7 @@ TEST_F(CreateLedgersTest, TaxCodesFollowTheCountryAndState) {
         texts.end());
     EXPECT_EQ(find_company(*app, "AQ1")->currency, "INR");
     EXPECT_EQ(codes_of("T"), std::vector<std::string>{" 0"});
-    EXPECT_EQ(slot(216).trimmed("st_str"), "Sales Tax");
+    EXPECT_EQ(slot(data::ac_st::tax_long_names_12).trimmed("st_str"), "Sales Tax");
 }
 
 TEST_F(CreateLedgersTest, PeriodsRunFromTheFirstYearToTheCurrentYearPlusTwo) {
@@ -616,11 +616,11 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
 
 TEST_F(CreateLedgersTest, DataKeyIsRandomAndSealedUnderTheInstallationKey) {
     ASSERT_EQ(create(gbr_company("K1"), "GB"), CreateResult::created);
-    std::string sealed1 = slot(207).trimmed("st_str");
-    EXPECT_EQ(slot(207).number("st_num"), Decimal(20));
+    std::string sealed1 = slot(data::ac_st::company_data_key).trimmed("st_str");
+    EXPECT_EQ(slot(data::ac_st::company_data_key).number("st_num"), Decimal(20));
     reset_data();
     ASSERT_EQ(create(gbr_company("K2"), "GB"), CreateResult::created);
-    std::string sealed2 = slot(207).trimmed("st_str");
+    std::string sealed2 = slot(data::ac_st::company_data_key).trimmed("st_str");
 
     auto key1 = open_company_data_key(app->app_system_path, sealed1);
     auto key2 = open_company_data_key(app->app_system_path, sealed2);
@@ -670,7 +670,7 @@ TEST_F(CreateLedgersTest, SlotAndCodeWritersWriteOnlyWhatTheyAreGiven) {
     st.go(12);
     EXPECT_TRUE(st.date("st_dte").blank());
     EXPECT_EQ(st.text("st_mem"), "");
-    EXPECT_THROW(ac_st(c, 1001, "X"), std::out_of_range);
+    EXPECT_THROW(ac_st(c, data::ac_st::most_slots + 1, "X"), std::out_of_range);
     EXPECT_EQ(st.reccount(), 12);
 
     ac_cd(c, "D", "ANY", "Any department", {.ncode1 = ""});

@@ -175,7 +175,7 @@ TEST_F(AttachTest, ImagesRenameGivesTheStandardNameInTheKindsFolder) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        set_slot(34, k.slot34);
+        set_slot(data::ac_st::sl_images_folder, k.slot34);
         std::string folder = k.slot34.empty() ? docs : k.slot34 + "/";
         std::string old_file = k.ipath.front() == '/' ? k.ipath : folder + k.ipath;
         write(old_file, "picture");
@@ -212,7 +212,7 @@ TEST_F(AttachTest, ImagesRenameMovesMissingFilesStopsAtALockAndNeverOverwrites) 
 
 TEST_F(AttachTest, ImagesCopyCopiesOwnedFilesInTheKindsFolderAndSharesOthers) {
     const std::string scans = root + "/scans/";
-    set_slot(34, scans);
+    set_slot(data::ac_st::sl_images_folder, scans);
     write(scans + "S00000042-1.jpg", "one");
     add_image("S", "42", "1", "S00000042-1.jpg", "A");
     add_image("S", "42", "2", root + "/shared.png", "X");
@@ -232,7 +232,7 @@ TEST_F(AttachTest, ImagesCopyCopiesOwnedFilesInTheKindsFolderAndSharesOthers) {
 
 TEST_F(AttachTest, ImagesPathUpdateRefilesIntoTheGeneralFolder) {
     const std::string general = root + "/general";
-    set_slot(224, general);
+    set_slot(data::ac_st::general_images_folder, general);
     write(general + "/photo.jpeg", "p");
     add_image("G", "77", "3", "photo.jpeg");
     EXPECT_EQ(images_path_update(ctx()), 0);
@@ -276,7 +276,7 @@ protected:
     }
     std::string slot214() {
         db::Cursor& st = ds().get("ac_st");
-        st.go(214);
+        st.go(data::ac_st::screen_dump_folder);
         return st.trimmed("st_str");
     }
     std::shared_ptr<RecordingGrabber> grabber;

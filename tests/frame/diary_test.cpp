@@ -65,7 +65,7 @@ protected:
             for (int i = 0; i < 250; ++i) st.append_blank();
             st.go(counter::diary);
             st.replace("st_num", Decimal(41));
-            st.go(202);
+            st.go(counter::report_run);
             st.replace("st_num", Decimal(1));
         }
         app->user_who = "ANNE";
@@ -85,7 +85,7 @@ protected:
     void lines_per_page(int n) {
         db::DataSession w(app->environment());
         db::Cursor& st = w.open("ac_st");
-        st.go(201);
+        st.go(data::ac_st::lines_per_page);
         st.replace("st_num", Decimal(n));
     }
     std::string add(const Entry& e) {

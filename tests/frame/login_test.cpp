@@ -77,7 +77,7 @@ protected:
     }
     void set_slot2(int v) {
         db::Cursor& st = data->open_as("sys_st", "st_set");
-        st.go(2);
+        st.go(data::sys_st::sign_in_mode);
         st.replace({{"st_num", Decimal(v)}});
         data->close("st_set");
     }

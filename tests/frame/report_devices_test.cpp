@@ -27,9 +27,9 @@ protected:
             db::DataSession ds(app->environment());
             db::Cursor& st = ds.open("ac_st");
             for (int i = 0; i < 250; ++i) st.append_blank();
-            st.go(201);
+            st.go(data::ac_st::lines_per_page);
             st.replace("st_num", Decimal(10));  // a short page: the run takes two
-            st.go(202);
+            st.go(data::counter::report_run);
             st.replace("st_num", Decimal(1));
         }
         app->app_reptemp_path = root + "/temp";

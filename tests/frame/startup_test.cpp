@@ -200,13 +200,13 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
         db::DataSession ds(app->environment());
         db::Cursor& st = ds.open("sys_st");
         for (int i = 0; i < 12; ++i) st.append_blank();
-        st.go(1);
+        st.go(data::sys_st::earlier_install_date_1);
         st.replace("st_dte", Value(Date::from_ymd(2019, 3, 3)));
-        st.go(7);
+        st.go(data::sys_st::online_account);
         st.replace("st_str", Value("ACC00001"));  // an account id without a password
-        st.go(9);
+        st.go(data::sys_st::start_count);
         st.replace("st_num", Value(Decimal(41)));
-        st.go(12);
+        st.go(data::sys_st::installation_uuid);
         st.replace("st_str", Value("  kept-uuid  "));
     }
     script_login(true);
@@ -443,7 +443,7 @@ protected:
     Decimal user_count() {
         db::DataSession ds(app->environment());
         db::Cursor& st = ds.open("ac_st");
-        st.go(234);
+        st.go(data::ac_st::user_count);
         return st.number("st_num");
     }
     int menus = 0;
@@ -560,19 +560,21 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
         ds.open("ac_cd").append({{"cd_type", "T"}, {"cd_code", " 1"}, {"cd_desc", "Standard"},
                                  {"cd_rate1", Decimal(20)}, {"cd_rate2", Decimal(5)}});
         db::Cursor& st = ds.open("ac_st");
-        auto put = [&](int slot, std::string text, int num = 0) {
+        auto put = [&](data::SettingSlot slot, Value v) {
             st.go(slot);
-            st.replace("st_str", Value(text));
-            st.replace("st_num", Value(Decimal(num)));
+            st.replace(std::string(slot.field_name()), v);
         };
-        put(207, seal_company_data_key(app->app_system_path, key), 20);
-        put(205, sys::seal_secret(k, text::pad_right("smtp.acme.test", 64)));
-        put(206, sys::seal_secret(k, text::pad_right("mailer", 64)));
-        put(212, sys::seal_secret(k, text::pad_right("s3cret", 64)));
-        put(208, "", 587);
-        put(229, "", 1);
-        put(215, "VAT   ");
-        put(219, "VIEWP", 2);
+        namespace ac = data::ac_st;
+        put(ac::company_data_key, Value(seal_company_data_key(app->app_system_path, key)));
+        put(ac::form_offset, Value(Decimal(20)));
+        put(ac::smtp_host, Value(sys::seal_secret(k, text::pad_right("smtp.acme.test", 64))));
+        put(ac::smtp_name, Value(sys::seal_secret(k, text::pad_right("mailer", 64))));
+        put(ac::smtp_password, Value(sys::seal_secret(k, text::pad_right("s3cret", 64))));
+        put(ac::smtp_port, Value(Decimal(587)));
+        put(ac::smtp_tls, Value(Decimal(1)));
+        put(ac::tax_short_names, Value("VAT   "));
+        put(ac::document_device, Value("VIEWP"));
+        put(ac::email_system, Value(Decimal(2)));
     });
     app->app_smtp = 0;
     ASSERT_TRUE(app_open(*app, "ACME"));
@@ -598,7 +600,7 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
     {
         db::DataSession ds(app->environment());
         db::Cursor& st = ds.open("ac_st");
-        st.go(219);
+        st.go(data::ac_st::document_device);
         st.replace("st_str", Value("PRINT"));
     }
     EXPECT_EQ(app->company().report_document_output_device, "VIEWP");
@@ -713,8 +715,8 @@ TEST_F(StartupReindex, OneCompanyRunResetsCountersAndAppendsToIndexTxt) {
     // Tables of the company are missing: the run is done, but fails.
     EXPECT_EQ(start(*app, "reindex=acme", opts), StartResult::Failed);
     EXPECT_TRUE(ui.modal_runs().empty());  // no login
-    EXPECT_EQ(slot(6), Decimal(13));       // sl_ac: highest live code + 1
-    EXPECT_EQ(slot(7), Decimal(1));        // sl_da: empty table
+    EXPECT_EQ(slot(data::counter::sl_account), Decimal(13));         // sl_ac: highest live code + 1
+    EXPECT_EQ(slot(data::counter::sl_delivery_address), Decimal(1));  // sl_da: empty table
     std::string first = log();
     EXPECT_NE(first.find(" Re-index company code ACME\r\n"), std::string::npos);
     EXPECT_NE(first.find("Re-index finished, but have encountered some problems.\r\r"), std::string::npos);
@@ -774,7 +776,7 @@ TEST_F(StartupReindex, AllFilesRunVisitsEveryCompanyInItsFolders) {
     EXPECT_TRUE(a < b && b < c && c < d && d < e && e < f && f < g && g != std::string::npos) << l;
     EXPECT_EQ(app->company().app_data_path, root + "/beta/data/");  // the alternative location
     EXPECT_EQ(app->company().app_sl, "A/c Receivable");
-    EXPECT_EQ(slot(6), Decimal(13));
+    EXPECT_EQ(slot(data::counter::sl_account), Decimal(13));
 }
 
 TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
@@ -803,8 +805,8 @@ TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
     reindex_company(*app, run);
     EXPECT_NE(app->app_index_report.find("File/s that could not be opened:\rsl_da"), std::string::npos);
     EXPECT_EQ(app->app_index_report.find("appear to be missing"), std::string::npos);
-    EXPECT_EQ(slot(6), Decimal(13));
-    EXPECT_EQ(slot(7), Decimal(500));  // not written for the table that was not done
+    EXPECT_EQ(slot(data::counter::sl_account), Decimal(13));
+    EXPECT_EQ(slot(data::counter::sl_delivery_address), Decimal(500));  // not written for the table that was not done
 }
 
 TEST_F(StartupReindex, ReindexThatDiesDoesNotBarTheCompanyForEver) {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "frame/procs/tax.h"
+
+#include "data/settings_slots.h"
 #include "platform/db/db_fixture.h"
 #include "platform/db/session.h"
 
@@ -148,10 +150,10 @@ protected:
             st.go(n);
             st.replace("st_str", Value(s));
         };
-        slot(215, "IGST  CGST  SGST  VAT   ");
-        slot(216, "Integrated GST                Central GST");
-        slot(217, "State GST                     Value Added Tax");
-        slot(218, " 12");
+        slot(data::ac_st::tax_short_names, "IGST  CGST  SGST  VAT   ");
+        slot(data::ac_st::tax_long_names_12, "Integrated GST                Central GST");
+        slot(data::ac_st::tax_long_names_34, "State GST                     Value Added Tax");
+        slot(data::ac_st::tax_bases, " 12");
 
         db::Cursor& cd = ds->open("ac_cd");
         cd.append({{"cd_type", "T"}, {"cd_code", " 0"}, {"cd_desc", "Zero rated"}, {"cd_ncode1", "    2200"}});

@@ -5,6 +5,7 @@
 // whose tables cannot be read leaves the session as it was.
 #include "frame/company/company_context.h"
 
+#include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
@@ -17,41 +18,38 @@
 namespace acc::frame {
 
 namespace {
-constexpr int slot_form_offset = 207;
-constexpr int slot_smtp_host = 205, slot_smtp_name = 206, slot_smtp_port = 208, slot_smtp_password = 212;
-constexpr int slot_smtp_ssl = 216, slot_email_system = 219, slot_smtp_tls = 229, slot_smtp_auth = 232;
-constexpr int slot_tax_short_names = 215;
+namespace slot = data::ac_st;
 
-int slot_number(db::Cursor& st, int slot) {
-    return st.go(slot) ? static_cast<int>(st.number("st_num").to_int64()) : 0;
+int slot_number(db::Cursor& st, data::SettingSlot slot) {
+    return st.go(slot) ? static_cast<int>(st.number(slot.field_name()).to_int64()) : 0;
 }
-std::string slot_text(db::Cursor& st, int slot) { return st.go(slot) ? st.text("st_str") : std::string(); }
+std::string slot_text(db::Cursor& st, data::SettingSlot slot) { return st.go(slot) ? st.text(slot.field_name()) : std::string(); }
 
 // The company's settings that opening takes: the new form offset, the tax level names,
 // the default document device and the e-mail settings.
 void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
-    if (st.go(slot_form_offset)) c.app_offset = static_cast<int>(st.number("st_num").to_int64());
-    std::string shorts = slot_text(st, slot_tax_short_names);
+    if (st.go(slot::form_offset)) c.app_offset = slot_number(st, slot::form_offset);
+    std::string shorts = slot_text(st, slot::tax_short_names);
     for (int k = 0; k < tax_level_count; ++k) c.app_tax_level[k] = text::trim(text::substr(shorts, 6 * k, 6));
 
-    c.report_document_output_device = text::trim(slot_text(st, slot_email_system));
-    c.app_company_email_system = slot_number(st, slot_email_system);
+    c.report_document_output_device = text::trim(slot_text(st, slot::document_device));
+    c.app_company_email_system = slot_number(st, slot::email_system);
     // The host, login name and password are kept enciphered under the company's data key.
     std::optional<sys::Bytes> key;
-    if (auto k = open_company_data_key(s.app_system_path, slot_text(st, slot_form_offset)))
+    if (auto k = open_company_data_key(s.app_system_path, slot_text(st, slot::company_data_key)))
         key = sys::Bytes(k->begin(), k->end());
-    auto secret = [&](int slot) {
-        std::string sealed = text::trim(slot_text(st, slot));
+    auto secret = [&](data::SettingSlot setting) {
+        std::string sealed = text::trim(slot_text(st, setting));
         if (sealed.empty() || !key) return std::string();
         return text::trim(sys::open_secret(*key, sealed).value_or(""));
     };
-    c.app_company_smtp_host = secret(slot_smtp_host);
-    c.app_company_smtp_name = secret(slot_smtp_name);
-    c.app_company_smtp_password = secret(slot_smtp_password);
-    c.app_company_smtp_port = slot_number(st, slot_smtp_port);
-    c.app_company_smtp_ssl = slot_number(st, slot_smtp_ssl) != 0 ? 1 : 0;
-    c.app_company_smtp_tls = slot_number(st, slot_smtp_tls) != 0 ? 1 : 0;
-    c.app_company_smtp_auth = slot_number(st, slot_smtp_auth);
+    c.app_company_smtp_host = secret(slot::smtp_host);
+    c.app_company_smtp_name = secret(slot::smtp_name);
+    c.app_company_smtp_password = secret(slot::smtp_password);
+    c.app_company_smtp_port = slot_number(st, slot::smtp_port);
+    c.app_company_smtp_ssl = slot_number(st, slot::smtp_ssl) != 0 ? 1 : 0;
+    c.app_company_smtp_tls = slot_number(st, slot::smtp_tls) != 0 ? 1 : 0;
+    c.app_company_smtp_auth = slot_number(st, slot::smtp_auth);
 }
 }  // namespace
 

@@ -30,15 +30,15 @@ struct Unlock {
 int folder_slot(std::string_view kind, bool with_general) {
     if (kind.size() != 1) return 0;
     switch (kind[0]) {
-        case 'I': return 155;
-        case 'S': return 34;
-        case 'P': return 60;
-        case 'N': return 124;
-        case 'T': return 351;
-        case 'O': return 352;
-        case 'Q': return 377;
-        case 'M': return 378;
-        case 'G': return with_general ? 224 : 0;
+        case 'I': return data::ac_st::sc_images_folder;
+        case 'S': return data::ac_st::sl_images_folder;
+        case 'P': return data::ac_st::pl_images_folder;
+        case 'N': return data::ac_st::nl_images_folder;
+        case 'T': return data::ac_st::sp_images_folder;
+        case 'O': return data::ac_st::so_images_folder;
+        case 'Q': return data::ac_st::sp_quote_images_folder;
+        case 'M': return data::ac_st::sp_marketing_images_folder;
+        case 'G': return with_general ? data::ac_st::general_images_folder : 0;
         default: return 0;
     }
 }

@@ -8,14 +8,7 @@
 // numbers already used in the table the codes are for. Codes are 8 characters, the
 // number right-aligned: 42 gives "      42".
 //
-// Counter slots in use (slot, table, order of the code alone, code field):
-//   1 sl_th 2 th_tcode     7 sl_da 2 da_dcode     10 sl_ct 2 ct_ccode
-//  51 pl_th 2 th_tcode    56 pl_ac 2 ac_acode     57 pl_fa 2 fa_fcode
-//  60 pl_ct 2 ct_ccode    62 po_th 2 th_pcode    101 nl_th 2 th_ntran
-// 105 nl_ar 2 ar_acode   106 nl_ac 2 ac_ncode    107 nl_th 4 th_post (get_nl_group)
-// 151 sc_mo 1 mo_mref    156 sc_sf 1 sf_scode    160 sc_mh 1 mh_href
-// 203 ac_dr 2 dr_code    204 ac_bh 2 bh_bcode    205 ac_dh 1 dh_dcode
-// 212 ac_rm 1 rm_code
+// The counter slots are named in data/settings_slots.h (data::counter).
 #pragma once
 
 #include <string>
@@ -26,14 +19,8 @@
 
 namespace acc::frame {
 
-// Counter slots of the company settings.
-namespace counter {
-inline constexpr int sl_transaction = 1, sl_delivery_address = 7, sl_contact = 10;
-inline constexpr int pl_transaction = 51, pl_account = 56, pl_factor = 57, pl_contact = 60, po_order = 62;
-inline constexpr int nl_posting = 101, nl_asset = 105, nl_account = 106, nl_group = 107;
-inline constexpr int sc_movement = 151, sc_item = 156, sc_document = 160;
-inline constexpr int diary = 203, batch = 204, dispute = 205, reminder = 212;
-}  // namespace counter
+// Counter slots of the company settings (named in data/settings_slots.h).
+namespace counter = data::counter;
 
 // The next free code of the counter in `slot` for table `alias`, whose order `order`
 // is keyed on `field` alone. `ac_st` and `alias` must be open in the caller's data

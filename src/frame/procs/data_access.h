@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "platform/db/session.h"
 
 namespace acc::frame {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int image_folder_slot = 214;
+constexpr data::SettingSlot image_folder_slot = data::ac_st::screen_dump_folder;
 
 struct Kind {
     bool form;

@@ -83,11 +83,13 @@ TaxTables tax_get_tables(db::DataSession& data, const std::array<std::string, ta
     {
         Borrowed tables(data);
         db::Cursor& st = tables.open("ac_st");
-        auto slot = [&](int n) {
+        auto slot = [&](data::SettingSlot n) {
             st.go(n);  // a missing slot reads as blanks
-            return st.text("st_str");
+            return st.text(n.field_name());
         };
-        std::string shorts = slot(215), long12 = slot(216), long34 = slot(217), bases = slot(218);
+        namespace ac = data::ac_st;
+        std::string shorts = slot(ac::tax_short_names), long12 = slot(ac::tax_long_names_12),
+                    long34 = slot(ac::tax_long_names_34), bases = slot(ac::tax_bases);
         for (int k = 0; k < tax_level_count; ++k) {
             TaxLevelDesc& d = t.app_tax_desc[k];
             d.short_name = text::substr(shorts, 6 * k, 6);

@@ -123,7 +123,7 @@ std::string system_device_list(Session& s) {
     try {
         db::DataSession ds(s.environment());
         db::Cursor& st = ds.open("sys_st");
-        if (!st.go(2)) return {};
+        if (!st.go(data::sys_st::device_list)) return {};
         return st.get("st_mem").kind() == Value::Kind::Text ? st.get("st_mem").text() : std::string();
     } catch (const std::exception&) {
         return {};

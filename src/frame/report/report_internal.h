@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -13,9 +14,10 @@
 namespace acc::frame::report_detail {
 
 // Company settings slots of the engine.
-inline constexpr int counter_slot = 202;  // company counter of the kept runs' codes
-inline constexpr int lines_slot = 201, wide_lines_slot = 211;
-inline constexpr int pdf_slot = 239, html_slot = 240, csv_slot = 241, text_slot = 242;
+inline constexpr int counter_slot = data::counter::report_run;  // the kept runs' codes
+inline constexpr int lines_slot = data::ac_st::lines_per_page, wide_lines_slot = data::ac_st::wide_lines_per_page;
+inline constexpr int pdf_slot = data::ac_st::save_pdf_path, html_slot = data::ac_st::save_html_path,
+                     csv_slot = data::ac_st::save_csv_path, text_slot = data::ac_st::save_text_path;
 
 struct Setting {
     std::string str;

@@ -1,6 +1,7 @@
 // Company opening and leaving, and the company chooser.
 #include "frame/startup/company_open.h"
 
+#include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/exit.h"
@@ -12,8 +13,6 @@
 namespace acc::frame {
 
 namespace {
-constexpr int slot_user_count = 234;
-
 // Writes the company into the session record (empty: no company).
 void set_session_company(Session& s, const std::string& code) {
     if (s.app_sys_ul_recno <= 0 || !has_table(s, "log_ul")) return;
@@ -49,7 +48,7 @@ void count_user_in(Session& s) {
     if (!has_table(s, "ac_st")) return;
     db::DataSession ds(s.environment());
     db::Cursor& st = ds.open("ac_st");
-    if (st.go(slot_user_count) && st.lock_record_wait([&] {
+    if (st.go(data::ac_st::user_count) && st.lock_record_wait([&] {
             s.process_events();
             return true;
         })) {

@@ -3,14 +3,11 @@
 
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "frame/startup/company_open.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
-
-namespace {
-constexpr int slot_user_count = 234;
-}
 
 bool is_frame_window(std::string_view name) {
     std::string n = text::lower(name);
@@ -84,7 +81,7 @@ void app_exit::Unload() {
 void app_exit::change_user_count(int by) {
     if (!session().is_open("ac_st")) return;
     db::Cursor& st = session().get("ac_st");
-    if (!st.go(slot_user_count)) return;
+    if (!st.go(data::ac_st::user_count)) return;
     if (!st.lock_record_wait([&] {
             app().process_events();
             return true;

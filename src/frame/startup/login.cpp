@@ -312,7 +312,7 @@ bool accounts_login::Init() {
     set_min_height(height());
     set_max_height(height());
     db::Cursor& st = session().get("sys_st");
-    bool must_sign_in = !st.go(2) || st.number("st_num").is_zero();
+    bool must_sign_in = !st.go(data::sys_st::sign_in_mode) || st.number("st_num").is_zero();
     db::Cursor& us = session().get("sys_us");
     us.set_order(1);
     if (must_sign_in) {

@@ -147,43 +147,44 @@ void read_system_settings(Session& s) {
     if (!has_table(s, "sys_st")) return;
     db::DataSession ds(s.environment());
     db::Cursor& st = ds.open("sys_st");
-    while (st.reccount() < 12) st.append_blank();
+    namespace slots = data::sys_st;
+    while (st.reccount() < slots::start_up_slots) st.append_blank();
     auto slot = [&](int n) -> db::Cursor& {
         st.go(n);
         return st;
     };
-    // 5: installation date, else the earliest of today and slots 1 and 4.
-    Date d5 = slot(5).date("st_dte");
+    // The installation date, else the earliest of today and the two earlier dates.
+    Date d5 = slot(slots::install_date).date("st_dte");
     if (d5.blank()) {
         Date earliest = Date::today();
-        for (int n : {1, 4}) {
+        for (int n : {slots::earlier_install_date_1, slots::earlier_install_date_2}) {
             Date d = slot(n).date("st_dte");
             if (!d.blank() && d < earliest) earliest = d;
         }
-        slot(5).replace("st_dte", Value(earliest));
+        slot(slots::install_date).replace("st_dte", Value(earliest));
         d5 = earliest;
     }
     s.app_install_date = d5;
-    // 7: the online-service account; the password is held enciphered.
-    std::string acct = slot(7).text("st_str");
+    // The online-service account; the password is held enciphered.
+    std::string acct = slot(slots::online_account).text("st_str");
     s.app_oa_id = text::trim(text::substr(acct, 0, 8));
     s.app_oa_pw.clear();
     std::string sealed = text::trim(text::substr(acct, 8, std::string::npos));
     if (!sealed.empty() && s.decrypt_setting)
         if (auto pw = s.decrypt_setting(sealed)) s.app_oa_pw = text::trim(*pw);
     s.app_oa = !s.app_oa_id.empty() && !s.app_oa_pw.empty();
-    // 8: the default toolbar.
-    s.app_toolbar = slot(8).trimmed("st_str");
-    // 9: the start counter, under its record lock.
-    if (slot(9).lock_record()) {
+    // The default toolbar.
+    s.app_toolbar = slot(slots::default_toolbar).trimmed("st_str");
+    // The start counter, under its record lock.
+    if (slot(slots::start_count).lock_record()) {
         Decimal runs = st.number("st_num") + Decimal(1);
         st.replace("st_num", Value(runs));
         st.unlock_record();
         s.app_runs = static_cast<int>(runs.to_int64());
     }
-    // 12: the installation UUID.
-    if (slot(12).trimmed("st_str").empty()) st.replace("st_str", Value(createuuid()));
-    s.app_uuid = text::trim(slot(12).text("st_str"));
+    // The installation UUID.
+    if (slot(slots::installation_uuid).trimmed("st_str").empty()) st.replace("st_str", Value(createuuid()));
+    s.app_uuid = text::trim(slot(slots::installation_uuid).text("st_str"));
 }
 
 // Why the system data set cannot be used without asking anyone: not installed in the

@@ -11,12 +11,6 @@
 
 namespace acc::frame {
 
-namespace {
-
-constexpr int data_structure_slot = 201;
-
-}  // namespace
-
 app_about::app_about() : Window("app_about") {
     set_caption("About this accounts system");
     set_width(520);
@@ -83,7 +77,7 @@ std::string app_about::data_structure_version() {
     if (!has_table(app(), "ac_st") || open_data(ctx(), "ac_st") != 0) return {};
     db::Cursor& st = session().select("ac_st");
     std::string version;
-    if (st.go(data_structure_slot)) version = text::left(st.text("st_str"), 6);
+    if (st.go(data::ac_st::data_structure_version)) version = text::left(st.text("st_str"), 6);
     close_data(ctx(), "ac_st");
     return version;
 }
