@@ -26,6 +26,7 @@
 #include "frame/startup/startup.h"
 #include "frame/startup/unattended_ui.h"
 #include "frame/window/frame_windows.h"
+#include "nominal/nl_windows.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_output.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     acc::frame::register_frame_windows(registry);
     acc::ui::register_ui_windows(registry);
     acc::company::register_company_windows(registry);
+    acc::nominal::register_nominal_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;

@@ -39,6 +39,7 @@
 #include "frame/company_for_test.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
+#include "nominal/nl_windows.h"
 #include "frame/menu/main_menu.h"
 #include "frame/report/report_devices.h"
 #include "frame/report/report_engine.h"
@@ -94,6 +95,7 @@ void register_program_windows(forms::Registry& r) {
     frame::register_frame_windows(r);
     ui::register_ui_windows(r);
     company::register_company_windows(r);
+    nominal::register_nominal_windows(r);
     frame::register_startup_windows(r);
 }
 
@@ -462,7 +464,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     QDir().mkpath(dir);
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
-          "app_report_list"}) {
+          "app_report_list", "nl_account_details_2", "find_nominal"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

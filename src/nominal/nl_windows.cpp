@@ -1,0 +1,40 @@
+// Registration of the nominal ledger's windows and the settings and rights they read.
+#include "nominal/nl_windows.h"
+
+#include "frame/session.h"
+#include "nominal/find_nominal.h"
+#include "nominal/nl_account_details.h"
+#include "nominal/nl_records.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+void register_nominal_windows(forms::Registry& r) {
+    // One window class, drawn in a narrow and a wide layout.
+    r.register_form_class<nl_account_details>("nl_account_details_1");
+    r.register_form_class<nl_account_details>("nl_account_details_2");
+    r.register_form_class<find_nominal>("find_nominal");
+}
+
+namespace {
+char access_digit(const frame::Session& s, size_t position) {
+    return s.user_profile.size() >= position ? s.user_profile[position - 1] : '3';
+}
+}  // namespace
+
+char nl_access(const frame::Session& s) { return access_digit(s, 5); }
+char setup_access(const frame::Session& s) { return access_digit(s, 1); }
+
+bool nl_link_on(frame::Ctx c) {
+    frame::TableVisit st(c, "ac_st");
+    return st->go(122) && text::left(st->text("st_str"), 1) == "Y";
+}
+
+std::string nl_short_name(const frame::Session& s) { return s.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+
+std::string account_type_name(int type) {
+    static const char* const names[] = {"Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};
+    return type >= 1 && type <= 5 ? names[type - 1] : "Unknown? ";
+}
+
+}  // namespace acc::nominal

@@ -1,0 +1,43 @@
+// The windows of the nominal ledger and what they share: registration by name, the
+// colour of an input whose value is missing or wrong, and the settings and rights the
+// windows read of the open company.
+#pragma once
+
+#include <string>
+
+#include "frame/procs/data_access.h"
+#include "platform/forms/control.h"
+#include "platform/forms/registry.h"
+
+namespace acc::frame {
+class Session;
+}
+
+namespace acc::nominal {
+
+// Registers every window of the nominal ledger (account window in both layouts,
+// account picker, report-group maintenance and pickers).
+void register_nominal_windows(forms::Registry& r);
+
+// The colour of an input that is missing or wrong.
+inline constexpr forms::Colour mandatory_colour = forms::rgb(255, 200, 200);
+
+// The signed-in user's access digit of the nominal ledger (position 5 of the rights
+// string): '0' full, '1' view and add, '2' view only, '3' no access.
+char nl_access(const frame::Session& s);
+// The access digit of the setup area (position 1).
+char setup_access(const frame::Session& s);
+
+// Whether sales and purchase analysis codes follow the nominal accounts (slot 122,
+// first character "Y"). Reads ac_st of the caller's data session.
+bool nl_link_on(frame::Ctx c);
+
+// The short name of the nominal ledger: "N/L" where it is called the Nominal Ledger,
+// "G/L" elsewhere.
+std::string nl_short_name(const frame::Session& s);
+
+// The type names of accounts and groups, 9 characters each: 1 "Expense  " to
+// 5 "Equity   "; any other type "Unknown? ".
+std::string account_type_name(int type);
+
+}  // namespace acc::nominal
