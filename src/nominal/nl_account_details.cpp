@@ -226,18 +226,18 @@ bool nl_account_details::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
     const frame::Session& s = app();
-    form_caption = s.app_nl + "  -  " + "Account Details";
+    form_caption = s.company().app_nl + "  -  " + "Account Details";
     if (rights() > '1') {
         form_caption += "  (VIEW ONLY)";
         get<forms::Button>("cmd_new").set_enabled(false);
     }
     set_caption(form_caption);
-    get<forms::Button>("cmd_new").set_help_text("Create a New " + s.app_nl + " account.");
-    get<forms::Button>("cmd_find").set_help_text("Find a " + s.app_nl + " account.");
+    get<forms::Button>("cmd_new").set_help_text("Create a New " + s.company().app_nl + " account.");
+    get<forms::Button>("cmd_find").set_help_text("Find a " + s.company().app_nl + " account.");
     get<forms::Button>("cmd_help").set_help_text("Display the system Help window.  This should answer most queries "
-                                                 "you may have regarding " + s.app_nl + " accounts.");
-    get<forms::Button>("cmd_next").set_help_text("Select the Next " + s.app_nl + " account, in account code order.");
-    get<forms::Button>("cmd_prev").set_help_text("Select the previous " + s.app_nl + " account, in account code order.");
+                                                 "you may have regarding " + s.company().app_nl + " accounts.");
+    get<forms::Button>("cmd_next").set_help_text("Select the Next " + s.company().app_nl + " account, in account code order.");
+    get<forms::Button>("cmd_prev").set_help_text("Select the previous " + s.company().app_nl + " account, in account code order.");
 
     auto& currency = get<forms::ComboBox>("combo3");
     currency.clear_items();
@@ -317,7 +317,7 @@ bool nl_account_details::KeyPress(int key, int shift_state) {
 
 void nl_account_details::MouseMove() {
     over_help_ = over_ok_ = over_clear_ = over_new_ = over_change_ = over_button_ = false;
-    const std::string& nl = app().app_nl;
+    const std::string& nl = app().company().app_nl;
     if (insert)
         set_help_line("Enter details of the new " + nl + " account.  Then click on the 'Save' button when done.  Or "
                       "click on 'Clear' to abandon the new account.");
@@ -393,7 +393,10 @@ void nl_account_details::release_lock() {
 
 void nl_account_details::relock() {
     if (!on_account()) return;
-    record_lock = frame::record_lock(ctx());
+    {
+        auto r = frame::record_lock(ctx());
+        record_lock = r ? *r : std::string();
+    }
     if (record_lock.empty()) {
         read_only_state();
         get<forms::Button>("cmd_delete").set_enabled(false);
@@ -465,7 +468,7 @@ void nl_account_details::load_step() {
 
     // An account with figures in the last six years keeps its type and currency.
     Decimal sum;
-    const int year = std::atoi(app().app_year.c_str());
+    const int year = std::atoi(app().company().app_year.c_str());
     for (int y = year; y > year - 6; --y) {
         const Span span = (type <= income) ? Span::year : Span::cumulative;
         const Totals t = nl_totals(ctx(), ncode_, span, std::to_string(y));
@@ -487,7 +490,10 @@ void nl_account_details::load_step() {
     show("lbl_cdate", ac.date("ac_cdate").dtoc(df) + "  " + ac.trimmed("ac_cwho"));
     show("lbl_udate", ac.date("ac_udate").dtoc(df) + "  " + ac.trimmed("ac_uwho"));
 
-    record_lock = frame::record_lock(ctx());
+    {
+        auto r = frame::record_lock(ctx());
+        record_lock = r ? *r : std::string();
+    }
     if (record_lock.empty()) {
         read_only_state();
         get<forms::Button>("cmd_delete").set_enabled(false);
@@ -702,7 +708,7 @@ bool nl_account_details::save_step(bool from_save) {
     if (!(amend || (insert && !code.empty()))) return false;
 
     auto& currency = get<forms::ComboBox>("combo3");
-    const int home = currency.index_of(Value(s.app_currency.substr(0, std::min<size_t>(3, s.app_currency.size()))));
+    const int home = currency.index_of(Value(s.company().app_currency.substr(0, std::min<size_t>(3, s.company().app_currency.size()))));
     for (const char* g : {"text12", "text3", "text4"})
         if (flagged(g)) get<forms::TextBox>(g).set_value(Value(std::string(8, ' ')));
     if (flagged("text2"))
@@ -743,7 +749,7 @@ bool nl_account_details::save_step(bool from_save) {
         } else {
             on_account();
             session().select("nl_ac");
-            frame::rec_lock(ctx(), s.app_nl + " account record locked by another user or form?", true);
+            frame::rec_lock(ctx(), s.company().app_nl + " account record locked by another user or form?", true);
             ac.replace({{"ac_udate", Value(today)}, {"ac_uwho", Value(s.user_who)}});
             if (ac.text("ac_cash") != cash && cash == "Y") {
                 // The cash balances cover every live leg of the account.
@@ -766,7 +772,7 @@ bool nl_account_details::save_step(bool from_save) {
                     {"ac_cash", Value(cash)},
                     {"ac_direct", Value(Decimal(get<forms::ComboBox>("combo2").list_index()))},
                     {"ac_type", Value(Decimal(ntype))},
-                    {"ac_curr", Value(ci > 0 ? currency_codes.at(ci - 1) : s.app_currency)},
+                    {"ac_curr", Value(ci > 0 ? currency_codes.at(ci - 1) : s.company().app_currency)},
                     {"ac_notes", Value((*this)["edit1"].value().kind() == Value::Kind::Text ? (*this)["edit1"].value().text()
                                                                                           : std::string())},
                     {"ac_status", Value(std::string(get<forms::CheckBox>("check1").checked() ? "A" : " "))}});
@@ -839,7 +845,7 @@ void nl_account_details::new_step() {
     (*this)["combo3"].set_read_only(true);
     get<forms::ComboBox>("combo2").set_list_index(1);
     auto& currency = get<forms::ComboBox>("combo3");
-    currency.set_list_index(currency.index_of(Value(app().app_currency)));
+    currency.set_list_index(currency.index_of(Value(app().company().app_currency)));
     (*this)["text1"].set_read_only(false);
     loaded_ = snapshot();
     app().set_focus((*this)["text1"]);
@@ -925,7 +931,7 @@ void nl_account_details::change_code() {
     if (nl_link_) link_analysis_code(false, old_code, "cd_code", Value(typed));
     on_account();
     session().select("nl_ac");
-    frame::rec_lock(ctx(), app().app_nl + " account record locked by another user or form?", true);
+    frame::rec_lock(ctx(), app().company().app_nl + " account record locked by another user or form?", true);
     ac.replace("ac_accno", Value(typed));
     ac.unlock_record();
     loaded_ = snapshot();

@@ -2,9 +2,12 @@
 #include "nominal/nl_windows.h"
 
 #include "frame/session.h"
+#include "nominal/find_budget_group.h"
+#include "nominal/find_nlreport_group.h"
 #include "nominal/find_nominal.h"
 #include "nominal/nl_account_details.h"
 #include "nominal/nl_records.h"
+#include "nominal/nl_report_groups.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -14,11 +17,14 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_account_details>("nl_account_details_1");
     r.register_form_class<nl_account_details>("nl_account_details_2");
     r.register_form_class<find_nominal>("find_nominal");
+    r.register_form_class<setup_nl_report_group>("setup_nl_report_group");
+    r.register_form_class<find_nlreport_group>("find_nlreport_group");
+    r.register_form_class<find_budget_group>("find_budget_group");
 }
 
 namespace {
 char access_digit(const frame::Session& s, size_t position) {
-    return s.user_profile.size() >= position ? s.user_profile[position - 1] : '3';
+    return s.company().user_profile.size() >= position ? s.company().user_profile[position - 1] : '3';
 }
 }  // namespace
 
@@ -30,7 +36,7 @@ bool nl_link_on(frame::Ctx c) {
     return st->go(122) && text::left(st->text("st_str"), 1) == "Y";
 }
 
-std::string nl_short_name(const frame::Session& s) { return s.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+std::string nl_short_name(const frame::Session& s) { return s.company().app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
 
 std::string account_type_name(int type) {
     static const char* const names[] = {"Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};

@@ -19,7 +19,7 @@ protected:
         NominalTest::SetUp();
         for (const char* t : {"ac_lf", "nl_rd"}) create(t);
         register_nominal_windows(registry);
-        app->user_profile = std::string(100, '0');
+        change_company(*app, [](CompanyContext& c) { c.user_profile = std::string(100, '0'); });
     }
     void link_on() {
         db::Cursor& st = ds->get("ac_st");
@@ -147,7 +147,7 @@ TEST_F(AccountWindowTest, UnknownInternalCodeSaysSoAndTheWindowCloses) {
 }
 
 TEST_F(AccountWindowTest, ViewOnlyUserPagesButNeverChanges) {
-    app->user_profile[4] = '2';
+    change_company(*app, [](CompanyContext& c) { c.user_profile[4] = '2'; });
     auto& w = open(Value(bank));
     EXPECT_EQ(w.caption(), "Nominal Ledger  -  Account Details  (VIEW ONLY)");
     EXPECT_FALSE(w.get<forms::Button>("cmd_new").enabled());
@@ -161,7 +161,7 @@ TEST_F(AccountWindowTest, ViewOnlyUserPagesButNeverChanges) {
     EXPECT_FALSE(account("1210")["ac_rlock"].empty());
     EXPECT_TRUE(account("1200")["ac_rlock"].empty());
 
-    app->user_profile[4] = '3';
+    change_company(*app, [](CompanyContext& c) { c.user_profile[4] = '3'; });
     forms::Form* none = app->open("nl_account_details_2");
     EXPECT_EQ(none, nullptr);
 }

@@ -1,0 +1,32 @@
+// What the report-group and budget-group pickers share: a modal list of general codes
+// opened beside the mouse pointer, one at a time, reloaded each time it gets the
+// focus; a click on a row with a code hands the code back, Cancel or Esc nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/window/window.h"
+
+namespace acc::nominal {
+
+class NlCodePicker : public frame::Window {
+public:
+    // `heading`: the list's column captions; `note`: the text under the list.
+    NlCodePicker(std::string name, std::string caption, std::string heading, std::string note);
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+
+protected:
+    // The rows listed, each beginning with the 8-character code.
+    virtual std::vector<std::string> rows() = 0;
+    // Whether the user may open the codes' own window from the Setup button.
+    virtual bool may_setup() const = 0;
+    // Opens the codes' own window.
+    virtual void setup_codes() = 0;
+    void reload();
+};
+
+}  // namespace acc::nominal
