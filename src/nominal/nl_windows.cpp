@@ -33,7 +33,7 @@ char setup_access(const frame::Session& s) { return access_digit(s, 1); }
 
 bool nl_link_on(frame::Ctx c) {
     frame::TableVisit st(c, "ac_st");
-    return st->go(122) && text::left(st->text("st_str"), 1) == "Y";
+    return st->go(data::ac_st::analysis_linked) && text::left(st->text("st_str"), 1) == "Y";
 }
 
 std::string nl_short_name(const frame::Session& s) { return s.company().app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }

@@ -28,7 +28,7 @@ char nl_access(const frame::Session& s);
 // The access digit of the setup area (position 1).
 char setup_access(const frame::Session& s);
 
-// Whether sales and purchase analysis codes follow the nominal accounts (slot 122,
+// Whether sales and purchase analysis codes follow the nominal accounts (analysis_linked,
 // first character "Y"). Reads ac_st of the caller's data session.
 bool nl_link_on(frame::Ctx c);
 

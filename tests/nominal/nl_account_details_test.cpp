@@ -23,7 +23,7 @@ protected:
     }
     void link_on() {
         db::Cursor& st = ds->get("ac_st");
-        st.go(122);
+        st.go(data::ac_st::analysis_linked);
         st.replace("st_str", Value("Y"));
     }
     class nl_account_details& open(Value p = {}) {
