@@ -8,19 +8,20 @@
 
 namespace acc::company {
 
-find_company::find_company() : Window("find_company") {
+find_company::find_company()
+    : Window("find_company"),
+      lst_companies_(add<forms::ListBox>("lst_companies")),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Click on the company or organization to select.")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption(caption_all);
     set_close_box(false);
-    auto& list = add<forms::ListBox>("lst_companies");
-    list.set_heading("Code      Company/Organization name");
-    list.set_column_widths({10, 40});
-    list.on_click = [this, &list] { choose(list.list_index()); };
-    add<forms::Label>("lbl_hint", "Click on the company or organization to select.");
-    auto& help = add<forms::Button>("cmd_help", "Help");
-    help.on_click = [this] { runtime().open("app_help", {Value(name())}); };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    lst_companies_.set_heading("Code      Company/Organization name");
+    lst_companies_.set_column_widths({10, 40});
+    lst_companies_.on_click = [this] { choose(lst_companies_.list_index()); };
+    cmd_help_.on_click = [this] { runtime().open("app_help", {Value(name())}); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -40,7 +41,7 @@ bool find_company::Init() {
         set_caption(caption_copy);
         leave_out = text::trim(param(1).kind() == Value::Kind::Text ? param(1).text() : std::string());
     }
-    auto& list = get<forms::ListBox>("lst_companies");
+    auto& list = lst_companies_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     std::vector<std::string> rows;

@@ -26,6 +26,12 @@ public:
 private:
     void choose(int row);
     std::vector<std::string> results_;  // the result row of each listed company
+
+    // The window's controls, made with it.
+    forms::ListBox& lst_companies_;
+    forms::Label& lbl_hint_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::company

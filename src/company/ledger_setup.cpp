@@ -22,41 +22,42 @@ constexpr PeriodType period_types[] = {
 
 }  // namespace
 
-app_ledger_setup::app_ledger_setup() : Window("app_ledger_setup") {
+app_ledger_setup::app_ledger_setup()
+    : Window("app_ledger_setup"),
+      lbl_company_(add<forms::Label>("lbl_company", "")),
+      lbl_type_(add<forms::Label>("lbl_type", "Account periods")),
+      cbo_type_(add<forms::ComboBox>("cbo_type")),
+      lbl_periods_(add<forms::Label>("lbl_periods", "Periods in the financial year")),
+      txt_periods_(add<forms::TextBox>("txt_periods", Value(int64_t{12}))),
+      lbl_start_(add<forms::Label>("lbl_start", "First day of the financial year")),
+      txt_start_(add<forms::TextBox>("txt_start", Value(Date{}))),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("New Set of Ledgers");
     set_modal(true);
-    add<forms::Label>("lbl_company", "");
-    add<forms::Label>("lbl_type", "Account periods");
-    auto& type = add<forms::ComboBox>("cbo_type");
-    for (int i = 0; i < 6; ++i) type.add_item(period_types[i].caption, Value(i + 1));
-    add<forms::Label>("lbl_periods", "Periods in the financial year");
-    add<forms::TextBox>("txt_periods", Value(int64_t{12}));
-    add<forms::Label>("lbl_start", "First day of the financial year");
-    add<forms::TextBox>("txt_start", Value(Date{}));
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.set_default(true);
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
+    for (int i = 0; i < 6; ++i) cbo_type_.add_item(period_types[i].caption, Value(i + 1));
+    cmd_ok_.set_default(true);
+    cmd_cancel_.set_cancel(true);
 
-    type.on_interactive_change = [this] {
-        int t = static_cast<int>(get<forms::ComboBox>("cbo_type").value().integer());
-        if (t >= 1 && t <= 6) get<forms::TextBox>("txt_periods").set_value(Value(int64_t{period_types[t - 1].periods}));
+    cbo_type_.on_interactive_change = [this] {
+        int t = static_cast<int>(cbo_type_.value().integer());
+        if (t >= 1 && t <= 6) txt_periods_.set_value(Value(int64_t{period_types[t - 1].periods}));
         check();
     };
-    (*this)["txt_periods"].on_valid = [this] { return check(); };
-    (*this)["txt_start"].on_valid = [this] { return check(); };
-    ok.on_click = [this] {
+    txt_periods_.on_valid = [this] { return check(); };
+    txt_start_.on_valid = [this] { return check(); };
+    cmd_ok_.on_click = [this] {
         if (!check()) return;
         LedgerSetup setup;
-        setup.period_type = static_cast<int>(get<forms::ComboBox>("cbo_type").value().integer());
-        setup.periods = static_cast<int>(get<forms::TextBox>("txt_periods").value().integer());
-        setup.start = get<forms::TextBox>("txt_start").value().date();
+        setup.period_type = static_cast<int>(cbo_type_.value().integer());
+        setup.periods = static_cast<int>(txt_periods_.value().integer());
+        setup.start = txt_start_.value().date();
         setup.year = setup.start.year();
         setup.chart = 0;
         return_value = Value(setup.answer());
         Release();
     };
-    cancel.on_click = [this] {
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -64,10 +65,10 @@ app_ledger_setup::app_ledger_setup() : Window("app_ledger_setup") {
 
 bool app_ledger_setup::Load() {
     frame::setup(*this);
-    get<forms::Label>("lbl_company").set_caption(param(1).kind() == Value::Kind::Text ? param(1).text() : "");
-    get<forms::ComboBox>("cbo_type").set_list_index(2);  // calendar months
+    lbl_company_.set_caption(param(1).kind() == Value::Kind::Text ? param(1).text() : "");
+    cbo_type_.set_list_index(2);  // calendar months
     // The financial year starts by default on the first day of the current month.
-    get<forms::TextBox>("txt_start").set_value(Value(frame::start_month(app().app_date)));
+    txt_start_.set_value(Value(frame::start_month(app().app_date)));
     return_value = Value(std::string());
     return true;
 }
@@ -81,15 +82,15 @@ bool app_ledger_setup::Init() {
 void app_ledger_setup::Unload() { frame::update_form_data(*this); }
 
 bool app_ledger_setup::check() {
-    auto& periods = get<forms::TextBox>("txt_periods");
-    auto& start = get<forms::TextBox>("txt_start");
+    auto& periods = txt_periods_;
+    auto& start = txt_start_;
     const Value& p = periods.value();
     bool periods_ok = (p.kind() == Value::Kind::Integer || p.kind() == Value::Kind::Number) && p.number() >= Decimal(1) &&
                       p.number() <= Decimal(53) && p.number().trunc() == p.number();
     bool start_ok = start.value().kind() == Value::Kind::Date && !start.value().date().blank();
     periods.set_back_colour(periods_ok ? std::nullopt : std::optional<forms::Colour>(mandatory));
     start.set_back_colour(start_ok ? std::nullopt : std::optional<forms::Colour>(mandatory));
-    get<forms::Button>("cmd_ok").set_enabled(periods_ok && start_ok);
+    cmd_ok_.set_enabled(periods_ok && start_ok);
     return periods_ok && start_ok;
 }
 

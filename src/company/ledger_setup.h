@@ -18,6 +18,17 @@ public:
 private:
     // Colours the boxes that hold no usable value and enables OK only when all do.
     bool check();
+
+    // The window's controls, made with it.
+    forms::Label& lbl_company_;
+    forms::Label& lbl_type_;
+    forms::ComboBox& cbo_type_;
+    forms::Label& lbl_periods_;
+    forms::TextBox& txt_periods_;
+    forms::Label& lbl_start_;
+    forms::TextBox& txt_start_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::company

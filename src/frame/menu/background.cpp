@@ -27,12 +27,13 @@ app_background* open_background(Session& s) {
 }
 }  // namespace
 
-app_background::app_background(std::string name) : Window(std::move(name)) {
+app_background::app_background(std::string name)
+    : Window(std::move(name)),
+      pageframe1_(add<forms::PageFrame>("pageframe1")) {
     set_caption("Velmorant Accounts");
     set_tag("dnc");
-    auto& pf = add<forms::PageFrame>("pageframe1");
     for (int n = 1; n <= 6; ++n) {
-        auto& page = pf.add_page("page" + std::to_string(n), page_captions[n - 1]);
+        auto& page = pageframe1_.add_page("page" + std::to_string(n), page_captions[n - 1]);
         auto& txt = page.add<forms::EditBox>("txt_page");
         txt.set_read_only(true);
         if (n == 4) page.add<forms::TextBox>("web").set_read_only(true);
@@ -46,7 +47,7 @@ bool app_background::Init() {
     setup_display(*this);
     int n = app().user_bkgrnd;
     if (n < 1 || n > 6) n = 1;
-    auto& pf = get<forms::PageFrame>("pageframe1");
+    auto& pf = pageframe1_;
     pf.set_active_page(n);
     show_page(n);
     return true;
@@ -54,7 +55,7 @@ bool app_background::Init() {
 
 void app_background::show_page(int n) {
     shown_ = n;
-    auto& pf = get<forms::PageFrame>("pageframe1");
+    auto& pf = pageframe1_;
     forms::Page& page = pf.page(n);
     if (n == 4) {
         if (history_.empty()) {
@@ -69,7 +70,7 @@ void app_background::show_page(int n) {
 
 // The web page shows the address it is on, in its control and in its text.
 void app_background::show_address() {
-    forms::Page& page = get<forms::PageFrame>("pageframe1").page(4);
+    forms::Page& page = pageframe1_.page(4);
     std::string text = page_captions[3];
     if (!history_.empty()) {
         page.find("web")->set_value(Value(history_[at_]));
@@ -107,7 +108,7 @@ const std::string& app_background::address() const {
 bool app_background::print_page() {
     if (history_.empty()) return false;
     // The page as it is shown: its text, line by line, through the printer the user picks.
-    forms::Page& page = get<forms::PageFrame>("pageframe1").page(4);
+    forms::Page& page = pageframe1_.page(4);
     ReportRun run{.title = page.caption(), .pages = {{}}};
     std::string text = static_cast<forms::EditBox*>(page.find("txt_page"))->value().text();
     for (size_t from = 0; from <= text.size();) {

@@ -42,6 +42,9 @@ private:
     std::vector<std::string> history_;
     size_t at_ = 0;  // index into history_ of the page shown
     int shown_ = 0;
+
+    // The window's controls, made with it.
+    forms::PageFrame& pageframe1_;
 };
 
 // On every open window whose name begins with `form_name` (letter case ignored), makes

@@ -28,28 +28,29 @@ int chooser(frame::Session& s, int count, int current) {
 
 // ---- reportoutput
 
-reportoutput::reportoutput(std::string name) : forms::Container(std::move(name)) {
+reportoutput::reportoutput(std::string name)
+    : forms::Container(std::move(name)),
+      Combo1_(add<forms::ComboBox>("Combo1")),
+      Shape3_(add<forms::Shape>("Shape3")),
+      cmd_report_(add<forms::Button>("cmd_report", "           Run Report           ")),
+      Shape1_(add<forms::Shape>("Shape1")),
+      Label2_(add<forms::Label>("Label2")),
+      Image1_(add<forms::Image>("Image1", printer_picture)) {
     set_tag("dnc");
-    auto& combo = add<forms::ComboBox>("Combo1");
-    combo.set_visible(false);
-    for (int i = 0; i < 8; ++i) combo.add_item({});
-    combo.set_list_index(1);
-    combo.on_valid = [this, &combo] {
-        if (combo.list_index() < 1) {
+    Combo1_.set_visible(false);
+    for (int i = 0; i < 8; ++i) Combo1_.add_item({});
+    Combo1_.set_list_index(1);
+    Combo1_.on_valid = [this] {
+        if (Combo1_.list_index() < 1) {
             app().message_box(invalid_output_text, invalid_output_title, forms::Icon::Exclamation);
             return false;
         }
-        app().report_output = combo.list_index();
+        app().report_output = Combo1_.list_index();
         return true;
     };
-    add<forms::Shape>("Shape3");
-    auto& cmd = add<forms::Button>("cmd_report", "           Run Report           ");
-    cmd.set_picture("graphics\\refresh1-24.bmp");
-    cmd.on_click = [this] { run(); };
-    auto& shape = add<forms::Shape>("Shape1");
-    auto& label = add<forms::Label>("Label2");
-    auto& img = add<forms::Image>("Image1", printer_picture);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&shape, &label, &img}) {
+    cmd_report_.set_picture("graphics\\refresh1-24.bmp");
+    cmd_report_.on_click = [this] { run(); };
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Shape1_, &Label2_, &Image1_}) {
         c->set_tool_tip(output_tool_tip);
         c->on_click = [this] { choose(); };
         c->on_mouse_enter = [this] {
@@ -59,17 +60,17 @@ reportoutput::reportoutput(std::string name) : forms::Container(std::move(name))
             if (enabled()) box().set_back_colour(report_box_left);
         };
     }
-    img.set_tool_tip({});  // the picture carries the hand pointer only
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd, &shape, &label, &img})
+    Image1_.set_tool_tip({});  // the picture carries the hand pointer only
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_report_, &Shape1_, &Label2_, &Image1_})
         c->on_mouse_move = [this] { MouseMove(); };
-    label.set_fore_colour(name_on);
-    shape.set_back_colour(box_on);
+    Label2_.set_fore_colour(name_on);
+    Shape1_.set_back_colour(box_on);
     // Inside the control's 300 x 70: the button above, the chosen device below it.
     find("Shape3")->move(0, 0, 300, 70);
-    cmd.move(0, 0, 300, 30);
-    shape.move(0, 34, 300, 36);
-    img.move(6, 38, 28, 28);
-    label.move(40, 43, 254, 20);
+    cmd_report_.move(0, 0, 300, 30);
+    Shape1_.move(0, 34, 300, 36);
+    Image1_.move(6, 38, 28, 28);
+    Label2_.move(40, 43, 254, 20);
 }
 
 frame::Session& reportoutput::app() const { return frame::Session::of(*form()); }
@@ -148,18 +149,19 @@ void reportoutput::run() {
 
 // ---- documentoutput
 
-documentoutput::documentoutput(std::string name) : forms::Container(std::move(name)) {
-    auto& shape = add<forms::Shape>("Shape1");
-    auto& label = add<forms::Label>("Label1");
-    label.set_tool_tip(output_tool_tip);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&shape, &label}) {
+documentoutput::documentoutput(std::string name)
+    : forms::Container(std::move(name)),
+      Shape1_(add<forms::Shape>("Shape1")),
+      Label1_(add<forms::Label>("Label1")) {
+    Label1_.set_tool_tip(output_tool_tip);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Shape1_, &Label1_}) {
         c->on_click = [this] { Click(); };
         c->on_mouse_move = [this] { MouseMove(); };
         c->on_mouse_enter = [this] { MouseEnter(); };
         c->on_mouse_leave = [this] { MouseLeave(); };
     }
-    label.set_fore_colour(name_on);
-    shape.set_back_colour(box_on);
+    Label1_.set_fore_colour(name_on);
+    Shape1_.set_back_colour(box_on);
 }
 
 frame::Session& documentoutput::app() const { return frame::Session::of(*form()); }
@@ -216,23 +218,24 @@ void documentoutput::MouseLeave() {
 
 namespace acc::frame {
 
-app_print_select_report::app_print_select_report() : Window("app_print_select_report") {
+app_print_select_report::app_print_select_report()
+    : Window("app_print_select_report"),
+      List1_(add<forms::ListBox>("List1")),
+      cmd_ok_(add<forms::Button>("cmd_ok", " OK ")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("Select output");
     set_modal(true);
     set_width(260);
     set_height(300);
     return_value = Value(0);
-    auto& list = add<forms::ListBox>("List1");
-    list.move(8, 8, 244, 240);
-    list.on_dbl_click = [this, &list] { choose(list.list_index()); };
-    auto& ok = add<forms::Button>("cmd_ok", " OK ");
-    ok.move(90, 260, 76, 26);
-    ok.set_default(true);
-    ok.on_click = [this, &list] { choose(list.list_index()); };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.move(176, 260, 76, 26);
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    List1_.move(8, 8, 244, 240);
+    List1_.on_dbl_click = [this] { choose(List1_.list_index()); };
+    cmd_ok_.move(90, 260, 76, 26);
+    cmd_ok_.set_default(true);
+    cmd_ok_.on_click = [this] { choose(List1_.list_index()); };
+    cmd_cancel_.move(176, 260, 76, 26);
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(0);
         Release();
     };
@@ -254,7 +257,7 @@ bool app_print_select_report::Init() {
     };
     const int count = std::min(as_int(param(1)), static_cast<int>(s.report_types.size()));
     std::vector<std::string> rows(s.report_types.begin(), s.report_types.begin() + std::max(count, 0));
-    auto& list = get<forms::ListBox>("List1");
+    auto& list = List1_;
     list.set_rows(std::move(rows));
     const int current = as_int(param(2));
     if (current >= 1 && current <= list.row_count()) {

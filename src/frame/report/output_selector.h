@@ -61,6 +61,14 @@ private:
     frame::Session& app() const;
     void choose();
     void run();
+
+    // The window's controls, made with it.
+    forms::ComboBox& Combo1_;
+    forms::Shape& Shape3_;
+    forms::Button& cmd_report_;
+    forms::Shape& Shape1_;
+    forms::Label& Label2_;
+    forms::Image& Image1_;
 };
 
 class documentoutput : public forms::Container {
@@ -82,6 +90,10 @@ public:
 
 private:
     frame::Session& app() const;
+
+    // The window's controls, made with it.
+    forms::Shape& Shape1_;
+    forms::Label& Label1_;
 };
 
 }  // namespace acc::ui
@@ -99,6 +111,11 @@ public:
 
 private:
     void choose(int n);
+
+    // The window's controls, made with it.
+    forms::ListBox& List1_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 // Registers `app_print_select_report`.

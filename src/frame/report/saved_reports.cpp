@@ -31,39 +31,42 @@ void give_focus(Session& s, forms::Control& c) {
 
 // ---- app_report_list
 
-app_report_list::app_report_list() : Window("app_report_list"), file_list_(max_rows) {
+app_report_list::app_report_list()
+    : Window("app_report_list"), file_list_(max_rows),
+      lbl_heading_(add<forms::Label>("lbl_heading", heading)),
+      List1_(add<forms::ListBox>("List1")),
+      cmd_report_(add<ui::reportoutput>("cmd_report")),
+      cmd_view_(add<forms::Button>("cmd_view", "   View   ")),
+      cmd_delete_(add<forms::Button>("cmd_delete", " Delete ")),
+      cmd_print_(add<forms::Button>("cmd_print", "   Print   ")),
+      cmd_help_(add<forms::Button>("cmd_help", "   Help   ")),
+      cmd_ok_(add<forms::Button>("cmd_ok", " OK ")) {
     set_caption("List reports");
     set_width(600);
     set_height(420);
-    add<forms::Label>("lbl_heading", heading).move(8, 8, 560, 16);
-    auto& list = add<forms::ListBox>("List1");
-    list.move(8, 26, 584, 300);
-    list.set_heading(heading);
-    list.set_visible_width(static_cast<int>(visible_width));
-    list.set_column_widths({25, 12, 5, 10});
-    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
-    list.on_click = [this] { row_chosen(); };
-    list.on_dbl_click = [this] {
+    lbl_heading_.move(8, 8, 560, 16);
+    List1_.move(8, 26, 584, 300);
+    List1_.set_heading(heading);
+    List1_.set_visible_width(static_cast<int>(visible_width));
+    List1_.set_column_widths({25, 12, 5, 10});
+    List1_.on_mouse_enter = [this] { list_mouse_enter(*this, List1_); };
+    List1_.on_click = [this] { row_chosen(); };
+    List1_.on_dbl_click = [this] {
         row_chosen();
-        if (get<forms::Button>("cmd_view").enabled()) view();
+        if (cmd_view_.enabled()) view();
     };
-    add<ui::reportoutput>("cmd_report").move(8, 334, 300, 70);
-    auto& v = add<forms::Button>("cmd_view", "   View   ");
-    v.move(316, 334, 80, 26);
-    v.on_click = [this] { view(); };
-    auto& d = add<forms::Button>("cmd_delete", " Delete ");
-    d.move(404, 334, 80, 26);
-    d.on_click = [this] { delete_report(); };
-    auto& p = add<forms::Button>("cmd_print", "   Print   ");
-    p.move(492, 334, 100, 26);
-    p.on_click = [this] { print(); };
-    auto& h = add<forms::Button>("cmd_help", "   Help   ");
-    h.move(404, 372, 80, 26);
-    h.on_click = [this] { app().open("app_help"); };
-    auto& ok = add<forms::Button>("cmd_ok", " OK ");
-    ok.move(492, 372, 100, 26);
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
+    cmd_report_.move(8, 334, 300, 70);
+    cmd_view_.move(316, 334, 80, 26);
+    cmd_view_.on_click = [this] { view(); };
+    cmd_delete_.move(404, 334, 80, 26);
+    cmd_delete_.on_click = [this] { delete_report(); };
+    cmd_print_.move(492, 334, 100, 26);
+    cmd_print_.on_click = [this] { print(); };
+    cmd_help_.move(404, 372, 80, 26);
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+    cmd_ok_.move(492, 372, 100, 26);
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
 }
 
 bool app_report_list::Load() {
@@ -74,16 +77,16 @@ bool app_report_list::Load() {
 bool app_report_list::Init() {
     setup_display(*this);
     centre(*this);
-    auto& list = get<forms::ListBox>("List1");
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&list, &(*this)["lbl_heading"]}) {
+    auto& list = List1_;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&list, &lbl_heading_}) {
         c->set_font_name(app().app_listfontname);
         c->set_font_size(app().app_listfontsize);
     }
-    auto& sel = get<ui::reportoutput>("cmd_report");
+    auto& sel = cmd_report_;
     sel.Init();
     sel.enable(false);
-    get<forms::Button>("cmd_view").set_enabled(false);
-    get<forms::Button>("cmd_delete").set_enabled(false);
+    cmd_view_.set_enabled(false);
+    cmd_delete_.set_enabled(false);
     load_data();
     return true;
 }
@@ -93,7 +96,7 @@ void app_report_list::Unload() { update_form_data(*this); }
 void app_report_list::load_data() {
     Session& s = app();
     ensure_report_store(s);
-    auto& list = get<forms::ListBox>("List1");
+    auto& list = List1_;
     const int top = list.top_index();
     size_t filled = 0;
     if (open_data(ctx(), "ac_rh") == 0) {
@@ -114,18 +117,18 @@ void app_report_list::load_data() {
     list.set_rows(std::vector<std::string>(file_list_.begin(), file_list_.begin() + static_cast<long>(filled)));
     if (top <= list.row_count()) list.set_top_index(top);
     give_focus(s, list);
-    get<forms::Button>("cmd_print").set_enabled(filled > 0);
+    cmd_print_.set_enabled(filled > 0);
 }
 
 std::string app_report_list::chosen_code() const {
-    const auto& list = get<forms::ListBox>("List1");
+    const auto& list = List1_;
     int n = list.list_index();
     if (n < 1 || n > list.row_count()) return {};
     return text::trim(text::substr(list.row(n), code_at, code_width));
 }
 
 int64_t app_report_list::chosen_record() const {
-    const auto& list = get<forms::ListBox>("List1");
+    const auto& list = List1_;
     int n = list.list_index();
     if (n < 1 || n > list.row_count()) return 0;
     std::string t = text::trim(text::substr(list.row(n), record_at, record_width));
@@ -135,9 +138,9 @@ int64_t app_report_list::chosen_record() const {
 
 void app_report_list::row_chosen() {
     const bool on = !chosen_code().empty();
-    get<ui::reportoutput>("cmd_report").enable(on);
-    get<forms::Button>("cmd_view").set_enabled(on);
-    get<forms::Button>("cmd_delete").set_enabled(on);
+    cmd_report_.enable(on);
+    cmd_view_.set_enabled(on);
+    cmd_delete_.set_enabled(on);
 }
 
 void app_report_list::run_report() {
@@ -154,7 +157,7 @@ void app_report_list::view() {
 void app_report_list::delete_report() {
     const int64_t rec = chosen_record();
     if (rec == 0) return;
-    const auto& list = get<forms::ListBox>("List1");
+    const auto& list = List1_;
     const std::string name = text::rtrim(text::left(list.row(list.list_index()), name_width));
     // The code as its eight columns hold it (right-aligned).
     const std::string key = text::substr(list.row(list.list_index()), code_at, code_width);
@@ -183,30 +186,31 @@ void app_report_list::delete_report() {
     close_data(ctx(), "ac_rh");
     close_data(ctx(), "ac_rd");
     // No row is chosen after a deletion: the output, View and Delete wait for the next choice.
-    get<forms::ListBox>("List1").set_list_index(0);
+    List1_.set_list_index(0);
     row_chosen();
     load_data();
 }
 
 void app_report_list::print() {
-    const auto& list = get<forms::ListBox>("List1");
+    const auto& list = List1_;
     std::vector<std::string> rows = list.rows();
     print_list(ctx(), caption(), heading, static_cast<int>(rows.size()), static_cast<int>(visible_width), rows);
 }
 
 // ---- app_report_view
 
-app_report_view::app_report_view() : Window("app_report_view") {
+app_report_view::app_report_view()
+    : Window("app_report_view"),
+      List1_(add<forms::ListBox>("List1")),
+      cmd_ok_(add<forms::Button>("cmd_ok", " OK ")) {
     set_caption("Report");
     set_width(800);
     set_height(560);
-    auto& list = add<forms::ListBox>("List1");
-    list.move(8, 8, 784, 500);
-    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
-    auto& ok = add<forms::Button>("cmd_ok", " OK ");
-    ok.move(712, 520, 80, 26);
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
+    List1_.move(8, 8, 784, 500);
+    List1_.on_mouse_enter = [this] { list_mouse_enter(*this, List1_); };
+    cmd_ok_.move(712, 520, 80, 26);
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
 }
 
 app_report_view::app_report_view(ReportRun run) : app_report_view() {
@@ -230,7 +234,7 @@ bool app_report_view::Init() {
     setup_display(*this);
     app().formpos(*this);
     set_caption(run_.title);
-    auto& list = get<forms::ListBox>("List1");
+    auto& list = List1_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     std::vector<std::string> rows;

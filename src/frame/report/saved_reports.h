@@ -49,6 +49,16 @@ private:
     void print();
 
     std::vector<std::string> file_list_;
+
+    // The window's controls, made with it.
+    forms::Label& lbl_heading_;
+    forms::ListBox& List1_;
+    ui::reportoutput& cmd_report_;
+    forms::Button& cmd_view_;
+    forms::Button& cmd_delete_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_ok_;
 };
 
 class app_report_view : public Window {
@@ -64,6 +74,10 @@ public:
 private:
     ReportRun run_;
     bool given_ = false;
+
+    // The window's controls, made with it.
+    forms::ListBox& List1_;
+    forms::Button& cmd_ok_;
 };
 
 // Registers `app_report_list`, `app_report_view` and the device chooser.

@@ -121,25 +121,26 @@ void app_leave_company(Session& s) {
 
 // ---- The company chooser.
 
-accounts_start::accounts_start() : Window("accounts_start") {
+accounts_start::accounts_start()
+    : Window("accounts_start"),
+      lst_companies_(add<forms::ListBox>("lst_companies")),
+      cmd_open_(add<forms::Button>("cmd_open", "Open")),
+      cmd_new_(add<forms::Button>("cmd_new", "New")),
+      cmd_details_(add<forms::Button>("cmd_details", "Details")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     set_caption("Velmorant Accounts  -  Select a company/organization");
-    auto& list = add<forms::ListBox>("lst_companies");
-    list.set_heading("Code      Name");
-    list.set_visible_width(50);
-    list.on_dbl_click = [this] { open_selected(); };
-    auto& open = add<forms::Button>("cmd_open", "Open");
-    open.set_default(true);
-    open.on_click = [this] { open_selected(); };
-    auto& add_new = add<forms::Button>("cmd_new", "New");
-    add_new.on_click = [this] { details(""); };
-    auto& show = add<forms::Button>("cmd_details", "Details");
-    show.on_click = [this] {
-        auto& l = get<forms::ListBox>("lst_companies");
+    lst_companies_.set_heading("Code      Name");
+    lst_companies_.set_visible_width(50);
+    lst_companies_.on_dbl_click = [this] { open_selected(); };
+    cmd_open_.set_default(true);
+    cmd_open_.on_click = [this] { open_selected(); };
+    cmd_new_.on_click = [this] { details(""); };
+    cmd_details_.on_click = [this] {
+        auto& l = lst_companies_;
         if (l.list_index() >= 1) details(l.hidden_text(l.list_index()));
     };
-    auto& close = add<forms::Button>("cmd_close", "Close");
-    close.set_cancel(true);
-    close.on_click = [this] { app_close(app()); };
+    cmd_close_.set_cancel(true);
+    cmd_close_.on_click = [this] { app_close(app()); };
 }
 
 bool accounts_start::Load() {
@@ -149,7 +150,7 @@ bool accounts_start::Load() {
 }
 
 void accounts_start::load_list() {
-    auto& list = get<forms::ListBox>("lst_companies");
+    auto& list = lst_companies_;
     list.clear();
     if (has_table(app(), "sys_co")) {
         db::Cursor& co = session().open("sys_co");
@@ -167,7 +168,7 @@ void accounts_start::Activate() {
     // On first use there is no company yet: the details window opens to create one.
     if (!first_activate_) return;
     first_activate_ = false;
-    if (get<forms::ListBox>("lst_companies").row_count() == 0) details("");
+    if (lst_companies_.row_count() == 0) details("");
 }
 
 void accounts_start::details(const std::string& code) {
@@ -191,7 +192,7 @@ bool accounts_start::Init() {
 void accounts_start::Unload() { update_form_data(*this); }
 
 void accounts_start::open_selected() {
-    auto& list = get<forms::ListBox>("lst_companies");
+    auto& list = lst_companies_;
     if (list.list_index() < 1) return;
     if (app_open(app(), list.hidden_text(list.list_index()))) Release();
 }

@@ -48,6 +48,13 @@ private:
     // The company details window, for a new company (empty code) or the selected one.
     void details(const std::string& code);
     bool first_activate_ = true;
+
+    // The window's controls, made with it.
+    forms::ListBox& lst_companies_;
+    forms::Button& cmd_open_;
+    forms::Button& cmd_new_;
+    forms::Button& cmd_details_;
+    forms::Button& cmd_close_;
 };
 
 }  // namespace acc::frame

@@ -64,31 +64,40 @@ void install_error_handler(Session& s) {
     }
 }
 
-app_error_form::app_error_form() : Window("app_error_form") {
+app_error_form::app_error_form()
+    : Window("app_error_form"),
+      lbl_message_(add<forms::Label>("lbl_message")),
+      lbl_error_number_(add<forms::Label>("lbl_error_number", "Error Number:")),
+      txt_error_number_(add<forms::Label>("txt_error_number")),
+      lbl_called1_(add<forms::Label>("lbl_called1", "Called from Line:")),
+      txt_line1_(add<forms::Label>("txt_line1")),
+      lbl_in1_(add<forms::Label>("lbl_in1", "in")),
+      txt_program1_(add<forms::Label>("txt_program1")),
+      lbl_called2_(add<forms::Label>("lbl_called2", "Called from Line:")),
+      txt_line2_(add<forms::Label>("txt_line2")),
+      lbl_in2_(add<forms::Label>("lbl_in2", "in")),
+      txt_program2_(add<forms::Label>("txt_program2")),
+      lbl_recorded_(add<forms::Label>("lbl_recorded",
+                                      "This error will be recorded in an error log, there is no need to report it.")),
+      lbl_abort_(add<forms::Label>("lbl_abort", "Abort        - will quit the program altogether, if possible")),
+      lbl_retry_(add<forms::Label>("lbl_retry",
+                                   "Retry        - will attempt to fix the problem and continue (but usually can't)")),
+      lbl_ignore_(add<forms::Label>("lbl_ignore", "Ignore      - will ignore this problem and continue, if it can")),
+      lbl_ignore_all_(add<forms::Label>("lbl_ignore_all",
+                                        "Ignore All - will ignore this problem and any other with the same error code")),
+      cmd_abort_(add<forms::Button>("cmd_abort", "Abort")),
+      cmd_retry_(add<forms::Button>("cmd_retry", "Retry")),
+      cmd_ignore_(add<forms::Button>("cmd_ignore", "Ignore")),
+      cmd_ignore_all_(add<forms::Button>("cmd_ignore_all", "Ignore All")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     set_caption("Software or Data Error");
     set_modal(true);
     set_close_box(false);
-    add<forms::Label>("lbl_message");
-    add<forms::Label>("lbl_error_number", "Error Number:");
-    add<forms::Label>("txt_error_number");
-    add<forms::Label>("lbl_called1", "Called from Line:");
-    add<forms::Label>("txt_line1");
-    add<forms::Label>("lbl_in1", "in");
-    add<forms::Label>("txt_program1");
-    add<forms::Label>("lbl_called2", "Called from Line:");
-    add<forms::Label>("txt_line2");
-    add<forms::Label>("lbl_in2", "in");
-    add<forms::Label>("txt_program2");
-    add<forms::Label>("lbl_recorded", "This error will be recorded in an error log, there is no need to report it.");
-    add<forms::Label>("lbl_abort", "Abort        - will quit the program altogether, if possible");
-    add<forms::Label>("lbl_retry", "Retry        - will attempt to fix the problem and continue (but usually can't)");
-    add<forms::Label>("lbl_ignore", "Ignore      - will ignore this problem and continue, if it can");
-    add<forms::Label>("lbl_ignore_all", "Ignore All - will ignore this problem and any other with the same error code");
-    add<forms::Button>("cmd_abort", "Abort").on_click = [this] { answer(3); };
-    add<forms::Button>("cmd_retry", "Retry").on_click = [this] { answer(4); };
-    add<forms::Button>("cmd_ignore", "Ignore").on_click = [this] { answer(5); };
-    add<forms::Button>("cmd_ignore_all", "Ignore All").on_click = [this] { answer(8); };
-    add<forms::Button>("cmd_help", "Help").on_click = [this] { help(); };
+    cmd_abort_.on_click = [this] { answer(3); };
+    cmd_retry_.on_click = [this] { answer(4); };
+    cmd_ignore_.on_click = [this] { answer(5); };
+    cmd_ignore_all_.on_click = [this] { answer(8); };
+    cmd_help_.on_click = [this] { help(); };
     return_value = Value(5);
 }
 
@@ -102,13 +111,13 @@ bool app_error_form::Init() {
     forms::Size main = app().main_window_size();
     set_left((main.width - width()) / 2);
     set_top((main.height - height()) / 2);
-    get<forms::Label>("lbl_message").set_caption(text_of(param(2)));
-    get<forms::Label>("txt_error_number").set_caption(number_text(param(1)));
-    get<forms::Label>("txt_line1").set_caption(number_text(param(4)));
-    get<forms::Label>("txt_program1").set_caption(text_of(param(3)));
+    lbl_message_.set_caption(text_of(param(2)));
+    txt_error_number_.set_caption(number_text(param(1)));
+    txt_line1_.set_caption(number_text(param(4)));
+    txt_program1_.set_caption(text_of(param(3)));
     // The runtime keeps no call stack of the system's own code: no outer level to show.
-    get<forms::Label>("txt_line2").set_caption("n/a");
-    get<forms::Label>("txt_program2").set_caption("n/a");
+    txt_line2_.set_caption("n/a");
+    txt_program2_.set_caption("n/a");
     return true;
 }
 

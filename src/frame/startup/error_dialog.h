@@ -39,6 +39,29 @@ public:
 private:
     void answer(int code);
     void help();
+
+    // The window's controls, made with it.
+    forms::Label& lbl_message_;
+    forms::Label& lbl_error_number_;
+    forms::Label& txt_error_number_;
+    forms::Label& lbl_called1_;
+    forms::Label& txt_line1_;
+    forms::Label& lbl_in1_;
+    forms::Label& txt_program1_;
+    forms::Label& lbl_called2_;
+    forms::Label& txt_line2_;
+    forms::Label& lbl_in2_;
+    forms::Label& txt_program2_;
+    forms::Label& lbl_recorded_;
+    forms::Label& lbl_abort_;
+    forms::Label& lbl_retry_;
+    forms::Label& lbl_ignore_;
+    forms::Label& lbl_ignore_all_;
+    forms::Button& cmd_abort_;
+    forms::Button& cmd_retry_;
+    forms::Button& cmd_ignore_;
+    forms::Button& cmd_ignore_all_;
+    forms::Button& cmd_help_;
 };
 
 }  // namespace acc::frame

@@ -33,19 +33,23 @@ bool app_close_down::Load() {
     return true;
 }
 
-app_exit::app_exit() : Window("app_exit") {
+app_exit::app_exit()
+    : Window("app_exit"),
+      lbl_question_(add<forms::Label>("lbl_question", "Do you want to exit this company/organization?")),
+      lbl_warning_(add<forms::Label>("lbl_warning",
+                      "  WARNING:  You have one or more forms currently open.  If     you do not close them "
+                      "properly you may lose some data.")),
+      cmd_yes_(add<forms::Button>("cmd_yes", "Yes")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_backup_(add<forms::Button>("cmd_backup", "Backup")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     set_modal(true);
     set_close_box(false);
-    add<forms::Label>("lbl_question", "Do you want to exit this company/organization?");
-    add<forms::Label>("lbl_warning",
-                      "  WARNING:  You have one or more forms currently open.  If     you do not close them "
-                      "properly you may lose some data.");
-    add<forms::Button>("cmd_yes", "Yes").on_click = [this] { yes(); };
-    auto& cancel_button = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel_button.set_cancel(true);
-    cancel_button.on_click = [this] { cancel(); };
-    add<forms::Button>("cmd_backup", "Backup").on_click = [this] { backup(); };
-    add<forms::Button>("cmd_help", "Help").on_click = [this] { runtime().open("app_help", {Value(name())}); };
+    cmd_yes_.on_click = [this] { yes(); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] { cancel(); };
+    cmd_backup_.on_click = [this] { backup(); };
+    cmd_help_.on_click = [this] { runtime().open("app_help", {Value(name())}); };
 }
 
 bool app_exit::Load() {
@@ -63,12 +67,12 @@ bool app_exit::Init() {
     forms::Size main = s.main_window_size();
     set_left((main.width - width()) / 2);
     set_top((main.height - height()) / 2);
-    get<forms::Button>("cmd_backup").set_enabled(s.user_allow_backup);
+    cmd_backup_.set_enabled(s.user_allow_backup);
     int work = 0;
     for (forms::Form* f : s.stack())
         if (f != this && !is_frame_window(f->name())) ++work;
-    get<forms::Label>("lbl_warning").set_visible(work > 0);
-    if (work > 0) get<forms::Button>("cmd_backup").set_enabled(false);
+    lbl_warning_.set_visible(work > 0);
+    if (work > 0) cmd_backup_.set_enabled(false);
     change_user_count(-1);
     return true;
 }
@@ -95,7 +99,7 @@ void app_exit::change_user_count(int by) {
 void app_exit::yes() {
     Session& s = app();
     set_caption(caption() + " Exiting ...");
-    for (const char* b : {"cmd_yes", "cmd_cancel", "cmd_backup", "cmd_help"}) get<forms::Button>(b).set_enabled(false);
+    for (forms::Button* b : {&cmd_yes_, &cmd_cancel_, &cmd_backup_, &cmd_help_}) b->set_enabled(false);
     std::vector<forms::Form*> others;
     for (forms::Form* f : s.stack())
         if (f != this) others.push_back(f);

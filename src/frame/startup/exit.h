@@ -38,6 +38,14 @@ private:
     void yes();
     void cancel();
     void backup();
+
+    // The window's controls, made with it.
+    forms::Label& lbl_question_;
+    forms::Label& lbl_warning_;
+    forms::Button& cmd_yes_;
+    forms::Button& cmd_cancel_;
+    forms::Button& cmd_backup_;
+    forms::Button& cmd_help_;
 };
 
 }  // namespace acc::frame

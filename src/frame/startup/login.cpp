@@ -210,45 +210,46 @@ void get_user_login_details(Ctx c) {
 
 // ---- The login window.
 
-accounts_login::accounts_login() : Window("accounts_login") {
+accounts_login::accounts_login()
+    : Window("accounts_login"),
+      lbl_heading_(add<forms::Label>("lbl_heading", "Login to Velmorant Accounts Suite")),
+      lbl_user_(add<forms::Label>("lbl_user", "User ID")),
+      txt_user_(add<forms::TextBox>("txt_user")),
+      lbl_password_(add<forms::Label>("lbl_password", "Password")),
+      txt_password_(add<forms::TextBox>("txt_password")),
+      lbl_incorrect_(add<forms::Label>("lbl_incorrect", txt_incorrect)),
+      lbl_first_(add<forms::Label>("lbl_first", txt_first_hint)),
+      cmd_login_(add<forms::Button>("cmd_login", "Login")),
+      cmd_exit_(add<forms::Button>("cmd_exit", "Exit Application")),
+      cmd_recover_(add<forms::Button>("cmd_recover", "Recover Password")) {
     using namespace forms;
     set_caption("Velmorant Accounts  -  Login");
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);
-    add<Label>("lbl_heading", "Login to Velmorant Accounts Suite");
-    add<Label>("lbl_user", "User ID");
-    auto& user = add<TextBox>("txt_user");
-    user.set_format("!");
-    user.set_max_length(6);
-    user.set_typing_changes(true);  // Login follows the box as it is typed
-    user.set_tab_index(1);
-    add<Label>("lbl_password", "Password");
-    auto& pw = add<TextBox>("txt_password");
-    pw.set_format("!");
-    pw.set_max_length(10);
-    pw.set_password(true);
-    pw.set_tab_index(2);
-    auto& err = add<Label>("lbl_incorrect", txt_incorrect);
-    err.set_visible(false);
-    auto& hint = add<Label>("lbl_first", txt_first_hint);
-    hint.set_visible(false);
-    auto& login = add<Button>("cmd_login", "Login");
-    login.set_tab_index(3);
-    auto& exit = add<Button>("cmd_exit", "Exit Application");
-    exit.set_cancel(true);
-    exit.set_tab_index(4);
-    auto& recover = add<Button>("cmd_recover", "Recover Password");
-    recover.set_visible(false);
-    recover.set_tab_index(5);
+    txt_user_.set_format("!");
+    txt_user_.set_max_length(6);
+    txt_user_.set_typing_changes(true);  // Login follows the box as it is typed
+    txt_user_.set_tab_index(1);
+    txt_password_.set_format("!");
+    txt_password_.set_max_length(10);
+    txt_password_.set_password(true);
+    txt_password_.set_tab_index(2);
+    lbl_incorrect_.set_visible(false);
+    lbl_first_.set_visible(false);
+    cmd_login_.set_tab_index(3);
+    cmd_exit_.set_cancel(true);
+    cmd_exit_.set_tab_index(4);
+    cmd_recover_.set_visible(false);
+    cmd_recover_.set_tab_index(5);
 
-    user.on_interactive_change = [this, &user, &login] {
-        login.set_enabled(!text::trim(user.value().is_null() ? "" : user.value().text()).empty());
+    txt_user_.on_interactive_change = [this] {
+        cmd_login_.set_enabled(!text::trim(txt_user_.value().is_null() ? "" : txt_user_.value().text()).empty());
     };
     // Leaving the password box runs an attempt: by Tab or Enter at once; by a click
     // elsewhere when the click lands in the ID box (a click on Login runs its own
     // attempt, and Exit or Recover Password are not attempts).
-    pw.on_lost_focus = [this] {
+    txt_password_.on_lost_focus = [this] {
         if (left_by_key_) {
             left_by_key_ = false;
             attempt();
@@ -256,28 +257,29 @@ accounts_login::accounts_login() : Window("accounts_login") {
             left_by_click_ = true;
         }
     };
-    user.on_got_focus = [this] {
+    txt_user_.on_got_focus = [this] {
         if (!left_by_click_) return;
         left_by_click_ = false;
         attempt();
     };
-    for (Button* b : {&login, &exit, &recover}) {
+    for (Button* b : {&cmd_login_, &cmd_exit_, &cmd_recover_}) {
         b->on_got_focus = [this] { left_by_click_ = false; };
         b->on_mouse_enter = [b] { b->set_font_bold(true); };
     }
-    for (const char* l : {"lbl_heading", "lbl_user", "lbl_password", "lbl_incorrect", "lbl_first"})
-        (*this)[l].on_mouse_move = [this] { clear_buttons(); };
+    for (forms::Label* l : {&lbl_heading_, &lbl_user_, &lbl_password_, &lbl_incorrect_, &lbl_first_})
+        l->on_mouse_move = [this] { clear_buttons(); };
 
-    login.on_click = [this] { attempt(); };
-    exit.on_click = [this] { Release(); };
-    recover.on_click = [this, &user, &pw, &err, &recover, &login] {
-        Value got = app().call("setup_user_recover_password", {Value(text::pad_right(text::trim(user.value().text()), 6))});
+    cmd_login_.on_click = [this] { attempt(); };
+    cmd_exit_.on_click = [this] { Release(); };
+    cmd_recover_.on_click = [this] {
+        Value got = app().call("setup_user_recover_password",
+                               {Value(text::pad_right(text::trim(txt_user_.value().text()), 6))});
         if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
-        pw.set_value(Value(text::upper(got.text())));
-        recover.set_visible(false);
-        err.set_visible(false);
-        login.set_enabled(true);
-        app().set_focus(login);
+        txt_password_.set_value(Value(text::upper(got.text())));
+        cmd_recover_.set_visible(false);
+        lbl_incorrect_.set_visible(false);
+        cmd_login_.set_enabled(true);
+        app().set_focus(cmd_login_);
     };
 }
 
@@ -297,9 +299,9 @@ bool accounts_login::Load() {
     none.user_profile.clear();
     s.install_company(std::move(none));
     failed_ = 0;
-    get<forms::TextBox>("txt_user").set_value(Value(std::string(6, ' ')));
-    get<forms::TextBox>("txt_password").set_value(Value(std::string(10, ' ')));
-    get<forms::Button>("cmd_login").set_enabled(false);
+    txt_user_.set_value(Value(std::string(6, ' ')));
+    txt_password_.set_value(Value(std::string(10, ' ')));
+    cmd_login_.set_enabled(false);
     s.release_form("accounts_splash");
     return true;
 }
@@ -325,7 +327,7 @@ bool accounts_login::Init() {
         first_run();
         return true;
     }
-    get<forms::TextBox>("txt_user").set_value(Value(us.text("us_who")));
+    txt_user_.set_value(Value(us.text("us_who")));
     log_user_in();
     auto_close_ = true;
     return true;
@@ -333,7 +335,7 @@ bool accounts_login::Init() {
 
 void accounts_login::first_run() {
     db::Cursor& us = session().get("sys_us");
-    auto hint = [&] { get<forms::Label>("lbl_first").set_visible(true); };
+    auto hint = [&] { lbl_first_.set_visible(true); };
     if (us.seek_exact(first_user)) {
         if (user_secret_matches("", us.text("us_pass"))) hint();
         return;
@@ -378,7 +380,7 @@ bool accounts_login::KeyPress(int key, int) {
 }
 
 void accounts_login::clear_buttons() {
-    for (const char* b : {"cmd_login", "cmd_exit", "cmd_recover"}) (*this)[b].set_font_bold(false);
+    for (forms::Button* b : {&cmd_login_, &cmd_exit_, &cmd_recover_}) b->set_font_bold(false);
 }
 
 void accounts_login::failed_attempt() {
@@ -387,7 +389,7 @@ void accounts_login::failed_attempt() {
         return;
     }
     ++failed_;
-    get<forms::Label>("lbl_incorrect").set_visible(true);
+    lbl_incorrect_.set_visible(true);
 }
 
 void accounts_login::refuse() {
@@ -420,10 +422,10 @@ bool accounts_login::allowed_now(db::Cursor& us) {
 
 void accounts_login::attempt() {
     if (!is_open() || release_requested() || done_) return;
-    const Value& idv = get<forms::TextBox>("txt_user").value();
+    const Value& idv = txt_user_.value();
     std::string id = text::trim(idv.kind() == Value::Kind::Text ? idv.text() : "");
     if (id.empty()) return;
-    const Value& pwv = get<forms::TextBox>("txt_password").value();
+    const Value& pwv = txt_password_.value();
     std::string typed = pwv.kind() == Value::Kind::Text ? pwv.text() : "";
     db::Cursor& us = session().select("sys_us");
     us.set_order(1);
@@ -434,7 +436,7 @@ void accounts_login::attempt() {
     if (!user_secret_matches(typed, us.text("us_pass"))) {
         bool has_answer = !us.trimmed("us_sec_a1").empty();
         failed_attempt();
-        if (has_answer) get<forms::Button>("cmd_recover").set_visible(true);
+        if (has_answer) cmd_recover_.set_visible(true);
         return;
     }
     Session& s = app();

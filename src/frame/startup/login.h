@@ -84,6 +84,18 @@ private:
     bool auto_close_ = false;
     bool left_by_key_ = false;    // the password box is being left by Tab or Enter
     bool left_by_click_ = false;  // ... by a click elsewhere, not yet acted on
+
+    // The window's controls, made with it.
+    forms::Label& lbl_heading_;
+    forms::Label& lbl_user_;
+    forms::TextBox& txt_user_;
+    forms::Label& lbl_password_;
+    forms::TextBox& txt_password_;
+    forms::Label& lbl_incorrect_;
+    forms::Label& lbl_first_;
+    forms::Button& cmd_login_;
+    forms::Button& cmd_exit_;
+    forms::Button& cmd_recover_;
 };
 
 void register_login_windows(forms::Registry& r);

@@ -464,19 +464,20 @@ void reindex_stopped(Session& s, const std::string& reason, std::optional<size_t
     std::cerr << "Re-index stopped: " << reason << std::endl;
 }
 
-app_help_command_line::app_help_command_line() : Window("app_help_command_line") {
-    set_caption("Start parameters");
-    set_modal(true);
-    add<forms::Label>("lbl_text",
+app_help_command_line::app_help_command_line()
+    : Window("app_help_command_line"),
+      lbl_text_(add<forms::Label>("lbl_text",
                       "The program accepts one start parameter:\r\n"
                       "  reindex                  re-index the system files and every company/organization\r\n"
                       "  reindex=systemfiles      re-index the system files only\r\n"
                       "  reindex=CODE             re-index the company/organization CODE\r\n"
                       "A re-index run writes its log to index.txt in the program folder and ends without a login.\r\n"
-                      "Without a parameter the program starts normally.");
-    auto& close = add<forms::Button>("cmd_close", "Close");
-    close.set_cancel(true);
-    close.on_click = [this] { Release(); };
+                      "Without a parameter the program starts normally.")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    set_caption("Start parameters");
+    set_modal(true);
+    cmd_close_.set_cancel(true);
+    cmd_close_.on_click = [this] { Release(); };
 }
 
 bool app_help_command_line::Load() {

@@ -65,6 +65,11 @@ class app_help_command_line : public Window {
 public:
     app_help_command_line();
     bool Load() override;
+
+private:
+    // The window's controls, made with it.
+    forms::Label& lbl_text_;
+    forms::Button& cmd_close_;
 };
 
 }  // namespace acc::frame

@@ -514,15 +514,17 @@ void shut_down(Session& s) {
 
 // ---- The data-location window.
 
-accounts_data_location::accounts_data_location() : Window("accounts_data_location") {
+accounts_data_location::accounts_data_location()
+    : Window("accounts_data_location"),
+      lbl_path_(add<forms::Label>("lbl_path", "Folder for the accounts data:")),
+      txt_path_(add<forms::TextBox>("txt_path")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("Location of the accounts data");
     set_modal(true);
-    add<forms::Label>("lbl_path", "Folder for the accounts data:");
-    add<forms::TextBox>("txt_path");
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.set_default(true);
-    ok.on_click = [this] {
-        std::string p = text::trim(get<forms::TextBox>("txt_path").value().text());
+    cmd_ok_.set_default(true);
+    cmd_ok_.on_click = [this] {
+        std::string p = text::trim(txt_path_.value().text());
         if (p.empty()) return;
         std::error_code ec;
         fs::create_directories(p, ec);
@@ -531,9 +533,8 @@ accounts_data_location::accounts_data_location() : Window("accounts_data_locatio
         return_value = Value(p);
         Release();
     };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -542,7 +543,7 @@ accounts_data_location::accounts_data_location() : Window("accounts_data_locatio
 
 bool accounts_data_location::Load() {
     setup(*this);
-    get<forms::TextBox>("txt_path").set_value(Value(app().app_base_path));
+    txt_path_.set_value(Value(app().app_base_path));
     return true;
 }
 

@@ -73,6 +73,13 @@ class accounts_data_location : public Window {
 public:
     accounts_data_location();
     bool Load() override;
+
+private:
+    // The window's controls, made with it.
+    forms::Label& lbl_path_;
+    forms::TextBox& txt_path_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::frame

@@ -11,37 +11,46 @@
 
 namespace acc::frame {
 
-app_about::app_about() : Window("app_about") {
+app_about::app_about()
+    : Window("app_about"),
+      img_logo_(add<forms::Image>("img_logo", "graphics\\velmorant-logo.png")),
+      lbl_notice_(add<forms::Label>("lbl_notice",
+                      "This program is protected by copyright. It may be used and distributed only under the "
+                      "terms of the licence that came with it.")),
+      lbl_distribution_(add<forms::Label>("lbl_distribution", "Distributed by Velmorant to small businesses.")),
+      lbl_web_(add<forms::Label>("lbl_web")),
+      lbl_version_(add<forms::Label>("lbl_version", "Accounts Suite Version:")),
+      txt_version_(add<forms::Label>("txt_version")),
+      lbl_structure_(add<forms::Label>("lbl_structure", "Data Structure Version:")),
+      txt_structure_(add<forms::Label>("txt_structure")),
+      lbl_dictionary_(add<forms::Label>("lbl_dictionary", "Data Dictionary Version:")),
+      txt_dictionary_(add<forms::Label>("txt_dictionary")),
+      cmd_about_software_(add<forms::Button>("cmd_about_software", "Third Party Software")),
+      lbl_software_(add<forms::Label>("lbl_software", "Software involved in making Velmorant Accounts")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "  OK  ")) {
     set_caption("About this accounts system");
     set_width(520);
     set_height(360);
-    auto& logo = add<forms::Image>("img_logo", "graphics\\velmorant-logo.png");
-    logo.move(16, 12, 240, 60);
-    logo.on_click = [this] { open_web_site(); };
-    logo.on_dbl_click = [this] { open_web_site(); };
-    add<forms::Label>("lbl_notice",
-                      "This program is protected by copyright. It may be used and distributed only under the "
-                      "terms of the licence that came with it.")
-        .move(16, 80, 488, 32);
-    add<forms::Label>("lbl_distribution", "Distributed by Velmorant to small businesses.").move(16, 114, 488, 16);
-    auto& web = add<forms::Label>("lbl_web");
-    web.move(16, 136, 488, 16);
-    web.on_click = [this] { open_web_site(); };
-    web.on_dbl_click = [this] { open_web_site(); };
-    add<forms::Label>("lbl_version", "Accounts Suite Version:").move(16, 166, 170, 16);
-    add<forms::Label>("txt_version").move(190, 166, 300, 16);
-    add<forms::Label>("lbl_structure", "Data Structure Version:").move(16, 188, 170, 16);
-    add<forms::Label>("txt_structure").move(190, 188, 300, 16);
-    add<forms::Label>("lbl_dictionary", "Data Dictionary Version:").move(16, 210, 170, 16);
-    add<forms::Label>("txt_dictionary").move(190, 210, 300, 16);
-    auto& sw = add<forms::Button>("cmd_about_software", "Third Party Software");
-    sw.move(16, 246, 160, 26);
-    sw.on_click = [this] { app().open("app_help_3rd_party_software"); };
-    add<forms::Label>("lbl_software", "Software involved in making Velmorant Accounts").move(184, 251, 320, 16);
-    auto& ok = add<forms::Button>("cmd_ok", "  OK  ");
-    ok.move(424, 316, 80, 26);
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
+    img_logo_.move(16, 12, 240, 60);
+    img_logo_.on_click = [this] { open_web_site(); };
+    img_logo_.on_dbl_click = [this] { open_web_site(); };
+    lbl_notice_.move(16, 80, 488, 32);
+    lbl_distribution_.move(16, 114, 488, 16);
+    lbl_web_.move(16, 136, 488, 16);
+    lbl_web_.on_click = [this] { open_web_site(); };
+    lbl_web_.on_dbl_click = [this] { open_web_site(); };
+    lbl_version_.move(16, 166, 170, 16);
+    txt_version_.move(190, 166, 300, 16);
+    lbl_structure_.move(16, 188, 170, 16);
+    txt_structure_.move(190, 188, 300, 16);
+    lbl_dictionary_.move(16, 210, 170, 16);
+    txt_dictionary_.move(190, 210, 300, 16);
+    cmd_about_software_.move(16, 246, 160, 26);
+    cmd_about_software_.on_click = [this] { app().open("app_help_3rd_party_software"); };
+    lbl_software_.move(184, 251, 320, 16);
+    cmd_ok_.move(424, 316, 80, 26);
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
 }
 
 bool app_about::Load() {
@@ -63,10 +72,10 @@ void app_about::Unload() { update_form_data(*this); }
 
 void app_about::fill() {
     Session& s = app();
-    get<forms::Label>("txt_version").set_caption(s.app_version + "   " + s.app_verdate.dtoc(s.date_format()));
-    get<forms::Label>("lbl_web").set_caption(s.app_web_site);
-    get<forms::Label>("txt_structure").set_caption(data_structure_version());
-    get<forms::Label>("txt_dictionary").set_caption(dictionary_version());
+    txt_version_.set_caption(s.app_version + "   " + s.app_verdate.dtoc(s.date_format()));
+    lbl_web_.set_caption(s.app_web_site);
+    txt_structure_.set_caption(data_structure_version());
+    txt_dictionary_.set_caption(dictionary_version());
 }
 
 void app_about::open_web_site() {

@@ -30,6 +30,21 @@ private:
     void open_web_site();
     std::string data_structure_version();
     std::string dictionary_version();
+
+    // The window's controls, made with it.
+    forms::Image& img_logo_;
+    forms::Label& lbl_notice_;
+    forms::Label& lbl_distribution_;
+    forms::Label& lbl_web_;
+    forms::Label& lbl_version_;
+    forms::Label& txt_version_;
+    forms::Label& lbl_structure_;
+    forms::Label& txt_structure_;
+    forms::Label& lbl_dictionary_;
+    forms::Label& txt_dictionary_;
+    forms::Button& cmd_about_software_;
+    forms::Label& lbl_software_;
+    forms::Button& cmd_ok_;
 };
 
 // Registers `app_about`.

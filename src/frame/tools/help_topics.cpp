@@ -51,25 +51,28 @@ std::string app_help_list::module_code(int position) {
     return std::string(1, static_cast<char>(position + 55));
 }
 
-app_help_list::app_help_list() : Window("app_help_list") {
+app_help_list::app_help_list()
+    : Window("app_help_list"),
+      cbo_module_(add<forms::ComboBox>("cbo_module")),
+      lbl_topics_(add<forms::Label>("lbl_topics", "Topics/Options")),
+      List1_(add<forms::ListBox>("List1")),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Left click on any topic above to display help text.")),
+      cmd_ok_(add<forms::Button>("cmd_ok", " OK")) {
     set_caption("Help");
     set_width(520);
     set_height(460);
     set_min_width(300);
     set_max_width(max_width_installed);
-    auto& module = add<forms::ComboBox>("cbo_module");
-    module.move(8, 8, 300, 22);
-    module.on_interactive_change = [this] { load_data(); };
-    add<forms::Label>("lbl_topics", "Topics/Options").move(8, 38, 200, 16);
-    auto& list = add<forms::ListBox>("List1");
-    list.move(8, 56, 504, 330);
-    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
-    list.on_click = [this] { topic_chosen(); };
-    add<forms::Label>("lbl_hint", "Left click on any topic above to display help text.").move(8, 392, 400, 16);
-    auto& ok = add<forms::Button>("cmd_ok", " OK");
-    ok.move(432, 424, 80, 26);
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
+    cbo_module_.move(8, 8, 300, 22);
+    cbo_module_.on_interactive_change = [this] { load_data(); };
+    lbl_topics_.move(8, 38, 200, 16);
+    List1_.move(8, 56, 504, 330);
+    List1_.on_mouse_enter = [this] { list_mouse_enter(*this, List1_); };
+    List1_.on_click = [this] { topic_chosen(); };
+    lbl_hint_.move(8, 392, 400, 16);
+    cmd_ok_.move(432, 424, 80, 26);
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
 }
 
 bool app_help_list::Load() {
@@ -86,14 +89,14 @@ bool app_help_list::Init() {
     set_left(std::max(0, (main.width - width()) / 2));
     set_top(std::max(0, (main.height - height()) / 2));
     if (s.app_start_mode != 4) set_max_width(-1);
-    for (const char* c : {"lbl_topics", "List1"}) {
-        (*this)[c].set_font_name(s.app_listfontname);
-        (*this)[c].set_font_size(s.app_listfontsize);
+    for (forms::Control* c : {static_cast<forms::Control*>(&lbl_topics_), static_cast<forms::Control*>(&List1_)}) {
+        c->set_font_name(s.app_listfontname);
+        c->set_font_size(s.app_listfontsize);
     }
     modules_ = {s.company().app_sl,   s.company().app_pl,   s.company().app_nl,           s.company().app_sc,  "Sales Order Processing",
                 "Purchase Order Processing", "Setting Up", "Gearwell", "Tillcraft", "Human Resources",
                 "Payroll",  "General"};
-    auto& module = get<forms::ComboBox>("cbo_module");
+    auto& module = cbo_module_;
     module.clear_items();
     for (size_t i = 0; i < modules_.size(); ++i) module.add_item(modules_[i], Value(static_cast<int>(i + 1)));
     module.set_list_index(1);
@@ -103,7 +106,7 @@ bool app_help_list::Init() {
 
 void app_help_list::Activate() {
     try {
-        app().set_focus(get<forms::ListBox>("List1"));
+        app().set_focus(List1_);
     } catch (const forms::UserActionError&) {
         // Disabled or behind a modal window: the focus stays where it is.
     }
@@ -116,7 +119,7 @@ void app_help_list::Unload() {
 
 void app_help_list::load_data() {
     Session& s = app();
-    const int position = get<forms::ComboBox>("cbo_module").list_index();
+    const int position = cbo_module_.list_index();
     const std::string code = module_code(position < 1 ? 1 : position);
     const bool installed = s.app_start_mode == 4;
     std::vector<std::pair<std::string, int64_t>> rows;
@@ -154,11 +157,11 @@ void app_help_list::load_data() {
         help_data_[i] = rows[i].second;
         shown.push_back(text::rtrim(row));
     }
-    get<forms::ListBox>("List1").set_rows(std::move(shown));
+    List1_.set_rows(std::move(shown));
 }
 
 void app_help_list::topic_chosen() {
-    auto& list = get<forms::ListBox>("List1");
+    auto& list = List1_;
     const int n = list.list_index();
     if (n < 1 || n > list.row_count() || help_data_[n - 1] <= 0 || !session().is_open("sys_hp")) return;
     db::Cursor& hp = session().select("sys_hp");

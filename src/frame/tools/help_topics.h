@@ -63,6 +63,13 @@ private:
     std::vector<std::string> modules_;
     std::vector<std::string> help_titles_;
     std::vector<int64_t> help_data_;
+
+    // The window's controls, made with it.
+    forms::ComboBox& cbo_module_;
+    forms::Label& lbl_topics_;
+    forms::ListBox& List1_;
+    forms::Label& lbl_hint_;
+    forms::Button& cmd_ok_;
 };
 
 // Registers `app_help_list`.

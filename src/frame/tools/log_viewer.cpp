@@ -81,17 +81,18 @@ std::string get_windows_version() {
     return name;
 }
 
-app_errorlog::app_errorlog() : Window("app_errorlog") {
+app_errorlog::app_errorlog()
+    : Window("app_errorlog"),
+      PageFrame1_(add<forms::PageFrame>("PageFrame1")) {
     set_caption("Application Error/Warning Log");
     set_width(800);
     set_height(520);
     set_min_width(790);
     set_min_height(200);
-    auto& pf = add<forms::PageFrame>("PageFrame1");
-    pf.move(4, 4, 792, 440);
+    PageFrame1_.move(4, 4, 792, 440);
     const char* captions[] = {"Error Log", "Warning Log", "Install / Update Log"};
     for (int n = 1; n <= 3; ++n) {
-        forms::Page& p = pf.add_page("Page" + std::to_string(n), captions[n - 1]);
+        forms::Page& p = PageFrame1_.add_page("Page" + std::to_string(n), captions[n - 1]);
         p.on_activate = [this, n] { load_page(n); };
         p.on_click = [this, n] { load_page(n); };
         if (n < 3) {

@@ -64,6 +64,9 @@ private:
 
     std::vector<std::string> data_array_;
     int sendmethod_ = 2;
+
+    // The window's controls, made with it.
+    forms::PageFrame& PageFrame1_;
 };
 
 // The operating system's name and version, for the error log export.

@@ -120,14 +120,15 @@ void app_busy::Unload() {
 
 // ---- app_busy_control
 
-app_busy_control::app_busy_control() : app_busy("app_busy_control") {
+app_busy_control::app_busy_control()
+    : app_busy("app_busy_control"),
+      cmd_pause_(add<forms::Button>("cmd_pause", "Pause")),
+      cmd_stop_(add<forms::Button>("cmd_stop", "Stop")) {
     set_height(104);
-    auto& pause = add<forms::Button>("cmd_pause", "Pause");
-    pause.move(bar_left + border_width - 170, 68, 80, 26);
-    pause.on_click = [this] { app().app_paused = !app().app_paused; };
-    auto& stop = add<forms::Button>("cmd_stop", "Stop");
-    stop.move(bar_left + border_width - 80, 68, 80, 26);
-    stop.on_click = [this] {
+    cmd_pause_.move(bar_left + border_width - 170, 68, 80, 26);
+    cmd_pause_.on_click = [this] { app().app_paused = !app().app_paused; };
+    cmd_stop_.move(bar_left + border_width - 80, 68, 80, 26);
+    cmd_stop_.on_click = [this] {
         app().app_no_cancel = false;
         app().app_paused = false;
     };
@@ -153,20 +154,23 @@ void app_busy_control::Unload() {
 
 // ---- accounts_splash
 
-accounts_splash::accounts_splash() : Window("accounts_splash") {
+accounts_splash::accounts_splash()
+    : Window("accounts_splash"),
+      lbl_title_(add<forms::Label>("lbl_title", "Velmorant Accounting Suite")),
+      lbl_version_(add<forms::Label>("lbl_version")) {
     set_caption("Velmorant Accounting Suite");
     set_width(277);
     set_height(90);
     set_close_box(false);
-    add<forms::Label>("lbl_title", "Velmorant Accounting Suite").move(bar_left, 8, border_width, 18);
-    add<forms::Label>("lbl_version").move(bar_left, 26, border_width, 16);
+    lbl_title_.move(bar_left, 8, border_width, 18);
+    lbl_version_.move(bar_left, 26, border_width, 16);
     add_bar(*this, true);
 }
 
 bool accounts_splash::Load() {
     setup(*this);
     Session& s = app();
-    get<forms::Label>("lbl_version").set_caption("Version " + s.app_version);
+    lbl_version_.set_caption("Version " + s.app_version);
     s.app_splash_object = this;
     s.app_splash_counter = 0;
     s.app_splash_max = splash_steps;

@@ -56,6 +56,11 @@ public:
     app_busy_control();
     bool Load() override;
     void Unload() override;
+
+private:
+    // The window's controls, made with it.
+    forms::Button& cmd_pause_;
+    forms::Button& cmd_stop_;
 };
 
 // The start-up splash window with its bar.
@@ -65,6 +70,11 @@ public:
     bool Load() override;
     bool Init() override;
     void Unload() override;
+
+private:
+    // The window's controls, made with it.
+    forms::Label& lbl_title_;
+    forms::Label& lbl_version_;
 };
 
 void register_busy_windows(forms::Registry& r);

@@ -19,32 +19,35 @@ bool listed(const forms::Form& f, const forms::Form& self) {
 }
 }  // namespace
 
-app_open_forms::app_open_forms() : Window("app_open_forms"), rows_(max_rows) {
+app_open_forms::app_open_forms()
+    : Window("app_open_forms"), rows_(max_rows),
+      lst_forms_(add<forms::ListBox>("lst_forms")),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Click on any form above to activate.")),
+      chk_on_top_(add<forms::CheckBox>("chk_on_top", "This form always visible")),
+      cmd_exit_(add<forms::Button>("cmd_exit", "Exit")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      tmr_refresh_(add<forms::Timer>("tmr_refresh", 3000)) {
     set_caption("List active forms");
     set_width(560);
     set_height(330);
-    auto& list = add<forms::ListBox>("lst_forms");
-    list.move(8, 8, 544, 240);
-    list.set_heading("Form                                    Data");
-    list.set_visible_width(caption_width + tag_width);
-    list.set_column_widths({caption_width, tag_width});
-    list.on_mouse_enter = [this, &list] { list_mouse_enter(*this, list); };
-    list.on_click = [this, &list] { bring_forward(list.list_index()); };
-    list.on_dbl_click = [this, &list] { bring_forward(list.list_index()); };
-    list.on_right_click = [this, &list] { close_window(list.list_index()); };
-    add<forms::Label>("lbl_hint", "Click on any form above to activate.").move(8, 254, 300, 16);
-    auto& on_top = add<forms::CheckBox>("chk_on_top", "This form always visible");
-    on_top.move(8, 276, 200, 18);
-    on_top.set_value(Value(false));
-    on_top.on_interactive_change = [this, &on_top] { looks(app()).of(*this).always_on_top = on_top.checked(); };
-    auto& exit = add<forms::Button>("cmd_exit", "Exit");
-    exit.move(470, 296, 80, 26);
-    exit.set_cancel(true);
-    exit.on_click = [this] { Release(); };
-    add<forms::Button>("cmd_help", "Help").move(380, 296, 80, 26);
-    get<forms::Button>("cmd_help").on_click = [this] { app().open("app_help", {Value(name())}); };
-    auto& timer = add<forms::Timer>("tmr_refresh", 3000);
-    timer.on_timer = [this] { load_list(); };
+    lst_forms_.move(8, 8, 544, 240);
+    lst_forms_.set_heading("Form                                    Data");
+    lst_forms_.set_visible_width(caption_width + tag_width);
+    lst_forms_.set_column_widths({caption_width, tag_width});
+    lst_forms_.on_mouse_enter = [this] { list_mouse_enter(*this, lst_forms_); };
+    lst_forms_.on_click = [this] { bring_forward(lst_forms_.list_index()); };
+    lst_forms_.on_dbl_click = [this] { bring_forward(lst_forms_.list_index()); };
+    lst_forms_.on_right_click = [this] { close_window(lst_forms_.list_index()); };
+    lbl_hint_.move(8, 254, 300, 16);
+    chk_on_top_.move(8, 276, 200, 18);
+    chk_on_top_.set_value(Value(false));
+    chk_on_top_.on_interactive_change = [this] { looks(app()).of(*this).always_on_top = chk_on_top_.checked(); };
+    cmd_exit_.move(470, 296, 80, 26);
+    cmd_exit_.set_cancel(true);
+    cmd_exit_.on_click = [this] { Release(); };
+    cmd_help_.move(380, 296, 80, 26);
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name())}); };
+    tmr_refresh_.on_timer = [this] { load_list(); };
 }
 
 bool app_open_forms::Load() {
@@ -54,7 +57,7 @@ bool app_open_forms::Load() {
 
 bool app_open_forms::Init() {
     setup_display(*this);
-    auto& list = get<forms::ListBox>("lst_forms");
+    auto& list = lst_forms_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     looks(app()).of(*this).always_on_top = false;
@@ -78,7 +81,7 @@ void app_open_forms::load_list() {
     }
     for (size_t i = filled; i < rows_.size(); ++i) rows_[i].clear();
     // The user's row and scroll position stay where they still exist.
-    auto& list = get<forms::ListBox>("lst_forms");
+    auto& list = lst_forms_;
     int index = list.list_index(), top = list.top_index();
     list.set_rows(std::vector<std::string>(rows_.begin(), rows_.begin() + filled));
     if (index <= list.row_count()) list.set_list_index(index);
@@ -86,7 +89,7 @@ void app_open_forms::load_list() {
 }
 
 int app_open_forms::position_of(int n) const {
-    const auto& list = get<forms::ListBox>("lst_forms");
+    const auto& list = lst_forms_;
     if (n < 1 || n > list.row_count()) return 0;
     std::string key = text::trim(list.hidden_text(n));
     if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return 0;
@@ -115,9 +118,9 @@ void app_open_forms::bring_forward(int n) {
 void app_open_forms::close_window(int n) {
     int p = position_of(n);
     if (p == 0) return;
-    auto& timer = get<forms::Timer>("tmr_refresh");
+    auto& timer = tmr_refresh_;
     timer.set_enabled(false);
-    const auto& list = get<forms::ListBox>("lst_forms");
+    const auto& list = lst_forms_;
     std::string caption = text::trim(text::left(list.row(n), caption_width));
     forms::Answer a = app().message_box("Do you really want to close down form: " + caption +
                                             "\n\nYou could loose any unsaved data.  So only close the form from "

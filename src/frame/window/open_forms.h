@@ -40,6 +40,14 @@ private:
     void close_window(int n);
 
     std::vector<std::string> rows_;
+
+    // The window's controls, made with it.
+    forms::ListBox& lst_forms_;
+    forms::Label& lbl_hint_;
+    forms::CheckBox& chk_on_top_;
+    forms::Button& cmd_exit_;
+    forms::Button& cmd_help_;
+    forms::Timer& tmr_refresh_;
 };
 
 // Registers the windows of the window frame: `app_open_forms`.

@@ -37,31 +37,33 @@ namespace {
 constexpr int cal_cell_w = 22, cal_cell_h = 16, cal_block_w = 170, cal_block_h = 150, cal_top = 44;
 }
 
-app_calendar::app_calendar() : Window("app_calendar") {
+app_calendar::app_calendar()
+    : Window("app_calendar"),
+      lbl_year_(add<forms::Label>("lbl_year")),
+      cmd_prev_year_(add<forms::Button>("cmd_prev_year", "Prev Year")),
+      cmd_next_year_(add<forms::Button>("cmd_next_year", "Next Year")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "  OK  ")),
+      cmd_help_(add<forms::Button>("cmd_help", " Help ")) {
     set_caption("Calendar");
     set_width(4 * cal_block_w + 16);
     set_height(cal_top + 3 * cal_block_h + 16);
     set_min_width(100);
     set_min_height(100);
 
-    add<forms::Label>("lbl_year").move(8, 10, 80, 24);
-    auto& prev = add<forms::Button>("cmd_prev_year", "Prev Year");
-    prev.set_picture("graphics\\prev_year.png");
-    prev.move(300, 8, 90, 28);
-    prev.on_click = [this] { step(-1); };
-    auto& next = add<forms::Button>("cmd_next_year", "Next Year");
-    next.set_picture("graphics\\next_year.png");
-    next.move(396, 8, 90, 28);
-    next.on_click = [this] { step(1); };
-    auto& ok = add<forms::Button>("cmd_ok", "  OK  ");
-    ok.set_picture("graphics\\ok.png");
-    ok.move(492, 8, 80, 28);
-    ok.set_cancel(true);  // Escape acts as OK
-    ok.on_click = [this] { Release(); };
-    auto& help = add<forms::Button>("cmd_help", " Help ");
-    help.set_picture("graphics\\help.ico");
-    help.move(578, 8, 80, 28);
-    help.on_click = [this] { runtime().open("app_help"); };
+    lbl_year_.move(8, 10, 80, 24);
+    cmd_prev_year_.set_picture("graphics\\prev_year.png");
+    cmd_prev_year_.move(300, 8, 90, 28);
+    cmd_prev_year_.on_click = [this] { step(-1); };
+    cmd_next_year_.set_picture("graphics\\next_year.png");
+    cmd_next_year_.move(396, 8, 90, 28);
+    cmd_next_year_.on_click = [this] { step(1); };
+    cmd_ok_.set_picture("graphics\\ok.png");
+    cmd_ok_.move(492, 8, 80, 28);
+    cmd_ok_.set_cancel(true);  // Escape acts as OK
+    cmd_ok_.on_click = [this] { Release(); };
+    cmd_help_.set_picture("graphics\\help.ico");
+    cmd_help_.move(578, 8, 80, 28);
+    cmd_help_.on_click = [this] { runtime().open("app_help"); };
 
     for (int m = 1; m <= 12; ++m) {
         int left = 8 + ((m - 1) % 4) * cal_block_w;
@@ -95,7 +97,7 @@ void app_calendar::Unload() { update_form_data(*this); }
 void app_calendar::load_data() {
     std::string y = std::to_string(year);
     y.insert(0, y.size() < 4 ? 4 - y.size() : 0, '0');
-    get<forms::Label>("lbl_year").set_caption(y);
+    lbl_year_.set_caption(y);
     set_tag("Year: " + y);
     for (int c = 1; c <= 504; ++c) get<forms::Label>(cell_name(c)).set_caption("");
 
@@ -127,35 +129,36 @@ namespace {
 constexpr int fd_cell_w = 30, fd_cell_h = 20, fd_left = 10, fd_top = 82;
 }
 
-find_date::find_date() : Window("find_date") {
+find_date::find_date()
+    : Window("find_date"),
+      cmd_year_prev_(add<forms::Button>("cmd_year_prev")),
+      label_year_(add<forms::Label>("label_year")),
+      cmd_year_next_(add<forms::Button>("cmd_year_next")),
+      cmd_month_prev_(add<forms::Button>("cmd_month_prev")),
+      label_month_(add<forms::Label>("label_month")),
+      cmd_month_next_(add<forms::Button>("cmd_month_next")) {
     set_caption("Find Date");
     set_width(2 * fd_left + 7 * fd_cell_w);
     set_height(fd_top + 6 * fd_cell_h + 70);
     set_close_box(false);
 
-    auto& myear = add<forms::Button>("cmd_year_prev");
-    myear.set_picture("graphics\\left.png");
-    myear.move(fd_left, 8, 24, 22);
-    myear.on_click = [this] { move_to(sub_month(date, 12)); };
-    auto& lyear = add<forms::Label>("label_year");
-    lyear.move(fd_left + 30, 8, 60, 22);
-    lyear.on_click = [this] { period_jump(); };
-    auto& pyear = add<forms::Button>("cmd_year_next");
-    pyear.set_picture("graphics\\right.png");
-    pyear.move(fd_left + 96, 8, 24, 22);
-    pyear.on_click = [this] { move_to(add_month(date, 12)); };
+    cmd_year_prev_.set_picture("graphics\\left.png");
+    cmd_year_prev_.move(fd_left, 8, 24, 22);
+    cmd_year_prev_.on_click = [this] { move_to(sub_month(date, 12)); };
+    label_year_.move(fd_left + 30, 8, 60, 22);
+    label_year_.on_click = [this] { period_jump(); };
+    cmd_year_next_.set_picture("graphics\\right.png");
+    cmd_year_next_.move(fd_left + 96, 8, 24, 22);
+    cmd_year_next_.on_click = [this] { move_to(add_month(date, 12)); };
 
-    auto& mmonth = add<forms::Button>("cmd_month_prev");
-    mmonth.set_picture("graphics\\left.png");
-    mmonth.move(fd_left, 34, 24, 22);
-    mmonth.on_click = [this] { move_to(sub_month(date, 1)); };
-    auto& lmonth = add<forms::Label>("label_month");
-    lmonth.move(fd_left + 30, 34, 120, 22);
-    lmonth.on_click = [this] { period_jump(); };
-    auto& pmonth = add<forms::Button>("cmd_month_next");
-    pmonth.set_picture("graphics\\right.png");
-    pmonth.move(fd_left + 156, 34, 24, 22);
-    pmonth.on_click = [this] { move_to(add_month(date, 1)); };
+    cmd_month_prev_.set_picture("graphics\\left.png");
+    cmd_month_prev_.move(fd_left, 34, 24, 22);
+    cmd_month_prev_.on_click = [this] { move_to(sub_month(date, 1)); };
+    label_month_.move(fd_left + 30, 34, 120, 22);
+    label_month_.on_click = [this] { period_jump(); };
+    cmd_month_next_.set_picture("graphics\\right.png");
+    cmd_month_next_.move(fd_left + 156, 34, 24, 22);
+    cmd_month_next_.on_click = [this] { move_to(add_month(date, 1)); };
 
     for (int k = 1; k <= 7; ++k)
         add<forms::Label>("lbl_wday" + std::to_string(k), weekday_headings[k - 1])
@@ -239,8 +242,8 @@ void find_date::load_data() {
         if (cell.caption().empty()) cell.set_border(false);
     }
     std::string y = std::to_string(first.year());
-    get<forms::Label>("label_year").set_caption(y);
-    get<forms::Label>("label_month").set_caption(month_name(first.month()));
+    label_year_.set_caption(y);
+    label_month_.set_caption(month_name(first.month()));
     set_tag(y + " " + month_name(first.month()));
 }
 

@@ -35,6 +35,13 @@ public:
 
 private:
     void step(int years);
+
+    // The window's controls, made with it.
+    forms::Label& lbl_year_;
+    forms::Button& cmd_prev_year_;
+    forms::Button& cmd_next_year_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_help_;
 };
 
 // A day cell of the picker: shows a thin border while the mouse is over a day.
@@ -73,6 +80,14 @@ public:
 private:
     void move_to(Date d);
     void period_jump();
+
+    // The window's controls, made with it.
+    forms::Button& cmd_year_prev_;
+    forms::Label& label_year_;
+    forms::Button& cmd_year_next_;
+    forms::Button& cmd_month_prev_;
+    forms::Label& label_month_;
+    forms::Button& cmd_month_next_;
 };
 
 void register_calendar_windows(forms::Registry& r);

@@ -3,20 +3,21 @@
 
 namespace acc::ui {
 
-textviewer::textviewer() : Window("textviewer") {
+textviewer::textviewer()
+    : Window("textviewer"),
+      viewer_width_control_(add<forms::Shape>("viewer_width_control")),
+      List1_(add<forms::ListBox>("List1")) {
     set_caption("Text Viewer Control");
     set_key_preview(true);  // every key goes to the host
-    auto& marker = add<forms::Shape>("viewer_width_control");
-    marker.move(0, 0, 1, 1);
-    auto& l = add<forms::ListBox>("List1");
-    l.move(0, 0, width(), height());
-    l.set_read_only(true);
-    marker.on_mouse_move = [this] { MouseMove(); };
-    l.on_mouse_move = [this] { MouseMove(); };
+    viewer_width_control_.move(0, 0, 1, 1);
+    List1_.move(0, 0, width(), height());
+    List1_.set_read_only(true);
+    viewer_width_control_.on_mouse_move = [this] { MouseMove(); };
+    List1_.on_mouse_move = [this] { MouseMove(); };
 }
 
-forms::Shape& textviewer::viewer_width_control() const { return get<forms::Shape>("viewer_width_control"); }
-forms::ListBox& textviewer::list() const { return get<forms::ListBox>("List1"); }
+forms::Shape& textviewer::viewer_width_control() const { return viewer_width_control_; }
+forms::ListBox& textviewer::list() const { return List1_; }
 
 void textviewer::set_report_text(std::vector<std::string> lines) {
     report_text_ = std::move(lines);

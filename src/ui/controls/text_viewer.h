@@ -52,6 +52,10 @@ public:
 private:
     std::vector<std::string> report_text_;
     int view_left_ = 0;
+
+    // The window's controls, made with it.
+    forms::Shape& viewer_width_control_;
+    forms::ListBox& List1_;
 };
 
 void register_ui_control_windows(forms::Registry& r);
