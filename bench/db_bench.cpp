@@ -1,17 +1,31 @@
-// Database run time against plain SQLite: append, seek, ordered scan and replace on a
-// table of 10^6 records. Each pair does the same work; the plain form is the floor this
-// layer sits on.
+// Database run time against plain SQLite on the nominal postings table nl_th: its full
+// layout and all seven of its orders as src/data declares them, 10^6 records. Each pair
+// does the same work in one run; the plain side stores the same values in the same
+// columns and indexes the same keys (each order's fields as index columns, dates as
+// numbers, which sort as their DTOS text does), so it is the floor this layer sits on.
 //
-//   build/bench/db_bench --benchmark_min_time=0.5
+//   build/bench/db_bench
+//
+// Counters: file_MiB (the database file after the appends, log checkpointed);
+// rss_added_MiB and child_cpu_s (peak resident memory a re-index added and its CPU
+// time; it runs in a child process so that nothing else the run did counts).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
+#include "data/tables.h"
 #include "platform/db/session.h"
 
 namespace {
@@ -19,23 +33,163 @@ namespace {
 using namespace acc;
 using namespace acc::db;
 
-constexpr int kRecords = 1'000'000;
+// 10^6 records; ACC_BENCH_ROWS sets fewer for a quick look.
+const int kRecords = [] {
+    const char* n = std::getenv("ACC_BENCH_ROWS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 1'000'000;
+}();
+constexpr const char* kTable = "nl_th";
 
-std::string code_of(int i) {
+std::string right8(long long n) {
     char b[16];
-    std::snprintf(b, sizeof b, "%8d", i);
+    std::snprintf(b, sizeof b, "%8lld", n);
     return b;
 }
 
-std::string name_of(int i) { return "Customer " + std::to_string((i * 7919) % kRecords); }
-
 const TableDef& layout() {
-    static const TableDef& d = Layouts::instance().declare(TableDef{
-        .code = "bm_ac",
-        .field_notation = "ac_acode C(8); ac_name C(40); ac_bal N(12,2); ac_date D",
-        .index_keys = {"ac_acode", "UPPER(LEFT(ac_name,10))+ac_acode"},
-    });
-    return d;
+    static const TableDef* d = [] {
+        data::declare_all_tables();
+        return &Layouts::instance().get(kTable);
+    }();
+    return *d;
+}
+
+// One generated field value: text, or a whole number (scaled amount, yyyymmdd date).
+struct Cell {
+    std::string text;
+    long long num = 0;
+};
+
+int ymd_of(int day) {
+    Date d = Date::from_ymd(2025, 1, 1).add_days(day);
+    int y, m, dd;
+    d.ymd(y, m, dd);
+    return y * 10000 + m * 100 + dd;
+}
+
+// The values of leg i: 200 accounts, groups of three legs, two years of dates, a third
+// of the legs with a tax role, half of those reported.
+void make_row(int i, std::vector<Cell>& row) {
+    const TableDef& def = layout();
+    row.resize(def.fields.size());
+    int tdate = ymd_of(i % 700);
+    for (size_t j = 0; j < def.fields.size(); ++j) {
+        const FieldDef& f = def.fields[j];
+        Cell& c = row[j];
+        c.num = 0;
+        c.text.clear();
+        const std::string& n = f.name;
+        if (n == "th_ntran") c.text = right8(i);
+        else if (n == "th_post") c.text = right8(i / 3 + 1);
+        else if (n == "th_ncode") c.text = "NC" + std::to_string(1000 + (i * 7919) % 200);
+        else if (n == "th_year") c.text = tdate / 10000 == 2025 ? "2025" : "2026";
+        else if (n == "th_period") c.text = right8(tdate / 100 % 100).substr(6);
+        else if (n == "th_desc") c.text = "Posting " + std::to_string(i) + " of the day book";
+        else if (n == "th_source") c.text = std::string("SIPIJNCBSC").substr(i % 5 * 2, 2);
+        else if (n == "th_tcode") c.text = right8(i / 2);
+        else if (n == "th_taxed") c.text = i % 3 == 0 ? "Y" : "";
+        else if (n == "th_txtype") c.text = i % 3 == 0 ? "G" : "";
+        else if (n == "th_curr") c.text = "GBP";
+        else if (n == "th_cwho") c.text = "ADMIN";
+        else if (n == "th_ptime") c.text = "09:30";
+        else if (n == "th_log") c.text = "Posted";
+        else if (n == "th_tdate" || n == "th_pdate") c.num = tdate;
+        else if (n == "th_taxrep") c.num = i % 6 == 0 ? ymd_of(i % 700 + 40) : 0;
+        else if (n == "th_debit" || n == "th_cdebit") c.num = i % 2 ? 0 : 125 * (i % 1000);
+        else if (n == "th_credit" || n == "th_ccredit") c.num = i % 2 ? 125 * (i % 1000) : 0;
+        // Every other text stays blank, every other number and date zero.
+        if (f.type == FieldType::Text && c.text.size() < static_cast<size_t>(f.width)) c.text.resize(f.width, ' ');
+    }
+}
+
+Value value_of(const FieldDef& f, const Cell& c) {
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: return Value(c.text);
+    case FieldType::Number: return Value(Decimal::from_scaled(c.num, f.decimals));
+    case FieldType::Date:
+        return c.num ? Value(Date::from_ymd(static_cast<int>(c.num / 10000), static_cast<int>(c.num / 100 % 100),
+                                            static_cast<int>(c.num % 100)))
+                     : Value(Date{});
+    default: return Value(static_cast<int64_t>(c.num));
+    }
+}
+
+bool is_text(const FieldDef& f) { return f.type == FieldType::Text || f.type == FieldType::Memo; }
+
+// The plain table: the same columns; each order's index on the fields its key joins.
+std::string plain_schema() {
+    const TableDef& def = layout();
+    std::string sql = "CREATE TABLE t (_recno INTEGER PRIMARY KEY, _del INTEGER NOT NULL DEFAULT 0";
+    for (auto& f : def.fields) sql += ", " + f.name + (is_text(f) ? " TEXT" : " INTEGER");
+    return sql + ");";
+}
+
+// "th_ncode+DTOS(th_tdate)" -> "th_ncode,th_tdate"
+std::string plain_columns(const std::string& key) {
+    std::string cols, term;
+    auto flush = [&] {
+        if (term.starts_with("DTOS(")) term = term.substr(5, term.size() - 6);
+        if (layout().field_index(term) < 0) throw std::logic_error("no plain form for the key " + key);
+        cols += (cols.empty() ? "" : ",") + term;
+        term.clear();
+    };
+    for (char c : key) {
+        if (c == '+') flush();
+        else term += c;
+    }
+    flush();
+    return cols;
+}
+
+std::string plain_indexes() {
+    std::string sql;
+    const auto& keys = layout().index_keys;
+    for (size_t k = 0; k < keys.size(); ++k)
+        sql += "CREATE INDEX t" + std::to_string(k + 1) + " ON t(" + plain_columns(keys[k]) + ");";
+    return sql;
+}
+
+std::string plain_select() {
+    std::string s = "SELECT _recno";
+    for (auto& f : layout().fields) s += "," + f.name;
+    return s + " FROM t";
+}
+
+void run_sql(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string m = err ? err : "?";
+        sqlite3_free(err);
+        throw std::runtime_error(m + " in " + sql.substr(0, 60));
+    }
+}
+
+// A plain program's copy of a record: every column into its own variable.
+struct PlainRow {
+    std::vector<std::string> text;
+    std::vector<long long> num;
+};
+
+void read_plain(sqlite3_stmt* s, PlainRow& r) {
+    const TableDef& def = layout();
+    r.text.resize(def.fields.size());
+    r.num.resize(def.fields.size());
+    for (size_t j = 0; j < def.fields.size(); ++j) {
+        int col = static_cast<int>(j) + 1;
+        if (is_text(def.fields[j])) {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            r.text[j].assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        } else {
+            r.num[j] = sqlite3_column_int64(s, col);
+        }
+    }
+}
+
+long long file_bytes(const std::string& path) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<long long>(n);
 }
 
 struct Fixture {
@@ -45,20 +199,16 @@ struct Fixture {
     sqlite3* plain = nullptr;
 
     Fixture() {
-        dir = (std::filesystem::temp_directory_path() / "acc-db-bench").string();
+        dir = (std::filesystem::temp_directory_path() / ("acc-db-bench-" + std::to_string(getpid()))).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "/ours");
         std::filesystem::create_directories(dir + "/plain");
-        env = std::make_unique<Environment>(Folders{dir + "/ours", dir + "/ours", dir + "/ours"});
+        open_ours();
         env->database(Folder::Data).create_table(layout());
-        ds = std::make_unique<DataSession>(*env);
-        ds->open("bm_ac");
+        ds->open(kTable);
         sqlite3_open((dir + "/plain/plain.db").c_str(), &plain);
-        sqlite3_exec(plain, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(plain,
-                     "CREATE TABLE ac (id INTEGER PRIMARY KEY, acode TEXT, name TEXT, bal INTEGER, date INTEGER);"
-                     "CREATE INDEX ac1 ON ac(acode); CREATE INDEX ac2 ON ac(name, acode);",
-                     nullptr, nullptr, nullptr);
+        run_sql(plain, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        run_sql(plain, plain_schema() + plain_indexes());
     }
     ~Fixture() {
         ds.reset();
@@ -66,6 +216,13 @@ struct Fixture {
         sqlite3_close(plain);
         std::filesystem::remove_all(dir);
     }
+    void open_ours() {
+        env = std::make_unique<Environment>(Folders{dir + "/ours", dir + "/ours", dir + "/ours"});
+        ds = std::make_unique<DataSession>(*env);
+    }
+    Cursor& ours() { return ds->get(kTable); }
+    std::string ours_file() const { return dir + "/ours/" + database_file_name; }
+    std::string plain_file() const { return dir + "/plain/plain.db"; }
 };
 
 Fixture& fx() {
@@ -73,48 +230,70 @@ Fixture& fx() {
     return f;
 }
 
+void count_file(benchmark::State& state, sqlite3* db, const std::string& path) {
+    run_sql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    state.counters["file_MiB"] = static_cast<double>(file_bytes(path)) / (1 << 20);
+}
+
 void BM_Append_Ours(benchmark::State& state) {
-    Cursor& c = fx().ds->get("bm_ac");
-    Date d = Date::from_ymd(2026, 1, 1);
+    Cursor& c = fx().ours();
+    const TableDef& def = layout();
+    std::vector<Cell> row;
+    std::vector<Assignment> values(def.fields.size());
     for (auto _ : state) {
         Transaction t(c.database());
-        for (int i = 1; i <= kRecords; ++i)
-            c.append({{"ac_acode", code_of(i)}, {"ac_name", name_of(i)}, {"ac_bal", Decimal(i)}, {"ac_date", d}});
+        for (int i = 1; i <= kRecords; ++i) {
+            make_row(i, row);
+            for (size_t j = 0; j < def.fields.size(); ++j) values[j] = {def.fields[j].name, value_of(def.fields[j], row[j])};
+            c.append(values);
+        }
         t.commit();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+    count_file(state, c.database().handle(), fx().ours_file());
 }
 
 void BM_Append_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
+    const TableDef& def = layout();
+    std::string sql = "INSERT INTO t (", marks;
+    for (size_t j = 0; j < def.fields.size(); ++j) {
+        sql += (j ? "," : "") + def.fields[j].name;
+        marks += j ? ",?" : "?";
+    }
     sqlite3_stmt* s;
-    sqlite3_prepare_v2(db, "INSERT INTO ac (acode, name, bal, date) VALUES (?,?,?,?)", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, (sql + ") VALUES (" + marks + ")").c_str(), -1, &s, nullptr);
+    std::vector<Cell> row;
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        run_sql(db, "BEGIN");
         for (int i = 1; i <= kRecords; ++i) {
-            std::string code = code_of(i), name = name_of(i);
-            name.resize(40, ' ');
-            sqlite3_bind_text(s, 1, code.data(), 8, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, name.data(), 40, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(s, 3, i * 100LL);
-            sqlite3_bind_int64(s, 4, 20260101);
+            make_row(i, row);
+            for (size_t j = 0; j < def.fields.size(); ++j) {
+                int col = static_cast<int>(j) + 1;
+                if (is_text(def.fields[j]))
+                    sqlite3_bind_text(s, col, row[j].text.data(), static_cast<int>(row[j].text.size()), SQLITE_TRANSIENT);
+                else sqlite3_bind_int64(s, col, row[j].num);
+            }
             sqlite3_step(s);
             sqlite3_reset(s);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        run_sql(db, "COMMIT");
     }
     sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations() * kRecords);
+    count_file(state, db, fx().plain_file());
 }
 
+// A leg by its number (order 2), every field read.
 void BM_Seek_Ours(benchmark::State& state) {
-    Cursor& c = fx().ds->get("bm_ac");
-    c.set_order(1);
+    Cursor& c = fx().ours();
+    c.set_order(2);
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> pick(1, kRecords);
     for (auto _ : state) {
-        bool f = c.seek(code_of(pick(rng)));
+        bool f = c.seek(right8(pick(rng)));
         benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(c.record());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -122,31 +301,31 @@ void BM_Seek_Ours(benchmark::State& state) {
 void BM_Seek_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
     sqlite3_stmt* s;
-    sqlite3_prepare_v2(db, "SELECT id, acode, name, bal, date FROM ac WHERE acode >= ? ORDER BY acode, id LIMIT 1", -1,
-                       &s, nullptr);
+    sqlite3_prepare_v2(db, (plain_select() + " WHERE _del=0 AND th_ntran>=? ORDER BY th_ntran,_recno LIMIT 1").c_str(),
+                       -1, &s, nullptr);
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> pick(1, kRecords);
+    PlainRow r;
     for (auto _ : state) {
-        std::string code = code_of(pick(rng));
+        std::string code = right8(pick(rng));
         sqlite3_bind_text(s, 1, code.data(), 8, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
-            benchmark::DoNotOptimize(name);
-        }
+        if (sqlite3_step(s) == SQLITE_ROW) read_plain(s, r);
+        benchmark::DoNotOptimize(r);
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations());
 }
 
+// Every leg in order 1 (account, year, period, date), every field read.
 void BM_Scan_Ours(benchmark::State& state) {
-    Cursor& c = fx().ds->get("bm_ac");
-    c.set_order(2);
+    Cursor& c = fx().ours();
+    c.set_order(1);
     for (auto _ : state) {
         Decimal total;
         int64_t n = 0;
         for (bool ok = c.go_top(); ok; ok = c.skip(1)) {
-            total += c.number("ac_bal");
+            total += c.number("th_debit");
             ++n;
         }
         benchmark::DoNotOptimize(total);
@@ -157,14 +336,16 @@ void BM_Scan_Ours(benchmark::State& state) {
 void BM_Scan_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
     sqlite3_stmt* s;
-    sqlite3_prepare_v2(db, "SELECT id, acode, name, bal, date FROM ac ORDER BY name, acode", -1, &s, nullptr);
+    std::string order = plain_columns(layout().index_keys[0]);
+    sqlite3_prepare_v2(db, (plain_select() + " WHERE _del=0 ORDER BY " + order + ",_recno").c_str(), -1, &s, nullptr);
+    int debit = layout().field_index("th_debit");
+    PlainRow r;
     for (auto _ : state) {
-        int64_t total = 0, n = 0;
+        long long total = 0;
+        int64_t n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string code(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
-            total += sqlite3_column_int64(s, 3);
-            benchmark::DoNotOptimize(code);
+            read_plain(s, r);
+            total += r.num[debit];
             ++n;
         }
         sqlite3_reset(s);
@@ -176,15 +357,16 @@ void BM_Scan_Plain(benchmark::State& state) {
 
 constexpr int kReplaceBatch = 10'000;
 
+// Reconciling legs: a random leg read, its reconciliation mark written.
 void BM_Replace_Ours(benchmark::State& state) {
-    Cursor& c = fx().ds->get("bm_ac");
+    Cursor& c = fx().ours();
     std::mt19937 rng(2);
     std::uniform_int_distribution<int> pick(1, kRecords);
     for (auto _ : state) {
         Transaction t(c.database());
         for (int i = 0; i < kReplaceBatch; ++i) {
             c.go(pick(rng));
-            c.replace("ac_bal", c.number("ac_bal") + Decimal::parse("0.01"));
+            c.replace("th_rwho", c.trimmed("th_rwho").empty() ? "ADMIN" : "");
         }
         t.commit();
     }
@@ -194,32 +376,109 @@ void BM_Replace_Ours(benchmark::State& state) {
 void BM_Replace_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
     sqlite3_stmt *sel, *upd;
-    sqlite3_prepare_v2(db, "SELECT id, acode, name, bal, date FROM ac WHERE id=?", -1, &sel, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE ac SET bal=? WHERE id=?", -1, &upd, nullptr);
+    sqlite3_prepare_v2(db, (plain_select() + " WHERE _recno=?").c_str(), -1, &sel, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE t SET th_rwho=? WHERE _recno=?", -1, &upd, nullptr);
+    int rwho = layout().field_index("th_rwho");
     std::mt19937 rng(2);
     std::uniform_int_distribution<int> pick(1, kRecords);
+    PlainRow r;
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        run_sql(db, "BEGIN");
         for (int i = 0; i < kReplaceBatch; ++i) {
             int id = pick(rng);
             sqlite3_bind_int(sel, 1, id);
-            int64_t bal = 0;
-            if (sqlite3_step(sel) == SQLITE_ROW) {
-                std::string name(reinterpret_cast<const char*>(sqlite3_column_text(sel, 2)));
-                benchmark::DoNotOptimize(name);
-                bal = sqlite3_column_int64(sel, 3);
-            }
+            if (sqlite3_step(sel) == SQLITE_ROW) read_plain(sel, r);
             sqlite3_reset(sel);
-            sqlite3_bind_int64(upd, 1, bal + 1);
+            std::string mark = r.text[rwho] == "      " ? "ADMIN " : "      ";
+            sqlite3_bind_text(upd, 1, mark.data(), 6, SQLITE_TRANSIENT);
             sqlite3_bind_int(upd, 2, id);
             sqlite3_step(upd);
             sqlite3_reset(upd);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        run_sql(db, "COMMIT");
     }
     sqlite3_finalize(sel);
     sqlite3_finalize(upd);
     state.SetItemsProcessed(state.iterations() * kReplaceBatch);
+}
+
+struct ChildCost {
+    double rss_added_mib = 0;
+    double cpu_s = 0;
+};
+
+// Runs `work` in a child process: the peak resident memory it added and its CPU time.
+ChildCost in_child(const std::function<void()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        double start = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+        double added = -1;
+        try {
+            work();
+            struct rusage ru {};
+            getrusage(RUSAGE_SELF, &ru);
+            added = static_cast<double>(ru.ru_maxrss) / 1024 - start;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        (void)!write(fds[1], &added, sizeof added);
+        _exit(0);
+    }
+    close(fds[1]);
+    double added = -1;
+    (void)!read(fds[0], &added, sizeof added);
+    close(fds[0]);
+    int status = 0;
+    struct rusage ru {};
+    wait4(pid, &status, 0, &ru);
+    if (added < 0) throw std::runtime_error("the re-index failed");
+    auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return ChildCost{added, secs(ru.ru_utime) + secs(ru.ru_stime)};
+}
+
+void count_child(benchmark::State& state, const ChildCost& c) {
+    state.counters["rss_added_MiB"] = c.rss_added_mib;
+    state.counters["child_cpu_s"] = c.cpu_s;
+}
+
+// Every order rebuilt from the records, with exclusive use.
+void BM_Reindex_Ours(benchmark::State& state) {
+    Fixture& f = fx();
+    f.ds->close(kTable);
+    ChildCost cost;
+    for (auto _ : state) {
+        cost = in_child([&] {
+            Environment env(Folders{f.dir + "/ours", f.dir + "/ours", f.dir + "/ours"});
+            DataSession s(env);
+            s.exclusive = true;
+            if (!s.open(kTable).reindex().empty()) throw std::runtime_error("an order failed");
+        });
+    }
+    f.ds->open(kTable);
+    count_child(state, cost);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_Reindex_Plain(benchmark::State& state) {
+    Fixture& f = fx();
+    ChildCost cost;
+    for (auto _ : state) {
+        cost = in_child([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(f.plain_file().c_str(), &db);
+            std::string drop;
+            for (size_t k = 1; k <= layout().index_keys.size(); ++k) drop += "DROP INDEX t" + std::to_string(k) + ";";
+            run_sql(db, "BEGIN IMMEDIATE;" + drop + plain_indexes() + "COMMIT");
+            sqlite3_close(db);
+        });
+    }
+    count_child(state, cost);
+    state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
 }  // namespace
@@ -233,5 +492,7 @@ BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replace_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replace_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reindex_Ours)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reindex_Plain)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

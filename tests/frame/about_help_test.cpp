@@ -66,7 +66,15 @@ TEST_F(AboutTest, ShowsTheProgramStructureAndDictionaryVersions) {
 }
 
 TEST_F(AboutTest, AnIndexThatMissesTheVersionRecordIsRebuiltOnce) {
-    app->environment().database(db::Folder::System).exec("UPDATE sys_dd SET _k1='zzzzzzzz' WHERE dd_table LIKE 'vvvv%'");
+    // Damage order 1 as a broken index file is damaged: its entries miss the version
+    // record while the table still holds it (built as a partial index, then declared whole).
+    db::Database& sys = app->environment().database(db::Folder::System);
+    for (const char* sql : {"PRAGMA writable_schema=ON",
+                            "UPDATE sqlite_schema SET sql = sql || ' WHERE dd_table NOT LIKE ''vvvv%''' WHERE name='sys_dd_1'",
+                            "PRAGMA writable_schema=RESET", "REINDEX sys_dd_1", "PRAGMA writable_schema=ON",
+                            "UPDATE sqlite_schema SET sql = substr(sql, 1, instr(sql, ' WHERE dd_table') - 1) WHERE name='sys_dd_1'",
+                            "PRAGMA writable_schema=RESET"})
+        sys.exec(sql);
     auto& w = open_about();
     EXPECT_EQ(shown(w, "txt_dictionary"), "3.10  ");
     app->close(w);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/db/database.h"
+#include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
 #include "platform/db/session.h"
@@ -28,38 +29,6 @@ namespace {
 
 constexpr size_t first_batch = 16;
 constexpr size_t next_batch = 256;
-
-// The fields a key expression names (identifiers of the source that are field names).
-std::vector<bool> key_fields(const std::string& src, const TableDef& def) {
-    std::vector<bool> uses(def.fields.size(), false);
-    std::string word;
-    bool in_quote = false;
-    char q = 0;
-    auto flush = [&] {
-        if (!word.empty()) {
-            int i = def.field_index(word);
-            if (i >= 0) uses[i] = true;
-            word.clear();
-        }
-    };
-    for (char c : src) {
-        if (in_quote) {
-            if (c == q) in_quote = false;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            flush();
-            in_quote = true;
-            q = c;
-        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else {
-            flush();
-        }
-    }
-    flush();
-    return uses;
-}
 
 std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& shown) {
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
@@ -107,16 +76,49 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
     key_format_ = db_.stored_date_format(def_.code);
-    for (auto& ix : def_.indexes) key_deps_.push_back(key_fields(ix.key, def_));
+    for (int k = 1; k <= order_count(); ++k) key_sql_.push_back(detail::key_expression(def_, k, key_format_));
     land_eof(true);
     bof_ = false;
 }
 
-Cursor::~Cursor() = default;
+Cursor::~Cursor() { drop_statements(); }
+
+void Cursor::drop_statements() {
+    // Finalising after the connection closed is allowed: it closes with the last statement.
+    for (auto& [id, s] : statements_) sqlite3_finalize(s);
+    statements_.clear();
+}
+
+sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
+    int id = (static_cast<int>(q) << 16) | (order_ << 1) | (asc ? 1 : 0);
+    auto it = statements_.find(id);
+    if (it != statements_.end()) return it->second;
+    std::string text = sql();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                           nullptr) != SQLITE_OK)
+        detail::fail(db_.handle(), "cannot prepare (" + text.substr(0, 80) + ")");
+    statements_.emplace(id, s);
+    return s;
+}
 
 LockFile& Cursor::lockfile() { return session_.locks(db_); }
 
-std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : "_k" + std::to_string(order_); }
+int Cursor::field_at(std::string_view name, size_t hint) const {
+    // Callers often name the fields in layout order.
+    if (hint < def_.fields.size() && def_.fields[hint].name == name) return static_cast<int>(hint);
+    return def_.field_index(name);
+}
+
+std::string Cursor::key_col() const { return order_ == 0 ? "_recno" : key_sql_[order_ - 1]; }
+
+const std::string& Cursor::current_key() const {
+    if (!key_known_) {
+        cur_key_ = key(order_);
+        key_known_ = true;
+    }
+    return cur_key_;
+}
 
 void Cursor::clear_buffer() {
     ahead_.clear();
@@ -131,7 +133,7 @@ bool Cursor::buffer_valid() {
 void Cursor::land(Row&& row) {
     recno_ = row.recno;
     rec_ = std::move(row.values);
-    cur_key_ = std::move(row.key);
+    key_known_ = false;
     deleted_ = row.deleted;
     eof_ = false;
     bof_ = false;
@@ -143,15 +145,16 @@ void Cursor::land_eof(bool at_end) {
     for (auto& f : def_.fields) rec_.push_back(f.blank_value());
     recno_ = 0;
     cur_key_.clear();
+    key_known_ = true;
     deleted_ = false;
     eof_ = at_end;
     clear_buffer();
 }
 
 bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
-    std::string sql = "SELECT " + select_list_ + (order_ ? "," + key_col() : "") + " FROM " + quote(def_.code) +
-                      " WHERE _recno=?";
-    auto s = db_.statements().get(sql);
+    detail::Stmt s(statement(q_read, true, [&] {
+        return "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _recno=?";
+    }));
     sqlite3_bind_int64(s, 1, recno);
     if (!s.step()) return false;
     bool del = sqlite3_column_int(s, 1) != 0;
@@ -162,7 +165,6 @@ bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
     out.values.reserve(def_.fields.size());
     for (size_t i = 0; i < def_.fields.size(); ++i)
         out.values.push_back(detail::read_field(s, static_cast<int>(i) + 2, def_.fields[i]));
-    out.key = order_ ? detail::column_blob(s, static_cast<int>(def_.fields.size()) + 2) : std::string();
     return true;
 }
 
@@ -172,20 +174,20 @@ void Cursor::fill_buffer(bool forward) {
     // Travel direction in the index: the order's own direction, reversed when descending.
     bool asc = forward != desc_;
     bool from_top = eof_ || (recno_ == 0);
-    std::string kc = key_col();
-    std::string sql = "SELECT " + select_list_ + (order_ ? "," + kc : "") + " FROM " + quote(def_.code) +
-                      " WHERE _del=0";
+    detail::Stmt s(statement(from_top ? q_first : q_after, asc, [&] {
+        std::string kc = key_col();
+        std::string sql = "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _del=0";
+        if (!from_top) {
+            if (order_ == 0) sql += asc ? " AND _recno>?2" : " AND _recno<?2";
+            else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
+                            : " AND " + kc + "<=?1 AND (" + kc + "<?1 OR _recno<?2)";
+        }
+        if (order_ == 0) sql += asc ? " ORDER BY _recno" : " ORDER BY _recno DESC";
+        else sql += asc ? " ORDER BY " + kc + ",_recno" : " ORDER BY " + kc + " DESC,_recno DESC";
+        return sql + " LIMIT ?3";
+    }));
     if (!from_top) {
-        if (order_ == 0) sql += asc ? " AND _recno>?2" : " AND _recno<?2";
-        else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
-                        : " AND " + kc + "<=?1 AND (" + kc + "<?1 OR _recno<?2)";
-    }
-    if (order_ == 0) sql += asc ? " ORDER BY _recno" : " ORDER BY _recno DESC";
-    else sql += asc ? " ORDER BY " + kc + ",_recno" : " ORDER BY " + kc + " DESC,_recno DESC";
-    sql += " LIMIT ?3";
-    auto s = db_.statements().get(sql);
-    if (!from_top) {
-        if (order_) detail::bind_blob(s, 1, cur_key_);
+        if (order_) detail::bind_blob(s, 1, current_key());
         sqlite3_bind_int64(s, 2, recno_);
     }
     size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
@@ -199,7 +201,6 @@ void Cursor::fill_buffer(bool forward) {
         r.deleted = false;
         r.values.reserve(nf);
         for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
-        if (order_) r.key = detail::column_blob(s, nf + 2);
         ahead_.push_back(std::move(r));
         ++n;
     }
@@ -243,7 +244,8 @@ void Cursor::set_order(int k, bool descending) {
     order_ = k;
     desc_ = descending && k > 0;
     clear_buffer();
-    cur_key_ = (!eof_ && k > 0) ? key(k) : std::string();
+    key_known_ = eof_ || k == 0;
+    if (key_known_) cur_key_.clear();
 }
 
 bool Cursor::go_top() { return fetch_first(true); }
@@ -288,18 +290,19 @@ bool Cursor::skip(int64_t n) {
 
 bool Cursor::seek(std::string_view key) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
-    std::string kc = key_col();
-    std::string sql = "SELECT " + select_list_ + "," + kc + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
     // In a descending order the search lands on the first record in that order whose
     // key begins with the text, else on the next one in that order (a lower key): the
     // highest key below the least string above every key that begins with the text.
     std::string hi = desc_ ? prefix_end(key) : std::string();
-    bool unbounded = desc_ && hi.empty();
-    if (!desc_) sql += kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
-    else sql += (unbounded ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
-    auto s = db_.statements().get(sql);
-    if (!desc_) detail::bind_blob(s, 1, key);
-    else if (!unbounded) detail::bind_blob(s, 1, hi);
+    Query q = !desc_ ? q_seek : hi.empty() ? q_seek_last : q_seek_below;
+    detail::Stmt s(statement(q, !desc_, [&] {
+        std::string kc = key_col();
+        std::string sql = "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
+        if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
+        return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
+    }));
+    if (q == q_seek) detail::bind_blob(s, 1, key);
+    else if (q == q_seek_below) detail::bind_blob(s, 1, hi);
     clear_buffer();
     if (!s.step()) {
         found_ = false;
@@ -311,9 +314,8 @@ bool Cursor::seek(std::string_view key) {
     r.deleted = false;
     const int nf = static_cast<int>(def_.fields.size());
     for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
-    r.key = detail::column_blob(s, nf + 2);
-    found_ = r.key.compare(0, key.size(), key) == 0;
     land(std::move(r));
+    found_ = current_key().compare(0, key.size(), key) == 0;
     return found_;
 }
 
@@ -321,7 +323,7 @@ bool Cursor::seek(const Value& key) { return seek(std::string_view(encode_key(ke
 
 bool Cursor::seek_exact(std::string_view key) {
     seek(key);
-    found_ = !eof_ && text::rtrim(cur_key_) == text::rtrim(key);
+    found_ = !eof_ && text::rtrim(current_key()) == text::rtrim(key);
     return found_;
 }
 
@@ -342,7 +344,7 @@ void Cursor::refresh() {
     else land_eof(true);
 }
 
-std::string Cursor::key() const { return order_ ? cur_key_ : std::string(); }
+std::string Cursor::key() const { return order_ ? current_key() : std::string(); }
 
 std::string Cursor::key(int k) const {
     if (k <= 0 || k > order_count()) return std::string();
@@ -354,7 +356,7 @@ std::string Cursor::key(int k) const {
 
 void Cursor::scan(std::string_view prefix, const std::function<bool(Cursor&)>& fn) {
     seek(prefix);
-    while (!eof_ && cur_key_.compare(0, prefix.size(), prefix) == 0) {
+    while (!eof_ && current_key().compare(0, prefix.size(), prefix) == 0) {
         if (!fn(*this)) return;
         if (!skip(1)) return;
     }
@@ -363,7 +365,7 @@ void Cursor::scan(std::string_view prefix, const std::function<bool(Cursor&)>& f
 void Cursor::scan_range(std::string_view from, std::string_view to, const std::function<bool(Cursor&)>& fn) {
     seek(from);
     auto inside = [&] {
-        std::string_view head = std::string_view(cur_key_).substr(0, to.size());
+        std::string_view head = std::string_view(current_key()).substr(0, to.size());
         return desc_ ? head >= to : head <= to;
     };
     while (!eof_ && inside()) {
@@ -477,40 +479,24 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     throw mismatch();
 }
 
-std::vector<std::string> Cursor::keys_for(const std::vector<Value>& values) const {
-    KeyContext ctx{&values, key_format_};
-    std::vector<std::string> keys;
-    keys.reserve(def_.keys.size());
-    for (auto& k : def_.keys) keys.push_back(k->key(ctx));
-    return keys;
-}
-
 void Cursor::insert(const std::vector<Value>& values) {
-    auto keys = keys_for(values);
     db_.will_write(def_.code);
-    std::string sql = "INSERT INTO " + quote(def_.code) + " (";
-    std::string marks;
-    for (size_t i = 0; i < def_.fields.size(); ++i) {
-        sql += (i ? "," : "") + quote(def_.fields[i].name);
-        marks += i ? ",?" : "?";
-    }
-    for (size_t k = 0; k < keys.size(); ++k) {
-        sql += (def_.fields.empty() && k == 0 ? "_k" : ",_k") + std::to_string(k + 1);
-        marks += (def_.fields.empty() && k == 0) ? "?" : ",?";
-    }
-    sql += ") VALUES (" + marks + ")";
-    if (def_.fields.empty() && keys.empty()) sql = "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
-    auto s = db_.statements().get(sql);
-    int idx = 1;
-    for (size_t i = 0; i < def_.fields.size(); ++i) detail::bind_field(s, idx++, def_.fields[i], values[i]);
-    for (auto& k : keys) detail::bind_blob(s, idx++, k);
+    detail::Stmt s(statement(q_insert, true, [&] {
+        if (def_.fields.empty()) return "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
+        std::string sql = "INSERT INTO " + quote(def_.code) + " (", marks;
+        for (size_t i = 0; i < def_.fields.size(); ++i) {
+            sql += (i ? "," : "") + quote(def_.fields[i].name);
+            marks += i ? ",?" : "?";
+        }
+        return sql + ") VALUES (" + marks + ")";
+    }));
+    for (size_t i = 0; i < def_.fields.size(); ++i) detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i]);
     s.step();
     db_.note_write();
     Row r;
     r.recno = sqlite3_last_insert_rowid(db_.handle());
     r.values = values;
     r.deleted = false;
-    r.key = order_ ? keys[order_ - 1] : std::string();
     clear_buffer();
     land(std::move(r));
 }
@@ -528,8 +514,9 @@ void Cursor::append(const std::vector<Assignment>& assigns) {
     std::vector<Value> values;
     values.reserve(def_.fields.size());
     for (auto& f : def_.fields) values.push_back(f.blank_value());
-    for (auto& [name, v] : assigns) {
-        int i = def_.field_index(name);
+    for (size_t n = 0; n < assigns.size(); ++n) {
+        auto& [name, v] = assigns[n];
+        int i = field_at(name, n);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         values[i] = coerce(def_.fields[i], v);
     }
@@ -545,8 +532,9 @@ void Cursor::replace(const std::vector<Assignment>& assigns) {
         throw DbError(err_eof, "No record to replace in " + def_.code + ": the pointer is at the end of the table");
     std::vector<std::pair<int, Value>> changes;
     changes.reserve(assigns.size());
-    for (auto& [name, v] : assigns) {
-        int i = def_.field_index(name);
+    for (size_t n = 0; n < assigns.size(); ++n) {
+        auto& [name, v] = assigns[n];
+        int i = field_at(name, n);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         changes.emplace_back(i, coerce(def_.fields[i], v));
     }
@@ -557,44 +545,28 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     std::vector<Value> after = rec_;
     for (auto& [i, v] : changes) after[i] = v;
 
-    // Only the orders whose keys name a changed field are recomputed.
-    std::vector<int> touched;
-    for (size_t k = 0; k < def_.keys.size(); ++k) {
-        for (auto& [i, v] : changes)
-            if (key_deps_[k][i]) {
-                touched.push_back(static_cast<int>(k));
-                break;
-            }
-    }
-    KeyContext ctx{&after, key_format_};
-    std::vector<std::string> new_keys;
-    for (int k : touched) new_keys.push_back(def_.keys[k]->key(ctx));
     db_.will_write(def_.code);
-
     std::string sql = "UPDATE " + quote(def_.code) + " SET ";
     bool first = true;
     for (auto& [i, v] : changes) {
         sql += (first ? "" : ",") + quote(def_.fields[i].name) + "=?";
         first = false;
     }
-    for (int k : touched) sql += ",_k" + std::to_string(k + 1) + "=?";
     sql += " WHERE _recno=?";
     auto s = db_.statements().get(sql);
     int idx = 1;
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v);
-    for (auto& k : new_keys) detail::bind_blob(s, idx++, k);
     sqlite3_bind_int64(s, idx, recno_);
     s.step();
     db_.note_write();
     rec_ = std::move(after);
-    for (size_t t = 0; t < touched.size(); ++t)
-        if (touched[t] + 1 == order_) cur_key_ = new_keys[t];
+    key_known_ = false;
 }
 
 void Cursor::delete_record() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to delete in " + def_.code);
     db_.will_write(def_.code);
-    auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?");
+    detail::Stmt s(statement(q_delete, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
     db_.note_write();
@@ -604,7 +576,7 @@ void Cursor::delete_record() {
 void Cursor::recall() {
     if (eof_ || recno_ == 0) throw DbError(err_eof, "No record to recall in " + def_.code);
     db_.will_write(def_.code);
-    auto s = db_.statements().get("UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?");
+    detail::Stmt s(statement(q_recall, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
     db_.note_write();
@@ -612,13 +584,13 @@ void Cursor::recall() {
 }
 
 int64_t Cursor::count() {
-    auto s = db_.statements().get("SELECT count(*) FROM " + quote(def_.code) + " WHERE _del=0");
+    detail::Stmt s(statement(q_count, true, [&] { return "SELECT count(*) FROM " + quote(def_.code) + " WHERE _del=0"; }));
     s.step();
     return sqlite3_column_int64(s, 0);
 }
 
 int64_t Cursor::reccount() {
-    auto s = db_.statements().get("SELECT count(*) FROM " + quote(def_.code));
+    detail::Stmt s(statement(q_reccount, true, [&] { return "SELECT count(*) FROM " + quote(def_.code); }));
     s.step();
     return sqlite3_column_int64(s, 0);
 }
@@ -723,10 +695,12 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
     DateFormat fmt = session_.env().date_format;
     Transaction t(db_);
     db_.will_write(def_.code);
-    auto failures = detail::rebuild_keys(db_, def_, fmt);
+    drop_statements();
+    auto failures = detail::rebuild_indexes(db_, def_, fmt);
     db_.store_layout(def_, fmt);
     t.commit();
     key_format_ = fmt;
+    for (int k = 1; k <= order_count(); ++k) key_sql_[k - 1] = detail::key_expression(def_, k, key_format_);
     go_top();
     return failures;
 }

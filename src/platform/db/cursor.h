@@ -13,11 +13,14 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/layout.h"
+
+struct sqlite3_stmt;
 
 namespace acc::db {
 
@@ -163,12 +166,21 @@ private:
     struct Row {
         int64_t recno;
         std::vector<Value> values;
-        std::string key;
         bool deleted;
     };
+    // The statements of a work area, prepared once each (per order and direction).
+    enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
+                 q_delete, q_recall };
     friend class DataSession;
 
     std::string key_col() const;
+    // Index of a field named in an assignment list at position `hint`; -1 when absent.
+    int field_at(std::string_view name, size_t hint) const;
+    // The statement of `q` in the current order (`asc`: travelling up the index).
+    sqlite3_stmt* statement(Query q, bool asc, const std::function<std::string()>& sql);
+    void drop_statements();
+    // The current record's key in the controlling order, made when first asked for.
+    const std::string& current_key() const;
     void land(Row&& row);
     void land_eof(bool at_end);
     void clear_buffer();
@@ -176,12 +188,10 @@ private:
     bool step(bool forward);
     void fill_buffer(bool forward);
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
-    std::vector<std::string> keys_for(const std::vector<Value>& values) const;
     void write_values(const std::vector<std::pair<int, Value>>& changes);
     void insert(const std::vector<Value>& values);
     bool buffer_valid();
     LockFile& lockfile();
-    void prepare_sql();
 
     DataSession& session_;
     Database& db_;
@@ -192,7 +202,8 @@ private:
     bool desc_ = false;
     bool eof_ = true, bof_ = false, found_ = false, deleted_ = false;
     int64_t recno_ = 0;
-    std::string cur_key_;
+    mutable std::string cur_key_;
+    mutable bool key_known_ = true;
     std::vector<Value> rec_;
     int64_t locked_rec_ = 0;
     bool table_locked_ = false;
@@ -202,8 +213,9 @@ private:
     bool ahead_exhausted_ = false;
     unsigned ahead_version_ = 0;
     std::string select_list_;
-    std::vector<std::vector<bool>> key_deps_;  // per order: the fields its key names
+    std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;
+    std::unordered_map<int, sqlite3_stmt*> statements_;
 };
 
 }  // namespace acc::db

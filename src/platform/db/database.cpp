@@ -2,8 +2,9 @@
 // and upgrade, and nested transactions.
 //
 // Storage of a table: a SQL table named by the table code with the record number as
-// rowid (_recno), the deleted mark (_del), one column per field, and one key column per
-// index order (_k1.._kn, byte strings) with a SQL index on each.
+// rowid (_recno), the deleted mark (_del) and one column per field; each index order is
+// an expression index over the key function (key_index.h), so keys are kept only in the
+// indexes.
 #include "platform/db/database.h"
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
 #include "platform/db/sqlite_util.h"
@@ -89,6 +91,9 @@ void create_database_file(const std::string& path, const struct stat& folder) {
         throw DbError(err_storage, "cannot create " + path + ": " + std::strerror(link_errno));
 }
 
+// Reads go through a memory map of the file (up to this size) instead of copies.
+constexpr const char* mmap_pragma = "PRAGMA mmap_size=268435456";
+
 bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 // A folder whose database cannot be changed: a read-only medium, an unwritable folder
@@ -135,6 +140,8 @@ Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
     if (!read_only_)
         for (const char* side : {"", "-wal", "-shm"}) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
     open_connection(path, read_only_);
+    key_state_ = std::make_unique<detail::KeyFunctionState>();
+    detail::register_key_function(db_, key_state_.get());
     sqlite3_busy_timeout(db_, 30000);
     cache_ = std::make_unique<detail::StatementCache>(db_);
     cache_->before_write = [this] { will_write(); };
@@ -142,6 +149,7 @@ Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
     try {
         run("PRAGMA journal_mode=WAL");
         run("PRAGMA synchronous=NORMAL");
+        run(mmap_pragma);
         ensure_meta();
     } catch (...) {
         cache_.reset();
@@ -157,7 +165,10 @@ void Database::open_connection(const std::string& path, bool read_only) {
         // A read-only open succeeds lazily: reading the schema shows whether the file can be read.
         if (rc == SQLITE_OK && read_only)
             rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return std::string();
+        if (rc == SQLITE_OK) {
+            if (read_only) sqlite3_exec(db_, mmap_pragma, nullptr, nullptr, nullptr);
+            return std::string();
+        }
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -298,52 +309,52 @@ std::vector<std::string> table_columns(Database& db, const std::string& code) {
     return cols;
 }
 
+std::vector<std::string> table_indexes(Database& db, const std::string& code) {
+    std::vector<std::string> v;
+    auto s = db.statements().get("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL");
+    detail::bind_text(s, 1, code);
+    while (s.step()) v.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    return v;
+}
+
+std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt) {
+    return "CREATE INDEX " + quote(def.code + "_" + std::to_string(k)) + " ON " + quote(def.code) + " (" +
+           detail::key_expression(def, k, fmt) + ")";
+}
+
+// Key columns of the older storage, which kept every key in the row.
+bool is_key_column(const std::string& col) {
+    return col.size() > 2 && col[0] == '_' && col[1] == 'k' &&
+           std::all_of(col.begin() + 2, col.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 namespace detail {
 
-// Recomputes every key column of every record (deleted ones too). Orders whose key
-// fails on some record are reported and left as they were for that record.
-std::vector<std::pair<int, std::string>> rebuild_keys(Database& db, const TableDef& def, const DateFormat& fmt) {
+std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt) {
+    // Dropping and building read every page of the table and its indexes: through copies,
+    // so memory stays bounded.
+    struct NoMap {
+        Database& db;
+        explicit NoMap(Database& d) : db(d) { sqlite3_exec(db.handle(), "PRAGMA mmap_size=0", nullptr, nullptr, nullptr); }
+        ~NoMap() { sqlite3_exec(db.handle(), mmap_pragma, nullptr, nullptr, nullptr); }
+    } no_map(db);
+    for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
+    for (auto& col : table_columns(db, def.code))
+        if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
+    // A key that fails on some record sorts that record first and is reported.
+    KeyFunctionState& st = db.key_state();
+    struct Lenient {
+        KeyFunctionState& st;
+        explicit Lenient(KeyFunctionState& s) : st(s) { st.lenient = true; }
+        ~Lenient() { st.lenient = false; }
+    } lenient(st);
     std::vector<std::pair<int, std::string>> failures;
-    if (def.keys.empty()) return failures;
-    std::string sel = "SELECT _recno";
-    for (auto& f : def.fields) sel += "," + quote(f.name);
-    sel += " FROM " + quote(def.code);
-    std::string upd = "UPDATE " + quote(def.code) + " SET ";
-    for (size_t k = 0; k < def.keys.size(); ++k) upd += (k ? ",_k" : "_k") + std::to_string(k + 1) + "=?";
-    upd += " WHERE _recno=?";
-
-    // Read all first, then write: a pending read over the table being updated is avoided.
-    std::vector<std::pair<int64_t, std::vector<std::string>>> keys;
-    {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sel.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db.handle(), "re-index");
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(raw, sqlite3_finalize);
-        Stmt s(raw);
-        std::vector<Value> rec(def.fields.size());
-        KeyContext ctx{&rec, fmt};
-        std::vector<bool> failed(def.keys.size(), false);
-        while (s.step()) {
-            for (size_t i = 0; i < def.fields.size(); ++i) rec[i] = read_field(s, static_cast<int>(i) + 1, def.fields[i]);
-            std::vector<std::string> row(def.keys.size());
-            for (size_t k = 0; k < def.keys.size(); ++k) {
-                try {
-                    row[k] = def.keys[k]->key(ctx);
-                } catch (const std::exception& e) {
-                    if (!failed[k]) failures.emplace_back(static_cast<int>(k) + 1, e.what());
-                    failed[k] = true;
-                }
-            }
-            keys.emplace_back(sqlite3_column_int64(s, 0), std::move(row));
-        }
-    }
-    auto u = db.statements().get(upd);
-    for (auto& [recno, row] : keys) {
-        for (size_t k = 0; k < row.size(); ++k) bind_blob(u, static_cast<int>(k) + 1, row[k]);
-        sqlite3_bind_int64(u, static_cast<int>(row.size()) + 1, recno);
-        u.step();
-        sqlite3_reset(u);
+    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) {
+        st.failure.clear();
+        db.exec(create_index_sql(def, k, fmt));
+        if (!st.failure.empty()) failures.emplace_back(k, st.failure);
     }
     db.note_write();
     return failures;
@@ -362,13 +373,9 @@ void Database::create_table(const TableDef& def, const DateFormat& fmt) {
     std::string sql = "CREATE TABLE " + quote(def.code) + " (_recno INTEGER PRIMARY KEY, _del INTEGER NOT NULL DEFAULT 0";
     for (auto& f : def.fields)
         sql += ", " + quote(f.name) + " " + detail::column_type(f) + " NOT NULL DEFAULT " + detail::column_default(f);
-    for (size_t k = 0; k < def.indexes.size(); ++k) sql += ", _k" + std::to_string(k + 1) + " BLOB NOT NULL DEFAULT x''";
     sql += ")";
     exec(sql);
-    for (size_t k = 0; k < def.indexes.size(); ++k) {
-        std::string n = std::to_string(k + 1);
-        exec("CREATE INDEX " + quote(def.code + "_" + n) + " ON " + quote(def.code) + " (_k" + n + ")");
-    }
+    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) exec(create_index_sql(def, k, fmt));
     write_layout_row(*this, def, fmt);
     t.commit();
     checked_.push_back(def.code);
@@ -384,6 +391,11 @@ void Database::check_layout(const TableDef& def, const DateFormat& fmt) {
                reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) == detail::keys_signature(def);
     }
     sqlite3_reset(s);
+    if (same && !read_only_) {
+        // Rows of the older storage carried every key: those columns go, the orders are built anew.
+        auto cols = table_columns(*this, def.code);
+        same = std::none_of(cols.begin(), cols.end(), is_key_column);
+    }
     if (!same) {
         if (read_only_)
             throw DbError(err_read_only, "File '" + def.code + "' has an older layout that cannot be brought up to date: the folder " +
@@ -412,18 +424,10 @@ void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
         }
     }
     // Keys hold fields at their full width, so a changed field changes the keys too.
-    bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def);
-    for (size_t k = 0; k < def.indexes.size(); ++k) {
-        std::string n = std::to_string(k + 1);
-        if (!has("_k" + n)) {
-            exec("ALTER TABLE " + quote(def.code) + " ADD COLUMN _k" + n + " BLOB NOT NULL DEFAULT x''");
-            exec("CREATE INDEX IF NOT EXISTS " + quote(def.code + "_" + n) + " ON " + quote(def.code) + " (_k" + n +
-                 ")");
-            keys_changed = true;
-        }
-    }
+    bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def) ||
+                        std::any_of(cols.begin(), cols.end(), is_key_column);
     DateFormat use = keys_changed ? fmt : stored_date_format(def.code);
-    if (keys_changed) detail::rebuild_keys(*this, def, use);
+    if (keys_changed) detail::rebuild_indexes(*this, def, use);
     write_layout_row(*this, def, use);
     t.commit();
 }

@@ -19,7 +19,10 @@ namespace acc::db {
 
 class Database;
 class LockFile;
-namespace detail { class StatementCache; }
+namespace detail {
+class StatementCache;
+struct KeyFunctionState;
+}
 
 struct Folders {
     std::string system;   // app_system_path
@@ -120,6 +123,7 @@ public:
 
     sqlite3* handle() { return db_; }
     detail::StatementCache& statements() { return *cache_; }
+    detail::KeyFunctionState& key_state() { return *key_state_; }
     // Counts the writes made through this connection (read-ahead is dropped when it moves).
     uint64_t write_generation() const { return write_gen_; }
     void note_write() { ++write_gen_; }
@@ -148,6 +152,7 @@ private:
     std::string dir_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<detail::StatementCache> cache_;
+    std::unique_ptr<detail::KeyFunctionState> key_state_;
     bool read_only_ = false;
     int depth_ = 0;  // transaction levels begun
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)

@@ -1,12 +1,16 @@
 // Internal SQLite helpers of the database run time.
 #include "platform/db/sqlite_util.h"
 
+#include "platform/db/key_index.h"
 #include "platform/sys/text.h"
 
 namespace acc::db::detail {
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw DbError(err_storage, what + ": " + (db ? sqlite3_errmsg(db) : "database not open"));
+    std::string msg = db ? sqlite3_errmsg(db) : "database not open";
+    // A key that could not be made for the record refused the write.
+    if (msg.starts_with(key_error_prefix)) throw DbError(err_key_expression, msg);
+    throw DbError(err_storage, what + ": " + msg);
 }
 
 bool Stmt::step() {
@@ -98,28 +102,30 @@ void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v) {
     }
 }
 
-Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) {
+Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) { return value_of(sqlite3_column_value(s, col), f); }
+
+Value value_of(sqlite3_value* v, const FieldDef& f) {
     switch (f.type) {
     case FieldType::Text: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-        std::string t(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        std::string t(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
         // A field widened by a later layout keeps its old values padded to the new width.
         if (t.size() < static_cast<size_t>(f.width)) t = acc::text::pad_right(t, f.width);
         return Value(std::move(t));
     }
     case FieldType::Memo: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, col))));
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
     }
-    case FieldType::Number: return Value(Decimal::from_scaled(sqlite3_column_int64(s, col), f.decimals));
-    case FieldType::Integer: return Value(static_cast<int64_t>(sqlite3_column_int64(s, col)));
-    case FieldType::Logical: return Value(sqlite3_column_int64(s, col) != 0);
-    case FieldType::Date: return Value(int_date(sqlite3_column_int64(s, col)));
+    case FieldType::Number: return Value(Decimal::from_scaled(sqlite3_value_int64(v), f.decimals));
+    case FieldType::Integer: return Value(static_cast<int64_t>(sqlite3_value_int64(v)));
+    case FieldType::Logical: return Value(sqlite3_value_int64(v) != 0);
+    case FieldType::Date: return Value(int_date(sqlite3_value_int64(v)));
     case FieldType::DateTime: {
-        int64_t v = sqlite3_column_int64(s, col);
-        if (v == 0) return Value(DateTime{});
-        int64_t hms = v % 1000000;
-        Date d = int_date(v / 1000000);
+        int64_t n = sqlite3_value_int64(v);
+        if (n == 0) return Value(DateTime{});
+        int64_t hms = n % 1000000;
+        Date d = int_date(n / 1000000);
         if (d.blank()) return Value(DateTime{});
         return Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
     }

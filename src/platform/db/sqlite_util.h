@@ -60,6 +60,8 @@ std::string column_default(const FieldDef& f);
 // Binds a value that coerce() already made fit the field.
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v);
 Value read_field(sqlite3_stmt* s, int col, const FieldDef& f);
+// A stored field value as the field's kind of value.
+Value value_of(sqlite3_value* v, const FieldDef& f);
 void bind_text(sqlite3_stmt* s, int idx, std::string_view t);
 void bind_blob(sqlite3_stmt* s, int idx, std::string_view t);
 std::string column_blob(sqlite3_stmt* s, int col);
@@ -75,6 +77,7 @@ class Database;
 
 }
 namespace acc::db::detail {
-// Recomputes every key column of every record; returns the orders that failed.
-std::vector<std::pair<int, std::string>> rebuild_keys(Database& db, const TableDef& def, const DateFormat& fmt);
+// Makes every index order of the table anew (the old ones and any stored key columns of
+// an older layout are dropped); returns the orders whose key failed on some record.
+std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt);
 }  // namespace acc::db::detail

@@ -352,6 +352,82 @@ TEST_F(DbTest, TransactionRollsBackEveryWrite) {
     EXPECT_EQ(c.trimmed("pa_name"), "Part 1");
 }
 
+// A DTOC key keeps the date format its order was built with until a re-index builds it
+// in the format now in force.
+TEST_F(DbTest, DtocKeysKeepTheirStoredFormatUntilReindexed) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_dc", .field_notation = "dc_date D", .index_keys = {"DTOC(dc_date)"}});
+    env->date_format = DateFormat{DateOrder::DMY, '/'};
+    env->database(Folder::Data).create_table(L.get("tp_dc"));
+    Cursor& c = ds->open("tp_dc");
+    c.append({{"dc_date", Date::from_ymd(2026, 3, 4)}});
+    ds->close("tp_dc");
+    env->date_format = DateFormat{DateOrder::YMD, '-'};
+    ds->exclusive = true;
+    Cursor& d = ds->open("tp_dc");
+    EXPECT_TRUE(d.seek("04/03/2026"));
+    d.append({{"dc_date", Date::from_ymd(2026, 3, 5)}});
+    EXPECT_EQ(d.key(), "05/03/2026");
+    EXPECT_TRUE(d.reindex().empty());
+    EXPECT_TRUE(d.seek("2026-03-04"));
+    EXPECT_TRUE(d.seek("2026-03-05"));
+    EXPECT_FALSE(d.seek("04/03"));
+}
+
+// A key that cannot be made for some record: the write is refused; records stored
+// before the order existed make the re-index report that order, the others are built.
+TEST_F(DbTest, ReindexReportsTheOrdersThatFailed) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_rf", .field_notation = "rf_code C(4); rf_width C(3)", .index_keys = {"rf_code"}});
+    env->database(Folder::Data).create_table(L.get("tp_rf"));
+    {
+        Cursor& c = ds->open("tp_rf");
+        c.append({{"rf_code", "A"}, {"rf_width", "6"}});
+        c.append({{"rf_code", "B"}, {"rf_width", "999"}});
+        ds->close("tp_rf");
+    }
+    L.declare(TableDef{.code = "tp_rf",
+                       .field_notation = "rf_code C(4); rf_width C(3)",
+                       .index_keys = {"rf_code", "PADL(rf_code,VAL(rf_width))", "rf_width+rf_code"}});
+    ds->exclusive = true;
+    Cursor& c = ds->open("tp_rf");
+    auto failures = c.reindex();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, 2);
+    EXPECT_NE(failures[0].second.find("PADL width 999"), std::string::npos) << failures[0].second;
+    EXPECT_EQ(c.count(), 2);
+    c.set_order(3);
+    EXPECT_TRUE(c.seek("999B"));
+    c.set_order(2);
+    EXPECT_TRUE(c.seek("  A   "));
+    try {
+        c.append({{"rf_code", "C"}, {"rf_width", "300"}});
+        ADD_FAILURE() << "a key of 300 characters was made";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_key_expression);
+    }
+    EXPECT_EQ(c.reccount(), 2);
+}
+
+// A data set of the older storage, whose rows carried a key column per order, loses
+// those columns when first opened; its orders work as before.
+TEST_F(DbTest, KeyColumnsOfTheOlderStorageAreDroppedAtOpen) {
+    add_parts(ds->open("tp_pa"), 3);
+    ds.reset();
+    Database& db = env->database(Folder::Data);
+    for (const char* k : {"_k1", "_k2", "_k3"}) {
+        db.exec(std::string("ALTER TABLE tp_pa ADD COLUMN ") + k + " BLOB NOT NULL DEFAULT x''");
+        db.exec(std::string("CREATE INDEX tp_pa_old") + k + " ON tp_pa (" + k + ")");
+    }
+    env = std::make_unique<Environment>(Folders{dir, dir, dir});
+    ds = std::make_unique<DataSession>(*env);
+    Cursor& c = ds->open("tp_pa");
+    EXPECT_THROW(c.database().exec("UPDATE tp_pa SET _k1 = x''"), DbError);
+    c.set_order(2);
+    EXPECT_TRUE(c.seek("PART 2"));
+    EXPECT_EQ(codes_in_order(c), (std::vector<std::string>{"P001", "P002", "P003"}));
+}
+
 TEST_F(DbTest, LayoutGrowsWithoutLosingData) {
     auto& L = Layouts::instance();
     L.declare(TableDef{.code = "tp_gr", .field_notation = "gr_code C(4)", .index_keys = {"gr_code"}});
