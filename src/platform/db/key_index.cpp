@@ -14,13 +14,83 @@ namespace {
 
 constexpr const char* function_name = "table_key";
 
+// One part of a key that only joins text fields and DTOS of date fields.
+struct Part {
+    size_t arg;  // index of the field among the plan's fields
+    int width;   // text: the field's width
+    bool date;
+};
+
 // A compiled key with the fields its arguments hold.
 struct Plan {
     std::vector<FieldDef> fields;
     std::shared_ptr<const CompiledKey> key;
     DateFormat format;
     std::vector<Value> record;
+    // Most orders only join text fields and DTOS of dates: those keys are made straight
+    // from the stored values, byte for byte as the compiled key makes them.
+    bool simple = false;
+    std::vector<Part> parts;
+    std::string buffer;
 };
+
+std::string lower_trimmed(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::string r(t);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// The parts of "a+DTOS(b)+c"; false when the key is anything else.
+bool simple_parts(std::string_view src, const std::vector<FieldDef>& fields, std::vector<Part>& out) {
+    size_t start = 0;
+    while (start <= src.size()) {
+        size_t end = src.find('+', start);
+        if (end == std::string_view::npos) end = src.size();
+        std::string term = lower_trimmed(src.substr(start, end - start));
+        bool date = term.starts_with("dtos(") && term.ends_with(")");
+        if (date) term = lower_trimmed(std::string_view(term).substr(5, term.size() - 6));
+        size_t i = 0;
+        while (i < fields.size() && fields[i].name != term) ++i;
+        if (i == fields.size()) return false;
+        if (date ? fields[i].type != FieldType::Date : fields[i].type != FieldType::Text) return false;
+        out.push_back(Part{i, fields[i].width, date});
+        start = end + 1;
+    }
+    return !out.empty();
+}
+
+// DTOS of a stored date (yyyymmdd; 0 or no real date is blank).
+void append_dtos(std::string& out, int64_t v) {
+    int y = static_cast<int>(v / 10000), m = static_cast<int>(v / 100 % 100), d = static_cast<int>(v % 100);
+    if (v == 0 || !Date::try_ymd(y, m, d)) {
+        out.append(8, ' ');
+        return;
+    }
+    char b[8] = {static_cast<char>('0' + y / 1000 % 10), static_cast<char>('0' + y / 100 % 10),
+                 static_cast<char>('0' + y / 10 % 10),   static_cast<char>('0' + y % 10),
+                 static_cast<char>('0' + m / 10),        static_cast<char>('0' + m % 10),
+                 static_cast<char>('0' + d / 10),        static_cast<char>('0' + d % 10)};
+    out.append(b, 8);
+}
+
+void make_simple(Plan& p, sqlite3_value** args) {
+    std::string& key = p.buffer;
+    key.clear();
+    for (const Part& part : p.parts) {
+        sqlite3_value* v = args[part.arg];
+        if (part.date) {
+            append_dtos(key, sqlite3_value_int64(v));
+            continue;
+        }
+        auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v)), chars = 0;
+        for (size_t i = 0; i < bytes; ++i) chars += (static_cast<unsigned char>(t[i]) & 0xC0) != 0x80;
+        if (bytes) key.append(t, bytes);
+        if (chars < static_cast<size_t>(part.width)) key.append(static_cast<size_t>(part.width) - chars, ' ');
+    }
+}
 
 std::string_view text_of(sqlite3_value* v) {
     auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -42,6 +112,7 @@ Plan& plan_of(sqlite3_value** argv) {
         std::string_view f = text_of(argv[2]);
         if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
         p->record.resize(p->fields.size());
+        p->simple = simple_parts(text_of(argv[0]), p->fields, p->parts);
         slot = std::move(p);
     }
     return *slot;
@@ -58,6 +129,11 @@ void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_set_auxdata(ctx, 0, plan, nullptr);
         }
         if (static_cast<size_t>(argc) != plan->fields.size() + 3) throw std::invalid_argument("wrong field count");
+        if (plan->simple) {
+            make_simple(*plan, argv + 3);
+            sqlite3_result_blob(ctx, plan->buffer.data(), static_cast<int>(plan->buffer.size()), SQLITE_TRANSIENT);
+            return;
+        }
         for (size_t i = 0; i < plan->fields.size(); ++i) plan->record[i] = value_of(argv[i + 3], plan->fields[i]);
         KeyContext c{&plan->record, plan->format};
         std::string key = plan->key->key(c);

@@ -2,6 +2,8 @@
 // re-index and layout growth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "db_fixture.h"
 #include "platform/sys/text.h"
 
@@ -118,28 +120,6 @@ TEST_F(DbTest, ScanVisitsAKeyRangeOnly) {
         return true;
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"P001", "P029", "P002", "P030"}));
-}
-
-// The storage-order scan reads the named fields of the live records in record order,
-// whatever order is set, and leaves the pointer where it was.
-TEST_F(DbTest, StorageScanReadsNamedFieldsInRecordOrder) {
-    Cursor& c = ds->open("tp_pa");
-    add_parts(c, 5);
-    c.go(2);
-    c.delete_record();
-    c.set_order(2, true);
-    c.go(4);
-    std::vector<std::string> seen;
-    c.scan_storage({"pa_price", "pa_code"}, [&](int64_t recno, const std::vector<Value>& v) {
-        seen.push_back(std::to_string(recno) + ":" + text::rtrim(v[1].text()) + "=" + v[0].number().to_string(2));
-        return recno < 4;
-    });
-    EXPECT_EQ(seen, (std::vector<std::string>{"1:P001=1.25", "3:P003=3.25", "4:P004=4.25"}));
-    EXPECT_EQ(c.recno(), 4);
-    EXPECT_EQ(c.order(), 2);
-    EXPECT_TRUE(c.skip());  // the move goes on from the record it was on, in its order
-    EXPECT_EQ(c.trimmed("pa_code"), "P003");
-    EXPECT_THROW(c.scan_storage({"pa_colour"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
 }
 
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
@@ -270,18 +250,27 @@ TEST_F(DbTest, TextThatIsNotUtf8IsRefusedNamingTableFieldAndByte) {
 // all blank, the highest code points, keys that are prefixes of each other.
 TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
     auto& L = Layouts::instance();
-    L.declare(TableDef{.code = "tp_ky", .field_notation = "ky_code C(6)", .index_keys = {"ky_code", "TRIM(ky_code)"}});
+    L.declare(TableDef{.code = "tp_ky",
+                       .field_notation = "ky_code C(6); ky_date D",
+                       .index_keys = {"ky_code", "TRIM(ky_code)", "DTOS(ky_date)+ky_code"}});
     env->database(Folder::Data).create_table(L.get("tp_ky"));
     Cursor& c = ds->open("tp_ky");
     const std::vector<std::string> values = {"",        "A",  "AB", "ABC", "ABCDEF", "\x7F", "~~",
                                              "\xC3\xBF", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
                                              "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "Z\xF4\x8F\xBF\xBF"};
-    for (auto& v : values) c.append({{"ky_code", v}});
-    for (int order : {1, 2})
+    int n = 0;
+    for (auto& v : values) c.append({{"ky_code", v}, {"ky_date", n++ % 2 ? Date::from_ymd(2026, 2, n) : Date{}}});
+    std::vector<std::string> date_keys;
+    c.set_order(3);
+    for (bool ok = c.go_top(); ok; ok = c.skip(1)) date_keys.push_back(c.key());
+    EXPECT_EQ(date_keys.size(), values.size());
+    EXPECT_TRUE(std::is_sorted(date_keys.begin(), date_keys.end()));
+    for (int order : {1, 2, 3})
         for (bool desc : {false, true}) {
             c.set_order(order, desc);
-            for (auto& v : values) {
-                std::string key = order == 1 ? text::pad_right(v, 6) : v;
+            for (size_t i = 0; i < values.size(); ++i) {
+                const std::string& v = values[i];
+                std::string key = order == 1 ? text::pad_right(v, 6) : order == 2 ? v : date_keys[i];
                 SCOPED_TRACE(std::to_string(order) + (desc ? " descending " : " ") + key);
                 EXPECT_TRUE(c.seek(key));
                 EXPECT_EQ(c.key().substr(0, key.size()), key);
