@@ -46,6 +46,7 @@
 #include "frame/session.h"
 #include "frame/startup/main_window_state.h"
 #include "frame/startup/startup.h"
+#include "frame/window/scaling.h"
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/scripted_ui.h"
@@ -227,6 +228,7 @@ struct Program {
             frame::ensure_report_store(s);
             saved_report = frame::report_store(frame::Ctx{s, ds, "window_check"}, run);
         }
+        settle();  // the main window takes in its menu bar
     }
     // The supervisor signed in (again: the login window signs the user out first).
     void sign_in() {
@@ -409,7 +411,10 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f) {
                     auto [b, wb] = visible[j];
                     if (decoration(*a) || decoration(*b)) continue;
                     if (wa->parentWidget() != wb->parentWidget()) continue;
-                    if (wa->geometry().intersects(wb->geometry()))
+                    // (The form size option rounds positions and sizes each on its own, so
+                    // neighbours may share a pixel, two once drawn larger.)
+                    const QRect both = wa->geometry().intersected(wb->geometry());
+                    if (both.width() > 2 && both.height() > 2)
                         out.push_back(a->path() + " and " + b->path() + " overlap");
                 }
         };
@@ -419,13 +424,16 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f) {
 
 // ---- The check.
 
-class EveryWindow : public ::testing::TestWithParam<std::string> {};
+// A window's name and the user's form size option (1 normal ... 5 largest).
+class EveryWindow : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
-    const std::string name = GetParam();
+    const auto& [name, form_size] = GetParam();
     if (auto it = skipped().find(name); it != skipped().end()) GTEST_SKIP() << it->second;
     Program& p = program();
     ASSERT_TRUE(p.company_open) << "the company could not be created and opened";
+    frame::setup_font_sizes(*p.session, form_size);
+    p.session->app_formsiz = form_size;
     std::vector<std::string> found;
     std::set<std::string> checked;
     auto check = [&](Form& f) {
@@ -446,14 +454,19 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     Form* f = p.session->open(name, parameters_of(name));
     if (f && p.session->is_open(f)) check(*f);
     p.ui.on_open_modal = nullptr;
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->app_formsiz = 1;
     p.restore();
     EXPECT_TRUE(checked.count(name)) << name << " did not open";
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
     EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, EveryWindow, ::testing::ValuesIn(program_window_names()),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+INSTANTIATE_TEST_SUITE_P(Registered, EveryWindow,
+                         ::testing::Combine(::testing::ValuesIn(program_window_names()), ::testing::Values(1, 3, 5)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& i) {
+                             return std::get<0>(i.param) + "_form_size_" + std::to_string(std::get<1>(i.param));
+                         });
 
 // ---- Screenshots for a person to look at.
 

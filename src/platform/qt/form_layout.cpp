@@ -36,6 +36,14 @@ QFont list_font() {
     return chosen;
 }
 
+QFont scaled_font(QFont f, double scale) {
+    if (scale != 1.0) {
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * scale);
+        else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * scale)));
+    }
+    return f;
+}
+
 QFont control_font(const Control& c) {
     QFont f = c.kind() == ControlKind::ListBox ? list_font() : QApplication::font();
     if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(QString::fromStdString(c.font_name()));
@@ -177,10 +185,10 @@ bool wrapped_fits(const QFontMetrics& fm, const QString& text, double w, double 
     return need.width() <= w && need.height() <= h + 1;
 }
 
-bool fits(const Control& c, double f) {
+bool fits(const Control& c, double f, double font_scale) {
     const double w = c.width() * f, h = c.height() * f;
     if (c.width() <= 0 || c.height() <= 0) return true;
-    const QFontMetrics fm(control_font(c));
+    const QFontMetrics fm(scaled_font(control_font(c), font_scale));
     switch (c.kind()) {
     case ControlKind::Label: {
         const QString text = plain(c.caption());
@@ -218,25 +226,27 @@ bool fits(const Control& c, double f) {
 
 }  // namespace
 
-bool label_wraps(const Control& label, double f) {
-    const QFontMetrics fm(control_font(label));
+bool label_wraps(const Control& label, double f, double font_scale) {
+    const QFontMetrics fm(scaled_font(control_font(label), font_scale));
     const QString text = plain(label.caption());
     const double w = label.width() * f, h = label.height() * f;
     return !text.isEmpty() && !one_line_fits(fm, text, w, h) && h + 1 >= 2 * fm.lineSpacing();
 }
 
-double fit_factor(const std::vector<const Control*>& placed, double cap) {
-    cap = std::max(1.0, cap);
-    for (double f = 1.0; f < cap; f += 0.05) {
-        bool all = true;
-        for (const Control* c : placed)
-            if (!fits(*c, f)) {
-                all = false;
-                break;
-            }
-        if (all) return f;
-    }
-    return cap;
+bool all_fit(const std::vector<const Control*>& placed, double f, double font_scale) {
+    return std::all_of(placed.begin(), placed.end(), [&](const Control* c) { return fits(*c, f, font_scale); });
+}
+
+Fit fit_placed(const std::vector<const Control*>& placed, double cap) {
+    // Larger first, as far as the room allows ...
+    double f = 1.0;
+    while (f < cap && !all_fit(placed, f, 1.0)) f = std::min(cap, f + 0.05);
+    if (cap < 1.0) f = cap;
+    if (all_fit(placed, f, 1.0)) return {f, 1.0};
+    // ... then a smaller font.
+    double s = 1.0;
+    while (s > 0.5 && !all_fit(placed, f, s)) s -= 0.05;
+    return {f, s};
 }
 
 // ---- Columns

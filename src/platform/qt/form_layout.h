@@ -3,7 +3,7 @@
 // Windows that give their controls positions are drawn where they say, in their design
 // pixels times a fit factor: the smallest factor (from 1 up) at which every caption fits
 // its control at the font in use, kept small enough for the window to fit the room it
-// opens in. A PlacedLayout keeps those rectangles and, when the window is made larger,
+// opens in (with a smaller font where the room is too small for the captions). A PlacedLayout keeps those rectangles and, when the window is made larger,
 // spreads them over the new room: positions follow the size, lists, grids, edit boxes
 // and page frames grow with it, small controls keep their size.
 //
@@ -39,6 +39,8 @@ QFont list_font();
 // The font a control's text is drawn in: the application's, with the control's own
 // family, size and weight where it sets them.
 QFont control_font(const forms::Control& c);
+// A font at `scale` times its size.
+QFont scaled_font(QFont f, double scale);
 
 // Whether a placed control grows with its window (lists, grids, edit boxes, page frames, frames).
 bool grows_with_window(forms::ControlKind k);
@@ -76,13 +78,19 @@ private:
     double factor_;
 };
 
-// The smallest factor in [1, cap] at which the captions of the placed controls of these
-// trees fit (labels may wrap onto the lines their height allows); cap when none does.
-double fit_factor(const std::vector<const forms::Control*>& placed, double cap);
+// The factor placed controls are drawn at, and the scale of their font: the smallest
+// factor in [1, cap] at which every caption fits (labels may wrap onto the lines their
+// height allows); where none does, or the room is smaller than the window (cap below 1),
+// the factor the room allows with the largest font scale (down to a half) at which they fit.
+struct Fit {
+    double factor = 1.0;
+    double font_scale = 1.0;
+};
+Fit fit_placed(const std::vector<const forms::Control*>& placed, double cap);
 
 // Whether a placed label's text is wrapped onto several lines at factor f: it does not
 // fit one line and its height holds more than one.
-bool label_wraps(const forms::Control& label, double f);
+bool label_wraps(const forms::Control& label, double f, double font_scale);
 
 // Splits rows of these heights into at most `max_columns` columns no taller than `room`,
 // starting a column at a heading (`heading[i]`) when one lies near the even split. Returns

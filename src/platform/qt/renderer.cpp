@@ -225,6 +225,7 @@ private:
     HelpLine* status_ = nullptr;
     PlacedLayout* top_placed_ = nullptr;
     double fit_ = 1.0;            // the factor placed controls are drawn at
+    double font_scale_ = 1.0;     // and the scale of their font
     std::unordered_map<const Control*, Binding> bind_;
     std::unordered_map<const QObject*, Control*> owner_;
     struct { int left = -1, top = -1, width = -1, height = -1; } applied_;
@@ -312,8 +313,11 @@ void FormView::build() {
     if (!placed_controls.empty()) {
         const QSize r = room();
         const double w = std::max(1, form_->width()), h = std::max(1, form_->height());
-        const double cap = std::min({1.6, r.width() / w, (r.height() - status_->minimumHeight()) / h});
-        fit_ = fit_factor(placed_controls, cap);
+        // (Two pixels kept for the rounding of the placed layout's size.)
+        const double cap = std::min({1.6, (r.width() - 2) / w, (r.height() - status_->minimumHeight() - 2) / h});
+        const Fit fit = fit_placed(placed_controls, cap);
+        fit_ = fit.factor;
+        font_scale_ = fit.font_scale;
     }
     build_content();
 
@@ -341,7 +345,11 @@ void FormView::build() {
 QSize FormView::room() const {
     // What a window's frame and title bar take around its surface.
     const QSize frame(16, 40);
-    if (r_.area_ && !form_->modal()) return r_.area_->viewport()->size() - frame;
+    if (r_.area_ && !form_->modal()) {
+        // The main window may just have gained a menu bar or status bar: lay it out first.
+        if (QLayout* l = r_.area_->window()->layout()) l->activate();
+        return r_.area_->viewport()->size() - frame;
+    }
     const QScreen* screen = r_.dialog_parent_ && r_.dialog_parent_->screen() ? r_.dialog_parent_->screen()
                                                                              : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() - frame : QSize(1024, 728);
@@ -354,6 +362,7 @@ void FormView::build_content() {
     column->setSpacing(0);
     content_ = new QWidget;
     content_->installEventFilter(this);
+    if (font_scale_ != 1.0) content_->setFont(scaled_font(content_->font(), font_scale_));
     std::vector<Control*> bottom;
     top_placed_ = nullptr;
     build_children(content_, form_->controls(), QSize(form_->width(), form_->height()), &bottom);
@@ -431,7 +440,8 @@ void FormView::build_placed(QWidget* host, const Kids& kids, QSize design) {
         }
         lay->add(w, d, grows_with_window(c->kind()));
         b.placed_in = lay;
-        if (c->kind() == ControlKind::Label && label_wraps(*c, fit_)) static_cast<QLabel*>(w)->setWordWrap(true);
+        if (c->kind() == ControlKind::Label && label_wraps(*c, fit_, font_scale_))
+            static_cast<QLabel*>(w)->setWordWrap(true);
     }
     for (auto [c, w] : built) w->raise();
 }
@@ -1083,7 +1093,7 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.inner->setAutoFillBackground(false);
     }
     if (c.font_bold() || c.font_size() > 0 || !c.font_name().empty() || b.inner->testAttribute(Qt::WA_SetFont)) {
-        b.inner->setFont(control_font(c));
+        b.inner->setFont(scaled_font(control_font(c), font_scale_));
     }
 }
 
