@@ -30,6 +30,11 @@ void declare_help_table();        // sys_hp (when nobody did)
 void declare_layout_tables();     // sys_dl (when nobody did)
 void declare_country_table();     // sys_is
 
+// The layout of a graph scratch table (create_graph_file) under its code "GR" + 6
+// characters: the x-axis name (xAxisName, held in lower case as every field name),
+// four series, a colour and two display flags.
+db::TableDef graph_table_layout(std::string code);
+
 // One country of the ISO 3166 list that fills `sys_is` (iso_countries.cpp says where
 // it came from).
 struct IsoCountry {

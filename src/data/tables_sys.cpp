@@ -1,7 +1,7 @@
 // Layouts of the system and log tables: the error log `log_er` (system folder), the warning
 // log `warning` (company data folder), the remembered window data `sys_uf`, `log_uf` and
-// `log_ud`, the help texts `sys_hp`, the system document layouts `sys_dl` and the ISO
-// country list `sys_is`.
+// `log_ud`, the help texts `sys_hp`, the system document layouts `sys_dl`, the ISO
+// country list `sys_is` and the graph scratch tables.
 #include "data/tables.h"
 
 #include "platform/db/layout.h"
@@ -76,6 +76,15 @@ void declare_layout_tables() {
         .field_notation = "dl_code C(5); dl_type1 C(2); dl_type2 C(1); dl_type3 C(1); dl_desc C(40)",
         .index_keys = {"dl_type1+dl_type2+dl_type3+dl_desc", "dl_code"},
     });
+}
+
+db::TableDef graph_table_layout(std::string code) {
+    return db::TableDef{
+        .code = std::move(code),
+        .description = "Graph data",
+        .field_notation = "xaxisname C(10); data1 N(15,2); data2 N(15,2); data3 N(15,2); data4 N(15,2);"
+                          " backcolor N(10); detachme L; hideme L",
+    };
 }
 
 void declare_country_table() {

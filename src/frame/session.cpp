@@ -47,7 +47,8 @@ Session::~Session() { release_all(); }
 Session& Session::of(forms::Form& f) { return of(f.runtime()); }
 
 void Session::apply_folders() {
-    db_env.folders() = db::Folders{app_system_path, company_->app_data_path, company_->app_report_path};
+    db_env.folders() = db::Folders{app_system_path, company_->app_data_path, company_->app_report_path,
+                                   app_reptemp_path.empty() ? std::string() : app_reptemp_path + "scratch-" + workstation()};
 }
 
 void Session::install_company(std::shared_ptr<const CompanyContext> c) {

@@ -2,6 +2,7 @@
 // option log of traced users (`log_uf`, `log_ud`).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "frame/window/form_data.h"
@@ -187,6 +188,28 @@ TEST_F(FormDataTest, PickersLoginAndWindowsWithoutCompanyAreNotTraced) {
     Form* f = open("sl_account");
     user_update(Ctx{*app, f->session()}, "ACME");
     EXPECT_FALSE(f->session().is_open("log_ud"));
+}
+
+TEST_F(FormDataTest, GraphFileIsANewScratchTableOfTheWorkstationLeftOpenAlone) {
+    app->app_reptemp_path = root + "/temp/";
+    app->apply_folders();
+    db::DataSession mine(app->environment());
+    Ctx c{*app, mine};
+    const std::string name = create_graph_file(c);
+    ASSERT_EQ(name.size(), 8u);
+    EXPECT_TRUE(name.starts_with("GR"));
+    EXPECT_NE(create_graph_file(c), name);
+    ASSERT_NE(mine.find(name), nullptr);
+    EXPECT_FALSE(mine.exclusive);  // switched on for the opening only
+    mine.select(name).append({{"xaxisname", "Jan"}, {"data1", Decimal::parse("1234.56")}, {"hideme", true}});
+    EXPECT_EQ(mine.get(name).number("data1"), Decimal::parse("1234.56"));
+    // It lies in the temp folder, in this workstation's scratch database, and nobody else
+    // may open it while this session has it.
+    const std::string& scratch = app->environment().path_of(db::Folder::Scratch);
+    EXPECT_TRUE(scratch.starts_with(root + "/temp/scratch-"));
+    EXPECT_TRUE(std::filesystem::exists(scratch + "/tables.db"));
+    db::DataSession other(app->environment());
+    EXPECT_THROW(other.open(name), db::DbError);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include "frame/window/form_data.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <iterator>
 #include <vector>
 
 #include "frame/procs/unique_records.h"
 #include "frame/session.h"
+#include "data/tables.h"
+#include "platform/db/database.h"
 #include "platform/db/layout.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -230,6 +234,44 @@ std::string digit_only(std::string_view t) {
     std::string out;
     std::copy_if(t.begin(), t.end(), std::back_inserter(out), [](char ch) { return ch >= '0' && ch <= '9'; });
     return out;
+}
+
+// ---- Graph scratch tables
+
+std::string unique_name_only_6() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string stem(6, '0');
+    for (char& ch : stem) ch = digits[gen() % 36];
+    return stem;
+}
+
+std::string create_graph_file(Ctx c) {
+    db::Environment& env = c.app.environment();
+    const std::string& folder = env.path_of(db::Folder::Scratch);
+    if (folder.empty()) throw db::DbError(db::err_table_missing, "No temp folder is set for the graph tables");
+    std::filesystem::create_directories(folder);
+    db::Database& scratch = env.database(db::Folder::Scratch);
+    std::string name;
+    {
+        // Named and made under the scratch database's write lock: another program on the
+        // workstation cannot take the same name meanwhile.
+        db::Transaction tx(scratch);
+        do name = "GR" + unique_name_only_6();
+        while (scratch.has_table(name));
+        scratch.create_table(db::Layouts::instance().declare(data::graph_table_layout(name)), env.date_format);
+        tx.commit();
+    }
+    const bool shared = !c.data.exclusive;
+    c.data.exclusive = true;
+    try {
+        c.data.open(name);
+    } catch (...) {
+        c.data.exclusive = !shared;
+        throw;
+    }
+    c.data.exclusive = !shared;
+    return name;
 }
 
 }  // namespace acc::frame

@@ -56,4 +56,12 @@ void user_update(Ctx c, std::string_view data);
 // The digits of the text in their order.
 std::string digit_only(std::string_view text);
 
+// ---- Graph scratch tables.
+// A 6-character file-name stem (digits and lower-case letters) unique on this workstation.
+std::string unique_name_only_6();
+// Makes a new graph scratch table "GR" + unique_name_only_6() in this workstation's
+// scratch database (in the temp folder) and leaves it open in the caller's data
+// session, exclusively and selected; returns its 8-character name.
+std::string create_graph_file(Ctx c);
+
 }  // namespace acc::frame

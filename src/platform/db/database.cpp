@@ -38,6 +38,7 @@ const std::string& Environment::path_of(Folder f) const {
     switch (f) {
     case Folder::System: return folders_.system;
     case Folder::Reports: return folders_.reports;
+    case Folder::Scratch: return folders_.scratch;
     default: return folders_.data;
     }
 }
@@ -45,7 +46,7 @@ const std::string& Environment::path_of(Folder f) const {
 Database& Environment::database(Folder f) {
     const std::string& p = path_of(f);
     if (p.empty()) {
-        const char* names[] = {"system", "data", "reports"};
+        const char* names[] = {"system", "data", "reports", "scratch"};
         throw DbError(err_table_missing, std::string("no ") + names[static_cast<int>(f)] + " folder is set");
     }
     return database_at(p);

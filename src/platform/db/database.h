@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/layout.h"
@@ -25,9 +26,14 @@ struct KeyFunctionState;
 }
 
 struct Folders {
+    Folders(std::string system_folder = {}, std::string data_folder = {}, std::string reports_folder = {},
+            std::string scratch_folder = {})
+        : system(std::move(system_folder)), data(std::move(data_folder)), reports(std::move(reports_folder)),
+          scratch(std::move(scratch_folder)) {}
     std::string system;   // app_system_path
     std::string data;     // app_data_path
     std::string reports;  // app_report_path
+    std::string scratch;  // this workstation's scratch tables, in the temp folder
 };
 
 // Database file and lock file names inside a folder.

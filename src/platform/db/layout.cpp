@@ -120,6 +120,7 @@ std::vector<FieldDef> parse_fields(std::string_view notation) {
 Folder folder_of(std::string_view code) {
     if (code.starts_with("sys_") || code.starts_with("log_")) return Folder::System;
     if (code == "ac_rh" || code == "ac_rd") return Folder::Reports;
+    if (code.starts_with("GR")) return Folder::Scratch;
     return Folder::Data;
 }
 

@@ -42,8 +42,9 @@ struct FieldDef {
     std::string type_text() const;
 };
 
-// Where a table's database lies.
-enum class Folder { System, Data, Reports };
+// Where a table's database lies. Scratch tables (codes beginning with an upper-case
+// "GR": the graph tables) lie in the workstation's own scratch database.
+enum class Folder { System, Data, Reports, Scratch };
 
 // How the re-index tool resets a table's code counter in the company settings.
 struct CounterDef {
@@ -81,7 +82,8 @@ struct TableDef {
 // Parses "name C(8); name N(12,2); ..."; throws std::invalid_argument on bad notation.
 std::vector<FieldDef> parse_fields(std::string_view notation);
 
-// The folder a table code belongs to: sys_/log_ system, ac_rh/ac_rd reports, else data.
+// The folder a table code belongs to: sys_/log_ system, ac_rh/ac_rd reports, GR...
+// scratch, else data.
 Folder folder_of(std::string_view code);
 
 // Table registry: every declared layout. Registration happens in src/data at start.
