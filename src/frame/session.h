@@ -139,9 +139,12 @@ public:
     // log and, unless errors are suppressed, asks the error dialog hook what to do.
     // The event that raised it stops where the runtime dispatched it.
     void error_handler(int number, const std::string& message, const std::string& program, int line = 0);
-    // The error dialog; installed by the frame (returns the answer code 3, 4, 5 or 8).
+    // ---- Hooks. Each is a std::function that one place installs; an empty hook means the
+    // feature is not there (tests install their own).
+    // The error dialog (returns the answer code 3, 4, 5 or 8). Installed by
+    // install_error_handler / install_init_error_handler (startup/error_dialog.h).
     std::function<int(int number, const std::string& message, const std::string& program, int line)> app_error_form;
-    // Called when the dialog's answer is Abort.
+    // Called when the dialog's answer is Abort. Installed with app_error_form.
     std::function<void()> on_abort;
 
     // Appends one record to the error log `log_er` without touching the error state.
@@ -183,17 +186,22 @@ public:
     std::string user_bkimg;                    // the user's background image
     bool user_allow_backup = true;             // the user may make backups
     // Deciphers a setting stored enciphered (online-service password); none: not available.
+    // Installed by the program when it has the online-service cipher; nobody installs it yet.
     std::function<std::optional<std::string>(const std::string&)> decrypt_setting;
     // Region data shipped with the program: whether a country (ISO 3166 alpha-3) is known.
+    // Installed by the program (app/main.cpp) from the company area's region table.
     std::function<bool(const std::string& iso3166_3)> app_region_known;
     // Called by the login window once the user is signed in (session record appended,
     // settings loaded), before it opens the start company or the company chooser.
+    // Installed by start-up (startup.cpp), which chains any hook already there.
     std::function<void()> on_logged_in;
-    // Builds the main menu of the open company.
+    // Builds the main menu of the open company. Installed by install_main_menu
+    // (menu/main_menu.h); the program wraps it to show the menu (app/main.cpp).
     std::function<void()> app_menu_trad;
     // Tells the front end that the menu model changed (emptied when a company is left).
+    // Installed by the program (app/main.cpp).
     std::function<void()> app_menu_changed;
-    // Ends the front end's event loop.
+    // Ends the front end's event loop. Installed by the program (app/main.cpp).
     std::function<void()> app_quit;
     // The open company's hold on its data set: a shared data-set lock while a company is
     // open, the exclusive one while this session has exclusive use of it (exclusive.h).
@@ -221,10 +229,10 @@ public:
     int app_pdf_system = 1;
     std::string app_xmlhttp;               // class for online requests; empty = none
     std::string app_netname;               // this workstation in log_ul; empty = host # login name
-    std::function<DateTime()> app_clock;   // the session's clock; empty = the computer's
+    std::function<DateTime()> app_clock;   // the session's clock; empty = the computer's (tests set it)
     DateTime now() const { return app_clock ? app_clock() : DateTime::now(); }
-    // Opens a company for the signed-in user, true when opened (installed by company
-    // opening); the login uses it for the user's start company.
+    // Opens a company for the signed-in user, true when opened; the login uses it for the
+    // user's start company. Installed by start-up (app_open) before the login opens.
     std::function<bool(const std::string& code)> app_open_company;
 
     // ---- Window look, scaling and remembered window data (themes.h, scaling.h, form_data.h).
@@ -236,8 +244,8 @@ public:
                                             forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
     std::string app_listfontname = "Courier";  // font of every list box and its heading
     int app_listfontsize = 9;
-    // Average character width in pixels of a font at a point size on this screen (the Qt
-    // front end sets it); empty: 8.
+    // Average character width in pixels of a font at a point size on this screen; empty: 8.
+    // For the Qt front end to install; nobody installs it yet.
     std::function<int(const std::string& font, int points)> app_font_char_width;
     // Session window table: one window name per row, seven values per row, rows in use.
     std::vector<std::string> app_form_name;
@@ -285,7 +293,7 @@ public:
     bool app_rti_test = false, app_uk_hmrc_vat_test = false, app_uk_ecsl_vat_test = false,
          app_uk_cis_return_test = false, app_uk_cis_verify_test = false;
     // Writes a system diary entry (ledger, account or event kind, related code, brief, notes);
-    // plugged by the diary procedures; empty: no diary kept.
+    // installed by install_diary_events (procs/diary.h); empty: no diary kept.
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
                        const std::string&)>
         app_diary_event;

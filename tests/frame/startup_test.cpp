@@ -229,6 +229,15 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_FALSE(app->app_data_file.empty());
     EXPECT_TRUE(ui.all_used());
     {
+        // The login's start company goes through the company opening.
+        db::DataSession ds(app->environment());
+        ds.open("sys_co").append({{"co_company", "ACME"}, {"co_name", "Acme"}, {"co_allow", "Y"}});
+        fs::create_directories(company_folders(app->app_base_path, "ACME", "").data);
+        ASSERT_TRUE(app->app_open_company);
+        EXPECT_TRUE(app->app_open_company("acme"));
+        EXPECT_EQ(app->company().app_ledger, "ACME    ");
+    }
+    {
         // The system check filled the ISO country list that the lookups read.
         db::DataSession ds(app->environment());
         Ctx c{*app, ds};

@@ -463,6 +463,8 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
             s.display_error = true;
             if (signed_in) signed_in();
         };
+        // The login opens the user's start company through the company opening.
+        if (!s.app_open_company) s.app_open_company = [&s](const std::string& code) { return app_open(s, code); };
         s.call("accounts_login", {Value(text::upper(parameter))});
         if (text::trim(s.user_who).empty()) {
             s.call("app_close_down");
