@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "company/chart_templates.h"
 #include "company/company_copy.h"
 #include "company/company_picker.h"
 #include "company/company_record.h"
@@ -792,6 +793,7 @@ void accounts_company_details::create() {
         return v.kind() == Value::Kind::Text ? v.text() : std::string();
     };
     in.layouts_and_records = default_layouts_and_records;
+    in.apply_chart_template = apply_chart_record;
     // The default layouts ship beside the program; the first creation installs them in the
     // system folder, from where every new company takes its copies.
     {

@@ -1,6 +1,7 @@
 // The ledger set-up window of a new company.
 #include "company/ledger_setup.h"
 
+#include "company/chart_templates.h"
 #include "company/create_ledgers.h"
 #include "frame/procs/dates.h"
 
@@ -31,6 +32,8 @@ app_ledger_setup::app_ledger_setup()
       txt_periods_(add<forms::TextBox>("txt_periods", Value(int64_t{12}))),
       lbl_start_(add<forms::Label>("lbl_start", "First day of the financial year")),
       txt_start_(add<forms::TextBox>("txt_start", Value(Date{}))),
+      lbl_chart_(add<forms::Label>("lbl_chart", "Chart of accounts")),
+      cbo_chart_(add<forms::ComboBox>("cbo_chart")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("New Set of Ledgers");
@@ -53,7 +56,8 @@ app_ledger_setup::app_ledger_setup()
         setup.periods = static_cast<int>(txt_periods_.value().integer());
         setup.start = txt_start_.value().date();
         setup.year = setup.start.year();
-        setup.chart = 0;
+        const Value chart = cbo_chart_.value();
+        setup.chart = chart.kind() == Value::Kind::Integer ? static_cast<int>(chart.integer()) : 0;
         return_value = Value(setup.answer());
         Release();
     };
@@ -69,6 +73,19 @@ bool app_ledger_setup::Load() {
     cbo_type_.set_list_index(2);  // calendar months
     // The financial year starts by default on the first day of the current month.
     txt_start_.set_value(Value(frame::start_month(app().app_date)));
+    // The built-in chart, or one of the templates of the system folder.
+    install_chart_templates(app());
+    auto& chart = cbo_chart_;
+    chart.add_item("Built-in chart of accounts", Value(int64_t{0}));
+    {
+        db::DataSession ds(app().environment());
+        db::Cursor& ca = ds.open("sys_ca");
+        ca.scan("", [&](db::Cursor& r) {
+            chart.add_item(r.trimmed("ca_desc"), Value(r.recno()));
+            return true;
+        });
+    }
+    chart.set_list_index(1);
     return_value = Value(std::string());
     return true;
 }

@@ -1,7 +1,8 @@
 // The ledger set-up window `app_ledger_setup`: asked while a new company's data set is
 // created, it takes the account period type, the number of periods in the financial
 // year and the year's start date, and hands back the 19-character set-up answer
-// (empty when cancelled). The built-in chart of accounts is used.
+// (empty when cancelled), with the chart of accounts chosen: the built-in chart or one of
+// the templates of `sys_ca`.
 #pragma once
 
 #include "frame/window/window.h"
@@ -27,6 +28,8 @@ private:
     forms::TextBox& txt_periods_;
     forms::Label& lbl_start_;
     forms::TextBox& txt_start_;
+    forms::Label& lbl_chart_;
+    forms::ComboBox& cbo_chart_;  // 0 the built-in chart, else the record number in sys_ca
     forms::Button& cmd_ok_;
     forms::Button& cmd_cancel_;
 };

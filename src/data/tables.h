@@ -28,7 +28,7 @@ void declare_company_tables();    // sys_co; sys_st, sys_dd, sys_rg, ac_st (when
 void declare_form_data_tables();  // sys_uf, log_uf, log_ud
 void declare_help_table();        // sys_hp (when nobody did)
 void declare_layout_tables();     // sys_dl (when nobody did)
-void declare_country_table();     // sys_is
+void declare_country_table();     // sys_is, sys_ca
 
 // The layout of a graph scratch table (create_graph_file) under its code "GR" + 6
 // characters: the x-axis name (xAxisName, held in lower case as every field name),

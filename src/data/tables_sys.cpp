@@ -1,7 +1,8 @@
 // Layouts of the system and log tables: the error log `log_er` (system folder), the warning
 // log `warning` (company data folder), the remembered window data `sys_uf`, `log_uf` and
 // `log_ud`, the help texts `sys_hp`, the system document layouts `sys_dl`, the ISO
-// country list `sys_is` and the graph scratch tables.
+// country list `sys_is`, the chart-of-accounts templates `sys_ca` and the graph scratch
+// tables.
 #include "data/tables.h"
 
 #include "platform/db/layout.h"
@@ -96,6 +97,13 @@ void declare_country_table() {
         .field_notation = "is_2c C(2); is_3c C(3); is_country C(50); is_area C(2); is_ecsl2 C(2); is_curr C(3);"
                           " is_cdesc C(30)",
         .index_keys = {"is_2c", "is_3c"},
+    });
+    // Chart-of-accounts templates, one XML text per record, offered when a company is created.
+    L.declare(db::TableDef{
+        .code = "sys_ca",
+        .description = "Chart of accounts templates",
+        .field_notation = "ca_desc C(40); ca_iso C(3); ca_chart M",
+        .index_keys = {"ca_desc"},
     });
 }
 

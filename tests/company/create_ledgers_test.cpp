@@ -1,6 +1,7 @@
 // Creating a company's data set: the record and folders, every table, the default
 // settings slots and codes, the chart of accounts, the tax codes by country, the
 // account periods, the data key, and the refusals that protect existing data.
+#include "company/chart_templates.h"
 #include "company/create_ledgers.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ protected:
         in.iso3166_2 = std::move(iso2);
         std::string answer = setup.answer();
         in.ledger_setup = [answer](const std::string&) { return answer; };
+        in.apply_chart_template = apply_chart_record;
         return create_ledgers(*app, in);
     }
 
@@ -362,6 +364,42 @@ struct TaxCase {
     const char* slot215;
     const char* slot216;
 };
+
+TEST_F(CreateLedgersTest, TheShippedTemplateOfARegionGivesTheBuiltInChart) {
+    install_chart_templates(*app);
+    install_chart_templates(*app);  // a second time adds nothing
+    int record = 0;
+    {
+        db::DataSession s(app->environment());
+        db::Cursor& ca = s.open("sys_ca");
+        EXPECT_EQ(ca.count(), static_cast<int64_t>(defaults::regions().size()));
+        ca.scan("", [&](db::Cursor& r) {
+            if (r.trimmed("ca_iso") == "USA") record = static_cast<int>(r.recno());
+            return true;
+        });
+    }
+    ASSERT_GT(record, 0);
+    auto chart_of = [&](const std::string& code, int chart) {
+        EXPECT_EQ(create(us_company(code), "US", LedgerSetup{2, 12, 2024, {}, chart}), CreateResult::created);
+        std::vector<std::string> out;
+        db::DataSession s(app->environment());
+        s.open("nl_ac").scan("", [&](db::Cursor& r) {
+            out.push_back(r.trimmed("ac_accno") + " " + r.trimmed("ac_rcode") + " " + r.number("ac_type").to_string(0) +
+                          r.trimmed("ac_cash") + r.trimmed("ac_ccode") + r.number("ac_direct").to_string(0));
+            return true;
+        });
+        s.open("ac_cd").scan("", [&](db::Cursor& r) {
+            const std::string t = r.text("cd_type");
+            if (std::string("BNFSRPYA").find(t) != std::string::npos)
+                out.push_back(t + r.trimmed("cd_code") + " " + r.text("cd_ncode1").substr(0, 0));
+            return true;
+        });
+        return out;
+    };
+    const auto built_in = chart_of("USB", 0);
+    const auto from_template = chart_of("UST", record);
+    EXPECT_EQ(from_template, built_in);
+}
 
 TEST_F(CreateLedgersTest, TaxCodesFollowTheCountryAndState) {
     const TaxCase cases[] = {
