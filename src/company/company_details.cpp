@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "company/chart_templates.h"
+#include "company/codes/code_window.h"
 #include "company/company_copy.h"
 #include "company/company_picker.h"
 #include "company/company_record.h"
@@ -28,6 +29,7 @@ void register_company_windows(forms::Registry& r) {
     r.register_form_class<accounts_company_details>("accounts_company_details");
     r.register_form_class<class find_company>("find_company");
     r.register_form_class<app_ledger_setup>("app_ledger_setup");
+    register_code_windows(r);
 }
 
 std::string clean_company_code(std::string_view typed) {

@@ -1,0 +1,157 @@
+// The code pickers of departments, currencies and countries: one modal list of the
+// codes of one type of `ac_cd`, built again each time the picker comes to the front.
+#include "company/codes/code_tables.h"
+
+#include "company/codes/code_window.h"
+#include "frame/window/window_setup.h"
+#include "platform/db/session.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+
+namespace acc::company {
+
+namespace {
+
+PickerType department_picker() {
+    return {"find_department", "D", "Departments", "Code      Department name", "Click on the dept. to select.",
+            "setup_department", {Value(true)}, true};
+}
+PickerType currency_picker() {
+    return {"find_currency_type", "C", "Currency Type Codes", "Code      Currency",
+            "Click on the currency type code to select.", "setup_currency_type", {}, false};
+}
+PickerType country_picker() {
+    return {"find_country", "U", "Countries/States", "Code      Country or State",
+            "Click on the country or state to select.", "setup_country", {}, false};
+}
+
+}  // namespace
+
+CodePicker::CodePicker(PickerType type) : Window(type.name), type_(std::move(type)) {
+    set_caption(type_.caption);
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    auto& list = add<forms::ListBox>("lst_codes");
+    list.set_heading(type_.heading);
+    list.set_column_widths({10, 30});
+    list.on_click = [this, &list] { choose(list.list_index()); };
+    if (type_.notes) list.on_right_click = [this, &list] { show_notes(list.list_index()); };
+    add<forms::Label>("lbl_hint", type_.hint);
+    if (type_.type != "D") add<forms::Label>("lbl_info", "");
+    if (type_.notes) {
+        add<forms::Label>("lbl_notes", "Notes/full description:").set_visible(false);
+        auto& notes = add<forms::EditBox>("edt_notes");
+        notes.set_read_only(true);
+        notes.set_visible(false);
+    }
+    add<forms::Button>("cmd_setup", "Setup").on_click = [this] {
+        runtime().call(type_.setup_window, type_.setup_params);
+        if (is_open()) build_list();
+    };
+    add<forms::Button>("cmd_help", "Help").on_click = [this] { runtime().open("app_help", {Value(name())}); };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.set_cancel(true);
+    cancel.on_click = [this] {
+        return_value = Value(std::string());
+        Release();
+    };
+}
+
+bool CodePicker::Load() {
+    frame::setup(*this, name(), type_.caption);
+    ++runtime().app_modal;
+    counted_ = true;
+    if (frame::open_data(ctx(), "ac_cd") != 0) return false;
+    runtime().position_form(*this);
+    return true;
+}
+
+bool CodePicker::Init() {
+    frame::setup_display(*this);
+    (*this)["cmd_setup"].set_enabled(app().company().user_profile.substr(0, 1) <= "1");
+    if (find("lbl_info")) (*this)["lbl_info"].set_caption(info_line());
+    auto& list = get<forms::ListBox>("lst_codes");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    return_value = Value(std::string());
+    build_list();
+    return true;
+}
+
+std::string CodePicker::info_line() const {
+    if (type_.type == "C") return "The base (standard) currency for this ledger is " + text::trim(app().company().app_currency);
+    return "The default country for this ledger is " + text::trim(app().company().app_iso3166_3);
+}
+
+void CodePicker::Activate() {
+    // One picker of a kind at a time: a newer one goes at once with nothing chosen.
+    if (runtime().forms_open(name()) > 1) {
+        return_value = Value(std::string());
+        Release();
+        return;
+    }
+    build_list();
+}
+
+void CodePicker::build_list() {
+    db::Cursor& cd = session().get("ac_cd");
+    cd.set_order(1);
+    std::vector<std::string> rows;
+    cd.scan(type_.type, [&](db::Cursor& r) {
+        rows.push_back(r.text("cd_code") + "  " + text::pad_right(r.text("cd_desc"), 30));
+        return rows.size() < 1000;
+    });
+    auto& list = get<forms::ListBox>("lst_codes");
+    list.set_rows(std::move(rows));
+    runtime().set_focus(list);
+}
+
+void CodePicker::choose(int row) {
+    const auto& rows = get<forms::ListBox>("lst_codes").rows();
+    if (row < 1 || row > static_cast<int>(rows.size())) return;
+    const std::string code = text::left(rows[static_cast<size_t>(row - 1)], 8);
+    if (text::trim(code).empty()) return;
+    return_value = Value(code);
+    Release();
+}
+
+void CodePicker::show_notes(int row) {
+    const auto& rows = get<forms::ListBox>("lst_codes").rows();
+    if (row < 1 || row > static_cast<int>(rows.size())) return;
+    const std::string code = text::left(rows[static_cast<size_t>(row - 1)], 8);
+    if (text::trim(code).empty()) return;
+    db::Cursor& cd = session().get("ac_cd");
+    cd.set_order(1);
+    const bool found = cd.seek_exact(code_key(type_.type, code));
+    (*this)["lbl_notes"].set_visible(true);
+    (*this)["edt_notes"].set_visible(true);
+    (*this)["edt_notes"].set_value(Value(found ? cd.text("cd_text") : std::string()));
+}
+
+bool CodePicker::KeyPress(int key, int shift_state) {
+    if (key != forms::key::escape || shift_state != 0) return false;
+    return_value = Value(std::string());
+    Release();
+    return true;
+}
+
+void CodePicker::Unload() {
+    frame::update_form_data(*this);
+    if (counted_ && runtime().app_modal > 0) --runtime().app_modal;
+    counted_ = false;
+    frame::close_data(ctx(), "ac_cd");
+}
+
+void register_code_windows(forms::Registry& r) {
+    r.register_form_class<setup_department>("setup_department");
+    r.add("setup_department_code", [] {
+        return std::make_unique<CodeChangeWindow>("setup_department_code", "D", department_type().in_use_message);
+    });
+    for (PickerType (*make)() : {department_picker, currency_picker, country_picker}) {
+        const PickerType p = make();
+        r.add(p.name, [make] { return std::make_unique<CodePicker>(make()); });
+    }
+}
+
+}  // namespace acc::company

@@ -1,0 +1,162 @@
+// The code maintenance window of the general code table `ac_cd`: the codes of one code
+// type in a list, the details of one code beside it, and New, Save, Clear, Delete,
+// Change Code, Print List, Copy From and OK. Each code table is a `CodeWindow` given a
+// `CodeType` (its letter, texts, the tables that hold its codes) and, where it keeps
+// more than a name, the detail boxes and hooks of its own.
+//
+//   class setup_department : public CodeWindow {
+//   public:
+//       setup_department() : CodeWindow("setup_department", department_type()) {
+//           add_detail<forms::EditBox>("edt_notes", "cd_text");
+//       }
+//   };
+//
+// Rules the window keeps for every code type:
+// - a code is selected under its record lock, one attempt, for a user who may change;
+//   a view-only user's selection takes no lock; the lock goes with Save, Delete, Clear,
+//   Change Code and the selection of another code;
+// - a new code is tested when the code box is left and again, in one write step with
+//   the append, at Save, so two sessions adding the same code get one record;
+// - clicking another code while the details hold unsaved edits asks before saving;
+// - Delete and Change Code are refused while a table of the company holds the code
+//   (the code type names those tables); a changed code is never carried into them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/window/window.h"
+#include "platform/db/cursor.h"
+#include "platform/forms/registry.h"
+
+namespace acc::company {
+
+// A field of a company table that holds codes of one code type; a field narrower than
+// the code holds its first characters (a 3-character currency field).
+struct CodeUse {
+    std::string table;
+    std::string field;
+};
+
+// What one code table shows and says.
+struct CodeType {
+    std::string type;             // cd_type letter
+    std::string window;           // the maintenance window's name
+    std::string caption, hint, heading;
+    std::string lock_message;     // "Could not lock this department record."
+    std::string in_use_message;   // a new code already used in the type
+    std::string empty_message;    // a save reached with an empty code
+    forms::Icon empty_icon = forms::Icon::Stop;
+    std::string delete_question, ok_question;
+    std::string new_caption = "New", delete_caption = "Delete";
+    std::string noun;             // "department", in the refusals of Delete and Change Code
+    std::string change_window;    // the change-code window; empty: no Change Code
+    bool copy_from = true;
+    int row_width = 40;           // characters of the description in a list row
+    std::vector<CodeUse> uses;    // the tables that hold the type's codes
+};
+
+// The description of the first company table that holds the code in one of the fields
+// named, or nothing. Tables or fields the company does not have are passed over.
+std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>& uses, const std::string& code);
+
+// The code as its key in `ac_cd` order 1: type letter + code padded to 8.
+std::string code_key(const std::string& type, const std::string& code);
+
+// The creation and edit stamps: date, HH:MM:SS, user.
+std::vector<db::Assignment> creation_stamp(const frame::Session& s);
+std::vector<db::Assignment> edit_stamp(const frame::Session& s);
+
+class CodeWindow : public frame::Window {
+public:
+    CodeWindow(std::string name, CodeType type);
+    bool Load() override;
+    bool Init() override;
+    bool QueryUnload() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+    // Reset the details, the buttons of browsing and the list.
+    void load_data();
+    // Write the details to the selected or a new record, then load_data. False when
+    // nothing was written (the user was told why).
+    bool save_data();
+
+    const CodeType& code_type() const { return type_; }
+    bool may_change() const;
+    bool may_delete() const;
+
+protected:
+    // A detail box bound to a field of the record (text or memo), read and written by
+    // the window itself.
+    template <class T>
+    T& add_detail(std::string name, std::string field, int width = 0) {
+        T& box = add<T>(name);
+        details_.push_back({name, std::move(field), width});
+        if (width > 0) box.set_max_length(width);
+        return box;
+    }
+    // Hooks of a code table with more than text details.
+    virtual std::string list_row(db::Cursor& cd);
+    virtual void show_record(db::Cursor& /*cd*/) {}
+    virtual void clear_more() {}
+    virtual void open_more(bool /*open*/, bool /*is_new*/) {}
+    virtual void write_more(std::vector<db::Assignment>& /*values*/, bool /*is_new*/) {}
+    // Whether Delete may be offered for the selected code (the type's own guard).
+    virtual bool delete_guard(db::Cursor& /*cd*/) { return true; }
+    // Whether Change Code may be offered for the selected code.
+    virtual bool change_guard(db::Cursor& /*cd*/) { return true; }
+    // Extra tables the window opens beside `ac_cd`.
+    std::vector<std::string> extra_tables;
+
+    db::Cursor& cd() const { return session().get("ac_cd"); }
+    bool editing() const;
+    std::string code_text() const;
+    void mark(const std::string& box, bool mandatory);
+    bool marked(const std::string& box) const;
+    std::string box_text(const std::string& box) const;
+    // Give the list row of the code its list, the code selected.
+    void select_row(int row);
+    void start_new();
+    bool check_code();
+    int64_t selected_ = 0;  // record number of the selected code; 0 none
+    bool new_record_ = false;
+
+private:
+    struct Detail {
+        std::string control, field;
+        int width;
+    };
+    void add_buttons();
+    std::string detail_state() const;
+    void delete_code();
+    void change_code();
+    void print();
+    void copy_from();
+    void ask_and_save();
+    CodeType type_;
+    std::vector<Detail> details_;
+    std::string loaded_state_;
+};
+
+// The change-code window of a code type: given the selected code (and, where two types
+// share a window, the type letter as the second parameter), it hands back a new code
+// not yet used in the type, upper case, or an empty text.
+class CodeChangeWindow : public frame::Window {
+public:
+    CodeChangeWindow(std::string name, std::string type, std::string in_use_message);
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    void ok();
+    std::string type_, in_use_;
+};
+
+// The code maintenance windows, their change-code windows and the code pickers.
+void register_code_windows(forms::Registry& r);
+
+}  // namespace acc::company
