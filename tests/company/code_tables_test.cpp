@@ -338,3 +338,62 @@ TEST_F(DepartmentTest, PickerHandsBackTheStoredCodeAndShowsCodesAddedThroughSetu
 
 }  // namespace
 }  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+class CurrencyTest : public DepartmentTest {
+protected:
+    void SetUp() override {
+        DepartmentTest::SetUp();
+        create("ac_dr");
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}, {"st_num", Value(Decimal(1))}});
+        db::Cursor& cd = ds.open("ac_cd");
+        cd.append({{"cd_type", Value("C")}, {"cd_code", Value("GBP")}, {"cd_desc", Value("Pound")},
+                   {"cd_value", Value(Decimal(1))}});
+        cd.append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_desc", Value("Euro")},
+                   {"cd_value", Value(Decimal::parse("1.1800000"))}});
+    }
+    std::vector<std::string> diary_briefs() {
+        db::DataSession ds(app->environment());
+        std::vector<std::string> out;
+        ds.open("ac_dr").scan("", [&](db::Cursor& r) {
+            out.push_back(r.trimmed("dr_brief"));
+            return true;
+        });
+        return out;
+    }
+};
+
+TEST_F(CurrencyTest, ARateChangeIsSavedExactlyAndWrittenToTheDiaryAndTheBaseStaysAtOne) {
+    Form& f = *app->open("setup_currency_type");
+    EXPECT_EQ(f["lbl_rate_base"].caption(), "( = 1 GBP )");
+    const auto& rows = f.get<forms::ListBox>("lst_codes").rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(35, 13), "    1.1800000");
+    click_row(f, "GBP");
+    EXPECT_TRUE(f["txt_rate"].read_only());
+    EXPECT_FALSE(f["cmd_delete"].enabled());
+    EXPECT_FALSE(f["cmd_change"].enabled());
+    app->click(f["cmd_clear"]);
+
+    click_row(f, "EUR");
+    EXPECT_FALSE(app->set_value_as_user(f["txt_rate"], Value("0")));  // refused where it is typed
+    EXPECT_EQ(ui.message_texts().back(), "Exchange rate must be greater than zero.  ");
+    ASSERT_TRUE(app->set_value_as_user(f["txt_rate"], Value("1.1234567")));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("C", "EUR", "cd_value"), Value(Decimal::parse("1.1234567")).to_display());
+    EXPECT_EQ(field("C", "EUR", "cd_ncode1"), "14/03/25");
+    EXPECT_EQ(diary_briefs(), (std::vector<std::string>{"Currency: EUR changed from 1.1800000 to 1.1234567"}));
+
+    click_row(f, "EUR");  // only the name: no diary entry
+    app->set_value_as_user(f["txt_name"], Value("Euro zone"));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(diary_briefs().size(), 1u);
+    EXPECT_EQ(field("C", "EUR", "cd_desc"), "Euro zone");
+}
+
+}  // namespace
+}  // namespace acc::company::testing
