@@ -95,6 +95,7 @@ inline constexpr SettingSlot sc_despatch_layout = num(167);    // layout code of
 // General settings.
 inline constexpr SettingSlot lines_per_page = num(201);        // A4 text reports; below 5: 58
 inline constexpr SettingSlot data_structure_version = str(201);
+inline constexpr SettingSlot working_date = dte(202);         // fixed working date; empty: today's date
 inline constexpr SettingSlot smtp_host = str(205);             // sealed under the company data key
 inline constexpr SettingSlot smtp_name = str(206);             // sealed likewise
 inline constexpr SettingSlot form_offset = num(207);           // new form offset in pixels

@@ -191,16 +191,21 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     const DateTime now = s.now();
     const std::string hhmm = now.time_text().substr(0, 5);
 
+    // A leg of no year (no current year either) is counted nowhere, as the leg deletion
+    // and the re-balance count it: no period totals and no part of the cash balance.
+    const bool filed = !text::trim(year).empty();
+
     // 8. Cash account balance, under the account's lock.
     if (cash) {
         work::lock_quietly(c, ac);
         if (ac.text("ac_cash") == "Y") {
-            std::vector<db::Assignment> change = {
-                {"ac_cshbal", Value((ac.number("ac_cshbal") + debit - credit).round(2))},
-                {"ac_ccshbal", Value((ac.number("ac_ccshbal") + adebit - acredit).round(2))},
-                {"ac_pdate", Value(now.date())},
-                {"ac_ptime", Value(hhmm)},
-                {"ac_tdate", Value(ddate)}};
+            std::vector<db::Assignment> change = {{"ac_pdate", Value(now.date())},
+                                                  {"ac_ptime", Value(hhmm)},
+                                                  {"ac_tdate", Value(ddate)}};
+            if (filed) {
+                change.push_back({"ac_cshbal", Value((ac.number("ac_cshbal") + debit - credit).round(2))});
+                change.push_back({"ac_ccshbal", Value((ac.number("ac_ccshbal") + adebit - acredit).round(2))});
+            }
             if (ac.text("ac_status") == "A") change.push_back({"ac_status", Value(" ")});
             ac.replace(change);
         }
@@ -209,7 +214,8 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
 
     // 9. Period totals: added to under the row's lock, or a new row.
     ap.set_order(1);
-    if (ap.seek_exact(ncode + year + period)) {
+    if (!filed) {  // counted nowhere
+    } else if (ap.seek_exact(ncode + year + period)) {
         work::lock_quietly(c, ap);
         std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
                                               {"ap_debit", Value((ap.number("ap_debit") + debit).round(2))},

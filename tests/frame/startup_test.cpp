@@ -618,6 +618,83 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
     EXPECT_EQ(app->company().app_ledger, "ACME    ");
 }
 
+TEST_F(StartupCompany, OpeningTakesTheWorkingDateAndTheCurrentPeriod) {
+    // Monthly periods for 2024 and 2025; the company's year runs from January.
+    in_company("ACME", [&] {
+        create("nl_pd");
+        db::DataSession ds(app->environment());
+        db::Cursor& pd = ds.open("nl_pd");
+        for (int y : {2024, 2025})
+            for (int m = 1; m <= 12; ++m)
+                pd.append({{"pd_year", Value(std::to_string(y))},
+                           {"pd_period", Value(text::pad_left(std::to_string(m), 2))},
+                           {"pd_sdate", Value(Date::from_ymd(y, m, 1))},
+                           {"pd_edate", Value(end_month(Date::from_ymd(y, m, 1)))},
+                           {"pd_open", Value("Y")}});
+    });
+    app->app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600); };
+    auto store_working_date = [&](Date d) {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        st.go(data::ac_st::working_date);
+        st.replace(std::string(data::ac_st::working_date.field_name()), Value(d));
+    };
+    struct Case {
+        Date working;  // stored fixed date; blank: today
+        Date expect_date;
+        const char *year, *period;
+        Date sdate, edate, fys, fye;
+        int periods;
+    };
+    const Date none;
+    const Case cases[] = {
+        {none, Date::from_ymd(2025, 3, 14), "2025", " 3", Date::from_ymd(2025, 3, 1), Date::from_ymd(2025, 3, 31),
+         Date::from_ymd(2025, 1, 1), Date::from_ymd(2025, 12, 31), 12},
+        {Date::from_ymd(2024, 11, 30), Date::from_ymd(2024, 11, 30), "2024", "11", Date::from_ymd(2024, 11, 1),
+         Date::from_ymd(2024, 11, 30), Date::from_ymd(2024, 1, 1), Date::from_ymd(2024, 12, 31), 12},
+        {Date::from_ymd(2026, 2, 1), Date::from_ymd(2026, 2, 1), "", "", none, none, none, none, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.expect_date.dtos());
+        in_company("ACME", [&] { store_working_date(k.working); });
+        // Once on opening, and again through the refresh after the setting moves back to today.
+        ASSERT_TRUE(app_open(*app, "ACME"));
+        for (int pass = 0; pass < 2; ++pass) {
+            const CompanyContext& c = app->company();
+            EXPECT_EQ(app->app_date, k.expect_date);
+            EXPECT_EQ(app->app_date_use_todays_date, k.working.blank());
+            EXPECT_EQ(c.app_year, k.year);
+            EXPECT_EQ(c.app_period, k.period);
+            EXPECT_EQ(c.app_prd_sdate, k.sdate);
+            EXPECT_EQ(c.app_prd_edate, k.edate);
+            EXPECT_EQ(c.app_fys, k.fys);
+            EXPECT_EQ(c.app_fye, k.fye);
+            EXPECT_EQ(c.app_prd_last, k.periods);
+            db::DataSession ds(app->environment());
+            EXPECT_EQ(get_period(Ctx{*app, ds, "test"}, k.expect_date),
+                      std::string(k.year) + k.period + std::string(k.periods ? 0 : 6, ' '));
+            if (pass == 0) {
+                store_working_date(k.working);
+                ASSERT_TRUE(app_get_period_info(*app, true));
+            }
+        }
+        app_leave_company(*app);
+    }
+    // A setting stored while the company is open is taken by the refresh, and only then.
+    in_company("ACME", [&] { store_working_date(none); });
+    ASSERT_TRUE(app_open(*app, "ACME"));
+    store_working_date(Date::from_ymd(2024, 5, 5));
+    EXPECT_EQ(app->app_date, Date::from_ymd(2025, 3, 14));
+    ASSERT_TRUE(app_get_period_info(*app, true));
+    EXPECT_EQ(app->app_date, Date::from_ymd(2024, 5, 5));
+    EXPECT_FALSE(app->app_date_use_todays_date);
+    EXPECT_EQ(app->company().app_period, " 5");
+    store_working_date(none);
+    ASSERT_TRUE(app_get_period_info(*app, true));
+    EXPECT_EQ(app->app_date, Date::from_ymd(2025, 3, 14));
+    EXPECT_EQ(app->company().app_period, " 3");
+}
+
 TEST_F(StartupCompany, BarredCompanyRefusesEntryUntilItsHolderIsGone) {
     auto set_allow = [&](const char* v) {
         db::DataSession ds(app->environment());

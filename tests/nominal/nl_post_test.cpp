@@ -4,6 +4,8 @@
 // an existing group, and leg descriptions.
 #include <gtest/gtest.h>
 
+#include "frame/company/company_context.h"
+#include "frame/procs/dates.h"
 #include "nominal/nominal_fixture.h"
 
 namespace acc::nominal::testing {
@@ -214,6 +216,42 @@ TEST_F(NlPostTest, PeriodsAreMadeOnDemandWithoutMakingAYearTwice) {
     journal(d(2031, 1, 1), sales, bank, "1.00");
     EXPECT_EQ(count("nl_pd"), 60);
     EXPECT_EQ(totals(sales, "2025", " 1").number("ap_debit"), Decimal(1));
+}
+
+TEST_F(NlPostTest, TheCurrentPeriodTakenFromTheWorkingDateDrivesPeriodsOnDemand) {
+    set_slot(slot::auto_periods, 1);
+    auto take_working_date = [&](Date fixed) {
+        CompanyContext c = app->company();
+        c.app_prds = frame::account_periods(ctx());
+        frame::set_period_info(c, fixed, app->now().date());
+        app->set_company_for_test(std::move(c));
+    };
+    // Today (14 March 2025) is in 2025: a date in 2026 makes 2026's twelve periods.
+    take_working_date(Date());
+    EXPECT_EQ(app->company().app_year + app->company().app_period, "2025 3");
+    EXPECT_EQ(app->company().app_prd_last, 12);
+    journal(d(2026, 4, 1), sales, bank, "3.00");
+    EXPECT_EQ(count("nl_pd"), 36);
+    EXPECT_EQ(totals(sales, "2026", " 4").number("ap_debit"), Decimal(3));
+    EXPECT_TRUE(warnings().empty());
+
+    // A working date in no period: no current year, so nothing is made and the leg,
+    // of no year, is counted in no period totals and in no cash balance.
+    take_working_date(d(2029, 1, 1));
+    EXPECT_EQ(app->company().app_year + app->company().app_period, "");
+    const Decimal balance = account(bank).number("ac_cshbal");
+    PostingGroup g(ctx());
+    g.post(sales, "JN", d(2030, 6, 1), "Journal", "", "", Decimal::parse("4.00"), 0);
+    const std::string l = g.post(bank, "JN", d(2030, 6, 1), "Journal", "", "", 0, Decimal::parse("4.00"));
+    g.commit();
+    EXPECT_EQ(count("nl_pd"), 36);
+    EXPECT_EQ(leg(l).text("th_year") + leg(l).text("th_period"), "     1");
+    EXPECT_EQ(count("nl_ap"), 2);  // the two rows of April 2026 only
+    EXPECT_EQ(account(bank).number("ac_cshbal"), balance);
+    const auto w = warnings();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(text::rtrim(w[0]), "No a/c period for transaction date 01/06/2030?  A/c:4000 Debit:4.00 Will use "
+                                 "year:     period:1");
 }
 
 TEST_F(NlPostTest, PeriodsMadeByAGroupThatFailedGoWithIt) {

@@ -77,6 +77,42 @@ std::string supervisor_profile() {
     return text::pad_right(std::string(14, '0') + std::string(5, ' ') + "YYYYNY1YYY", 100);
 }
 
+void set_period_info(CompanyContext& c, Date fixed, Date today) {
+    c.app_date_fixed = fixed;
+    const Date work = fixed.blank() ? today : fixed;
+    auto day = [](const std::string& entry, size_t at) { return Date::from_dtos(entry.substr(at, 8)).value_or(Date()); };
+    c.app_year.clear();
+    c.app_period.clear();
+    c.app_prd_sdate = c.app_prd_edate = c.app_fys = c.app_fye = Date();
+    c.app_prd_last = 0;
+    for (const std::string& e : c.app_prds) {
+        if (e.starts_with("9999") || e.size() < 23) break;
+        if (day(e, 0) <= work && work <= day(e, 8)) {
+            c.app_year = e.substr(16, 4);
+            c.app_period = e.substr(20, 2);
+            c.app_prd_sdate = day(e, 0);
+            c.app_prd_edate = day(e, 8);
+            break;
+        }
+    }
+    if (c.app_year.empty()) return;
+    for (const std::string& e : c.app_prds) {
+        if (e.starts_with("9999") || e.size() < 23) break;
+        if (e.substr(16, 4) != c.app_year) continue;
+        if (c.app_fys.blank() || day(e, 0) < c.app_fys) c.app_fys = day(e, 0);
+        if (c.app_fye.blank() || day(e, 8) > c.app_fye) c.app_fye = day(e, 8);
+        ++c.app_prd_last;
+    }
+}
+
+bool app_get_period_info(Session& s, bool reload) {
+    if (reload && !s.refresh_company()) return false;
+    const Date fixed = s.company().app_date_fixed;
+    s.app_date_use_todays_date = fixed.blank();
+    s.app_date = fixed.blank() ? s.now().date() : fixed;
+    return true;
+}
+
 CompanyContext no_company(const CompanyContext& from) {
     CompanyContext c;
     c.app_iso3166_3 = from.app_iso3166_3;
@@ -126,12 +162,16 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
             c->user_profile = text::pad_right(up.text("up_profile"), 100);
         ds.close("sys_up");
     }
+    Date fixed_date;
     if (has_table(env, "ac_st")) {
-        read_settings(s, ds.open("ac_st"), *c);
+        db::Cursor& st = ds.open("ac_st");
+        read_settings(s, st, *c);
+        if (st.go(slot::working_date)) fixed_date = st.date(slot::working_date.field_name());
         if (has_table(env, "ac_cd")) c->app_tax_tables = tax_get_tables(ds, c->app_tax_level);
         ds.close("ac_st");
     }
     c->app_prds = has_table(env, "nl_pd") ? account_periods(Ctx{s, ds, "app_open"}) : std::vector<std::string>{"99990101"};
+    set_period_info(*c, fixed_date, s.now().date());
     return c;
 }
 

@@ -62,6 +62,7 @@ struct CompanyContext {
     Date app_prd_prev_end2;             // end of the period before that (blank: not set)
     Date app_fys, app_fye;              // first and last day of the financial year
     int app_prd_last = 0;               // number of account periods in the current year
+    Date app_date_fixed;                // fixed working date from the settings; blank: today's date
 
     // ---- Sales tax.
     std::array<std::string, tax_level_count> app_tax_level{};  // app_tax1..app_tax4; empty: level not in operation
@@ -111,6 +112,18 @@ std::string supervisor_profile();
 
 // The context of no open company after `from`: the region values and the rights stay.
 CompanyContext no_company(const CompanyContext& from);
+
+// The working date (`fixed`, or `today` when it is blank) and the current-period values
+// that follow from `c.app_prds`: the period holding the working date, its year's first
+// and last day and number of periods. No period holds it: year and period blank, the
+// dates blank and no periods in the year.
+void set_period_info(CompanyContext& c, Date fixed, Date today);
+
+// Puts the open company's working date in force (`app_date`, and whether it follows
+// today's date). With reload the context is first read again from the company's tables
+// (Session::refresh_company), which takes the working date and the current period
+// afresh; false, with nothing changed, when it cannot be read.
+bool app_get_period_info(Session& s, bool reload);
 
 // Reads the whole context of the company `code` (8 characters) for the signed-in user,
 // from the tables of the company's own folders; the session, its folders and its data

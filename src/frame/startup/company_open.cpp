@@ -88,6 +88,7 @@ bool app_open(Session& s, const std::string& code) {
 
     if (s.company_open()) app_leave_company(s);
     s.install_company(next);
+    app_get_period_info(s, false);
     s.apply_folders();
     s.app_company_hold = std::move(hold);
     s.app_company_exclusive = false;
