@@ -60,7 +60,7 @@ void Session::install_company(CompanyContext c) { install_company(std::make_shar
 bool Session::refresh_company() {
     if (!company_open()) return false;
     try {
-        auto next = read_company_context(*this, company_->app_ledger, *company_);
+        auto next = read_company_context(*this, company_->app_ledger);
         if (!next) return false;
         company_ = std::move(next);
         return true;

@@ -560,6 +560,13 @@ TEST_F(StartupCompany, RefusedOpeningLeavesTheOpenCompanyWhole) {
     EXPECT_FALSE(take_company_hold(third, true));
 }
 
+TEST_F(StartupCompany, RightsOfOneCompanyNeverCarryIntoAnother) {
+    ASSERT_TRUE(app_open(*app, "ACME"));
+    EXPECT_EQ(text::trim(app->company().user_profile), "2223");
+    ASSERT_TRUE(app_open(*app, "BETA"));  // no profile record for TEST in BETA
+    EXPECT_EQ(text::trim(app->company().user_profile), "");
+}
+
 TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
     std::string key = make_company_data_key();
     sys::Bytes k(key.begin(), key.end());

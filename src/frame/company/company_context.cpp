@@ -125,8 +125,7 @@ CompanyContext no_company(const CompanyContext& from) {
     return c;
 }
 
-std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code,
-                                                           const CompanyContext& previous) {
+std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code) {
     std::string key = text::pad_right(text::upper(text::trim(code)), 8);
     if (text::trim(key).empty()) return nullptr;
     auto c = std::make_shared<CompanyContext>();
@@ -148,7 +147,9 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
     c->app_report_path = f.reports;
     c->app_layout_path = f.layouts;
     c->app_document_path = f.docs;
-    c->user_profile = previous.user_profile;
+    // Rights belong to one company: a user without a profile record here has none in
+    // it, whatever the company left behind allowed.
+    c->user_profile.clear();
 
     // The company's own tables, through an environment of their own.
     db::Environment env(db::Folders{s.app_system_path, f.data, f.reports});

@@ -129,9 +129,7 @@ bool app_get_period_info(Session& s, bool reload);
 // from the tables of the company's own folders; the session, its folders and its data
 // sessions are not touched. None when the company has no record. Throws the table
 // layer's error when a table cannot be read. A supervisor gets supervisor_profile(),
-// any other user the rights of their profile record; where there is none, the rights
-// of `previous` stay in force.
-std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code,
-                                                           const CompanyContext& previous);
+// any other user the rights of their profile record; where there is none, no rights.
+std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code);
 
 }  // namespace acc::frame

@@ -68,7 +68,7 @@ bool app_open(Session& s, const std::string& code) {
     // Everything is read and held before anything of the open company changes.
     std::shared_ptr<const CompanyContext> next;
     try {
-        next = read_company_context(s, key, s.company());
+        next = read_company_context(s, key);
     } catch (const db::DbError& e) {
         s.error_handler(e.number(), e.what(), "app_open");
         return false;
