@@ -337,15 +337,33 @@ TEST_F(LoginTest, SupervisorFieldEditedByHandMakesNoSupervisor) {
     EXPECT_FALSE(super_user(*app, "ANN", ""));
 }
 
-TEST_F(LoginTest, AutomaticSignInTakesFirstWithoutChecks) {
+TEST_F(LoginTest, AutomaticSignInSkipsOnlyTheQuestionOfWho) {
     add_user("ANN", "PW");
-    add_user("FIRST", "PW", {{"us_allow", Value("N")}});
-    data->open("sys_ur").append({{"ur_who", Value("FIRST")}, {"ur_date", day}});
+    add_user("FIRST", "");
     set_slot2(1);
     app->open("accounts_login");  // signs in and closes as it becomes active
     EXPECT_EQ(app->user_who, "FIRST ");
     EXPECT_EQ(session_records(), 1);
     EXPECT_TRUE(ui.modal_runs().empty());
+}
+
+TEST_F(LoginTest, AutomaticSignInStillAsksThePasswordAndKeepsTheAccountRules) {
+    add_user("FIRST", "PW");
+    set_slot2(1);
+    login([&](Form& f) {
+        EXPECT_EQ(f.get<TextBox>("txt_user").value(), Value("FIRST "));
+        type(f, "txt_password", "PW");
+        app->click(f.get<Button>("cmd_login"));
+    });
+    EXPECT_EQ(app->user_who, "FIRST ");
+
+    // Without a password, a barred date still refuses the automatic sign-in.
+    set_user("FIRST", {{"us_pass", Value(sys::hash_password("", 1000))}});
+    data->open("sys_ur").append({{"ur_who", Value("FIRST")}, {"ur_date", day}});
+    app->user_who.clear();
+    app->open("accounts_login");
+    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(ui.last_message()->message.text, "Login not allowed today.  ");
 }
 
 TEST_F(LoginTest, UserDetailsAreLoaded) {

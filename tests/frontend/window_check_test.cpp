@@ -35,6 +35,7 @@
 
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
+#include "company/users/rules/rights.h"
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/startup/company_open.h"
@@ -265,6 +266,14 @@ Program& program() {
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "app_report_view") return {Value(program().saved_report)};
+    if (name == "setup_user_profile") {  // a user's profile in the open company
+        db::DataSession ds(program().session->environment());
+        db::Cursor& up = ds.open("sys_up");
+        if (!up.seek_exact("CHECK ACME    "))
+            up.append({{"up_who", Value("CHECK")}, {"up_company", Value("ACME")},
+                       {"up_profile", Value(company::default_profile())}});
+        return {Value("CHECK"), Value("Check User"), Value("ACME")};
+    }
     return {};
 }
 
@@ -477,7 +486,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     QDir().mkpath(dir);
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
-          "app_report_list", "nl_account_details_2", "find_nominal"}) {
+          "app_report_list", "nl_account_details_2", "find_nominal", "setup_users"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "company/users/rules/new_user.h"
 #include "platform/db/error.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/crypto.h"
@@ -26,11 +28,6 @@ constexpr const char* txt_first_hint = "User ID is FIRST there is no password";
 constexpr const char* title_locked = "Account locked";
 constexpr size_t marker_nonce_hex = 16;
 
-// The 52-character preference string of a new user ("ä" and "ÿ" are codes 228 and 255).
-std::string default_prefs() {
-    return std::string("YYNYYN011 ") + std::string(19, 'N') + "1NNNN111N0110" + "\xC3\xA4\xC3\xA4\xC3\xA4" +
-           "\xC3\xBF\xC3\xBF\xC3\xBF" + "YN0Y";
-}
 
 int as_int(const db::Cursor& c, std::string_view field) {
     if (c.def().field_index(field) < 0) return 0;
@@ -40,13 +37,6 @@ int as_int(const db::Cursor& c, std::string_view field) {
 std::string marker_mac(Session& s, std::string_view who, std::string_view nonce) {
     sys::Bytes key = sys::installation_key(s.app_system_path);
     return sys::to_hex(sys::hmac_sha256(key, "super$" + text::rtrim(who) + "$" + std::string(nonce)));
-}
-
-// Minutes of the day of a stored hh.mm time.
-int minutes_of(std::string_view slice) {
-    Decimal v = Decimal::val(slice);
-    long long hundredths = v.scaled_int64(2);
-    return static_cast<int>(hundredths / 100 * 60 + hundredths % 100);
 }
 
 // The form-size factors of the user's form size option 1 to 5.
@@ -89,18 +79,6 @@ bool super_user(Session& s, std::string_view who, std::string_view marker) {
 }
 
 // ---- Sign-in rules.
-
-bool login_time_allowed(std::string_view logtime, const DateTime& at) {
-    std::string block = text::pad_right(text::substr(logtime, static_cast<size_t>(at.date().dow() - 1) * 30, 30), 30);
-    int now = at.seconds() / 60;
-    for (int w = 0; w < 3; ++w) {
-        int from = minutes_of(std::string_view(block).substr(w * 10, 5));
-        int to = minutes_of(std::string_view(block).substr(w * 10 + 5, 5));
-        if (from == 0 && to == 0) continue;
-        if (now >= from && now <= to) return true;
-    }
-    return false;
-}
 
 std::string workstation_identity(const Session& s) {
     if (!text::trim(s.app_netname).empty()) return text::trim(s.app_netname);
@@ -321,15 +299,19 @@ bool accounts_login::Init() {
         first_run();
         return true;
     }
-    // Automatic sign-in: the user FIRST, or else the first user in ID order, without
-    // any of the checks. The stored password is a hash, so the box stays empty.
+    // Automatic sign-in: the user FIRST, or else the first user in ID order, is taken
+    // without asking who signs in. A user with a password still types it; the
+    // account's own rules (Allow Login, hours, barred dates) apply as to any sign-in.
     if (!us.seek_exact(first_user) && !us.go_top()) {
         first_run();
         return true;
     }
     txt_user_.set_value(Value(us.text("us_who")));
-    log_user_in();
+    cmd_login_.set_enabled(true);
+    if (!user_secret_matches("", us.text("us_pass"))) return true;
     auto_close_ = true;
+    if (admitted(us)) log_user_in();
+    else app().user_who.clear();
     return true;
 }
 
@@ -357,7 +339,7 @@ void accounts_login::first_run() {
                {"us_hlp_sys", Decimal(1)},
                {"us_esys", Decimal(3)},
                {"us_formsiz", Decimal(1)},
-               {"us_prefs", Value(default_prefs())},
+               {"us_prefs", Value(company::default_user_prefs())},
                {"us_pdf_sys", Decimal(1)},
                {"us_fwidth", Decimal(1200)}});
     hint();
@@ -399,25 +381,14 @@ void accounts_login::refuse() {
 
 bool accounts_login::allowed_now(db::Cursor& us) {
     Session& s = app();
-    DateTime now = s.now();
-    if (us.trimmed("us_logrest") == "Y" && !login_time_allowed(us.text("us_logtime"), now)) {
-        s.message_box("Login not allowed at this time.  ", title_locked, Icon::Stop);
-        return false;
-    }
-    bool barred = false;
-    if (has_table(session(), "sys_ur")) {
-        std::string h = check_open(ctx(), "sys_ur");
-        db::Cursor& ur = session().get("sys_ur");
-        ur.set_order(1);
-        barred = ur.seek_exact(us.text("us_who") + now.date().dtos());
-        check_close(ctx(), h);
-        session().select("sys_us");
-    }
-    if (barred) {
-        s.message_box("Login not allowed today.  ", title_locked, Icon::Stop);
-        return false;
-    }
-    return true;
+    std::optional<TableVisit> ur;
+    if (has_table(session(), "sys_ur")) ur.emplace(ctx(), "sys_ur");
+    company::Admission a = company::admit_login(us, ur ? &**ur : nullptr, s.now());
+    ur.reset();
+    session().select("sys_us");
+    if (a == company::Admission::admitted) return true;
+    s.message_box(company::admission_message(a), title_locked, Icon::Stop);
+    return false;
 }
 
 void accounts_login::attempt() {
@@ -439,22 +410,24 @@ void accounts_login::attempt() {
         if (has_answer) cmd_recover_.set_visible(true);
         return;
     }
+    if (!admitted(us)) return refuse();
+    log_user_in();
+    Release();
+}
+
+bool accounts_login::admitted(db::Cursor& us) {
     Session& s = app();
-    if (us.trimmed("us_allow") == "Y") {
-        if (!allowed_now(us)) return refuse();
-    } else if (super_user(s, us.text("us_who"), us.text("us_super"))) {
+    if (us.trimmed("us_allow") == "Y") return allowed_now(us);
+    if (super_user(s, us.text("us_who"), us.text("us_super"))) {
         Answer a = s.message_box(
             "This user account is set to NOT allow access.\n\nIt may be due to a problem, or it could be another user "
             "does not want you to access the system at this time. However, this account has Supervisor status, so do "
             "you wish to override and continue with the login and access the system?",
             "User account locked", Icon::Question, Buttons::YesNo);
-        if (a != Answer::Yes) return refuse();
-    } else {
-        s.message_box("Login not allowed.  ", title_locked, Icon::Stop);
-        return refuse();
+        return a == Answer::Yes;
     }
-    log_user_in();
-    Release();
+    s.message_box("Login not allowed.  ", title_locked, Icon::Stop);
+    return false;
 }
 
 void accounts_login::log_user_in() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "company/users/rules/login_rules.h"
 #include "data/tables.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
@@ -39,10 +40,8 @@ std::string make_supervisor_marker(Session& s, std::string_view who);
 bool super_user(Session& s, std::string_view who, std::string_view marker);
 
 // ---- Sign-in rules.
-// Whether a sign-in at that moment lies in one of the day's windows of `us_logtime`
-// (block 1 Sunday ... 7 Saturday; three windows of start and end as hh.mm; a window
-// whose start and end are both 0 is not in use; both ends included, to the minute).
-bool login_time_allowed(std::string_view logtime, const DateTime& at);
+// The login hours and barred dates, as the user accounts window keeps them.
+using company::login_time_allowed;
 // This workstation's identity for `ul_netname`: `app_netname` when set, otherwise the
 // host name and the login name joined by " # ".
 std::string workstation_identity(const Session& s);
@@ -75,6 +74,9 @@ private:
     void attempt();
     void failed_attempt();
     bool allowed_now(db::Cursor& us);
+    // The account's rules after the password: Allow Login (a supervisor may override),
+    // then the hours and barred dates. False when refused; the user was told.
+    bool admitted(db::Cursor& us);
     void refuse();
     void first_run();
     void close_tables();

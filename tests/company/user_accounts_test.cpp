@@ -1,0 +1,317 @@
+// The user accounts window driven as a supervisor would, and then the login and the
+// company opening as the new user meets them: the account, its password, its rights in
+// one company and none in another, its login hours and barred dates.
+#include <gtest/gtest.h>
+
+#include "company/users/rules/rights.h"
+#include "company/users/user_accounts.h"
+#include "company_test_fixture.h"
+#include "frame/startup/login.h"
+#include "platform/sys/crypto.h"
+
+namespace acc::company::testing {
+namespace {
+
+using forms::Answer;
+using forms::Button;
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::Form;
+using forms::ListBox;
+using forms::TextBox;
+
+// Wednesday 12 March 2025.
+const Date wednesday = Date::from_ymd(2025, 3, 12);
+constexpr const char* sec = "pgf.pg_security.";
+constexpr const char* res = "pgf.pg_restrict.";
+
+class UserAccountsTest : public CompanyWindowTest {
+protected:
+    void SetUp() override {
+        CompanyWindowTest::SetUp();
+        frame::register_login_windows(registry);
+        auto& sys = app->environment().database(db::Folder::System);
+        for (const char* t : {"sys_us", "sys_ur", "log_ul", "sys_st"})
+            sys.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        {
+            db::DataSession ds(app->environment());
+            db::Cursor& st = ds.open("sys_st");
+            for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
+            ds.open("sys_us").append({{"us_who", Value("SUPER")}, {"us_name", Value("Supervisor")},
+                                      {"us_pass", Value(sys::hash_password("", 1000))}, {"us_allow", Value("Y")},
+                                      {"us_super", Value(frame::make_supervisor_marker(*app, "SUPER"))}});
+        }
+        for (const char* code : {"ACME", "BETA"}) {
+            add_company(code, std::string(code) + " Limited");
+            fs::create_directories(default_root(code) + "data");
+            fs::create_directories(default_root(code) + "reports");
+        }
+        app->user_who = "SUPER ";
+        app->user_super = true;
+        app->app_netname = "PC1 # ann";
+        app->app_clock = [this] { return clock; };
+    }
+
+    Form& users() {
+        Form* f = app->open("setup_users");
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    void type(Form& f, const std::string& path, Value v) { app->set_value_as_user(f[path], std::move(v)); }
+    void click(Form& f, const std::string& path) { app->click(f.get<Button>(path)); }
+    void show_page(Form& f, const char* page) { app->activate_page(f.get<forms::PageFrame>("pgf"), page); }
+    void pick_user(Form& f, const std::string& who) {
+        auto& list = f.get<ListBox>("lst_users");
+        for (int i = 1; i <= list.row_count(); ++i)
+            if (text::trim(text::left(list.row(i), 6)) == who) {
+                app->select_row(list, i);
+                return;
+            }
+        ADD_FAILURE() << who << " is not listed";
+    }
+    db::Cursor& user_record(db::DataSession& ds, const std::string& who) {
+        db::Cursor& us = ds.open("sys_us");
+        EXPECT_TRUE(us.seek_exact(text::pad_right(who, 6)));
+        return us;
+    }
+    int64_t rows_of(const char* table, const std::string& who) {
+        db::DataSession ds(app->environment());
+        int64_t n = 0;
+        ds.open(table).scan(text::pad_right(who, 6), [&](db::Cursor&) { return ++n, true; });
+        return n;
+    }
+    // The login window as the user would use it; true when signed in.
+    bool login(const std::string& who, const std::string& pw) {
+        app->user_who.clear();
+        app->user_super = false;
+        ui.on_modal("accounts_login", [&](Form& f) {
+            app->set_value_as_user(f["txt_user"], Value(who));
+            app->set_value_as_user(f["txt_password"], Value(pw));
+            app->click(f.get<Button>("cmd_login"));
+            if (app->is_open(&f)) app->click(f.get<Button>("cmd_exit"));  // a wrong password
+        });
+        app->open("accounts_login");
+        return !text::trim(app->user_who).empty();
+    }
+    // A new user ANN with a password, not a supervisor, saved.
+    void add_ann(Form& f) {
+        click(f, "cmd_new");
+        EXPECT_EQ(f[std::string(sec) + "txt_super"].value(), Value("N"));
+        type(f, "txt_who", Value("ann"));
+        type(f, "txt_name", Value("Ann Smith"));
+        app->type_as_user(f[std::string(sec) + "txt_password"], Value("SECRET"));
+        click(f, "cmd_save");
+    }
+
+    DateTime clock{wednesday, 10 * 3600};
+};
+
+TEST_F(UserAccountsTest, ASupervisorSetsUpAUserWhoseLoginAndRightsFollow) {
+    Form& f = users();
+    add_ann(f);
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& us = user_record(ds, "ANN");
+        EXPECT_EQ(us.trimmed("us_name"), "Ann Smith");
+        EXPECT_EQ(us.trimmed("us_super"), "");
+        EXPECT_EQ(us.text("us_pass").find("SECRET"), std::string::npos);
+        EXPECT_TRUE(frame::user_secret_matches("SECRET", us.text("us_pass")));
+        EXPECT_EQ(us.text("us_logtime").size(), 210u);
+    }
+    EXPECT_EQ(f.get<ListBox>("lst_users").row_count(), 2);
+
+    // Rights in ACME: the nominal ledger view only.
+    pick_user(f, "ANN");
+    EXPECT_EQ(f[std::string(sec) + "txt_password"].value(), Value(std::string()));
+    ui.answer_modal("find_company", Value(text::pad_right("ACME", 8) + "ACME Limited"));
+    click(f, std::string(sec) + "cmd_company_add");
+    ui.answer_modal("find_company", Value(text::pad_right("ACME", 8)));
+    click(f, std::string(sec) + "cmd_company_add");  // already listed: nothing added
+    auto& profiles = f.get<ListBox>(std::string(sec) + "lst_profiles");
+    ASSERT_EQ(profiles.row_count(), 1);
+    EXPECT_EQ(profiles.row(1), "ACME      ACME Limited");
+    app->select_row(profiles, 1);
+    click(f, std::string(sec) + "cmd_profile");
+    Form* editor = app->find_form("setup_user_profile");
+    ASSERT_NE(editor, nullptr);
+    app->choose_item(editor->get<ComboBox>("cbo_p5"), Value(Decimal(3)));
+    app->click(editor->get<Button>("cmd_ok"));
+
+    // Login only on Wednesdays from 9.00 to 17.00, and never on the 19th.
+    show_page(f, "pg_restrict");
+    auto& restrict = f.get<CheckBox>(std::string(res) + "chk_logrest");
+    app->click(restrict);
+    EXPECT_TRUE(restrict.checked());
+    type(f, std::string(res) + "txt_t19", Value(Decimal(9)));
+    type(f, std::string(res) + "txt_t20", Value(Decimal(17)));
+    ui.on_modal("setup_users_restriction", [&](Form& d) {
+        app->set_value_as_user(d["txt_date"], Value(wednesday.add_days(7)));
+        app->set_value_as_user(d["txt_reason"], Value("Stock take"));
+        app->click(d.get<Button>("cmd_ok"));
+    });
+    click(f, std::string(res) + "cmd_date_add");
+    auto& dates = f.get<ListBox>(std::string(res) + "lst_dates");
+    ASSERT_EQ(dates.row_count(), 1);
+    EXPECT_EQ(dates.visible_text(1).substr(0, 40), "19/03/25  Wed  Stock take               ");
+    click(f, "cmd_save");
+    ui.answer_next(Answer::No);
+    click(f, "cmd_ok");
+    {
+        db::DataSession ds(app->environment());
+        EXPECT_EQ(user_record(ds, "ANN").text("us_logtime").substr(90, 30), " 9.0017.00 0.00 0.00 0.00 0.00");
+    }
+
+    // The user's logins.
+    EXPECT_FALSE(login("ANN", "WRONG"));
+    EXPECT_TRUE(login("ANN", "SECRET"));
+    EXPECT_FALSE(app->user_super);
+    clock = DateTime(wednesday, 8 * 3600 + 59 * 60);
+    EXPECT_FALSE(login("ANN", "SECRET"));
+    EXPECT_EQ(ui.last_message()->message.text, "Login not allowed at this time.  ");
+    clock = DateTime(wednesday.add_days(1), 10 * 3600);
+    EXPECT_FALSE(login("ANN", "SECRET"));
+    clock = DateTime(wednesday.add_days(7), 10 * 3600);
+    EXPECT_FALSE(login("ANN", "SECRET"));
+    EXPECT_EQ(ui.last_message()->message.text, "Login not allowed today.  ");
+    clock = DateTime(wednesday.add_days(14), 16 * 3600);
+    ASSERT_TRUE(login("ANN", "SECRET"));
+
+    // No rights in BETA, the nominal ledger view only in ACME.
+    ASSERT_TRUE(frame::app_open(*app, "BETA"));
+    Rights beta(app->user_profile, app->user_super);
+    EXPECT_FALSE(beta.may_open(Area::sales_ledger));
+    ASSERT_TRUE(frame::app_open(*app, "ACME"));
+    Rights acme(app->user_profile, app->user_super);
+    EXPECT_TRUE(acme.view_only(Area::nominal_ledger));
+    EXPECT_TRUE(acme.may_add(Area::sales_ledger));
+    EXPECT_FALSE(acme.may_open(Area::setup));
+
+    // Not a supervisor: the window refuses her whoever opens it.
+    EXPECT_EQ(app->open("setup_users"), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "Only a supervisor can maintain users.  ");
+}
+
+TEST_F(UserAccountsTest, PasswordEntryAndSupervisorMarker) {
+    Form& f = users();
+    add_ann(f);
+    pick_user(f, "ANN");
+    type(f, "txt_name", Value("Ann Jones"));
+    ui.expect_message("As this user is setup as a supervisor", Answer::Ok);
+    type(f, std::string(sec) + "txt_super", Value("Y"));
+    EXPECT_EQ(f[std::string(sec) + "txt_backup"].value(), Value("Y"));
+    click(f, "cmd_save");  // the password stays as it was
+    std::string first_marker;
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& us = user_record(ds, "ANN");
+        EXPECT_TRUE(frame::user_secret_matches("SECRET", us.text("us_pass")));
+        first_marker = us.trimmed("us_super");
+        EXPECT_TRUE(frame::super_user(*app, "ANN", first_marker));
+    }
+    pick_user(f, "ANN");
+    app->type_as_user(f[std::string(sec) + "txt_password"], Value(""));
+    click(f, "cmd_save");  // an emptied entry removes the password
+    db::DataSession ds(app->environment());
+    db::Cursor& us = user_record(ds, "ANN");
+    EXPECT_TRUE(frame::user_secret_matches("", us.text("us_pass")));
+    EXPECT_NE(us.trimmed("us_super"), first_marker);
+    EXPECT_TRUE(frame::super_user(*app, "ANN", us.trimmed("us_super")));
+    EXPECT_EQ(us.trimmed("us_name"), "Ann Jones");
+}
+
+TEST_F(UserAccountsTest, IdInUseLockedRecordAndTheOwnRecord) {
+    Form& f = users();
+    add_ann(f);
+    // An ID in use is refused as it is typed, and again at save.
+    click(f, "cmd_new");
+    ui.expect_message("User ID already in use, please use another.  ", Answer::Ok);
+    type(f, "txt_who", Value("ANN"));
+    EXPECT_FALSE(f.get<Button>("cmd_save").enabled());
+    click(f, "cmd_clear");
+    click(f, "cmd_new");
+    type(f, "txt_who", Value("BOB"));
+    {
+        db::DataSession ds(app->environment());
+        ds.open("sys_us").append({{"us_who", Value("BOB")}});
+    }
+    click(f, "cmd_save");
+    EXPECT_EQ(ui.last_message()->message.text, "User ID already in use, please use another.  ");
+    EXPECT_EQ(dynamic_cast<setup_users&>(f).mode(), setup_users::Mode::inserting);
+    click(f, "cmd_clear");
+
+    // A save refused by a lock keeps the window editing with the changes.
+    pick_user(f, "ANN");
+    type(f, "txt_name", Value("Changed"));
+    db::DataSession other(app->environment());
+    db::Cursor& held = user_record(other, "ANN");
+    ASSERT_TRUE(held.lock_record());
+    pick_user(f, "SUPER");
+    EXPECT_EQ(ui.last_message()->message.text, "Can not save, record locked by another form or user?");
+    EXPECT_EQ(f["txt_name"].value(), Value("Changed"));
+    EXPECT_EQ(dynamic_cast<setup_users&>(f).mode(), setup_users::Mode::editing);
+    held.unlock_record();
+
+    // The signed-in supervisor can neither delete nor demote themselves.
+    pick_user(f, "SUPER");
+    EXPECT_FALSE(f.get<Button>("cmd_delete").enabled());
+    EXPECT_TRUE(f[std::string(sec) + "txt_super"].read_only());
+}
+
+TEST_F(UserAccountsTest, DeletingAUserTakesItsSessionsProfilesAndDates) {
+    Form& f = users();
+    add_ann(f);
+    // Company access is for saved users only.
+    click(f, "cmd_new");
+    EXPECT_FALSE(f.get<Button>(std::string(sec) + "cmd_company_add").enabled());
+    click(f, "cmd_clear");
+    pick_user(f, "ANN");
+    ui.answer_modal("find_company", Value(text::pad_right("ACME", 8)));
+    click(f, std::string(sec) + "cmd_company_add");
+    show_page(f, "pg_restrict");
+    ui.on_modal("setup_users_restriction", [&](Form& d) {
+        app->set_value_as_user(d["txt_date"], Value(wednesday.add_days(1)));
+        app->click(d.get<Button>("cmd_ok"));
+    });
+    click(f, std::string(res) + "cmd_date_add");
+    ASSERT_TRUE(login("ANN", "SECRET"));
+    app->user_who = "SUPER ";
+    app->user_super = true;
+    for (const char* t : {"log_ul", "sys_up", "sys_ur"}) EXPECT_EQ(rows_of(t, "ANN"), 1) << t;
+    pick_user(f, "ANN");
+    ui.expect_message("Do you really want to delete user Ann Smith?  ", Answer::Yes);
+    click(f, "cmd_delete");
+    for (const char* t : {"log_ul", "sys_up", "sys_ur", "sys_us"}) EXPECT_EQ(rows_of(t, "ANN"), 0) << t;
+    EXPECT_EQ(f.get<ListBox>("lst_users").row_count(), 1);
+}
+
+TEST_F(UserAccountsTest, TimeInputsAndTheirSave) {
+    Form& f = users();
+    add_ann(f);
+    pick_user(f, "ANN");
+    show_page(f, "pg_restrict");
+    app->click(f.get<CheckBox>(std::string(res) + "chk_logrest"));
+    std::string t = std::string(res) + "txt_t";
+    ui.expect_message("You can not enter a value larger than 24.00.", Answer::Ok);
+    type(f, t + "7", Value(Decimal::val("24.30")));
+    ui.expect_message("You can not enter a value for minutes greater than 59.", Answer::Ok);
+    type(f, t + "9", Value(Decimal::val("12.60")));
+    type(f, t + "11", Value(Decimal(9)));
+    ui.expect_message("You can not enter a 'To' time that is before the 'From' time.", Answer::Ok);
+    type(f, t + "12", Value(Decimal(8)));
+    type(f, t + "13", Value(Decimal(9)));
+    type(f, t + "14", Value(Decimal(17)));
+    ui.expect_message("You can not enter a 'From' time that is after the 'To' time.", Answer::Ok);
+    type(f, t + "13", Value(Decimal(18)));
+    type(f, t + "15", Value(Decimal::val("12.30")));
+    type(f, t + "16", Value(Decimal(13)));
+    click(f, "cmd_save");
+    db::DataSession ds(app->environment());
+    db::Cursor& us = user_record(ds, "ANN");
+    EXPECT_EQ(us.trimmed("us_logrest"), "Y");
+    // Monday: every marked window stored empty, the good one kept.
+    EXPECT_EQ(us.text("us_logtime").substr(30, 30), " 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(us.text("us_logtime").substr(60, 30), " 0.00 0.0012.3013.00 0.00 0.00");
+}
+
+}  // namespace
+}  // namespace acc::company::testing
