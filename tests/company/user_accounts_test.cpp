@@ -176,15 +176,15 @@ TEST_F(UserAccountsTest, ASupervisorSetsUpAUserWhoseLoginAndRightsFollow) {
     clock = DateTime(wednesday.add_days(14), 16 * 3600);
     ASSERT_TRUE(login("ANN", "SECRET"));
 
-    // No rights in BETA, the nominal ledger view only in ACME.
-    ASSERT_TRUE(frame::app_open(*app, "BETA"));
-    Rights beta(app->user_profile, app->user_super);
-    EXPECT_FALSE(beta.may_open(Area::sales_ledger));
+    // The nominal ledger view only in ACME, and no rights in BETA opened after it.
     ASSERT_TRUE(frame::app_open(*app, "ACME"));
-    Rights acme(app->user_profile, app->user_super);
+    Rights acme(app->company().user_profile, app->user_super);
     EXPECT_TRUE(acme.view_only(Area::nominal_ledger));
     EXPECT_TRUE(acme.may_add(Area::sales_ledger));
     EXPECT_FALSE(acme.may_open(Area::setup));
+    ASSERT_TRUE(frame::app_open(*app, "BETA"));
+    Rights beta(app->company().user_profile, app->user_super);
+    for (int a = 1; a <= area_count; ++a) EXPECT_FALSE(beta.may_open(static_cast<Area>(a))) << a;
 
     // Not a supervisor: the window refuses her whoever opens it.
     EXPECT_EQ(app->open("setup_users"), nullptr);

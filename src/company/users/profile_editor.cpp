@@ -28,10 +28,10 @@ std::string access_caption(const frame::Session& s, int position) {
     switch (position) {
     case 1: return "Setup";
     case 2: return "General";
-    case 3: return s.app_sl;
-    case 4: return s.app_pl;
-    case 5: return s.app_nl;
-    case 6: return s.app_sc;
+    case 3: return s.company().app_sl;
+    case 4: return s.company().app_pl;
+    case 5: return s.company().app_nl;
+    case 6: return s.company().app_sc;
     case 7: return "Sales Order Processing";
     case 8: return "Purchase Order Proc.";
     case 9: return "Sales Prospecting";
