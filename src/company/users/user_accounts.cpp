@@ -8,6 +8,7 @@
 #include "company/users/rules/login_rules.h"
 #include "company/users/rules/new_user.h"
 #include "company/users/rules/rights.h"
+#include "data/settings_slots.h"
 #include "frame/startup/login.h"
 #include "platform/db/database.h"
 #include "platform/forms/keys.h"
@@ -278,7 +279,7 @@ bool setup_users::Init() {
     app().formpos(*this);
     db::Cursor& st = session().get("sys_st");
     auto& force = get<forms::CheckBox>("chk_force");
-    bool forced = !st.go(2) || st.number("st_num").is_zero();
+    bool forced = !st.go(data::sys_st::sign_in_mode) || st.number(data::sys_st::sign_in_mode.field_name()).is_zero();
     force.set_value(Value(forced));
     force.set_font_bold(!forced);
     force.set_fore_colour(forced ? std::nullopt : std::optional<forms::Colour>(forms::rgb(255, 0, 0)));
@@ -638,11 +639,11 @@ void setup_users::ok() {
         save_data();
     if (app().user_super) {
         db::Cursor& st = session().get("sys_st");
-        if (st.go(2) && st.lock_record_wait([this] {
+        if (st.go(data::sys_st::sign_in_mode) && st.lock_record_wait([this] {
                 app().process_events();
                 return true;
             })) {
-            st.replace("st_num", Value(Decimal(get<forms::CheckBox>("chk_force").checked() ? 0 : 1)));
+            st.replace(data::sys_st::sign_in_mode.field_name(), Value(Decimal(get<forms::CheckBox>("chk_force").checked() ? 0 : 1)));
             st.unlock_record();
         }
     }
