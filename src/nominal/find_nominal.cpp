@@ -53,6 +53,7 @@ find_nominal::find_nominal() : Window("find_nominal") {
     add<forms::Label>("lbl_heading", all_heading);
     auto& list = add<forms::ListBox>("list1");
     list.set_visible_width(59);
+    list.set_visible_rows(page_rows);
     auto& all = add<forms::CheckBox>("chk_all", "Show ALL accounts");
     auto& archived = add<forms::CheckBox>("chk_archived", "Show archived accounts");
     auto& desc = add<forms::CheckBox>("chk_desc", "Display in description order");

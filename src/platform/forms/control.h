@@ -287,6 +287,10 @@ public:
     // Characters shown of each row; 0 = the whole row.
     int visible_width() const { return visible_width_; }
     void set_visible_width(int n);
+    // Rows the list shows at once without scrolling (a paged list shows its page); 0 = the
+    // renderer's default.
+    int visible_rows() const { return visible_rows_; }
+    void set_visible_rows(int n) { visible_rows_ = n < 0 ? 0 : n; }
     // Column widths in characters (for the renderer's tab stops); empty = one column.
     const std::vector<int>& column_widths() const { return column_widths_; }
     void set_column_widths(std::vector<int> w);
@@ -310,6 +314,7 @@ private:
     std::vector<int> column_widths_;
     std::string heading_;
     int visible_width_ = 0;
+    int visible_rows_ = 0;
     int list_index_ = 0;
     int top_index_ = 1;
     bool multi_select_ = false;

@@ -475,7 +475,8 @@ void size_from_content(Control& c, QWidget* w) {
             chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.visible_text(n)).size()));
         chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.heading()).size()));
         w->setMinimumWidth(std::min(width_for_chars(w, std::max(chars, 20)) + 24, 1000));
-        w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * 8 + 30);
+        const int lines = std::max(8, lb.visible_rows());
+        w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * lines + (lb.visible_rows() > 0 ? 40 : 30));
         break;
     }
     default:
