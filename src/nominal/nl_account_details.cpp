@@ -48,24 +48,20 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     add<forms::Label>("lbl_type", "Type of Account");
     auto& type = add<forms::ComboBox>("combo1");
     for (int i = 0; i < 6; ++i) type.add_item(type_entries[i], Value(i + 1));
-    add<forms::Label>("lbl_budget_caption", "Budget Group");
-    auto& budget = add<forms::TextBox>("text12", Value(std::string(8, ' ')));
-    budget.set_format("!");
-    budget.set_max_length(8);
-    auto& find_budget = add<forms::Button>("cmd_find_budget", "Find");
-    shown(add<forms::TextBox>("lbl_budget"));
-    add<forms::Label>("lbl_report_caption", "Report Group");
-    auto& report = add<forms::TextBox>("text3", Value(std::string(8, ' ')));
-    report.set_format("!");
-    report.set_max_length(8);
-    auto& find_report = add<forms::Button>("cmd_find_report", "Find");
-    shown(add<forms::TextBox>("lbl_report"));
-    add<forms::Label>("lbl_cash_caption", "Cash Flw Group");
-    auto& cashflow = add<forms::TextBox>("text4", Value(std::string(8, ' ')));
-    cashflow.set_format("!");
-    cashflow.set_max_length(8);
-    auto& find_cash = add<forms::Button>("cmd_find_cash_group", "Find");
-    shown(add<forms::TextBox>("lbl_cash"));
+    // A group code row: caption, the code in capitals, its Find button and the group's name.
+    auto group_row = [this, &shown](const char* caption_name, const char* caption, const char* box, const char* button,
+                            const char* name) -> std::pair<forms::TextBox&, forms::Button&> {
+        add<forms::Label>(caption_name, caption);
+        auto& code_box = add<forms::TextBox>(box, Value(std::string(8, ' ')));
+        code_box.set_format("!");
+        code_box.set_max_length(8);
+        auto& find_button = add<forms::Button>(button, "Find");
+        shown(add<forms::TextBox>(name));
+        return {code_box, find_button};
+    };
+    auto [budget, find_budget] = group_row("lbl_budget_caption", "Budget Group", "text12", "cmd_find_budget", "lbl_budget");
+    auto [report, find_report] = group_row("lbl_report_caption", "Report Group", "text3", "cmd_find_report", "lbl_report");
+    auto [cashflow, find_cash] = group_row("lbl_cash_caption", "Cash Flw Group", "text4", "cmd_find_cash_group", "lbl_cash");
     add<forms::Label>("lbl_desc", "Description");
     auto& desc = add<forms::TextBox>("text2", Value(std::string(40, ' ')));
     desc.set_max_length(40);
