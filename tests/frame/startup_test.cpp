@@ -224,7 +224,7 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_FALSE(app->app_oa);
     EXPECT_EQ(app->app_runs, 42);
     EXPECT_EQ(app->app_uuid, "kept-uuid");
-    EXPECT_EQ(app->app_caption, "Velmorant Accounting Suite v4.280  -  Starting up...... v4.280");
+    EXPECT_EQ(app->app_caption, "Velmorant Accounting Suite v4.280");
     EXPECT_TRUE(app->display_error);  // the signed-in session shows the error dialog
     EXPECT_FALSE(app->app_data_file.empty());
     EXPECT_TRUE(ui.all_used());

@@ -450,8 +450,9 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
             app_get_region_default(s);
         }
     });
-    // 27. The version in the caption.
-    s.app_caption += " " + s.app_version;
+    // 27. The version in the caption. Start-up is over, so the caption loses its
+    // "Starting up" words rather than naming the version a second time after them.
+    s.app_caption = "Velmorant Accounting Suite " + s.app_version;
     // 28. System settings.
     step(s, "settings", [&] { read_system_settings(s); });
     // 30. The login, or the test company of the development run.
