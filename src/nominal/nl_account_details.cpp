@@ -82,9 +82,10 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
 
     // The enquiry of the account and its notes and documents, on pages.
     auto& pgf = add<forms::PageFrame>("pgf");
-    pgf.add_page("transactions", "Transactions by Period for the Financial Year");
+    auto& transactions_page = pgf.add_page("transactions", "Transactions by Period for the Financial Year");
     auto& notes_page = pgf.add_page("notes", "General Notes and Documents");
     auto& notes = notes_page.add<forms::EditBox>("edit1");
+    enquiry_ = std::make_unique<AccountEnquiry>(*this, transactions_page, notes_page);
 
     auto& b_new = add<forms::Button>("cmd_new", "New");
     auto& b_clear = add<forms::Button>("cmd_clear", "Clear");
@@ -274,6 +275,8 @@ void nl_account_details::Activate() {
         new_account = false;
         new_step();
     }
+    // Documents made or added in the windows opened from here show on return.
+    if (amend && get<forms::PageFrame>("pgf").active_page() == 2) enquiry_->fill_documents();
 }
 
 bool nl_account_details::QueryUnload() {
@@ -300,7 +303,7 @@ bool nl_account_details::KeyPress(int key, int shift_state) {
     if (shift_state == forms::mod::alt) {
         static const std::pair<int, const char*> keys[] = {{'N', "cmd_new"},    {'C', "cmd_clear"}, {'O', "cmd_ok"},
                                                            {'D', "cmd_delete"}, {'F', "cmd_find"},  {'H', "cmd_help"},
-                                                           {'S', "cmd_save"}};
+                                                           {'S', "cmd_save"},   {'P', "cmd_print_journals"}};
         for (auto [k, button] : keys)
             if (std::toupper(key) == k) {
                 auto& b = get<forms::Button>(button);
@@ -502,6 +505,9 @@ void nl_account_details::load_step() {
     }
     if (nl_link_) (*this)["combo1"].set_read_only(true);
     set_help_line("View/update account details.");
+    on_account();
+    enquiry_->fill(ncode_, type, ac.text("ac_accno"), ac.trimmed("ac_desc"), get<forms::PageFrame>("pgf").active_page() == 2);
+    on_account();
     loaded_ = snapshot();
 }
 
@@ -523,6 +529,7 @@ void nl_account_details::clear_step() {
     for (const char* n : checked_inputs) set_mandatory(n, false);
     insert = amend = false;
     ncode_.clear();
+    enquiry_->reset();
     set_tag("");
     set_help_line("Enter an account code, or click on 'New' button to create a new account, or click on 'OK' to quit");
     loaded_ = snapshot();

@@ -8,10 +8,12 @@
 // activation) or with an internal account code (that account).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/window/window.h"
+#include "nominal/nl_account_enquiry.h"
 
 namespace acc::nominal {
 
@@ -77,6 +79,7 @@ private:
     void link_analysis_code(bool create, const std::string& accno, const char* field, Value value);
     int chosen_type() const;               // type list position - 1; -1 none
 
+    std::unique_ptr<AccountEnquiry> enquiry_;  // the balances, postings and documents of the account
     std::string ncode_;                    // internal code of the displayed account
     std::string loaded_;                   // snapshot after the last load or save
     bool nl_link_ = false;

@@ -8,6 +8,7 @@
 #include "nominal/nl_account_details.h"
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
+#include "nominal/nl_tran_details.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -20,6 +21,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<setup_nl_report_group>("setup_nl_report_group");
     r.register_form_class<find_nlreport_group>("find_nlreport_group");
     r.register_form_class<find_budget_group>("find_budget_group");
+    r.register_form_class<nl_tran_details>("nl_tran_details");
 }
 
 namespace {

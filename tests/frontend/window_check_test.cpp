@@ -40,6 +40,7 @@
 #include "frame/company_for_test.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
+#include "nominal/nl_proc.h"
 #include "nominal/nl_windows.h"
 #include "frame/menu/main_menu.h"
 #include "frame/report/report_devices.h"
@@ -263,8 +264,31 @@ Program& program() {
     return *p;
 }
 
+// A journal posted in the check company (once), for the windows that show postings:
+// its first leg's number.
+std::string check_journal_leg() {
+    static std::string leg;
+    if (!leg.empty()) return leg;
+    frame::Session& s = *program().session;
+    db::DataSession ds(s.environment());
+    db::Cursor& ac = ds.open("nl_ac");
+    std::vector<std::string> accounts;
+    ac.set_order(1);
+    ac.scan("", [&](db::Cursor& r) {
+        accounts.push_back(r.text("ac_ncode"));
+        return accounts.size() < 2;
+    });
+    if (accounts.size() < 2) return leg;
+    nominal::PostingGroup g(frame::Ctx{s, ds, "window_check"});
+    leg = g.post(accounts[0], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", Decimal(125), 0);
+    g.post(accounts[1], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", 0, Decimal(125));
+    g.commit();
+    return leg;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
+    if (name == "nl_tran_details") return {Value(check_journal_leg())};
     if (name == "app_report_view") return {Value(program().saved_report)};
     if (name == "setup_user_profile") {  // a user's profile in the open company
         db::DataSession ds(program().session->environment());
@@ -486,7 +510,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     QDir().mkpath(dir);
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
-          "app_report_list", "nl_account_details_2", "find_nominal", "setup_users"}) {
+          "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;
@@ -496,7 +520,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
             saved = top->grab().save(dir + "/" + QString::fromStdString(name) + ".png");
         };
         p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { grab(f); };
-        Form* f = p.session->open(name);
+        Form* f = p.session->open(name, parameters_of(name));
         if (f && p.session->is_open(f)) grab(*f);
         p.ui.on_open_modal = nullptr;
         p.restore();

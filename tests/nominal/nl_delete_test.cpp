@@ -20,18 +20,6 @@ protected:
         NominalTest::TearDown();
     }
     db::Cursor& th() { return ds->get("nl_th"); }
-    // The legs of a group in the order written.
-    std::vector<std::string> legs_of(const std::string& group) {
-        std::vector<std::string> v;
-        db::DataSession s(app->environment());
-        db::Cursor& t = s.open("nl_th");
-        t.set_order(4);
-        t.scan(group, [&](db::Cursor& r) {
-            v.push_back(r.text("th_ntran"));
-            return true;
-        });
-        return v;
-    }
     db::Cursor& leg(const std::string& ntran) {
         db::Cursor& t = th();
         t.set_order(2);

@@ -124,6 +124,19 @@ protected:
         return s.open(table).count();
     }
 
+    // The legs of a group in the order written.
+    std::vector<std::string> legs_of(const std::string& group) {
+        std::vector<std::string> v;
+        db::DataSession s(app->environment());
+        db::Cursor& t = s.open("nl_th");
+        t.set_order(4);
+        t.scan(group, [&](db::Cursor& r) {
+            v.push_back(r.text("th_ntran"));
+            return true;
+        });
+        return v;
+    }
+
     // A balanced two-leg journal of `amount` on the date: debit `dr`, credit `cr`.
     std::string journal(Date date, const std::string& dr, const std::string& cr, const char* amount,
                         const std::string& desc = "Journal") {

@@ -1,0 +1,74 @@
+// Rows and record pages of the nominal ledger's enquiry windows.
+#include "nominal/nl_enquiry.h"
+
+#include "frame/report/report_format.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+std::string list_amount(const frame::Session& s, const Decimal& v, const char* mask, bool blank_zero) {
+    const size_t width = std::char_traits<char>::length(mask);
+    if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
+    return text::pad_left(text::trim(frame::report_format(s, Value(v), mask)), width);
+}
+
+std::string list_date(const frame::Session& s, Date d) { return fixed(frame::report_format(s, Value(d), ""), 8); }
+
+std::string fixed(const std::string& t, size_t n) { return text::pad_right(text::left(t, n), n); }
+
+void use_list_font(frame::Window& w, std::initializer_list<const char*> controls) {
+    for (const char* n : controls) {
+        w[n].set_font_name(w.app().app_listfontname);
+        w[n].set_font_size(w.app().app_listfontsize);
+    }
+}
+
+bool RecordPages::inside(db::Cursor& c) const {
+    return !c.eof() && !c.bof() && c.key().compare(0, prefix_.size(), prefix_) == 0;
+}
+
+std::vector<std::string> RecordPages::first(db::Cursor& c, int order, bool descending, std::string prefix, Row row) {
+    order_ = order;
+    descending_ = descending;
+    prefix_ = std::move(prefix);
+    row_ = std::move(row);
+    starts_.clear();
+    c.set_order(order_, descending_);
+    c.seek(prefix_);
+    starts_.push_back(inside(c) ? c.recno() : 0);
+    return read(c, starts_.back());
+}
+
+std::vector<std::string> RecordPages::next(db::Cursor& c) {
+    if (next_ == 0) return rows_;
+    starts_.push_back(next_);
+    return read(c, next_);
+}
+
+std::vector<std::string> RecordPages::previous(db::Cursor& c) {
+    if (starts_.size() < 2) return rows_;
+    starts_.pop_back();
+    return read(c, starts_.back());
+}
+
+std::vector<std::string> RecordPages::read(db::Cursor& c, int64_t from) {
+    rows_.clear();
+    recnos_.clear();
+    next_ = 0;
+    c.set_order(order_, descending_);
+    if (from == 0 || !c.go(from)) return rows_;
+    while (inside(c)) {
+        if (auto r = row_(c)) {
+            if (static_cast<int>(rows_.size()) == page_rows_) {
+                next_ = c.recno();
+                break;
+            }
+            rows_.push_back(std::move(*r));
+            recnos_.push_back(c.recno());
+        }
+        if (!c.skip(1)) break;
+    }
+    return rows_;
+}
+
+}  // namespace acc::nominal

@@ -1,0 +1,65 @@
+// What the enquiry windows of the nominal ledger share: amounts and dates as their
+// fixed-width list rows show them, the list font, and pages of records read from an
+// index order one page at a time, so that a list reads only the rows it shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/window/window.h"
+#include "platform/db/cursor.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::nominal {
+
+// The amount through a mask of the lists ("999,999,999,999.99"), right-aligned in the
+// mask's width; `blank_zero` shows a zero as blanks of that width.
+std::string list_amount(const frame::Session& s, const Decimal& v, const char* mask, bool blank_zero = false);
+// A date as list rows show it: regional order, two-digit year, 8 characters.
+std::string list_date(const frame::Session& s, Date d);
+// The text padded or cut to exactly `n` characters.
+std::string fixed(const std::string& t, size_t n);
+// The list font of the frame on the named controls of the window.
+void use_list_font(frame::Window& w, std::initializer_list<const char*> controls);
+
+// The records of one key prefix of an index order, a page at a time. `row` gives the
+// row of the current record, or nothing to pass it over (a deleted leg). Only the
+// records of the pages shown are read; paging back goes to a page's remembered start.
+class RecordPages {
+public:
+    using Row = std::function<std::optional<std::string>(db::Cursor&)>;
+    explicit RecordPages(int page_rows) : page_rows_(page_rows) {}
+
+    // The first page: from the first record of `prefix` in `order` (descending: from
+    // its last one).
+    std::vector<std::string> first(db::Cursor& c, int order, bool descending, std::string prefix, Row row);
+    // The page after / before the one shown; the page shown when there is none.
+    std::vector<std::string> next(db::Cursor& c);
+    std::vector<std::string> previous(db::Cursor& c);
+    bool has_next() const { return next_ != 0; }
+    bool has_previous() const { return starts_.size() > 1; }
+    // Record number of row n (1-based) of the page shown; 0 outside it.
+    int64_t recno(int n) const { return n >= 1 && n <= static_cast<int>(recnos_.size()) ? recnos_[n - 1] : 0; }
+    int page_rows() const { return page_rows_; }
+
+private:
+    std::vector<std::string> read(db::Cursor& c, int64_t from);
+    bool inside(db::Cursor& c) const;
+
+    int page_rows_;
+    int order_ = 1;
+    bool descending_ = false;
+    std::string prefix_;
+    Row row_;
+    std::vector<int64_t> starts_;  // first record of each page up to the one shown
+    std::vector<int64_t> recnos_;  // records of the rows shown
+    std::vector<std::string> rows_;
+    int64_t next_ = 0;             // first record of the next page; 0 when none
+};
+
+}  // namespace acc::nominal
