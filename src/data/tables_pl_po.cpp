@@ -16,7 +16,7 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_ac",
         .description = "Supplier accounts",
-        .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40)",
+        .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40); ac_status N(2)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
         .counters = {{counter::pl_account, 2, "ac_acode", ""}},
     });

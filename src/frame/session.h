@@ -242,6 +242,10 @@ public:
                                             forms::rgb(0, 0, 0),       forms::rgb(255, 255, 192),
                                             forms::rgb(255, 255, 255), forms::rgb(255, 0, 0),
                                             forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
+    // Background of an input that is missing or invalid, and of a valid one: a window
+    // enables its OK or Save button only while no input shows the first.
+    forms::Colour app_mand_color = forms::rgb(255, 200, 200);
+    forms::Colour app_norm_color = forms::rgb(255, 255, 255);
     std::string app_listfontname = "Courier";  // font of every list box and its heading
     int app_listfontsize = 9;
     // Average character width in pixels of a font at a point size on this screen; empty: 8.

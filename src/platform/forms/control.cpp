@@ -394,6 +394,16 @@ void Grid::set_rows(std::vector<std::vector<Value>> rows) {
     changed();
 }
 
+void Grid::set_grid_lines(bool on) {
+    grid_lines_ = on;
+    changed();
+}
+
+void Grid::set_highlight(bool on) {
+    highlight_ = on;
+    changed();
+}
+
 void Grid::add_row(std::vector<Value> row) {
     row.resize(columns_.size());
     rows_.push_back(std::move(row));

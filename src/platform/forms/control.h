@@ -348,6 +348,18 @@ public:
     int active_column() const { return active_column_; }
     void set_active_cell(int row, int col);
 
+    // Per-row colours (row 1-based), asked each time the grid is drawn; nullopt or no
+    // function: the grid's own colour. After a change the colours depend on, the owner
+    // calls `redraw`.
+    std::function<std::optional<Colour>(int row)> dynamic_fore_colour;
+    std::function<std::optional<Colour>(int row)> dynamic_back_colour;
+    void redraw() { changed(); }
+    // Lines between the cells, and the grid's own highlight of the current cell and row.
+    bool grid_lines() const { return grid_lines_; }
+    void set_grid_lines(bool on);
+    bool highlight() const { return highlight_; }
+    void set_highlight(bool on);
+
     // Before and after the current cell moves (argument: the column).
     std::function<void(int col)> on_before_row_col_change;
     std::function<void(int col)> on_after_row_col_change;
@@ -359,6 +371,8 @@ private:
     std::vector<std::vector<Value>> rows_;
     int active_row_ = 0;
     int active_column_ = 0;
+    bool grid_lines_ = true;
+    bool highlight_ = true;
 };
 
 class Button : public Control {

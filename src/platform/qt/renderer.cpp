@@ -1269,7 +1269,13 @@ void FormView::apply_kind(Control& c, Binding& b) {
                 Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
                 if (!c.read_only() && !g.columns()[k].read_only) flags |= Qt::ItemIsEditable;
                 if (item->flags() != flags) item->setFlags(flags);
+                const auto fore = g.dynamic_fore_colour ? g.dynamic_fore_colour(r + 1) : std::nullopt;
+                const auto back = g.dynamic_back_colour ? g.dynamic_back_colour(r + 1) : std::nullopt;
+                item->setForeground(fore ? QBrush(to_qcolor(*fore)) : QBrush());
+                item->setBackground(back ? QBrush(to_qcolor(*back)) : QBrush());
             }
+        t->setShowGrid(g.grid_lines());
+        t->setSelectionMode(g.highlight() ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
         if (g.active_row() > 0 && g.active_column() > 0) t->setCurrentCell(g.active_row() - 1, g.active_column() - 1);
         break;
     }
