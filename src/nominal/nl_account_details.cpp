@@ -80,12 +80,14 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     add<forms::Label>("lbl_updated", "Updated On / By");
     shown(add<forms::TextBox>("lbl_udate"));
 
+    enquiry_ = std::make_unique<AccountEnquiry>(*this);
+
     // The enquiry of the account and its notes and documents, on pages.
     auto& pgf = add<forms::PageFrame>("pgf");
     auto& transactions_page = pgf.add_page("transactions", "Transactions by Period for the Financial Year");
     auto& notes_page = pgf.add_page("notes", "General Notes and Documents");
     auto& notes = notes_page.add<forms::EditBox>("edit1");
-    enquiry_ = std::make_unique<AccountEnquiry>(*this, transactions_page, notes_page);
+    enquiry_->add_pages(transactions_page, notes_page);
 
     auto& b_new = add<forms::Button>("cmd_new", "New");
     auto& b_clear = add<forms::Button>("cmd_clear", "Clear");

@@ -43,93 +43,102 @@ forms::ListBox& fixed_list(forms::Control& parent, const char* name, const char*
 
 }  // namespace
 
-AccountEnquiry::AccountEnquiry(frame::Window& w, forms::Page& tp, forms::Page& np)
+AccountEnquiry::AccountEnquiry(frame::Window& w)
     : w_(w),
       cmd_print_journals_((
           [&] {
-              w.add<forms::Label>("lbl_debit_heading", "Debit");
-              w.add<forms::Label>("lbl_credit_heading", "Credit");
+              // Six rows of a caption, a debit and a credit, placed as a small table.
+              auto& box = w.add<forms::Container>("balances");
+              box.move(-1, -1, 370, 7 * 24);  // its own place in the window is laid out
+              box.add<forms::Label>("lbl_debit_heading", "Debit").move(100, 0, 130, 20);
+              box.add<forms::Label>("lbl_credit_heading", "Credit").move(236, 0, 130, 20);
               for (int i = 0; i < 6; ++i) {
                   const std::string n = std::to_string(i + 1);
-                  w.add<forms::Label>("lbl_year" + n, year_captions[i]);
-                  debit_.push_back(&w.add<forms::TextBox>("txt_debit" + n));
-                  credit_.push_back(&w.add<forms::TextBox>("txt_credit" + n));
+                  const int top = 24 * (i + 1);
+                  box.add<forms::Label>("lbl_year" + n, year_captions[i]).move(0, top, 96, 20);
+                  debit_.push_back(&box.add<forms::TextBox>("txt_debit" + n));
+                  debit_.back()->move(100, top, 130, 20);
+                  credit_.push_back(&box.add<forms::TextBox>("txt_credit" + n));
+                  credit_.back()->move(236, top, 130, 20);
               }
           }(),
           w.add<forms::Button>("cmd_print_journals", "Print Journals"))),
-      cmd_graph_(w.add<forms::Button>("cmd_graph", "Graph")),
-      periods_((tp.add<forms::Label>("lbl_periods", period_heading), fixed_list(tp, "list1", period_heading, 34, 13))),
-      transactions_((tp.add<forms::Label>("lbl_postings", postings_heading),
-                     fixed_list(tp, "list2", postings_heading, 57, posting_rows))),
-      cmd_postings_up_(tp.add<forms::Button>("cmd_page_up", "Previous page")),
-      cmd_postings_down_(tp.add<forms::Button>("cmd_page_down", "Next page")),
-      txt_fye_((tp.add<forms::Label>("lbl_fye", "FYE"), tp.add<forms::TextBox>("txt_fye"))),
-      cmd_prev_year_(tp.add<forms::Button>("cmd_prev_year", " Prev")),
-      cmd_next_year_(tp.add<forms::Button>("cmd_next_year", " Next")),
-      txt_total_debit_((tp.add<forms::Label>("lbl_totals", "Totals"), tp.add<forms::TextBox>("txt_total_debit"))),
-      txt_total_credit_(tp.add<forms::TextBox>("txt_total_credit")),
-      docs_((np.add<forms::Label>("lbl_documents", documents_heading),
-             fixed_list(np, "list1", documents_heading, 68, document_rows))),
-      cmd_docs_up_(np.add<forms::Button>("cmd_page_up", "Previous page")),
-      cmd_docs_down_(np.add<forms::Button>("cmd_page_down", "Next page")),
-      cmd_doc_new_(np.add<forms::Button>("cmd_new", "New")),
-      cmd_doc_edit_(np.add<forms::Button>("cmd_edit", "View/Edit")),
-      cmd_doc_delete_(np.add<forms::Button>("cmd_delete", "Delete")),
-      cmd_doc_print_(np.add<forms::Button>("cmd_print", "Print List")),
-      cmd_doc_add_(np.add<forms::Button>("cmd_add", "Add")) {
+      cmd_graph_(w.add<forms::Button>("cmd_graph", "Graph")) {
     for (auto* b : debit_) b->set_read_only(true);
     for (auto* b : credit_) b->set_read_only(true);
-    for (auto* b : {&txt_fye_, &txt_total_debit_, &txt_total_credit_}) b->set_read_only(true);
-
-    periods_.set_help_text("List of balances by account period for the account year specified.  Default is the current "
-                           "account year.  Single left click on period to view list of transactions.");
-    transactions_.set_help_text("Display list of transactions for the selected account period.  Single left click on a "
-                                "transaction to view full details.");
-    cmd_prev_year_.set_help_text("Select list of balances for the Previous account year.");
-    cmd_next_year_.set_help_text("Select list of balances for the Next account year.");
-    docs_.set_help_text("The location of all images, statements, or other documents relating to this account can be "
-                        "recorded here.");
-    cmd_doc_new_.set_help_text("Create a new document for this account.");
-    cmd_doc_edit_.set_help_text("View/edit the details of the selected document. Will also be able to print it out.");
-    cmd_doc_delete_.set_help_text("Delete the selected document.");
-    cmd_doc_print_.set_help_text("Print/output a list of the documents.");
-    cmd_doc_add_.set_help_text("Add a document file to the account record.");
     cmd_print_journals_.set_help_text("Print list of journals for this account.");
+    cmd_print_journals_.on_click = [this] { app().open("nl_report_audit_trail", {Value(accno_), Value(desc_)}); };
+    cmd_graph_.on_click = [this] { app().open("nl_graph_account_balance", {Value(ncode_)}); };
+}
 
-    for (forms::ListBox* l : {&periods_, &transactions_, &docs_})
+void AccountEnquiry::add_pages(forms::Page& tp, forms::Page& np) {
+    tp.add<forms::Label>("lbl_periods", period_heading);
+    periods_ = &fixed_list(tp, "list1", period_heading, 34, 12);
+    txt_fye_ = (tp.add<forms::Label>("lbl_fye", "FYE"), &tp.add<forms::TextBox>("txt_fye"));
+    cmd_prev_year_ = &tp.add<forms::Button>("cmd_prev_year", " Prev");
+    cmd_next_year_ = &tp.add<forms::Button>("cmd_next_year", " Next");
+    txt_total_debit_ = (tp.add<forms::Label>("lbl_totals", "Totals"), &tp.add<forms::TextBox>("txt_total_debit"));
+    txt_total_credit_ = &tp.add<forms::TextBox>("txt_total_credit");
+    tp.add<forms::Label>("lbl_postings", postings_heading);
+    transactions_ = &fixed_list(tp, "list2", postings_heading, 57, posting_rows);
+    cmd_postings_up_ = &tp.add<forms::Button>("cmd_page_up", "Previous page");
+    cmd_postings_down_ = &tp.add<forms::Button>("cmd_page_down", "Next page");
+    np.add<forms::Label>("lbl_documents", documents_heading);
+    docs_ = &fixed_list(np, "list1", documents_heading, 68, document_rows);
+    cmd_docs_up_ = &np.add<forms::Button>("cmd_page_up", "Previous page");
+    cmd_docs_down_ = &np.add<forms::Button>("cmd_page_down", "Next page");
+    cmd_doc_new_ = &np.add<forms::Button>("cmd_new", "New");
+    cmd_doc_edit_ = &np.add<forms::Button>("cmd_edit", "View/Edit");
+    cmd_doc_delete_ = &np.add<forms::Button>("cmd_delete", "Delete");
+    cmd_doc_print_ = &np.add<forms::Button>("cmd_print", "Print List");
+    cmd_doc_add_ = &np.add<forms::Button>("cmd_add", "Add");
+    for (forms::TextBox* b : {txt_fye_, txt_total_debit_, txt_total_credit_}) b->set_read_only(true);
+    txt_fye_->set_max_length(10);
+    txt_total_debit_->set_max_length(18);
+    txt_total_credit_->set_max_length(18);
+
+    periods_->set_help_text("List of balances by account period for the account year specified.  Default is the "
+                            "current account year.  Single left click on period to view list of transactions.");
+    transactions_->set_help_text("Display list of transactions for the selected account period.  Single left click on "
+                                 "a transaction to view full details.");
+    cmd_prev_year_->set_help_text("Select list of balances for the Previous account year.");
+    cmd_next_year_->set_help_text("Select list of balances for the Next account year.");
+    docs_->set_help_text("The location of all images, statements, or other documents relating to this account can be "
+                         "recorded here.");
+    cmd_doc_new_->set_help_text("Create a new document for this account.");
+    cmd_doc_edit_->set_help_text("View/edit the details of the selected document. Will also be able to print it out.");
+    cmd_doc_delete_->set_help_text("Delete the selected document.");
+    cmd_doc_print_->set_help_text("Print/output a list of the documents.");
+    cmd_doc_add_->set_help_text("Add a document file to the account record.");
+
+    for (forms::ListBox* l : {periods_, transactions_, docs_})
         l->on_mouse_enter = [this, l] {
             if (l->enabled() && w_.app().front() == &w_) w_.app().set_focus(*l);
         };
-    periods_.on_click = [this] { period_click(); };
-    transactions_.on_click = [this] { posting_click(); };
-    cmd_postings_up_.on_click = [this] { show_postings(postings_.previous(w_.session().get("nl_th"))); };
-    cmd_postings_down_.on_click = [this] { show_postings(postings_.next(w_.session().get("nl_th"))); };
-    cmd_prev_year_.on_click = [this] { page_year(-1); };
-    cmd_next_year_.on_click = [this] { page_year(1); };
-    cmd_print_journals_.on_click = [this] { app().open("nl_report_audit_trail", {Value(accno_), Value(desc_)}); };
-    cmd_graph_.on_click = [this] { app().open("nl_graph_account_balance", {Value(ncode_)}); };
-    docs_.on_click = [this] { document_click(); };
-    docs_.on_dbl_click = [this] {
+    periods_->on_click = [this] { period_click(); };
+    transactions_->on_click = [this] { posting_click(); };
+    cmd_postings_up_->on_click = [this] { show_postings(postings_.previous(w_.session().get("nl_th"))); };
+    cmd_postings_down_->on_click = [this] { show_postings(postings_.next(w_.session().get("nl_th"))); };
+    cmd_prev_year_->on_click = [this] { page_year(-1); };
+    cmd_next_year_->on_click = [this] { page_year(1); };
+    docs_->on_click = [this] { document_click(); };
+    docs_->on_dbl_click = [this] {
         document_click();
-        if (cmd_doc_edit_.enabled()) view_document();
+        if (cmd_doc_edit_->enabled()) view_document();
     };
-    cmd_docs_up_.on_click = [this] {
-        const auto rows = documents_.previous(w_.session().get("ac_lf"));
-        docs_.set_rows(rows);
-        cmd_docs_up_.set_enabled(documents_.has_previous());
-        cmd_docs_down_.set_enabled(documents_.has_next());
+    auto page_documents = [this](bool forward) {
+        db::Cursor& lf = w_.session().get("ac_lf");
+        docs_->set_rows(forward ? documents_.next(lf) : documents_.previous(lf));
+        cmd_docs_up_->set_enabled(documents_.has_previous());
+        cmd_docs_down_->set_enabled(documents_.has_next());
     };
-    cmd_docs_down_.on_click = [this] {
-        const auto rows = documents_.next(w_.session().get("ac_lf"));
-        docs_.set_rows(rows);
-        cmd_docs_up_.set_enabled(documents_.has_previous());
-        cmd_docs_down_.set_enabled(documents_.has_next());
-    };
-    cmd_doc_edit_.on_click = [this] { view_document(); };
-    cmd_doc_delete_.on_click = [this] { delete_document(); };
-    cmd_doc_print_.on_click = [this] { print_documents(); };
-    cmd_doc_new_.on_click = [this] { app().open("app_document_create", {Value("N"), Value(ncode_)}); };
-    cmd_doc_add_.on_click = [this] { app().open("app_document_add", {Value("N"), Value(ncode_)}); };
+    cmd_docs_up_->on_click = [page_documents] { page_documents(false); };
+    cmd_docs_down_->on_click = [page_documents] { page_documents(true); };
+    cmd_doc_edit_->on_click = [this] { view_document(); };
+    cmd_doc_delete_->on_click = [this] { delete_document(); };
+    cmd_doc_print_->on_click = [this] { print_documents(); };
+    cmd_doc_new_->on_click = [this] { app().open("app_document_create", {Value("N"), Value(ncode_)}); };
+    cmd_doc_add_->on_click = [this] { app().open("app_document_add", {Value("N"), Value(ncode_)}); };
     np.on_activate = [this] { fill_documents(); };
 }
 
@@ -141,12 +150,12 @@ void AccountEnquiry::fill(const std::string& ncode, int type, const std::string&
     desc_ = desc;
     live_ = true;
     year_ = app().company().app_year;
-    txt_fye_.set_value(Value(app().company().app_fye.dtoc(app().date_format())));
-    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, &cmd_prev_year_, &cmd_next_year_, &cmd_doc_print_,
-                             &cmd_doc_new_, &cmd_doc_add_})
+    txt_fye_->set_value(Value(app().company().app_fye.dtoc(app().date_format())));
+    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
+                             cmd_doc_new_, cmd_doc_add_})
         b->set_enabled(true);
-    cmd_doc_edit_.set_enabled(false);
-    cmd_doc_delete_.set_enabled(false);
+    cmd_doc_edit_->set_enabled(false);
+    cmd_doc_delete_->set_enabled(false);
     fill_balances();
     fill_periods();
     if (documents) fill_documents();
@@ -156,15 +165,15 @@ void AccountEnquiry::reset() {
     live_ = false;
     ncode_.clear();
     year_ = app().company().app_year;
-    txt_fye_.set_value(Value(app().company().app_fye.dtoc(app().date_format())));
+    txt_fye_->set_value(Value(app().company().app_fye.dtoc(app().date_format())));
     for (auto* b : debit_) b->set_value(Value(std::string()));
     for (auto* b : credit_) b->set_value(Value(std::string()));
-    txt_total_debit_.set_value(Value(std::string()));
-    txt_total_credit_.set_value(Value(std::string()));
-    for (forms::ListBox* l : {&periods_, &transactions_, &docs_}) l->clear();
-    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, &cmd_prev_year_, &cmd_next_year_, &cmd_doc_print_,
-                             &cmd_doc_new_, &cmd_doc_add_, &cmd_doc_edit_, &cmd_doc_delete_, &cmd_postings_up_,
-                             &cmd_postings_down_, &cmd_docs_up_, &cmd_docs_down_})
+    txt_total_debit_->set_value(Value(std::string()));
+    txt_total_credit_->set_value(Value(std::string()));
+    for (forms::ListBox* l : {periods_, transactions_, docs_}) l->clear();
+    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
+                             cmd_doc_new_, cmd_doc_add_, cmd_doc_edit_, cmd_doc_delete_, cmd_postings_up_,
+                             cmd_postings_down_, cmd_docs_up_, cmd_docs_down_})
         b->set_enabled(false);
 }
 
@@ -208,28 +217,28 @@ void AccountEnquiry::fill_periods() {
         return true;
     });
     rows.resize(last);
-    periods_.set_rows(std::move(rows));
-    periods_.set_list_index(0);
+    periods_->set_rows(std::move(rows));
+    periods_->set_list_index(0);
     show_postings({});
-    cmd_postings_up_.set_enabled(false);
-    cmd_postings_down_.set_enabled(false);
-    transactions_.clear();
-    txt_total_debit_.set_value(Value(text::trim(list_amount(s, total_debit, year_mask))));
-    txt_total_credit_.set_value(Value(text::trim(list_amount(s, total_credit, year_mask))));
+    cmd_postings_up_->set_enabled(false);
+    cmd_postings_down_->set_enabled(false);
+    transactions_->clear();
+    txt_total_debit_->set_value(Value(text::trim(list_amount(s, total_debit, year_mask))));
+    txt_total_credit_->set_value(Value(text::trim(list_amount(s, total_credit, year_mask))));
 }
 
 void AccountEnquiry::show_postings(const std::vector<std::string>& rows) {
-    if (rows.empty() && postings_.recno(1) == 0 && periods_.list_index() > 0) transactions_.set_rows({"None"});
-    else transactions_.set_rows(rows);
-    cmd_postings_up_.set_enabled(postings_.has_previous());
-    cmd_postings_down_.set_enabled(postings_.has_next());
+    if (rows.empty() && postings_.recno(1) == 0 && periods_->list_index() > 0) transactions_->set_rows({"None"});
+    else transactions_->set_rows(rows);
+    cmd_postings_up_->set_enabled(postings_.has_previous());
+    cmd_postings_down_->set_enabled(postings_.has_next());
 }
 
 void AccountEnquiry::period_click() {
-    const int n = periods_.list_index();
-    if (!live_ || n < 1 || n > periods_.row_count() || text::trim(periods_.row(n)).empty()) return;
-    const std::string key = text::pad_right(periods_.row(n), 50).substr(44, 6);
-    transactions_.set_rows({"Loading....."});
+    const int n = periods_->list_index();
+    if (!live_ || n < 1 || n > periods_->row_count() || text::trim(periods_->row(n)).empty()) return;
+    const std::string key = text::pad_right(periods_->row(n), 50).substr(44, 6);
+    transactions_->set_rows({"Loading....."});
     const frame::Session& s = app();
     const bool debit_side = debit_balance(type_);
     db::Cursor& th = w_.session().get("nl_th");
@@ -245,9 +254,9 @@ void AccountEnquiry::period_click() {
 
 // A posting row opens its leg through the record drill-down.
 void AccountEnquiry::posting_click() {
-    const int n = transactions_.list_index();
-    if (n < 1 || n > transactions_.row_count()) return;
-    const std::string row = text::pad_right(transactions_.row(n), 75);
+    const int n = transactions_->list_index();
+    if (n < 1 || n > transactions_->row_count()) return;
+    const std::string row = text::pad_right(transactions_->row(n), 75);
     const std::string ntran = row.substr(67, 8);
     if (text::trim(ntran).empty()) return;
     db::Cursor& th = w_.session().select("nl_th");
@@ -267,8 +276,8 @@ void AccountEnquiry::page_year(int step) {
         end = r.date("pd_edate");
         return true;
     });
-    forms::Button& self = step < 0 ? cmd_prev_year_ : cmd_next_year_;
-    forms::Button& other = step < 0 ? cmd_next_year_ : cmd_prev_year_;
+    forms::Button& self = *(step < 0 ? cmd_prev_year_ : cmd_next_year_);
+    forms::Button& other = *(step < 0 ? cmd_next_year_ : cmd_prev_year_);
     if (end.blank()) {
         app().message_box(step < 0 ? "No previous accounting year data available.     "
                                    : "No further accounting years data to advance to.     ",
@@ -278,7 +287,7 @@ void AccountEnquiry::page_year(int step) {
         return;
     }
     year_ = next;
-    txt_fye_.set_value(Value(end.dtoc(app().date_format())));
+    txt_fye_->set_value(Value(end.dtoc(app().date_format())));
     other.set_enabled(true);
     fill_periods();
 }
@@ -293,29 +302,29 @@ std::optional<std::string> AccountEnquiry::document_row(db::Cursor& lf) {
 
 void AccountEnquiry::fill_documents() {
     if (!live_ || ncode_.empty()) return;
-    const int top = docs_.top_index();
+    const int top = docs_->top_index();
     db::Cursor& lf = w_.session().get("ac_lf");
-    docs_.set_rows(documents_.first(lf, 2, true, "N" + ncode_ + std::string(8, ' '),
+    docs_->set_rows(documents_.first(lf, 2, true, "N" + ncode_ + std::string(8, ' '),
                                     [this](db::Cursor& r) { return document_row(r); }));
-    docs_.set_top_index(top);
-    cmd_docs_up_.set_enabled(false);
-    cmd_docs_down_.set_enabled(documents_.has_next());
-    cmd_doc_edit_.set_enabled(false);
-    cmd_doc_delete_.set_enabled(false);
+    docs_->set_top_index(top);
+    cmd_docs_up_->set_enabled(false);
+    cmd_docs_down_->set_enabled(documents_.has_next());
+    cmd_doc_edit_->set_enabled(false);
+    cmd_doc_delete_->set_enabled(false);
 }
 
 void AccountEnquiry::document_click() {
-    const int n = docs_.list_index();
-    const bool row = n >= 1 && n <= docs_.row_count() && documents_.recno(n) != 0;
-    cmd_doc_edit_.set_enabled(row);
-    cmd_doc_delete_.set_enabled(row && nl_access(app()) == '0');
+    const int n = docs_->list_index();
+    const bool row = n >= 1 && n <= docs_->row_count() && documents_.recno(n) != 0;
+    cmd_doc_edit_->set_enabled(row);
+    cmd_doc_delete_->set_enabled(row && nl_access(app()) == '0');
 }
 
 // ac_lf on the document of the chosen row, found by its code in order 1.
 bool AccountEnquiry::seek_document() {
-    const int n = docs_.list_index();
-    if (n < 1 || n > docs_.row_count()) return false;
-    const std::string code = text::pad_right(docs_.row(n), 68 + 8).substr(68);
+    const int n = docs_->list_index();
+    if (n < 1 || n > docs_->row_count()) return false;
+    const std::string code = text::pad_right(docs_->row(n), 68 + 8).substr(68);
     db::Cursor& lf = w_.session().select("ac_lf");
     lf.set_order(1);
     const bool found = !text::trim(code).empty() && lf.seek_exact(code);
@@ -325,16 +334,16 @@ bool AccountEnquiry::seek_document() {
 }
 
 void AccountEnquiry::view_document() {
-    if (documents_.recno(docs_.list_index()) == 0) {
-        cmd_doc_edit_.set_enabled(false);
+    if (documents_.recno(docs_->list_index()) == 0) {
+        cmd_doc_edit_->set_enabled(false);
         return;
     }
     if (seek_document()) frame::docs_open(w_.ctx());
 }
 
 void AccountEnquiry::delete_document() {
-    if (documents_.recno(docs_.list_index()) == 0 || nl_access(app()) != '0') {
-        cmd_doc_delete_.set_enabled(false);
+    if (documents_.recno(docs_->list_index()) == 0 || nl_access(app()) != '0') {
+        cmd_doc_delete_->set_enabled(false);
         return;
     }
     if (!seek_document()) return;

@@ -18,9 +18,11 @@ namespace acc::nominal {
 
 class AccountEnquiry {
 public:
-    // Makes the enquiry's controls: the yearly balances and buttons in the window, the
-    // period and postings lists on `transactions`, the documents on `notes`.
-    AccountEnquiry(frame::Window& w, forms::Page& transactions, forms::Page& notes);
+    // Makes the yearly balances and the two buttons in the window (where its details
+    // end); add_pages makes the period and postings lists on `transactions` and the
+    // documents on `notes`.
+    explicit AccountEnquiry(frame::Window& w);
+    void add_pages(forms::Page& transactions, forms::Page& notes);
 
     // The load step: the account on show (its internal number, type, visible code and
     // description); `documents` when the documents page is the active page.
@@ -62,23 +64,23 @@ private:
     std::vector<forms::TextBox*> debit_, credit_;  // the six yearly rows
     forms::Button& cmd_print_journals_;
     forms::Button& cmd_graph_;
-    forms::ListBox& periods_;
-    forms::ListBox& transactions_;
-    forms::Button& cmd_postings_up_;
-    forms::Button& cmd_postings_down_;
-    forms::TextBox& txt_fye_;
-    forms::Button& cmd_prev_year_;
-    forms::Button& cmd_next_year_;
-    forms::TextBox& txt_total_debit_;
-    forms::TextBox& txt_total_credit_;
-    forms::ListBox& docs_;
-    forms::Button& cmd_docs_up_;
-    forms::Button& cmd_docs_down_;
-    forms::Button& cmd_doc_new_;
-    forms::Button& cmd_doc_edit_;
-    forms::Button& cmd_doc_delete_;
-    forms::Button& cmd_doc_print_;
-    forms::Button& cmd_doc_add_;
+    forms::ListBox* periods_ = nullptr;
+    forms::ListBox* transactions_ = nullptr;
+    forms::Button* cmd_postings_up_ = nullptr;
+    forms::Button* cmd_postings_down_ = nullptr;
+    forms::TextBox* txt_fye_ = nullptr;
+    forms::Button* cmd_prev_year_ = nullptr;
+    forms::Button* cmd_next_year_ = nullptr;
+    forms::TextBox* txt_total_debit_ = nullptr;
+    forms::TextBox* txt_total_credit_ = nullptr;
+    forms::ListBox* docs_ = nullptr;
+    forms::Button* cmd_docs_up_ = nullptr;
+    forms::Button* cmd_docs_down_ = nullptr;
+    forms::Button* cmd_doc_new_ = nullptr;
+    forms::Button* cmd_doc_edit_ = nullptr;
+    forms::Button* cmd_doc_delete_ = nullptr;
+    forms::Button* cmd_doc_print_ = nullptr;
+    forms::Button* cmd_doc_add_ = nullptr;
 };
 
 }  // namespace acc::nominal

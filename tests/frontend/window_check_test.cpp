@@ -265,9 +265,10 @@ Program& program() {
 }
 
 // A journal posted in the check company (once), for the windows that show postings:
-// its first leg's number.
-std::string check_journal_leg() {
-    static std::string leg;
+// its first leg's number, and the account of that leg.
+std::string check_journal_leg(std::string* account = nullptr) {
+    static std::string leg, first_account;
+    if (account) *account = first_account;
     if (!leg.empty()) return leg;
     frame::Session& s = *program().session;
     db::DataSession ds(s.environment());
@@ -283,12 +284,19 @@ std::string check_journal_leg() {
     leg = g.post(accounts[0], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", Decimal(125), 0);
     g.post(accounts[1], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", 0, Decimal(125));
     g.commit();
+    first_account = accounts[0];
+    if (account) *account = first_account;
     return leg;
 }
 
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "nl_tran_details") return {Value(check_journal_leg())};
+    if (name == "nl_account_details_1" || name == "nl_account_details_2") {
+        std::string account;
+        check_journal_leg(&account);
+        return {Value(account)};
+    }
     if (name == "app_report_view") return {Value(program().saved_report)};
     if (name == "setup_user_profile") {  // a user's profile in the open company
         db::DataSession ds(program().session->environment());
