@@ -9,6 +9,7 @@
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
 #include "nominal/nl_tran_details.h"
+#include "nominal/setup_nl_single_entry.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -22,6 +23,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<find_nlreport_group>("find_nlreport_group");
     r.register_form_class<find_budget_group>("find_budget_group");
     r.register_form_class<nl_tran_details>("nl_tran_details");
+    r.register_form_class<setup_nl_single_entry>("setup_nl_single_entry");
 }
 
 namespace {

@@ -291,7 +291,7 @@ std::string check_journal_leg(std::string* account = nullptr) {
 
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
-    if (name == "nl_tran_details") return {Value(check_journal_leg())};
+    if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_account_details_1" || name == "nl_account_details_2") {
         std::string account;
         check_journal_leg(&account);
@@ -518,7 +518,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     QDir().mkpath(dir);
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
-          "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details"}) {
+          "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
+          "setup_nl_single_entry"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;
