@@ -27,6 +27,8 @@
 #include "frame/startup/unattended_ui.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_windows.h"
+#include "office/find_transaction.h"
+#include "assets/nl_assets.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_output.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     acc::ui::register_ui_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);
+    acc::office::register_office_windows(registry);
+    acc::assets::register_asset_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;

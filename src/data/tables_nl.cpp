@@ -13,6 +13,10 @@
 // amounts in other currencies are N(16,2); counts N(10). Codes are 8 characters, user
 // IDs 6, times HH:MM 5 and HH:MM:SS 8.
 //
+// The fixed asset record nl_ar carries its full layout too (written by src/assets):
+// amounts N(18,2) hold the 15 integer digits its window accepts, the rate or life
+// N(6,2) runs from -99.99 to 999.99.
+//
 // The other tables name only the fields their keys and counters read; their full
 // layouts come with the windows that own them. Widths not fixed by an owning layout yet
 // (budgets, import runs, tax submissions and the tables known by their keys alone)
@@ -105,9 +109,15 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_ar",
         .description = "Fixed assets",
-        .field_notation = "ar_acode C(8); ar_dept C(8); ar_atype C(8); ar_pdate D",
+        .field_notation = "ar_acode C(8); ar_desc C(40); ar_dept C(8); ar_atype C(8); ar_dtype N(1); "
+                          "ar_dep N(6,2); ar_cost N(18,2); ar_scrap N(18,2); ar_pdate D; ar_pncode C(8); "
+                          "ar_ptcode C(8); ar_pnote M; ar_sold N(18,2); ar_sdate D; ar_sncode C(8); "
+                          "ar_stcode C(8); ar_snote M; ar_ncode2 C(8); ar_ncode3 C(8); ar_dtpd N(18,2); "
+                          "ar_dytd N(18,2); ar_dtot N(18,2); ar_ldate D; ar_notes M; ar_hist M; ar_cdate D; "
+                          "ar_cwho C(6); ar_udate D; ar_uwho C(6)",
         .index_keys = {"ar_dept+ar_acode", "ar_acode", "ar_atype+DTOS(ar_pdate)"},
         .counters = {{counter::nl_asset, 2, "ar_acode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "nl_ih",

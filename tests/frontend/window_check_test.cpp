@@ -42,6 +42,8 @@
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_windows.h"
+#include "office/find_transaction.h"
+#include "assets/nl_assets.h"
 #include "frame/menu/main_menu.h"
 #include "frame/report/report_devices.h"
 #include "frame/report/report_engine.h"
@@ -99,6 +101,8 @@ void register_program_windows(forms::Registry& r) {
     ui::register_ui_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);
+    office::register_office_windows(r);
+    assets::register_asset_windows(r);
     frame::register_startup_windows(r);
 }
 
@@ -305,6 +309,23 @@ std::vector<Value> parameters_of(const std::string& name) {
             up.append({{"up_who", Value("CHECK")}, {"up_company", Value("ACME")},
                        {"up_profile", Value(company::default_profile())}});
         return {Value("CHECK"), Value("Check User"), Value("ACME")};
+    }
+    if (name == "find_transaction") {  // a supplier with two invoices
+        db::DataSession ds(program().session->environment());
+        db::Cursor& ac = ds.open("pl_ac");
+        ac.set_order(2);
+        if (!ac.seek_exact("   90001")) {
+            ac.append({{"ac_acode", Value("   90001")}, {"ac_accno", Value("CHECK")},
+                       {"ac_name", Value("Check Supplies Limited")}});
+            db::Cursor& th = ds.open("pl_th");
+            for (int i = 1; i <= 2; ++i)
+                th.append({{"th_tcode", Value(text::pad_left(std::to_string(90000 + i), 8))},
+                           {"th_acode", Value("   90001")}, {"th_type", Value(Decimal(1))}, {"th_hist", Value("C")},
+                           {"th_tdate", Value(Date::from_ymd(2025, 3, i))}, {"th_ref", Value("INV-" + std::to_string(i))},
+                           {"th_desc", Value("Lathe and tooling")}, {"th_value", Value(Decimal(1200 * i))},
+                           {"th_ostdg", Value(Decimal(1200 * i))}});
+        }
+        return {Value("P"), Value("   90001"), Value(""), Value(Decimal(1))};
     }
     return {};
 }
@@ -519,7 +540,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
-          "setup_nl_single_entry"}) {
+          "setup_nl_single_entry",
+          // the fixed asset register
+          "setup_nl_asset_type", "find_transaction"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -1,0 +1,129 @@
+// The fixed asset record nl_ar: its values, the creation of a new asset under the next
+// code of counter slot 105, the update with its edit-history lines, and the deletion.
+#include "frame/procs/attachments.h"
+#include "frame/procs/codes.h"
+#include "frame/report/report_format.h"
+#include "frame/session.h"
+#include "assets/nl_assets.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::assets {
+
+std::string method_name(int method) {
+    switch (method) {
+        case straight_line: return "Straight Line";
+        case reducing_balance: return "Reducing Balance";
+        case sum_of_digits: return "Sum of Digits";
+    }
+    return {};
+}
+
+AssetValues asset_values(const db::Cursor& ar) {
+    AssetValues v;
+    v.desc = ar.trimmed("ar_desc");
+    v.dept = ar.trimmed("ar_dept");
+    v.atype = ar.trimmed("ar_atype");
+    v.dtype = static_cast<int>(ar.integer("ar_dtype"));
+    v.dep = ar.number("ar_dep");
+    v.scrap = ar.number("ar_scrap");
+    v.cost = ar.number("ar_cost");
+    v.sold = ar.number("ar_sold");
+    v.dtpd = ar.number("ar_dtpd");
+    v.dytd = ar.number("ar_dytd");
+    v.dtot = ar.number("ar_dtot");
+    v.pdate = ar.date("ar_pdate");
+    v.sdate = ar.date("ar_sdate");
+    v.ncode2 = ar.text("ar_ncode2");
+    v.ncode3 = ar.text("ar_ncode3");
+    v.pncode = ar.text("ar_pncode");
+    v.ptcode = ar.text("ar_ptcode");
+    v.pnote = ar.text("ar_pnote");
+    v.sncode = ar.text("ar_sncode");
+    v.stcode = ar.text("ar_stcode");
+    v.snote = ar.text("ar_snote");
+    v.notes = ar.text("ar_notes");
+    return v;
+}
+
+namespace {
+
+std::vector<db::Assignment> assignments(const AssetValues& v) {
+    return {{"ar_desc", Value(v.desc)},       {"ar_dept", Value(text::upper(v.dept))},
+            {"ar_atype", Value(text::upper(v.atype))}, {"ar_dtype", Value(Decimal(v.dtype))},
+            {"ar_dep", Value(v.dep.round(2))},  {"ar_scrap", Value(v.scrap.round(2))},
+            {"ar_cost", Value(v.cost.round(2))}, {"ar_sold", Value(v.sold.round(2))},
+            {"ar_dtpd", Value(v.dtpd.round(2))}, {"ar_dytd", Value(v.dytd.round(2))},
+            {"ar_dtot", Value(v.dtot.round(2))}, {"ar_pdate", Value(v.pdate)},
+            {"ar_sdate", Value(v.sdate)},       {"ar_ncode2", Value(v.ncode2)},
+            {"ar_ncode3", Value(v.ncode3)},     {"ar_pncode", Value(v.pncode)},
+            {"ar_ptcode", Value(v.ptcode)},     {"ar_pnote", Value(v.pnote)},
+            {"ar_sncode", Value(v.sncode)},     {"ar_stcode", Value(v.stcode)},
+            {"ar_snote", Value(v.snote)},       {"ar_notes", Value(v.notes)}};
+}
+
+std::string rate_text(const frame::Session& s, const Decimal& d) {
+    return text::trim(frame::report_format(s, Value(d), "999.99"));
+}
+std::string amount_text(const frame::Session& s, const Decimal& d) {
+    return text::trim(frame::report_format(s, Value(d), amount_picture));
+}
+
+}  // namespace
+
+std::string asset_create(Ctx c, const AssetValues& v) {
+    frame::Borrowed tables(c.data);
+    tables.open("ac_st");
+    db::Cursor& ar = tables.open("nl_ar");
+    const std::string code = frame::get_new_code(c, frame::counter::nl_asset, "nl_ar", 2, "ar_acode");
+    std::vector<db::Assignment> values = assignments(v);
+    values.push_back({"ar_acode", Value(code)});
+    values.push_back({"ar_cdate", Value(c.app.now().date())});
+    values.push_back({"ar_cwho", Value(c.app.user_who)});
+    values.push_back({"ar_hist", Value(std::string())});
+    ar.append(values);
+    return code;
+}
+
+std::string asset_history_lines(const frame::Session& s, const AssetValues& was, const AssetValues& now) {
+    const DateTime at = s.now();
+    const std::string stamp = frame::report_format(s, Value(at.date()), "") + " " + at.time_text().substr(0, 5) + " " +
+                              text::pad_right(s.user_who, 6);
+    std::string out;
+    auto line = [&](const std::string& what) { out += stamp + what + "\r\n"; };
+    if (was.dtype != now.dtype)
+        line(" changed depreciation type " + method_name(was.dtype) + " to " + method_name(now.dtype));
+    if (was.dep != now.dep)
+        line(" changed annual rate from " + rate_text(s, was.dep) + "% to " + rate_text(s, now.dep) + "%");
+    const std::pair<const char*, std::pair<Decimal, Decimal>> amounts[] = {
+        {"scrap value", {was.scrap, now.scrap}},
+        {"cost", {was.cost, now.cost}},
+        {"depreciation this period", {was.dtpd, now.dtpd}},
+        {"depreciation year to date", {was.dytd, now.dytd}},
+        {"total depreciation", {was.dtot, now.dtot}},
+    };
+    for (const auto& [what, pair] : amounts)
+        if (pair.first != pair.second)
+            line(std::string(" changed ") + what + " from " + amount_text(s, pair.first) + " to " +
+                 amount_text(s, pair.second));
+    return out;
+}
+
+void asset_update(Ctx c, db::Cursor& ar, const AssetValues& v) {
+    ar.refresh();
+    const std::string history = ar.text("ar_hist") + asset_history_lines(c.app, asset_values(ar), v);
+    std::vector<db::Assignment> values = assignments(v);
+    values.push_back({"ar_udate", Value(c.app.now().date())});
+    values.push_back({"ar_uwho", Value(c.app.user_who)});
+    values.push_back({"ar_hist", Value(history)});
+    ar.replace(values);
+}
+
+void asset_delete(Ctx c, db::Cursor& ar) {
+    const std::string code = ar.text("ar_acode");
+    const int64_t recno = ar.recno();
+    frame::images_delete(c, "A", code);
+    if (ar.go(recno)) ar.delete_record();
+}
+
+}  // namespace acc::assets

@@ -1,0 +1,78 @@
+// The windows of the fixed asset register (internal to src/assets): the asset types'
+// maintenance window and picker, the register list, the report's selection window and
+// the asset details window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assets/nl_assets.h"
+#include "company/codes/code_tables.h"
+#include "company/codes/code_window.h"
+#include "frame/procs/index_pages.h"
+#include "frame/window/window.h"
+
+namespace acc::assets {
+
+// `setup_nl_asset_type`: the asset types in the code maintenance window.
+class setup_nl_asset_type : public company::CodeWindow {
+public:
+    setup_nl_asset_type();
+    bool Load() override;
+    bool Init() override;
+    bool over_button = false;  // the mouse is over Delete, Clear or Help
+
+protected:
+    std::string list_row(db::Cursor& cd) override;
+    void show_record(db::Cursor& cd) override;
+    void clear_more() override;
+    void open_more(bool open, bool is_new) override;
+    void write_more(std::vector<db::Assignment>& values, bool is_new) override;
+
+private:
+    struct Account {
+        forms::TextBox& box;
+        forms::Label& name;
+        forms::Button& find;
+        std::string role;  // "Asset", "Depreciation Debit", "Depreciation Credit"
+    };
+    // The account's name beside it; an account that is not a whole existing code, or
+    // equals another of the three, is marked (and, with `tell`, explained).
+    void check_account(size_t i, bool tell = true);
+    void check_method(bool tell);
+    // Save on while nothing is marked.
+    void check_ok();
+    Decimal rate() const;
+
+    forms::Label& lbl_asset_head_;
+    forms::Label& lbl_asset_;
+    forms::TextBox& txt_asset_;
+    forms::Button& cmd_find_asset_;
+    forms::Label& lbl_asset_name_;
+    forms::Label& lbl_dep_head_;
+    forms::Label& lbl_debit_;
+    forms::TextBox& txt_debit_;
+    forms::Button& cmd_find_debit_;
+    forms::Label& lbl_debit_name_;
+    forms::Label& lbl_credit_;
+    forms::TextBox& txt_credit_;
+    forms::Button& cmd_find_credit_;
+    forms::Label& lbl_credit_name_;
+    forms::Label& lbl_rate_;
+    forms::TextBox& txt_rate_;
+    forms::Label& lbl_rate_hint_;
+    forms::Label& lbl_method_;
+    forms::ComboBox& cbo_method_;
+    std::vector<Account> accounts_;
+};
+
+// `find_asset_type`: the picker of asset types.
+class find_asset_type : public company::CodePicker {
+public:
+    find_asset_type();
+    bool Init() override;
+};
+
+void register_asset_type_windows(forms::Registry& r);
+
+}  // namespace acc::assets
