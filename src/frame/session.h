@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "company/users/rules/rights.h"
 #include "data/tables.h"
 #include "frame/company/company_context.h"
 #include "platform/db/database.h"
@@ -102,6 +103,10 @@ public:
     std::string user_who;           // user ID (6)
     std::string user_name;
     bool user_super = false;
+    // The signed-in user's rights in the open company; windows and menus ask these. The
+    // company opening gives a supervisor the full rights string, so the string answers
+    // alone; with no company open there are none.
+    acc::company::Rights rights() const { return acc::company::Rights(company().user_profile); }
     std::string user_prefs;         // remembered form options, one character per option
     bool user_form_data = false;    // "Keep resize"
     bool user_trace = false;

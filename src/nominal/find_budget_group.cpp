@@ -9,7 +9,7 @@ find_budget_group::find_budget_group()
     : NlCodePicker("find_budget_group", "Budget Group Codes", "Code      Description",
                    "Click on the budget group code to select.") {}
 
-bool find_budget_group::may_setup() const { return nl_access(app()) < '2'; }
+bool find_budget_group::may_setup() const { return app().rights().may_add(company::Area::nominal_ledger); }
 
 void find_budget_group::setup_codes() { app().doform("nl_budget_details"); }
 

@@ -15,7 +15,7 @@ find_nlreport_group::find_nlreport_group()
     add<forms::Label>("lbl_order", "The codes are listed in the order they will appear on P&L report.");
 }
 
-bool find_nlreport_group::may_setup() const { return setup_access(app()) < '2'; }
+bool find_nlreport_group::may_setup() const { return app().rights().may_add(company::Area::setup); }
 
 void find_nlreport_group::setup_codes() { app().open("setup_nl_report_group"); }
 

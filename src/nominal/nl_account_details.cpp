@@ -226,7 +226,7 @@ bool nl_account_details::Init() {
     frame::setup_display(*this);
     const frame::Session& s = app();
     form_caption = s.company().app_nl + "  -  " + "Account Details";
-    if (rights() > '1') {
+    if (!may_change()) {
         form_caption += "  (VIEW ONLY)";
         get<forms::Button>("cmd_new").set_enabled(false);
     }
@@ -269,7 +269,7 @@ bool nl_account_details::Init() {
 }
 
 void nl_account_details::Activate() {
-    if (exit || rights() == '3') {
+    if (exit || !app().rights().may_open(company::Area::nominal_ledger)) {
         Release();
         return;
     }
@@ -335,7 +335,6 @@ void nl_account_details::MouseMove() {
 
 // ---------------------------------------------------------------- helpers
 
-char nl_account_details::rights() const { return nl_access(app()); }
 
 bool nl_account_details::on_account() {
     if (ncode_.empty()) return false;
@@ -484,7 +483,7 @@ void nl_account_details::load_step() {
     }
 
     // Only an account without live postings in any year may be deleted.
-    get<forms::Button>("cmd_delete").set_enabled(rights() == '0' && !has_live_legs(ncode_));
+    get<forms::Button>("cmd_delete").set_enabled(may_delete() && !has_live_legs(ncode_));
 
     const DateFormat df = app().date_format();
     on_account();
@@ -500,7 +499,7 @@ void nl_account_details::load_step() {
         get<forms::Button>("cmd_delete").set_enabled(false);
         get<forms::Button>("cmd_save").set_enabled(false);
         on_account();
-        if (may_change()) set_caption(frame::soft_lock_caption(form_caption, frame::soft_lock_holder(ctx()), rights()));
+        if (may_change()) set_caption(frame::soft_lock_caption(form_caption, frame::soft_lock_holder(ctx()), true));
     } else {
         set_caption(form_caption);
         get<forms::Button>("cmd_change_code").set_enabled(may_change());
@@ -791,7 +790,7 @@ bool nl_account_details::save_step(bool from_save) {
         amend = true;
         for (const char* n : {"cmd_find", "cmd_prev", "cmd_next", "cmd_change_code", "cmd_new"})
             (*this)[n].set_enabled(true);
-        get<forms::Button>("cmd_delete").set_enabled(rights() == '0');
+        get<forms::Button>("cmd_delete").set_enabled(may_delete());
         set_tag(text::trim((*this)["text2"].value().text()));
         // The new account is held like any account the window shows.
         if (from_save) relock();

@@ -67,8 +67,8 @@ private:
     bool check_choice(const char* combo, const char* message, const char* title);  // a list needing a choice
 
     // Helpers.
-    char rights() const;
-    bool may_change() const { return rights() < '2'; }
+    bool may_change() const { return app().rights().may_add(company::Area::nominal_ledger); }
+    bool may_delete() const { return app().rights().may_delete(company::Area::nominal_ledger); }
     bool on_account();                     // nl_ac positioned on the displayed account
     void show(const char* box, const std::string& text);  // a shown value beside an input
     std::string typed_code() const;        // the code input, trimmed

@@ -317,7 +317,7 @@ void AccountEnquiry::document_click() {
     const int n = docs_->list_index();
     const bool row = n >= 1 && n <= docs_->row_count() && documents_.recno(n) != 0;
     cmd_doc_edit_->set_enabled(row);
-    cmd_doc_delete_->set_enabled(row && nl_access(app()) == '0');
+    cmd_doc_delete_->set_enabled(row && app().rights().may_delete(company::Area::nominal_ledger));
 }
 
 // ac_lf on the document of the chosen row, found by its code in order 1.
@@ -342,7 +342,7 @@ void AccountEnquiry::view_document() {
 }
 
 void AccountEnquiry::delete_document() {
-    if (documents_.recno(docs_->list_index()) == 0 || nl_access(app()) != '0') {
+    if (documents_.recno(docs_->list_index()) == 0 || !app().rights().may_delete(company::Area::nominal_ledger)) {
         cmd_doc_delete_->set_enabled(false);
         return;
     }

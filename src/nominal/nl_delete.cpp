@@ -76,18 +76,17 @@ bool ledger_source(const frame::Session& s, const std::string& source) {
     return std::any_of(std::begin(others), std::end(others), [&](const char* o) { return source == o; });
 }
 
-// The edit and delete test: `right` is the highest nominal-ledger access digit that
-// allows it, `slot` the company setting that may forbid it for ledger postings.
-bool allowed(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep, char right, int slot) {
-    const std::string& rights = c.app.company().user_profile;
+// The edit and delete test: `right` is whether the user's nominal-ledger rights allow
+// it, `slot` the company setting that may forbid it for ledger postings.
+bool allowed(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep, bool right, int slot) {
     if (!frame::check_date_ok(c.app, Value(ctdate))) return false;
-    if (rights.size() < 5 || rights[4] > right) return false;
+    if (!right) return false;
     if (!ctaxrep.blank()) return false;
     const std::string source = text::pad_right(text::left(csource, 3), 3);
     return !(ledger_source(c.app, source) && work::slot_number(c, slot) == 0);
 }
 
-bool allowed_current(Ctx c, char right, int slot) {
+bool allowed_current(Ctx c, bool right, int slot) {
     db::Cursor& th = c.data.get("nl_th");
     return allowed(c, th.date("th_tdate"), th.text("th_source"), th.date("th_taxrep"), right, slot);
 }
@@ -137,13 +136,13 @@ bool nl_delete_batch(Ctx c, std::string_view cpost) {
     return !first.empty() && nl_delete_transaction(c, first);
 }
 
-bool nl_allow_tran_edit(Ctx c) { return allowed_current(c, '1', slot::allow_edit); }
+bool nl_allow_tran_edit(Ctx c) { return allowed_current(c, c.app.rights().may_add(company::Area::nominal_ledger), slot::allow_edit); }
 bool nl_allow_tran_edit(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
-    return allowed(c, ctdate, csource, ctaxrep, '1', slot::allow_edit);
+    return allowed(c, ctdate, csource, ctaxrep, c.app.rights().may_add(company::Area::nominal_ledger), slot::allow_edit);
 }
-bool nl_allow_tran_delete(Ctx c) { return allowed_current(c, '0', slot::allow_delete); }
+bool nl_allow_tran_delete(Ctx c) { return allowed_current(c, c.app.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete); }
 bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
-    return allowed(c, ctdate, csource, ctaxrep, '0', slot::allow_delete);
+    return allowed(c, ctdate, csource, ctaxrep, c.app.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete);
 }
 
 namespace {

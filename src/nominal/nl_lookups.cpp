@@ -52,8 +52,7 @@ std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec) {
 
 void nl_account_details(Ctx c, const Value& cncode) {
     if (cncode.kind() != Value::Kind::Text || text::trim(cncode.text()).empty()) return;
-    const std::string& rights = c.app.company().user_profile;
-    if (rights.size() < 5 || rights[4] >= '3') return;
+    if (!c.app.rights().may_open(company::Area::nominal_ledger)) return;
     c.app.doform("nl_account_details", {cncode});
 }
 

@@ -137,8 +137,8 @@ bool setup_nl_report_group::KeyPress(int key, int shift_state) {
     return false;
 }
 
-bool setup_nl_report_group::may_change() const { return setup_access(app()) < '2'; }
-bool setup_nl_report_group::may_delete() const { return setup_access(app()) < '1'; }
+bool setup_nl_report_group::may_change() const { return app().rights().may_add(company::Area::setup); }
+bool setup_nl_report_group::may_delete() const { return app().rights().may_delete(company::Area::setup); }
 
 void setup_nl_report_group::load_list() {
     db::Cursor& cd = session().get("ac_cd");

@@ -293,7 +293,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     edt_notes_.set_read_only(false);
     cmd_different_.set_enabled(true);
     cmd_images_.set_enabled(true);
-    const bool may_add = nl_access(s) < '2';
+    const bool may_add = s.rights().may_add(company::Area::nominal_ledger);
     cmd_copy_.set_enabled(may_add);
     cmd_reverse_.set_enabled(may_add);
     cmd_delete_.set_enabled(nl_allow_tran_delete(ctx()));
@@ -460,7 +460,7 @@ void nl_tran_details::hand_off(const char* mode) {
         cmd_edit_.set_enabled(false);
         return;
     }
-    if (!m.empty() && nl_access(s) >= '2') return;
+    if (!m.empty() && !s.rights().may_add(company::Area::nominal_ledger)) return;
     if (cmd_source_.enabled()) {
         const std::string& nl = s.company().app_nl;
         const std::string intro = "This transaction was created by a transaction in " + source_name_ + ". ";

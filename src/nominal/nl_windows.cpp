@@ -26,15 +26,6 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<setup_nl_single_entry>("setup_nl_single_entry");
 }
 
-namespace {
-char access_digit(const frame::Session& s, size_t position) {
-    return s.company().user_profile.size() >= position ? s.company().user_profile[position - 1] : '3';
-}
-}  // namespace
-
-char nl_access(const frame::Session& s) { return access_digit(s, 5); }
-char setup_access(const frame::Session& s) { return access_digit(s, 1); }
-
 bool nl_link_on(frame::Ctx c) {
     frame::TableVisit st(c, "ac_st");
     return st->go(data::ac_st::analysis_linked) && text::left(st->text("st_str"), 1) == "Y";

@@ -22,12 +22,6 @@ void register_nominal_windows(forms::Registry& r);
 // The colour of an input that is missing or wrong.
 inline constexpr forms::Colour mandatory_colour = forms::rgb(255, 200, 200);
 
-// The signed-in user's access digit of the nominal ledger (position 5 of the rights
-// string): '0' full, '1' view and add, '2' view only, '3' no access.
-char nl_access(const frame::Session& s);
-// The access digit of the setup area (position 1).
-char setup_access(const frame::Session& s);
-
 // Whether sales and purchase analysis codes follow the nominal accounts (analysis_linked,
 // first character "Y"). Reads ac_st of the caller's data session.
 bool nl_link_on(frame::Ctx c);

@@ -87,9 +87,9 @@ TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
 
     // The reader's caption names the holder for users who could edit, not for viewers.
     std::string holder = soft_lock_holder(their_ctx());
-    EXPECT_EQ(soft_lock_caption("Account Details", holder, '1'),
+    EXPECT_EQ(soft_lock_caption("Account Details", holder, true),
               "Account Details  (READ ONLY, record locked on " + text::rtrim(stamp) + ")");
-    EXPECT_EQ(soft_lock_caption("Account Details", holder, '2'), "Account Details");
+    EXPECT_EQ(soft_lock_caption("Account Details", holder, false), "Account Details");
 
     EXPECT_TRUE(record_unlock(their_ctx(), ""));  // read-only window: nothing to release
     EXPECT_EQ(stamp_in_table(), stamp);
@@ -154,7 +154,7 @@ TEST_F(SoftLockTest, RecordHeldByAnotherSessionOpensReadOnlyAndReleaseFails) {
     Result<std::string> refused = record_lock(their_ctx());  // not stamped: read-only, empty stamp in the caption
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.reason(), "the record is locked by another session");
-    EXPECT_EQ(soft_lock_caption("Account Details", soft_lock_holder(their_ctx()), '0'),
+    EXPECT_EQ(soft_lock_caption("Account Details", soft_lock_holder(their_ctx()), true),
               "Account Details  (READ ONLY, record locked on )");
     p.unlock_record();
 }

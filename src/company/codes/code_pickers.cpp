@@ -69,7 +69,7 @@ bool CodePicker::Load() {
 
 bool CodePicker::Init() {
     frame::setup_display(*this);
-    (*this)["cmd_setup"].set_enabled(app().company().user_profile.substr(0, 1) <= "1");
+    (*this)["cmd_setup"].set_enabled(app().rights().may_add(Area::setup));
     if (find("lbl_info")) (*this)["lbl_info"].set_caption(info_line());
     auto& list = get<forms::ListBox>("lst_codes");
     list.set_font_name(app().app_listfontname);

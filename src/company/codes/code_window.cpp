@@ -100,8 +100,8 @@ void CodeWindow::add_buttons() {
     if (type_.copy_from) add<forms::Button>("cmd_copy", "Copy From").on_click = [this] { copy_from(); };
 }
 
-bool CodeWindow::may_change() const { return app().company().user_profile.substr(0, 1) < "2"; }
-bool CodeWindow::may_delete() const { return app().company().user_profile.substr(0, 1) == "0"; }
+bool CodeWindow::may_change() const { return app().rights().may_add(Area::setup); }
+bool CodeWindow::may_delete() const { return app().rights().may_delete(Area::setup); }
 
 bool CodeWindow::Load() {
     if (!find("cmd_ok")) add_buttons();
@@ -115,7 +115,7 @@ bool CodeWindow::Load() {
 
 bool CodeWindow::Init() {
     frame::setup_display(*this);
-    if (app().company().user_profile.substr(0, 1) == "2") set_caption(caption() + view_only);
+    if (app().rights().view_only(Area::setup)) set_caption(caption() + view_only);
     if (type_.copy_from) (*this)["cmd_copy"].set_enabled(may_change());
     load_data();
     return true;

@@ -93,16 +93,17 @@ std::string_view strip(std::string_view v) {
     return v;
 }
 
-char profile_at(const Session& s, int position) {
-    return position >= 1 && static_cast<size_t>(position) <= s.company().user_profile.size() ? s.company().user_profile[position - 1]
-                                                                                      : ' ';
-}
-
 [[noreturn]] void bad(std::string_view expr) {
     throw std::invalid_argument("menu condition \"" + std::string(expr) + "\" is not understood");
 }
 
-// "p12=3", "p20<>Y", "p3>1", "p1<3".
+using company::Area;
+using company::Permission;
+
+// "p12=3", "p20<>Y", "p3>1", "p1<3": a test written on a position of the rights
+// string, answered by the user's rights: an area's access level as its digit ("0" view,
+// add and delete ... "3" no access), position 24 "Y" while the nominal ledger is
+// restricted to cash and bank accounts, a flag "Y" when granted and "N" when not.
 bool position_test(const Session& s, std::string_view a) {
     size_t i = 1;
     int n = 0;
@@ -114,7 +115,19 @@ bool position_test(const Session& s, std::string_view a) {
     else bad(a);
     i += op.size();
     if (i + 1 != a.size()) bad(a);
-    char c = profile_at(s, n), v = a[i];
+    const company::Rights r = s.rights();
+    char c = ' ';
+    if (n <= company::area_count) {
+        const auto area = static_cast<Area>(n);
+        c = r.may_delete(area) ? '0' : r.may_add(area) ? '1' : r.may_open(area) ? '2' : '3';
+    } else if (n == 24) {
+        c = r.nominal_cash_only() ? 'Y' : 'N';
+    } else if (n >= 20 && n <= 29 && n != 26) {
+        c = r.allows(static_cast<Permission>(n)) ? 'Y' : 'N';
+    } else {
+        bad(a);
+    }
+    const char v = a[i];
     if (op == "=") return c == v;
     if (op == "<>") return c != v;
     if (op == "<") return c < v;
@@ -247,8 +260,12 @@ bool menu_bar_seperator(forms::Popup& popup, int bar, std::string_view t) {
 }
 
 bool require_access(Session& s, int area, char level) {
-    char c = profile_at(s, area);
-    if (c >= '0' && c <= level) return true;  // a blank or unknown digit grants nothing
+    const company::Rights r = s.rights();
+    const auto a = static_cast<company::Area>(area);
+    // "2" viewing, "1" adding, "0" deleting; a blank or unknown digit grants nothing.
+    const bool ok = area >= 1 && area <= company::area_count &&
+                    (level == '0' ? r.may_delete(a) : level == '1' ? r.may_add(a) : level == '2' && r.may_open(a));
+    if (ok) return true;
     s.message_box(access_refused_text, access_refused_title, forms::Icon::Exclamation);
     return false;
 }

@@ -101,7 +101,8 @@ std::string heading_caption(std::string_view text);
 // Adds bar `bar` to the popup as a heading: bold, dark grey, always disabled. True.
 bool menu_bar_seperator(forms::Popup& popup, int bar, std::string_view text);
 
-// True when position `area` of the rights string is at most `level`; otherwise tells
+// True when the user's rights in `area` reach `level` ("2" view, "1" add, "0" delete,
+// as the access digits are written); otherwise tells
 // the user the work is not open to them and answers false.
 bool require_access(Session& s, int area, char level);
 inline constexpr const char* access_refused_title = "Access denied";

@@ -32,11 +32,7 @@ public:
     std::string run(const std::string& table);
 
 private:
-    // Viewing is open unless the area's digit is "3".
-    bool allowed(int area) const {
-        const auto i = static_cast<size_t>(area - 1);
-        return i >= s_.company().user_profile.size() || s_.company().user_profile[i] != '3';
-    }
+    bool allowed(int area) const { return s_.rights().may_open(static_cast<company::Area>(area)); }
     std::string text(std::string_view field) const { return r_.text(field); }
     std::string trimmed(std::string_view field) const { return r_.trimmed(field); }
     int number(std::string_view field) const { return static_cast<int>(r_.number(field).trunc().to_int64()); }

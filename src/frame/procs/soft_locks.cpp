@@ -115,9 +115,9 @@ bool record_unlock(Ctx c, const std::string& stamp) {
     return true;
 }
 
-std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, char access_digit) {
+std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, bool may_change) {
     std::string result(caption);
-    if (access_digit < '2') result += "  (READ ONLY, record locked on " + text::trim(holder_stamp) + ")";
+    if (may_change) result += "  (READ ONLY, record locked on " + text::trim(holder_stamp) + ")";
     return result;
 }
 

@@ -37,10 +37,10 @@ Result<std::string> record_lock(Ctx c);
 bool record_unlock(Ctx c, const std::string& stamp);
 
 // The caption of a window showing a record read-only because of a soft lock: with
-// add/change rights for the area (its access digit below '2') the window's caption
+// the right to change records of the area (`may_change`) the window's caption
 // followed by "  (READ ONLY, record locked on " + the holder's stamp, trimmed + ")";
 // with view-only rights the plain caption.
-std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, char access_digit);
+std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, bool may_change);
 
 // The stamp held in the current record of the selected table (blank padded).
 std::string soft_lock_holder(Ctx c);

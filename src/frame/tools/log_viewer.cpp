@@ -223,7 +223,7 @@ void app_errorlog::load_page(int n) {
     list.set_enabled(found);
     copy_btn.set_enabled(found);
     file.set_enabled(found);
-    clear.set_enabled(found && !s.company().user_profile.empty() && s.company().user_profile[0] == '0');
+    clear.set_enabled(found && s.rights().may_delete(company::Area::setup));
     send_btn.set_enabled(found && s.app_internet);
 }
 
