@@ -85,6 +85,7 @@ inline constexpr SettingSlot nl_allow_delete = num(112);       // 0 / 1
 inline constexpr SettingSlot nl_suspense = str(121);           // ac_ncode of the suspense account
 inline constexpr SettingSlot analysis_linked = str(122);       // "N": analysis codes not linked to nominal accounts
 inline constexpr SettingSlot nl_images_folder = str(124);
+inline constexpr SettingSlot nl_new_cash_reconcile = num(125);  // 1 no reconcile option, 2 offered unticked, 3 ticked
 inline constexpr SettingSlot nl_tran_desc_parts = str(126);    // four Y/N flags: account, type, reference, description
 inline constexpr SettingSlot tax_submission_method = num(128); // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
 inline constexpr SettingSlot payroll_accounts = mem(141);      // twelve internal nominal codes

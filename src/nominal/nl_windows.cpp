@@ -6,6 +6,8 @@
 #include "nominal/find_nlreport_group.h"
 #include "nominal/find_nominal.h"
 #include "nominal/nl_account_details.h"
+#include "nominal/nl_cash_entry.h"
+#include "nominal/nl_journal_entry.h"
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
 #include "nominal/nl_tran_details.h"
@@ -24,6 +26,11 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<find_budget_group>("find_budget_group");
     r.register_form_class<nl_tran_details>("nl_tran_details");
     r.register_form_class<setup_nl_single_entry>("setup_nl_single_entry");
+    r.register_form_class<nl_journal_entry>("nl_journal_entry_1");
+    r.register_form_class<nl_journal_entry>("nl_journal_entry_2");
+    r.register_form_class<nl_journal_entry_notes>("nl_journal_entry_notes");
+    r.register_form_class<nl_journal_history>("nl_journal_history");
+    register_cash_entry_windows(r);
 }
 
 bool nl_link_on(frame::Ctx c) {

@@ -327,6 +327,15 @@ std::vector<Value> parameters_of(const std::string& name) {
         }
         return {Value("P"), Value("   90001"), Value(""), Value(Decimal(1))};
     }
+    // The cash posting windows work on a cash account of the company.
+    static const std::set<std::string> cash_windows = {"nl_cash_transfer", "nl_cash_opening_balance",
+                                                       "nl_cash_revaluation", "nl_journal_receipt_multi_wt"};
+    if (cash_windows.count(name)) {
+        db::DataSession ds(program().session->environment());
+        db::Cursor& ac = ds.open("nl_ac");
+        ac.set_order(3);
+        if (ac.seek("Y") && ac.text("ac_cash") == "Y") return {Value(ac.text("ac_ncode"))};
+    }
     return {};
 }
 
@@ -542,7 +551,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
           "setup_nl_single_entry",
           // the fixed asset register
-          "setup_nl_asset_type", "find_transaction"}) {
+          "setup_nl_asset_type", "find_transaction",
+          // journals and cash postings
+          "nl_journal_entry_2", "nl_journal_entry_notes", "nl_journal_history", "nl_journal_payment",
+          "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -1,0 +1,97 @@
+// What the journal entry and cash posting windows share: the account behind a typed
+// code (with the account picker when the code is unknown), department and tax code
+// checks, the tax role of a leg, and money as the windows show it.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "frame/procs/data_access.h"
+#include "frame/session.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::forms {
+class Form;
+class Grid;
+}
+
+namespace acc::nominal::entry {
+
+// An account of the chart as the entry windows need it.
+struct Account {
+    std::string ncode, accno, desc, curr;
+    bool cash = false;
+    int direct = 0;  // ac_direct: 1 no, 2 receipts, 3 payments, 4 both (0: not set)
+    bool archived = false;
+};
+// By internal number; none when there is no such account.
+std::optional<Account> account_by_ncode(frame::Ctx c, std::string_view ncode);
+// By visible code (upper case, matched whole); none when unknown.
+std::optional<Account> account_by_accno(frame::Ctx c, std::string_view accno);
+// The account a typed code names: the code itself when known, else what the user picks
+// in find_nominal (with `restriction`, "C" cash accounts only); none when nothing was
+// picked.
+std::optional<Account> resolve_account(frame::Ctx c, std::string_view typed, const std::string& restriction = {});
+
+// Cell and box values as the windows read them: an amount (2 places; text and null
+// read as their number) and a text (a non-text value as displayed).
+Decimal amount_of(const Value& v);
+std::string text_of(const Value& v);
+// An amount as a grid cell or box holds it: 2 decimals shown, also for nothing.
+Value amount_value(const Decimal& d = {});
+
+// Checks the account typed into a grid line (`cols`: account, name, description):
+// the account the code names, or the one picked instead of an unknown code, goes into
+// the line with its name, and an empty description takes `default_desc`. False when no
+// account was had (the line's account is emptied).
+struct LineCols {
+    int account, name, desc;
+};
+bool take_line_account(frame::Ctx c, forms::Grid& g, int row, LineCols cols, const std::string& default_desc);
+
+// The department and tax code typed into a grid cell: stored tidied when valid; else
+// the user is told and false comes back.
+bool take_line_department(frame::Ctx c, forms::Grid& g, int row, int col);
+bool take_line_tax_code(frame::Ctx c, forms::Grid& g, int row, int col);
+
+// The date, reference and description boxes every entry window opens with
+// (txt_date, txt_ref up to 8 capitals, txt_desc up to 40, each with its label).
+void add_header_fields(forms::Form& f, const std::string& desc_help);
+// The closing row of buttons: "Post" (cmd_post) running `post`, the cancel button
+// cmd_cancel with `cancel_caption` closing the window, and "Help".
+void add_post_buttons(forms::Form& f, std::function<void()> post, const char* cancel_caption = "Cancel");
+
+// Design positions of a window's controls: name, left, top, width, height.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+// Moves each named control of the window that exists to its place.
+void place(forms::Form& f, std::initializer_list<Place> places);
+
+// A department code (general code type "D") that exists; blank is fine.
+bool department_known(frame::Ctx c, std::string_view dept);
+
+// The tax code typed into a line: "" when blank, the code 0 to 99 as text, or none
+// when it is not such a number.
+std::optional<std::string> tax_code_of(std::string_view typed);
+
+// The tax role of a leg with a tax code: the level whose tax account it posts to, else
+// "G" (the goods or service amount).
+std::string tax_role(const frame::Session& s, const std::string& tax_code, const std::string& ncode);
+
+// Money as the windows show it: thousands separators, 2 decimals, no leading blanks.
+std::string money(const frame::Session& s, const Decimal& d);
+
+// The cash account's home currency code, padded as stored (3).
+std::string home_currency(const frame::Session& s);
+
+// The caption every posting window ends with for a view-only user.
+inline constexpr const char* view_only_suffix = "  (VIEW ONLY)";
+
+// True when the user may post nominal transactions (nominal access below "2").
+bool may_post(const frame::Session& s);
+
+}  // namespace acc::nominal::entry

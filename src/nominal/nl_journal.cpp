@@ -1,0 +1,223 @@
+// Journals: read back from a posted group, posted as one group (also as the edit of an
+// earlier group, in one transaction with its deletion and the link between the two),
+// and the chain of versions a journal's edits leave.
+#include "nominal/nl_journal.h"
+
+#include <algorithm>
+
+#include "frame/procs/dates.h"
+#include "frame/session.h"
+#include "nominal/nl_work.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+bool live(const db::Cursor& th) { return text::trim(th.text("th_dlwho")).empty(); }
+
+// The edit stamp of one moment, written on the legs of both versions of an edited journal.
+struct EditStamp {
+    std::string who;
+    Date on;
+    std::string at;
+};
+
+// Writes the stamp on the legs of `group` (deleted ones included).
+void stamp_group(Ctx c, const std::string& group, const EditStamp& e) {
+    db::Cursor& th = c.data.get("nl_th");
+    th.set_order(4);
+    std::vector<int64_t> legs;
+    th.scan(group, [&](db::Cursor& r) {
+        legs.push_back(r.recno());
+        return true;
+    });
+    for (int64_t recno : legs) {
+        if (!th.go(recno)) continue;
+        work::LockHeld held(c, th);
+        th.replace({{"th_ewho", Value(e.who)}, {"th_edate", Value(e.on)}, {"th_etime", Value(e.at)}});
+    }
+}
+
+// Marks the legs numbered in `ntrans` reconciled by the user.
+void mark_reconciled(Ctx c, const std::vector<std::string>& ntrans) {
+    if (ntrans.empty()) return;
+    db::Cursor& th = c.data.get("nl_th");
+    th.set_order(2);
+    for (const std::string& n : ntrans) {
+        if (!th.seek_exact(n)) continue;
+        work::LockHeld held(c, th);
+        th.replace("th_rwho", Value(text::left(c.app.user_who, 6)));
+    }
+}
+
+}  // namespace
+
+std::optional<Journal> read_journal(Ctx c, std::string_view group) {
+    frame::TableVisit th(c, "nl_th");
+    th->set_order(4);
+    Journal j;
+    bool first = true;
+    th->scan(code8(group), [&](db::Cursor& r) {
+        if (!live(r)) return true;
+        if (first) {
+            j.date = r.date("th_tdate");
+            j.reference = text::trim(r.text("th_tcode"));
+            j.notes = r.text("th_notes");
+            first = false;
+        }
+        JournalLeg leg;
+        leg.ncode = r.text("th_ncode");
+        leg.desc = text::trim(r.text("th_desc"));
+        leg.dept = text::trim(r.text("th_dept"));
+        leg.debit = r.number("th_debit");
+        leg.credit = r.number("th_credit");
+        leg.tax_code = text::trim(r.text("th_tx1code"));
+        leg.txtype = text::trim(r.text("th_txtype"));
+        j.legs.push_back(std::move(leg));
+        return true;
+    });
+    if (j.legs.empty()) return std::nullopt;
+    return j;
+}
+
+Journal reversed(Journal j) {
+    for (JournalLeg& l : j.legs) {
+        std::swap(l.debit, l.credit);
+        std::swap(l.cdebit, l.ccredit);
+        std::swap(l.adebit, l.acredit);
+    }
+    return j;
+}
+
+std::string journal_edit_refusal(Ctx c, std::string_view group) {
+    frame::TableVisit th(c, "nl_th");
+    th->set_order(4);
+    std::string why;
+    bool any = false;
+    th->scan(code8(group), [&](db::Cursor& r) {
+        if (!live(r)) return true;
+        any = true;
+        if (!r.date("th_taxrep").blank()) {
+            why = "This journal has been included in a " + c.app.company().app_tax + " return and can not be edited.";
+            return false;
+        }
+        if (!frame::check_date_ok(c.app, Value(r.date("th_tdate")))) {
+            why = "This journal is dated in a closed or missing account period and can not be edited.";
+            return false;
+        }
+        if (!nl_allow_tran_edit(c, r.date("th_tdate"), r.text("th_source"), r.date("th_taxrep"))) {
+            why = "You are not allowed to edit this journal.";
+            return false;
+        }
+        return true;
+    });
+    if (!any) return "This journal has been deleted and can not be edited.";
+    return why;
+}
+
+std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
+    const std::string old_group = replaces.empty() ? std::string() : code8(replaces);
+    const std::string te = old_group.empty() ? std::string() : frame::check_open(c, "nl_te");
+    struct CloseTe {
+        Ctx c;
+        const std::string& h;
+        ~CloseTe() { frame::check_close(c, h); }
+    } close_te{c, te};
+
+    PostingBatch batch(c);  // the deletion, the new group and the link: one transaction
+    const DateTime now = c.app.now();
+    const EditStamp stamp{text::left(c.app.user_who, 6), now.date(), now.time_text()};
+    if (!old_group.empty()) {
+        if (!nl_delete_batch(c, old_group))
+            throw PostingError(old_group, "The journal was deleted or changed by another user meanwhile.");
+        stamp_group(c, old_group, stamp);
+    }
+    std::string code;
+    {
+        PostingGroup g(c);
+        std::vector<std::string> to_mark;
+        for (const JournalLeg& l : j.legs) {
+            NlPostMore more;
+            if (!j.notes.empty()) more.notes = j.notes;
+            if (!l.txtype.empty()) {
+                more.txtype = l.txtype;
+                more.tx1code = l.tax_code;
+            }
+            if (l.curr) {
+                more.curr = l.curr;
+                more.cdebit = l.cdebit;
+                more.ccredit = l.ccredit;
+            }
+            more.adebit = l.adebit;
+            more.acredit = l.acredit;
+            const std::string n = g.post(l.ncode, source::journal, j.date, l.desc, l.dept, j.reference, l.debit,
+                                         l.credit, more);
+            if (l.reconciled && !text::trim(n).empty()) to_mark.push_back(n);
+        }
+        mark_reconciled(c, to_mark);
+        if (!old_group.empty()) stamp_group(c, g.code(), stamp);
+        code = g.code();
+        g.commit();
+    }
+    if (!old_group.empty())
+        c.data.get("nl_te").append({{"te_lpost", Value(code)}, {"te_opost", Value(old_group)}});
+    batch.commit();
+    return code;
+}
+
+std::vector<JournalVersion> journal_history(Ctx c, std::string_view group) {
+    frame::TableVisit te(c, "nl_te");
+    std::vector<std::string> chain{code8(group)};
+    // Back to the first version (order 1: te_lpost -> te_opost), then forward to the
+    // latest (order 2: te_opost -> te_lpost).
+    auto walk = [&](int order, const char* next_field, bool backwards) {
+        te->set_order(order);
+        for (size_t guard = 0; guard < 10000; ++guard) {
+            std::string next;
+            te->scan(backwards ? chain.front() : chain.back(), [&](db::Cursor& r) {
+                next = r.text(next_field);
+                return false;
+            });
+            if (next.empty() || std::find(chain.begin(), chain.end(), next) != chain.end()) return;
+            if (backwards) chain.insert(chain.begin(), next);
+            else chain.push_back(next);
+        }
+    };
+    walk(1, "te_opost", true);
+    walk(2, "te_lpost", false);
+
+    frame::TableVisit th(c, "nl_th");
+    th->set_order(4);
+    std::vector<JournalVersion> out;
+    for (const std::string& g : chain) {
+        JournalVersion v;
+        v.group = g;
+        th->scan(g, [&](db::Cursor& r) {
+            if (v.posted_by.empty()) {
+                v.posted_by = text::trim(r.text("th_cwho"));
+                v.posted_on = r.date("th_pdate");
+                v.posted_at = text::trim(r.text("th_ptime"));
+            }
+            if (v.edited_by.empty() && !text::trim(r.text("th_ewho")).empty()) {
+                v.edited_by = text::trim(r.text("th_ewho"));
+                v.edited_on = r.date("th_edate");
+                v.edited_at = text::trim(r.text("th_etime"));
+            }
+            if (live(r)) v.live = true;
+            v.debit += r.number("th_debit");
+            return true;
+        });
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+int new_cash_reconcile_option(Ctx c) {
+    const int n = work::slot_number(c, data::ac_st::nl_new_cash_reconcile);
+    return n == 2 || n == 3 ? n : 1;
+}
+
+}  // namespace acc::nominal

@@ -1,0 +1,88 @@
+// The journal entry window `nl_journal_entry` (narrow `_1` and wide `_2` layouts, one
+// class), its notes window `nl_journal_entry_notes` and the journal history window
+// `nl_journal_history`.
+//
+// The journal entry window takes a grid of legs (account, description, department,
+// debit, credit, tax code), keeps the running totals and the difference, and posts the
+// journal as one group with source "JN " once it balances. Opened with a group number
+// it edits that journal (the group is replaced in one transaction, see nl_journal.h);
+// with the group number and "C" it starts a new journal copied from the group, with
+// "R" one that reverses it.
+#pragma once
+
+#include <string>
+
+#include "frame/window/window.h"
+
+namespace acc::forms {
+class Grid;
+}
+
+namespace acc::nominal {
+
+struct Journal;
+struct JournalVersion;
+
+class nl_journal_entry : public frame::Window {
+public:
+    nl_journal_entry();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+    // Grid columns, 1-based.
+    enum Col { col_account = 1, col_name, col_desc, col_dept, col_debit, col_credit, col_tax };
+
+    // The group being edited; empty for a new journal.
+    const std::string& editing() const { return editing_; }
+    const std::string& notes() const { return notes_; }
+    // The group the last Post wrote.
+    const std::string& last_posted() const { return last_posted_; }
+
+private:
+    forms::Grid& grid() const;
+    void fill(const Journal& j);
+    void clear_journal();
+    // Keeps one empty row at the end of the grid.
+    void keep_blank_row();
+    bool account_valid(int row);
+    bool amount_valid(int row, int col);
+    void update_totals();
+    void post();
+    void pick_account();
+    void delete_line();
+
+    std::string editing_;
+    std::string notes_;
+    std::string last_posted_;
+    bool view_only_ = false;
+};
+
+class nl_journal_entry_notes : public frame::Window {
+public:
+    nl_journal_entry_notes();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    std::string passed_;
+};
+
+class nl_journal_history : public frame::Window {
+public:
+    nl_journal_history();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    void load_list();
+    std::string group_;
+};
+
+// A row of the history list: the version's group (8, right-aligned), its posting date
+// and time, who posted it, and what became of it.
+std::string journal_history_row(const frame::Session& s, const JournalVersion& v);
+
+}  // namespace acc::nominal
