@@ -153,6 +153,6 @@ std::string money(const frame::Session& s, const Decimal& d) {
 
 std::string home_currency(const frame::Session& s) { return text::pad_right(text::left(s.company().app_currency, 3), 3); }
 
-bool may_post(const frame::Session& s) { return nl_access(s) < '2'; }
+bool may_post(const frame::Session& s) { return s.rights().may_add(company::Area::nominal_ledger); }
 
 }  // namespace acc::nominal::entry
