@@ -293,6 +293,21 @@ std::string check_journal_leg(std::string* account = nullptr) {
     return leg;
 }
 
+// A user CHECK who logged in twice today and is still logged in.
+void add_check_user_sessions() {
+    db::DataSession ds(program().session->environment());
+    db::Cursor& us = ds.open("sys_us");
+    if (us.seek_exact("CHECK ")) return;
+    us.append({{"us_who", Value("CHECK")}, {"us_name", Value("Check User")}, {"us_email", Value("check@example.com")}});
+    db::Cursor& ul = ds.open("log_ul");
+    const Date d = Date::from_ymd(2025, 3, 14);
+    ul.append({{"ul_who", Value("CHECK")}, {"ul_netname", Value("PC1 # check")}, {"ul_idate", Value(d)},
+               {"ul_itime", Value("08:01:02")}, {"ul_odate", Value(d)}, {"ul_otime", Value("17:30:00")},
+               {"ul_company", Value("Logout")}});
+    ul.append({{"ul_who", Value("CHECK")}, {"ul_netname", Value("PC1 # check")}, {"ul_idate", Value(d)},
+               {"ul_itime", Value("18:00:00")}, {"ul_company", Value("ACME")}});
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
@@ -335,6 +350,10 @@ std::vector<Value> parameters_of(const std::string& name) {
         db::Cursor& ac = ds.open("nl_ac");
         ac.set_order(3);
         if (ac.seek("Y") && ac.text("ac_cash") == "Y") return {Value(ac.text("ac_ncode"))};
+    }
+    if (name == "setup_user_activity" || name == "app_user_list") {  // a user with two sessions, one open
+        add_check_user_sessions();
+        return name == "app_user_list" ? std::vector<Value>{} : std::vector<Value>{Value("CHECK")};
     }
     return {};
 }
@@ -554,7 +573,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_nl_asset_type", "find_transaction",
           // journals and cash postings
           "nl_journal_entry_2", "nl_journal_entry_notes", "nl_journal_history", "nl_journal_payment",
-          "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance"}) {
+          "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance",
+          // users logged in, a user's logins, the user picker
+          "app_user_list", "setup_user_activity", "find_user"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -8,6 +8,7 @@
 #include "company/users/rules/login_rules.h"
 #include "company/users/rules/new_user.h"
 #include "company/users/rules/rights.h"
+#include "company/users/user_lists.h"
 #include "data/settings_slots.h"
 #include "frame/startup/login.h"
 #include "platform/db/database.h"
@@ -29,18 +30,6 @@ constexpr int max_rows = 200;
 
 std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
-
-// A date in the regional order with a two-digit year, as the session lists show it.
-std::string short_date(const Date& d, const DateFormat& f) {
-    auto two = [](int n) { return std::string(n % 100 < 10 ? "0" : "") + std::to_string(n % 100); };
-    std::string y = two(d.year()), m = two(d.month()), dd = two(d.day());
-    std::string sep(1, f.separator);
-    switch (f.order) {
-    case DateOrder::MDY: return m + sep + dd + sep + y;
-    case DateOrder::YMD: return y + sep + m + sep + dd;
-    default: return dd + sep + m + sep + y;
-    }
-}
 
 std::string short_day(const Date& d) {
     static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

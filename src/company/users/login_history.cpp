@@ -1,0 +1,125 @@
+// The login history window: its rows from the session log and its printout.
+#include "company/users/login_history.h"
+
+#include "company/users/user_lists.h"
+#include "frame/report/report_run.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+
+namespace acc::company {
+
+namespace {
+
+constexpr int max_rows = 1000;
+constexpr const char* heading = "Login           Logout          Status    Network Machine Name # User Name";
+
+std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+
+}  // namespace
+
+setup_user_activity::setup_user_activity() : Window("setup_user_activity") {
+    using namespace forms;
+    set_caption("User Activity Log");
+    set_key_preview(true);
+    add<Label>("lbl_who", "User ID:");
+    add<Label>("lbl_who_value", "");
+    add<Label>("lbl_name", "Name:");
+    add<Label>("lbl_name_value", "");
+    auto& list = add<ListBox>("lst_activity");
+    list.set_heading(heading);
+    list.on_mouse_enter = [this, &list] { frame::list_mouse_enter(*this, list); };
+    add<Label>("lbl_note", "NOTE:");
+    add<Label>("lbl_note1", "Where status is 'Logout' the user has logged out normally.");
+    add<Label>("lbl_note2", "Where status is \"*Forced* the user's login entry has been manually logged out from the "
+                            "User List option.  It may be necessary to do this if the users computer or file server "
+                            "had crashed.");
+    add<Label>("lbl_note3", "Where status is *Closed* the application has automatically logged the user out.  This "
+                            "can happen if the user closes down the application from Task Manager or shuts down the "
+                            "computer without first exiting the application.");
+    add<Label>("lbl_note4", "Both *Forced* and *Closed* can indicate possible data loss and index file corruption.   "
+                            "The *Forced* status in particular is a cause for concern.");
+    add<Button>("cmd_print", "Print Activity").on_click = [this] { print(); };
+    add<Button>("cmd_ok", "OK").on_click = [this] { Release(); };
+
+    set_width(760);
+    set_height(600);
+    (*this)["lbl_who"].move(10, 12, 70, 20);
+    (*this)["lbl_who_value"].move(84, 12, 80, 20);
+    (*this)["lbl_name"].move(180, 12, 60, 20);
+    (*this)["lbl_name_value"].move(244, 12, 260, 20);
+    list.move(10, 40, 740, 340);
+    (*this)["lbl_note"].move(10, 388, 60, 20);
+    (*this)["lbl_note1"].move(70, 388, 680, 20);
+    (*this)["lbl_note2"].move(70, 410, 680, 40);
+    (*this)["lbl_note3"].move(70, 452, 680, 40);
+    (*this)["lbl_note4"].move(70, 494, 680, 40);
+    (*this)["cmd_print"].move(10, 552, 150, 30);
+    (*this)["cmd_ok"].move(600, 552, 150, 30);
+}
+
+bool setup_user_activity::Load() {
+    frame::setup(*this);
+    return true;
+}
+
+bool setup_user_activity::Init() {
+    frame::setup_display(*this);
+    // From the company chooser the window is modal, closed only by its buttons.
+    if (!app().company_open()) {
+        set_modal(true);
+        set_close_box(false);
+    } else {
+        app().formpos(*this);
+    }
+    auto& list = get<forms::ListBox>("lst_activity");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    for (const char* t : {"sys_us", "log_ul"})
+        if (frame::open_data(ctx(), t) != 0) return false;
+    who_ = text::pad_right(text::trim(text_of(param(1))), 6);
+    db::Cursor& us = session().get("sys_us");
+    us.set_order(1);
+    std::vector<std::string> rows;
+    if (!us.seek_exact(who_)) {
+        missing_ = true;
+    } else {
+        name_ = us.trimmed("us_name");
+        (*this)["lbl_who_value"].set_caption(text::trim(who_));
+        (*this)["lbl_name_value"].set_caption(name_);
+        db::Cursor& ul = session().get("log_ul");
+        ul.set_order(1, true);  // the newest login first
+        const DateFormat f = app().date_format();
+        ul.scan(who_, [&](db::Cursor& r) {
+            rows.push_back(short_date(r.date("ul_idate"), f) + " " + text::pad_right(text::left(r.text("ul_itime"), 5), 5) +
+                           "  " + short_date(r.date("ul_odate"), f) + " " +
+                           text::pad_right(text::left(r.text("ul_otime"), 5), 5) + "  " +
+                           text::pad_right(r.text("ul_company"), 8) + "  " + r.trimmed("ul_netname"));
+            return static_cast<int>(rows.size()) < max_rows;
+        });
+    }
+    list.set_rows(rows);
+    for (const char* t : {"sys_us", "log_ul"}) frame::close_data(ctx(), t);
+    if (missing_) app().message_box("User record could not be located?  ", "Lookup failed", forms::Icon::Stop);
+    return true;
+}
+
+void setup_user_activity::Activate() {
+    if (missing_) Release();
+}
+
+void setup_user_activity::Unload() { frame::update_form_data(*this); }
+
+bool setup_user_activity::KeyPress(int key, int shift_state) {
+    if (key != forms::key::escape || shift_state != 0) return false;
+    Release();
+    return true;
+}
+
+void setup_user_activity::print() {
+    const auto& list = get<forms::ListBox>("lst_activity");
+    std::vector<std::string> lines = {"User ID:  " + text::trim(who_) + "  Name:  " + name_, "", heading};
+    lines.insert(lines.end(), list.rows().begin(), list.rows().end());
+    frame::print_list(ctx(), caption(), "", static_cast<int>(lines.size()), 89, lines);
+}
+
+}  // namespace acc::company

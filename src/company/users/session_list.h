@@ -1,0 +1,47 @@
+// The list of users logged in `app_user_list` and the forced log-out.
+//
+// Every running program keeps one open record in the session log `log_ul` (log-out
+// date empty). The list shows those records, read through order 2 from its start while
+// the log-out date is empty, one fixed-width row of 122 characters each: "* " for this
+// workstation's own session, the user ID, name, company and login date and time (the
+// visible part, 54 characters), then the record number and the user's e-mail address.
+//
+// A supervisor, or a user whose General access is "0" in the open company, may force a
+// session out: its record gets today's date, the time HH:MM and "*Forced*", and that
+// program ends at its next window set-up (frame/window/window_setup.cpp). The record is
+// written only while it is still open, under its record lock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/window/window.h"
+#include "platform/db/cursor.h"
+
+namespace acc::company {
+
+enum class ForcedLogout { done, not_found, already_closed, locked };
+
+// Closes the open session of record `recno` of `ul` as forced out at `at`.
+ForcedLogout force_logout(db::Cursor& ul, int64_t recno, const DateTime& at);
+
+class app_user_list : public frame::Window {
+public:
+    app_user_list();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+    // The list again from the session log.
+    void load_list();
+
+private:
+    void row_clicked();
+    void log_user_out();
+    void email_user();
+    std::string selected_row() const;
+};
+
+}  // namespace acc::company

@@ -1,0 +1,106 @@
+// The user picker: its list from the user table and the ID it hands back.
+#include "company/users/user_picker.h"
+
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+
+namespace acc::company {
+
+namespace {
+constexpr int max_rows = 200;
+}
+
+find_user::find_user() : Window("find_user") {
+    using namespace forms;
+    set_caption("Select a System User");
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    auto& list = add<ListBox>("lst_users");
+    list.set_heading("Code      Name");
+    list.on_click = [this, &list] {
+        int n = list.list_index();
+        if (n < 1 || n > list.row_count()) return;
+        std::string who = text::pad_right(text::left(list.row(n), 6), 6);
+        if (text::trim(who).empty()) return;
+        return_value = Value(who);
+        Release();
+    };
+    add<Label>("lbl_hint", "Click on the system user to select.");
+    add<Button>("cmd_setup", "Setup").on_click = [this] {
+        app().open("setup_users");
+        if (is_open()) load_list();
+    };
+    add<Button>("cmd_help", "Help").on_click = [this] { app().open("app_help", {Value(name())}); };
+    auto& c = add<Button>("cmd_cancel", "Cancel");
+    c.set_cancel(true);
+    c.on_click = [this] { cancel(); };
+
+    set_width(420);
+    set_height(380);
+    list.move(10, 10, 400, 290);
+    (*this)["lbl_hint"].move(10, 306, 400, 20);
+    const char* buttons[] = {"cmd_setup", "cmd_help", "cmd_cancel"};
+    for (int i = 0; i < 3; ++i) (*this)[buttons[i]].move(10 + i * 136, 336, 128, 30);
+}
+
+bool find_user::Load() {
+    frame::setup(*this, name(), caption());
+    ++app().app_modal;
+    counted_ = true;
+    if (frame::open_data(ctx(), "sys_us") != 0) return false;
+    app().position_form(*this);
+    return true;
+}
+
+bool find_user::Init() {
+    frame::setup_display(*this);
+    (*this)["cmd_setup"].set_enabled(app().user_super);
+    auto& list = get<forms::ListBox>("lst_users");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    return_value = Value(std::string());
+    return true;
+}
+
+void find_user::Activate() {
+    // One picker at a time: a second one goes at once with nothing chosen.
+    if (app().forms_open(name()) > 1) {
+        cancel();
+        return;
+    }
+    load_list();
+}
+
+void find_user::load_list() {
+    db::Cursor& us = session().get("sys_us");
+    us.set_order(1);
+    std::vector<std::string> rows;
+    us.scan("", [&](db::Cursor& r) {
+        rows.push_back(r.text("us_who") + "    " + text::pad_right(r.text("us_name"), 20).substr(0, 20));
+        return static_cast<int>(rows.size()) < max_rows;
+    });
+    auto& list = get<forms::ListBox>("lst_users");
+    list.set_rows(std::move(rows));
+    app().set_focus(list);
+}
+
+void find_user::cancel() {
+    return_value = Value(std::string());
+    Release();
+}
+
+bool find_user::KeyPress(int key, int shift_state) {
+    if (key != forms::key::escape || shift_state != 0) return false;
+    cancel();
+    return true;
+}
+
+void find_user::Unload() {
+    frame::update_form_data(*this);
+    if (counted_ && app().app_modal > 0) --app().app_modal;
+    counted_ = false;
+    frame::close_data(ctx(), "sys_us");
+}
+
+}  // namespace acc::company

@@ -1,0 +1,26 @@
+// The user picker `find_user`: a modal list of every system user (ID, four blanks, name)
+// that hands the chosen user ID back, six characters with trailing blanks, or an empty
+// text when cancelled. Only one is open at a time; "Setup" (supervisors only) opens the
+// user accounts window, and the list is read again when the picker comes back to the front.
+#pragma once
+
+#include "frame/window/window.h"
+
+namespace acc::company {
+
+class find_user : public frame::Window {
+public:
+    find_user();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+private:
+    void load_list();
+    void cancel();
+    bool counted_ = false;
+};
+
+}  // namespace acc::company
