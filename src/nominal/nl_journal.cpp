@@ -41,15 +41,15 @@ void stamp_group(Ctx c, const std::string& group, const EditStamp& e) {
     }
 }
 
-// Marks the legs numbered in `ntrans` reconciled by the user.
-void mark_reconciled(Ctx c, const std::vector<std::string>& ntrans) {
-    if (ntrans.empty()) return;
+// Marks legs reconciled: leg number and who marked it.
+void mark_reconciled(Ctx c, const std::vector<std::pair<std::string, std::string>>& marks) {
+    if (marks.empty()) return;
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(2);
-    for (const std::string& n : ntrans) {
+    for (const auto& [n, who] : marks) {
         if (!th.seek_exact(n)) continue;
         work::LockHeld held(c, th);
-        th.replace("th_rwho", Value(text::left(c.app.user_who, 6)));
+        th.replace("th_rwho", Value(text::left(who, 6)));
     }
 }
 
@@ -76,6 +76,13 @@ std::optional<Journal> read_journal(Ctx c, std::string_view group) {
         leg.credit = r.number("th_credit");
         leg.tax_code = text::trim(r.text("th_tx1code"));
         leg.txtype = text::trim(r.text("th_txtype"));
+        leg.curr = r.text("th_curr");
+        leg.cdebit = r.number("th_cdebit");
+        leg.ccredit = r.number("th_ccredit");
+        leg.adebit = r.number("th_adebit");
+        leg.acredit = r.number("th_acredit");
+        leg.reconciled_by = text::trim(r.text("th_rwho"));
+        leg.reconciled = !leg.reconciled_by.empty();
         j.legs.push_back(std::move(leg));
         return true;
     });
@@ -138,7 +145,7 @@ std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
     std::string code;
     {
         PostingGroup g(c);
-        std::vector<std::string> to_mark;
+        std::vector<std::pair<std::string, std::string>> to_mark;
         for (const JournalLeg& l : j.legs) {
             NlPostMore more;
             if (!j.notes.empty()) more.notes = j.notes;
@@ -155,7 +162,8 @@ std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
             more.acredit = l.acredit;
             const std::string n = g.post(l.ncode, source::journal, j.date, l.desc, l.dept, j.reference, l.debit,
                                          l.credit, more);
-            if (l.reconciled && !text::trim(n).empty()) to_mark.push_back(n);
+            if (l.reconciled && !text::trim(n).empty())
+                to_mark.push_back({n, l.reconciled_by.empty() ? c.app.user_who : l.reconciled_by});
         }
         mark_reconciled(c, to_mark);
         if (!old_group.empty()) stamp_group(c, g.code(), stamp);

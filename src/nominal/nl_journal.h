@@ -28,7 +28,8 @@ struct JournalLeg {
     std::optional<std::string> curr = {};
     Decimal cdebit = {}, ccredit = {};
     std::optional<Decimal> adebit = {}, acredit = {};
-    bool reconciled = false;  // mark the leg reconciled by the user (th_rwho)
+    bool reconciled = false;  // mark the leg reconciled (th_rwho)
+    std::string reconciled_by;  // who marked it, kept through an edit; empty: the user posting
 };
 
 struct Journal {
@@ -38,8 +39,9 @@ struct Journal {
     std::vector<JournalLeg> legs;
 };
 
-// The live legs of a posted group, in the order written; none when the group has no
-// live leg. Leaves nothing selected or open that was not.
+// The live legs of a posted group, in the order written, with their currency amounts
+// and reconciliation marks; none when the group has no live leg. Leaves nothing
+// selected or open that was not.
 std::optional<Journal> read_journal(Ctx c, std::string_view group);
 
 // The same journal with every leg's debit and credit exchanged.

@@ -111,6 +111,7 @@ bool nl_journal_entry::Init() {
         if (how == "C" || how == "R") {
             Journal copy = how == "R" ? reversed(*j) : *j;
             copy.date = s.app_date;
+            for (JournalLeg& l : copy.legs) l.reconciled = false, l.reconciled_by.clear();
             if (how == "R" && !copy.reference.empty()) copy.reference = text::left("R" + copy.reference, 8);
             fill(copy);
             title += how == "R" ? "  (reversing journal " + group + ")" : "  (copy of journal " + group + ")";
@@ -151,6 +152,8 @@ void nl_journal_entry::fill(const Journal& j) {
                         Value(l.desc), Value(l.dept), entry::amount_value(l.debit), entry::amount_value(l.credit), Value(l.tax_code)});
     }
     grid().set_rows(std::move(rows));
+    loaded_.clear();
+    for (const JournalLeg& l : j.legs) loaded_.push_back(std::make_shared<const JournalLeg>(l));
     keep_blank_row();
 }
 
@@ -158,6 +161,7 @@ void nl_journal_entry::clear_journal() {
     (*this)["txt_ref"].set_value(Value(""));
     (*this)["txt_desc"].set_value(Value(""));
     notes_.clear();
+    loaded_.clear();
     grid().clear_rows();
     keep_blank_row();
     update_totals();
@@ -234,6 +238,7 @@ void nl_journal_entry::delete_line() {
     if (row < 1 || row > g.row_count()) return;
     std::vector<std::vector<Value>> rows = g.rows();
     rows.erase(rows.begin() + (row - 1));
+    if (row <= static_cast<int>(loaded_.size())) loaded_.erase(loaded_.begin() + (row - 1));
     g.set_rows(std::move(rows));
     keep_blank_row();
     update_totals();
@@ -272,6 +277,18 @@ void nl_journal_entry::post() {
         leg.credit = c;
         leg.tax_code = entry::tax_code_of(text_of(g.cell(r, Col::col_tax))).value_or("");
         leg.txtype = entry::tax_role(s, leg.tax_code, leg.ncode);
+        if (r <= static_cast<int>(loaded_.size())) {
+            const JournalLeg& was = *loaded_[r - 1];
+            if (was.ncode == leg.ncode && was.debit == leg.debit && was.credit == leg.credit) {
+                leg.curr = was.curr;
+                leg.cdebit = was.cdebit;
+                leg.ccredit = was.ccredit;
+                leg.adebit = was.adebit;
+                leg.acredit = was.acredit;
+                leg.reconciled = was.reconciled;
+                leg.reconciled_by = was.reconciled_by;
+            }
+        }
         j.legs.push_back(std::move(leg));
     }
     try {

@@ -10,7 +10,9 @@
 // "R" one that reverses it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/window/window.h"
 
@@ -21,6 +23,7 @@ class Grid;
 namespace acc::nominal {
 
 struct Journal;
+struct JournalLeg;
 struct JournalVersion;
 
 class nl_journal_entry : public frame::Window {
@@ -54,6 +57,9 @@ private:
 
     std::string editing_;
     std::string notes_;
+    // The legs a journal was filled from, by grid row: a line whose account and
+    // amounts are still those of its leg keeps the leg's currency amounts and mark.
+    std::vector<std::shared_ptr<const JournalLeg>> loaded_;
     std::string last_posted_;
     bool view_only_ = false;
 };

@@ -119,6 +119,31 @@ TEST_F(CashWindowTest, TransferFromASterlingToAEuroAccountConvertsAtTheRate) {
     EXPECT_FALSE(app->set_value_as_user(again["txt_to"], Value("1200")));
 }
 
+TEST_F(CashWindowTest, EditingATransferKeepsItsEuroAmountsAndReconciliationMarks) {
+    set_slot(data::ac_st::nl_new_cash_reconcile, 3);
+    auto& t = open_cash("nl_cash_transfer", bank);
+    app->set_value_as_user(t["txt_to"], Value("1210"));
+    app->set_value_as_user(t["txt_amount"], Value(Decimal(100)));
+    app->set_value_as_user(t["txt_received"], Value(Decimal::parse("117.50")));
+    app->click(t["cmd_post"]);
+    const std::string first = static_cast<CashWindow&>(t).last_posted();
+
+    auto& w = *app->open("nl_journal_entry_2", {Value(first)});
+    app->set_cell_as_user(w.get<forms::Grid>("grd_legs"), 1, 3, Value("Moved to the euro account"));
+    app->click(w["cmd_post"]);
+    ASSERT_FALSE(app->is_open(&w));
+    db::DataSession s(app->environment());
+    db::Cursor& te = s.open("nl_te");
+    te.go_top();
+    auto legs = group_legs(app->environment(), te.text("te_lpost"));
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].desc, "Moved to the euro account");
+    EXPECT_EQ(legs[1].adebit, Decimal::parse("117.50"));
+    for (const Leg& l : legs) EXPECT_EQ(l.rwho, text::trim(app->user_who));
+    EXPECT_EQ(cash(euro_bank).own, Decimal::parse("117.50"));
+    EXPECT_EQ(cash(euro_bank).home, Decimal(100));
+}
+
 TEST_F(CashWindowTest, OpeningBalanceAndRevaluationOfTheEuroAccount) {
     const std::string capital = add_account("3000", "Capital", AccountType::equity);
     const std::string exchange = add_account("8000", "Exchange differences", AccountType::expense);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entry_window_fixture.h"
+#include "frame/menu/main_menu.h"
 #include "nominal/nl_journal_entry.h"
 
 namespace acc::nominal::testing {
@@ -165,6 +166,29 @@ TEST_F(EntryWindowTest, CopyAndReverseStartNewJournalsFromAGroup) {
     // Copied and reversed, the bank is back where it was before the first journal.
     EXPECT_EQ(nl_totals(ctx(), bank, Span::cumulative).credit - nl_totals(ctx(), bank, Span::cumulative).debit,
               Decimal(120));
+}
+
+TEST_F(EntryWindowTest, NominalMenuBarsForNewTransactionsOpenTheEntryWindows) {
+    frame::install_main_menu(*app);
+    app->app_menu = true;
+    change_company(*app, [](CompanyContext& c) { c.app_istax = true; });
+    app->app_menu_trad();
+    struct Case {
+        const char* bar;
+        const char* window;
+    } cases[] = {{"11", "nl_journal_receipt"},          {"12", "nl_journal_receipt_multi_wt"},
+                 {"13", "nl_journal_payment"},          {"14", "nl_journal_payment_multi_wt"},
+                 {"15", "nl_journal_entry_2"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        app->release_all();
+        std::vector<std::string_view> path = {"_pad_nl", k.bar};
+        EXPECT_TRUE(app->app_menubar->choose(*app, path));
+        forms::Form* f = app->find_form(k.window);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->find("lbl_message"), nullptr);  // the window itself, not its placeholder
+        EXPECT_NE(f->find("cmd_post"), nullptr);
+    }
 }
 
 TEST_F(EntryWindowTest, NotesWindowHandsBackTheEditedTextOrThePassedOne) {
