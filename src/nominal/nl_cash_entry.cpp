@@ -244,6 +244,9 @@ forms::Grid& nl_cash_entry::grid() const { return get<forms::Grid>("grd_lines");
 bool nl_cash_entry::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
+    // A single receipt or payment of a company not registered for tax takes no tax.
+    if (kind_.with_tax && !kind_.multi && !app().company().app_istax)
+        for (int col : {col_tax_code, col_tax}) grid().column(col).read_only = true;
     (*this)["txt_date"].set_value(Value(app().app_date));
     keep_blank_row();
     (*this)["cmd_post"].set_enabled(false);

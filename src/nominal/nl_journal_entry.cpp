@@ -347,21 +347,28 @@ void nl_journal_entry_notes::Unload() { frame::update_form_data(*this); }
 
 // ---------------------------------------------------------------- nl_journal_history
 
+namespace {
+// The columns of the history list: group, posted on and at, by, what became of it, amount.
+std::string history_columns(const std::string& group, const std::string& on, const std::string& at,
+                            const std::string& by, const std::string& what, const std::string& amount) {
+    return text::pad_right(group, 10) + text::pad_right(on, 11) + text::pad_right(at, 7) + text::pad_right(by, 8) +
+           text::pad_right(what, 34) + text::pad_left(amount, 18);
+}
+}  // namespace
+
 std::string journal_history_row(const frame::Session& s, const JournalVersion& v) {
     const auto f = s.date_format();
     std::string what;
     if (v.live) what = "Current";
     else if (!v.edited_by.empty()) what = "Replaced " + v.edited_on.dtoc(f) + " " + text::left(v.edited_at, 5) + " by " + v.edited_by;
     else what = "Deleted";
-    return text::pad_left(text::trim(v.group), 8) + "  " + text::pad_right(v.posted_on.dtoc(f), 10) + " " +
-           text::pad_right(v.posted_at, 5) + "  " + text::pad_right(v.posted_by, 6) + "  " + text::pad_right(what, 34) +
-           text::pad_left(entry::money(s, v.debit), 18);
+    return history_columns(text::pad_left(text::trim(v.group), 8), v.posted_on.dtoc(f), v.posted_at, v.posted_by, what,
+                           entry::money(s, v.debit));
 }
 
 nl_journal_history::nl_journal_history() : Window("nl_journal_history") {
     set_caption("Journal Edit History");
-    add<forms::Label>("lbl_heading",
-                      "Journal   Posted            By      What became of it                              Amount");
+    add<forms::Label>("lbl_heading", text::rtrim(history_columns(" Journal", "Posted", "", "By", "What became of it", "Amount")));
     auto& list = add<forms::ListBox>("list1");
     list.set_visible_rows(10);
     list.set_heading(get<forms::Label>("lbl_heading").caption());

@@ -342,6 +342,12 @@ std::vector<Value> parameters_of(const std::string& name) {
         }
         return {Value("P"), Value("   90001"), Value(""), Value(Decimal(1))};
     }
+    if (name == "nl_journal_history") {  // the check journal's group
+        db::DataSession ds(program().session->environment());
+        db::Cursor& th = ds.open("nl_th");
+        th.set_order(2);
+        if (th.seek_exact(check_journal_leg())) return {Value(th.text("th_post"))};
+    }
     // The cash posting windows work on a cash account of the company.
     static const std::set<std::string> cash_windows = {"nl_cash_transfer", "nl_cash_opening_balance",
                                                        "nl_cash_revaluation", "nl_journal_receipt_multi_wt"};

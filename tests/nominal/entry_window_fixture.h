@@ -47,6 +47,7 @@ protected:
                                  {"cd_rate1", Value(Decimal(20))}, {"cd_ncode1", Value(tax)}});
         change_company(*app, [&](CompanyContext& c) {
             c.user_profile = std::string(100, '0');
+            c.app_istax = true;
             c.app_tax_level = {"VAT", "", "", ""};
             c.app_tax_tables = frame::tax_get_tables(*ds, c.app_tax_level);
             c.app_prds = frame::account_periods(ctx());

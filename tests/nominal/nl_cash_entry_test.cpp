@@ -6,6 +6,7 @@
 
 #include "entry_window_fixture.h"
 #include "nominal/nl_cash_entry.h"
+#include "platform/forms/errors.h"
 
 namespace acc::nominal::testing {
 namespace {
@@ -197,6 +198,10 @@ TEST_F(CashWindowTest, ViewOnlyUsersAndAccountsThatTakeNoSuchEntryCannotPost) {
     EXPECT_NE(ui.last_message()->message.text.find("not set up for money received"), std::string::npos);
     grid_line(w, 1, "4000", "10");
     EXPECT_FALSE(w["cmd_post"].enabled());
+    // A company not registered for tax enters no tax on a single receipt.
+    change_company(*app, [](CompanyContext& c) { c.app_istax = false; });
+    auto& untaxed = open_cash("nl_journal_payment", euro_bank);
+    EXPECT_THROW(app->set_cell_as_user(untaxed.get<forms::Grid>("grd_lines"), 1, 6, Value("1")), forms::UserActionError);
     // A non-cash account is refused on opening.
     EXPECT_EQ(app->open("nl_journal_payment", {Value(sales)}), nullptr);
     EXPECT_EQ(ui.last_message()->message.text, "This is not a cash account?     ");
