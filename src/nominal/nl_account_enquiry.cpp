@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "frame/procs/attachments.h"
-#include "frame/procs/drilldown.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
@@ -111,10 +110,7 @@ void AccountEnquiry::add_pages(forms::Page& tp, forms::Page& np) {
     cmd_doc_print_->set_help_text("Print/output a list of the documents.");
     cmd_doc_add_->set_help_text("Add a document file to the account record.");
 
-    for (forms::ListBox* l : {periods_, transactions_, docs_})
-        l->on_mouse_enter = [this, l] {
-            if (l->enabled() && w_.app().front() == &w_) w_.app().set_focus(*l);
-        };
+    for (forms::ListBox* l : {periods_, transactions_, docs_}) focus_on_enter(w_, *l);
     periods_->on_click = [this] { period_click(); };
     transactions_->on_click = [this] { posting_click(); };
     cmd_postings_up_->on_click = [this] { show_postings(postings_.previous(w_.session().get("nl_th"))); };
@@ -259,11 +255,7 @@ void AccountEnquiry::posting_click() {
     const std::string row = text::pad_right(transactions_->row(n), 75);
     const std::string ntran = row.substr(67, 8);
     if (text::trim(ntran).empty()) return;
-    db::Cursor& th = w_.session().select("nl_th");
-    th.set_order(2);
-    if (!th.seek_exact(ntran)) return;
-    const std::string problem = frame::show_transaction(w_.ctx());
-    if (!problem.empty()) app().message_box(problem, "Problem", Icon::Exclamation);
+    drill_down(w_, "nl_th", 2, ntran);
 }
 
 void AccountEnquiry::page_year(int step) {

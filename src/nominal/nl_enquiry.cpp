@@ -1,6 +1,7 @@
 // Rows and record pages of the nominal ledger's enquiry windows.
 #include "nominal/nl_enquiry.h"
 
+#include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
 
@@ -21,6 +22,20 @@ void use_list_font(frame::Window& w, std::initializer_list<const char*> controls
         w[n].set_font_name(w.app().app_listfontname);
         w[n].set_font_size(w.app().app_listfontsize);
     }
+}
+
+void focus_on_enter(frame::Window& w, forms::ListBox& list) {
+    list.on_mouse_enter = [&w, &list] {
+        if (list.enabled() && w.app().front() == &w) w.app().set_focus(list);
+    };
+}
+
+void drill_down(frame::Window& w, const char* table, int order, const std::string& key) {
+    db::Cursor& c = w.session().select(table);
+    c.set_order(order);
+    if (!c.seek_exact(key)) return;
+    const std::string problem = frame::show_transaction(w.ctx());
+    if (!problem.empty()) w.app().message_box(problem, "Problem", forms::Icon::Exclamation);
 }
 
 bool RecordPages::inside(db::Cursor& c) const {
@@ -49,6 +64,14 @@ std::vector<std::string> RecordPages::previous(db::Cursor& c) {
     if (starts_.size() < 2) return rows_;
     starts_.pop_back();
     return read(c, starts_.back());
+}
+
+std::vector<std::string> RecordPages::again(db::Cursor& c) {
+    if (starts_.empty()) return rows_;
+    std::vector<std::string> rows = read(c, starts_.back());
+    if (!rows.empty()) return rows;
+    // The page's first record has gone (or the list was empty): from the first page.
+    return first(c, order_, descending_, prefix_, row_);
 }
 
 std::vector<std::string> RecordPages::read(db::Cursor& c, int64_t from) {

@@ -26,6 +26,11 @@ std::string list_date(const frame::Session& s, Date d);
 std::string fixed(const std::string& t, size_t n);
 // The list font of the frame on the named controls of the window.
 void use_list_font(frame::Window& w, std::initializer_list<const char*> controls);
+// The list takes the focus when the mouse enters it while its window is the active one.
+void focus_on_enter(frame::Window& w, forms::ListBox& list);
+// Opens the record of `table` whose key in `order` is `key` through the record
+// drill-down (which checks the user's rights); a refusal is shown to the user.
+void drill_down(frame::Window& w, const char* table, int order, const std::string& key);
 
 // The records of one key prefix of an index order, a page at a time. `row` gives the
 // row of the current record, or nothing to pass it over (a deleted leg). Only the
@@ -41,6 +46,8 @@ public:
     // The page after / before the one shown; the page shown when there is none.
     std::vector<std::string> next(db::Cursor& c);
     std::vector<std::string> previous(db::Cursor& c);
+    // The page shown read again (the first page when its first record has gone).
+    std::vector<std::string> again(db::Cursor& c);
     bool has_next() const { return next_ != 0; }
     bool has_previous() const { return starts_.size() > 1; }
     // Record number of row n (1-based) of the page shown; 0 outside it.

@@ -153,9 +153,7 @@ nl_tran_details::nl_tran_details()
         b->on_got_focus = [this, b] {
             if (b->read_only()) app().set_focus(cmd_ok_);
         };
-    list1_.on_mouse_enter = [this] {
-        if (list1_.enabled() && app().front() == this) app().set_focus(list1_);
-    };
+    focus_on_enter(*this, list1_);
     list1_.on_click = [this] {
         const int n = list1_.list_index();
         if (n < 1 || n > list1_.row_count() || text::trim(list1_.row(n)).empty()) return;

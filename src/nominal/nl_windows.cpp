@@ -10,7 +10,9 @@
 #include "nominal/nl_journal_entry.h"
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
+#include "nominal/nl_journal_lists.h"
 #include "nominal/nl_tran_details.h"
+#include "nominal/nl_tran_postings.h"
 #include "nominal/setup_nl_single_entry.h"
 #include "platform/sys/text.h"
 
@@ -31,6 +33,9 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_journal_entry_notes>("nl_journal_entry_notes");
     r.register_form_class<nl_journal_history>("nl_journal_history");
     register_cash_entry_windows(r);
+    r.register_form_class<nl_tran_postings>("nl_tran_postings");
+    r.register_form_class<nl_journal_list>("nl_journal_list");
+    r.register_form_class<nl_recurring_list>("nl_recurring_list");
 }
 
 bool nl_link_on(frame::Ctx c) {

@@ -311,6 +311,21 @@ void add_check_user_sessions() {
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
+    if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
+        const std::string leg = check_journal_leg();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& th = ds.open("nl_th");
+        th.set_order(2);
+        const std::string group = th.seek_exact(leg) ? th.text("th_post") : std::string();
+        db::Cursor& sl = ds.open("sl_th");
+        sl.set_order(2);
+        if (!sl.seek_exact("  900001"))
+            sl.append({{"th_tcode", Value("  900001")}, {"th_type", Value(Decimal(1))},
+                       {"th_tdate", Value(Date::from_ymd(2025, 3, 14))}, {"th_ref", Value("INV9001")},
+                       {"th_desc", Value("Window check sale")}, {"th_nlpost", Value(group)}});
+        return {Value("S  900001")};
+    }
+    if (name == "nl_journal_list") return {Value("Delivery van"), Value("ASR"), Value("     A01")};
     if (name == "nl_account_details_1" || name == "nl_account_details_2") {
         std::string account;
         check_journal_leg(&account);
@@ -574,7 +589,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
-          "setup_nl_single_entry",
+          "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list",
           // the fixed asset register
           "setup_nl_asset_type", "find_transaction",
           // journals and cash postings
