@@ -229,7 +229,7 @@ bool nl_recurring_list::Init() {
     set_top(app().formtop());
     use_list_font(*this, {"list1", "lbl_heading"});
     std::string caption = app().company().app_nl + "  -  " + "Recurring Transactions";
-    if (nl_access(app()) > '1') caption += "  (VIEW ONLY)";
+    if (app().rights().view_only(company::Area::nominal_ledger)) caption += "  (VIEW ONLY)";
     set_caption(caption);
     cmd_new_.set_enabled(may_add());
     return true;
@@ -257,7 +257,7 @@ void nl_recurring_list::Unload() {
 
 bool nl_recurring_list::KeyPress(int key, int shift_state) { return escape_closes(*this, key, shift_state); }
 
-bool nl_recurring_list::may_add() const { return nl_access(app()) <= '1'; }
+bool nl_recurring_list::may_add() const { return app().rights().may_add(company::Area::nominal_ledger); }
 
 std::optional<std::string> nl_recurring_list::row_of(db::Cursor& r) {
     if (r.number("rh_period") <= Decimal(0)) return std::nullopt;

@@ -22,17 +22,14 @@ using forms::Icon;
 constexpr const char* money_mask = "999,999,999,999.99";
 constexpr forms::Colour red = forms::rgb(255, 0, 0);
 
-char area_digit(const frame::Session& s, size_t position) {
-    const std::string& p = s.company().user_profile;
-    return p.size() >= position ? p[position - 1] : '3';
-}
-
 bool is_blank(const db::Cursor& r, const char* field) { return text::trim(r.text(field)).empty(); }
 
 }  // namespace
 
 SourceName nl_source_name(const frame::Session& s, const std::string& source, const std::string& tcode) {
-    const bool sales = area_digit(s, 3) < '3', purchase = area_digit(s, 4) < '3', stock = area_digit(s, 6) < '3';
+    const company::Rights r = s.rights();
+    const bool sales = r.may_open(company::Area::sales_ledger), purchase = r.may_open(company::Area::purchase_ledger),
+               stock = r.may_open(company::Area::stock);
     if (source == "JN ") return {"Journal"};
     if (source == "JNP") {
         std::string number = text::trim(tcode);

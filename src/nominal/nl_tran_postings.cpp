@@ -109,7 +109,7 @@ bool nl_tran_postings::Init() {
     const std::string arg = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     sales_ = text::left(arg, 1) == "S";
     tcode_ = text::pad_right(text::substr(arg, 1, 8), 8);
-    if (nl_access(s) == '3') {
+    if (!s.rights().may_open(company::Area::nominal_ledger)) {
         s.message_box("Sorry, but you do not have the access rights to view " + nl + " postings.  ", "Access denied",
                       Icon::Information);
         closing_ = true;
