@@ -1,8 +1,13 @@
 // Registration of the fixed asset register's windows.
 #include "assets/asset_windows.h"
+#include "assets/nl_asset_details.h"
 
 namespace acc::assets {
 
-void register_asset_windows(forms::Registry& r) { register_asset_type_windows(r); }
+void register_asset_windows(forms::Registry& r) {
+    register_asset_type_windows(r);
+    r.register_form_class<nl_asset_register>("nl_asset_register");
+    r.register_form_class<nl_asset_details>("nl_asset_details");
+}
 
 }  // namespace acc::assets

@@ -75,4 +75,52 @@ public:
 
 void register_asset_type_windows(forms::Registry& r);
 
+// A row of the register list: code, description, purchase date, cost, sale date, book
+// value and method, in the list's fixed columns (dates with four-digit years).
+std::string asset_register_row(const frame::Session& s, const db::Cursor& ar);
+
+// `nl_asset_register`: the assets by department, a page at a time, with the totals of
+// cost and book value.
+class nl_asset_register : public frame::Window {
+public:
+    static constexpr int page_rows = 15;
+
+    nl_asset_register();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+private:
+    std::string chosen_dept() const;  // "" for every department
+    bool listed(const db::Cursor& ar) const;
+    void build_list();
+    void show_page(int n, bool again = false);
+    void totals();
+    void open_selected();
+    void print();
+
+    frame::IndexPages pages_{page_rows};
+    bool wide_ = false;
+    forms::Label& lbl_dept_;
+    forms::ComboBox& cbo_dept_;
+    forms::Label& lbl_dept_name_;
+    forms::ListBox& lst_assets_;
+    forms::Button& cmd_previous_;
+    forms::Button& cmd_next_;
+    forms::CheckBox& chk_all_;
+    forms::Label& lbl_all_;
+    forms::Label& lbl_total_cost_;
+    forms::Label& txt_total_cost_;
+    forms::Label& lbl_total_book_;
+    forms::Label& txt_total_book_;
+    forms::Button& cmd_details_;
+    forms::Button& cmd_new_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_width_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_ok_;
+};
+
 }  // namespace acc::assets
