@@ -8,6 +8,7 @@ void register_asset_windows(forms::Registry& r) {
     register_asset_type_windows(r);
     r.register_form_class<nl_asset_register>("nl_asset_register");
     r.register_form_class<nl_asset_details>("nl_asset_details");
+    r.register_form_class<nl_report_asset_register>("nl_report_asset_register");
 }
 
 }  // namespace acc::assets

@@ -10,6 +10,7 @@
 #include "company/codes/code_tables.h"
 #include "company/codes/code_window.h"
 #include "frame/procs/index_pages.h"
+#include "frame/report/output_selector.h"
 #include "frame/window/window.h"
 
 namespace acc::assets {
@@ -121,6 +122,28 @@ private:
     forms::Button& cmd_width_;
     forms::Button& cmd_help_;
     forms::Button& cmd_ok_;
+};
+
+// `nl_report_asset_register`: the financial year, a department and an asset type
+// (both optional) and the output of the asset register report.
+class nl_report_asset_register : public frame::Window, public ui::ReportHost {
+public:
+    nl_report_asset_register();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+    void run_report() override;
+
+private:
+    forms::TextBox& txt_year_;
+    forms::TextBox& txt_dept_;
+    forms::Button& cmd_find_dept_;
+    forms::Label& lbl_dept_name_;
+    forms::TextBox& txt_type_;
+    forms::Button& cmd_find_type_;
+    forms::Label& lbl_type_name_;
+    ui::reportoutput& output_;
+    forms::Button& cmd_close_;
 };
 
 }  // namespace acc::assets

@@ -93,6 +93,14 @@ struct DepreciationRun {
 // tells the user each refusal through `warning` once the run is over.
 DepreciationRun nl_depreciation_run(Ctx c, std::optional<Date> denddate = std::nullopt);
 
+// ---- The register report.
+
+// The asset register for financial year `cyear` (4 characters, as th_year holds it),
+// one department or all (empty), one asset type or all grouped by type (empty), to the
+// output in report_output; the depreciation columns are the live "ASR" debits posted
+// before the year and in it.
+void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype);
+
 // ---- Windows.
 
 // nl_asset_register, nl_asset_details, nl_report_asset_register, setup_nl_asset_type,
