@@ -9,7 +9,8 @@
 // already, or asks and runs the creation of a new data set (create_ledgers.h) with the
 // default layouts and records (default_records.h). Delete and Copy From: company_copy.h.
 //
-// `register_company_windows` registers this window, the company picker `find_company`.
+// `register_company_windows` registers this window, the company picker `find_company`,
+// the ledger set-up and the re-index tool `setup_reindex`.
 #pragma once
 
 #include <string>

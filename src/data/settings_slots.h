@@ -54,6 +54,8 @@ inline constexpr SettingSlot online_account = str(7);          // id (8) + the s
 inline constexpr SettingSlot default_toolbar = str(8);
 inline constexpr SettingSlot start_count = num(9);             // program starts
 inline constexpr SettingSlot installation_uuid = str(12);
+inline constexpr SettingSlot email_shot_state = num(13);       // above 0 while the e-mail shot engine runs
+inline constexpr SettingSlot email_shot_request = str(13);     // "close" asks the engine to stop
 inline constexpr int start_up_slots = 12;                      // slots start-up makes sure of
 }  // namespace sys_st
 
@@ -95,6 +97,7 @@ inline constexpr SettingSlot sc_band_captions_1 = mem(151);
 inline constexpr SettingSlot sc_band_captions_2 = mem(152);
 inline constexpr SettingSlot sc_images_folder = str(155);
 inline constexpr SettingSlot sc_adjustment_account = str(157);
+inline constexpr SettingSlot sc_code_size = num(162);          // trailing characters of sf_sku that form the part code
 inline constexpr SettingSlot sc_surcharge_analysis = str(164);
 inline constexpr SettingSlot sc_despatch_layout = num(167);    // layout code of the despatch note
 // General settings.

@@ -55,7 +55,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .index_keys = {"DTOS(rs_date)", "DTOS(rs_cdate)+rs_ctime"},
         .counters = {{counter::cash_up, 0, "rs_cashup",
                       "every record is read in stored sequence: the slot becomes one more than the larger "
-                      "of 1 and the highest VAL(rs_cashup), so an empty table gives 2"}},
+                      "of 1 and the highest VAL(rs_cashup), so an empty table gives 2",
+                      db::CounterRule::AllRecords}},
     });
     L.declare(db::TableDef{
         .code = "ac_to",
@@ -79,7 +80,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .counters = {{counter::batch, 1, "bt_bcode",
                       "batch code shared with ac_bh: the slot becomes VAL of the larger, by VAL, of the "
                       "bh_bcode last in order 2 of ac_bh (when ac_bh was read without error) and the "
-                      "bt_bcode last in order 1, + 1; written only in this table's step"}},
+                      "bt_bcode last in order 1, + 1; written only in this table's step",
+                      db::CounterRule::Highest, "ac_bh", "bh_bcode", 2}},
     });
     L.declare(db::TableDef{
         .code = "ac_rf",
@@ -147,7 +149,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .index_keys = {"DTOS(em_date)+em_time", "em_ledger+em_acode+DTOS(em_date)+em_time", "em_ecode"},
         .counters = {{counter::email, 3, "em_ecode",
                       "only raised: set to VAL(em_ecode) + 1 of the last in order 3 when its present value "
-                      "is not above that VAL, else left unchanged; never lowered"}},
+                      "is not above that VAL, else left unchanged; never lowered",
+                      db::CounterRule::OnlyRaised}},
     });
     L.declare(db::TableDef{
         .code = "ac_es",
@@ -156,7 +159,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .index_keys = {"DTOS(es_date)+es_time", "es_ledger+es_code1+DTOS(es_date)+es_time", "es_ecode"},
         .counters = {{counter::email, 0, "es_ecode",
                       "only raised: set to VAL(es_ecode) + 1 of the physically last record when its value "
-                      "after the ac_em step is not above that VAL, else left unchanged"}},
+                      "after the ac_em step is not above that VAL, else left unchanged",
+                      db::CounterRule::OnlyRaised}},
     });
     L.declare(db::TableDef{
         .code = "ac_ea",
@@ -218,7 +222,8 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .counters = {{counter::report_run, 1, "rd_code",
                       "set again: VAL of the larger, by VAL, of the rh_code held from ac_rh (when ac_rh was "
                       "read without error) and the rd_code last in order 1, + 1; when ac_rd fails the value "
-                      "written from ac_rh stands"}},
+                      "written from ac_rh stands",
+                      db::CounterRule::Highest, "ac_rh", "rh_code", 0}},
     });
 
     // Fleet tables.

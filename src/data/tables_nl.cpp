@@ -67,7 +67,8 @@ void declare_nl_tables(db::Layouts& L) {
                      {counter::nl_group, 4, "th_post",
                       "from the last record in order 4, step backwards while VAL(th_post) is above "
                       "90,000,000; take the first record met at or below that bound, or the first record "
-                      "of the order when all are above it; written together with slot 101"}},
+                      "of the order when all are above it; written together with slot 101",
+                      db::CounterRule::BelowGroupBound}},
     });
     L.declare(db::TableDef{
         .code = "nl_te",

@@ -74,7 +74,8 @@ void declare_pl_po_tables(db::Layouts& L) {
         .counters = {{counter::pl_transaction, 1, "td_tcode",
                       "transaction code shared with pl_th: the slot becomes VAL of the larger, by VAL, of "
                       "the th_tcode last in order 2 of pl_th (when pl_th was read without error) and the "
-                      "td_tcode last in order 1, + 1; written only in this table's step"}},
+                      "td_tcode last in order 1, + 1; written only in this table's step",
+                      db::CounterRule::Highest, "pl_th", "th_tcode", 2}},
     });
     L.declare(db::TableDef{
         .code = "pl_ap",

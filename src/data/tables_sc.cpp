@@ -33,7 +33,8 @@ void declare_sc_tables(db::Layouts& L) {
         .counters = {{counter::sc_item, 1, "st_scode",
                       "item code shared with sc_sf: the slot becomes VAL of the larger, by VAL, of the "
                       "sf_scode last in order 1 of sc_sf (when sc_sf was read without error) and the "
-                      "st_scode last in order 1, + 1; written only in this table's step"}},
+                      "st_scode last in order 1, + 1; written only in this table's step",
+                      db::CounterRule::Highest, "sc_sf", "sf_scode", 1}},
     });
     L.declare(db::TableDef{
         .code = "sc_to",

@@ -39,7 +39,8 @@ void declare_so_sp_tables(db::Layouts& L) {
                       "line code shared with so_td: the td_icode of the physically last so_td record is "
                       "taken (blank when so_td was missing, failed or is empty); when it is blank the slot "
                       "keeps its value, else it becomes VAL of the larger of that code and the tc_icode "
-                      "last in order 2, + 1"}},
+                      "last in order 2, + 1",
+                      db::CounterRule::Highest, "so_td", "td_icode", 0, true}},
     });
     L.declare(db::TableDef{
         .code = "so_dt",
@@ -217,7 +218,8 @@ void declare_so_sp_tables(db::Layouts& L) {
         .counters = {{counter::sp_diary_link, 1, "dh_lcode",
                       "list code shared with sp_ph: VAL of the ph_lcode last in order 1 of sp_ph (0 when "
                       "sp_ph was missing or failed) is taken; the slot becomes the larger of that and "
-                      "VAL(dh_lcode) last in order 1, + 1"}},
+                      "VAL(dh_lcode) last in order 1, + 1",
+                      db::CounterRule::Highest, "sp_ph", "ph_lcode", 1}},
     });
     L.declare(db::TableDef{
         .code = "sp_dd",

@@ -36,6 +36,7 @@
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
 #include "company/users/rules/rights.h"
+#include "data/settings_slots.h"
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/startup/company_open.h"
@@ -376,6 +377,12 @@ std::vector<Value> parameters_of(const std::string& name) {
         add_check_user_sessions();
         return name == "app_user_list" ? std::vector<Value>{} : std::vector<Value>{Value("CHECK")};
     }
+    if (name == "setup_reindex") {  // this session alone inside the company (each check opens it again)
+        db::DataSession ds(program().session->environment());
+        db::Cursor& st = ds.open("ac_st");
+        st.go(data::ac_st::user_count);
+        st.replace(data::ac_st::user_count.field_name(), Value(Decimal(1)));
+    }
     return {};
 }
 
@@ -596,7 +603,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "nl_journal_entry_2", "nl_journal_entry_notes", "nl_journal_history", "nl_journal_payment",
           "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance",
           // users logged in, a user's logins, the user picker
-          "app_user_list", "setup_user_activity", "find_user"}) {
+          "app_user_list", "setup_user_activity", "find_user",
+          // maintenance
+          "setup_reindex"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -45,10 +45,10 @@ bool app_exclusive(Ctx c, const std::string& m_msg) {
     return false;
 }
 
-void app_allow(Ctx c) {
+void app_allow(Ctx c, bool write_flag) {
     Session& s = c.app;
-    std::string handle = check_open(c, "sys_co");
-    if (c.data.is_open("sys_co")) {
+    std::string handle = write_flag ? check_open(c, "sys_co") : std::string();
+    if (write_flag && c.data.is_open("sys_co")) {
         db::Cursor& co = c.data.get("sys_co");
         int order = co.order();
         int64_t at = co.recno();
@@ -69,7 +69,7 @@ void app_allow(Ctx c) {
         co.set_order(order);
         if (at > 0) co.go(at);
     }
-    check_close(c, handle);
+    if (write_flag) check_close(c, handle);
     if (s.app_company_exclusive && s.app_company_hold) {
         s.app_company_exclusive = false;
         hold_locks(s).try_lock_dataset(false);  // converts the exclusive lock back to a shared one

@@ -34,8 +34,9 @@ void drop_company_hold(Session& s);
 // session is inside it (this session then holds it exclusively until `app_allow`).
 bool app_exclusive(Ctx c, const std::string& m_msg);
 // Opens the company to other users again: `co_allow` "Y" in its record (waiting for the
-// record lock), and the exclusive hold goes back to a shared one.
-void app_allow(Ctx c);
+// record lock), and the exclusive hold goes back to a shared one. With `write_flag` false
+// (the flag was never set: its record was locked elsewhere) only the hold goes back.
+void app_allow(Ctx c, bool write_flag = true);
 
 // Whether the company record under the cursor keeps others out: `co_allow` is "N" and
 // the session that set it still holds the company's data set exclusively. A flag left

@@ -1,17 +1,19 @@
 // The command-line re-index mode and the company re-index run.
 #include "frame/startup/reindex_mode.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "data/tables.h"
+#include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/unattended_ui.h"
@@ -34,19 +36,14 @@ bool starts_with_nocase(const std::string& s, std::string_view prefix) {
     return text::lower(s.substr(0, prefix.size())) == prefix;
 }
 
-Decimal val_of(const db::Cursor& c, const std::string& field) {
-    const Value& v = c.get(field);
-    if (v.kind() == Value::Kind::Text) return Decimal::val(v.text());
-    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return v.number();
-    return Decimal(0);
-}
-
-// The groups of company tables in the order they are rebuilt, with their module-list lines.
+// The groups of company tables in the order they are rebuilt, with their module-list
+// lines; the ledger system files stand between the common ledger files and Gearwell in
+// the module list.
 struct Group {
     const char* letters;
     std::string line;
 };
-std::vector<Group> company_groups(const Session& s) {
+std::vector<Group> module_groups(const Session& s) {
     return {{"SP", "Sales Prospecting and Order Prcessing"},
             {"SL", s.company().app_sl},
             {"PL", s.company().app_pl},
@@ -54,42 +51,71 @@ std::vector<Group> company_groups(const Session& s) {
             {"SC", s.company().app_sc},
             {"HR", "HR / Payroll"},
             {"CLF", "Common Ledger Files"},
+            {"SYS", "Ledger System Files"},
             {"GW", "Gearwell Files"},
             {"TF", "Tillcraft Files"}};
 }
+
+// The VAL of a code: the number its digits spell, blank 0.
+Decimal code_val(const std::string& code) { return Decimal::val(code); }
 
 // One company run: its data session (exclusive opening), its lists and the counters met.
 class CompanyRun {
 public:
     CompanyRun(Session& s, const ReindexRun& run) : s_(s), run_(run), ds_(s.environment()) {}
 
-    // True when every table was done; false when the run was refused or met problems.
-    bool go();
+    ReindexResult go();
 
 private:
-    bool stamp_company();
+    bool chosen(std::string_view group) const;
+    std::vector<std::string> tables_of(std::string_view group) const;
+    void tell(const std::string& text, const std::string& title, forms::Icon icon);
+    void stamp_company();
+    std::string lock_holders();
+    void stop_shot_engine();
     bool open_settings();
     void check_slot_numbers();
+    void stock_code_size();
     void table(const std::string& code);
+    bool rewrite(db::Cursor*& t, const std::string& code);
     void reset_counter(db::Cursor& t, const db::CounterDef& c);
-    void write_slot(int slot, const Decimal& value, bool only_raise, const Decimal& bound_val);
+    void write_slot(int slot, const Decimal& value, bool only_raise, const Decimal& highest);
     std::string line_of(const std::string& code) const;
-    void report(const std::string& modules);
+    std::string report(const std::string& modules) const;
+    void step() {
+        if (run_.step) run_.step();
+    }
 
     Session& s_;
     const ReindexRun& run_;
     db::DataSession ds_;
     std::vector<std::string> missing_, open_problem_, index_problem_;
-    std::map<std::string, bool> done_ok_;   // tables of this run read without error
-    std::map<int, Decimal> slot_values_;    // counters written in this run
+    std::map<std::string, std::string> reasons_;  // why a table's rewrite stopped
+    std::string system_problems_;                  // system tables not re-indexed
+    std::map<std::string, bool> done_ok_;          // tables of this run read without error
+    bool stamped_ = true;                          // co_allow was not left unwritten for a lock held elsewhere
 };
 
-bool CompanyRun::go() {
+bool CompanyRun::chosen(std::string_view group) const {
+    return std::find(run_.groups.begin(), run_.groups.end(), group) != run_.groups.end();
+}
+
+std::vector<std::string> CompanyRun::tables_of(std::string_view group) const {
+    return run_.tables ? run_.tables(group) : data::group_tables(group);
+}
+
+void CompanyRun::tell(const std::string& text, const std::string& title, forms::Icon icon) {
+    if (run_.tell) run_.tell(text, title, icon);
+    else index_entry(s_, text);
+}
+
+ReindexResult CompanyRun::go() {
+    ReindexResult result;
     bool had_hold = s_.app_company_hold != nullptr;
     bool data_set = fs::is_directory(s_.company().app_data_path);
     if (data_set && !take_company_hold(s_, true)) {
-        index_entry(s_, exclusive_refused);
-        return false;
+        tell(exclusive_refused, "Can not re-index", forms::Icon::Stop);
+        return result;
     }
     bool shown = s_.display_error;
     // Whatever stops the run half way, the company is opened to other users again.
@@ -98,22 +124,35 @@ bool CompanyRun::go() {
         ds_.exclusive = false;
         s_.display_error = shown;
         Ctx c{s_, ds_, "setup_reindex"};
-        app_allow(c);
+        app_allow(c, stamped_);
         if (!had_hold) drop_company_hold(s_);
     };
-    bool settings = false;
-    std::string modules = "Indexed following modules:\r";
+    result.modules = "Indexed following modules:\r";
+    int steps = run_.system ? 1 : 0;
+    for (const Group& g : module_groups(s_)) {
+        if (g.letters == std::string_view("SYS") ? !run_.system : !chosen(g.letters)) continue;
+        result.modules += g.line + "\r";
+        if (g.letters != std::string_view("SYS")) steps += static_cast<int>(tables_of(g.letters).size());
+    }
+    if (run_.started) run_.started(steps);
     try {
         stamp_company();
+        if (chosen("SP") && run_.system) stop_shot_engine();
+        if (run_.system) {
+            step();
+            system_problems_ = reindex_system(s_, run_.pack ? 1 : 0, run_.automatic);
+            if (run_.group_done) run_.group_done("SYS");
+        }
         s_.display_error = s_.app_developer;
         ds_.exclusive = true;
-        for (const Group& g : company_groups(s_)) modules += g.line + "\r";
-        settings = !data_set || open_settings();
-        if (settings) {
-            if (data_set) check_slot_numbers();
-            for (const Group& g : company_groups(s_)) {
-                std::vector<std::string> codes = run_.tables ? run_.tables(g.letters) : data::group_tables(g.letters);
-                for (const std::string& code : codes) table(code);
+        result.ran = !data_set || open_settings();
+        if (result.ran && data_set) {
+            check_slot_numbers();
+            for (const std::string& g : reindex_company_groups()) {
+                if (!chosen(g)) continue;
+                if (g == "SC") stock_code_size();
+                for (const std::string& code : tables_of(g)) table(code);
+                if (run_.group_done) run_.group_done(g);
             }
         }
     } catch (...) {
@@ -124,24 +163,89 @@ bool CompanyRun::go() {
         throw;
     }
     reopen();
-    if (settings) report(modules);
-    return settings && missing_.empty() && open_problem_.empty() && index_problem_.empty();
+    step();
+    if (!result.ran) return result;
+    result.complete = missing_.empty() && open_problem_.empty() && index_problem_.empty() && system_problems_.empty();
+    if (!result.complete) {
+        result.report = report(result.modules);
+        index_entry(s_, result.report);
+    }
+    if (!run_.new_company && has_table(s_, "ac_st")) {
+        db::DataSession diary_ds(s_.environment());
+        Ctx c{s_, diary_ds, "setup_reindex"};
+        diary_event(c, "A", "R", "", result.complete ? "Reindex" : "Reindex (problems encountered)",
+                    result.complete ? result.modules : result.report);
+    }
+    return result;
 }
 
-bool CompanyRun::stamp_company() {
+// The company stamp: co_allow "N" and the date and time of the run, under the record's
+// lock. The lock is waited for a bounded time; when another session keeps it, the user
+// is told who is signed in, and the run goes on (the exclusive hold keeps others out).
+void CompanyRun::stamp_company() {
     db::DataSession co_ds(s_.environment());
-    if (!has_table(s_, "sys_co")) return false;
+    if (!has_table(s_, "sys_co")) return;
     db::Cursor& co = co_ds.open("sys_co");
-    if (!co.seek_exact(text::pad_right(text::trim(s_.company().app_ledger), 8))) return false;
+    if (!co.seek_exact(text::pad_right(text::trim(s_.company().app_ledger), 8))) return;
+    auto until = std::chrono::steady_clock::now() + run_.company_lock_wait;
     if (!co.lock_record_wait([&] {
             s_.process_events();
-            return true;
-        }))
-        return false;  // the record went away meanwhile
+            return std::chrono::steady_clock::now() < until;
+        })) {
+        tell("The record of this company/organization (" + text::trim(s_.company().app_ledger) +
+                 ") is locked by another user, so it could not be marked as being re-indexed.  " + lock_holders(),
+             "Company record locked", forms::Icon::Exclamation);
+        stamped_ = false;
+        return;
+    }
+    co.refresh();
     DateTime now = DateTime::now();
     co.replace({{"co_allow", Value("N")}, {"co_idate", Value(now.date())}, {"co_itime", Value(now.time_text().substr(0, 5))}});
     co.unlock_record();
-    return true;
+}
+
+// Who may hold the company record: the other sessions signed in (log_ul, no logout yet).
+std::string CompanyRun::lock_holders() {
+    std::string who;
+    if (has_table(s_, "log_ul")) {
+        db::DataSession ds(s_.environment());
+        db::Cursor& ul = ds.open("log_ul");
+        ul.set_order(0);
+        for (bool more = ul.go_top(); more && !ul.eof(); more = ul.skip()) {
+            if (!ul.date("ul_odate").blank() || ul.recno() == s_.app_sys_ul_recno) continue;
+            std::string one = text::trim(ul.text("ul_who"));
+            std::string station = text::trim(ul.text("ul_netname"));
+            if (!station.empty()) one += " on " + station;
+            who += (who.empty() ? "" : ", ") + one;
+        }
+    }
+    return who.empty() ? "No other user is signed in; another window of this session may hold it.  "
+                       : "Signed in at present: " + who + ".  ";
+}
+
+// Asks the e-mail shot engine (sys_st slot 13) to stop, and gives it a bounded time.
+void CompanyRun::stop_shot_engine() {
+    if (!has_table(s_, "sys_st")) return;
+    db::DataSession ds(s_.environment());
+    db::Cursor& st = ds.open("sys_st");
+    if (!st.go(data::sys_st::email_shot_state) || st.number(data::sys_st::email_shot_state.field_name()) <= Decimal(0))
+        return;
+    if (st.lock_record_wait([&] {
+            s_.process_events();
+            return true;
+        })) {
+        st.replace(data::sys_st::email_shot_request.field_name(), Value("close"));
+        st.unlock_record();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto until = std::chrono::steady_clock::now() + run_.shot_engine_wait;
+    for (;;) {
+        st.refresh();
+        if (st.number(data::sys_st::email_shot_state.field_name()) <= Decimal(0)) return;
+        if (std::chrono::steady_clock::now() >= until) return;  // it does not answer: the run goes on
+        std::this_thread::sleep_for(std::min(run_.shot_engine_poll, run_.shot_engine_wait));
+        s_.process_events();
+    }
 }
 
 bool CompanyRun::open_settings() {
@@ -150,7 +254,7 @@ bool CompanyRun::open_settings() {
         return true;
     } catch (const db::DbError& e) {
         s_.error_handler(e.number(), e.what(), "setup_reindex", 0);
-        index_entry(s_, exclusive_refused);
+        tell(exclusive_refused, "Can not re-index", forms::Icon::Stop);
         return false;
     }
 }
@@ -166,10 +270,24 @@ void CompanyRun::check_slot_numbers() {
     for (bool more = st.go_top(); more && !st.eof(); more = st.skip()) st.replace("record", Value(Decimal(st.recno())));
 }
 
+// The stock orders are keyed with the company's stock code size (slot 162); a size below 3
+// counts as 20.
+void CompanyRun::stock_code_size() {
+    db::Cursor& st = ds_.get("ac_st");
+    int size = 20;
+    if (st.go(data::ac_st::sc_code_size)) {
+        Decimal n = st.number(data::ac_st::sc_code_size.field_name());
+        if (n >= Decimal(3)) size = static_cast<int>(std::min<int64_t>(n.trunc().to_int64(), db::max_text_width));
+    }
+    s_.environment().stock_code_size = size;
+}
+
 void CompanyRun::table(const std::string& code) {
+    step();
     const db::TableDef* def = db::Layouts::instance().find(code);
     db::Environment& env = s_.environment();
-    if (!has_table(env, code)) {
+    s_.last_error_number = 0;
+    if (!def || !has_table(env, code)) {
         missing_.push_back(code);
         return;
     }
@@ -187,8 +305,24 @@ void CompanyRun::table(const std::string& code) {
     }
     bool ok = true;
     try {
-        if (run_.pack) t->pack();
-        ok = t->reindex().empty();
+        // The payroll work table holds only passing records: emptied, it has no orders.
+        if (code == "em_py") {
+            t->set_order(0);
+            for (bool more = t->go_top(); more && !t->eof(); more = t->skip()) t->delete_record();
+            t->pack();
+        }
+        // The purchase payment list is always packed.
+        if (run_.pack || code == "pl_pl") t->pack();
+    } catch (const db::DbError& e) {
+        s_.error_handler(e.number(), e.what(), "setup_reindex", 0);
+        ok = false;
+    }
+    if (ok && run_.compress && def->has_memo() && !rewrite(t, code)) {
+        done_ok_[code] = false;
+        return;
+    }
+    try {
+        if (ok) ok = t->reindex().empty();
     } catch (const db::DbError& e) {
         s_.error_handler(e.number(), e.what(), "setup_reindex", 0);
         ok = false;
@@ -210,69 +344,84 @@ void CompanyRun::table(const std::string& code) {
     ds_.close(code);
 }
 
-// Counter rule: VAL of the code in the last record of the counter's order (order 0:
-// the physically last record) + 1; an empty table gives 1. The rule's note adds:
-// a bound ("90,000,000": the highest code not above it), "larger of 1", a code
-// "shared with" another table of the run ("the <field> last in order <n> of <table>"),
-// "only raised" (never lowered). A slot that several tables of the run reset gets the
-// highest of them.
+// The memo compaction: the table is rewritten into a fresh copy, which replaces it only
+// once it is whole. When that fails the table stays as it was, is counted among those that
+// could not be opened, and the reason goes with it into the report.
+bool CompanyRun::rewrite(db::Cursor*& t, const std::string& code) {
+    try {
+        t->rewrite();
+        return true;
+    } catch (const db::DbError& e) {
+        s_.error_handler(e.number(), e.what(), "setup_reindex", 0);
+        s_.last_error_number = 0;
+        open_problem_.push_back(code);
+        reasons_[code] = std::string(e.number() == db::err_value_too_wide ? "Not rewritten, a value does not fit: "
+                                                                           : "Not rewritten: ") +
+                         e.what();
+        ds_.close(code);
+        t = nullptr;
+        return false;
+    }
+}
+
+// The counter rules (db::CounterRule); a code shared with a table rebuilt before counts
+// only when that table was read without error.
 void CompanyRun::reset_counter(db::Cursor& t, const db::CounterDef& c) {
-    const std::string& note = c.note;
-    bool bounded = note.find("90,000,000") != std::string::npos || note.find("90000000") != std::string::npos;
     const Decimal bound(90000000);
     Decimal highest(0);
-    if (note.find("larger of 1") != std::string::npos) {
+    if (c.rule == db::CounterRule::AllRecords) {
         highest = Decimal(1);
-        t.set_order(0);
-        for (bool more = t.go_top(); more && !t.eof(); more = t.skip()) highest = std::max(highest, val_of(t, c.field));
+        t.scan_storage({c.field}, [&](int64_t, const std::vector<Value>& v) {
+            highest = std::max(highest, code_val(v[0].text()));
+            return true;
+        });
     } else {
         t.set_order(c.order);
         if (t.go_bottom()) {
-            if (bounded) {
-                while (val_of(t, c.field) > bound && t.skip(-1)) {
+            if (c.rule == db::CounterRule::BelowGroupBound) {
+                while (code_val(t.text(c.field)) > bound && t.skip(-1)) {
                 }
-                if (val_of(t, c.field) > bound) t.go_top();  // all above: the first of the order
+                if (t.bof() || t.eof()) t.go_top();  // every group above the bound: the first of the order
             }
-            highest = val_of(t, c.field);
+            highest = code_val(t.text(c.field));
         }
     }
-    static const std::regex shared(R"(the ([a-z0-9_]+) last in order ([0-9]+) of ([a-z]{2}_[a-z0-9]+))");
-    std::smatch m;
-    if (std::regex_search(note, m, shared)) {
-        std::string other = m[3];
-        auto it = done_ok_.find(other);
+    if (!c.with_table.empty()) {
+        auto it = done_ok_.find(c.with_table);
+        std::string other;
         if (it != done_ok_.end() && it->second) {
-            db::Cursor& o = ds_.open_as(other, "counter_source");
-            o.set_order(std::stoi(m[2]));
-            if (o.go_bottom()) highest = std::max(highest, val_of(o, m[1]));
+            db::Cursor& o = ds_.open_as(c.with_table, "counter_source");
+            o.set_order(c.with_order);
+            if (o.go_bottom()) other = o.text(c.with_field);
             ds_.close("counter_source");
         }
+        if (c.with_required && text::trim(other).empty()) return;  // the slot keeps its value
+        highest = std::max(highest, code_val(other));
     }
-    write_slot(c.slot, highest + Decimal(1), note.find("only raised") != std::string::npos, highest);
+    write_slot(c.slot, highest + Decimal(1), c.rule == db::CounterRule::OnlyRaised, highest);
 }
 
+// A slot beyond the last record of ac_st is not written.
 void CompanyRun::write_slot(int slot, const Decimal& value, bool only_raise, const Decimal& highest) {
     db::Cursor& st = ds_.get("ac_st");
-    if (slot > 1000) return;
-    while (st.reccount() < slot) st.append_blank();
-    st.go(slot);
-    Decimal v = value;
-    auto earlier = slot_values_.find(slot);
-    if (earlier != slot_values_.end()) v = std::max(v, earlier->second);
+    if (slot > st.reccount() || !st.go(slot)) return;
     if (only_raise && st.number("st_num") > highest) return;
-    st.replace("st_num", Value(v));
-    slot_values_[slot] = v;
+    st.replace("st_num", Value(value));
 }
 
 std::string CompanyRun::line_of(const std::string& code) const {
+    std::string line = code;
     for (size_t i = 0; i < s_.app_data_file.size(); ++i)
-        if (s_.app_data_file[i] == code)
-            return code + "  -  " + (i < s_.app_data_desc.size() ? s_.app_data_desc[i] : std::string());
-    return code;
+        if (s_.app_data_file[i] == code) {
+            line += "  -  " + (i < s_.app_data_desc.size() ? s_.app_data_desc[i] : std::string());
+            break;
+        }
+    auto why = reasons_.find(code);
+    if (why != reasons_.end()) line += "\r    " + why->second;
+    return line;
 }
 
-void CompanyRun::report(const std::string& modules) {
-    if (missing_.empty() && open_problem_.empty() && index_problem_.empty()) return;
+std::string CompanyRun::report(const std::string& modules) const {
     std::string r = "Re-index finished, but have encountered some problems.\r\r" + modules + "\r\r";
     auto list = [&](const char* heading, const std::vector<std::string>& codes) {
         if (codes.empty()) return;
@@ -283,13 +432,14 @@ void CompanyRun::report(const std::string& modules) {
     list("File/s that appear to be missing:", missing_);
     list("File/s that could not be opened:", open_problem_);
     list("File/s that generated an error during re-index:", index_problem_);
+    if (!system_problems_.empty()) r += system_problems_ + "\r";
     r += "If files are missing, you have a serious problem and need to contact technical support to resolve.  If "
          "files could not be opened and/or there was a problem during re-index, this may be due to those files "
          "still being open.  Either by another user on the accounts system, or another window still open (perhaps "
          "Velmorant Accounts is running more than once on your PC?  Sometimes Windows can hold files open for some "
          "time after the application has 'closed' them.  If this is the case, try exiting Velmorant Accounts and "
          "then re-starting it, or if that doesn't work, try re-starting Windows.\r";
-    index_entry(s_, r);
+    return r;
 }
 
 // Sets the company's folders and ledger names from the company record under the cursor.
@@ -373,13 +523,18 @@ std::string reindex_system(Session& s, int nPack, bool /*lAuto: the run asks not
     return failed.empty() ? failed : "System files that could not be re-indexed:\r" + failed;
 }
 
-bool reindex_company(Session& s, const ReindexRun& run) { return CompanyRun(s, run).go(); }
+const std::vector<std::string>& reindex_company_groups() {
+    static const std::vector<std::string> groups{"SP", "SL", "PL", "NL", "SC", "HR", "CLF", "GW", "TF"};
+    return groups;
+}
+
+ReindexResult reindex_company(Session& s, const ReindexRun& run) { return CompanyRun(s, run).go(); }
 
 namespace {
 // One company of a run; a data set that cannot be read is reported and the run goes on.
 bool reindex_one(Session& s, const std::string& code) {
     try {
-        return reindex_company(s);
+        return reindex_company(s).complete;
     } catch (const UnattendedStop&) {
         throw;
     } catch (const std::exception& e) {

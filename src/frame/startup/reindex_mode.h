@@ -17,6 +17,7 @@
 
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/ui_services.h"
 
 namespace acc::frame {
 
@@ -43,22 +44,54 @@ void reindex_stopped(Session& s, const std::string& reason, std::optional<size_t
 // every table that could not be done, empty when all were.
 std::string reindex_system(Session& s, int nPack, bool lAuto);
 
-// How one company run goes.
+// The company table groups of a run in the order they are rebuilt, by their letters:
+// "SP", "SL", "PL", "NL", "SC", "HR", "CLF", "GW", "TF".
+const std::vector<std::string>& reindex_company_groups();
+
+// How one company run goes, and what it tells whoever watches it.
 struct ReindexRun {
-    bool pack = false;  // remove records marked deleted first
+    // The company groups ticked (letters as in reindex_company_groups), and the ledger
+    // system files (rebuilt first, by reindex_system).
+    std::vector<std::string> groups = reindex_company_groups();
+    bool system = false;
+    bool pack = false;      // remove records marked deleted first
+    bool compress = false;  // rewrite every table with memo fields into a fresh copy
+    bool automatic = true;  // nobody is asked anything (passed on to reindex_system)
+    bool new_company = false;  // the company was made just now: no diary entry
     // The tables of a group in the order they are rebuilt; none: the declared groups.
     std::function<std::vector<std::string>(std::string_view group)> tables;
     // Pause between the attempts to open a table that another session holds open.
     std::chrono::milliseconds retry_wait{500};
+    // How long the company record's lock is waited for, and the e-mail shot engine's stop
+    // (with the pause between its reads).
+    std::chrono::milliseconds company_lock_wait{30000};
+    std::chrono::milliseconds shot_engine_wait{12000}, shot_engine_poll{2000};
+    // Told as the run goes: the number of steps (tables, and one for the system files),
+    // each step, and each group (letters, "SYS" for the system files) when done.
+    std::function<void(int steps)> started;
+    std::function<void()> step;
+    std::function<void(const std::string& group)> group_done;
+    // Tells the user something the run cannot keep to its report (stop icon: the run
+    // ends); none: the entry goes to the re-index log (app_index_report).
+    std::function<void(const std::string& text, const std::string& title, forms::Icon icon)> tell;
 };
 
-// Re-indexes every company table group (all but the system tables) of the company
-// given by app_ledger, app_data_path and app_report_path, without questions: takes
-// exclusive use of the data set, bars the company (co_allow "N", co_idate, co_itime),
-// rebuilds each table's orders, resets its counters in ac_st, opens the company again
-// (app_allow) and appends a problem report to app_index_report when there were any.
-// True when every table was done; false when refused or with problems.
-bool reindex_company(Session& s, const ReindexRun& run = {});
+// What a company run did.
+struct ReindexResult {
+    bool ran = false;       // the company's settings could be held: the tables were walked
+    bool complete = false;  // every table (and system table) chosen was done
+    std::string modules;    // "Indexed following modules:" and a line per group chosen
+    std::string report;     // the problem report; empty when complete
+};
+
+// Re-indexes the chosen table groups of the company given by app_ledger, app_data_path
+// and app_report_path, without questions: takes exclusive use of the data set, bars the
+// company (co_allow "N", co_idate, co_itime; the record's lock waited for a bounded
+// time), asks the e-mail shot engine to stop (sales & prospects with the system files),
+// rebuilds the system tables when chosen, then each table's orders under its counters'
+// rules, opens the company again (app_allow), records the run in the diary (unless the
+// company is new) and appends a problem report to app_index_report when there were any.
+ReindexResult reindex_company(Session& s, const ReindexRun& run = {});
 
 // The window explaining the accepted start parameters: `lbl_text`, `cmd_close`.
 class app_help_command_line : public Window {

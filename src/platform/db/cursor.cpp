@@ -76,7 +76,9 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
     key_format_ = db_.stored_date_format(def_.code);
-    for (int k = 1; k <= order_count(); ++k) key_sql_.push_back(detail::key_expression(def_, k, key_format_));
+    key_code_size_ = db_.stored_code_size(def_.code);
+    for (int k = 1; k <= order_count(); ++k)
+        key_sql_.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
     land_eof(true);
     bof_ = false;
 }
@@ -348,7 +350,7 @@ std::string Cursor::key() const { return order_ ? current_key() : std::string();
 
 std::string Cursor::key(int k) const {
     if (k <= 0 || k > order_count()) return std::string();
-    KeyContext ctx{&rec_, key_format_};
+    KeyContext ctx{&rec_, key_format_, key_code_size_};
     return def_.keys[k - 1]->key(ctx);
 }
 
@@ -689,18 +691,68 @@ void Cursor::pack() {
     go_top();
 }
 
+void Cursor::rewrite() {
+    if (!exclusive_) throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to rewrite");
+    Transaction t(db_);
+    db_.will_write(def_.code);
+    drop_statements();
+    const std::string q = quote(def_.code), w = quote(def_.code + "_new");
+    db_.exec("DROP TABLE IF EXISTS " + w);
+    std::string cols = "_recno INTEGER PRIMARY KEY, _del INTEGER NOT NULL DEFAULT 0", names, marks;
+    std::vector<std::string_view> fields;
+    for (size_t i = 0; i < def_.fields.size(); ++i) {
+        const FieldDef& f = def_.fields[i];
+        cols += ", " + quote(f.name) + " " + detail::column_type(f) + " NOT NULL DEFAULT " + detail::column_default(f);
+        names += (i ? "," : "") + quote(f.name);
+        marks += i ? ",?" : "?";
+        fields.push_back(f.name);
+    }
+    db_.exec("CREATE TABLE " + w + " (" + cols + ")");
+    const std::string insert_sql = fields.empty() ? "INSERT INTO " + w + " DEFAULT VALUES"
+                                                  : "INSERT INTO " + w + " (" + names + ") VALUES (" + marks + ")";
+    // Each value passes the checks of a write: one that does not fit its field stops the
+    // copy with the error naming it, and the rollback leaves the table as it was.
+    int64_t copied = 0;
+    scan_storage(fields, [&](int64_t, const std::vector<Value>& values) {
+        auto ins = db_.statements().get(insert_sql);
+        for (size_t i = 0; i < def_.fields.size(); ++i)
+            detail::bind_field(ins, static_cast<int>(i) + 1, def_.fields[i], coerce(def_.fields[i], values[i]));
+        ins.step();
+        ++copied;
+        return true;
+    });
+    int64_t in_copy = 0;
+    {
+        auto c = db_.statements().get("SELECT count(*) FROM " + w);
+        if (c.step()) in_copy = sqlite3_column_int64(c, 0);
+    }
+    if (in_copy != copied || copied != count())
+        throw DbError(err_storage, "The copy of " + def_.code + " holds " + std::to_string(in_copy) + " of its " +
+                                       std::to_string(count()) + " records; the table was left as it was");
+    db_.exec("DROP TABLE " + q);
+    db_.exec("ALTER TABLE " + w + " RENAME TO " + q);
+    detail::rebuild_indexes(db_, def_, key_format_, key_code_size_);
+    t.commit();
+    db_.note_write();
+    locked_rec_ = 0;
+    go_top();
+}
+
 std::vector<std::pair<int, std::string>> Cursor::reindex() {
     if (!exclusive_)
         throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to re-index");
     DateFormat fmt = session_.env().date_format;
+    int code_size = session_.env().stock_code_size;
     Transaction t(db_);
     db_.will_write(def_.code);
     drop_statements();
-    auto failures = detail::rebuild_indexes(db_, def_, fmt);
-    db_.store_layout(def_, fmt);
+    auto failures = detail::rebuild_indexes(db_, def_, fmt, code_size);
+    db_.store_layout(def_, fmt, code_size);
     t.commit();
     key_format_ = fmt;
-    for (int k = 1; k <= order_count(); ++k) key_sql_[k - 1] = detail::key_expression(def_, k, key_format_);
+    key_code_size_ = code_size;
+    for (int k = 1; k <= order_count(); ++k)
+        key_sql_[k - 1] = detail::key_expression(def_, k, key_format_, key_code_size_);
     go_top();
     return failures;
 }

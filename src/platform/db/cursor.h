@@ -152,7 +152,15 @@ public:
     // Removes records marked deleted for good; the live records are renumbered 1..n in
     // record order. Throws err_exclusive_needed when not open exclusively.
     void pack();
-    // Rebuilds every order from the records; returns the orders that failed with the error.
+    // Rewrites the table into a fresh copy of its live records (record order, renumbered
+    // 1..n), so records marked deleted are gone and memo text is stored anew. The copy
+    // is made beside the table as "<code>_new"; it takes the table's place only once it
+    // holds every live record, in one transaction, so a failure leaves the table as it
+    // was. A value that does not fit its field stops the rewrite (err_value_too_wide,
+    // naming table, field and value).
+    void rewrite();
+    // Rebuilds every order from the records, with the environment's date format and stock
+    // code size; returns the orders that failed with the error.
     std::vector<std::pair<int, std::string>> reindex();
 
     // Makes the value a field would store: pads text, rounds numbers to the field's
@@ -215,6 +223,7 @@ private:
     std::string select_list_;
     std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;
+    int key_code_size_ = 20;  // the stock code size the orders naming it were built with
     std::unordered_map<int, sqlite3_stmt*> statements_;
 };
 

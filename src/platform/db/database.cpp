@@ -255,6 +255,9 @@ void Database::ensure_meta() {
     // Databases made before layouts carried a version get the column (every row at 1).
     auto s = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name='version'");
     if (!s.step()) exec("ALTER TABLE _layouts ADD COLUMN version INTEGER NOT NULL DEFAULT 1");
+    // Likewise the stock code size the keys naming it were built with (20 before it was kept).
+    auto c = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name='code_size'");
+    if (!c.step()) exec("ALTER TABLE _layouts ADD COLUMN code_size INTEGER NOT NULL DEFAULT 20");
 }
 
 bool Database::has_table(std::string_view code) {
@@ -288,17 +291,25 @@ DateFormat Database::stored_date_format(std::string_view code) {
     return f;
 }
 
+int Database::stored_code_size(std::string_view code) {
+    auto s = cache_->get("SELECT code_size FROM _layouts WHERE code=?");
+    detail::bind_text(s, 1, code);
+    return s.step() ? sqlite3_column_int(s, 0) : 20;
+}
+
 namespace {
 
-void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt) {
+void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt, int code_size) {
     auto s = db.statements().get(
-        "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep, version) VALUES (?,?,?,?,?,?)");
+        "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep, version, code_size) "
+        "VALUES (?,?,?,?,?,?,?)");
     detail::bind_text(s, 1, def.code);
     detail::bind_text(s, 2, detail::fields_signature(def));
     detail::bind_text(s, 3, detail::keys_signature(def));
     sqlite3_bind_int(s, 4, static_cast<int>(fmt.order));
     detail::bind_text(s, 5, std::string(1, fmt.separator));
     sqlite3_bind_int(s, 6, def.version);
+    sqlite3_bind_int(s, 7, code_size);
     s.step();
 }
 
@@ -318,9 +329,9 @@ std::vector<std::string> table_indexes(Database& db, const std::string& code) {
     return v;
 }
 
-std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt) {
+std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt, int code_size) {
     return "CREATE INDEX " + quote(def.code + "_" + std::to_string(k)) + " ON " + quote(def.code) + " (" +
-           detail::key_expression(def, k, fmt) + ")";
+           detail::key_expression(def, k, fmt, code_size) + ")";
 }
 
 // Key columns of the older storage, which kept every key in the row.
@@ -333,7 +344,8 @@ bool is_key_column(const std::string& col) {
 
 namespace detail {
 
-std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt) {
+std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
+                                                         int code_size) {
     // Dropping and building read every page of the table and its indexes: through copies,
     // so memory stays bounded.
     struct NoMap {
@@ -354,7 +366,7 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
     std::vector<std::pair<int, std::string>> failures;
     for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) {
         st.failure.clear();
-        db.exec(create_index_sql(def, k, fmt));
+        db.exec(create_index_sql(def, k, fmt, code_size));
         if (!st.failure.empty()) failures.emplace_back(k, st.failure);
     }
     db.note_write();
@@ -363,7 +375,9 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
 
 }  // namespace detail
 
-void Database::store_layout(const TableDef& def, const DateFormat& fmt) { write_layout_row(*this, def, fmt); }
+void Database::store_layout(const TableDef& def, const DateFormat& fmt, int code_size) {
+    write_layout_row(*this, def, fmt, code_size);
+}
 
 void Database::create_table(const TableDef& def, const DateFormat& fmt) {
     if (has_table(def.code)) {
@@ -376,8 +390,8 @@ void Database::create_table(const TableDef& def, const DateFormat& fmt) {
         sql += ", " + quote(f.name) + " " + detail::column_type(f) + " NOT NULL DEFAULT " + detail::column_default(f);
     sql += ")";
     exec(sql);
-    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) exec(create_index_sql(def, k, fmt));
-    write_layout_row(*this, def, fmt);
+    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) exec(create_index_sql(def, k, fmt, 20));
+    write_layout_row(*this, def, fmt, 20);
     t.commit();
     checked_.push_back(def.code);
 }
@@ -428,8 +442,9 @@ void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
     bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def) ||
                         std::any_of(cols.begin(), cols.end(), is_key_column);
     DateFormat use = keys_changed ? fmt : stored_date_format(def.code);
-    if (keys_changed) detail::rebuild_indexes(*this, def, use);
-    write_layout_row(*this, def, use);
+    int code_size = stored_code_size(def.code);
+    if (keys_changed) detail::rebuild_indexes(*this, def, use, code_size);
+    write_layout_row(*this, def, use, code_size);
     t.commit();
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Regional date format; an index that uses DTOC keeps the format it was built with.
     DateFormat date_format;
+    // The company's stock code size (app_sc_codesize) for the keys that name it, used when
+    // a table's orders are rebuilt; an index keeps the size it was built with.
+    int stock_code_size = 20;
 
     // Opens every database of this environment for reading only. A folder that cannot
     // be written (read-only files or directory, read-only medium) is opened so anyway.
@@ -138,10 +141,13 @@ public:
     // Runs SQL with no result rows; throws DbError(err_storage) on failure.
     void exec(const std::string& sql);
 
-    // Records the table's layout and the date format its keys were built with.
-    void store_layout(const TableDef& def, const DateFormat& fmt);
+    // Records the table's layout and the date format and stock code size its keys were
+    // built with.
+    void store_layout(const TableDef& def, const DateFormat& fmt, int code_size = 20);
     // The date format an index with DTOC keys of the table was built with.
     DateFormat stored_date_format(std::string_view code);
+    // The stock code size its keys naming app_sc_codesize were built with (20 when none).
+    int stored_code_size(std::string_view code);
 
     // Lock files whose releases wait for the end of this connection's transaction.
     void attach(LockFile* lf);

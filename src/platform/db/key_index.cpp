@@ -2,6 +2,7 @@
 #include "platform/db/key_index.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -26,6 +27,7 @@ struct Plan {
     std::vector<FieldDef> fields;
     std::shared_ptr<const CompiledKey> key;
     DateFormat format;
+    int code_size = 20;
     std::vector<Value> record;
     // Most orders only join text fields and DTOS of dates: those keys are made straight
     // from the stored values, byte for byte as the compiled key makes them.
@@ -109,7 +111,14 @@ Plan& plan_of(sqlite3_value** argv) {
         auto p = std::make_unique<Plan>();
         p->fields = parse_fields(text_of(argv[1]));
         p->key = compile_key(text_of(argv[0]), p->fields);
+        // "<order><separator>" for keys that use DTOC, then "#<size>" for keys that use
+        // the stock code size.
         std::string_view f = text_of(argv[2]);
+        size_t hash = f.find('#');
+        if (hash != std::string_view::npos) {
+            p->code_size = std::atoi(std::string(f.substr(hash + 1)).c_str());
+            f = f.substr(0, hash);
+        }
         if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
         p->record.resize(p->fields.size());
         p->simple = simple_parts(text_of(argv[0]), p->fields, p->parts);
@@ -135,7 +144,7 @@ void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
         for (size_t i = 0; i < plan->fields.size(); ++i) plan->record[i] = value_of(argv[i + 3], plan->fields[i]);
-        KeyContext c{&plan->record, plan->format};
+        KeyContext c{&plan->record, plan->format, plan->code_size};
         std::string key = plan->key->key(c);
         sqlite3_result_blob(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     } catch (const std::exception& e) {
@@ -199,7 +208,7 @@ std::vector<bool> key_fields(const std::string& src, const TableDef& def) {
     return uses;
 }
 
-std::string key_expression(const TableDef& def, int k, const DateFormat& fmt) {
+std::string key_expression(const TableDef& def, int k, const DateFormat& fmt, int code_size) {
     const CompiledKey& key = *def.keys.at(k - 1);
     auto uses = key_fields(key.source(), def);
     std::string notation, args;
@@ -209,7 +218,9 @@ std::string key_expression(const TableDef& def, int k, const DateFormat& fmt) {
         args += "," + quote(def.fields[i].name);
     }
     return std::string(function_name) + "(" + literal(key.source()) + "," + literal(notation) + "," +
-           literal(key.uses_date_format() ? format_text(fmt) : std::string()) + args + ")";
+           literal((key.uses_date_format() ? format_text(fmt) : std::string()) +
+                   (key.uses_stock_code_size() ? "#" + std::to_string(code_size) : std::string())) +
+           args + ")";
 }
 
 }  // namespace acc::db::detail

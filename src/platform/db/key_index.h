@@ -8,7 +8,7 @@
 // arguments) and evaluates it on the row's fields, giving the same bytes as
 // CompiledKey::key. Everything the key depends on is in the expression itself, so it is
 // deterministic and the index needs no stored key column; the date format is given only
-// to keys that use DTOC. PostgreSQL has the same form: an expression index over an
+// to keys that use DTOC, the stock code size only to keys that name app_sc_codesize. PostgreSQL has the same form: an expression index over an
 // immutable function.
 #pragma once
 
@@ -34,8 +34,9 @@ void register_key_function(sqlite3* db, KeyFunctionState* state);
 // The fields a key expression names, by field index of the layout.
 std::vector<bool> key_fields(const std::string& source, const TableDef& def);
 
-// The SQL expression of order k (1-based) of the table, for keys built with `fmt`.
-std::string key_expression(const TableDef& def, int k, const DateFormat& fmt);
+// The SQL expression of order k (1-based) of the table, for keys built with `fmt` and
+// the stock code size `code_size`.
+std::string key_expression(const TableDef& def, int k, const DateFormat& fmt, int code_size = 20);
 
 // Text that begins the error of a key that could not be made.
 inline constexpr const char* key_error_prefix = "key expression";

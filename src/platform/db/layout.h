@@ -46,12 +46,29 @@ struct FieldDef {
 // "GR": the graph tables) lie in the workstation's own scratch database.
 enum class Folder { System, Data, Reports, Scratch };
 
+// How the code read gives a counter's new value.
+enum class CounterRule {
+    Highest,          // VAL of the code last in the order (order 0: physically last) + 1
+    OnlyRaised,       // as Highest, but a slot already above that code keeps its value
+    AllRecords,       // one more than the larger of 1 and the highest VAL over every record
+    BelowGroupBound,  // last in the order, stepping back past codes above 90,000,000
+};
+
 // How the re-index tool resets a table's code counter in the company settings.
 struct CounterDef {
     int slot = 0;            // record number of the ac_st slot; 0 = no counter
-    int order = 1;           // the order whose last record gives the highest code
+    int order = 1;           // the order whose last record gives the highest code (0: physically last)
     std::string field;       // the code field whose VAL + 1 becomes the counter
-    std::string note;        // where the rule differs from that, in words (handled by the tool)
+    std::string note;        // the rule in words
+    CounterRule rule = CounterRule::Highest;
+    // A table rebuilt earlier in the run whose highest code counts too (the larger of the
+    // two is taken): its code field and the order that gives it (0: physically last). It
+    // counts only when that table was read without error.
+    std::string with_table{};
+    std::string with_field{};
+    int with_order = 1;
+    // The slot is written only when that table gave a code that is not blank.
+    bool with_required = false;
 };
 
 struct IndexDef {

@@ -79,5 +79,6 @@ class Database;
 namespace acc::db::detail {
 // Makes every index order of the table anew (the old ones and any stored key columns of
 // an older layout are dropped); returns the orders whose key failed on some record.
-std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt);
+std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
+                                                         int code_size = 20);
 }  // namespace acc::db::detail

@@ -1,0 +1,57 @@
+// The read-only text window (see notes_window.h).
+#include "frame/tools/notes_window.h"
+
+#include <algorithm>
+
+namespace acc::frame {
+
+namespace {
+constexpr int default_width = 640, window_height = 460;
+}
+
+app_notes_noedit::app_notes_noedit()
+    : Window("app_notes_noedit"),
+      edt_notes_(add<forms::EditBox>("edt_notes")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    set_modal(true);
+    edt_notes_.set_read_only(true);
+    cmd_close_.set_cancel(true);
+    cmd_close_.set_default(true);
+    cmd_close_.on_click = [this] { Release(); };
+}
+
+bool app_notes_noedit::Load() {
+    setup(*this);
+    // The report texts end their lines with CR alone or CR LF: the box shows them as lines.
+    std::string t = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
+    std::string shown;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r') {
+            shown += '\n';
+            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        } else {
+            shown += t[i];
+        }
+    }
+    edt_notes_.set_value(Value(shown));
+    set_caption(param(2).kind() == Value::Kind::Text ? param(2).text() : std::string());
+    int width = default_width;
+    if (param(5).kind() == Value::Kind::Integer || param(5).kind() == Value::Kind::Number)
+        width = std::clamp(static_cast<int>(param(5).number().to_int64()), 320, 1200);
+    set_width(width);
+    set_height(window_height);
+    edt_notes_.move(8, 8, width - 16, window_height - 56);
+    cmd_close_.move(width - 108, window_height - 40, 100, 28);
+    return true;
+}
+
+bool app_notes_noedit::Init() {
+    setup_display(*this);
+    return true;
+}
+
+void app_notes_noedit::Unload() { update_form_data(*this); }
+
+void register_notes_windows(forms::Registry& r) { r.register_form_class<app_notes_noedit>("app_notes_noedit"); }
+
+}  // namespace acc::frame

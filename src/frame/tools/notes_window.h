@@ -1,0 +1,30 @@
+// The read-only text window `app_notes_noedit`: shows a text (a run's report, a record's
+// notes) under a caption, for reading and copying only.
+//
+//   s.open("app_notes_noedit", {Value(text), Value("Re-index issues"), Value(true), Value(true)});
+//
+// Parameters: the text, the caption, two flags the callers pass (kept, they change
+// nothing here) and an optional width in pixels. It returns nothing.
+#pragma once
+
+#include "frame/window/window.h"
+#include "platform/forms/registry.h"
+
+namespace acc::frame {
+
+class app_notes_noedit : public Window {
+public:
+    app_notes_noedit();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    // The window's controls, made with it.
+    forms::EditBox& edt_notes_;
+    forms::Button& cmd_close_;
+};
+
+void register_notes_windows(forms::Registry& r);
+
+}  // namespace acc::frame
