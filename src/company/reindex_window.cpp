@@ -129,7 +129,7 @@ bool setup_reindex::Load() {
         if (g.letters == std::string_view("SC")) g.box->set_caption(s.company().app_sc);
     }
     // Removing records for good and rewriting tables are for those who may delete in Setup.
-    Rights rights(s.company().user_profile, s.user_super);
+    const Rights rights = s.rights();
     check_pack_.set_enabled(rights.may_delete(Area::setup));
     check_memo_.set_enabled(rights.may_delete(Area::setup));
     if (param(1).kind() == Value::Kind::Text) {
