@@ -2,6 +2,7 @@
 #include "frame/procs/open_file.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "frame/session.h"
 #include "platform/sys/text.h"
@@ -9,11 +10,14 @@
 namespace acc::frame {
 
 namespace {
-bool is_address(const std::string& target) {
-    std::string t = text::lower(target);
-    for (const char* scheme : {"http://", "https://", "mailto:", "www.", "file://"})
+bool starts_with_one_of(const std::string& target, std::initializer_list<const char*> schemes) {
+    const std::string t = text::lower(target);
+    for (const char* scheme : schemes)
         if (t.rfind(scheme, 0) == 0) return true;
     return false;
+}
+bool is_address(const std::string& target) {
+    return starts_with_one_of(target, {"http://", "https://", "mailto:", "www.", "file://"});
 }
 }  // namespace
 
@@ -25,6 +29,12 @@ bool open_file(Session& s, const std::string& target, const std::string& title) 
         return false;
     }
     return s.ui().shell_open(path);
+}
+
+bool web(Session& s, const std::string& address) {
+    const std::string a = text::trim(address);
+    if (!starts_with_one_of(a, {"http://", "https://", "mailto:"})) return false;
+    return s.ui().shell_open(a);
 }
 
 }  // namespace acc::frame

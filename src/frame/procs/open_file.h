@@ -16,4 +16,9 @@ class Session;
 // True when the shell service took the target.
 bool open_file(Session& s, const std::string& target, const std::string& title = "File not found");
 
+// Opens a web or mail address ("http://", "https://" or "mailto:", in any case) in the
+// desktop's browser or mail program. Anything else (a file, a program, another scheme)
+// is not opened: an address that comes from a document must not start a program.
+bool web(Session& s, const std::string& address);
+
 }  // namespace acc::frame

@@ -88,6 +88,10 @@ public:
     void set_back_colour(std::optional<Colour> c);
     bool font_bold() const { return font_bold_; }
     void set_font_bold(bool b);
+    bool font_italic() const { return font_italic_; }
+    void set_font_italic(bool b);
+    bool font_underline() const { return font_underline_; }
+    void set_font_underline(bool b);
     int font_size() const { return font_size_; }  // points; 0 = default
     void set_font_size(int n);
     const std::string& font_name() const { return font_name_; }  // empty = default
@@ -164,6 +168,8 @@ private:
     std::optional<Colour> fore_colour_;
     std::optional<Colour> back_colour_;
     bool font_bold_ = false;
+    bool font_italic_ = false;
+    bool font_underline_ = false;
     int font_size_ = 0;
     std::string font_name_;
     std::string tool_tip_;

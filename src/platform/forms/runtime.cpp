@@ -10,6 +10,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/names.h"
+#include "platform/sys/text.h"
 
 namespace acc::forms {
 
@@ -802,6 +803,13 @@ std::optional<std::string> Runtime::input_box(const std::string& prompt, const s
 std::optional<int> Runtime::popup_menu(const std::vector<std::string>& captions) {
     return ui_.popup_menu(captions);
 }
+
+Size UiServices::text_extent(const FontSpec& font, const std::string& text) {
+    const double per_char = font.points * (font.bold ? 0.7 : 0.6);
+    return Size{static_cast<int>(text::length(text) * per_char + 0.5), static_cast<int>(font.points * 1.6 + 0.5)};
+}
+
+double UiServices::average_char_width(const std::string&, int points) { return points * 0.6; }
 
 const char* answer_name(Answer a) {
     switch (a) {

@@ -41,6 +41,15 @@ struct Point {
     int y = 0;
 };
 
+// A font as a control carries it; an empty face is the front end's default face.
+struct FontSpec {
+    std::string face;
+    int points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -74,6 +83,12 @@ public:
     virtual Point mouse_position() = 0;
     // Lets the front end handle pending window events during a long run.
     virtual void process_events() = 0;
+
+    // Font metrics on this screen: the size in pixels of a one-line text, and a face's
+    // average character width. Without a screen (tests, the headless runs) every
+    // character is 0.6 of the point size wide (bold: 0.7) and a line 1.6 of it high.
+    virtual Size text_extent(const FontSpec& font, const std::string& text);
+    virtual double average_char_width(const std::string& face, int points);
 };
 
 }  // namespace acc::forms

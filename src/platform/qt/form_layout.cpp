@@ -49,6 +49,8 @@ QFont control_font(const Control& c) {
     if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(QString::fromStdString(c.font_name()));
     if (c.font_size() > 0) f.setPointSize(c.font_size());
     f.setBold(c.font_bold());
+    f.setItalic(c.font_italic());
+    f.setUnderline(c.font_underline());
     return f;
 }
 

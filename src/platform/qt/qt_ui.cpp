@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -193,5 +194,29 @@ forms::Point QtUiServices::mouse_position() {
 }
 
 void QtUiServices::process_events() { QCoreApplication::processEvents(); }
+
+namespace {
+QFont font_of(const forms::FontSpec& spec) {
+    QFont f = QApplication::font();
+    if (!spec.face.empty()) f.setFamily(QString::fromStdString(spec.face));
+    if (spec.points > 0) f.setPointSize(spec.points);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+}  // namespace
+
+forms::Size QtUiServices::text_extent(const forms::FontSpec& font, const std::string& text) {
+    const QFontMetrics fm(font_of(font));
+    return forms::Size{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+}
+
+double QtUiServices::average_char_width(const std::string& face, int points) {
+    forms::FontSpec spec;
+    spec.face = face;
+    spec.points = points;
+    return QFontMetrics(font_of(spec)).averageCharWidth();
+}
 
 }  // namespace acc::qt

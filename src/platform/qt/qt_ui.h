@@ -43,6 +43,8 @@ public:
     forms::Size main_window_size() override;
     forms::Point mouse_position() override;
     void process_events() override;
+    forms::Size text_extent(const forms::FontSpec& font, const std::string& text) override;
+    double average_char_width(const std::string& face, int points) override;
 
 private:
     // The window dialogs belong to: the active modal window, else the active window.

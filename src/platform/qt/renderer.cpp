@@ -1093,7 +1093,8 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.inner->setPalette(QPalette());
         b.inner->setAutoFillBackground(false);
     }
-    if (c.font_bold() || c.font_size() > 0 || !c.font_name().empty() || b.inner->testAttribute(Qt::WA_SetFont)) {
+    if (c.font_bold() || c.font_italic() || c.font_underline() || c.font_size() > 0 || !c.font_name().empty() ||
+        b.inner->testAttribute(Qt::WA_SetFont)) {
         b.inner->setFont(scaled_font(control_font(c), font_scale_));
     }
 }

@@ -77,6 +77,29 @@ std::string map(std::string_view s, bool to_upper) {
 
 }  // namespace
 
+std::u32string to_u32(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        for (int k = 1; k < n; ++k)
+            if (i + k >= s.size() || !cont(static_cast<unsigned char>(s[i + k]))) n = 1;
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(static_cast<char32_t>(cp));
+        i += n;
+    }
+    return out;
+}
+
+std::string from_u32(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t cp : s) append_utf8(out, static_cast<uint32_t>(cp));
+    return out;
+}
+
 size_t length(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)

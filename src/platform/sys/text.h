@@ -26,5 +26,9 @@ std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 // True when the text is valid UTF-8.
 bool valid_utf8(std::string_view s);
+// UTF-8 text as code points and back (for layouts that count and cut characters); a
+// byte that starts no valid sequence stands for itself.
+std::u32string to_u32(std::string_view s);
+std::string from_u32(std::u32string_view s);
 
 }  // namespace acc::text
