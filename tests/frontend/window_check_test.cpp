@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -264,8 +265,18 @@ struct Program {
     int64_t saved_report = 0;
 };
 
+// The program lives until the process ends (Qt objects are not torn down at exit); its
+// folders go at exit, or every check process would leave its company behind.
 Program& program() {
-    static Program* p = new Program;
+    static Program* p = [] {
+        auto* made = new Program;
+        static const fs::path root = made->root;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        });
+        return made;
+    }();
     return *p;
 }
 
