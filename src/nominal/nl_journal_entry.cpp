@@ -253,6 +253,13 @@ void nl_journal_entry::post() {
         return;
     }
     if (!frame::check_date(s, date)) return;
+    if (!editing_.empty()) {  // the journal may have been reported or its period closed meanwhile
+        const std::string why = journal_edit_refusal(ctx(), editing_);
+        if (!why.empty()) {
+            s.message_box(why + "    ", "Can not edit", forms::Icon::Exclamation);
+            return;
+        }
+    }
     Journal j;
     j.date = date.date();
     j.reference = text::upper(text::trim(text_of((*this)["txt_ref"].value())));

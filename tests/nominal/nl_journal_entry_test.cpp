@@ -134,6 +134,37 @@ TEST_F(EntryWindowTest, EditReplacesTheGroupInOneGoAndTheHistoryShowsBothVersion
     EXPECT_EQ(app->open("nl_journal_entry_2", {Value(first)}), nullptr);
 }
 
+TEST_F(EntryWindowTest, TheTransactionWindowHandsAJournalOverForEditAndShowsItsHistory) {
+    const std::string first = three_line_journal();
+    auto first_leg = [&](const std::string& group) {
+        db::DataSession s(app->environment());
+        db::Cursor& th = s.open("nl_th");
+        th.set_order(4);
+        EXPECT_TRUE(th.seek_exact(group));
+        return text::trim(th.text("th_ntran"));
+    };
+    forms::Form* details = app->open("nl_tran_details", {Value(first_leg(first))});
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE((*details)["cmd_edit"].enabled());
+    app->click((*details)["cmd_edit"]);
+    forms::Form* w = app->find_form("nl_journal_entry_2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(static_cast<nl_journal_entry&>(*w).editing(), first);
+    app->set_cell_as_user(w->get<forms::Grid>("grd_legs"), 3, 3, Value("Paid by card"));
+    app->click((*w)["cmd_post"]);
+    ASSERT_FALSE(app->is_open(w));
+
+    details = app->open("nl_tran_details", {Value(first_leg(first))});
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE((*details)["cmd_edit"].enabled());
+    EXPECT_NE((*details)["lbl_deleted"].caption().find(" due to Edit"), std::string::npos);
+    ASSERT_TRUE((*details)["cmd_history"].enabled());
+    app->click((*details)["cmd_history"]);
+    forms::Form* h = app->find_form("nl_journal_history");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->get<forms::ListBox>("list1").row_count(), 2);
+}
+
 TEST_F(EntryWindowTest, CopyAndReverseStartNewJournalsFromAGroup) {
     const std::string first = three_line_journal();
     app->app_clock = [] { return DateTime(d(2025, 3, 20), 9 * 3600); };
@@ -221,6 +252,22 @@ TEST_F(EntryWindowTest, ViewOnlyUsersCannotPostAndReportedOrClosedJournalsCannot
     }
     change_company(*app, [](CompanyContext& c) { c.user_profile[4] = '0'; });
 
+    // A journal reported while it is open for editing is refused when posted.
+    {
+        auto& w = open_entry({Value(first)});
+        {
+            db::DataSession s(app->environment());
+            db::Cursor& th = s.open("nl_th");
+            th.set_order(4);
+            ASSERT_TRUE(th.seek_exact(first));
+            th.replace("th_taxrep", Value(d(2025, 3, 31)));
+        }
+        app->click(w["cmd_post"]);
+        EXPECT_TRUE(app->is_open(&w));
+        EXPECT_NE(ui.last_message()->message.text.find("return and can not be edited"), std::string::npos);
+        EXPECT_TRUE(group_legs(app->environment(), first)[0].dlwho.empty());
+        app->release(w);
+    }
     // A leg carrying a tax-report date keeps the journal from being edited.
     {
         db::DataSession s(app->environment());
