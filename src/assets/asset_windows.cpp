@@ -9,6 +9,7 @@ void register_asset_windows(forms::Registry& r) {
     r.register_form_class<nl_asset_register>("nl_asset_register");
     r.register_form_class<nl_asset_details>("nl_asset_details");
     r.register_form_class<nl_report_asset_register>("nl_report_asset_register");
+    r.register_form_class<nl_regular_postings>("nl_regular_postings");
 }
 
 }  // namespace acc::assets

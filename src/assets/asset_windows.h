@@ -146,4 +146,22 @@ private:
     forms::Button& cmd_close_;
 };
 
+// `nl_regular_postings`: the recurring journals and the asset depreciation posted up
+// to a date.
+class nl_regular_postings : public frame::Window {
+public:
+    nl_regular_postings();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    void apply();
+    forms::TextBox& txt_date_;
+    forms::Button& cmd_find_date_;
+    forms::Label& lbl_result_;
+    forms::Button& cmd_apply_;
+    forms::Button& cmd_close_;
+};
+
 }  // namespace acc::assets

@@ -104,7 +104,8 @@ void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string
 // ---- Windows.
 
 // nl_asset_register, nl_asset_details, nl_report_asset_register, setup_nl_asset_type,
-// setup_nl_asset_type_code and find_asset_type.
+// setup_nl_asset_type_code, find_asset_type and nl_regular_postings (the recurring
+// journals and the depreciation run up to a date).
 void register_asset_windows(forms::Registry& r);
 
 }  // namespace acc::assets

@@ -198,5 +198,24 @@ TEST_F(AssetWindowsTest, TheRegisterListsByDepartmentWithTotalsAndPages) {
     EXPECT_EQ(app->forms_open("nl_asset_details"), 1);
 }
 
+TEST_F(AssetWindowsTest, ApplyRegularPostingsChargesTheAssetsAndTheRegisterShowsIt) {
+    const std::string code = add_asset({.dep = Decimal(25), .cost = Decimal(960), .pdate = d(2024, 1, 1)});
+    asset(code).replace("ar_ldate", Value(d(2025, 2, 28)));
+    forms::Form* w = app->open("nl_regular_postings");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ((*w)["txt_date"].value().date(), d(2025, 3, 31));
+    app->click((*w)["cmd_apply"]);
+    EXPECT_EQ((*w)["lbl_result"].caption(), "0 recurring journal(s) run, 1 asset(s) charged.");
+    EXPECT_EQ(legs(code).size(), 2u);
+    forms::Form* list = app->open("nl_asset_register");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ((*list)["txt_total_book"].caption(), "940.00");
+    // A user who may only view the ledger is not let in.
+    app->click((*w)["cmd_close"]);
+    change_company(*app, [](frame::CompanyContext& c) { c.user_profile[4] = '2'; });
+    ui.expect_message("Sorry, you are not allowed to apply the regular postings.  ", Answer::Ok);
+    EXPECT_EQ(app->open("nl_regular_postings"), nullptr);
+}
+
 }  // namespace
 }  // namespace acc::assets::testing

@@ -609,7 +609,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
           "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list",
           // the fixed asset register
-          "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register",
+          "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
           // journals and cash postings
           "nl_journal_entry_2", "nl_journal_entry_notes", "nl_journal_history", "nl_journal_payment",
           "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance",
