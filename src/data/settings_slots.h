@@ -76,6 +76,8 @@ inline constexpr SettingSlot pl_esd_posting = num(502);        // 1 with tax, 2 
 // Nominal ledger.
 inline constexpr SettingSlot nl_auto_periods = num(102);       // 1: periods made on demand while posting
 inline constexpr SettingSlot nl_periods_in_year = num(104);    // 1 to 99
+inline constexpr SettingSlot sales_payment_account = str(104); // ac_ncode (8): bank account of new sales payment types
+inline constexpr SettingSlot purchase_payment_account = str(105);  // ac_ncode (8): of new purchase payment types
 inline constexpr SettingSlot nl_period_type = num(108);        // 1 to 6
 inline constexpr SettingSlot nl_asset_account = str(106);      // ac_ncode (first 8) of a new asset type's asset account
 inline constexpr SettingSlot nl_depreciation_account = str(107);  // ... its depreciation expense account

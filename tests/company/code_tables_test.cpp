@@ -397,3 +397,348 @@ TEST_F(CurrencyTest, ARateChangeIsSavedExactlyAndWrittenToTheDiaryAndTheBaseStay
 
 }  // namespace
 }  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+// Payment types over a small chart: two cash-book accounts (the default bank accounts
+// of new sales and purchase types), a charge account and a liability account.
+class PaymentTypeTest : public DepartmentTest {
+protected:
+    void SetUp() override {
+        DepartmentTest::SetUp();
+        for (const char* t : {"nl_ac", "sl_th", "pl_th"}) create(t);
+        db::DataSession ds(app->environment());
+        db::Cursor& ac = ds.open("nl_ac");
+        for (auto [ncode, accno, desc, cash] :
+             {std::tuple{"       1", "1200", "Bank current account", "Y"}, {"       2", "1230", "Petty cash", "Y"},
+              {"       3", "7900", "Card charges", "N"}, {"       4", "2300", "Card fees owed", "N"}})
+            ac.append({{"ac_ncode", Value(ncode)}, {"ac_accno", Value(accno)}, {"ac_desc", Value(desc)},
+                       {"ac_cash", Value(cash)}});
+        db::Cursor& st = ds.open("ac_st");
+        for (int n = 1; n <= 105; ++n)
+            st.append({{"record", Value(Decimal(n))},
+                       {"st_str", Value(n == 104 ? "       1" : n == 105 ? "       2" : "")}});
+        db::Cursor& cd = ds.open("ac_cd");
+        cd.append({{"cd_type", Value("Y")}, {"cd_code", Value("CHEQUE")}, {"cd_desc", Value("Cheque")},
+                   {"cd_ncode1", Value("       1")}, {"cd_value", Value(Decimal(0))}});
+        cd.append({{"cd_type", Value("Y")}, {"cd_code", Value("TILL")}, {"cd_desc", Value("Till cash")},
+                   {"cd_ncode1", Value("       2")}, {"cd_value", Value(Decimal(1))}});
+    }
+    Form& open_payments() { return *app->open("setup_payment_type"); }
+    void choose_kind(Form& f, int kind) {
+        app->choose_item(f.get<forms::ComboBox>("cbo_type"), Value(Decimal(kind)));
+    }
+    void click_purchase(Form& f, const std::string& code) {
+        auto& list = f.get<forms::ListBox>("lst_purchases");
+        for (int i = 1; i <= list.row_count(); ++i)
+            if (text::trim(text::left(list.row(i), 8)) == code) list.set_list_index(i);
+        app->click(list);
+    }
+    std::string box(Form& f, const char* name) {
+        const Value& v = f[name].value();
+        return text::trim(v.kind() == Value::Kind::Text ? v.text() : v.to_display());
+    }
+    static Value number(const char* n) { return Value(Decimal::parse(n)); }
+};
+
+TEST_F(PaymentTypeTest, ANewTypeTakesTheDefaultAccountOfItsKindAndIsTestedInThatKind) {
+    Form& f = open_payments();
+    EXPECT_EQ(f.caption(), "Setup  -  Payment Type Codes");
+    app->click(f["cmd_new"]);
+    EXPECT_FALSE(f["cmd_ok"].enabled());
+    EXPECT_FALSE(f["lst_purchases"].enabled());
+    choose_kind(f, 2);
+    EXPECT_EQ(box(f, "txt_bank"), "1230");
+    EXPECT_EQ(f["lbl_bank_name"].caption(), "Petty cash");
+    EXPECT_TRUE(f["txt_charge"].read_only());
+    choose_kind(f, 1);  // leaving the Type box again fills the bank box again
+    EXPECT_EQ(box(f, "txt_bank"), "1200");
+    EXPECT_FALSE(f["txt_charge"].read_only());
+
+    app->set_value_as_user(f["txt_code"], Value("card"));  // a sales code already
+    EXPECT_EQ(ui.message_texts().back(), "Payment code already in use, please use another.  ");
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    choose_kind(f, 2);  // not yet a purchase code
+    EXPECT_EQ(f["txt_code"].back_colour(), normal_colour);
+    EXPECT_TRUE(f["cmd_save"].enabled());
+
+    choose_kind(f, 1);
+    app->set_value_as_user(f["txt_code"], Value("online"));
+    app->set_value_as_user(f["txt_name"], Value("Online service"));
+    app->set_value_as_user(f["txt_charge"], Value("7900"));
+    app->set_value_as_user(f["txt_liability"], Value("2300"));
+    app->set_value_as_user(f["txt_rate"], number("2.5"));
+    app->set_value_as_user(f["txt_fee"], number("0.20"));
+    app->click(f["chk_refund"]);
+    ASSERT_TRUE(f["cmd_save"].enabled());
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("P", "ONLINE", "cd_ncode1"), "1");
+    EXPECT_EQ(field("P", "ONLINE", "cd_ncode2"), "3");
+    EXPECT_EQ(field("P", "ONLINE", "cd_ncode3"), "4");
+    EXPECT_EQ(field("P", "ONLINE", "cd_rate1"), "1.0000");
+    EXPECT_EQ(field("P", "ONLINE", "cd_value"), "0.0000000");
+    EXPECT_EQ(field("P", "ONLINE", "cd_cwho"), "TEST");
+    const auto& rows = f.get<forms::ListBox>("lst_codes").rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "ONLINE  Online service            0.20  2.50  1200      7900      2300    ");
+    const auto& purchases = f.get<forms::ListBox>("lst_purchases").rows();
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0], "CHEQUE  Cheque                        1200       ");
+    EXPECT_EQ(purchases[1], "TILL    Till cash                     1230       Y");
+    EXPECT_TRUE(f["cmd_ok"].enabled());
+}
+
+TEST_F(PaymentTypeTest, NoTwoOfTheThreeAccountsMayBeTheSameAndTheBankMustExist) {
+    Form& f = open_payments();
+    click_row(f, "CARD");  // stored without a bank account: marked, Save off
+    EXPECT_EQ(f["lbl_bank_name"].caption(), "[required!]");
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* message;  // empty: no message
+        const char* beside;
+        Value typed() const { return std::string(box) == "txt_rate" ? number(value) : Value(value); }
+    };
+    const Case cases[] = {
+        {"txt_bank", "9999", "", "[code not found?]"},
+        {"txt_bank", "1200", "", "Bank current account"},
+        {"txt_charge", "1200", "Nominal Ledger Commission Charge account cannot be the same as the Bank account.  ", ""},
+        {"txt_charge", "7900", "", "Card charges"},
+        {"txt_liability", "7900",
+         "Nominal Ledger Commission Liability account cannot be the same as the Commission Charge account.  ", ""},
+        {"txt_liability", "", "", ""},  // the commission boxes may be empty
+        {"txt_bank", "7900", "Nominal Ledger Bank account cannot be the same as the Commission Charge account.  ", ""},
+        {"txt_bank", "1200", "", ""},
+        {"txt_rate", "-1", "Can not have a negative value as the commission charge %.   ", ""},
+        {"txt_rate", "3", "", ""},
+    };
+    for (const Case& c : cases) {
+        const size_t before = ui.message_texts().size();
+        app->set_value_as_user(f[c.box], c.typed());
+        const bool told = ui.message_texts().size() > before;
+        EXPECT_EQ(told ? ui.message_texts().back() : std::string(), c.message) << c.box << " " << c.value;
+        const bool bad = *c.message || std::string(c.beside).front() == '[';
+        EXPECT_EQ(f[c.box].back_colour(), bad ? mandatory_colour : normal_colour) << c.box << " " << c.value;
+        EXPECT_EQ(f["cmd_save"].enabled(), !bad) << c.box << " " << c.value;
+        if (*c.beside) {
+            const std::string name = std::string("lbl_") + (c.box + 4) + "_name";
+            EXPECT_EQ(f[name].caption(), c.beside);
+        }
+    }
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("P", "CARD", "cd_ncode1"), "1");
+    EXPECT_EQ(field("P", "CARD", "cd_ncode2"), "3");
+    EXPECT_EQ(field("P", "CARD", "cd_ncode3"), "");
+}
+
+TEST_F(PaymentTypeTest, APurchaseTypeKeepsOnlyItsBankAndCashAndAsksYOrN) {
+    Form& f = open_payments();
+    click_row(f, "CARD");
+    app->set_value_as_user(f["txt_rate"], number("4"));
+    ui.expect_message("Save payment type details?  ", Answer::No);
+    click_purchase(f, "TILL");
+    EXPECT_EQ(box(f, "txt_cash"), "Y");
+    EXPECT_EQ(box(f, "txt_bank"), "1230");
+    EXPECT_EQ(f["cbo_type"].value(), Value(Decimal(2)));
+    EXPECT_EQ(box(f, "txt_rate"), "0.00");
+    EXPECT_TRUE(f["txt_rate"].read_only());
+    EXPECT_FALSE(f["cmd_find_charge"].enabled());
+    EXPECT_TRUE(f["cmd_save"].enabled());
+    app->set_value_as_user(f["txt_cash"], Value("x"));
+    EXPECT_EQ(ui.message_texts().back().substr(0, 37), "Is this payment method actual cash?\n\n");
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    app->set_value_as_user(f["txt_cash"], Value("n"));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("Y", "TILL", "cd_value"), "0.0000000");
+
+    set_rights('2');  // view only: codes and visible accounts, no names
+    Form& v = open_payments();
+    click_purchase(v, "CHEQUE");
+    EXPECT_EQ(box(v, "txt_bank"), "1200");
+    EXPECT_EQ(v["lbl_bank_name"].caption(), "");
+    EXPECT_TRUE(v["txt_bank"].read_only());
+    EXPECT_FALSE(v["cmd_save"].enabled());
+}
+
+TEST_F(PaymentTypeTest, ATypeThatTransactionsHoldIsNotDeleted) {
+    {
+        db::DataSession ds(app->environment());
+        ds.open("sl_th").append({{"th_ptype", Value("CARD")}});
+        ds.open("pl_th").append({{"th_ptype", Value("TILL")}});
+    }
+    Form& f = open_payments();
+    for (const char* kind : {"P", "Y"}) {
+        if (*kind == 'P') click_row(f, "CARD");
+        else click_purchase(f, "TILL");
+        ui.expect_message("Do you really want to delete this payment type code?  ", Answer::Yes);
+        app->click(f["cmd_delete"]);
+        EXPECT_EQ(ui.message_texts().back().substr(0, 34), "This payment type code is in use (") << kind;
+    }
+    EXPECT_TRUE(record("P", "CARD").has_value());
+    EXPECT_TRUE(record("Y", "TILL").has_value());
+    click_purchase(f, "CHEQUE");  // held by no transaction
+    ui.expect_message("Do you really want to delete this payment type code?  ", Answer::Yes);
+    app->click(f["cmd_delete"]);
+    EXPECT_FALSE(record("Y", "CHEQUE").has_value());
+}
+
+}  // namespace
+}  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+// Countries of a company in the EC VAT area, with the system's ISO country list.
+class CountryTest : public DepartmentTest {
+protected:
+    void SetUp() override {
+        DepartmentTest::SetUp();
+        change_company(*app, [&](CompanyContext& c) {
+            c.app_area = "EC";
+            c.app_iso3166_3 = "IRL";
+        });
+        create("sys_is");
+        db::DataSession ds(app->environment());
+        db::Cursor& is = ds.open("sys_is");
+        for (auto [a2, a3, name, area, ecsl, curr, cdesc] :
+             {std::tuple{"FR", "FRA", "France", "EC", "FR", "EUR", "Euro"},
+              {"NO", "NOR", "Norway", "", "", "NOK", "Norwegian Krone"},
+              {"AQ", "ATA", "Antarctica", "", "", "", ""}})
+            is.append({{"is_2c", Value(a2)}, {"is_3c", Value(a3)}, {"is_country", Value(name)}, {"is_area", Value(area)},
+                       {"is_ecsl2", Value(ecsl)}, {"is_curr", Value(curr)}, {"is_cdesc", Value(cdesc)}});
+        add_code("U", "IRL", "Ireland");
+        add_code("U", "FRA", "France");
+    }
+    // New Country, then the ISO list's row of the alpha-3 code.
+    void new_from_list(Form& f, const std::string& alpha3) {
+        app->click(f["cmd_new"]);
+        ui.on_modal("find_country_iso3", [&](Form& p) {
+            auto& list = p.get<forms::ListBox>("lst_items");
+            for (int i = 1; i <= list.row_count(); ++i)
+                if (list.row(i).substr(0, 3) == alpha3) list.set_list_index(i);
+            app->click(list);
+        });
+        app->click(f["cmd_find_code"]);
+    }
+};
+
+TEST_F(CountryTest, AnIsoCountryBringsItsNameMarkSalesListCodeAndCurrency) {
+    Form& f = *app->open("setup_country");
+    EXPECT_EQ(f.get<forms::ListBox>("lst_codes").heading(), "Code      Country/State                 EC");
+    EXPECT_EQ(f["lbl_info"].caption(), "The default country for this ledger is IRL");
+    new_from_list(f, "NOR");
+    EXPECT_EQ(text::trim(f["txt_name"].value().text()), "Norway");
+    EXPECT_EQ(f["txt_ec"].value(), Value("N"));
+    EXPECT_TRUE(f["txt_vat"].read_only());  // no registration before it is saved
+    EXPECT_EQ(f["edt_notes"].value(), Value("Currency: NOK (Norwegian Krone)\r"));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("U", "NOR", "cd_ncode1"), "N");
+    EXPECT_EQ(f.get<forms::ListBox>("lst_codes").rows()[2], "NOR       Norway                        N");
+
+    new_from_list(f, "ATA");  // no currency name: the code alone
+    EXPECT_EQ(f["edt_notes"].value(), Value("Currency: \r"));
+    app->click(f["cmd_clear"]);
+
+    new_from_list(f, "FRA");  // the company has it already
+    EXPECT_EQ(ui.message_texts().back(), "Country code already in use, please use another.  ");
+    EXPECT_EQ(f["txt_ec"].value(), Value("Y"));
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    EXPECT_FALSE(f["txt_code"].read_only());  // another code may be typed
+}
+
+TEST_F(CountryTest, AMarkOtherThanYOrNIsRefusedAndTheOwnCountryIsNeverDeleted) {
+    Form& f = *app->open("setup_country");
+    click_row(f, "IRL");
+    EXPECT_FALSE(f["cmd_delete"].enabled());
+    click_row(f, "FRA");
+    EXPECT_TRUE(f["cmd_delete"].enabled());
+    EXPECT_FALSE(app->set_value_as_user(f["txt_ec"], Value("x")));
+    EXPECT_EQ(ui.message_texts().back(), "Please answer 'Y' or 'N' or leave blank.  ");
+    ASSERT_TRUE(app->set_value_as_user(f["txt_ec"], Value("y")));
+    app->set_value_as_user(f["txt_vat"], Value("FR12345678901"));
+    app->set_value_as_user(f["txt_ecsl"], Value("fr"));
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("U", "FRA", "cd_ncode1"), "Y");
+    EXPECT_EQ(field("U", "FRA", "cd_ncode2"), "FR");
+    EXPECT_EQ(field("U", "FRA", "cd_extra1"), "FR12345678901");
+
+    change_company(*app, [&](CompanyContext& c) { c.app_area = ""; });
+    Form& g = *app->open("setup_country");  // outside the EC area: no mark, no list code
+    EXPECT_FALSE(g["txt_ec"].visible());
+    EXPECT_FALSE(g["txt_ecsl"].visible());
+    EXPECT_EQ(g.get<forms::ListBox>("lst_codes").heading(), "Code      Country/State");
+    EXPECT_EQ(g.get<forms::ListBox>("lst_codes").rows()[0].substr(40), "Y");
+}
+
+}  // namespace
+}  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+TEST_F(CurrencyTest, ANewCurrencyComesFromTheIsoListAndACurrencyInUseIsNotDeleted) {
+    create("nl_ac");
+    {
+        db::DataSession ds(app->environment());
+        ds.open("nl_ac").append({{"ac_accno", Value("1250")}, {"ac_curr", Value("EUR")}});
+    }
+    Form& f = *app->open("setup_currency_type");
+    auto pick = [&](const std::string& code) {
+        ui.on_modal("find_currency_iso", [&, code](Form& p) {
+            auto& list = p.get<forms::ListBox>("lst_items");
+            ASSERT_GT(list.row_count(), 100);  // the installed ISO 4217 list
+            for (int i = 1; i <= list.row_count(); ++i)
+                if (list.row(i).substr(0, 3) == code) list.set_list_index(i);
+            app->click(list);
+        });
+        app->click(f["cmd_new_iso"]);
+    };
+    pick("EUR");  // the company has it: only Clear leads on
+    EXPECT_EQ(ui.message_texts().back(), "Currency code already in use, please use another.  ");
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    EXPECT_TRUE(f["txt_code"].read_only());
+    app->click(f["cmd_clear"]);
+    pick("CHF");
+    EXPECT_EQ(text::trim(f["txt_name"].value().text()), "Swiss Franc");
+    ASSERT_TRUE(f["cmd_save"].enabled());
+    app->click(f["cmd_save"]);
+    EXPECT_EQ(field("C", "CHF", "cd_value"), "1.0000000");
+    EXPECT_TRUE(diary_briefs().empty());  // a new currency: no diary entry
+
+    click_row(f, "EUR");
+    ASSERT_TRUE(f["cmd_delete"].enabled());
+    ui.expect_message("Do you really want to delete this currency code?    ", Answer::Yes);
+    app->click(f["cmd_delete"]);
+    EXPECT_EQ(ui.message_texts().back(), "This currency code is in use (Nominal accounts) and can not be deleted.  ");
+    EXPECT_TRUE(record("C", "EUR").has_value());
+}
+
+TEST_F(CurrencyTest, HistoryListsTheNewRatesAndAnotherBaseRestatesEveryRate) {
+    Form& f = *app->open("setup_currency_type");
+    click_row(f, "EUR");
+    ASSERT_TRUE(app->set_value_as_user(f["txt_rate"], Value("1.2500000")));
+    app->click(f["cmd_save"]);
+    click_row(f, "EUR");
+    ui.on_modal("setup_currency_type_history", [&](Form& h) {
+        EXPECT_EQ(h.caption(), "Currency Rate History  -  EUR");
+        EXPECT_EQ(h.get<forms::ListBox>("lst_history").rows(),
+                  (std::vector<std::string>{"14/03/2025  10:00  1.2500000"}));
+        app->click(h["cmd_ok"]);
+    });
+    app->click(f["cmd_history"]);
+
+    ui.on_modal("setup_currency_type_base", [&](Form& b) {
+        EXPECT_EQ(b["lbl_question"].caption(), "Make EUR the base currency of this company?");
+        EXPECT_TRUE(lockable("C", "EUR"));  // the lock is given up while the window is open
+        app->click(b["cmd_ok"]);
+    });
+    app->click(f["cmd_base"]);
+    EXPECT_EQ(field("C", "EUR", "cd_value"), "1.0000000");
+    EXPECT_EQ(field("C", "GBP", "cd_value"), "0.8000000");
+    EXPECT_EQ(diary_briefs().back(), "Currency: GBP changed from 1.0000000 to 0.8000000");
+}
+
+}  // namespace
+}  // namespace acc::company::testing

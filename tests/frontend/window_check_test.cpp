@@ -608,6 +608,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
           "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list",
+          // the code tables
+          "setup_department", "setup_payment_type", "setup_currency_type", "setup_country",
           // the fixed asset register
           "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
           // journals and cash postings

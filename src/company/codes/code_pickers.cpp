@@ -148,10 +148,18 @@ void register_code_windows(forms::Registry& r) {
     r.add("setup_department_code", [] {
         return std::make_unique<CodeChangeWindow>("setup_department_code", "D", department_type().in_use_message);
     });
+    r.register_form_class<setup_payment_type>("setup_payment_type");
+    r.add("setup_payment_type_code", [] {
+        return std::make_unique<CodeChangeWindow>("setup_payment_type_code", "P", payment_type().in_use_message);
+    });
     r.register_form_class<setup_currency_type>("setup_currency_type");
     r.add("setup_currency_type_code", [] {
         return std::make_unique<CodeChangeWindow>("setup_currency_type_code", "C", currency_type().in_use_message);
     });
+    r.register_form_class<setup_currency_type_history>("setup_currency_type_history");
+    r.register_form_class<setup_currency_type_base>("setup_currency_type_base");
+    r.register_form_class<setup_country>("setup_country");
+    register_iso_pickers(r);
     for (PickerType (*make)() : {department_picker, currency_picker, country_picker}) {
         const PickerType p = make();
         r.add(p.name, [make] { return std::make_unique<CodePicker>(make()); });

@@ -4,6 +4,13 @@
 //                       setup_department_code
 //   setup_currency_type currencies ("C"): name and exchange rate, the base currency at 1,
 //                       with setup_currency_type_code
+//   setup_payment_type  sales ("P") and purchase ("Y") payment types in one window, two
+//                       lists: the bank account, and for sales the commission accounts,
+//                       rate and fee; with setup_payment_type_code
+//   setup_country       countries and states ("U"): the EC mark, the EC Sales List code
+//                       and the VAT/GST registration; new ones from the ISO 3166 list
+//   find_currency_iso, find_country_iso3, find_country_iso
+//                       the ISO 4217 currencies and ISO 3166 countries to add from
 //   find_department, find_currency_type, find_country
 //                       modal pickers: a click on a row hands back the code as stored
 //                       (8 characters), Cancel or Esc an empty text; Setup opens the
@@ -25,6 +32,41 @@ protected:
     bool delete_guard(db::Cursor& cd) override;
 };
 
+CodeType payment_type();
+
+class setup_payment_type : public CodeWindow {
+public:
+    setup_payment_type();
+    bool Init() override;
+    bool save_data() override;
+
+protected:
+    std::string list_row(db::Cursor& cd) override;
+    void fill_lists() override;
+    void show_record(db::Cursor& cd) override;
+    void clear_more() override;
+    void open_more(bool open, bool is_new) override;
+    void write_more(std::vector<db::Assignment>& values, bool is_new) override;
+    void after_select(db::Cursor& cd) override;
+    std::vector<CodeUse> code_uses() const override;
+    void print() override;
+    bool check_code() override;
+
+private:
+    enum Account { bank, charge, liability };
+    void check_type();
+    void check_account(Account a);
+    void check_amount(const char* box, const std::string& message);
+    void check_cash();
+    void check_ok();
+    void find_account(Account a);
+    void read_defaults();
+    bool sales() const;
+    std::string account_code(const char* box) const;
+    std::string accno(const std::string& ncode);
+    std::string default_sales_, default_purchases_;
+};
+
 CodeType currency_type();
 
 class setup_currency_type : public CodeWindow {
@@ -38,16 +80,78 @@ protected:
     void clear_more() override;
     void open_more(bool open, bool is_new) override;
     void write_more(std::vector<db::Assignment>& values, bool is_new) override;
+    void after_select(db::Cursor& cd) override;
     bool delete_guard(db::Cursor& cd) override;
     bool change_guard(db::Cursor& cd) override;
+    bool check_code() override;
 
 private:
     bool is_base(db::Cursor& cd) const;
-    forms::Label& lbl_base_;
+    void show_base();
+    void new_from_iso();
+    void set_to_base();
     forms::Label& lbl_rate_;
     forms::TextBox& txt_rate_;
     forms::Label& lbl_rate_base_;
+    forms::Label* lbl_base_ = nullptr;
     bool base_selected_ = false;
+};
+
+// The rate changes of one currency, from the diary entries its window wrote.
+class setup_currency_type_history : public frame::Window {
+public:
+    setup_currency_type_history();
+    bool Init() override;
+};
+
+// Makes the given currency the company's base currency: its rate becomes 1 and every
+// other rate is restated against it, in one transaction; refused while the company
+// has postings, whose base amounts are in the old base currency.
+class setup_currency_type_base : public frame::Window {
+public:
+    setup_currency_type_base();
+    bool Init() override;
+
+private:
+    void ok();
+    std::string code_;
+};
+
+// A modal list of an ISO list that hands back the text of the chosen row (an empty
+// text when cancelled). `Source` fills the rows shown and the texts handed back.
+class IsoPicker : public frame::Window {
+public:
+    using Source = std::function<void(IsoPicker&, std::vector<std::string>& rows, std::vector<std::string>& results)>;
+    IsoPicker(std::string name, std::string caption, std::string heading, Source source);
+    bool Load() override;
+    bool Init() override;
+    bool KeyPress(int key, int shift_state) override;
+
+private:
+    Source source_;
+    std::vector<std::string> results_;
+};
+void register_iso_pickers(forms::Registry& r);
+
+CodeType country_type();
+
+class setup_country : public CodeWindow {
+public:
+    setup_country();
+    bool Init() override;
+    bool save_data() override;
+
+protected:
+    std::string list_row(db::Cursor& cd) override;
+    void show_record(db::Cursor& cd) override;
+    void clear_more() override;
+    void open_more(bool open, bool is_new) override;
+    void write_more(std::vector<db::Assignment>& values, bool is_new) override;
+    bool delete_guard(db::Cursor& cd) override;
+    void find_code() override;
+
+private:
+    bool check_mark();
 };
 
 // What distinguishes one code picker from another.

@@ -22,6 +22,12 @@ std::string code_key(const std::string& type, const std::string& code) {
     return type + text::pad_right(text::upper(text::trim(code)), 8);
 }
 
+std::optional<Decimal> typed_number(const Value& v) {
+    if (v.kind() == Value::Kind::Number) return v.number();
+    if (v.kind() == Value::Kind::Text) return Decimal::try_parse(v.text());
+    return std::nullopt;
+}
+
 std::vector<db::Assignment> creation_stamp(const frame::Session& s) {
     const DateTime now = s.now();
     return {{"cd_cdate", now.date()}, {"cd_ctime", now.time_text()}, {"cd_cwho", s.user_who}};
@@ -56,13 +62,15 @@ std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>
 
 // ---- The window.
 
-CodeWindow::CodeWindow(std::string name, CodeType type) : Window(std::move(name)), type_(std::move(type)) {
+CodeWindow::CodeWindow(std::string name, CodeType type)
+    : Window(std::move(name)), type_(std::move(type)), current_type_(type_.type) {
     set_caption(type_.caption);
     set_key_preview(true);
+    if (!type_.list_title.empty()) add<forms::Label>("lbl_list_title", type_.list_title);
     auto& list = add<forms::ListBox>("lst_codes");
     list.set_heading(type_.heading);
     list.set_column_widths({10, type_.row_width});
-    list.on_click = [this, &list] { select_row(list.list_index()); };
+    list.on_click = [this, &list] { select_row(list, list.list_index(), type_.type); };
     list.on_mouse_enter = [this, &list] {
         if (list.enabled() && runtime().front() == this) runtime().set_focus(list);
     };
@@ -75,6 +83,11 @@ CodeWindow::CodeWindow(std::string name, CodeType type) : Window(std::move(name)
         if (!get<forms::TextBox>("txt_code").read_only()) check_code();
         return true;
     };
+    if (type_.code_finder) {
+        auto& finder = add<forms::Button>("cmd_find_code", "F");
+        finder.set_enabled(false);
+        finder.on_click = [this] { find_code(); };
+    }
     add<forms::Label>("lbl_name", "Name");
     add_detail<forms::TextBox>("txt_name", "cd_desc", 30);
 
@@ -189,24 +202,31 @@ void CodeWindow::load_data() {
     for (const char* b : {"cmd_delete", "cmd_save", "cmd_clear"}) (*this)[b].set_enabled(false);
     if (find("cmd_change")) (*this)["cmd_change"].set_enabled(false);
     (*this)["cmd_new"].set_enabled(may_change());
+    current_type_ = type_.type;
+    fill_lists();
     auto& list = get<forms::ListBox>("lst_codes");
+    if (is_open()) runtime().set_focus(list);
+    loaded_state_ = detail_state();
+}
+
+void CodeWindow::fill_lists() { fill_list(get<forms::ListBox>("lst_codes"), type_.type); }
+
+void CodeWindow::fill_list(forms::ListBox& list, const std::string& type) {
+    db::Cursor& c = cd();
     list.set_enabled(true);
     const int top = list.top_index();
     std::vector<std::string> rows;
     c.set_order(1);
-    c.scan(type_.type, [&](db::Cursor& r) {
+    c.scan(type, [&](db::Cursor& r) {
         rows.push_back(list_row(r));
         return rows.size() < 1000;
     });
     list.set_rows(std::move(rows));
     list.set_top_index(top);
     list.set_list_index(0);
-    if (is_open()) runtime().set_focus(list);
-    loaded_state_ = detail_state();
 }
 
-void CodeWindow::select_row(int row) {
-    auto& list = get<forms::ListBox>("lst_codes");
+void CodeWindow::select_row(forms::ListBox& list, int row, const std::string& type) {
     if (row < 1 || row > list.row_count()) return;
     const std::string code = text::left(list.rows()[static_cast<size_t>(row - 1)], 8);
     if (text::trim(code).empty()) return;
@@ -219,7 +239,7 @@ void CodeWindow::select_row(int row) {
     db::Cursor& c = cd();
     session().select("ac_cd");
     c.set_order(1);
-    if (!c.seek_exact(code_key(type_.type, code))) return;
+    if (!c.seek_exact(code_key(type, code))) return;
     // Only a user who may change the code takes its lock.
     if (may_change()) {
         if (!frame::rec_lock(ctx(), type_.lock_message)) return;
@@ -227,6 +247,7 @@ void CodeWindow::select_row(int row) {
         c.unlock_record();
     }
     selected_ = c.recno();
+    current_type_ = type;
     new_record_ = false;
     (*this)["txt_code"].set_read_only(true);
     mark("txt_code", false);
@@ -246,8 +267,10 @@ void CodeWindow::select_row(int row) {
     c.go(selected_);
     (*this)["cmd_delete"].set_enabled(may_delete() && delete_guard(c));
     c.go(selected_);
-    loaded_state_ = detail_state();
     if (may_change()) runtime().set_focus((*this)["txt_name"]);
+    after_select(c);
+    c.go(selected_);
+    loaded_state_ = detail_state();
 }
 
 void CodeWindow::start_new() {
@@ -270,7 +293,7 @@ void CodeWindow::start_new() {
     clear_more();
     open_more(true, true);
     new_record_ = true;
-    runtime().set_focus((*this)["txt_code"]);
+    runtime().set_focus((*this)[first_new_box]);
 }
 
 bool CodeWindow::check_code() {
@@ -283,7 +306,7 @@ bool CodeWindow::check_code() {
     }
     db::Cursor& c = cd();
     c.set_order(1);
-    if (c.seek_exact(code_key(type_.type, code))) {
+    if (c.seek_exact(code_key(current_type_, code))) {
         mark("txt_code", true);
         (*this)["cmd_save"].set_enabled(false);
         app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
@@ -305,13 +328,13 @@ bool CodeWindow::save_data() {
     for (const Detail& d : details_) values.push_back({d.field, Value(box_text(d.control))});
     write_more(values, new_record_);
     if (new_record_) {
-        values.push_back({"cd_type", Value(type_.type)});
+        values.push_back({"cd_type", Value(current_type_)});
         values.push_back({"cd_code", Value(code)});
         for (auto& a : creation_stamp(app())) values.push_back(a);
         c.set_order(1);
         // The code is tested again as it is appended: another session may have added it
         // since the code box was left.
-        if (!frame::append_unique(c, code_key(type_.type, code), values)) {
+        if (!frame::append_unique(c, code_key(current_type_, code), values)) {
             mark("txt_code", true);
             (*this)["cmd_save"].set_enabled(false);
             app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
@@ -334,7 +357,7 @@ void CodeWindow::delete_code() {
         return;
     db::Cursor& c = cd();
     if (!c.go(selected_)) return;
-    if (auto table = code_used_in(ctx(), type_.uses, c.text("cd_code"))) {
+    if (auto table = code_used_in(ctx(), code_uses(), c.text("cd_code"))) {
         app().message_box("This " + type_.noun + " code is in use (" + *table + ") and can not be deleted.  ",
                           "Delete not possible", forms::Icon::Exclamation);
         return;
@@ -350,19 +373,19 @@ void CodeWindow::change_code() {
     if (!c.go(selected_)) return;
     const std::string old_code = c.text("cd_code");
     // A code the company's records hold keeps its code: those records would lose it.
-    if (auto table = code_used_in(ctx(), type_.uses, old_code)) {
+    if (auto table = code_used_in(ctx(), code_uses(), old_code)) {
         app().message_box("This " + type_.noun + " code is in use (" + *table + ") and can not be changed.  ",
                           "Change not possible", forms::Icon::Exclamation);
         return;
     }
-    const Value got = runtime().call(type_.change_window, {Value(old_code), Value(type_.type)});
+    const Value got = runtime().call(type_.change_window, {Value(old_code), Value(current_type_)});
     const std::string new_code =
         got.kind() == Value::Kind::Text ? text::upper(text::trim(got.text())) : std::string();
     if (new_code.empty()) return;
     {
         db::Transaction tx(c.database());
         c.set_order(1);
-        if (c.seek_exact(code_key(type_.type, new_code))) {
+        if (c.seek_exact(code_key(current_type_, new_code))) {
             app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
             return;
         }
@@ -382,7 +405,7 @@ void CodeWindow::change_code() {
 void CodeWindow::print() {
     const auto& list = get<forms::ListBox>("lst_codes");
     std::vector<std::string> lines(list.rows().begin(), list.rows().end());
-    frame::print_list(ctx(), caption(), type_.heading, static_cast<int>(lines.size()), 89, lines);
+    frame::print_list(ctx(), caption(), list.heading(), static_cast<int>(lines.size()), 89, lines);
 }
 
 void CodeWindow::copy_from() {

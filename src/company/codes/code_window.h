@@ -45,6 +45,8 @@ struct CodeType {
     std::string type;             // cd_type letter
     std::string window;           // the maintenance window's name
     std::string caption, hint, heading;
+    std::string list_title;       // a title over the list; empty: none
+    bool code_finder = false;     // a find button "F" beside the code box (find_code)
     std::string lock_message;     // "Could not lock this department record."
     std::string in_use_message;   // a new code already used in the type
     std::string empty_message;    // a save reached with an empty code
@@ -61,6 +63,9 @@ struct CodeType {
 // The description of the first company table that holds the code in one of the fields
 // named, or nothing. Tables or fields the company does not have are passed over.
 std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>& uses, const std::string& code);
+
+// A number typed into a box (text or number); nothing when it is not one.
+std::optional<Decimal> typed_number(const Value& v);
 
 // The code as its key in `ac_cd` order 1: type letter + code padded to 8.
 std::string code_key(const std::string& type, const std::string& code);
@@ -82,7 +87,7 @@ public:
     void load_data();
     // Write the details to the selected or a new record, then load_data. False when
     // nothing was written (the user was told why).
-    bool save_data();
+    virtual bool save_data();
 
     const CodeType& code_type() const { return type_; }
     bool may_change() const;
@@ -108,8 +113,25 @@ protected:
     virtual bool delete_guard(db::Cursor& /*cd*/) { return true; }
     // Whether Change Code may be offered for the selected code.
     virtual bool change_guard(db::Cursor& /*cd*/) { return true; }
+    // The code box's find button.
+    virtual void find_code() {}
+    // Run at the end of a selection, the record current (the buttons of the selection set).
+    virtual void after_select(db::Cursor& /*cd*/) {}
+    // The lists of the window, filled from the table in code order.
+    virtual void fill_lists();
+    // The tables that hold codes of the current type.
+    virtual std::vector<CodeUse> code_uses() const { return type_.uses; }
+    virtual void print();
+    // The list filled with the rows of one type, its top row kept.
+    void fill_list(forms::ListBox& list, const std::string& type);
+    // The code type of the selected or new code; the type's letter unless the window
+    // keeps two.
+    const std::string& current_type() const { return current_type_; }
+    void set_current_type(std::string t) { current_type_ = std::move(t); }
     // Extra tables the window opens beside `ac_cd`.
     std::vector<std::string> extra_tables;
+    // The box New puts the focus in.
+    std::string first_new_box = "txt_code";
 
     db::Cursor& cd() const { return session().get("ac_cd"); }
     bool editing() const;
@@ -117,10 +139,10 @@ protected:
     void mark(const std::string& box, bool mandatory);
     bool marked(const std::string& box) const;
     std::string box_text(const std::string& box) const;
-    // Give the list row of the code its list, the code selected.
-    void select_row(int row);
+    // The code of a row of a list selected, under its record lock.
+    void select_row(forms::ListBox& list, int row, const std::string& type);
     void start_new();
-    bool check_code();
+    virtual bool check_code();
     int64_t selected_ = 0;  // record number of the selected code; 0 none
     bool new_record_ = false;
 
@@ -133,12 +155,12 @@ private:
     std::string detail_state() const;
     void delete_code();
     void change_code();
-    void print();
     void copy_from();
     void ask_and_save();
     CodeType type_;
     std::vector<Detail> details_;
     std::string loaded_state_;
+    std::string current_type_;
 };
 
 // The change-code window of a code type: given the selected code (and, where two types

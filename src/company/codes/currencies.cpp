@@ -1,11 +1,16 @@
 // The currency codes (code type "C") in the code maintenance window: a name and an
 // exchange rate of up to 7 decimals against the base currency, whose rate stays 1 and
 // which is neither deleted nor given another code. A changed rate is written to the
-// diary; a rate of zero or below is refused as it is typed.
+// diary; a rate of zero or below is refused as it is typed. New currencies come from
+// the ISO 4217 list or are typed; History lists a currency's rate changes from the
+// diary, and Set to Base Currency makes another currency the base.
 #include "company/codes/code_tables.h"
 
 #include "company/company_details.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
+#include "frame/window/window_setup.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -20,10 +25,10 @@ std::string short_date(Date d, const DateFormat& f) {
     return f.order == DateOrder::YMD ? full.substr(2) : full.substr(0, 6) + full.substr(8);
 }
 
-std::optional<Decimal> typed_rate(const Value& v) {
-    if (v.kind() == Value::Kind::Number) return v.number();
-    if (v.kind() == Value::Kind::Text) return Decimal::try_parse(v.text());
-    return std::nullopt;
+// The diary's brief text of a rate change; History reads the new rate after " to ".
+std::string rate_change_brief(const std::string& code, const Decimal& from, const Decimal& to) {
+    return "Currency: " + text::trim(code) + " changed from " + text::trim(from.to_string(7)) + " to " +
+           text::trim(to.to_string(7));
 }
 
 }  // namespace
@@ -52,14 +57,21 @@ CodeType currency_type() {
 
 setup_currency_type::setup_currency_type()
     : CodeWindow("setup_currency_type", currency_type()),
-      lbl_base_(add<forms::Label>("lbl_base", "The base currency for this ledger is")),
       lbl_rate_(add<forms::Label>("lbl_rate", "Ex. Rate")),
       txt_rate_(add<forms::TextBox>("txt_rate")),
       lbl_rate_base_(add<forms::Label>("lbl_rate_base", "(exchange rate)")) {
+    add<forms::Button>("cmd_new_iso", "New Currency").on_click = [this] { new_from_iso(); };
+    add<forms::Button>("cmd_base", "Set to Base Currency").on_click = [this] { set_to_base(); };
+    add<forms::Button>("cmd_history", "History").on_click = [this] {
+        const auto& list = get<forms::ListBox>("lst_codes");
+        if (selected_ == 0 || list.list_index() < 1) return;
+        runtime().call("setup_currency_type_history", {Value(text::left(list.row(list.list_index()), 8))});
+    };
+    lbl_base_ = &add<forms::Label>("lbl_base", "The base currency for this ledger is");
     txt_rate_.set_input_mask("999999.9999999");
     txt_rate_.on_valid = [this] {
         if (txt_rate_.read_only()) return true;
-        const auto rate = typed_rate(txt_rate_.value());
+        const auto rate = typed_number(txt_rate_.value());
         if (!rate || *rate <= Decimal(0)) {
             mark("txt_rate", true);
             app().message_box("Exchange rate must be greater than zero.  ", "Invalid input", forms::Icon::Stop);
@@ -71,10 +83,14 @@ setup_currency_type::setup_currency_type()
 }
 
 bool setup_currency_type::Init() {
-    const std::string base = text::trim(app().company().app_currency);
-    lbl_base_.set_caption("The base currency for this ledger is " + base);
-    lbl_rate_base_.set_caption("( = 1 " + base + " )");
+    show_base();
     return CodeWindow::Init();
+}
+
+void setup_currency_type::show_base() {
+    const std::string base = text::trim(app().company().app_currency);
+    lbl_base_->set_caption("The base currency for this ledger is " + base);
+    lbl_rate_base_.set_caption("( = 1 " + base + " )");
 }
 
 bool setup_currency_type::is_base(db::Cursor& cd) const {
@@ -98,23 +114,77 @@ void setup_currency_type::show_record(db::Cursor& cd) {
     txt_rate_.set_value(Value(cd.number("cd_value").to_string(7)));
 }
 
+// The buttons of browsing and of a new code; a selection adds its own (after_select).
 void setup_currency_type::open_more(bool open, bool is_new) {
     if (is_new) txt_rate_.set_value(Value(Decimal(1).to_string(7)));
     txt_rate_.set_read_only(!open || (!is_new && base_selected_));
     mark("txt_rate", false);
+    (*this)["cmd_new_iso"].set_enabled(!is_new && may_change());
+    (*this)["cmd_base"].set_enabled(false);
+    (*this)["cmd_history"].set_enabled(false);
+}
+
+void setup_currency_type::after_select(db::Cursor&) {
+    (*this)["cmd_history"].set_enabled(true);
+    (*this)["cmd_new_iso"].set_enabled(may_change());
+    (*this)["cmd_base"].set_enabled(may_change() && !base_selected_);
+}
+
+bool setup_currency_type::check_code() {
+    // An empty code is not coloured; Save stays off and Save refuses it.
+    if (code_text().empty()) {
+        mark("txt_code", false);
+        (*this)["cmd_save"].set_enabled(false);
+        return false;
+    }
+    const bool ok = CodeWindow::check_code();
+    if (ok) (*this)["cmd_new_iso"].set_enabled(may_change());
+    return ok;
+}
+
+// A new currency from the ISO 4217 list: its code comes only from the list.
+void setup_currency_type::new_from_iso() {
+    if ((*this)["cmd_save"].enabled() && editing() && !save_data()) return;
+    for (const char* b : {"cmd_change", "cmd_base", "cmd_new_iso", "cmd_new", "cmd_delete", "cmd_save"})
+        (*this)[b].set_enabled(false);
+    (*this)["cmd_clear"].set_enabled(true);
+    (*this)["lst_codes"].set_enabled(false);
+    const Value got = runtime().call("find_currency_iso");
+    const std::string chosen = got.kind() == Value::Kind::Text ? got.text() : std::string();
+    if (text::trim(chosen).size() < 3) {
+        load_data();
+        return;
+    }
+    start_new();
+    (*this)["txt_code"].set_value(Value(text::pad_right(chosen.substr(0, 3), 8)));
+    (*this)["txt_name"].set_value(Value(text::pad_right(text::left(chosen.substr(3), 30), 30)));
+    (*this)["txt_code"].set_read_only(true);
+    check_code();
+    runtime().set_focus((*this)["txt_name"]);
+}
+
+// The base currency window is given the selected code without its lock, which is
+// taken again (without a message) when it closes.
+void setup_currency_type::set_to_base() {
+    if (selected_ == 0 || !cd().go(selected_)) return;
+    const std::string code = cd().text("cd_code");
+    cd().unlock_record();
+    const Value got = runtime().call("setup_currency_type_base", {Value(code)});
+    if (cd().go(selected_)) cd().lock_record();
+    if (got.kind() == Value::Kind::Text && !text::trim(got.text()).empty()) {
+        show_base();
+        load_data();
+    }
 }
 
 void setup_currency_type::write_more(std::vector<db::Assignment>& values, bool is_new) {
-    Decimal rate = typed_rate(txt_rate_.value()).value_or(Decimal(1));
+    Decimal rate = typed_number(txt_rate_.value()).value_or(Decimal(1));
     if (rate <= Decimal(0) || base_selected_) rate = Decimal(1);
     if (!is_new && selected_ != 0 && cd().go(selected_)) {
         const Decimal stored = cd().number("cd_value");
         if (stored != rate) {
             const std::string code = cd().text("cd_code");
-            frame::diary_event(ctx(), "A", "C", code,
-                               "Currency: " + text::trim(code) + " changed from " + text::trim(stored.to_string(7)) +
-                                   " to " + text::trim(rate.to_string(7)),
-                               box_text("txt_name"));
+            frame::diary_event(ctx(), "A", "C", code, rate_change_brief(code, stored, rate), box_text("txt_name"));
         }
     }
     values.push_back({"cd_value", Value(rate)});
@@ -123,5 +193,126 @@ void setup_currency_type::write_more(std::vector<db::Assignment>& values, bool i
 
 bool setup_currency_type::delete_guard(db::Cursor& cd) { return !is_base(cd); }
 bool setup_currency_type::change_guard(db::Cursor& cd) { return !is_base(cd); }
+
+// ---- Rate history.
+
+setup_currency_type_history::setup_currency_type_history() : Window("setup_currency_type_history") {
+    set_caption("Currency Rate History");
+    set_modal(true);
+    auto& list = add<forms::ListBox>("lst_history");
+    list.set_heading("Date        Time   New rate");
+    list.set_visible_rows(15);
+    auto& ok = add<forms::Button>("cmd_ok", "OK");
+    ok.set_default(true);
+    ok.set_cancel(true);
+    ok.on_click = [this] { Release(); };
+}
+
+bool setup_currency_type_history::Init() {
+    frame::setup(*this);
+    frame::setup_display(*this);
+    const std::string code = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
+    set_caption("Currency Rate History  -  " + code);
+    std::vector<std::string> rows;
+    if (!code.empty() && frame::has_table(session(), "ac_dr")) {
+        frame::TableVisit dr(ctx(), "ac_dr");
+        dr->set_order(1);
+        dr->scan("AC       ", [&](db::Cursor& r) {
+            if (text::trim(r.text("dr_dcode")) != code) return true;
+            const std::string brief = r.text("dr_brief");
+            const size_t at = brief.rfind(" to ");
+            if (at == std::string::npos) return true;
+            rows.push_back(r.get("dr_date").date().dtoc(app().date_format()) + "  " + r.text("dr_time") + "  " +
+                           text::trim(brief.substr(at + 4)));
+            return true;
+        });
+    }
+    auto& list = get<forms::ListBox>("lst_history");
+    list.set_font_name(app().app_listfontname);
+    list.set_font_size(app().app_listfontsize);
+    list.set_rows(std::move(rows));
+    return true;
+}
+
+// ---- Base currency.
+
+setup_currency_type_base::setup_currency_type_base() : Window("setup_currency_type_base") {
+    set_caption("Set to Base Currency");
+    set_modal(true);
+    add<forms::Label>("lbl_question", "");
+    add<forms::Label>("lbl_note", "Every other exchange rate is restated against the new base currency.");
+    auto& ok = add<forms::Button>("cmd_ok", "OK");
+    ok.on_click = [this] { this->ok(); };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.set_cancel(true);
+    cancel.on_click = [this] { Release(); };
+}
+
+bool setup_currency_type_base::Init() {
+    frame::setup(*this);
+    frame::setup_display(*this);
+    return_value = Value(std::string());
+    code_ = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
+    (*this)["lbl_question"].set_caption("Make " + code_ + " the base currency of this company?");
+    return true;
+}
+
+void setup_currency_type_base::ok() {
+    frame::Ctx c = ctx();
+    // The company record keeps a three-letter base currency code.
+    if (code_.empty() || code_.size() > 3) {
+        app().message_box("Only a currency with a code of up to three letters can be the base currency.  ",
+                          "Invalid input", forms::Icon::Stop);
+        return;
+    }
+    if (frame::has_table(session(), "nl_th")) {
+        frame::TableVisit th(c, "nl_th");
+        if (th->count() > 0) {
+            app().message_box("The base currency can not be changed while the company has postings.  ",
+                              "Change not possible", forms::Icon::Stop);
+            return;
+        }
+    }
+    struct Change {
+        std::string code, name;
+        Decimal from, to;
+    };
+    std::vector<Change> changes;
+    std::string name;
+    {
+        frame::TableVisit cd(c, "ac_cd");
+        cd->set_order(1);
+        if (!cd->seek_exact(code_key("C", code_))) return;
+        const Decimal base_rate = cd->number("cd_value");
+        name = text::trim(cd->text("cd_desc"));
+        if (base_rate <= Decimal(0)) return;
+        std::vector<std::pair<int64_t, Change>> rates;
+        cd->scan("C", [&](db::Cursor& r) {
+            const Decimal from = r.number("cd_value");
+            const Decimal to = (from / base_rate).round(7);
+            if (to != from) rates.push_back({r.recno(), {r.text("cd_code"), text::trim(r.text("cd_desc")), from, to}});
+            return true;
+        });
+        db::Transaction tx(cd->database());
+        for (auto& [recno, ch] : rates) {
+            cd->go(recno);
+            cd->replace({{"cd_value", Value(ch.to)}});
+            changes.push_back(ch);
+        }
+        tx.commit();
+    }
+    for (const Change& ch : changes) frame::diary_event(c, "A", "C", ch.code, rate_change_brief(ch.code, ch.from, ch.to), ch.name);
+    {
+        db::DataSession ds(app().environment());
+        db::Cursor& co = ds.open("sys_co");
+        if (co.seek_exact(text::pad_right(text::trim(app().company().app_ledger), 8)) && co.lock_record()) {
+            co.replace({{"co_cu_code", Value(code_)}, {"co_cu_name", Value(text::left(name, 30))}});
+            co.unlock_record();
+        }
+    }
+    app().refresh_company();
+    return_value = Value(code_);
+    Release();
+}
 
 }  // namespace acc::company

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <random>
 
 #include "frame/procs/data_access.h"
+#include "frame/procs/iso_codes.h"
 #include "frame/procs/unique_records.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
@@ -55,15 +57,37 @@ std::string read_first_line(const std::string& path) {
     return text::trim(line);
 }
 
-// The ISO country list of the system folder, from the list the program carries: each
-// country missing from it is added (a list already filled is left as it is).
+// The ISO country list of the system folder: the countries and names of the
+// operating system's iso-codes data, with the facts that list lacks (EC VAT area, EC
+// Sales List code, the country's currency) from the list the program carries, which
+// also serves whole when the iso-codes data cannot be read. Each country missing from
+// the table is added; a table already filled is left as it is.
 void fill_country_table(Session& s) {
     if (!has_table(s, "sys_is")) return;
+    std::vector<data::IsoCountry> rows;
+    std::vector<IsoCountryName> names = iso_3166_countries();
+    std::vector<IsoCurrencyName> currencies = iso_4217_currencies();
+    std::map<std::string_view, const data::IsoCountry*> carried;
+    for (const data::IsoCountry& c : data::iso_countries()) carried[c.alpha2] = &c;
+    std::map<std::string_view, std::string_view> currency_names;
+    for (const IsoCurrencyName& c : currencies) currency_names[c.code] = c.name;
+    for (const IsoCountryName& n : names) {
+        data::IsoCountry row{n.alpha2, n.alpha3, n.name, "", "", "", ""};
+        if (auto it = carried.find(n.alpha2); it != carried.end()) {
+            row.area = it->second->area;
+            row.ecsl2 = it->second->ecsl2;
+            row.currency = it->second->currency;
+            row.currency_name = it->second->currency_name;
+        }
+        if (auto it = currency_names.find(row.currency); it != currency_names.end()) row.currency_name = it->second;
+        rows.push_back(row);
+    }
+    if (rows.empty()) rows.assign(data::iso_countries().begin(), data::iso_countries().end());
     db::DataSession ds(s.environment());
     db::Cursor& is = ds.open("sys_is");
-    if (is.count() >= static_cast<int64_t>(data::iso_countries().size())) return;
+    if (is.count() >= static_cast<int64_t>(rows.size())) return;
     db::Transaction tx(is.database());
-    for (const data::IsoCountry& c : data::iso_countries())
+    for (const data::IsoCountry& c : rows)
         append_unique(is, std::string(c.alpha2),
                       {{"is_2c", Value(std::string(c.alpha2))}, {"is_3c", Value(std::string(c.alpha3))},
                        {"is_country", Value(std::string(c.name))}, {"is_area", Value(std::string(c.area))},
