@@ -13,6 +13,7 @@
 #include "frame/company/company_key.h"
 #include "frame/frame_fixture.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/iso_codes.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/error_dialog.h"
 #include "frame/startup/exclusive.h"
@@ -244,7 +245,7 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
         EXPECT_EQ(get_country_iso2(c, "GB"), "United Kingdom");
         EXPECT_EQ(get_country_iso3(c, "DEU"), "Germany");
         db::Cursor& is = ds.open("sys_is");
-        EXPECT_EQ(is.count(), static_cast<int64_t>(data::iso_countries().size()));
+        EXPECT_EQ(is.count(), static_cast<int64_t>(iso_3166_countries().size()));  // the installed list
         is.set_order(2);
         ASSERT_TRUE(is.seek_exact("GRC"));
         EXPECT_EQ(is.trimmed("is_area") + is.trimmed("is_ecsl2") + is.trimmed("is_curr"), "ECELEUR");
