@@ -42,35 +42,33 @@ forms::ListBox& fixed_list(forms::Control& parent, const char* name, const char*
 
 }  // namespace
 
-AccountEnquiry::AccountEnquiry(frame::Window& w)
-    : w_(w),
-      cmd_print_journals_((
-          [&] {
-              // Six rows of a caption, a debit and a credit, placed as a small table.
-              auto& box = w.add<forms::Container>("balances");
-              box.move(-1, -1, 370, 7 * 24);  // its own place in the window is laid out
-              box.add<forms::Label>("lbl_debit_heading", "Debit").move(100, 0, 130, 20);
-              box.add<forms::Label>("lbl_credit_heading", "Credit").move(236, 0, 130, 20);
-              for (int i = 0; i < 6; ++i) {
-                  const std::string n = std::to_string(i + 1);
-                  const int top = 24 * (i + 1);
-                  box.add<forms::Label>("lbl_year" + n, year_captions[i]).move(0, top, 96, 20);
-                  debit_.push_back(&box.add<forms::TextBox>("txt_debit" + n));
-                  debit_.back()->move(100, top, 130, 20);
-                  credit_.push_back(&box.add<forms::TextBox>("txt_credit" + n));
-                  credit_.back()->move(236, top, 130, 20);
-              }
-          }(),
-          w.add<forms::Button>("cmd_print_journals", "Print Journals"))),
-      cmd_graph_(w.add<forms::Button>("cmd_graph", "Graph")) {
-    for (auto* b : debit_) b->set_read_only(true);
-    for (auto* b : credit_) b->set_read_only(true);
-    cmd_print_journals_.set_help_text("Print list of journals for this account.");
-    cmd_print_journals_.on_click = [this] { app().open("nl_report_audit_trail", {Value(accno_), Value(desc_)}); };
-    cmd_graph_.on_click = [this] { app().open("nl_graph_account_balance", {Value(ncode_)}); };
+AccountEnquiry::AccountEnquiry(frame::Window& w) : w_(w) {
+    // Six rows of a caption, a debit and a credit, placed as a small table; its own
+    // place in the window is laid out.
+    auto& box = w.add<forms::Container>("balances");
+    box.move(-1, -1, 370, 7 * 22);
+    box.add<forms::Label>("lbl_debit_heading", "Debit").move(100, 0, 130, 20);
+    box.add<forms::Label>("lbl_credit_heading", "Credit").move(236, 0, 130, 20);
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int top = 22 * (i + 1);
+        box.add<forms::Label>("lbl_year" + n, year_captions[i]).move(0, top, 96, 20);
+        debit_.push_back(&box.add<forms::TextBox>("txt_debit" + n));
+        debit_.back()->move(100, top, 130, 20);
+        debit_.back()->set_read_only(true);
+        credit_.push_back(&box.add<forms::TextBox>("txt_credit" + n));
+        credit_.back()->move(236, top, 130, 20);
+        credit_.back()->set_read_only(true);
+    }
 }
 
 void AccountEnquiry::add_pages(forms::Page& tp, forms::Page& np) {
+    // With the window's own buttons, at its foot.
+    cmd_print_journals_ = &w_.add<forms::Button>("cmd_print_journals", "Print Journals");
+    cmd_graph_ = &w_.add<forms::Button>("cmd_graph", "Graph");
+    cmd_print_journals_->set_help_text("Print list of journals for this account.");
+    cmd_print_journals_->on_click = [this] { app().open("nl_report_audit_trail", {Value(accno_), Value(desc_)}); };
+    cmd_graph_->on_click = [this] { app().open("nl_graph_account_balance", {Value(ncode_)}); };
     tp.add<forms::Label>("lbl_periods", period_heading);
     periods_ = &fixed_list(tp, "list1", period_heading, 34, 12);
     txt_fye_ = (tp.add<forms::Label>("lbl_fye", "FYE"), &tp.add<forms::TextBox>("txt_fye"));
@@ -80,10 +78,12 @@ void AccountEnquiry::add_pages(forms::Page& tp, forms::Page& np) {
     txt_total_credit_ = &tp.add<forms::TextBox>("txt_total_credit");
     tp.add<forms::Label>("lbl_postings", postings_heading);
     transactions_ = &fixed_list(tp, "list2", postings_heading, 57, posting_rows);
+    tp.add<forms::Label>("lbl_posting_pages", "");
     cmd_postings_up_ = &tp.add<forms::Button>("cmd_page_up", "Previous page");
     cmd_postings_down_ = &tp.add<forms::Button>("cmd_page_down", "Next page");
     np.add<forms::Label>("lbl_documents", documents_heading);
     docs_ = &fixed_list(np, "list1", documents_heading, 68, document_rows);
+    np.add<forms::Label>("lbl_document_actions", "");
     cmd_docs_up_ = &np.add<forms::Button>("cmd_page_up", "Previous page");
     cmd_docs_down_ = &np.add<forms::Button>("cmd_page_down", "Next page");
     cmd_doc_new_ = &np.add<forms::Button>("cmd_new", "New");
@@ -92,9 +92,9 @@ void AccountEnquiry::add_pages(forms::Page& tp, forms::Page& np) {
     cmd_doc_print_ = &np.add<forms::Button>("cmd_print", "Print List");
     cmd_doc_add_ = &np.add<forms::Button>("cmd_add", "Add");
     for (forms::TextBox* b : {txt_fye_, txt_total_debit_, txt_total_credit_}) b->set_read_only(true);
+    txt_total_credit_->set_max_length(18);
     txt_fye_->set_max_length(10);
     txt_total_debit_->set_max_length(18);
-    txt_total_credit_->set_max_length(18);
 
     periods_->set_help_text("List of balances by account period for the account year specified.  Default is the "
                             "current account year.  Single left click on period to view list of transactions.");
@@ -147,7 +147,7 @@ void AccountEnquiry::fill(const std::string& ncode, int type, const std::string&
     live_ = true;
     year_ = app().company().app_year;
     txt_fye_->set_value(Value(app().company().app_fye.dtoc(app().date_format())));
-    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
+    for (forms::Button* b : {cmd_print_journals_, cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
                              cmd_doc_new_, cmd_doc_add_})
         b->set_enabled(true);
     cmd_doc_edit_->set_enabled(false);
@@ -167,7 +167,7 @@ void AccountEnquiry::reset() {
     txt_total_debit_->set_value(Value(std::string()));
     txt_total_credit_->set_value(Value(std::string()));
     for (forms::ListBox* l : {periods_, transactions_, docs_}) l->clear();
-    for (forms::Button* b : {&cmd_print_journals_, &cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
+    for (forms::Button* b : {cmd_print_journals_, cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
                              cmd_doc_new_, cmd_doc_add_, cmd_doc_edit_, cmd_doc_delete_, cmd_postings_up_,
                              cmd_postings_down_, cmd_docs_up_, cmd_docs_down_})
         b->set_enabled(false);

@@ -18,9 +18,9 @@ namespace acc::nominal {
 
 class AccountEnquiry {
 public:
-    // Makes the yearly balances and the two buttons in the window (where its details
-    // end); add_pages makes the period and postings lists on `transactions` and the
-    // documents on `notes`.
+    // Makes the yearly balances in the window (where its details end); add_pages makes
+    // the period and postings lists on `transactions`, the documents on `notes` and the
+    // two buttons of the enquiry among the window's own.
     explicit AccountEnquiry(frame::Window& w);
     void add_pages(forms::Page& transactions, forms::Page& notes);
 
@@ -35,7 +35,7 @@ public:
     // The financial year shown on the periods page.
     const std::string& year() const { return year_; }
 
-    static constexpr int posting_rows = 12;
+    static constexpr int posting_rows = 10;
     static constexpr int document_rows = 10;
 
 private:
@@ -62,8 +62,8 @@ private:
     RecordPages documents_{document_rows};
 
     std::vector<forms::TextBox*> debit_, credit_;  // the six yearly rows
-    forms::Button& cmd_print_journals_;
-    forms::Button& cmd_graph_;
+    forms::Button* cmd_print_journals_ = nullptr;
+    forms::Button* cmd_graph_ = nullptr;
     forms::ListBox* periods_ = nullptr;
     forms::ListBox* transactions_ = nullptr;
     forms::Button* cmd_postings_up_ = nullptr;
