@@ -9,6 +9,7 @@
 #include "assets/asset_windows.h"
 #include "assets/nl_asset_details.h"
 #include "assets_fixture.h"
+#include "nominal/nl_windows.h"
 #include "office/find_transaction.h"
 
 namespace acc::assets::testing {
@@ -150,11 +151,16 @@ TEST_F(AssetWindowsTest, RightsDecideWhatTheWindowMayDo) {
     EXPECT_TRUE(asset(code).date("ar_udate").blank());
 }
 
-TEST_F(AssetWindowsTest, DeleteAssetAsksAndLeavesThePostings) {
+TEST_F(AssetWindowsTest, TheDepreciationPostingsListAndDeleteAssetLeavesThem) {
+    nominal::register_nominal_windows(registry);
     const std::string code = add_asset({.dep = Decimal(25), .cost = Decimal(960), .pdate = d(2024, 1, 1)});
     ASSERT_TRUE(charge(code, d(2025, 3, 31)));
     forms::Form* w = open_details({Value(code)});
     ASSERT_NE(w, nullptr);
+    app->click((*w)["cmd_postings"]);
+    ASSERT_EQ(app->forms_open("nl_journal_list"), 1);
+    EXPECT_EQ(app->front()->get<forms::ListBox>("list1").row_count(), 2);
+    app->front()->Release();
     ui.expect_message("If any postings are required, you will need to do them manually.  ", Answer::Yes);
     app->click((*w)["cmd_delete"]);
     EXPECT_FALSE(app->is_open(w));
@@ -195,7 +201,14 @@ TEST_F(AssetWindowsTest, TheRegisterListsByDepartmentWithTotalsAndPages) {
     EXPECT_EQ((*w)["txt_total_book"].caption(), "180.00");
     app->select_row(list, 2);
     app->click((*w)["cmd_details"]);
-    EXPECT_EQ(app->forms_open("nl_asset_details"), 1);
+    ASSERT_EQ(app->forms_open("nl_asset_details"), 1);
+    // Saved in the asset window, the change shows when the list is in front again.
+    forms::Form* details = app->front();
+    ASSERT_EQ(details->name(), "nl_asset_details");
+    type(*details, "txt_cost", Value(Decimal(300)));
+    app->click((*details)["cmd_ok"]);
+    app->activate(*w);
+    EXPECT_EQ((*w)["txt_total_book"].caption(), "380.00");
 }
 
 TEST_F(AssetWindowsTest, ApplyRegularPostingsChargesTheAssetsAndTheRegisterShowsIt) {
