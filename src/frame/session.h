@@ -37,6 +37,7 @@ class LookStore;     // themes.h
 class ReportEngine;  // report_engine.h
 class ScreenGrabber; // screen_images.h
 class TillPorts;     // till_port.h
+struct Ctx;          // procs/data_access.h
 
 // The database environment is built before the runtime that refers to it.
 struct SessionBase {
@@ -306,6 +307,10 @@ public:
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
                        const std::string&)>
         app_diary_event;
+    // The yearly turnover rebuilds of the sales and the purchase ledger, which the
+    // re-balance of the account periods runs before the nominal balances. Installed by
+    // those ledgers; empty: that ledger has none to rebuild (the re-balance goes on).
+    std::function<void(Ctx)> sl_recalculate_ytd, pl_recalculate_ytd;
 
     // ---- Drill-down and diary (drilldown.h, diary.h): the counter hand-back, kind names.
     std::string app_drill_counter;                 // th_tcode the drill-down is opening the parts counter on

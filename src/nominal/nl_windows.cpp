@@ -5,15 +5,18 @@
 #include "nominal/find_budget_group.h"
 #include "nominal/find_nlreport_group.h"
 #include "nominal/find_nominal.h"
+#include "nominal/find_period.h"
 #include "nominal/nl_account_details.h"
 #include "nominal/nl_cash_entry.h"
 #include "nominal/nl_journal_entry.h"
+#include "nominal/nl_period_create.h"
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
 #include "nominal/nl_journal_lists.h"
 #include "nominal/nl_tran_details.h"
 #include "nominal/nl_tran_postings.h"
 #include "nominal/setup_nl_single_entry.h"
+#include "nominal/setup_nl_periods.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -36,6 +39,9 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_tran_postings>("nl_tran_postings");
     r.register_form_class<nl_journal_list>("nl_journal_list");
     r.register_form_class<nl_recurring_list>("nl_recurring_list");
+    r.register_form_class<setup_nl_periods>("setup_nl_periods");
+    r.register_form_class<nl_period_create>("nl_period_create");
+    r.register_form_class<find_period>("find_period");
 }
 
 bool nl_link_on(frame::Ctx c) {

@@ -1,0 +1,124 @@
+// The period table checks and the re-balance of every account.
+#include "nominal/nl_period_check.h"
+
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using forms::Icon;
+
+int whole(const std::string& s) {
+    const std::string t = text::trim(s);
+    return t.empty() || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(t);
+}
+
+// One record's line of the report: year, period, start, end and description.
+std::string report_line(const PeriodRecord& r, const DateFormat& f) {
+    return text::pad_left(std::to_string(r.year), 4) + "  " + text::pad_left(std::to_string(r.period), 2) + "     " +
+           short_date(r.start, f) + "  " + short_date(r.end, f) + "  " + text::pad_right(r.desc, 6);
+}
+
+}  // namespace
+
+std::string short_date(Date d, const DateFormat& f) {
+    const std::string full = d.dtoc(f);
+    if (full.size() != 10) return full;
+    return f.order == DateOrder::YMD ? full.substr(2) : full.substr(0, 6) + full.substr(8);
+}
+
+std::vector<PeriodRecord> read_periods(Ctx c, int order) {
+    std::vector<PeriodRecord> out;
+    frame::TableVisit pd(c, "nl_pd");
+    pd->set_order(order);
+    pd->scan("", [&](db::Cursor& r) {
+        out.push_back({whole(r.text("pd_year")), whole(r.text("pd_period")), r.date("pd_sdate"), r.date("pd_edate"),
+                       r.text("pd_desc")});
+        return true;
+    });
+    return out;
+}
+
+const char* period_problem_text(int number) {
+    static const char* const texts[] = {"Jumps one or more account periods",
+                                        "Duplicate account periods",
+                                        "Jumps forward two or more financial years",
+                                        "Jumps forward two or more days, creating a gap",
+                                        "Dates overlap",
+                                        "A new financial year must start with period 1"};
+    return number >= 1 && number <= 6 ? texts[number - 1] : "";
+}
+
+std::vector<PeriodProblem> find_period_problems(const std::vector<PeriodRecord>& rows) {
+    std::vector<PeriodProblem> out;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const PeriodRecord &prev = rows[i - 1], &cur = rows[i];
+        int numbering = 0;
+        if (cur.year == prev.year) {
+            if (cur.period > prev.period + 1) numbering = 1;
+            else if (cur.period == prev.period) numbering = 2;
+        } else if (cur.year > prev.year + 1) {
+            numbering = 3;
+        } else if (cur.period != 1) {
+            numbering = 6;
+        }
+        if (numbering) out.push_back({numbering, cur, prev});
+        // A start date or an end date left blank counts as no date fault.
+        if (cur.start.blank() || prev.end.blank()) continue;
+        const int step = cur.start - prev.end;
+        if (step > 1) out.push_back({4, cur, prev});
+        else if (step < 1) out.push_back({5, cur, prev});
+    }
+    return out;
+}
+
+std::string period_check_report(const std::vector<PeriodProblem>& problems, const DateFormat& f) {
+    if (problems.empty()) return {};
+    std::string out = "Issue with account periods:\r\n\r\nYear  Period Start     End       Desc.   Problem\r\n\r\n";
+    for (auto it = problems.rbegin(); it != problems.rend(); ++it)
+        out += report_line(it->later, f) + "\r\n" + report_line(it->earlier, f) + "  " +
+               period_problem_text(it->number) + "\r\n\r\n";
+    return out;
+}
+
+void check_periods(Ctx c, const std::string& title) {
+    const std::vector<PeriodProblem> problems = find_period_problems(read_periods(c, 1));
+    if (problems.empty()) {
+        c.app.message_box("Account periods check out OK.  ", "Check complete", Icon::Information);
+        return;
+    }
+    c.app.call("app_notes_noedit", {Value(period_check_report(problems, c.app.date_format())), Value(title), Value(true)});
+}
+
+bool nl_rebalance_accounts(Ctx c) {
+    frame::Session& s = c.app;
+    if (s.message_box("Ready to recalculate balances?\r(this may take some time depending  \ron how much data there is.)",
+                      "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return false;
+    // The periods in start-date order must follow each other day by day.
+    const std::vector<PeriodRecord> rows = read_periods(c, 2);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const PeriodRecord& r = rows[i];
+        const Date prev_end = rows[i - 1].end;
+        if (r.start.blank() || prev_end.blank()) continue;
+        const std::string name = "Account period " + std::to_string(r.period) + "/" + text::pad_left(std::to_string(r.year), 4);
+        std::string question;
+        if (r.start <= prev_end) question = name + " overlaps previous account period.  ";
+        else if (r.start - prev_end > 1) question = name + " creates a gap between account periods.  ";
+        if (question.empty()) continue;
+        if (s.message_box(question + "Do you wish to continue with recalculating balances?  ",
+                          "Account period dates issue", Icon::Question, Buttons::YesNo) != Answer::Yes)
+            return false;
+    }
+    if (s.sl_recalculate_ytd) s.sl_recalculate_ytd(c);
+    if (s.pl_recalculate_ytd) s.pl_recalculate_ytd(c);
+    nl_recalculate_balances(c);
+    return true;
+}
+
+}  // namespace acc::nominal
