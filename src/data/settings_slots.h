@@ -94,6 +94,36 @@ inline constexpr SettingSlot nl_tran_desc_parts = str(126);    // four Y/N flags
 inline constexpr SettingSlot tax_submission_method = num(128); // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
 inline constexpr SettingSlot payroll_accounts = mem(141);      // twelve internal nominal codes
 inline constexpr SettingSlot nl_setting_144 = str(144);
+// The nominal ledger settings window: default accounts (ac_ncode), posting and
+// statement options, and the sales-tax set-up with its gateway login.
+inline constexpr SettingSlot nl_default_sales_analysis = str(101);
+inline constexpr SettingSlot nl_default_purchase_analysis = str(102);
+inline constexpr SettingSlot nl_default_tax_code = str(103);
+inline constexpr SettingSlot nl_default_sales_payment = str(104);
+inline constexpr SettingSlot nl_default_purchase_payment = str(105);
+inline constexpr SettingSlot nl_till_float = str(109);
+inline constexpr SettingSlot nl_retained_profit_name = str(111);
+inline constexpr SettingSlot nl_revaluation = str(112);
+inline constexpr SettingSlot nl_statement_dates = num(120);      // 1 to 7
+inline constexpr SettingSlot nl_capital_name = str(120);
+inline constexpr SettingSlot nl_statement_order = num(121);      // 1 ascending, 2 descending
+inline constexpr SettingSlot tax_period_length = num(122);
+inline constexpr SettingSlot tax_period_unit = num(123);         // 1 days, 2 weeks, 3 months, 4 months (end)
+inline constexpr SettingSlot nl_cross_reconcile = str(123);      // "Y" / "N"
+inline constexpr SettingSlot tax_gateway_user = str(127);        // sealed under the company data key
+inline constexpr SettingSlot tax_submission_live = num(127);     // 1 live, else test mode
+inline constexpr SettingSlot tax_gateway_password = str(128);    // sealed under the company data key
+inline constexpr SettingSlot nl_transfer_retained = str(137);
+inline constexpr SettingSlot nl_retained_profit = str(138);
+inline constexpr SettingSlot nl_dividends = str(139);
+inline constexpr SettingSlot nl_corporation_tax = str(140);
+inline constexpr SettingSlot tax_last_period_end = dte(201);
+inline constexpr SettingSlot tax_scheme_sales = num(209);        // 1 standard (0 too), 2 cash accounting
+inline constexpr SettingSlot tax_flat_rate_scheme = str(210);    // "Y" / "N"
+inline constexpr SettingSlot tax_annual_accounting = str(211);   // "Y" / "N"
+inline constexpr SettingSlot tax_scheme_purchases = num(213);
+inline constexpr SettingSlot tax_flat_rate = num(230);
+inline constexpr SettingSlot advance_payments_tax = num(238);    // 1: tax from the account's default code
 // Stock.
 inline constexpr SettingSlot sc_band_captions_1 = mem(151);
 inline constexpr SettingSlot sc_band_captions_2 = mem(152);

@@ -17,6 +17,7 @@
 #include "nominal/nl_tran_postings.h"
 #include "nominal/setup_nl_single_entry.h"
 #include "nominal/setup_nl_periods.h"
+#include "nominal/setup_nl_settings.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -42,6 +43,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<setup_nl_periods>("setup_nl_periods");
     r.register_form_class<nl_period_create>("nl_period_create");
     r.register_form_class<find_period>("find_period");
+    r.register_form_class<setup_nl_settings>("setup_nl_settings");
 }
 
 bool nl_link_on(frame::Ctx c) {

@@ -620,7 +620,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // maintenance
           "setup_reindex",
           // account periods
-          "setup_nl_periods", "find_period", "nl_period_create"}) {
+          "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -50,6 +50,18 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     c.app_company_smtp_ssl = slot_number(st, slot::smtp_ssl) != 0 ? 1 : 0;
     c.app_company_smtp_tls = slot_number(st, slot::smtp_tls) != 0 ? 1 : 0;
     c.app_company_smtp_auth = slot_number(st, slot::smtp_auth);
+    // The nominal ledger's settings that postings and windows take from the context.
+    if (st.go(slot::nl_tran_desc_parts)) {
+        const std::string parts = text::pad_right(slot_text(st, slot::nl_tran_desc_parts), 4);
+        c.app_nl_tran_inc_accno = parts[0] != 'N';
+        c.app_nl_tran_inc_trantype = parts[1] != 'N';
+        c.app_nl_tran_inc_ref = parts[2] != 'N';
+        c.app_nl_tran_inc_desc = parts[3] != 'N';
+    }
+    if (st.go(slot::nl_allow_edit)) c.app_nl_allow_edit = slot_number(st, slot::nl_allow_edit);
+    if (st.go(slot::nl_allow_delete)) c.app_nl_allow_delete = slot_number(st, slot::nl_allow_delete);
+    c.app_nl_link = text::left(slot_text(st, slot::analysis_linked), 1) == "Y";
+    c.app_uk_hmrc_vat_method = slot_number(st, slot::tax_submission_method);
 }
 }  // namespace
 
@@ -141,6 +153,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
         c->app_company = co.text("co_name");
         c->app_iso3166_3 = text::trim(co.text("co_iso3166"));
         c->app_currency = text::trim(co.text("co_cu_code"));
+        c->app_istax = co.text("co_istax") == "Y";
     }
     set_ledger_names(*c, c->app_iso3166_3);
     c->app_data_path = f.data;

@@ -88,6 +88,11 @@ struct CompanyContext {
     // posted from a customer or supplier transaction (get_nl_tran_desc).
     bool app_nl_tran_inc_accno = true, app_nl_tran_inc_trantype = true, app_nl_tran_inc_ref = true,
          app_nl_tran_inc_desc = true;
+    // Whether nominal postings made by the other ledgers may be edited / deleted in the
+    // nominal ledger (slots 111 / 112), and whether analysis codes follow the nominal
+    // accounts (slot 122, "Y").
+    int app_nl_allow_edit = 1, app_nl_allow_delete = 0;
+    bool app_nl_link = false;
     std::optional<int> app_offset;             // new form offset; none: the slot is missing
     // Background picture per area of window names; empty: none.
     std::string app_picture_sl, app_picture_pl, app_picture_nl, app_picture_sc, app_picture_so,

@@ -1,0 +1,108 @@
+// Reading and writing the nominal ledger settings, the analysis-code link and the
+// sealed gateway logins.
+#include "nominal/nl_settings_store.h"
+
+#include "frame/company/company_key.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_record_locks.h"
+#include "platform/db/database.h"
+#include "platform/sys/crypto.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+std::string field_name(data::SlotField f) { return std::string(data::SettingSlot{0, f}.field_name()); }
+
+Value read_field(db::Cursor& st, const SlotKey& k) {
+    if (!st.go(k.first)) return Value();
+    return st.get(field_name(k.second));
+}
+
+std::optional<sys::Bytes> data_key(Ctx c) {
+    frame::TableVisit st(c, "ac_st");
+    if (!st->go(data::ac_st::company_data_key)) return std::nullopt;
+    auto k = frame::open_company_data_key(c.app.app_system_path, st->text("st_str"));
+    if (!k) return std::nullopt;
+    return sys::Bytes(k->begin(), k->end());
+}
+
+}  // namespace
+
+SlotValues read_slot_values(Ctx c, const std::vector<data::SettingSlot>& fields) {
+    SlotValues out;
+    frame::TableVisit st(c, "ac_st");
+    for (const data::SettingSlot& f : fields) out[key_of(f)] = read_field(*st, key_of(f));
+    return out;
+}
+
+frame::Result<bool> write_slot_values(Ctx c, const SlotValues& loaded, const SlotValues& wanted,
+                                      const std::function<void()>& before_write) {
+    std::vector<int64_t> slots;
+    for (const auto& [k, v] : wanted)
+        if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
+    RecordLocks locks(c, "ac_st");
+    if (!locks.lock(slots))
+        return frame::Result<bool>::refused(
+            "The settings could not be saved: another user or window is using the company settings.  Please try "
+            "again later.  ");
+    frame::TableVisit st(c, "ac_st");
+    db::Transaction tx(st->database());
+    for (const auto& [k, v] : wanted) {
+        auto was = loaded.find(k);
+        if (was != loaded.end() && read_field(*st, k) != was->second)
+            return frame::Result<bool>::refused(
+                "The settings were changed by another user while this window was open, so nothing was saved.  Close "
+                "the window and open it again to see their changes.  ");
+    }
+    if (before_write) before_write();
+    for (const auto& [k, v] : wanted)
+        if (st->go(k.first)) st->replace(field_name(k.second), v);
+    tx.commit();
+    return true;
+}
+
+bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno, const std::string& desc,
+                              const std::string& ncode) {
+    const char* code_type = (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr;
+    if (!code_type) return false;
+    cd.set_order(1);
+    if (cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8))) return false;
+    std::vector<db::Assignment> v = {{"cd_type", Value(code_type)}, {"cd_code", Value(text::trim(accno))},
+                                     {"cd_desc", Value(text::left(text::trim(desc), 30))}, {"cd_ncode1", Value(ncode)}};
+    if (*code_type == 'R') v.push_back({"cd_rate", Value(Decimal(type == expense ? 2 : 3))});
+    cd.append(v);
+    return true;
+}
+
+int update_analysis_codes(Ctx c) {
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("nl_ac");
+    db::Cursor& cd = tables.open("ac_cd");
+    int made = 0;
+    ac.set_order(1);
+    for (ac.go_top(); !ac.eof(); ac.skip())
+        if (add_linked_analysis_code(cd, static_cast<int>(ac.number("ac_type").to_int64()), ac.text("ac_accno"),
+                                     ac.text("ac_desc"), ac.text("ac_ncode")))
+            ++made;
+    return made;
+}
+
+std::optional<std::string> seal_setting(Ctx c, const std::string& plain) {
+    if (text::trim(plain).empty()) return std::string();
+    auto key = data_key(c);
+    if (!key) return std::nullopt;
+    // Padded, so that the sealed text does not tell the login's length.
+    return sys::seal_secret(*key, text::pad_right(text::trim(plain), 64));
+}
+
+std::string open_setting(Ctx c, const std::string& sealed) {
+    if (text::trim(sealed).empty()) return {};
+    auto key = data_key(c);
+    if (!key) return {};
+    return text::trim(sys::open_secret(*key, text::trim(sealed)).value_or(""));
+}
+
+}  // namespace acc::nominal

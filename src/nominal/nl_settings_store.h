@@ -1,0 +1,57 @@
+// What the nominal ledger settings window keeps in the company settings `ac_st`, and
+// how it writes them: the fields it edits are read once when it opens; at OK only the
+// slots it writes are locked, just for the write, and when another session changed any
+// of those fields meanwhile nothing is written and the save is refused. The analysis
+// codes that the link of analysis codes to nominal accounts needs are created in the
+// same transaction. Gateway logins are sealed under the company's data key.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "frame/procs/data_access.h"
+#include "frame/result.h"
+#include "platform/sys/value.h"
+
+namespace acc::nominal {
+
+using frame::Ctx;
+
+// A field of a slot: the slot's record number and the field.
+using SlotKey = std::pair<int, data::SlotField>;
+inline SlotKey key_of(data::SettingSlot s) { return {s.number, s.field}; }
+using SlotValues = std::map<SlotKey, Value>;
+
+// The current values of the fields (a missing slot reads as a null value).
+SlotValues read_slot_values(Ctx c, const std::vector<data::SettingSlot>& fields);
+
+// Writes `wanted` under record locks of just their slots, in one transaction, when every
+// field still holds what `loaded` says; `before_write` runs inside the transaction first
+// (the analysis-code link). Refused, with nothing written, when a slot cannot be locked
+// or another session changed one of the fields since they were loaded.
+frame::Result<bool> write_slot_values(Ctx c, const SlotValues& loaded, const SlotValues& wanted,
+                                      const std::function<void()>& before_write = {});
+
+// Appends the analysis code that follows an account when analysis codes are linked to
+// nominal accounts (expense and asset accounts: "R", income accounts: "S"), unless one
+// exists under the account's visible code; false when none was made. `cd` is ac_cd.
+bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno, const std::string& desc,
+                              const std::string& ncode);
+
+// Creates the missing linked analysis codes: a purchase analysis code ("R") for each
+// expense or asset account and a sales analysis code ("S") for each income account that
+// has none under its visible code; existing codes are left alone. Returns how many.
+int update_analysis_codes(Ctx c);
+
+// A gateway login sealed under the company's data key (empty stays empty); none when the
+// company has no data key that opens under this installation.
+std::optional<std::string> seal_setting(Ctx c, const std::string& plain);
+// The login back from its sealed text, trimmed; empty when empty or it does not open.
+std::string open_setting(Ctx c, const std::string& sealed);
+
+}  // namespace acc::nominal

@@ -1,0 +1,86 @@
+// `setup_nl_settings`, the nominal ledger settings window: three pages, "Counters and
+// Sales Tax/VAT" (the counters on view, the sales-tax period and schemes, the HMRC
+// submission settings of a UK company registered for tax, advance payments), "Default
+// Accounts" (sixteen default nominal accounts) and "Miscellaneous" (period type and
+// count, depreciation basis, report names, journal permissions, the analysis-code link,
+// cash/bank statement defaults, the parts of ledger posting descriptions, the folder of
+// scanned journal documents).
+//
+// The window takes no lock while it is open, so postings and counters elsewhere go on:
+// it reads its slots when it opens, and OK locks just the slots it writes for the write,
+// refusing the save (told) when another session changed one of them meanwhile. Invalid
+// entries never block OK: each is replaced by its fallback. After a save the session's
+// company context is read again (the process-wide copies), tax set-up changes go to the
+// diary, and switching the analysis link on creates the missing analysis codes. The
+// gateway login is kept sealed under the company's data key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/window/window.h"
+#include "nominal/nl_mtd_tokens.h"
+#include "nominal/nl_settings_store.h"
+
+namespace acc::nominal {
+
+class setup_nl_settings : public frame::Window {
+public:
+    setup_nl_settings();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+    // The Making Tax Digital authorisation the re-authorise button clears.
+    std::shared_ptr<MtdTokenStore> tokens = std::make_shared<NoMtdService>();
+    // The diary text of the last save (empty: no tax set-up change).
+    std::string diary_text;
+
+private:
+    void build_page1(forms::Page& p);
+    void build_page2(forms::Page& p);
+    void build_page3(forms::Page& p);
+    void wire_checks();
+    void load();
+    void initial_validation();
+    void ok();
+
+    // Validations: each colours its control and tells the user unless the window is
+    // opening or the pointer rests on Help or Cancel.
+    bool warn(bool bad, forms::Control& c, const std::string& text, const std::string& title = "Invalid input");
+    void check_page1();
+    void check_page2();
+    void check_page3();
+    void check_method();
+    void check_flat();
+    void check_advance();
+    void check_account(int row);
+    void check_path();
+    bool uk() const;
+    bool single_tax_level() const;
+    bool flagged(const forms::Control& c) const;
+
+    struct AccountRow {
+        data::SettingSlot slot;
+        int type;  // account type required; 0 any
+        forms::TextBox* box = nullptr;
+        forms::Label* desc = nullptr;
+        forms::Button* find = nullptr;
+    };
+    AccountRow accounts_[16];
+    SlotValues loaded_;
+    bool over_button_ = false;
+    bool opening_ = false;
+    bool view_only_ = false;
+    std::string link_was_;
+
+    forms::PageFrame& pgf_;
+    forms::Page& page1_;
+    forms::Page& page2_;
+    forms::Page& page3_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_cancel_;
+};
+
+}  // namespace acc::nominal
