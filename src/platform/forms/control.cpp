@@ -1,6 +1,8 @@
 // Control state, the control tree and the typed-input rules of text boxes.
 #include "platform/forms/control.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/forms/errors.h"
@@ -27,6 +29,7 @@ const char* kind_name(ControlKind k) {
     case ControlKind::Shape: return "shape";
     case ControlKind::Timer: return "timer";
     case ControlKind::Container: return "container";
+    case ControlKind::HtmlBox: return "HTML box";
     }
     return "control";
 }
@@ -528,5 +531,69 @@ void Timer::set_interval(int ms) {
 }
 
 Container::Container(std::string name) : Control(ControlKind::Container, std::move(name)) {}
+
+}  // namespace acc::forms
+
+namespace acc::forms {
+
+HtmlBox::HtmlBox(std::string name) : Control(ControlKind::HtmlBox, std::move(name)) {}
+
+void HtmlBox::navigate(const std::string& file) {
+    file_ = file;
+    refresh();
+}
+
+void HtmlBox::refresh() {
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    document_ = text.str();
+    if (surface_) surface_->set_document(document_);
+    changed();
+}
+
+void HtmlBox::set_design_mode(bool on) {
+    design_mode_ = on;
+    changed();
+}
+
+void HtmlBox::exec_command(const std::string& command, const std::string& value) {
+    if (surface_) surface_->exec_command(command, value);
+    else commands_.emplace_back(command, value);
+}
+
+void HtmlBox::insert_html(const std::string& html) {
+    if (surface_) {
+        surface_->insert_html(html);
+        return;
+    }
+    const size_t end = text::lower(document_).rfind("</body>");
+    if (end == std::string::npos) document_ += html;
+    else document_.insert(end, html);
+    changed();
+}
+
+void HtmlBox::print() {
+    if (surface_) surface_->print();
+    else commands_.emplace_back("print", "");
+}
+
+std::string HtmlBox::outer_html() const { return surface_ ? surface_->document() : document_; }
+
+std::string HtmlBox::body_inner_html() const {
+    const std::string doc = outer_html();
+    const std::string low = text::lower(doc);
+    size_t open = low.find("<body");
+    if (open == std::string::npos) return doc;
+    open = low.find('>', open);
+    if (open == std::string::npos) return {};
+    const size_t close = low.rfind("</body>");
+    return doc.substr(open + 1, (close == std::string::npos || close < open ? doc.size() : close) - open - 1);
+}
+
+void HtmlBox::set_surface(HtmlSurface* s) {
+    surface_ = s;
+    if (surface_) surface_->set_document(document_);
+}
 
 }  // namespace acc::forms

@@ -33,7 +33,7 @@ constexpr Colour rgb(int r, int g, int b) {
 
 enum class ControlKind {
     Label, TextBox, EditBox, CheckBox, ComboBox, OptionGroup, ListBox, Grid,
-    Button, PageFrame, Page, Image, Shape, Timer, Container,
+    Button, PageFrame, Page, Image, Shape, Timer, Container, HtmlBox,
 };
 const char* kind_name(ControlKind k);
 
@@ -454,6 +454,56 @@ public:
 
 private:
     int interval_ = 0;
+};
+
+// The editing widget a front end puts behind an HtmlBox.
+class HtmlSurface {
+public:
+    virtual ~HtmlSurface() = default;
+    virtual void set_document(const std::string& html) = 0;
+    // The document as the widget holds it, as HTML.
+    virtual std::string document() const = 0;
+    // An editing command on the selection or at the caret ("bold", "fontname" with a
+    // face, "foreColor" with a colour number ...).
+    virtual void exec_command(const std::string& command, const std::string& value) = 0;
+    // Inserts markup at the caret, replacing the selection.
+    virtual void insert_html(const std::string& html) = 0;
+    virtual void print() = 0;
+};
+
+// An HTML document shown from a file and edited in place (the HTML editors). Without a
+// front end's widget (tests, headless runs) the control keeps the document's text
+// itself, inserts markup at the end of its body and notes the commands it was sent.
+class HtmlBox : public Control {
+public:
+    explicit HtmlBox(std::string name);
+    // Shows the file as the document; `refresh` reads the same file again.
+    void navigate(const std::string& file);
+    void refresh();
+    const std::string& file() const { return file_; }
+    // The document is edited in place.
+    bool design_mode() const { return design_mode_; }
+    void set_design_mode(bool on);
+    void exec_command(const std::string& command, const std::string& value = {});
+    void insert_html(const std::string& html);
+    void print();
+    // The whole document, and what lies between its body tags (the whole document when
+    // it has no body tag).
+    std::string outer_html() const;
+    std::string body_inner_html() const;
+
+    // The front end's widget while it shows the control; nullptr: none.
+    void set_surface(HtmlSurface* s);
+    HtmlSurface* surface() const { return surface_; }
+    // Commands sent while no widget was behind the control: (command, value).
+    const std::vector<std::pair<std::string, std::string>>& commands() const { return commands_; }
+
+private:
+    std::string file_;
+    std::string document_;
+    bool design_mode_ = false;
+    HtmlSurface* surface_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> commands_;
 };
 
 // A plain container of other controls (the class library's composite controls).

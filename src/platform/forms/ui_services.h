@@ -89,6 +89,8 @@ public:
     // character is 0.6 of the point size wide (bold: 0.7) and a line 1.6 of it high.
     virtual Size text_extent(const FontSpec& font, const std::string& text);
     virtual double average_char_width(const std::string& face, int points);
+    // The names of the installed fonts; none without a screen.
+    virtual std::vector<std::string> font_families() { return {}; }
 };
 
 }  // namespace acc::forms

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMenu>
@@ -206,6 +207,12 @@ QFont font_of(const forms::FontSpec& spec) {
     return f;
 }
 }  // namespace
+
+std::vector<std::string> QtUiServices::font_families() {
+    std::vector<std::string> out;
+    for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+    return out;
+}
 
 forms::Size QtUiServices::text_extent(const forms::FontSpec& font, const std::string& text) {
     const QFontMetrics fm(font_of(font));

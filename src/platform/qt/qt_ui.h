@@ -45,6 +45,7 @@ public:
     void process_events() override;
     forms::Size text_extent(const forms::FontSpec& font, const std::string& text) override;
     double average_char_width(const std::string& face, int points) override;
+    std::vector<std::string> font_families() override;
 
 private:
     // The window dialogs belong to: the active modal window, else the active window.

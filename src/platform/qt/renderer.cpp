@@ -45,6 +45,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
 #include "platform/qt/form_layout.h"
+#include "platform/qt/html_surface.h"
 #include "platform/qt/value_text.h"
 
 namespace acc::qt {
@@ -876,6 +877,9 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
         b.outer = b.inner = l;
         break;
     }
+    case ControlKind::HtmlBox:
+        b.outer = b.inner = new HtmlSurface(static_cast<forms::HtmlBox&>(c), host);
+        break;
     case ControlKind::Shape: {
         auto* f = new QFrame(host);
         f->setFrameShape(QFrame::Box);
@@ -1308,6 +1312,11 @@ void FormView::apply_kind(Control& c, Binding& b) {
         } else {
             b.timer->stop();
         }
+        break;
+    }
+    case ControlKind::HtmlBox: {
+        auto& box = static_cast<forms::HtmlBox&>(c);
+        static_cast<QTextEdit*>(b.inner)->setReadOnly(!box.design_mode() || !box.enabled());
         break;
     }
     case ControlKind::Page:

@@ -1,0 +1,80 @@
+// Both HTML editors in the Qt front end: the editing widget is Qt's rich-text editor, the
+// toolbar's commands reach it, and a template's merge fields come back unchanged.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <filesystem>
+
+#include "frame/session.h"
+#include "platform/forms/registry.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/renderer.h"
+#include "ui/html/html_editor.h"
+
+namespace acc::frontend {
+namespace {
+
+QApplication& qt_application() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static int argc = 1;
+    static char name[] = "frontend_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+template <class Editor>
+void check_editor_in_qt() {
+    qt_application();
+    qt::QtUiServices ui;
+    forms::Registry registry;
+    frame::Session s(ui, registry);
+    s.app_reptemp_path = std::filesystem::temp_directory_path().string() + "/";
+    qt::FormRenderer renderer(s);
+    ui.attach(&renderer, nullptr);
+    auto form = std::make_unique<forms::Form>("test_template");
+    form->set_width(660);
+    form->set_height(460);
+    auto& ed = form->add<Editor>("template_body");
+    forms::Form* f = s.open(std::move(form));
+    ASSERT_NE(f, nullptr);
+    ed.pause = [] {};
+    ed.Init();
+    ed.set_html("<p>Dear &CUSTNAME&, your order &ORDERNO& is ready.</p>");
+    QCoreApplication::processEvents();
+
+    auto* edit = qobject_cast<QTextEdit*>(renderer.widget_of(ed.html_box()));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(edit->toPlainText().contains("Dear &CUSTNAME&, your order &ORDERNO& is ready."));
+
+    // Bold on a word, a bullet list and a link, as the toolbar sends them.
+    QTextCursor cur = edit->textCursor();
+    cur.movePosition(QTextCursor::Start);
+    cur.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cur);
+    s.click(*ed.page_frame().page(1).find("Image1"));
+    ed.html_box().exec_command("insertUnorderedList");
+    cur.movePosition(QTextCursor::End);
+    edit->setTextCursor(cur);
+    ed.insert_html("<a href=\"https://example.test\">our site</a>");
+    const std::string html = ed.get_html();
+    EXPECT_NE(html.find("&CUSTNAME&"), std::string::npos) << html;
+    EXPECT_NE(html.find("&ORDERNO&"), std::string::npos) << html;
+    EXPECT_NE(html.find("font-weight"), std::string::npos) << html;
+    EXPECT_NE(html.find("<ul"), std::string::npos) << html;
+    EXPECT_NE(html.find("https://example.test"), std::string::npos) << html;
+    s.release(*f);
+    QCoreApplication::processEvents();
+}
+
+TEST(HtmlEditorsInQt, FullEditor) { check_editor_in_qt<ui::html_editor>(); }
+TEST(HtmlEditorsInQt, CompactEditor) { check_editor_in_qt<ui::html_editor_small>(); }
+
+}  // namespace
+}  // namespace acc::frontend
