@@ -14,6 +14,7 @@
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
 #include "company/ledger_setup.h"
+#include "company/general_settings.h"
 #include "company/reindex_window.h"
 #include "company/users/register.h"
 #include "frame/procs/open_file.h"
@@ -32,6 +33,7 @@ void register_company_windows(forms::Registry& r) {
     r.register_form_class<class find_company>("find_company");
     r.register_form_class<app_ledger_setup>("app_ledger_setup");
     r.register_form_class<setup_reindex>("setup_reindex");
+    r.register_form_class<setup_settings>("setup_settings");
     register_code_windows(r);
     register_user_windows(r);
 }

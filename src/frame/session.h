@@ -21,6 +21,10 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
+namespace acc::output {
+class MailService;
+}
+
 namespace acc::db {
 class DataSession;
 }
@@ -230,6 +234,8 @@ public:
     int app_smtp = 0;                      // 0 = the company's SMTP settings
     std::string app_smtp_host, app_smtp_name, app_smtp_password;
     int app_smtp_auth = 1, app_smtp_port = 25, app_smtp_ssl = 0, app_smtp_tls = 0;
+    // The mail service the program's own senders use (plugged with the output devices).
+    std::shared_ptr<output::MailService> app_mail_service;
     int app_help_system = 1;
     int app_formsiz = 1, app_formwin = 0, app_formmnu = 0, app_formbck = 0;
     int app_pdf_system = 1;

@@ -618,7 +618,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // users logged in, a user's logins, the user picker
           "app_user_list", "setup_user_activity", "find_user",
           // maintenance
-          "setup_reindex",
+          "setup_reindex", "setup_settings",
           // account periods
           "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings"}) {
         bool saved = false;

@@ -83,6 +83,7 @@ bool send_report_email(Session& s, EmailMessage msg, output::MailService& mail,
 
 void plug_report_email(Session& s, std::shared_ptr<output::MailService> mail,
                        std::function<void(const EmailMessage&)> record) {
+    s.app_mail_service = mail;
     report_engine(s).delivery.email = [&s, mail = std::move(mail), record = std::move(record)](const EmailMessage& m) {
         return send_report_email(s, m, *mail, record);
     };

@@ -93,14 +93,7 @@ bool app_open(Session& s, const std::string& code) {
     s.app_company_hold = std::move(hold);
     s.app_company_exclusive = false;
     if (next->app_offset) s.app_offset = *next->app_offset;
-    if (s.app_smtp == 0) {  // the user sends with the company's SMTP details
-        s.app_smtp_host = next->app_company_smtp_host;
-        s.app_smtp_name = next->app_company_smtp_name;
-        s.app_smtp_password = next->app_company_smtp_password;
-        s.app_smtp_port = next->app_company_smtp_port;
-        s.app_smtp_ssl = next->app_company_smtp_ssl;
-        s.app_smtp_tls = next->app_company_smtp_tls;
-    }
+    use_company_smtp(s, *next);
     count_user_in(s);
     set_session_company(s, key);
     s.app_menu = true;
@@ -196,6 +189,16 @@ void accounts_start::open_selected() {
     auto& list = lst_companies_;
     if (list.list_index() < 1) return;
     if (app_open(app(), list.hidden_text(list.list_index()))) Release();
+}
+
+void use_company_smtp(Session& s, const CompanyContext& c) {
+    if (s.app_smtp != 0) return;  // the user's own details stay in force
+    s.app_smtp_host = c.app_company_smtp_host;
+    s.app_smtp_name = c.app_company_smtp_name;
+    s.app_smtp_password = c.app_company_smtp_password;
+    s.app_smtp_port = c.app_company_smtp_port;
+    s.app_smtp_ssl = c.app_company_smtp_ssl;
+    s.app_smtp_tls = c.app_company_smtp_tls;
 }
 
 }  // namespace acc::frame

@@ -57,4 +57,8 @@ private:
     forms::Button& cmd_close_;
 };
 
+// While the user sends with the company's SMTP details (`app_smtp` 0), puts the company's
+// host, login, password, port and security in force for the session's senders.
+void use_company_smtp(Session& s, const CompanyContext& c);
+
 }  // namespace acc::frame
