@@ -319,6 +319,7 @@ bool setup_nl_settings::Init() {
     (*this)["lbl_last_end"].set_caption("Last " + tax_short + " period end date");
     (*this)["lbl_acc3"].set_caption(tax + " codes");
     (*this)["lbl_advance_tax"].set_caption("Calculate " + tax_short);
+    set_help_texts();
     set_help_line("");
     load();
     return true;
@@ -408,6 +409,160 @@ void setup_nl_settings::load() {
     }
     initial_validation();
     opening_ = false;
+}
+
+// ---- help lines
+
+void setup_nl_settings::set_help_texts() {
+    const frame::CompanyContext& co = app().company();
+    const std::string nl = co.app_nl, sl = co.app_sl, pl = co.app_pl, tax = co.app_tax, tax_short = co.app_tax_short,
+                      pandl = co.app_term_p_and_l;
+    auto help = [this](std::initializer_list<const char*> names, const std::string& text) {
+        for (const char* n : names) (*this)[n].set_help_text(text);
+    };
+    // Page 1.
+    for (const char* n : {"lbl_next_journal", "lbl_next_group", "lbl_next_recurring", "lbl_next_asset",
+                          "lbl_next_account", "txt_next_journal_system", "txt_next_group_system",
+                          "txt_next_recurring_system", "txt_next_asset_system", "txt_next_account_system"})
+        help({n}, "This is for information only, and can not be edited.");
+    help({"txt_tax_length"}, "Enter the number of days, weeks or months in your " + tax + " period.");
+    help({"lbl_tax_length"}, "Select the duration of your " + tax + " period.");
+    help({"cbo_tax_unit"}, "Specify what the number you entered to the left means. If you select 'Months (end)' it will "
+                           "always calculate your " + tax + " period as ending on the last day of a month.");
+    const std::string last_end = tax + " period end (filed).  This will be used to to calculate the date of your next " +
+                                 tax_short + " return.  DO NOT CHANGE THIS DATE IF YOU HAVE ALREADY RUN A " + tax_short +
+                                 " PERIOD END.";
+    help({"lbl_last_end", "txt_last_end"}, "Select the date of your last " + last_end);
+    help({"cmd_find_last_end"}, "Click to select select the date of your last " + last_end);
+    help({"lbl_scheme_sales", "cbo_scheme_sales"},
+         "Select the " + tax + " accounting scheme to be used for " + sl + " transactions.");
+    help({"lbl_scheme_purchases", "cbo_scheme_purchases"},
+         "Select the " + tax + " accounting scheme to be used for " + pl + " transactions.");
+    help({"lbl_method", "cbo_method"},
+         "Select the method of " + tax + " submission to HMRC. 'Making Tax Digital' is recommended, as it's the new "
+         "system as from April 2019.  'Making Tax Digital with Spreadsheet' allows you to use a spreadsheet/s to "
+         "process final VAT figures.");
+    help({"txt_gateway_user"}, "Enter the gateway user ID provided to you by HMRC for on-line XML VAT submissions.  "
+                               "This may be the same as the ID you use for your payroll.  Not required for MTD VAT "
+                               "submissions.");
+    help({"txt_gateway_password"}, "Enter the gateway user password provided to you by HMRC for on-line XML VAT "
+                                   "submissions.  This may be the same as the password you use for your payroll.  Not "
+                                   "required for MTD VAT submissions.");
+    help({"txt_test"}, "If you intend to test the VAT submission option, set this to 'Y' so the data you send to HMRC "
+                       "will be ignored (although it will be validated as if it's a live submission.");
+    help({"lbl_annual", "txt_annual"},
+         "If you are using the VAT Annual Accounting Scheme, set this to 'Y'. This will enable you to enter a balancing "
+         "payment into your VAT100 submission (if submitting from Velmorant).");
+    help({"lbl_flat", "txt_flat"},
+         "If you are using the VAT Flat Rate Scheme, set this to 'Y'. This will enable your VAT100 to be calculated "
+         "accordingly.  Note: the VAT code will determine if an item is not subject to the Flat Rate.");
+    help({"lbl_flat_rate", "txt_flat_rate", "lbl_flat_pct"},
+         "If you are using the VAT Flat Rate Scheme, set this to the percentage to be charged on your sales for working "
+         "out your VAT liability.");
+    help({"cmd_reauthorise"}, "If anything goes wrong with the HMRC authorisation, this option can force Velmorant "
+                              "Accounts to get re-authorisation when it next makes an MTD VAT submission, or download "
+                              "of VAT data.");
+    help({"lbl_advance", "cbo_advance"}, "If set to 'Yes', payments in advance (unallocated balances) received in " + sl +
+                                             " will be reported and processed in the VAT period end.");
+    help({"lbl_advance_tax", "cbo_advance_tax"},
+         "If reporting advance payments at the Sales Tax/VAT period end, this option allows you to state whether the "
+         "Sales Tax/VAT should be automatically calclated using the default Sales Tax/VAT code in the customer or "
+         "supplier account.");
+    // Page 2: the text of each row, its find button's text.
+    const std::string rows[16][2] = {
+        {"The default " + nl + " account used when creating new Sales Analysis codes in " + sl,
+         "Click to find a default " + nl + " account used when creating new Sales Analysis codes in " + sl},
+        {"The default " + nl + " account used when creating new Purchase Analysis codes in " + pl,
+         "Click to find a default " + nl + " account used when creating new Purchase Analysis codes in " + pl},
+        {"The default " + nl + " account used when creating new " + tax + " codes.",
+         "Click to find a default " + nl + " account used when creating new " + tax + " codes."},
+        {" account used when creating new Payment Type codes for sales (ie. payments received).", ""},
+        {" account used when creating new Payment Type codes for purchases (ie. payments made).", ""},
+        {" asset account used when creating new fixed assets.", ""},
+        {" depreciation debit account to be used when creating new fixed assets. This is an expense a/c that is "
+         "charged with the depreciation so it appears in your P&L report.",
+         ""},
+        {" depreciation credit account to be used when creating new fixed assets. This is an asset a/c that is used "
+         "to hold all the depreciation charges of an asset to offset the original asset value.",
+         ""},
+        {" account to contain the float in a till.  Used when any new tills are created.", ""},
+        {"The " + nl + " account used for any opening balances posted into " + sl + " and " + pl,
+         "Click to find an " + nl + " account to be used for any opening balances posted into " + sl + " and " + pl},
+        {"The value of the balance held in any cash/bank accounts in a foreign currency will vary depending on the "
+         "exchange rate.  There is an option to revalue these accounts, to maintain a current balance in the ledger "
+         "currency.",
+         "="},
+        {"If the accounts system is posting a transaction into the " + nl +
+             " and can't find the required account, it may complete the transaction by making one or more postings "
+             "into this suspense a/c. You would be informed it has done this.",
+         "="},
+        {"Required when posting the annual profit figure to Retained Profit.  The 'Transfer to Retained Profit' "
+         "account will be an 'Income' account, with no report groups.",
+         "="},
+        {"Required when posting the annual profit figure to the Retained Profit account.  The Retained Profit will be "
+         "an 'Equity' account type.",
+         "="},
+        {"Required when posting a dividend that has been declared and/or paid.  The 'Dividends Liability' will be an "
+         "'Liability' account type.",
+         "="},
+        {"Required when posting the Corporation Tax due on profit, and when it's paid.  The 'Corporation Tax "
+         "Liability' will be an 'Liability' account type.",
+         "="}};
+    for (int i = 0; i < 16; ++i) {
+        std::string text = rows[i][0], find = rows[i][1];
+        if (find.empty()) {  // rows 4 to 9: "The default " or "Click to find a default " before the account's words
+            find = "Click to find a default " + nl + text;
+            text = "The default " + nl + text;
+        } else if (find == "=") {
+            find = text;
+        }
+        const std::string n = std::to_string(i + 1);
+        for (const std::string& c : {"lbl_acc" + n, "txt_acc" + n, "lbl_accdesc" + n}) (*this)[c].set_help_text(text);
+        (*this)["cmd_acc" + n].set_help_text(find);
+    }
+    // Page 3.
+    help({"lbl_period_type", "cbo_period_type"}, "Enter the type of your account period, this may be weeks, months, etc.");
+    help({"lbl_nperiods", "txt_nperiods", "lbl_nperiods_note"},
+         "Enter the number of account periods (as specified in the input field above) in your financial year.");
+    help({"lbl_depreciation", "cbo_depreciation"},
+         "Select the method you require to calculate asset depreciation (used in the 'Apply Regular Postings' "
+         "option).");
+    help({"lbl_profit_name", "txt_profit_name"},
+         "In the " + pandl + " report, a 'Retained Profit' account is automatically applied. This is not a real "
+         "account, but created purely for the benefit of the " + pandl +
+             " report.  You may change the name of this account if you wish.");
+    help({"lbl_capital_name", "txt_capital_name"},
+         "In the Balance Sheet report, a 'Capital Account' is automatically applied. This is not a real account, but "
+         "created purely for the benefit of the B/S report.  You may change the name of this account if you wish.");
+    help({"lbl_allow_edit", "cbo_allow_edit", "lbl_journals_note"},
+         "Generally, it is not a good idea to edit " + nl + " transactions posted from another ledger.  As it means "
+         "they will no longer balance with the original transaction.  This setting allows you to enable or disable "
+         "this ability.");
+    help({"lbl_allow_delete", "cbo_allow_delete"},
+         "Generally, it is not a good idea to delete " + nl + " transactions posted from another ledger.  As it means "
+         "the original transaction will no longer be represented in the " + nl +
+             ".  This setting allows you to enable or disable this ability.");
+    help({"lbl_link", "txt_link", "lbl_link_note"},
+         "This effectively replaces the use of Sales and Purchase Analysis codes with " + nl +
+             " accounts. Please click on the 'Help' button for further information.");
+    help({"lbl_statement_dates", "cbo_statement_dates"},
+         "Select the default starting date for cash/bank statements (the 'Reconcilliation' option).");
+    help({"lbl_cross", "txt_cross", "lbl_cross_note"},
+         "If set to 'Y', it means when a journal is reconciled in one cash/bank account, if part of the transaction "
+         "appears in another cash/bank account, that will be reconciled also.");
+    help({"lbl_order", "cbo_order"}, "When displaying a cash/bank statement (the 'Reconciliation' option), this allows "
+                                     "you to specify the default date order of the transactions.");
+    help({"lbl_new_cash", "cbo_new_cash"},
+         "When entering a cash/bank transaction, this allows you to specify whether the transaction is automatically "
+         "reconciled.  The ability to reconcile at the time of entry is not available in the 'Enter Journals' "
+         "option.");
+    help({"lbl_path", "txt_path", "lbl_path_note"},
+         "Select an alternative location for scanned documents.  The default location is the 'docs' folder. The "
+         "advatnage of using the default folder is that it can be backed up from Velmorant Accounts, where as an "
+         "alternative location will not be.");
+    help({"cmd_path"}, "Locate a drive and folder for scanned documents to be saved.  If you leave this blank, they will "
+                       "be saved in the 'documents' folder along the company/organization data.");
+    help({"lbl_path_missing"}, "The specified location for scanned documents to be saved does not exist?");
 }
 
 // ---- checks

@@ -41,6 +41,7 @@ private:
     void build_page2(forms::Page& p);
     void build_page3(forms::Page& p);
     void wire_checks();
+    void set_help_texts();
     void load();
     void initial_validation();
     void ok();

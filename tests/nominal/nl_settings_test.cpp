@@ -103,6 +103,9 @@ TEST_F(SettingsWindowTest, TypedEntriesAreCheckedAndOkStoresTheFallbacks) {
         ui.expect_message("Number of periods in your financial year can not exceed 99.  ", Answer::Ok);
         type(w, "txt_nperiods", Value(Decimal(100)));
         EXPECT_EQ(w["txt_nperiods"].back_colour(), mandatory_colour);
+        app->mouse_enter(w["txt_link"]);
+        EXPECT_EQ(w.help_line(), "This effectively replaces the use of Sales and Purchase Analysis codes with Nominal "
+                                 "Ledger accounts. Please click on the 'Help' button for further information.");
         type(w, "txt_link", Value("y"));
         EXPECT_EQ(w["txt_link"].value().text(), "Y");
         ui.expect_message("Please answer 'Y' or 'N'.", Answer::Ok);
@@ -200,6 +203,9 @@ TEST_F(SettingsWindowTest, DefaultAccountsAreCheckedByCodeAndType) {
         EXPECT_EQ(w["txt_acc14"].value().text(), "");
         EXPECT_FALSE(w.get<forms::Page>("page2").fore_colour());
         app->activate_page(w.get<forms::PageFrame>("pgf"), 2);
+        app->mouse_enter(w["cmd_acc4"]);
+        EXPECT_EQ(w.help_line(), "Click to find a default Nominal Ledger account used when creating new Payment Type "
+                                 "codes for sales (ie. payments received).");
         type(w, "txt_acc1", Value("12"));
         EXPECT_EQ(w.get<forms::Label>("lbl_accdesc1").caption(), "[code not found?]");
         type(w, "txt_acc1", Value("1200"));
