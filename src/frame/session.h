@@ -24,7 +24,6 @@
 namespace acc::output {
 class MailService;
 }
-
 namespace acc::db {
 class DataSession;
 }

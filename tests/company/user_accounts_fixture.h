@@ -103,6 +103,20 @@ protected:
         click(f, "cmd_save");
     }
 
+    // Gives the loaded user a profile in the company with the nominal ledger view only.
+    void give_nominal_view_only(Form& f, const std::string& company) {
+        ui.answer_modal("find_company", Value(text::pad_right(company, 8)));
+        click(f, std::string(sec) + "cmd_company_add");
+        auto& profiles = f.get<ListBox>(std::string(sec) + "lst_profiles");
+        for (int i = 1; i <= profiles.row_count(); ++i)
+            if (text::trim(text::left(profiles.row(i), 8)) == company) app->select_row(profiles, i);
+        click(f, std::string(sec) + "cmd_profile");
+        Form* editor = app->find_form("setup_user_profile");
+        ASSERT_NE(editor, nullptr);
+        app->choose_item(editor->get<ComboBox>("cbo_p5"), Value(Decimal(3)));
+        app->click(editor->get<Button>("cmd_ok"));
+    }
+
     DateTime clock{wednesday, 10 * 3600};
 };
 

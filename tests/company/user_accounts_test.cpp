@@ -3,7 +3,11 @@
 // one company and none in another, its login hours and barred dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "company/users/rules/rights.h"
+#include "company/users/session_list.h"
+#include "frame/menu/main_menu.h"
 #include "user_accounts_fixture.h"
 
 namespace acc::company::testing {
@@ -33,12 +37,7 @@ TEST_F(UserAccountsTest, ASupervisorSetsUpAUserWhoseLoginAndRightsFollow) {
     auto& profiles = f.get<ListBox>(std::string(sec) + "lst_profiles");
     ASSERT_EQ(profiles.row_count(), 1);
     EXPECT_EQ(profiles.row(1), "ACME      ACME Limited");
-    app->select_row(profiles, 1);
-    click(f, std::string(sec) + "cmd_profile");
-    Form* editor = app->find_form("setup_user_profile");
-    ASSERT_NE(editor, nullptr);
-    app->choose_item(editor->get<ComboBox>("cbo_p5"), Value(Decimal(3)));
-    app->click(editor->get<Button>("cmd_ok"));
+    give_nominal_view_only(f, "ACME");  // already listed: its profile edited
 
     // Login only on Wednesdays from 9.00 to 17.00, and never on the 19th.
     show_page(f, "pg_restrict");
@@ -214,6 +213,100 @@ TEST_F(UserAccountsTest, TimeInputsAndTheirSave) {
     // Monday: every marked window stored empty, the good one kept.
     EXPECT_EQ(us.text("us_logtime").substr(30, 30), " 0.00 0.00 0.00 0.00 0.00 0.00");
     EXPECT_EQ(us.text("us_logtime").substr(60, 30), " 0.00 0.0012.3013.00 0.00 0.00");
+}
+
+}  // namespace
+}  // namespace acc::company::testing
+
+namespace acc::company::testing {
+namespace {
+
+// What a supervisor sets up in the windows reaches the user's next login, menu and
+// windows: rights in one company and none in another, a barred date and login hours;
+// a forced log-out ends the session at its next window; no password is readable.
+class UserSetupReachesTheUserTest : public UserAccountsTest {
+protected:
+    std::vector<std::string> pads() {
+        app->app_menu = true;
+        app->app_menu_trad();
+        std::vector<std::string> out;
+        for (const forms::ShownPad& p : app->app_menubar->show(*app)) out.push_back(forms::plain_caption(p.pad->caption));
+        return out;
+    }
+    bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+};
+
+TEST_F(UserSetupReachesTheUserTest, LoginMenuWindowsAndForcedLogOut) {
+    frame::install_main_menu(*app);
+    Form& f = users();
+    add_ann(f);
+    pick_user(f, "ANN");
+    // ACME: the nominal ledger view only, General and Setup none (the default profile).
+    give_nominal_view_only(f, "ACME");
+    // Wednesdays from 9.00 to 17.00 only, and never on the 19th.
+    show_page(f, "pg_restrict");
+    app->click(f.get<CheckBox>(std::string(res) + "chk_logrest"));
+    type(f, std::string(res) + "txt_t19", Value(Decimal(9)));
+    type(f, std::string(res) + "txt_t20", Value(Decimal(17)));
+    ui.on_modal("setup_users_restriction", [&](Form& d) {
+        app->set_value_as_user(d["txt_date"], Value(wednesday.add_days(7)));
+        app->click(d.get<Button>("cmd_ok"));
+    });
+    click(f, std::string(res) + "cmd_date_add");
+    // A mail password too, which must be kept as unreadable as the login password.
+    show_page(f, "pg_email");
+    app->choose_item(f.get<ComboBox>("pgf.pg_email.cbo_esys"), Value(Decimal(2)));
+    app->click(f.get<CheckBox>("pgf.pg_email.chk_smtp"));
+    app->type_as_user(f["pgf.pg_email.txt_smtppwd"], Value("MAILPW"));
+    click(f, "cmd_save");
+    click(f, "cmd_ok");
+
+    clock = DateTime(wednesday, 8 * 3600);
+    EXPECT_FALSE(login("ANN", "SECRET"));
+    EXPECT_EQ(ui.last_message()->message.text, "Login not allowed at this time.  ");
+    clock = DateTime(wednesday.add_days(7), 10 * 3600);
+    EXPECT_FALSE(login("ANN", "SECRET"));
+    EXPECT_EQ(ui.last_message()->message.text, "Login not allowed today.  ");
+    clock = DateTime(wednesday, 10 * 3600);
+    ASSERT_TRUE(login("ANN", "SECRET"));
+
+    ASSERT_TRUE(frame::app_open(*app, "ACME"));
+    std::vector<std::string> acme = pads();
+    EXPECT_TRUE(app->company_open()) << ::testing::PrintToString(acme);
+    EXPECT_TRUE(has(acme, "Nominal Ledger"));
+    EXPECT_FALSE(has(acme, "Setup"));
+    EXPECT_FALSE(has(acme, "General"));
+    EXPECT_EQ(app->open("setup_users"), nullptr);  // not a supervisor
+    Form& list = *app->open("app_user_list");
+    app->select_row(list.get<ListBox>("lst_users"), 1);
+    EXPECT_FALSE(list["cmd_logout"].enabled());  // General: no access
+    app->release(list);
+    ASSERT_TRUE(frame::app_open(*app, "BETA"));
+    std::vector<std::string> beta = pads();
+    for (const char* pad : {"Nominal Ledger", "Sales Ledger", "Purchase Ledger", "Setup"}) EXPECT_FALSE(has(beta, pad)) << pad;
+
+    // A supervisor elsewhere forces the session out; it ends at its next window.
+    {
+        db::DataSession ds(app->environment());
+        EXPECT_EQ(force_logout(ds.open("log_ul"), app->app_sys_ul_recno, clock), ForcedLogout::done);
+    }
+    ui.expect_message("You have been logged out.  Velmorant Accounts system will now close down.  ", Answer::Ok);
+    app->open("app_user_list");
+    EXPECT_TRUE(ui.all_used());
+
+    // Nothing of either password can be read in the user record or any other row.
+    db::DataSession ds(app->environment());
+    for (const char* t : {"sys_us", "sys_up", "sys_ur", "log_ul"}) {
+        db::Cursor& c = ds.open(t);
+        c.set_order(0);
+        for (bool more = c.go_top(); more && !c.eof(); more = c.skip()) {
+            for (const Value& v : c.record()) {
+                if (v.kind() != Value::Kind::Text) continue;
+                for (const char* secret : {"SECRET", "MAILPW"})
+                    EXPECT_EQ(text::upper(v.text()).find(secret), std::string::npos) << t << ": " << secret;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -638,6 +638,31 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     }
 }
 
+// The pages of the user accounts window, each shown with a user loaded, as a supervisor
+// goes through them.
+TEST(Screenshots, EveryPageOfTheUserAccountsWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    add_check_user_sessions();
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    Form* f = p.session->open("setup_users");
+    ASSERT_NE(f, nullptr);
+    auto& users = f->get<forms::ListBox>("lst_users");
+    for (int i = 1; i <= users.row_count(); ++i)
+        if (users.row(i).rfind("CHECK", 0) == 0) p.session->select_row(users, i);
+    auto& pages = f->get<forms::PageFrame>("pgf");
+    for (const char* page : {"pg_security", "pg_restrict", "pg_appearance", "pg_email", "pg_general", "pg_output"}) {
+        ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+        settle();
+        for (const std::string& problem : problems_of(*p.renderer, *f)) ADD_FAILURE() << page << ": " << problem;
+        QWidget* top = p.renderer->window_of(*f);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->grab().save(dir + "/setup_users_" + QString::fromStdString(page) + ".png"));
+    }
+    p.restore();
+}
+
 // ---- The main window's title and status bar.
 
 void show(qt::MainWindow& w, const frame::MainWindowState& st) {

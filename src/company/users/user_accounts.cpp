@@ -191,6 +191,7 @@ setup_users::setup_users() : Window("setup_users") {
         load_restrictions();
     };
     pr.add<Button>("cmd_date_remove", "Remove Date").on_click = [this] { remove_date(); };
+    build_option_pages();
     place();
 }
 
@@ -243,6 +244,7 @@ void setup_users::place() {
     at(p + "lst_dates", 10, 336, 610, 190);
     at(p + "cmd_date_add", 10, 534, 130, 28);
     at(p + "cmd_date_remove", 150, 534, 130, 28);
+    place_option_pages();
 }
 
 forms::Control& setup_users::ctl(const std::string& path) const { return (*this)[path]; }
@@ -310,6 +312,7 @@ void setup_users::clear_backcolor() {
     for (const char* b : {"txt_password", "txt_allow", "txt_super", "txt_backup"})
         ctl(std::string(sec) + b).set_back_colour(std::nullopt);
     for (int slot = 1; slot <= login_time_count; ++slot) ctl(time_box(slot)).set_back_colour(std::nullopt);
+    clear_option_colours();
 }
 
 void setup_users::set_restrict(bool on) {
@@ -344,6 +347,7 @@ void setup_users::load_data() {
     ctl(std::string(res) + "chk_logrest").set_value(Value(false));
     set_editable(false);
     set_restrict(false);
+    reset_options();
     clear_backcolor();
 
     // The user list: every user in ID order.
@@ -352,8 +356,9 @@ void setup_users::load_data() {
     std::vector<std::string> rows;
     db::Cursor& us = session().get("sys_us");
     us.set_order(1);
+    const bool archived = get<forms::CheckBox>("chk_show_archived").checked();
     us.scan("", [&](db::Cursor& r) {
-        if (text::trim(r.text("us_archive")).empty()) rows.push_back(r.text("us_who") + "  " + r.trimmed("us_name"));
+        if (archived || text::trim(r.text("us_archive")).empty()) rows.push_back(r.text("us_who") + "  " + r.trimmed("us_name"));
         return static_cast<int>(rows.size()) < max_rows;
     });
     list.set_rows(rows);
@@ -394,6 +399,7 @@ void setup_users::load_user(const std::string& who) {
     ctl(std::string(sec) + "cmd_activity").set_enabled(true);
     ctl(std::string(res) + "cmd_date_add").set_enabled(true);
     get<forms::ListBox>(std::string(sec) + "lst_profiles").clear();
+    load_options(us);
     if (!super) load_profiles();
     load_restrictions();
     refresh_question();
@@ -526,6 +532,7 @@ void setup_users::new_user() {
     // A new user starts without the supervisor right.
     ctl(std::string(sec) + "txt_super").set_value(Value("N"));
     ctl(std::string(sec) + "txt_backup").set_value(Value("Y"));
+    new_user_options();
     pw_changed_ = true;
     get<forms::PageFrame>("pgf").set_active_page(1);
     app().set_focus(ctl("txt_who"));
@@ -576,17 +583,13 @@ bool setup_users::save_data() {
         {"us_logrest", Value(get<forms::CheckBox>(std::string(res) + "chk_logrest").checked() ? "Y" : "N")},
         {"us_logtime", Value(logtime)},
     };
+    option_values(values);
     if (mode_ == Mode::inserting || pw_changed_)
         values.push_back({"us_pass", Value(frame::hash_user_secret(entry(std::string(sec) + "txt_password")))});
     if (mode_ == Mode::inserting) {
         std::vector<db::Assignment> fresh = {
             {"us_who", Value(who)}, {"us_cdate", s.now().date()}, {"us_basic", Value("A")},
-            {"us_formsiz", Decimal(1)}, {"us_prefs", Value(default_user_prefs())}, {"us_window", Decimal(1)},
-            {"us_formdat", Value("N")}, {"us_fwidth", Decimal(1200)}, {"us_tooluse", Value("N")},
-            {"us_bkgrnd", Decimal(0)}, {"us_bkurl", Value(s.app_web_site)}, {"us_theme", Value("Y")},
-            {"us_esys", Decimal(s.app_email_system)}, {"us_smtp", Decimal(0)}, {"us_smtpamd", Decimal(1)},
-            {"us_smtpprt", Decimal(25)}, {"us_smtpssl", Decimal(0)}, {"us_smtptls", Decimal(0)},
-            {"us_pdf_sys", Decimal(1)}, {"us_output", Value(std::string(23, ' '))}};
+            {"us_formsiz", Decimal(1)}, {"us_prefs", Value(default_user_prefs())}};
         values.insert(values.begin(), fresh.begin(), fresh.end());
         us.append(values);
     } else {

@@ -1,6 +1,7 @@
 // The user accounts window `setup_users`: the system's users, each user's Security
 // page (password, Allow Login, Supervisor, Allow Backup, the companies the user may
-// open), the Login Restrictions page (login hours and barred dates), deleting a user
+// open), the Login Restrictions page (login hours and barred dates), the option pages
+// Appearance, Email, General and Output (user_options.cpp), archiving, deleting a user
 // and the system-wide force-login switch (system settings slot 2). Only supervisors
 // open it.
 //
@@ -13,8 +14,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/window/window.h"
+#include "platform/db/cursor.h"
 
 namespace acc::company {
 
@@ -57,12 +60,50 @@ private:
     std::string entry(const std::string& box) const;
     forms::Control& ctl(const std::string& path) const;
 
+    // The option pages (user_options.cpp).
+    struct Device {
+        std::string name, code;
+        bool taken;
+    };
+    void build_option_pages();
+    void place_option_pages();
+    void reset_options();
+    void set_options_editable();
+    void load_options(db::Cursor& us);
+    void new_user_options();
+    void option_values(std::vector<db::Assignment>& values) const;
+    void clear_option_colours();
+    int combo(const std::string& path) const;
+    void set_combo(const std::string& path, int value);
+    bool mark(const std::string& path, bool ok, const std::string& message, const std::string& title,
+              forms::Icon icon);
+    void check_toolbar();
+    void check_back_image();
+    void check_start_company();
+    void check_employee();
+    void fresh_devices();
+    void read_devices(const std::string& stored);
+    std::string devices_text() const;
+    void show_devices();
+    void take_device(int row);
+    void drop_device(int row);
+    void address_rule(const char* box, const char* button);
+    void address_exception(const char* box, const char* button);
+    void apply_email_system();
+    void apply_own_smtp();
+    void check_email();
+    std::string smtp_password() const;
+    void send_test();
+
     Mode mode_ = Mode::browsing;
     int64_t recno_ = 0;
     bool over_button_ = false;
     bool pw_changed_ = false;
     bool has_pw_ = false;
     bool question_window_ = false;  // the recovery question window is not offered yet
+    bool smtp_pw_changed_ = false;
+    std::string autocom_;
+    std::vector<Device> std_devices_, devices_;
 };
 
 class setup_users_restriction : public frame::Window {

@@ -124,6 +124,34 @@ std::string mail_header_text(const std::string& text) {
     return out;
 }
 
+namespace {
+// The server, port, time limits and TLS of a connection.
+void connect_to(CURL* c, const SmtpSettings& smtp) {
+    int port = smtp.port ? smtp.port : smtp.ssl ? 465 : smtp.starttls ? 587 : 25;
+    std::string url = std::string(smtp.ssl ? "smtps://" : "smtp://") + smtp.host + ":" + std::to_string(port);
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, std::min(smtp.timeout_seconds, 30L));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, smtp.timeout_seconds);
+    if (smtp.ssl || smtp.starttls) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!smtp.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, smtp.ca_file.c_str());
+}
+}  // namespace
+
+OutputResult SmtpMailService::reach(const SmtpSettings& smtp) {
+    if (!valid_host(smtp.host)) return OutputResult::failure("the SMTP host name is not valid");
+    if (smtp.port < 0 || smtp.port > 65535) return OutputResult::failure("the SMTP port is not valid");
+    auto curl = detail::curl_handle();
+    if (!curl) return OutputResult::failure("cannot start the mail connection");
+    CURL* c = curl.get();
+    connect_to(c, smtp);
+    curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) return OutputResult::failure(curl_easy_strerror(rc));
+    return OutputResult::success();
+}
+
 OutputResult SmtpMailService::send(const MailMessage& m, const SmtpSettings& smtp) {
     if (!valid_host(smtp.host)) return OutputResult::failure("the SMTP host name is not valid");
     if (smtp.port < 0 || smtp.port > 65535) return OutputResult::failure("the SMTP port is not valid");
@@ -143,16 +171,7 @@ OutputResult SmtpMailService::send(const MailMessage& m, const SmtpSettings& smt
     auto curl = detail::curl_handle();
     if (!curl) return OutputResult::failure("cannot start the mail connection");
     CURL* c = curl.get();
-
-    int port = smtp.port ? smtp.port : smtp.ssl ? 465 : smtp.starttls ? 587 : 25;
-    std::string url = std::string(smtp.ssl ? "smtps://" : "smtp://") + smtp.host + ":" + std::to_string(port);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, std::min(smtp.timeout_seconds, 30L));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, smtp.timeout_seconds);
-    if (smtp.ssl || smtp.starttls) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    if (!smtp.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, smtp.ca_file.c_str());
+    connect_to(c, smtp);
 
     if (use_login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, smtp.login.c_str());
@@ -239,6 +258,10 @@ OutputResult RecordingMailService::send(const MailMessage& message, const SmtpSe
     if (!fail_with.empty()) return OutputResult::failure(fail_with);
     sent.push_back(message);
     return OutputResult::success();
+}
+
+OutputResult RecordingMailService::reach(const SmtpSettings&) {
+    return fail_with.empty() ? OutputResult::success() : OutputResult::failure(fail_with);
 }
 
 }  // namespace acc::output

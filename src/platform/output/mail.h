@@ -50,18 +50,23 @@ class MailService {
 public:
     virtual ~MailService() = default;
     virtual OutputResult send(const MailMessage& message, const SmtpSettings& smtp) = 0;
+    // Whether the server answers a connection (and its TLS handshake, with ssl) from
+    // this workstation; nothing is sent.
+    virtual OutputResult reach(const SmtpSettings& smtp) = 0;
 };
 
 class SmtpMailService : public MailService {
 public:
     OutputResult send(const MailMessage& message, const SmtpSettings& smtp) override;
+    OutputResult reach(const SmtpSettings& smtp) override;
 };
 
 class RecordingMailService : public MailService {
 public:
     std::vector<MailMessage> sent;
-    std::string fail_with;  // when set, every send fails with this text
+    std::string fail_with;  // when set, every send and reach fails with this text
     OutputResult send(const MailMessage& message, const SmtpSettings& smtp) override;
+    OutputResult reach(const SmtpSettings& smtp) override;
 };
 
 // Checks an address for the envelope: one address, no blanks, no control characters, an "@".
