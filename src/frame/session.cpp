@@ -30,6 +30,11 @@ std::string os_version() {
 }
 }  // namespace
 
+GraphArrays::GraphArrays() {
+    // Every line starts 1 pixel wide and solid.
+    for (int s = 1; s <= max_series; ++s) graph_line(s, 1) = graph_line(s, 2) = Value(1);
+}
+
 Session::Session(forms::UiServices& ui, forms::Registry& registry, db::Folders folders)
     : SessionBase(std::move(folders)),
       forms::Runtime(SessionBase::db_env, ui, registry),

@@ -48,6 +48,20 @@ struct SessionBase {
     db::Environment db_env;
 };
 
+// The graph arrays that a window fills before it asks one of its graphs to draw: created
+// once with the session and never resized; whatever a window does not write keeps what
+// the last writer left. Elements and series are indexed from 1.
+struct GraphArrays {
+    static constexpr int max_elements = 100;
+    static constexpr int max_series = 9;
+    GraphArrays();
+    forms::ValueArray graph_data{max_elements, max_series};  // [element, series] numbers
+    forms::ValueArray graph_label{max_elements, 2};          // [element, line] captions
+    std::vector<Value> graph_open = std::vector<Value>(max_series);   // opening value per series
+    std::vector<Value> graph_color = std::vector<Value>(max_series);  // custom colours; first empty: defaults
+    forms::ValueArray graph_line{max_series, 2};             // [series, 1] width, [series, 2] line type
+};
+
 class Session : private SessionBase, public forms::Runtime {
 public:
     Session(forms::UiServices& ui, forms::Registry& registry, db::Folders folders = {});
@@ -282,6 +296,9 @@ public:
     std::string report_folder_pdf, report_folder_html, report_folder_csv, report_folder_text;
     // The run in progress, the run loaded from the store, the list's sheet and the device hooks.
     std::shared_ptr<ReportEngine> report_engine;
+
+    // ---- Graph arrays shared by every graph window (ui/graphs).
+    GraphArrays graph;
 
     // ---- Main menu (main_menu.h): the model the front end shows, and the values its bars read
     // beside the company's.

@@ -77,6 +77,30 @@ Control* Control::find(std::string_view path) const {
     return nullptr;
 }
 
+bool Control::remove(std::string_view name) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (detail::same_name((*it)->name(), name)) {
+            children_.erase(it);
+            changed();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Control::bring_to_front(std::string_view name) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (detail::same_name((*it)->name(), name)) {
+            if (it + 1 == children_.end()) return;
+            auto c = std::move(*it);
+            children_.erase(it);
+            children_.push_back(std::move(c));
+            changed();
+            return;
+        }
+    }
+}
+
 bool Control::focusable() const {
     switch (kind_) {
     case ControlKind::TextBox: case ControlKind::EditBox: case ControlKind::CheckBox:

@@ -64,6 +64,10 @@ public:
     const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
     // A direct child by name, or a descendant by dotted path; nullptr when absent.
     Control* find(std::string_view path) const;
+    // Removes the direct child of that name; false when there is none.
+    bool remove(std::string_view name);
+    // Moves the direct child of that name in front of its siblings (drawn last).
+    void bring_to_front(std::string_view name);
 
     // Whether the control takes the keyboard focus (input controls and buttons).
     bool focusable() const;
