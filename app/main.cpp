@@ -16,6 +16,7 @@
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
 #include "data/tables.h"
+#include "frame/layout/layout_output.h"
 #include "frame/menu/main_menu.h"
 #include "frame/procs/screen_images.h"
 #include "frame/procs/diary.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
             return true;
         };
         acc::frame::plug_output_devices(session, acc::qt::paged_devices());
+        acc::frame::layout::plug_layout_devices(session, {acc::qt::write_drawn_pdf});
         session.app_screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };

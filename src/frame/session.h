@@ -41,6 +41,9 @@ class ReportEngine;  // report_engine.h
 class ScreenGrabber; // screen_images.h
 class TillPorts;     // till_port.h
 struct Ctx;          // procs/data_access.h
+namespace layout {
+struct LayoutDevices;  // layout/layout_output.h
+}
 
 // The database environment is built before the runtime that refers to it.
 struct SessionBase {
@@ -296,6 +299,8 @@ public:
     std::string report_folder_pdf, report_folder_html, report_folder_csv, report_folder_text;
     // The run in progress, the run loaded from the store, the list's sheet and the device hooks.
     std::shared_ptr<ReportEngine> report_engine;
+    // The devices that draw filled document layouts (layout/layout_output.h).
+    std::shared_ptr<layout::LayoutDevices> layout_devices;
 
     // ---- Graph arrays shared by every graph window (ui/graphs).
     GraphArrays graph;

@@ -13,6 +13,7 @@
 #include "frame_fixture.h"
 #include "platform/output/workbook_reader.h"
 #include "platform/qt/qt_output.h"
+#include "support/pdf_text.h"
 
 namespace acc::frame::testing {
 namespace {
@@ -90,25 +91,15 @@ TEST_F(ReportDevicesTest, SpreadsheetFileReadsBackWithExactNumbers) {
 }
 
 TEST_F(ReportDevicesTest, PdfFileHoldsEveryPageOfTheRun) {
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
     std::string path = root + "/temp/balances.pdf";
     ui.answer_file(path);
     choose(device::file_pdf);
     run();
     ASSERT_TRUE(std::filesystem::exists(path));
-    std::string txt = root + "/temp/balances.txt";
-    ASSERT_EQ(std::system(("pdftotext -layout '" + path + "' '" + txt + "'").c_str()), 0);
-    std::FILE* f = std::fopen(txt.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::string text;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
-    // The extracted layout may widen runs of blanks: compare with single blanks.
-    std::string squeezed;
-    for (char ch : text)
-        if (!(ch == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += ch;
-    text = squeezed;
+    std::optional<std::string> pdf = test::pdf_text(path);
+    ASSERT_TRUE(pdf);
+    const std::string& text = *pdf;
     EXPECT_NE(text.find("BALANCES page 1"), std::string::npos) << text;
     EXPECT_NE(text.find("BALANCES page 2"), std::string::npos) << text;
     EXPECT_NE(text.find("C1009"), std::string::npos);

@@ -1,5 +1,5 @@
-// Drawing of text documents on Qt paged devices: the PDF writer and the printer share one
-// painter routine. A process without a Qt GUI application (command-line runs, tests) gets
+// Drawing of text documents and of drawn (layout) documents on Qt paged devices: the PDF
+// writer and the printer share one painter routine for each. A process without a Qt GUI application (command-line runs, tests) gets
 // an off-screen one, which the font machinery needs.
 #include <QCoreApplication>
 #include <QFont>
@@ -7,10 +7,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -109,20 +111,91 @@ OutputResult paint(const TextDocument& doc, QPagedPaintDevice& dev) {
     return OutputResult::success();
 }
 
+// The page set-up of a drawn document: the sheet as it lies, no margins (the items are placed
+// from the sheet's corner).
+QPageLayout page_layout(const output::DrawnDocument& doc) {
+    QPageSize size(QSizeF(doc.width * 10.0, doc.height * 10.0), QPageSize::Millimeter, QString(),
+                   QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+Qt::Alignment alignment(output::Align a) {
+    switch (a) {
+    case output::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case output::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case output::Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+OutputResult paint(const output::DrawnDocument& doc, QPagedPaintDevice& dev) {
+    QPainter p;
+    if (!p.begin(&dev)) return OutputResult::failure("cannot open the output device");
+    const qreal unit = static_cast<qreal>(dev.width()) / doc.width;  // device pixels per cm
+    auto rect = [unit](const output::PageItem& it) {
+        return QRectF(it.x * unit, it.y * unit, it.width * unit, it.height * unit);
+    };
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i && !dev.newPage()) {
+            p.end();
+            return OutputResult::failure("cannot start a new page");
+        }
+        for (const auto& it : doc.pages[i].items) {
+            switch (it.kind) {
+            case output::ItemKind::Text: {
+                QFont f(QString::fromStdString(it.font.family));
+                f.setPointSizeF(it.font.size > 0 ? it.font.size : 10.0);
+                f.setBold(it.font.bold);
+                f.setItalic(it.font.italic);
+                p.setFont(f);
+                p.setPen(Qt::black);
+                p.drawText(rect(it), static_cast<int>(alignment(it.align)) | Qt::TextSingleLine,
+                           QString::fromStdString(it.text));
+                break;
+            }
+            case output::ItemKind::Line:
+            case output::ItemKind::Box: {
+                QPen pen(Qt::black);
+                pen.setWidthF(std::max(it.pen, 0.0) * unit);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                if (it.kind == output::ItemKind::Line)
+                    p.drawLine(QPointF(it.x * unit, it.y * unit),
+                               QPointF((it.x + it.width) * unit, (it.y + it.height) * unit));
+                else
+                    p.drawRect(rect(it));
+                break;
+            }
+            case output::ItemKind::Image: {
+                QImage img(QString::fromStdString(it.text));
+                if (!img.isNull()) p.drawImage(rect(it), img);  // a missing picture leaves its box empty
+                break;
+            }
+            }
+        }
+    }
+    if (!p.end()) return OutputResult::failure("cannot finish the output");
+    return OutputResult::success();
+}
+
+// A PDF writer on the file, its page set-up given, painted by the document's routine.
+template <class Doc>
+OutputResult paint_pdf(const Doc& doc, const std::string& path) {
+    if (!ensure_gui()) return OutputResult::failure("PDF output needs a GUI application object");
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setTitle(QString::fromStdString(doc.title));
+    writer.setResolution(600);
+    writer.setPageLayout(page_layout(doc));
+    return paint(doc, writer);
+}
+
 }  // namespace
 
-OutputResult write_pdf(const TextDocument& doc, const std::string& path) {
-    if (!ensure_gui()) return OutputResult::failure("PDF output needs a GUI application object");
-    OutputResult r;
-    {
-        QPdfWriter writer(QString::fromStdString(path));
-        writer.setTitle(QString::fromStdString(doc.title));
-        writer.setResolution(600);
-        writer.setPageLayout(page_layout(doc));
-        r = paint(doc, writer);
-    }
-    return r;
+OutputResult write_drawn_pdf(const output::DrawnDocument& doc, const std::string& path) {
+    return paint_pdf(doc, path);
 }
+
+OutputResult write_pdf(const TextDocument& doc, const std::string& path) { return paint_pdf(doc, path); }
 
 std::vector<std::string> QtPrintService::printer_names() {
     std::vector<std::string> out;

@@ -1,4 +1,5 @@
-// The paged output devices drawn with Qt: the PDF writer and the printer service. They
+// The paged output devices drawn with Qt: the PDF writers (text documents and drawn
+// documents, the filled document layouts) and the printer service. They
 // share one painter routine, so a report printed looks like the same report as a PDF.
 // A process without a Qt GUI application (command-line runs, tests) gets an off-screen one
 // the first time a PDF or print is made. Library acc_output_qt; this header is Qt-free.
@@ -7,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/output/drawn.h"
 #include "platform/output/paged.h"
 #include "platform/output/printer.h"
 
 namespace acc::qt {
+
+// Pages of positioned items (a filled document layout) as a PDF, the sheet size kept.
+output::OutputResult write_drawn_pdf(const output::DrawnDocument& doc, const std::string& path);
 
 // One PDF page per text page, in a fixed-pitch font.
 output::OutputResult write_pdf(const output::TextDocument& doc, const std::string& path);
