@@ -87,6 +87,7 @@ inline constexpr SettingSlot nl_opening_balances = str(110);   // ac_ncode of th
 inline constexpr SettingSlot nl_allow_edit = num(111);         // 0 / 1
 inline constexpr SettingSlot nl_allow_delete = num(112);       // 0 / 1
 inline constexpr SettingSlot nl_suspense = str(121);           // ac_ncode of the suspense account
+inline constexpr SettingSlot nl_statement_columns = num(124);  // cash statement amounts: 1 Out first, 2 In first
 inline constexpr SettingSlot analysis_linked = str(122);       // "N": analysis codes not linked to nominal accounts
 inline constexpr SettingSlot nl_images_folder = str(124);
 inline constexpr SettingSlot nl_new_cash_reconcile = num(125);  // 1 no reconcile option, 2 offered unticked, 3 ticked

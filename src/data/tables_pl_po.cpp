@@ -94,9 +94,11 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_ra",
         .description = "Remittance advices",
-        .field_notation = "ra_rcode C(8); ra_acode C(8); ra_rdate D; ra_tcode C(8)",
+        // ra_pmcode: payment type (general code type "Y"); ra_value: amount of the advice.
+        .field_notation = "ra_rcode C(8); ra_acode C(8); ra_rdate D; ra_tcode C(8); ra_pmcode C(8); ra_value N(15,2)",
         .index_keys = {"ra_acode+DTOS(ra_rdate)", "ra_tcode+DTOS(ra_rdate)", "ra_rcode"},
         .counters = {{counter::pl_remittance, 3, "ra_rcode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_rd",

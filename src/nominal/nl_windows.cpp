@@ -10,6 +10,9 @@
 #include "nominal/nl_cash_entry.h"
 #include "nominal/nl_journal_entry.h"
 #include "nominal/nl_period_create.h"
+#include "nominal/nl_cash_account.h"
+#include "nominal/nl_cash_book.h"
+#include "nominal/nl_cash_statement.h"
 #include "nominal/nl_records.h"
 #include "nominal/nl_report_groups.h"
 #include "nominal/nl_journal_lists.h"
@@ -44,6 +47,10 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_period_create>("nl_period_create");
     r.register_form_class<find_period>("find_period");
     r.register_form_class<setup_nl_settings>("setup_nl_settings");
+    r.register_form_class<nl_cash_account>("nl_cash_account");
+    r.register_form_class<nl_cash_book>("nl_cash_book");
+    r.register_form_class<nl_cash_statement>("nl_cash_statement_1");
+    r.register_form_class<nl_cash_statement>("nl_cash_statement_2");
 }
 
 bool nl_link_on(frame::Ctx c) {

@@ -344,6 +344,12 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(account)};
     }
     if (name == "app_report_view") return {Value(program().saved_report)};
+    if (name == "nl_cash_statement_1" || name == "nl_cash_statement_2") {  // the company's first cash account
+        db::DataSession ds(program().session->environment());
+        db::Cursor& ac = ds.open("nl_ac");
+        ac.set_order(3);
+        return {Value(ac.seek("Y") ? ac.text("ac_ncode") : std::string())};
+    }
     if (name == "setup_user_profile") {  // a user's profile in the open company
         db::DataSession ds(program().session->environment());
         db::Cursor& up = ds.open("sys_up");
@@ -620,7 +626,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // maintenance
           "setup_reindex", "setup_settings",
           // account periods
-          "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings"}) {
+          "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings",
+          // cash and bank
+          "nl_cash_book", "nl_cash_account", "nl_cash_statement_2"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;
