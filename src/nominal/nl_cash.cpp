@@ -1,6 +1,7 @@
 // The helpers the cash and bank windows share.
 #include "nominal/nl_cash.h"
 
+#include "company/users/rules/rights.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "nominal/nl_windows.h"
@@ -19,7 +20,7 @@ std::string money_text(const frame::Session& s, const Decimal& v, const char* pi
     return text::ltrim(money(s, v, pic));
 }
 
-bool may_add(const frame::Session& s) { return nl_access(s) < '2'; }
+bool may_add(const frame::Session& s) { return s.rights().may_add(company::Area::nominal_ledger); }
 
 std::string caption(const frame::Session& s, const std::string& title) {
     return s.company().app_nl + "  -  " + title + (may_add(s) ? "" : "  (VIEW ONLY)");
