@@ -64,16 +64,8 @@ bool setup_user_activity::Load() {
 
 bool setup_user_activity::Init() {
     frame::setup_display(*this);
-    // From the company chooser the window is modal, closed only by its buttons.
-    if (!app().company_open()) {
-        set_modal(true);
-        set_close_box(false);
-    } else {
-        app().formpos(*this);
-    }
     auto& list = get<forms::ListBox>("lst_activity");
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    open_user_list_window(*this, list);
     for (const char* t : {"sys_us", "log_ul"})
         if (frame::open_data(ctx(), t) != 0) return false;
     who_ = text::pad_right(text::trim(text_of(param(1))), 6);

@@ -89,16 +89,7 @@ bool app_user_list::Load() {
 
 bool app_user_list::Init() {
     frame::setup_display(*this);
-    // From the company chooser the list is modal, closed only by its buttons.
-    if (!app().company_open()) {
-        set_modal(true);
-        set_close_box(false);
-    } else {
-        app().formpos(*this);
-    }
-    auto& list = get<forms::ListBox>("lst_users");
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    open_user_list_window(*this, get<forms::ListBox>("lst_users"));
     (*this)["cmd_users"].set_enabled(app().user_super);
     return true;
 }

@@ -1,7 +1,18 @@
-// Dates of the users' lists.
+// Dates of the users' lists, and how the session and login-history windows open.
 #include "company/users/user_lists.h"
 
 namespace acc::company {
+
+void open_user_list_window(frame::Window& w, forms::ListBox& list) {
+    if (!w.app().company_open()) {
+        w.set_modal(true);
+        w.set_close_box(false);
+    } else {
+        w.app().formpos(w);
+    }
+    list.set_font_name(w.app().app_listfontname);
+    list.set_font_size(w.app().app_listfontsize);
+}
 
 std::string short_date(const Date& d, const DateFormat& f) {
     if (d.blank()) return std::string(8, ' ');
