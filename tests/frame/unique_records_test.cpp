@@ -2,6 +2,8 @@
 // remembered window rows of one user signed in twice, and runs kept in the saved-report
 // store by two sessions of one company.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,9 @@ protected:
                 char go;
                 if (read(start[0], &go, 1) != 1) _exit(3);
                 body(s);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "child failed: %s\n", e.what());
+                rc = 1;
             } catch (...) {
                 rc = 1;
             }

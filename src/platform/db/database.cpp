@@ -252,12 +252,35 @@ void Database::ensure_meta() {
     exec("CREATE TABLE IF NOT EXISTS _layouts (code TEXT PRIMARY KEY, fields TEXT NOT NULL, keys TEXT NOT NULL,"
          " date_order INTEGER NOT NULL DEFAULT 0, date_sep TEXT NOT NULL DEFAULT '/',"
          " version INTEGER NOT NULL DEFAULT 1)");
-    // Databases made before layouts carried a version get the column (every row at 1).
-    auto s = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name='version'");
-    if (!s.step()) exec("ALTER TABLE _layouts ADD COLUMN version INTEGER NOT NULL DEFAULT 1");
-    // Likewise the stock code size the keys naming it were built with (20 before it was kept).
-    auto c = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name='code_size'");
-    if (!c.step()) exec("ALTER TABLE _layouts ADD COLUMN code_size INTEGER NOT NULL DEFAULT 20");
+    // Databases made before layouts carried a version get the column (every row at 1), and
+    // likewise the stock code size the keys naming it were built with (20 before it was
+    // kept). Each statement is done with before anything is written, and the columns are
+    // added under the write lock and looked for again there: programs opening one company
+    // at once would otherwise both add them, or one would find its read outdated by the
+    // other's change and fail ("database is locked").
+    auto has_column = [&](const char* name) {
+        auto s = cache_->get("SELECT 1 FROM pragma_table_info('_layouts') WHERE name=?");
+        detail::bind_text(s, 1, name);
+        return s.step();
+    };
+    struct Added {
+        const char* name;
+        const char* sql;
+    };
+    static const Added added[] = {
+        {"version", "ALTER TABLE _layouts ADD COLUMN version INTEGER NOT NULL DEFAULT 1"},
+        {"code_size", "ALTER TABLE _layouts ADD COLUMN code_size INTEGER NOT NULL DEFAULT 20"},
+    };
+    if (std::all_of(std::begin(added), std::end(added), [&](const Added& a) { return has_column(a.name); })) return;
+    run("BEGIN IMMEDIATE");  // waits for another writer under the busy timeout
+    try {
+        for (const Added& a : added)
+            if (!has_column(a.name)) run(a.sql);
+        run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 bool Database::has_table(std::string_view code) {
