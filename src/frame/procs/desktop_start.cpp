@@ -20,7 +20,7 @@ fs::path entry_file(const std::string& name) {
     return fs::path(desktop_autostart_folder()) / (file + ".desktop");
 }
 
-// An Exec argument in double quotes, with the characters the specification escapes.
+// An Exec argument in double quotes, with the characters a desktop entry's Exec key escapes.
 std::string quoted(const std::string& path) {
     std::string q = "\"";
     for (char c : path) {

@@ -197,13 +197,13 @@ forms::Point QtUiServices::mouse_position() {
 void QtUiServices::process_events() { QCoreApplication::processEvents(); }
 
 namespace {
-QFont font_of(const forms::FontSpec& spec) {
+QFont font_of(const forms::FontSpec& wanted) {
     QFont f = QApplication::font();
-    if (!spec.face.empty()) f.setFamily(QString::fromStdString(spec.face));
-    if (spec.points > 0) f.setPointSize(spec.points);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    if (!wanted.face.empty()) f.setFamily(QString::fromStdString(wanted.face));
+    if (wanted.points > 0) f.setPointSize(wanted.points);
+    f.setBold(wanted.bold);
+    f.setItalic(wanted.italic);
+    f.setUnderline(wanted.underline);
     return f;
 }
 }  // namespace
@@ -220,10 +220,10 @@ forms::Size QtUiServices::text_extent(const forms::FontSpec& font, const std::st
 }
 
 double QtUiServices::average_char_width(const std::string& face, int points) {
-    forms::FontSpec spec;
-    spec.face = face;
-    spec.points = points;
-    return QFontMetrics(font_of(spec)).averageCharWidth();
+    forms::FontSpec wanted;
+    wanted.face = face;
+    wanted.points = points;
+    return QFontMetrics(font_of(wanted)).averageCharWidth();
 }
 
 }  // namespace acc::qt
