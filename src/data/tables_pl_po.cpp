@@ -49,7 +49,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); "
                           "th_ldate D; th_href C(8); th_input C(1); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
                           "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); th_desc C(20); th_cdate D; th_cwho C(6); "
-                          "th_nlpost C(8); th_ptype C(8)",
+                          "th_nlpost C(8); th_ptype C(8); th_po_ref C(15)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -57,7 +57,7 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "pl_tx",

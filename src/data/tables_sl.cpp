@@ -49,7 +49,7 @@ void declare_sl_tables(db::Layouts& L) {
         .field_notation = "th_tcode C(8); th_acode C(8); th_hist C(1); th_type N(2); th_tdate D; th_ref C(8); "
                           "th_href C(8); th_source N(2); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
                           "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); th_desc C(20); th_cdate D; th_ctime C(5); "
-                          "th_cwho C(6); th_nlpost C(8); th_ptype C(8)",
+                          "th_cwho C(6); th_nlpost C(8); th_ptype C(8); th_cost N(15,2); th_ldate D; th_pdate D",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+th_tcode",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+th_ref+th_tcode",
@@ -57,7 +57,7 @@ void declare_sl_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "sl_tx",
