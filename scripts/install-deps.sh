@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev
   qt6-base-dev qt6-charts-dev libgl-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev
-  nlohmann-json3-dev libfmt-dev libzint-dev libxlsxwriter-dev libfreexl-dev
+  nlohmann-json3-dev libfmt-dev libzint-dev libqrencode-dev libxlsxwriter-dev libfreexl-dev
   poppler-utils iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
 )

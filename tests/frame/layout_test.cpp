@@ -54,6 +54,72 @@ TEST(LayoutFormat, SavedLayoutLoadsEqualAndSavesTheSameText) {
     fs::remove(file);
 }
 
+// Every kind of element and a label sheet, with values off their defaults, survive a save
+// and a load; a file written before these fields existed loads with their defaults.
+TEST(LayoutFormat, EveryElementKindAndALabelSheetRoundTrip) {
+    Layout l = acc::test::invoice_layout();
+    l.page.labels = {3, 7, 6.35, 3.81, 6.6, 3.9, 4};
+    auto element = [](ElementKind kind, double left) {
+        Element e;
+        e.kind = kind;
+        e.left = left;
+        e.top = 0.25;
+        e.width = 4;
+        e.height = 2;
+        return e;
+    };
+    Element msg = element(ElementKind::Message, 0);
+    msg.text = "th_message2";
+    msg.font = {"Times", 9, false, true};
+    msg.align = Align::Centre;
+    Element notes = element(ElementKind::Notes, 4);
+    Element tax = element(ElementKind::TaxTable, 8);
+    tax.columns = {{"Code", "tx_taxcode", 1.5, "", Align::Left}, {"Tax", "tx_tax1", 2.5, "#,##0.00", Align::Right}};
+    tax.row_height = 0.45;
+    l.summary.elements.push_back(msg);
+    l.summary.elements.push_back(notes);
+    l.summary.elements.push_back(tax);
+    for (int s = 0; s < 5; ++s) {
+        Element img = element(ElementKind::Image, 12 + s);
+        img.source = static_cast<ImageSource>(s);
+        img.file = "pic" + std::to_string(s) + ".png";
+        img.text = "th_ifile" + std::to_string(s);
+        img.symbology = static_cast<Symbology>(s * 2);
+        img.qr_level = static_cast<QrLevel>(s % 4);
+        l.header.elements.push_back(img);
+    }
+    std::string text = layout_to_json(l);
+    Result<Layout> back = layout_from_json(text);
+    ASSERT_TRUE(back.ok()) << back.reason();
+    EXPECT_EQ(*back, l);
+    EXPECT_EQ(layout_to_json(*back), text);
+    EXPECT_NE(text.find("\"tax_table\""), std::string::npos);
+    EXPECT_NE(text.find("\"qrcode\""), std::string::npos);
+
+    const std::string old = R"({"format": "acc-layout", "version": 1, "title": "Old",
+        "page": {"paper": "A4", "orientation": "portrait",
+                 "margins": {"top": 1, "bottom": 1, "left": 1, "right": 1}},
+        "bands": {"header": {"height": 3, "elements": [
+                      {"type": "image", "left": 0, "top": 0, "width": 3, "height": 2, "file": "logo.png"}]},
+                  "detail": {"height": 0.5, "elements": []},
+                  "summary": {"height": 0, "elements": [
+                      {"type": "tax_table", "left": 0, "top": 0, "width": 8, "height": 2}]},
+                  "footer": {"height": 0, "elements": []}}})";
+    Result<Layout> loaded = layout_from_json(old);
+    ASSERT_TRUE(loaded.ok()) << loaded.reason();
+    EXPECT_FALSE(loaded->page.labels.is_labels());
+    const Element& img = loaded->header.elements.at(0);
+    EXPECT_EQ(img.source, ImageSource::File);
+    EXPECT_EQ(img.file, "logo.png");
+    EXPECT_EQ(img.symbology, Symbology::Code128);
+    EXPECT_EQ(img.qr_level, QrLevel::M);
+    EXPECT_TRUE(loaded->summary.elements.at(0).columns.empty());
+    EXPECT_DOUBLE_EQ(loaded->summary.elements.at(0).row_height, 0.5);
+    Result<Layout> again = layout_from_json(layout_to_json(*loaded));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, *loaded);
+}
+
 TEST(LayoutFormat, RefusesWhatIsNotALayout) {
     std::string good = layout_to_json(acc::test::invoice_layout());
     auto with = [&](const std::string& from, const std::string& to) {
@@ -63,7 +129,9 @@ TEST(LayoutFormat, RefusesWhatIsNotALayout) {
     };
     for (const std::string& text : {std::string("{not json"), std::string("{}"),
                                     with("\"acc-layout\"", "\"other\""), with("\"field\"", "\"barcode\""),
-                                    with("\"A4\"", "\"A9\""), with("\"summary\"", "\"sidebar\"")}) {
+                                    with("\"A4\"", "\"A9\""), with("\"summary\"", "\"sidebar\""),
+                                    with("\"across\": 0", "\"across\": -2"),
+                                    with("\"across\": 0", "\"across\": 3")}) {  // three across, no rows
         Result<Layout> r = layout_from_json(text);
         EXPECT_FALSE(r.ok()) << text.substr(0, 60);
         EXPECT_FALSE(r.reason().empty());

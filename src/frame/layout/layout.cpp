@@ -22,7 +22,11 @@ constexpr int kVersion = 1;
 const std::vector<std::string> kPapers{"A4", "A5", "Letter", "Legal"};
 const std::vector<std::string> kOrientations{"portrait", "landscape"};
 const std::vector<std::string> kAligns{"left", "centre", "right"};
-const std::vector<std::string> kKinds{"text", "field", "line", "rectangle", "image"};
+const std::vector<std::string> kKinds{"text", "field", "line", "rectangle", "image", "message", "notes", "tax_table"};
+const std::vector<std::string> kSources{"logo", "file", "item", "barcode", "qrcode"};
+const std::vector<std::string> kSymbologies{"code128", "code39", "code93", "ean13", "ean8",
+                                            "upca", "upce", "itf14", "interleaved2of5", "codabar"};
+const std::vector<std::string> kQrLevels{"L", "M", "Q", "H"};
 
 template <class E>
 std::string name_of(E e, const std::vector<std::string>& names) {
@@ -50,6 +54,21 @@ Font parse_font(const Json& j) {
     return f;
 }
 
+Json column_json(const TaxColumn& c) {
+    return Json{{"title", c.title}, {"expr", c.expr}, {"width", c.width}, {"format", c.format},
+                {"align", name_of(c.align, kAligns)}};
+}
+
+TaxColumn parse_column(const Json& j) {
+    TaxColumn c;
+    c.title = j.value("title", std::string());
+    c.expr = j.at("expr").get<std::string>();
+    c.width = j.at("width").get<double>();
+    c.format = j.value("format", std::string());
+    if (j.contains("align")) c.align = parse_name<Align>(j.at("align"), "alignment", kAligns);
+    return c;
+}
+
 Json element_json(const Element& e) {
     Json j{{"type", name_of(e.kind, kKinds)}, {"left", e.left}, {"top", e.top},
            {"width", e.width}, {"height", e.height}};
@@ -70,8 +89,26 @@ Json element_json(const Element& e) {
         j["pen"] = e.pen;
         break;
     case ElementKind::Image:
+        j["source"] = name_of(e.source, kSources);
         j["file"] = e.file;
+        j["expr"] = e.text;
+        j["symbology"] = name_of(e.symbology, kSymbologies);
+        j["level"] = name_of(e.qr_level, kQrLevels);
         break;
+    case ElementKind::Message:
+    case ElementKind::Notes:
+        j["expr"] = e.text;
+        j["font"] = font_json(e.font);
+        j["align"] = name_of(e.align, kAligns);
+        break;
+    case ElementKind::TaxTable: {
+        Json columns = Json::array();
+        for (const auto& c : e.columns) columns.push_back(column_json(c));
+        j["columns"] = std::move(columns);
+        j["row_height"] = e.row_height;
+        j["font"] = font_json(e.font);
+        break;
+    }
     }
     return j;
 }
@@ -96,7 +133,26 @@ Element parse_element(const Json& j) {
         if (j.contains("pen")) e.pen = j.at("pen").get<double>();
         break;
     case ElementKind::Image:
-        e.file = j.at("file").get<std::string>();
+        // An image of a file without a source is a picture file.
+        e.source = j.contains("source") ? parse_name<ImageSource>(j.at("source"), "image source", kSources)
+                                        : ImageSource::File;
+        e.file = j.value("file", std::string());
+        e.text = j.value("expr", std::string());
+        if (j.contains("symbology"))
+            e.symbology = parse_name<Symbology>(j.at("symbology"), "barcode kind", kSymbologies);
+        if (j.contains("level")) e.qr_level = parse_name<QrLevel>(j.at("level"), "QR code level", kQrLevels);
+        break;
+    case ElementKind::Message:
+    case ElementKind::Notes:
+        e.text = j.value("expr", std::string());
+        if (j.contains("font")) e.font = parse_font(j.at("font"));
+        if (j.contains("align")) e.align = parse_name<Align>(j.at("align"), "alignment", kAligns);
+        break;
+    case ElementKind::TaxTable:
+        if (j.contains("columns"))
+            for (const auto& c : j.at("columns")) e.columns.push_back(parse_column(c));
+        if (j.contains("row_height")) e.row_height = j.at("row_height").get<double>();
+        if (j.contains("font")) e.font = parse_font(j.at("font"));
         break;
     }
     return e;
@@ -115,7 +171,32 @@ Band parse_band(const Json& j) {
     return b;
 }
 
+Json labels_json(const LabelSheet& s) {
+    return Json{{"across", s.across}, {"down", s.down}, {"width", s.width}, {"height", s.height},
+                {"pitch_across", s.pitch_across}, {"pitch_down", s.pitch_down}, {"start", s.start}};
+}
+
+LabelSheet parse_labels(const Json& j) {
+    LabelSheet s;
+    s.across = j.at("across").get<int>();
+    s.down = j.at("down").get<int>();
+    s.width = j.at("width").get<double>();
+    s.height = j.at("height").get<double>();
+    s.pitch_across = j.value("pitch_across", 0.0);
+    s.pitch_down = j.value("pitch_down", 0.0);
+    s.start = j.value("start", 1);
+    if (s.across < 0 || s.down < 0 || s.width < 0 || s.height < 0 || s.pitch_across < 0 || s.pitch_down < 0)
+        throw std::runtime_error("negative label sheet measure");
+    if (s.across > 0 && s.down < 1) throw std::runtime_error("a label sheet needs at least one row");
+    return s;
+}
+
 }  // namespace
+
+const std::vector<std::string>& element_kind_names() { return kKinds; }
+const std::vector<std::string>& image_source_names() { return kSources; }
+const std::vector<std::string>& symbology_names() { return kSymbologies; }
+const std::vector<std::string>& qr_level_names() { return kQrLevels; }
 
 double PageSetup::width() const {
     double w = 21.0, h = 29.7;
@@ -143,7 +224,8 @@ std::string layout_to_json(const Layout& l) {
            {"page",
             {{"paper", name_of(l.page.paper, kPapers)},
              {"orientation", name_of(l.page.orientation, kOrientations)},
-             {"margins", {{"top", m.top}, {"bottom", m.bottom}, {"left", m.left}, {"right", m.right}}}}},
+             {"margins", {{"top", m.top}, {"bottom", m.bottom}, {"left", m.left}, {"right", m.right}}},
+             {"labels", labels_json(l.page.labels)}}},
            {"bands",
             {{"header", band_json(l.header)},
              {"detail", band_json(l.detail)},
@@ -165,6 +247,7 @@ Result<Layout> layout_from_json(const std::string& text) {
         const Json& m = page.at("margins");
         l.page.margins = {m.at("top").get<double>(), m.at("bottom").get<double>(),
                           m.at("left").get<double>(), m.at("right").get<double>()};
+        if (page.contains("labels")) l.page.labels = parse_labels(page.at("labels"));
         const Json& bands = j.at("bands");
         for (const auto& [key, value] : bands.items()) {
             if (key == "header") l.header = parse_band(value);

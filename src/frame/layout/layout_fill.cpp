@@ -134,6 +134,10 @@ void emit(FilledPage& page, const Placement& p, const Layout& l, const RecordSou
             it.kind = ItemKind::Image;
             it.text = e.file;
             break;
+        case ElementKind::Message:
+        case ElementKind::Notes:
+        case ElementKind::TaxTable:
+            continue;
         }
         if (it.kind != ItemKind::Text) it.font = Font{};
         if (it.kind == ItemKind::Image || it.kind == ItemKind::Text) it.pen = 0;

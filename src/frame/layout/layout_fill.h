@@ -16,9 +16,23 @@ namespace acc::frame::layout {
 // One record: field name to its text (numbers as plain decimal text, "1234.50").
 using Record = std::map<std::string, std::string>;
 
+// Where image elements find their pictures. Picture files and attached images are shown
+// only when they lie inside one of `folders` (the company's folders); a relative picture
+// file is taken in the first folder, a bare attached image name in `item_folder`.
+struct ImageFiles {
+    std::string logo;                  // the company's logo file; empty: none
+    std::vector<std::string> folders;  // the company's folders, each ending in "/"
+    std::string item_folder;           // the folder of the document's attached images
+};
+
+// What a layout is filled from: the header record (the document's header fields with the
+// customer's and the company's), the detail rows (document lines, or one row per label),
+// the document's tax analysis (one record per tax code) and the image files.
 struct RecordSource {
     Record header;
     std::vector<Record> rows;
+    std::vector<Record> tax_rows;
+    ImageFiles images;
 };
 
 using output::ItemKind;

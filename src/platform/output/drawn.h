@@ -1,5 +1,5 @@
-// A drawn document: pages of positioned texts, lines, boxes and pictures, measured in
-// centimetres from each sheet's top left corner. The layout engine (frame/layout) fills
+// A drawn document: pages of positioned texts, lines, boxes, filled rectangles and
+// pictures, measured in centimetres from each sheet's top left corner. The layout engine (frame/layout) fills
 // document layouts into it; the PDF maker and the printers of the Qt front end draw it.
 #pragma once
 
@@ -17,11 +17,13 @@ struct Font {
 
 enum class Align { Left, Centre, Right };
 
-enum class ItemKind { Text, Line, Box, Image };
+enum class ItemKind { Text, Line, Box, Image, Fill };
 
 // Text: drawn in the box (x, y, width, height) with its alignment, vertically centred.
 // Line: from (x, y) to (x + width, y + height). Box: the outline of the rectangle.
 // Image: the picture file named by text, stretched to the box.
+// Fill: the rectangle filled black, without outline (the bars of a barcode, the dark
+// modules of a QR code).
 struct PageItem {
     ItemKind kind = ItemKind::Text;
     double x = 0, y = 0, width = 0, height = 0;

@@ -166,6 +166,9 @@ OutputResult paint(const output::DrawnDocument& doc, QPagedPaintDevice& dev) {
                     p.drawRect(rect(it));
                 break;
             }
+            case output::ItemKind::Fill:
+                p.fillRect(rect(it), Qt::black);
+                break;
             case output::ItemKind::Image: {
                 QImage img(QString::fromStdString(it.text));
                 if (!img.isNull()) p.drawImage(rect(it), img);  // a missing picture leaves its box empty
