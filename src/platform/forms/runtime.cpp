@@ -811,6 +811,8 @@ Size UiServices::text_extent(const FontSpec& font, const std::string& text) {
 
 double UiServices::average_char_width(const std::string&, int points) { return points * 0.6; }
 
+bool UiServices::save_image(const Control&, const std::string&) { return false; }
+
 const char* answer_name(Answer a) {
     switch (a) {
     case Answer::Ok: return "OK";

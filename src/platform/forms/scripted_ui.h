@@ -73,6 +73,14 @@ public:
     std::vector<std::string> shell_opened;
     bool shell_open_result = true;
     int process_events_calls = 0;
+    // Pictures of controls asked for (save_image), in order; each answered with
+    // `save_image_result`. Nothing is written.
+    struct SavedImage {
+        std::string control;  // "window.path" of the control
+        std::string path;
+    };
+    std::vector<SavedImage> saved_images;
+    bool save_image_result = true;
 
     // Whether every queued answer was used; the unused ones described.
     bool all_used() const { return unused().empty(); }
@@ -103,6 +111,10 @@ public:
     Size main_window_size() override { return main_size; }
     Point mouse_position() override { return mouse; }
     void process_events() override { ++process_events_calls; }
+    bool save_image(const Control& c, const std::string& path) override {
+        saved_images.push_back({c.where(""), path});
+        return save_image_result;
+    }
 
 private:
     struct Expected {

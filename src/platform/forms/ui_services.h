@@ -91,6 +91,10 @@ public:
     virtual double average_char_width(const std::string& face, int points);
     // The names of the installed fonts; none without a screen.
     virtual std::vector<std::string> font_families() { return {}; }
+    // Writes the picture of a control as the screen shows it, with everything drawn
+    // inside it, to a PNG file at `path`; false when nothing was written (no screen,
+    // the control's window not shown, the file not writable).
+    virtual bool save_image(const Control& c, const std::string& path);
 };
 
 }  // namespace acc::forms

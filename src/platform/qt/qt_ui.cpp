@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPixmap>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -224,6 +225,13 @@ double QtUiServices::average_char_width(const std::string& face, int points) {
     wanted.face = face;
     wanted.points = points;
     return QFontMetrics(font_of(wanted)).averageCharWidth();
+}
+
+bool QtUiServices::save_image(const forms::Control& c, const std::string& path) {
+    QWidget* w = renderer_ ? renderer_->outer_widget_of(c) : nullptr;
+    if (!w || path.empty()) return false;
+    const QPixmap picture = w->grab();
+    return !picture.isNull() && picture.save(qs(path), "PNG");
 }
 
 }  // namespace acc::qt

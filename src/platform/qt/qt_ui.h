@@ -4,7 +4,7 @@
 // with their icon, buttons and default button, text input, pop-up menus at the mouse
 // pointer, file, folder, colour and printer dialogs, the clipboard (text and HTML),
 // opening files and addresses with their registered program, and the main window's
-// size and mouse position. Modal windows run in a nested event loop of the renderer.
+// size and mouse position, and pictures of controls saved as PNG files. Modal windows run in a nested event loop of the renderer.
 //
 // The services are made before the runtime (which needs them) and are attached to
 // the renderer and the main window's window area once those exist.
@@ -46,6 +46,8 @@ public:
     forms::Size text_extent(const forms::FontSpec& font, const std::string& text) override;
     double average_char_width(const std::string& face, int points) override;
     std::vector<std::string> font_families() override;
+    // The control's widget as the renderer draws it, written as a PNG file.
+    bool save_image(const forms::Control& c, const std::string& path) override;
 
 private:
     // The window dialogs belong to: the active modal window, else the active window.

@@ -1,10 +1,14 @@
 // The Qt UI services: message boxes with their icon, buttons, default button and the
-// answer mapped back; the clipboard; the size of the window area.
+// answer mapped back; the clipboard; the size of the window area; a control's picture
+// saved as a PNG file.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "qt_fixture.h"
@@ -85,6 +89,44 @@ TEST_F(QtUiTest, MainWindowSizeIsTheWindowArea) {
     ui.attach(&renderer, &area);
     EXPECT_EQ(ui.main_window_size().width, 900);
     EXPECT_EQ(ui.main_window_size().height, 600);
+}
+
+TEST_F(QtUiTest, SaveImageWritesTheControlAsDrawnAsAPng) {
+    auto owned = std::make_unique<Form>("sample_picture");
+    owned->set_caption("Picture");
+    owned->set_width(300);
+    owned->set_height(200);
+    auto& panel = owned->add<Container>("panel");
+    panel.move(10, 10, 200, 120);
+    panel.set_back_colour(rgb(0, 0, 255));
+    auto& inner = panel.add<Label>("lbl_mark", "");
+    inner.move(100, 60, 50, 30);
+    inner.set_back_colour(rgb(255, 0, 0));
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    settle();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("graph.png");
+    ASSERT_TRUE(ui.save_image((*f)["panel"], file.toStdString()));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    written.close();
+    const QImage image(file, "PNG");
+    ASSERT_FALSE(image.isNull());
+    const QWidget* shown = renderer.outer_widget_of((*f)["panel"]);
+    EXPECT_EQ(image.size(), shown->size() * shown->devicePixelRatioF());
+    // The panel's own colour at its corner and the label drawn inside it at its place.
+    const QPoint mark = renderer.outer_widget_of(inner)->geometry().center();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(mark), QColor(255, 0, 0));
+
+    // A folder that does not exist, or a control whose window is not shown: nothing written.
+    EXPECT_FALSE(ui.save_image(inner, dir.filePath("none/graph.png").toStdString()));
+    Label loose("loose");
+    EXPECT_FALSE(ui.save_image(loose, dir.filePath("loose.png").toStdString()));
+    EXPECT_FALSE(QFile::exists(dir.filePath("loose.png")));
 }
 
 }  // namespace
