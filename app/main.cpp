@@ -37,6 +37,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
 #include "ui/register.h"
+#include "ui/graph_windows/register.h"
 
 namespace {
 // The frame's form and screen images taken by the Qt grabber; the window in front is the
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     acc::forms::Registry registry;
     acc::frame::register_frame_windows(registry);
     acc::ui::register_ui_windows(registry);
+    acc::ui::graphs::register_graph_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);
     acc::office::register_office_windows(registry);

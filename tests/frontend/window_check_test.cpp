@@ -61,6 +61,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
 #include "ui/register.h"
+#include "ui/graph_windows/register.h"
 
 namespace acc::frontend {
 namespace {
@@ -101,6 +102,7 @@ QApplication& application() {
 void register_program_windows(forms::Registry& r) {
     frame::register_frame_windows(r);
     ui::register_ui_windows(r);
+    ui::graphs::register_graph_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);
     office::register_office_windows(r);
@@ -320,8 +322,31 @@ void add_check_user_sessions() {
                {"ul_itime", Value("18:00:00")}, {"ul_company", Value("ACME")}});
 }
 
+// A customer with a year of invoices, some paid, for the sales graphs: its internal code.
+std::string check_customer() {
+    const std::string acode = "   90001";
+    db::DataSession ds(program().session->environment());
+    db::Cursor& ac = ds.open("sl_ac");
+    ac.set_order(2);
+    if (ac.seek_exact(acode)) return acode;
+    ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value("CHECK")}, {"ac_name", Value("Check Customers Limited")}});
+    db::Cursor& th = ds.open("sl_th");
+    for (int m = 1; m <= 12; ++m) {
+        const Date d = Date::from_ymd(2024, m, 10);
+        const bool paid = m < 10;
+        th.append({{"th_tcode", Value(text::pad_left(std::to_string(91000 + m), 8))}, {"th_acode", Value(acode)},
+                   {"th_hist", Value(paid ? "H" : "C")}, {"th_type", Value(Decimal(1))}, {"th_tdate", Value(d)},
+                   {"th_ref", Value("INV" + std::to_string(m))}, {"th_desc", Value("Window check sale")},
+                   {"th_value", Value(Decimal(1200 * m))}, {"th_tax", Value(Decimal(200 * m))},
+                   {"th_cost", Value(Decimal(600 * m))}, {"th_ostdg", Value(Decimal(paid ? 0 : 1200 * m))},
+                   {"th_pdate", Value(d.add_days(30))}, {"th_ldate", Value(paid ? d.add_days(20 + m) : Date())}});
+    }
+    return acode;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
+    if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -628,7 +653,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // account periods
           "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings",
           // cash and bank
-          "nl_cash_book", "nl_cash_account", "nl_cash_statement_2"}) {
+          "nl_cash_book", "nl_cash_account", "nl_cash_statement_2",
+          // the sales graphs
+          "sl_graph_menu", "sl_graph_account_sales", "sl_graph_account_payments", "sl_graph_all_sales",
+          "sl_graph_all_payments"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

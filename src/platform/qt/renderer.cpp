@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -856,6 +857,11 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
             tabs->addTab(page, QString());
             adopt_widgets(page, k.get());
             apply(*k);
+        }
+        // A frame of one page without a caption is a plain drawing area: no tab, no border.
+        if (auto& pf = static_cast<forms::PageFrame&>(c); pf.page_count() == 1 && pf.page(1).caption().empty()) {
+            tabs->tabBar()->hide();
+            tabs->setDocumentMode(true);
         }
         QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, cp](int i) {
             auto& pf = static_cast<forms::PageFrame&>(*cp);

@@ -1,0 +1,109 @@
+// The sales graphs' months and the two readers of sl_th behind them.
+#include "ui/graph_windows/graph_months.h"
+
+#include <functional>
+
+#include "frame/procs/dates.h"
+#include "platform/sys/text.h"
+#include "ui/controls/calendar.h"
+
+namespace acc::ui::graphs {
+
+namespace {
+
+// Puts the cursor on an order for one read and back on the caller's order afterwards.
+class OrderFor {
+public:
+    OrderFor(db::Cursor& c, int order) : c_(c), was_(c.order()), descending_(c.descending()) { c.set_order(order); }
+    ~OrderFor() { c_.set_order(was_, descending_); }
+    OrderFor(const OrderFor&) = delete;
+    OrderFor& operator=(const OrderFor&) = delete;
+
+private:
+    db::Cursor& c_;
+    int was_;
+    bool descending_;
+};
+
+bool posted(const std::string& hist) { return hist == "C" || hist == "H"; }
+
+// Visits the posted transactions dated in the 46 months: the account's of each status
+// given (order 1), or the whole ledger's, by date (order 3) or, for one status, by
+// status and date (order 4). The visitor gets the transaction's month number.
+void visit_months(db::Cursor& th, Date first, std::optional<std::string_view> acode, std::string_view statuses,
+                  const std::function<void(db::Cursor&, int month)>& fn) {
+    const std::string from = first.dtos(), to = last_graph_day(first).dtos();
+    auto each = [&](db::Cursor& r) {
+        if (!posted(r.text("th_hist"))) return true;
+        const int m = month_number(first, r.date("th_tdate"));
+        if (m >= 1) fn(r, m);
+        return true;
+    };
+    if (acode) {
+        const std::string account = text::pad_right(*acode, 8);
+        OrderFor by(th, 1);
+        for (char status : statuses) {
+            const std::string head = account + status;
+            th.scan_range(head + from, head + to, each);
+        }
+        return;
+    }
+    if (statuses.size() == 1) {
+        OrderFor by(th, 4);
+        th.scan_range(std::string(statuses) + from, std::string(statuses) + to, each);
+        return;
+    }
+    OrderFor by(th, 3);
+    th.scan_range(from, to, [&](db::Cursor& r) {
+        return statuses.find(r.text("th_hist")) == std::string_view::npos ? true : each(r);
+    });
+}
+
+}  // namespace
+
+int month_number(Date first, Date d) {
+    if (d.blank()) return 0;
+    const int m = (12 * d.year() + d.month()) - (12 * first.year() + first.month()) + 1;
+    return m >= 1 && m <= graph_months ? m : 0;
+}
+
+Date last_graph_day(Date first) { return frame::end_month(frame::add_month(first, graph_months - 1)); }
+
+Date first_graph_month(Date today) { return frame::sub_month(frame::start_month(today), graph_months - 1); }
+
+std::array<std::string, 2> month_caption(Date m) {
+    return {frame::month_name(m.month()).substr(0, 2), m.month() == 1 ? std::to_string(m.year()) : std::string()};
+}
+
+SalesMonths read_sales_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode) {
+    SalesMonths out;
+    visit_months(sl_th, first, acode, "HC", [&](db::Cursor& r, int m) {
+        const Decimal type = r.number("th_type");
+        if (type < Decimal(1) || type > Decimal(3)) return;
+        const Decimal net = r.number("th_value") - r.number("th_tax");
+        out.sales[m - 1] += net;
+        out.profit[m - 1] += net - r.number("th_cost");
+    });
+    return out;
+}
+
+PaymentMonths read_payment_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode,
+                                  PaymentMeasure measure) {
+    PaymentMonths out;
+    visit_months(sl_th, first, acode, "H", [&](db::Cursor& r, int m) {
+        if (r.number("th_type") != Decimal(1) || !r.number("th_ostdg").is_zero()) return;
+        // Settled without any allocation (an invoice of no value goes to history as it is
+        // posted): there is no payment date to measure from, so it stays out of the average.
+        const Date paid = r.date("th_ldate");
+        if (paid.blank()) return;
+        const Date from = measure == PaymentMeasure::age_of_debt ? r.date("th_tdate") : r.date("th_pdate");
+        if (from.blank()) return;
+        out.days[m - 1] += paid - from;
+        ++out.invoices[m - 1];
+    });
+    for (int i = 0; i < graph_months; ++i)
+        out.days[i] = out.invoices[i] ? Decimal::divide(Decimal(out.days[i]), Decimal(out.invoices[i]), 0).to_int64() : 0;
+    return out;
+}
+
+}  // namespace acc::ui::graphs
