@@ -287,6 +287,35 @@ TEST_F(SalesGraphTest, WholeLedgerGraphsSumEveryCustomer) {
     EXPECT_EQ(months_drawn(payments), (Strings{"42=-15.00", "43=-15.00", "45=-18.00"}));
 }
 
+TEST_F(SalesGraphTest, SaveImageWritesTheGraphToTheFileTheUserNames) {
+    auto& w = open("sl_graph_account_sales", {Value(c1)});
+    // Cancelled: an empty message, then nothing is written.
+    ui.answer_file("");
+    app->click(w["cmd_save_image"]);
+    ASSERT_NE(ui.last_message(), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "");
+    EXPECT_EQ(ui.last_message()->message.title, "");
+    EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::None);
+    EXPECT_TRUE(ui.saved_images.empty());
+
+    ui.clear_messages();
+    ui.answer_file("/tmp/customer graph.png");
+    app->click(w["cmd_save_image"]);
+    EXPECT_EQ(ui.message_texts(), (Strings{"/tmp/customer graph.png"}));
+    ASSERT_EQ(ui.saved_images.size(), 1u);
+    EXPECT_EQ(ui.saved_images[0].control.rfind("sl_graph_account_sales.graph", 0), 0u) << ui.saved_images[0].control;
+    EXPECT_EQ(ui.saved_images[0].path, "/tmp/customer graph.png");
+
+    // A picture that could not be written is reported.
+    ui.clear_messages();
+    ui.save_image_result = false;
+    ui.answer_file("/nowhere/graph.png");
+    app->click(w["cmd_save_image"]);
+    EXPECT_EQ(ui.message_texts(),
+              (Strings{"/nowhere/graph.png", "The graph image could not be written to /nowhere/graph.png  "}));
+    EXPECT_TRUE(ui.all_used());
+}
+
 TEST_F(SalesGraphTest, UnknownCustomerIsReportedAndTheWindowCloses) {
     struct Case { const char* window; const char* text; const char* title; };
     for (const Case& c : {Case{"sl_graph_account_sales", "Customer account not found?     ", "Lookup failure"},

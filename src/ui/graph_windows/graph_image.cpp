@@ -1,12 +1,12 @@
 // The image of a window's control, written through the desktop's UI services.
 #include "ui/graph_windows/graph_image.h"
 
-#include <stdexcept>
+#include "platform/forms/runtime.h"
 
 namespace acc::ui::graphs {
 
-void object_to_file(forms::Form&, forms::Control& object, const std::string& file) {
-    throw std::runtime_error("The image of " + object.name() + " could not be written to " + file);
+bool object_to_file(forms::Form& form, const forms::Control& object, const std::string& file) {
+    return form.runtime().ui().save_image(object, file);
 }
 
 }  // namespace acc::ui::graphs

@@ -1,4 +1,4 @@
-// Writes the image of one control of a window (a graph) to a file.
+// Writes the image of one control of a window (a graph) to a file, as the screen shows it.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace acc::ui::graphs {
 
-// The graph windows call it only with a file name the user gave.
-void object_to_file(forms::Form& form, forms::Control& object, const std::string& file);
+// A PNG picture of the control, through the desktop's UI services; false when nothing
+// was written (no screen, the window not shown, the file not writable).
+bool object_to_file(forms::Form& form, const forms::Control& object, const std::string& file);
 
 }  // namespace acc::ui::graphs

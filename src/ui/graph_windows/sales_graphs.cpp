@@ -301,7 +301,10 @@ void sales_graph_window::graph_right_click(int month) {
 void sales_graph_window::save_image() {
     const std::string path = app_get_file_name(runtime(), "", "Enter the location and file name for the graph image");
     app().message_box(path);
-    if (!path.empty()) object_to_file(*this, graph_, path);
+    // A picture that could not be written is said so, rather than passed over in silence.
+    if (!path.empty() && !object_to_file(*this, graph_, path))
+        app().message_box("The graph image could not be written to " + path + "  ", "Save Image",
+                          forms::Icon::Exclamation);
 }
 
 std::string app_get_file_name(forms::Runtime& rt, const std::string& default_name, const std::string& prompt) {

@@ -1,7 +1,6 @@
 // The large graph's members, axis table, compact number format and drawing.
 #include "ui/graphs/large_graph.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,7 +41,8 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     for (int i = 53; i <= 60; ++i) add_fixed_line(p, "Line" + std::to_string(i), axis_left - 4, base, 4, 0).set_visible(i == 53);
     for (int k = 0; k <= 9; ++k) {
         auto& q = p.add<forms::Label>("qty" + std::to_string(k), "qty" + std::to_string(k));
-        q.move(2, std::max(0, base - (k + 1) * h / 10 - 6), axis_left - 6, 13);  // the top caption stays on the page
+        const int top = base - (k + 1) * h / 10 - 6;
+        q.move(2, top < 0 ? 0 : top, axis_left - 6, 13);  // the top caption stays on the page
         q.set_font_size(8);
         q.set_visible(false);
     }
