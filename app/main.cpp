@@ -36,6 +36,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
+#include "ui/month_lists/month_lists.h"
 #include "ui/register.h"
 #include "ui/graph_windows/register.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     acc::nominal::register_nominal_windows(registry);
     acc::office::register_office_windows(registry);
     acc::assets::register_asset_windows(registry);
+    acc::ui::register_month_list_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;

@@ -60,6 +60,7 @@
 #include "platform/qt/qt_output.h"
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
+#include "ui/month_lists/month_lists.h"
 #include "ui/register.h"
 #include "ui/graph_windows/register.h"
 
@@ -107,6 +108,7 @@ void register_program_windows(forms::Registry& r) {
     nominal::register_nominal_windows(r);
     office::register_office_windows(r);
     assets::register_asset_windows(r);
+    ui::register_month_list_windows(r);
     frame::register_startup_windows(r);
 }
 
@@ -344,9 +346,38 @@ std::string check_customer() {
     return acode;
 }
 
+// A supplier with three purchases in June 2024, for the supplier's month list: its
+// internal code.
+std::string check_supplier() {
+    const std::string acode = "   90002";
+    db::DataSession ds(program().session->environment());
+    db::Cursor& ac = ds.open("pl_ac");
+    ac.set_order(2);
+    if (ac.seek_exact(acode)) return acode;
+    ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value("CHECK2")}, {"ac_name", Value("Check Supplies Wholesale")}});
+    db::Cursor& th = ds.open("pl_th");
+    for (int i = 1; i <= 3; ++i)
+        th.append({{"th_tcode", Value(text::pad_left(std::to_string(90100 + i), 8))}, {"th_acode", Value(acode)},
+                   {"th_type", Value(Decimal(i == 3 ? 3 : 1))}, {"th_hist", Value(i == 1 ? "H" : "C")},
+                   {"th_tdate", Value(Date::from_ymd(2024, 6, 2 * i))}, {"th_ref", Value("INV-" + std::to_string(700 + i))},
+                   {"th_po_ref", Value("PO-" + std::to_string(300 + i))},
+                   {"th_desc", Value(i == 3 ? "Goods returned" : "Machine parts")},
+                   {"th_value", Value(Decimal(i == 3 ? -120 : 1440 * i))}, {"th_tax", Value(Decimal(i == 3 ? -20 : 240 * i))}});
+    return acode;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
+    // The month lists: a month of the graphs' customer, the supplier's month.
+    if (name == "sl_graph_account_sales_list" || name == "sl_graph_account_payments_list")
+        return {Value(check_customer()), Value(Date::from_ymd(2024, 6, 1))};
+    if (name == "sl_graph_all_sales_list" || name == "sl_graph_all_payments_list") {
+        check_customer();
+        return {Value(Date::from_ymd(2024, 6, 1))};
+    }
+    if (name == "pl_graph_account_purchases_list")
+        return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -656,7 +687,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "nl_cash_book", "nl_cash_account", "nl_cash_statement_2",
           // the sales graphs
           "sl_graph_menu", "sl_graph_account_sales", "sl_graph_account_payments", "sl_graph_all_sales",
-          "sl_graph_all_payments"}) {
+          "sl_graph_all_payments",
+          // the month lists of the graphs
+          "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
+          "sl_graph_all_payments_list", "pl_graph_account_purchases_list"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;
