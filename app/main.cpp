@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     acc::office::register_office_windows(registry);
     acc::assets::register_asset_windows(registry);
     acc::ui::register_month_list_windows(registry);
+    acc::frame::layout::register_layout_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
             return true;
         };
         acc::frame::plug_output_devices(session, acc::qt::paged_devices());
-        acc::frame::layout::plug_layout_devices(session, {acc::qt::write_drawn_pdf});
+        acc::frame::layout::plug_layout_devices(session, {acc::qt::write_drawn_pdf, acc::qt::print_drawn});
         session.app_screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };

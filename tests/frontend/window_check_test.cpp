@@ -40,6 +40,7 @@
 #include "data/settings_slots.h"
 #include "data/tables.h"
 #include "frame/company_for_test.h"
+#include "frame/layout/layout_output.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
@@ -60,6 +61,7 @@
 #include "platform/qt/qt_output.h"
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
+#include "support/invoice_layout.h"
 #include "ui/month_lists/month_lists.h"
 #include "ui/register.h"
 #include "ui/graph_windows/register.h"
@@ -110,6 +112,7 @@ void register_program_windows(forms::Registry& r) {
     assets::register_asset_windows(r);
     ui::register_month_list_windows(r);
     frame::register_startup_windows(r);
+    frame::layout::register_layout_windows(r);
 }
 
 std::vector<std::string> program_window_names() {
@@ -400,6 +403,12 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(account)};
     }
     if (name == "app_report_view") return {Value(program().saved_report)};
+    if (name == "app_report_preview") {  // the fixture invoice in the company's layouts folder
+        const std::string layout = program().session->company().app_layout_path + "/SLI00001";
+        fs::create_directories(program().session->company().app_layout_path);
+        frame::layout::save_layout(test::invoice_layout(), frame::layout::layout_file(layout));
+        return {Value(layout), Value("Preview Sales Ledger Invoice or Credit Note")};
+    }
     if (name == "nl_cash_statement_1" || name == "nl_cash_statement_2") {  // the company's first cash account
         db::DataSession ds(program().session->environment());
         db::Cursor& ac = ds.open("nl_ac");
@@ -690,7 +699,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_graph_all_payments",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
-          "sl_graph_all_payments_list", "pl_graph_account_purchases_list"}) {
+          "sl_graph_all_payments_list", "pl_graph_account_purchases_list",
+          // the print preview of a document layout
+          "app_report_preview"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -1,13 +1,32 @@
-// The document output operations over layouts: the layout read, filled and handed to the
-// plugged PDF maker.
+// The document output operations over layouts: the layout read and filled, then handed to
+// the plugged PDF maker or printer, or shown in the preview window.
 #include "frame/layout/layout_output.h"
 
 #include <memory>
 
+#include "frame/layout/layout_preview.h"
+#include "frame/report/report_internal.h"
 #include "frame/session.h"
+#include "platform/forms/registry.h"
 #include "platform/forms/ui_services.h"
 
 namespace acc::frame::layout {
+
+namespace {
+
+// The layout read and filled from the source.
+Result<FilledDocument> filled(const std::string& layout, const RecordSource& src) {
+    Result<Layout> l = load_layout(layout_file(layout));
+    if (!l) return Result<FilledDocument>::refused(l.reason());
+    return fill_layout(*l, src);
+}
+
+bool has_pdf_maker(const Session& s) { return s.layout_devices && s.layout_devices->write_pdf; }
+bool has_printer(const Session& s) { return s.layout_devices && s.layout_devices->print; }
+constexpr const char* no_pdf_maker = "no PDF maker available";
+constexpr const char* no_printer = "no printer available";
+
+}  // namespace
 
 void plug_layout_devices(Session& s, LayoutDevices devices) {
     s.layout_devices = std::make_shared<LayoutDevices>(std::move(devices));
@@ -19,21 +38,96 @@ bool check_report(const std::string& layout) {
     return !layout.empty() && load_layout(layout_file(layout)).ok();
 }
 
-Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
-                                              const RecordSource& src, const std::string& path, bool ask) {
+// ---- A filled document through the devices.
+
+Result<bool> print_document(Session& s, const FilledDocument& doc, const output::PrintJob& job) {
+    if (!has_printer(s)) return Result<bool>::refused(no_printer);
+    if (job.copies < 1) return true;
+    output::OutputResult r = s.layout_devices->print(doc, job);
+    if (!r) return Result<bool>::refused(r.error);
+    return true;
+}
+
+Result<std::string> print_document_choose(Session& s, const FilledDocument& doc) {
     using R = Result<std::string>;
-    Result<Layout> l = load_layout(layout_file(layout));
-    if (!l) return R::refused(l.reason());
-    if (!s.layout_devices || !s.layout_devices->write_pdf) return R::refused("no PDF maker available");
+    if (!has_printer(s)) return R::refused(no_printer);
+    std::string printer = s.ui().choose_printer({});
+    if (printer.empty()) return R::refused(cancelled);
+    output::PrintJob job;
+    job.target = output::PrintJob::Target::NamedPrinter;
+    job.printer_name = printer;
+    Result<bool> r = print_document(s, doc, job);
+    if (!r) return R::refused(r.reason());
+    return printer;
+}
+
+Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask) {
+    using R = Result<std::string>;
+    if (!has_pdf_maker(s)) return R::refused(no_pdf_maker);
     std::string file = path;
     if (ask || file.empty()) {
         file = s.ui().put_file("PDF files (*.pdf)", ask ? path : std::string(), "document.pdf",
                                "Save document as");
-        if (file.empty()) return R::refused("cancelled");
+        if (file.empty()) return R::refused(cancelled);
     }
-    output::OutputResult r = s.layout_devices->write_pdf(fill_layout(*l, src), file);
+    output::OutputResult r = s.layout_devices->write_pdf(doc, file);
     if (!r) return R::refused(r.error);
     return file;
 }
+
+// ---- The operations over a layout.
+
+Result<app_report_preview*> preview_report_text(Session& s, const std::string& layout, const RecordSource& src,
+                                                const std::string& title, bool wait) {
+    using R = Result<app_report_preview*>;
+    Result<FilledDocument> doc = filled(layout, src);
+    if (!doc) return R::refused(doc.reason());
+    auto window = std::make_unique<app_report_preview>(*doc, title);
+    if (wait) {
+        s.call(std::move(window));
+        return static_cast<app_report_preview*>(nullptr);
+    }
+    forms::Form* shown = s.open(std::move(window));
+    if (!shown) return R::refused("the preview window did not open");
+    return static_cast<app_report_preview*>(shown);
+}
+
+Result<std::string> preview_report_pdf(Session& s, const std::string& layout, const RecordSource& src,
+                                       const std::string& title) {
+    using R = Result<std::string>;
+    Result<FilledDocument> doc = filled(layout, src);
+    if (!doc) return R::refused(doc.reason());
+    Result<std::string> file = save_document_pdf(s, *doc, report_detail::temp_file(s, title, ".pdf"), false);
+    if (!file) return file;
+    if (!s.ui().shell_open(*file)) return R::refused("the PDF viewer could not be started for " + *file);
+    return file;
+}
+
+Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
+                                              const RecordSource& src, const std::string& path, bool ask) {
+    using R = Result<std::string>;
+    Result<FilledDocument> doc = filled(layout, src);
+    if (!doc) return R::refused(doc.reason());
+    return save_document_pdf(s, *doc, path, ask);
+}
+
+Result<bool> print_report_form(Session& s, const std::string& layout, const RecordSource& src,
+                               const std::string& printer, int copies) {
+    Result<FilledDocument> doc = filled(layout, src);
+    if (!doc) return Result<bool>::refused(doc.reason());
+    output::PrintJob job;
+    job.target = printer.empty() ? output::PrintJob::Target::DefaultPrinter : output::PrintJob::Target::NamedPrinter;
+    job.printer_name = printer;
+    job.copies = copies;
+    return print_document(s, *doc, job);
+}
+
+Result<std::string> print_report_form_choose(Session& s, const std::string& layout, const RecordSource& src) {
+    Result<FilledDocument> doc = filled(layout, src);
+    if (!doc) return Result<std::string>::refused(doc.reason());
+    return print_document_choose(s, *doc);
+}
+
+void register_layout_windows(forms::Registry& r) { r.register_form_class<app_report_preview>("app_report_preview"); }
 
 }  // namespace acc::frame::layout

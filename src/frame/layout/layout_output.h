@@ -1,8 +1,10 @@
-// The document output operations callers use with a layout: `check_report` and
-// `output_report_form_to_pdf`. A layout is named by its path without extension (the file
-// is that path + ".json"); it is filled from a record source by the layout engine and drawn
-// by the PDF maker the program plugs in (`plug_layout_devices`, as app/main.cpp does with
-// the Qt front end's `acc::qt::layout_devices()`).
+// The document output operations callers use with a layout: `check_report`, the previews
+// (`preview_report_text` in the preview window, `preview_report_pdf` in the PDF viewer),
+// `output_report_form_to_pdf` and the printing (the default printer, a printer by name, the
+// printer the user picks). A layout is named by its path without extension (the file is
+// that path + ".json"); it is filled from a record source by the layout engine and drawn by
+// the devices the program plugs in (`plug_layout_devices`, as app/main.cpp does with the
+// Qt front end's `write_drawn_pdf` and `print_drawn`).
 #pragma once
 
 #include <functional>
@@ -10,7 +12,12 @@
 
 #include "frame/layout/layout_fill.h"
 #include "frame/result.h"
+#include "platform/output/printer.h"
 #include "platform/output/result.h"
+
+namespace acc::forms {
+class Registry;
+}
 
 namespace acc::frame {
 class Session;
@@ -18,12 +25,19 @@ class Session;
 
 namespace acc::frame::layout {
 
+class app_report_preview;
+
 using LayoutPdfWriter =
     std::function<output::OutputResult(const output::DrawnDocument& doc, const std::string& path)>;
+// Prints on the job's printer: the default printer, a printer by name, or a PDF file
+// through the print path; the job's copies.
+using LayoutPrinter =
+    std::function<output::OutputResult(const output::DrawnDocument& doc, const output::PrintJob& job)>;
 
 // The devices that draw filled layouts.
 struct LayoutDevices {
     LayoutPdfWriter write_pdf;
+    LayoutPrinter print = {};  // none: printing is refused
 };
 
 void plug_layout_devices(Session& s, LayoutDevices devices);
@@ -34,13 +48,55 @@ std::string layout_file(const std::string& layout);
 // True when the layout file exists and reads as a layout.
 bool check_report(const std::string& layout);
 
-// Fills the layout from the source and writes it as a PDF. With `ask` the user picks the
-// file, starting in `path` (a folder); else `path` is the file; an empty path also asks,
-// with no start folder. Refused (with the reason) when the layout cannot be read, no PDF
-// maker is plugged in, the user cancels or the file cannot be written; the PDF exists when
+// The reason given when the user cancelled a dialog.
+inline constexpr const char* cancelled = "cancelled";
+
+// Every operation below is refused (with the reason) when the layout cannot be read or the
+// device it needs is not plugged in; a refusal outputs nothing.
+
+// Fills the layout and shows it in the preview window under the title, first page in view.
+// With `wait` (statements and label sheets, shown one after another) the window is modal
+// and the call returns when the user has closed it (then with no window); else it answers
+// the open window.
+Result<app_report_preview*> preview_report_text(Session& s, const std::string& layout, const RecordSource& src,
+                                                const std::string& title, bool wait = false);
+
+// Fills the layout, writes it as a PDF in the temp folder under the title and opens that
+// with the workstation's PDF viewer; answers the file. Refused when the viewer cannot be
+// started (the file stays).
+Result<std::string> preview_report_pdf(Session& s, const std::string& layout, const RecordSource& src,
+                                       const std::string& title);
+
+// Fills the layout and writes it as a PDF. With `ask` the user picks the file, starting in
+// `path` (a folder); else `path` is the file; an empty path also asks, with no start
+// folder. Refused when the user cancels or the file cannot be written; the PDF exists when
 // it answers true.
 Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
                                               const RecordSource& src, const std::string& path = {},
                                               bool ask = false);
+
+// Fills the layout and prints it `copies` times: on the default printer when `printer` is
+// empty, else on the printer of that name. A printer that is not set up on this
+// workstation (and a workstation without a default printer) is refused with its name,
+// nothing printed elsewhere. No copies print nothing, answered true.
+Result<bool> print_report_form(Session& s, const std::string& layout, const RecordSource& src,
+                               const std::string& printer = {}, int copies = 1);
+
+// Fills the layout and prints it once on the printer the user picks in the printer dialog;
+// answers that printer. Cancelling the dialog is refused (`cancelled`), nothing printed.
+Result<std::string> print_report_form_choose(Session& s, const std::string& layout, const RecordSource& src);
+
+// ---- A filled document through the plugged devices (the operations above and the
+// preview window's Print and PDF buttons).
+
+// Printed as the job says; `job.copies` below 1 prints nothing.
+Result<bool> print_document(Session& s, const FilledDocument& doc, const output::PrintJob& job);
+// Printed once on the printer the user picks; answers it, or refused `cancelled`.
+Result<std::string> print_document_choose(Session& s, const FilledDocument& doc);
+// Written as a PDF: asked (see output_report_form_to_pdf) or to the file given.
+Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask);
+
+// Registers the preview window `app_report_preview`.
+void register_layout_windows(forms::Registry& r);
 
 }  // namespace acc::frame::layout

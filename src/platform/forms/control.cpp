@@ -30,6 +30,7 @@ const char* kind_name(ControlKind k) {
     case ControlKind::Timer: return "timer";
     case ControlKind::Container: return "container";
     case ControlKind::HtmlBox: return "HTML box";
+    case ControlKind::PageView: return "page view";
     }
     return "control";
 }

@@ -33,7 +33,7 @@ constexpr Colour rgb(int r, int g, int b) {
 
 enum class ControlKind {
     Label, TextBox, EditBox, CheckBox, ComboBox, OptionGroup, ListBox, Grid,
-    Button, PageFrame, Page, Image, Shape, Timer, Container, HtmlBox,
+    Button, PageFrame, Page, Image, Shape, Timer, Container, HtmlBox, PageView,
 };
 const char* kind_name(ControlKind k);
 

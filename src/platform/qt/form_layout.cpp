@@ -84,7 +84,7 @@ void HelpLine::paintEvent(QPaintEvent*) {
 bool grows_with_window(ControlKind k) {
     switch (k) {
     case ControlKind::ListBox: case ControlKind::Grid: case ControlKind::EditBox:
-    case ControlKind::PageFrame: case ControlKind::Shape:
+    case ControlKind::PageFrame: case ControlKind::Shape: case ControlKind::PageView:
         return true;
     default:
         return false;

@@ -1,6 +1,8 @@
 // Drawing of text documents and of drawn (layout) documents on Qt paged devices: the PDF
-// writer and the printer share one painter routine for each. A process without a Qt GUI application (command-line runs, tests) gets
-// an off-screen one, which the font machinery needs.
+// writer and the printer share one painter routine for each, and a drawn page is drawn by
+// `draw_page`, which the renderer's page view uses too. A process without a Qt GUI
+// application (command-line runs, tests) gets an off-screen one, which the font machinery
+// needs.
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/qt/drawn_painter.h"
 #include "platform/qt/qt_output.h"
 #include "platform/sys/text.h"
 
@@ -112,11 +115,14 @@ OutputResult paint(const TextDocument& doc, QPagedPaintDevice& dev) {
 }
 
 // The page set-up of a drawn document: the sheet as it lies, no margins (the items are placed
-// from the sheet's corner).
+// from the sheet's corner). A landscape sheet is the upright paper turned, so that a printer
+// is asked for its own paper (A4 turned, not a paper 29.7 cm wide).
 QPageLayout page_layout(const output::DrawnDocument& doc) {
-    QPageSize size(QSizeF(doc.width * 10.0, doc.height * 10.0), QPageSize::Millimeter, QString(),
-                   QPageSize::ExactMatch);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const bool turned = doc.landscape && doc.width > doc.height;
+    const double w = turned ? doc.height : doc.width, h = turned ? doc.width : doc.height;
+    QPageSize size(QSizeF(w * 10.0, h * 10.0), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, turned ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
 
 Qt::Alignment alignment(output::Align a) {
@@ -128,56 +134,95 @@ Qt::Alignment alignment(output::Align a) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-OutputResult paint(const output::DrawnDocument& doc, QPagedPaintDevice& dev) {
-    QPainter p;
-    if (!p.begin(&dev)) return OutputResult::failure("cannot open the output device");
-    const qreal unit = static_cast<qreal>(dev.width()) / doc.width;  // device pixels per cm
+}  // namespace
+
+void draw_page(QPainter& p, const output::DrawnPage& page, qreal unit) {
     auto rect = [unit](const output::PageItem& it) {
         return QRectF(it.x * unit, it.y * unit, it.width * unit, it.height * unit);
     };
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i && !dev.newPage()) {
-            p.end();
-            return OutputResult::failure("cannot start a new page");
+    for (const auto& it : page.items) {
+        switch (it.kind) {
+        case output::ItemKind::Text: {
+            QFont f(QString::fromStdString(it.font.family));
+            f.setPointSizeF(it.font.size > 0 ? it.font.size : 10.0);
+            f.setBold(it.font.bold);
+            f.setItalic(it.font.italic);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(rect(it), static_cast<int>(alignment(it.align)) | Qt::TextSingleLine,
+                       QString::fromStdString(it.text));
+            break;
         }
-        for (const auto& it : doc.pages[i].items) {
-            switch (it.kind) {
-            case output::ItemKind::Text: {
-                QFont f(QString::fromStdString(it.font.family));
-                f.setPointSizeF(it.font.size > 0 ? it.font.size : 10.0);
-                f.setBold(it.font.bold);
-                f.setItalic(it.font.italic);
-                p.setFont(f);
-                p.setPen(Qt::black);
-                p.drawText(rect(it), static_cast<int>(alignment(it.align)) | Qt::TextSingleLine,
-                           QString::fromStdString(it.text));
-                break;
-            }
-            case output::ItemKind::Line:
-            case output::ItemKind::Box: {
-                QPen pen(Qt::black);
-                pen.setWidthF(std::max(it.pen, 0.0) * unit);
-                p.setPen(pen);
-                p.setBrush(Qt::NoBrush);
-                if (it.kind == output::ItemKind::Line)
-                    p.drawLine(QPointF(it.x * unit, it.y * unit),
-                               QPointF((it.x + it.width) * unit, (it.y + it.height) * unit));
-                else
-                    p.drawRect(rect(it));
-                break;
-            }
-            case output::ItemKind::Fill:
-                p.fillRect(rect(it), Qt::black);
-                break;
-            case output::ItemKind::Image: {
-                QImage img(QString::fromStdString(it.text));
-                if (!img.isNull()) p.drawImage(rect(it), img);  // a missing picture leaves its box empty
-                break;
-            }
-            }
+        case output::ItemKind::Line:
+        case output::ItemKind::Box: {
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(it.pen, 0.0) * unit);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            if (it.kind == output::ItemKind::Line)
+                p.drawLine(QPointF(it.x * unit, it.y * unit),
+                           QPointF((it.x + it.width) * unit, (it.y + it.height) * unit));
+            else
+                p.drawRect(rect(it));
+            break;
+        }
+        case output::ItemKind::Fill:
+            p.fillRect(rect(it), Qt::black);
+            break;
+        case output::ItemKind::Image: {
+            QImage img(QString::fromStdString(it.text));
+            if (!img.isNull()) p.drawImage(rect(it), img);  // a missing picture leaves its box empty
+            break;
+        }
         }
     }
+}
+
+namespace {
+
+// Every page, `copies` times over; the device already carries the sheet's page set-up.
+OutputResult paint(const output::DrawnDocument& doc, QPagedPaintDevice& dev, int copies = 1) {
+    QPainter p;
+    if (!p.begin(&dev)) return OutputResult::failure("cannot open the output device");
+    const qreal unit = static_cast<qreal>(dev.width()) / doc.width;  // device pixels per cm
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy)
+        for (const auto& page : doc.pages) {
+            if (!first && !dev.newPage()) {
+                p.end();
+                return OutputResult::failure("cannot start a new page");
+            }
+            first = false;
+            draw_page(p, page, unit);
+        }
     if (!p.end()) return OutputResult::failure("cannot finish the output");
+    return OutputResult::success();
+}
+
+// The printer a job names: the default printer, a printer by its name, or a PDF file.
+// A printer that is not set up on this workstation is refused, never printed elsewhere.
+OutputResult select_printer(QPrinter& printer, const PrintJob& job) {
+    switch (job.target) {
+    case PrintJob::Target::DefaultPrinter: {
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) return OutputResult::failure("no default printer is set up");
+        printer.setPrinterName(info.printerName());
+        break;
+    }
+    case PrintJob::Target::NamedPrinter: {
+        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer_name));
+        if (job.printer_name.empty() || info.isNull())
+            return OutputResult::failure("printer not found: " + job.printer_name);
+        printer.setPrinterName(info.printerName());
+        break;
+    }
+    case PrintJob::Target::PdfFile:
+        if (job.pdf_path.empty()) return OutputResult::failure("no PDF file named");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(job.pdf_path));
+        break;
+    }
+    if (!printer.isValid()) return OutputResult::failure("the printer cannot be used");
     return OutputResult::success();
 }
 
@@ -215,29 +260,27 @@ std::string QtPrintService::default_printer() {
 OutputResult QtPrintService::print(const TextDocument& doc, const PrintJob& job) {
     if (!ensure_gui()) return OutputResult::failure("printing needs a GUI application object");
     QPrinter printer(QPrinter::HighResolution);
-    switch (job.target) {
-        case PrintJob::Target::DefaultPrinter: {
-            QPrinterInfo info = QPrinterInfo::defaultPrinter();
-            if (info.isNull()) return OutputResult::failure("no default printer is set up");
-            printer.setPrinterName(info.printerName());
-            break;
-        }
-        case PrintJob::Target::NamedPrinter: {
-            QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(job.printer_name));
-            if (info.isNull()) return OutputResult::failure("printer not found: " + job.printer_name);
-            printer.setPrinterName(info.printerName());
-            break;
-        }
-        case PrintJob::Target::PdfFile:
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(job.pdf_path));
-            break;
-    }
-    if (!printer.isValid()) return OutputResult::failure("the printer cannot be used");
+    if (OutputResult r = select_printer(printer, job); !r) return r;
     printer.setDocName(QString::fromStdString(doc.title));
     printer.setCopyCount(std::max(job.copies, 1));
     printer.setPageLayout(page_layout(doc));
     return paint(doc, printer);
+}
+
+OutputResult print_drawn(const output::DrawnDocument& doc, const PrintJob& job) {
+    if (job.copies < 1) return OutputResult::success();
+    if (!ensure_gui()) return OutputResult::failure("printing needs a GUI application object");
+    QPrinter printer(QPrinter::HighResolution);
+    if (OutputResult r = select_printer(printer, job); !r) return r;
+    printer.setDocName(QString::fromStdString(doc.title));
+    // The items are placed from the sheet's corner: the whole sheet is the page.
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(page_layout(doc))) return OutputResult::failure("the printer cannot take this paper size");
+    // A device that makes no copies itself (a PDF file) is given every copy's pages.
+    int painted = 1;
+    if (printer.supportsMultipleCopies()) printer.setCopyCount(job.copies);
+    else painted = job.copies;
+    return paint(doc, printer, painted);
 }
 
 output::PagedDevices paged_devices() { return {write_pdf, std::make_shared<QtPrintService>()}; }

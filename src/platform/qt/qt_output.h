@@ -17,6 +17,12 @@ namespace acc::qt {
 // Pages of positioned items (a filled document layout) as a PDF, the sheet size kept.
 output::OutputResult write_drawn_pdf(const output::DrawnDocument& doc, const std::string& path);
 
+// Pages of positioned items printed on the job's printer (the default printer, a printer by
+// name, or a PDF file through the print path), the whole sheet as the page. A printer that
+// is not set up here is refused with its name; copies below 1 print nothing. Copies that
+// the device does not make itself (a PDF file) are printed as pages one after another.
+output::OutputResult print_drawn(const output::DrawnDocument& doc, const output::PrintJob& job);
+
 // One PDF page per text page, in a fixed-pitch font.
 output::OutputResult write_pdf(const output::TextDocument& doc, const std::string& path);
 

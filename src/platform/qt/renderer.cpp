@@ -47,6 +47,7 @@
 #include "platform/forms/menu.h"
 #include "platform/qt/form_layout.h"
 #include "platform/qt/html_surface.h"
+#include "platform/qt/page_widget.h"
 #include "platform/qt/value_text.h"
 
 namespace acc::qt {
@@ -886,6 +887,9 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
     case ControlKind::HtmlBox:
         b.outer = b.inner = new HtmlSurface(static_cast<forms::HtmlBox&>(c), host);
         break;
+    case ControlKind::PageView:
+        b.outer = b.inner = new PageWidget(static_cast<forms::PageView&>(c), host);
+        break;
     case ControlKind::Shape: {
         auto* f = new QFrame(host);
         f->setFrameShape(QFrame::Box);
@@ -1325,6 +1329,9 @@ void FormView::apply_kind(Control& c, Binding& b) {
         static_cast<QTextEdit*>(b.inner)->setReadOnly(!box.design_mode() || !box.enabled());
         break;
     }
+    case ControlKind::PageView:
+        static_cast<PageWidget*>(b.inner)->refresh();
+        break;
     case ControlKind::Page:
     case ControlKind::Shape:
     case ControlKind::Container:
