@@ -21,7 +21,7 @@ using frame::testing::change_company;
 
 // The default layouts kept in the repository.
 inline std::string layout_source() {
-    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "src/company/layouts").string();
+    return (fs::path(ACC_SOURCE_ROOT) / "src/company/layouts").string();
 }
 
 class CompanyWindowTest : public frame::testing::FrameTest {

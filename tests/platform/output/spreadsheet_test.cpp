@@ -172,7 +172,7 @@ TEST_F(OdsWorkbook, ExcelConversionReadsEveryRowAndFormulaResults) {
 
 // prices.xls: the same price list saved in the older binary format (made with xlwt).
 std::string xls_fixture() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "prices.xls").string();
+    return (std::filesystem::path(ACC_SOURCE_ROOT) / "tests/platform/output/data/prices.xls").string();
 }
 
 TEST(XlsWorkbook, BothConversionsReadTheBinaryFormat) {
