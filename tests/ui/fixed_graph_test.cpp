@@ -1,4 +1,4 @@
-// The small and medium graphs: their scales, and the scene of lines, bars, captions and
+// The small, medium and older large graphs: their scales, and the scene of lines, bars, captions and
 // grid lines that a drawing leaves, read back from the graph's controls.
 #include <gtest/gtest.h>
 
@@ -304,6 +304,64 @@ TEST(MediumGraph, OpeningValuesCountByTheirSizeAndMustBeNumbers) {
     EXPECT_EQ(line(g, "LineVertical00002").height(), 282);
     a.graph_open[0] = Value();
     EXPECT_THROW(g.drawgraph(a, "L", 2), std::logic_error);
+}
+
+// ---- The older large graph.
+
+TEST(OlderLargeGraph, ScaleIsTheLargeGraphsTableWithoutFourTops) {
+    struct Case { const char* largest; long long top; std::string first, last; };
+    const Case cases[] = {
+        {"0", 5, "0.5", "5.0"},          {"5", 10, " 1", "10"},
+        {"200", 500, " 50", "500"},      {"250", 500, " 50", "500"},
+        {"999", 1000, " 100", "1000"},   {"1500", 2000, "  200", "2,000"},
+        {"300000", 500000, " 50k", "500k"}, {"499999999999999", 500000000000000, " 50tn", "500tn"},
+    };
+    graphlarge_old g("graph");
+    EXPECT_EQ(g.tag(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        EXPECT_EQ(g.calibrate(d(c.largest)), Decimal(c.top));
+        const auto texts = captions(g, 0, 9);
+        EXPECT_EQ(texts.front(), c.first);
+        EXPECT_EQ(texts.back(), c.last);
+    }
+    EXPECT_THROW(g.calibrate(d("500000000000000")), std::out_of_range);
+}
+
+TEST(OlderLargeGraph, DrawsAsTheSmallGraphOnItsOwnPlot) {
+    GraphArrays a;
+    std::vector<const char*> values(46, "10");
+    values[45] = "40";
+    fill(a, 1, values);
+    month_labels(a, 46);
+    graphlarge_old g("graph");
+    EXPECT_FALSE(g.find("qty0")->visible());
+    g.drawgraph(a, "L", 46);
+    EXPECT_EQ(captions(g, 0, 9).back(), "50");
+    const GraphLine& last = line(g, "Line100045");  // 10 up to 40: 361 / 50 px per unit
+    EXPECT_EQ(last.left() + last.width(), g.x0() + 725);
+    EXPECT_EQ(last.top(), g.y0() - 289);
+    EXPECT_EQ(last.height(), px(30 * 7.22));
+    EXPECT_EQ(g.find("Label00004")->top(), g.y0() + 3);
+    EXPECT_EQ(g.find("LabelSub00001")->top(), g.y0() + 15);
+    const GraphLine& grid = line(g, "LineVertical00004");
+    EXPECT_EQ(grid.top(), 5);
+    EXPECT_EQ(grid.height(), 361);
+    EXPECT_EQ(grid.line_type(), 3);
+    EXPECT_EQ(grid.border_colour(), rgb(64, 128, 128));
+
+    // Negative values neither raise the scale nor get bars; a drawing that cannot be
+    // made leaves the last one whole.
+    fill(a, 1, {"-3", "-1"});
+    a.graph_label(1, 1) = Value(std::string("Ja"));
+    g.drawgraph(a, "B", 2);
+    EXPECT_EQ(captions(g, 0, 9).back(), "5.0");
+    EXPECT_EQ(drawn(g), (std::set<std::string>{"Label00001", "LabelSub00001"}));
+    a.graph_data(1, 1) = Value(d("500000000000000"));
+    EXPECT_THROW(g.drawgraph(a, "B", 2), std::out_of_range);
+    EXPECT_EQ(g.PrevElements(), 2);
+    EXPECT_EQ(captions(g, 0, 9).back(), "5.0");
+    EXPECT_EQ(drawn(g), (std::set<std::string>{"Label00001", "LabelSub00001"}));
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ constexpr Colour rgb(int r, int g, int b) {
     return static_cast<Colour>(r) | static_cast<Colour>(g) << 8 | static_cast<Colour>(b) << 16;
 }
 
+// Where the pointer is and what it does: x and y in pixels of the control's own area
+// (its top left is 0, 0), the button pressed or released (1 left, 2 right, 4 middle;
+// 0 for a move with no button held) and the shift state (keys.h).
+struct PointerEvent {
+    int x = 0;
+    int y = 0;
+    int button = 0;
+    int shift = 0;
+};
+
 enum class ControlKind {
     Label, TextBox, EditBox, CheckBox, ComboBox, OptionGroup, ListBox, Grid,
     Button, PageFrame, Page, Image, Shape, Timer, Container, HtmlBox, PageView,
@@ -134,6 +144,12 @@ public:
     std::function<void()> on_mouse_leave;
     std::function<void()> on_mouse_move;
     std::function<void()> on_right_click;
+    // Pointer events with the pointer's place. The wheel's steps are signed: above 0
+    // turned forward (away from the user), below 0 backward.
+    std::function<void(const PointerEvent&)> on_mouse_down;
+    std::function<void(const PointerEvent&)> on_mouse_up;
+    std::function<void(const PointerEvent&)> on_pointer_move;
+    std::function<void(int steps, const PointerEvent&)> on_mouse_wheel;
 
     virtual bool Valid() { return on_valid ? on_valid() : true; }
     virtual bool When() { return on_when ? on_when() : true; }
@@ -147,6 +163,15 @@ public:
     virtual void MouseLeave() { if (on_mouse_leave) on_mouse_leave(); }
     virtual void MouseMove() { if (on_mouse_move) on_mouse_move(); }
     virtual void RightClick() { if (on_right_click) on_right_click(); }
+    virtual void MouseDown(const PointerEvent& e) { if (on_mouse_down) on_mouse_down(e); }
+    virtual void MouseUp(const PointerEvent& e) { if (on_mouse_up) on_mouse_up(e); }
+    // A move with the pointer's place; then the plain MouseMove, so that a control that
+    // does not ask where the pointer is still hears of the move.
+    virtual void PointerMove(const PointerEvent& e) {
+        if (on_pointer_move) on_pointer_move(e);
+        MouseMove();
+    }
+    virtual void MouseWheel(int steps, const PointerEvent& e) { if (on_mouse_wheel) on_mouse_wheel(steps, e); }
 
 protected:
     // Tells the observers that this control's state changed.

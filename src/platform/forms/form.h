@@ -145,6 +145,8 @@ public:
     virtual bool KeyPress(int /*key*/, int /*shift_state*/) { return false; }
     // The mouse over the window's empty surface.
     virtual void MouseMove() {}
+    // The user changed the window's size; width() and height() hold the new one.
+    virtual void Resize() {}
 
 protected:
     void set_name(std::string n) { name_ = std::move(n); }

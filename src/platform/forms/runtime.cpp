@@ -645,6 +645,31 @@ bool Runtime::mouse_move(Control& c) {
     return dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
 }
 
+bool Runtime::mouse_move(Control& c, const PointerEvent& e) {
+    Scope scope(*this);
+    check_can_act(*c.form());
+    if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
+    return dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
+}
+
+bool Runtime::mouse_down(Control& c, const PointerEvent& e) {
+    Scope scope(*this);
+    check_can_act(c);
+    return dispatch(c.form(), c.where("MouseDown"), [&c, &e] { c.MouseDown(e); });
+}
+
+bool Runtime::mouse_up(Control& c, const PointerEvent& e) {
+    Scope scope(*this);
+    check_can_act(c);
+    return dispatch(c.form(), c.where("MouseUp"), [&c, &e] { c.MouseUp(e); });
+}
+
+bool Runtime::mouse_wheel(Control& c, int steps, const PointerEvent& e) {
+    Scope scope(*this);
+    check_can_act(c);
+    return dispatch(c.form(), c.where("MouseWheel"), [&c, steps, &e] { c.MouseWheel(steps, e); });
+}
+
 bool Runtime::mouse_move(Form& f) {
     Scope scope(*this);
     check_can_act(f);
@@ -768,6 +793,18 @@ bool Runtime::activate(Form& f) {
     bring_to_front(f);
     for (auto* o : std::vector(observers_)) o->form_activated(f);
     return dispatch(&f, f.name() + ".Activate", [&f] { f.Activate(); });
+}
+
+bool Runtime::resize(Form& f, int width, int height) {
+    Scope scope(*this);
+    check_can_act(f);
+    auto within = [](int v, int low, int high) {
+        if (high >= 0 && v > high) v = high;
+        return low >= 0 && v < low ? low : v;
+    };
+    f.set_width(within(width, f.min_width(), f.max_width()));
+    f.set_height(within(height, f.min_height(), f.max_height()));
+    return dispatch(&f, f.name() + ".Resize", [&f] { f.Resize(); });
 }
 
 bool Runtime::close(Form& f) {

@@ -181,6 +181,13 @@ public:
     bool mouse_leave(Control& c);
     bool mouse_move(Control& c);
     bool mouse_move(Form& f);
+    // The pointer over a control with its place in the control's area (PointerEvent):
+    // a button pressed or released, a move (PointerMove, which runs MouseMove too) and
+    // a turn of the wheel by signed steps.
+    bool mouse_down(Control& c, const PointerEvent& e);
+    bool mouse_up(Control& c, const PointerEvent& e);
+    bool mouse_move(Control& c, const PointerEvent& e);
+    bool mouse_wheel(Control& c, int steps, const PointerEvent& e);
     // Key preview, the focused control's KeyPress, then the default handling: Escape
     // alone presses the cancel button, Enter presses a focused button or the default
     // button (else moves on as Tab), Tab / Shift+Tab move the focus in tab order.
@@ -198,6 +205,8 @@ public:
     bool set_cell_as_user(Grid& grid, int row, int col, Value v);
     // Brings a window to the front (Activate).
     bool activate(Form& f);
+    // The user drags the window's edge: the size, kept within the window's limits, then Resize.
+    bool resize(Form& f, int width, int height);
     // The close box: QueryUnload, then release. Throws when the window has no close box.
     bool close(Form& f);
     // Fires a timer's event; nothing happens (false) when it is disabled or has no interval.

@@ -1,5 +1,7 @@
-// Drawing of the two fixed-size graphs and their scale tables.
+// Drawing of the fixed-size graphs and their scale tables.
 #include "ui/graphs/fixed_graph.h"
+
+#include "ui/graphs/large_graph.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,13 +41,14 @@ void FixedGraph::drawgraph(std::string_view type, int elements, std::optional<in
 }
 
 void FixedGraph::drawgraph(GraphArrays& arrays, std::string_view type, int elements, std::optional<int> dimensions) {
+    // What can fail comes first: a drawing that cannot be made leaves the last one whole.
     GraphSeries g = read_series(arrays, type, elements, dimensions, geometry_.rules);
+    Decimal largest = geometry_.signed_scale ? std::max(g.highest(), -g.lowest()) : g.highest();
+    const Decimal top = calibrate(largest);
     remove_drawing(*this, *this, *this, prev_dimensions_, prev_elements_);
     prev_dimensions_ = g.dimensions;
     prev_elements_ = g.elements;
 
-    Decimal largest = geometry_.signed_scale ? std::max(g.highest(), -g.lowest()) : g.highest();
-    const Decimal top = calibrate(largest);
     const Decimal scale(geometry_.scale_height);
     const int y = y0();
     const double x = x0();
@@ -159,6 +162,48 @@ Decimal graphsmall::calibrate(const Decimal& largest) {
         }
     }
     throw std::out_of_range("the small graph has no scale for " + largest.to_string());
+}
+
+// ---- The older large graph.
+
+graphlarge_old::graphlarge_old(std::string name)
+    : FixedGraph(std::move(name), Geometry{725, 361, false, 361, ReadRules{false, false, 99999}}) {
+    set_tag({});
+    move(0, 0, 800, 400);
+    constexpr int axis = 60, top = 5, base = top + 361;
+    add_fixed_line(*this, "LineVertical", axis, top, 0, 361);
+    add_fixed_line(*this, "LineHorizontal", axis, base, 727, 0);
+    // The frame: top and right edges, a tick at each tenth and the foot of the axis.
+    add_fixed_line(*this, "Line3", axis, top, 727, 0);
+    add_fixed_line(*this, "Line4", axis + 727, top, 0, 361);
+    const char* ticks[] = {"Line5", "Line6", "Line7", "Line8", "Line47", "Line48", "Line49", "Line50", "Line51", "Line52"};
+    auto tenth = [](int k) { return base - px(k * 36.1); };
+    auto caption = [&](int k) {
+        auto& l = add<forms::Label>("qty" + std::to_string(k), "qty" + std::to_string(k));
+        l.move(2, tenth(k + 1) - 6, axis - 6, 13);
+        l.set_font_size(8);
+        l.set_visible(false);
+        axis_.push_back(&l);
+    };
+    for (int k = 0; k < 4; ++k) add_fixed_line(*this, ticks[k], axis - 4, tenth(k + 1), 4, 0);
+    add_fixed_line(*this, "Line21", axis, base, 0, 4);
+    for (int k = 0; k <= 2; ++k) caption(k);
+    for (int k = 4; k < 10; ++k) add_fixed_line(*this, ticks[k], axis - 4, tenth(k + 1), 4, 0);
+    for (int i = 53; i <= 60; ++i) add_fixed_line(*this, "Line" + std::to_string(i), axis + (i - 52) * 80, base, 0, 3);
+    for (int k = 3; k <= 9; ++k) caption(k);
+}
+
+Decimal graphlarge_old::calibrate(const Decimal& largest) {
+    for (const LargeScaleRow& r : large_scale_table()) {
+        if (r.top == 300 || r.top == 400 || r.top == 300000 || r.top == 400000) continue;
+        if (Decimal(r.top) > largest) {
+            std::vector<std::string> texts;
+            for (int k = 1; k <= 10; ++k) texts.push_back(large_scale_caption(r, k));
+            set_axis_captions(texts);
+            return Decimal(r.top);
+        }
+    }
+    throw std::out_of_range("the older large graph has no scale for " + largest.to_string());
 }
 
 // ---- The medium graph.

@@ -1,6 +1,7 @@
 // The graphs of fixed size: the small graph (`graphsmall`, quantities of 36 months on the
-// stock windows, scale from 0 up) and the medium graph (`graphmed_full`, values of both
-// signs about a zero axis across the middle). Both draw a line or bar graph of up to
+// stock windows, scale from 0 up), the medium graph (`graphmed_full`, values of both
+// signs about a zero axis across the middle) and the older large graph
+// (`graphlarge_old`, 725 by 361 pixels, scale from 0 up with ten captions). Both draw a line or bar graph of up to
 // nine series from the session's graph arrays, each segment, bar, caption and grid line
 // an object of its own named so that the next drawing removes it; the plot keeps its
 // size whatever size the graph is given.
@@ -79,6 +80,19 @@ public:
 private:
     int caption_top(int line) const override;
     int grid_top() const override;
+};
+
+// The older large graph: 725 by 361 pixels, scale from 0 to a top of the large graph's
+// axis table (less its tops 300, 400, 300,000 and 400,000) with its ten captions. Unlike
+// the other graphs it carries no tag, so a window's background and scaling reach it.
+class graphlarge_old : public FixedGraph {
+public:
+    explicit graphlarge_old(std::string name);
+    Decimal calibrate(const Decimal& largest) override;
+
+private:
+    int caption_top(int line) const override { return y0() + (line == 1 ? 3 : 15); }
+    int grid_top() const override { return 5; }
 };
 
 // The fixed scale rows: the top and the captions from the top's quarter (small graph,

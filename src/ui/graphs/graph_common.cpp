@@ -152,17 +152,21 @@ GraphLine& add_grid_line(forms::Control& on, std::string name, int left, int top
     return l;
 }
 
-void add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
-                          const std::function<int(int element)>& left, int top1, int top2,
-                          int grid_top, int grid_height, forms::Colour colour, int type) {
+std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
+                                                  const std::function<int(int element)>& left, int top1, int top2,
+                                                  int grid_top, int grid_height, forms::Colour colour, int type) {
+    std::vector<ElementCaptions> added(g.elements);
     for (int n = 1; n <= g.elements; ++n) {
         const auto& lines = g.labels[n - 1];
+        ElementCaptions& e = added[n - 1];
         if (!lines[0].empty()) {
-            add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
-            if (n > 1) add_grid_line(grid, element_object("LineVertical", n), left(n), grid_top, grid_height, colour, type);
+            e.first = &add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
+            if (n > 1)
+                e.grid = &add_grid_line(grid, element_object("LineVertical", n), left(n), grid_top, grid_height, colour, type);
         }
-        if (!lines[1].empty()) add_caption(captions, element_object("LabelSub", n), lines[1], left(n), top2);
+        if (!lines[1].empty()) e.second = &add_caption(captions, element_object("LabelSub", n), lines[1], left(n), top2);
     }
+    return added;
 }
 
 GraphLine& add_fixed_line(forms::Control& on, std::string name, int left, int top, int width, int height) {

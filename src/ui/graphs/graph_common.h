@@ -106,9 +106,15 @@ GraphCaption& add_caption(forms::Control& on, std::string name, const std::strin
 // Vertical grid line of the given colour and line type.
 GraphLine& add_grid_line(forms::Control& on, std::string name, int left, int top, int height,
                          forms::Colour colour, int type);
+// What the captions of one element added; nullptr where the element has none.
+struct ElementCaptions {
+    GraphCaption* first = nullptr;
+    GraphCaption* second = nullptr;
+    GraphLine* grid = nullptr;
+};
 // The captions of every element (first line at top1, second at top2, on `captions`) and
 // a grid line at each element after the first whose first line is set (on `grid`).
-void add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
+std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
                           const std::function<int(int element)>& left, int top1, int top2,
                           int grid_top, int grid_height, forms::Colour colour, int type);
 // A fixed line of a graph's frame.

@@ -1,6 +1,7 @@
 // The large graph's members, axis table, compact number format and drawing.
 #include "ui/graphs/large_graph.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -13,11 +14,24 @@ namespace {
 int whole(const Decimal& v) { return static_cast<int>(v.round(0).to_int64()); }
 
 // Design of the drawing page: the value axis, the plot area right of it and the baseline
-// at the plot's foot; captions of the axis left of it.
+// at the plot's foot; captions of the axis left of it. The plot ends `right_margin`
+// pixels short of the page's right edge.
 constexpr int axis_left = 60;
 constexpr int plot_top = 5;
 constexpr int page_width = 800;
+constexpr int right_margin = 10;
 constexpr int strip_height = 34;
+const forms::Colour cursor_colour = rgb(255, 255, 170);
+
+// The least and greatest of 0 and every value; the low end the axis starts from.
+struct Range {
+    Decimal low, high, low_end;
+};
+Range range_of(const GraphSeries& g) {
+    Range r{g.lowest(), g.highest(), Decimal(0)};
+    if (r.low.is_negative()) r.low_end = r.low * Decimal::parse("1.02");
+    return r;
+}
 
 }  // namespace
 
@@ -31,11 +45,11 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     const int h = rest_height - 2 * plot_top;
     const int base = plot_top + h;
     add_fixed_line(p, "LineVertical", axis_left, plot_top, 0, h);
-    add_fixed_line(p, "LineHorizontal", axis_left, base, page_width - axis_left - 10, 0).set_visible(false);
+    add_fixed_line(p, "LineHorizontal", axis_left, base, 0, 0).set_visible(false);
     // The frame of the plot: its top and right edges, the baseline and a tick at each tenth.
-    add_fixed_line(p, "Line3", axis_left, plot_top, page_width - axis_left - 10, 0);
-    add_fixed_line(p, "Line4", page_width - 10, plot_top, 0, h);
-    add_fixed_line(p, "Line5", axis_left, base, page_width - axis_left - 10, 0);
+    add_fixed_line(p, "Line3", axis_left, plot_top, 0, 0);
+    add_fixed_line(p, "Line4", 0, plot_top, 0, h);
+    add_fixed_line(p, "Line5", axis_left, base, 0, 0);
     const char* ticks[] = {"Line6", "Line7", "Line8", "Line21", "Line47", "Line48", "Line49", "Line50", "Line51", "Line52"};
     for (int k = 0; k < 10; ++k) add_fixed_line(p, ticks[k], axis_left - 4, base - (k + 1) * h / 10, 4, 0);
     for (int i = 53; i <= 60; ++i) add_fixed_line(p, "Line" + std::to_string(i), axis_left - 4, base, 4, 0).set_visible(i == 53);
@@ -46,27 +60,121 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
         q.set_font_size(8);
         q.set_visible(false);
     }
-    auto& cursor = p.add<GraphLine>("cursor_line");
-    cursor.set_border_width(0);
-    cursor.set_visible(false);
-    auto& plot = p.add<DrawnShape>("Shape1");
-    plot.move(axis_left + 1, plot_top, page_width - axis_left - 10 - 1, h);
-    plot.set_transparent(true);
+    cursor_ = &p.add<GraphLine>("cursor_line");
+    cursor_->move(axis_left + 1, plot_top, 0, h);
+    cursor_->set_border_width(0);
+    cursor_->set_border_colour(cursor_colour);
+    cursor_->set_visible(false);
+    plot_ = &p.add<DrawnShape>("Shape1");
+    plot_->move(axis_left + 1, plot_top, 0, h);
+    plot_->set_transparent(true);
     auto& zero = p.add<GraphLine>("LineZero");
-    zero.move(axis_left, base, page_width - axis_left - 10, 0);
+    zero.move(axis_left, base, 0, 0);
     zero.set_visible(false);
 
-    auto& strip_frame = add<forms::PageFrame>("Pageframe2");
-    strip_frame.move(0, rest_height, page_width, strip_height);
-    caption_strip_ = &strip_frame.add_page("Page1");
+    strip_frame_ = &add<forms::PageFrame>("Pageframe2");
+    strip_frame_->move(0, rest_height, page_width, strip_height);
+    caption_strip_ = &strip_frame_->add_page("Page1");
     add_fixed_line(*caption_strip_, "Line1", axis_left, 0, 0, 3);
-    add_fixed_line(*caption_strip_, "LineHorizontal", axis_left, 0, page_width - axis_left - 10, 0);
-    add<forms::Timer>("Timer1");
+    add_fixed_line(*caption_strip_, "LineHorizontal", axis_left, 0, 0, 0);
+    timer_ = &add<forms::Timer>("Timer1", static_cast<int>(redraw_delay.count()));
+    timer_->set_enabled(false);
+    place_widths(page_width);
+    for (const auto& c : p.children())
+        if (c.get() != cursor_ && c.get() != &zero) fixed_placed_.record(*c);
     old_width = drawing_frame_->width();
+
+    // The pointer over the page and over the plot area; the plot area's places are
+    // taken to the page's coordinates, and the page's to the graph's.
+    auto graph_y = [this](int page_y) { return page_y + drawing_frame_->top(); };
+    p.on_mouse_down = [this, graph_y](const forms::PointerEvent& e) { press(e.x, graph_y(e.y)); };
+    p.on_pointer_move = [this, graph_y](const forms::PointerEvent& e) { drag(graph_y(e.y)); };
+    p.on_mouse_up = [this](const forms::PointerEvent&) { release(); };
+    p.on_mouse_wheel = [this](int steps, const forms::PointerEvent&) { wheel(steps); };
+    plot_->on_mouse_down = [this, graph_y](const forms::PointerEvent& e) {
+        press(e.x + plot_->left(), graph_y(e.y + plot_->top()));
+    };
+    plot_->on_pointer_move = [this, graph_y](const forms::PointerEvent& e) {
+        point_at(e.x + plot_->left(), graph_y(e.y + plot_->top()));
+    };
+    plot_->on_mouse_up = p.on_mouse_up;
+    plot_->on_mouse_wheel = p.on_mouse_wheel;
+    plot_->on_mouse_leave = [this] { pointer_left(); };
+    plot_->on_right_click = [this] { right_clicked(); };
+    timer_->on_timer = [this] { timer_tick(); };
 }
 
 int graphlarge::x0() const { return drawing_page_->find("LineVertical")->left() + 1; }
 int graphlarge::baseline() const { return drawing_page_->find("LineHorizontal")->top(); }
+
+void graphlarge::place_widths(int width) {
+    forms::Page& p = *drawing_page_;
+    const int right = width - right_margin;
+    auto stretch = [right](forms::Control& c) { c.move(c.left(), c.top(), right - c.left(), c.height()); };
+    for (const char* n : {"LineHorizontal", "Line3", "Line5", "LineZero"}) stretch(*p.find(n));
+    stretch(*plot_);
+    stretch(*caption_strip_->find("LineHorizontal"));
+    auto& edge = *p.find("Line4");
+    edge.move(right, edge.top(), edge.width(), edge.height());
+    drawing_frame_->move(drawing_frame_->left(), drawing_frame_->top(), width, drawing_frame_->height());
+    strip_frame_->move(strip_frame_->left(), strip_frame_->top(), width, strip_frame_->height());
+    move(left(), top(), width, height());
+}
+
+void graphlarge::set_width(int width) {
+    place_widths(width);
+    page_resized();
+}
+
+void graphlarge::PageRecord::record(forms::Control& c) { placed.push_back({&c, c.top(), c.top() + c.height()}); }
+
+// Tops and bottoms keep their fractions of the page's height; a caption keeps its
+// height and its middle keeps its fraction.
+void graphlarge::PageRecord::follow(int to) const {
+    const double f = static_cast<double>(to) / height;
+    for (const Placed& p : placed) {
+        forms::Control& c = *p.control;
+        if (c.kind() == forms::ControlKind::Label) {
+            const int h = p.bottom - p.top;
+            c.move(c.left(), px((p.top + p.bottom) / 2.0 * f - h / 2.0), c.width(), h);
+            continue;
+        }
+        const int top = px(p.top * f);
+        c.move(c.left(), top, c.width(), px(p.bottom * f) - top);
+    }
+}
+
+void graphlarge::follow_page_height() {
+    fixed_placed_.follow(drawing_frame_->height());
+    laid_out_.follow(drawing_frame_->height());
+}
+
+std::chrono::milliseconds graphlarge::now() const {
+    using namespace std::chrono;
+    return clock ? clock() : duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+}
+
+void graphlarge::page_resized() {
+    if (prev_elements_ == 0 || drawing_frame_->width() == old_width) return;
+    width_changed_at_ = now();
+    // Switched off and on again, the timer counts its whole interval anew.
+    timer_->set_interval(static_cast<int>(redraw_delay.count()));
+    timer_->set_enabled(false);
+    timer_->set_enabled(true);
+}
+
+void graphlarge::timer_tick() {
+    const auto waited = now() - width_changed_at_;
+    if (waited < redraw_delay) {
+        // Early: wait out the rest.
+        timer_->set_interval(static_cast<int>((redraw_delay - waited).count()));
+        return;
+    }
+    timer_->set_enabled(false);
+    timer_->set_interval(static_cast<int>(redraw_delay.count()));
+    old_width = drawing_frame_->width();
+    redrawgraph();
+}
 
 void graphlarge::drawgraph(std::string_view type, int elements, std::optional<int> dimensions) {
     if (!form()) throw std::logic_error("graph " + name() + " is not on a window");
@@ -74,68 +182,188 @@ void graphlarge::drawgraph(std::string_view type, int elements, std::optional<in
 }
 
 void graphlarge::drawgraph(GraphArrays& arrays, std::string_view type, int elements, std::optional<int> dimensions) {
+    // Everything that can fail comes first, so that a drawing that cannot be made leaves
+    // the last one whole.
     GraphSeries g = read_series(arrays, type, elements, dimensions, ReadRules{false, false, max_elements});
-    forms::Page& page = *drawing_page_;
-    drawing_frame_->move(0, 0, drawing_frame_->width(), drawing_frame_->height());
-    remove_drawing(page, *caption_strip_, page, prev_dimensions_, prev_elements_);
+    const Range r = range_of(g);
+    const Decimal span = calibrate(r.low_end, r.high);
+
+    remove_drawing(*drawing_page_, *caption_strip_, *drawing_page_, prev_dimensions_, prev_elements_);
+    drawn_.clear();
+    captions_.clear();
     prev_dimensions_ = g.dimensions;
     prev_elements_ = g.elements;
     prev_linegraph_ = g.line;
+    series_ = std::move(g);
+    lay_out(true, r.low, span);
+}
 
-    const auto* plot = page.find("Shape1");
-    const Decimal width(plot->width()), height(plot->height());
+void graphlarge::redrawgraph() {
+    if (prev_elements_ == 0) return;
+    const Range r = range_of(series_);
+    lay_out(false, r.low, calibrate(r.low_end, r.high));
+}
+
+void graphlarge::lay_out(bool create, const Decimal& low, const Decimal& span) {
+    const GraphSeries& g = series_;
+    forms::Page& page = *drawing_page_;
+    laid_out_ = {};
+    drawing_frame_->move(0, 0, drawing_frame_->width(), drawing_frame_->height());
+
+    const Decimal width(plot_->width()), height(plot_->height());
     const Decimal base(baseline());
     const double x_start = x0();
-
-    const Decimal low = g.lowest(), high = g.highest();
-    Decimal zero = base, low_end;
-    if (low.is_negative()) {
-        low_end = low * Decimal::parse("1.02");
+    const Decimal high = g.highest();
+    Decimal zero = base;
+    if (low.is_negative())
         zero = high.is_zero() ? base - height : base - Decimal::divide(height * low.abs(), high + low.abs(), 10);
-    }
     auto& zero_line = *page.find("LineZero");
     zero_line.move(zero_line.left(), whole(zero), zero_line.width(), zero_line.height());
-    zero_line.set_visible(true);
-
-    const Decimal span = calibrate(low_end, high);
     auto scaled = [&](const Decimal& v) { return Decimal::divide(v * height, span, 10); };  // v x m
     auto at = [&](const Decimal& v) { return whole(zero - scaled(v)); };                  // r(Z - v x m)
-    for (int k = 0; k <= 9; ++k) page.find("qty" + std::to_string(k))->set_visible(true);
+    if (create) {
+        zero_line.set_visible(true);
+        for (int k = 0; k <= 9; ++k) page.find("qty" + std::to_string(k))->set_visible(true);
+    }
 
-    const double w = plot->width() / (1.05 * g.elements);
-    auto* cursor = static_cast<GraphLine*>(page.find("cursor_line"));
-    cursor->set_border_width(w - 3 > 0 ? static_cast<int>(w - 3) : 1);
+    const double w = plot_->width() / (1.05 * g.elements);
+    cursor_->set_border_width(w - 3 > 0 ? static_cast<int>(w - 3) : 1);
+    cursor_->move(cursor_->left(), plot_->top(), 0, plot_->height());
     auto left_of = [&](int column) { return px(x_start + column * w); };
     auto width_of = [&](int column) { return left_of(column + 1) - left_of(column); };
 
-    for (int s = 1; s <= g.dimensions; ++s) {
-        if (g.line) {
-            for (int i = 0; i < g.elements; ++i) {
-                const Decimal& a = i == 0 ? g.open[s - 1] : g.value(i, s);
-                const Decimal& b = g.value(i + 1, s);
-                const int top = b > a ? at(a) - whole(scaled(b - a)) : at(a);
-                add_segment(page, g, s, series_object(s, i), left_of(i), top, width_of(i),
-                            whole(scaled((a - b).abs())), b > a);
-                line_data_[i] = left_of(i);
-            }
-            continue;
+    size_t next = 0;
+    auto segment = [&](int s, int column, const Decimal& a, const Decimal& b) {
+        const int top = b > a ? at(a) - whole(scaled(b - a)) : at(a);
+        const int tall = whole(scaled((a - b).abs()));
+        if (create) {
+            drawn_.push_back(&add_segment(page, g, s, series_object(s, column), left_of(column), top,
+                                          width_of(column), tall, b > a));
+            return;
         }
-        for (int i = 1; i <= g.elements; ++i) {
-            const Decimal& v = g.value(i, s);
+        auto& l = static_cast<GraphLine&>(*drawn_[next++]);
+        l.move(left_of(column), top, width_of(column), tall);
+        l.set_slant(b > a ? '/' : '\\');
+    };
+    auto bar = [&](int s, int n, int top, int tall) {
+        if (create) {
+            auto& b = add_bar(page, g, s, series_object(s, n), left_of(n - 1), top, width_of(n - 1), tall);
+            b.set_back_colour(rgb(255, 255, 255));
+            drawn_.push_back(&b);
+            return;
+        }
+        drawn_[next++]->move(left_of(n - 1), top, width_of(n - 1), tall);
+    };
+
+    for (int s = 1; s <= g.dimensions; ++s) {
+        for (int i = 0; i < g.elements; ++i) {
+            line_data_[i] = left_of(i);
+            if (g.line) {
+                segment(s, i, i == 0 ? g.open[s - 1] : g.value(i, s), g.value(i + 1, s));
+                continue;
+            }
+            const Decimal& v = g.value(i + 1, s);
             int top = at(v), tall = whole(scaled(v));
             if (v.is_negative()) {
                 tall = std::abs(tall);
                 top -= tall;
             }
-            add_bar(page, g, s, series_object(s, i), left_of(i - 1), top, width_of(i - 1), tall)
-                .set_back_colour(rgb(255, 255, 255));
-            line_data_[i - 1] = left_of(i - 1);
+            bar(s, i + 1, top, tall);
         }
     }
-    add_element_captions(g, *caption_strip_, page, [&](int n) { return line_data_[n - 1]; }, 4, 16, plot_top,
-                         plot->height(), rgb(217, 236, 236), 1);
+    auto column_left = [&](int n) { return line_data_[n - 1]; };
+    if (create) {
+        captions_ = add_element_captions(g, *caption_strip_, page, column_left, 4, 16, plot_->top(), plot_->height(),
+                                         rgb(217, 236, 236), 1);
+    } else {
+        for (int n = 1; n <= g.elements; ++n) {
+            const ElementCaptions& e = captions_[n - 1];
+            if (e.first) e.first->move(column_left(n), 4, e.first->width(), 13);
+            if (e.second) e.second->move(column_left(n), 16, e.second->width(), 13);
+            if (e.grid) e.grid->move(column_left(n), plot_->top(), 0, plot_->height());
+        }
+    }
     page.bring_to_front("Shape1");
-    series_ = std::move(g);
+    laid_out_.height = drawing_frame_->height();
+    laid_out_.record(zero_line);
+    laid_out_.record(*cursor_);
+    for (forms::Control* c : drawn_) laid_out_.record(*c);
+    for (const ElementCaptions& e : captions_)
+        if (e.grid) laid_out_.record(*e.grid);
+    place_cursor(highlighted_ <= prev_elements_ ? highlighted_ : 0);
+}
+
+// ---- The pointer.
+
+void graphlarge::graph_display_data(int element) { if (on_graph_display_data) on_graph_display_data(element); }
+void graphlarge::graph_display_off() { if (on_graph_display_off) on_graph_display_off(); }
+void graphlarge::graph_right_click(int element) { if (on_graph_right_click) on_graph_right_click(element); }
+
+int graphlarge::element_at(int x) const {
+    // The left edges rise from column to column: count those left of x.
+    const auto end = line_data_.begin() + prev_elements_;
+    return static_cast<int>(std::lower_bound(line_data_.begin(), end, x) - line_data_.begin());
+}
+
+void graphlarge::place_cursor(int element) {
+    highlighted_ = element;
+    if (element == 0) {
+        cursor_->set_visible(false);
+        return;
+    }
+    const int left = px(line_data_[element - 1] + cursor_->border_width() / 2.0 + 2);
+    cursor_->move(left, cursor_->top(), cursor_->width(), cursor_->height());
+    cursor_->set_visible(show_cursor_line);
+}
+
+void graphlarge::press(int x, int y) {
+    xcoord = x;
+    ycoord = y;
+    page_top = drawing_frame_->top();
+}
+
+void graphlarge::drag(int y) {
+    if (xcoord <= 0) return;
+    const int top = page_top + (y - ycoord);
+    // Within the bounds only: the page's top never below the graph's top, its foot never
+    // above the rest height; a move beyond them leaves the page where it was.
+    if (top > 0 || top + drawing_frame_->height() <= rest_height) return;
+    drawing_frame_->move(drawing_frame_->left(), top, drawing_frame_->width(), drawing_frame_->height());
+}
+
+void graphlarge::release() { xcoord = ycoord = 0; }
+
+void graphlarge::wheel(int steps) {
+    forms::PageFrame& f = *drawing_frame_;
+    if (steps > 0) {
+        f.move(f.left(), f.top() - zoom_step, f.width(), f.height() + zoom_step);
+    } else if (steps < 0 && f.height() > rest_height) {
+        f.move(f.left(), f.top() + zoom_step, f.width(), f.height() - zoom_step);
+    } else {
+        return;
+    }
+    follow_page_height();
+    page_resized();
+}
+
+void graphlarge::point_at(int page_x, int y) {
+    drag(y);
+    const int e = element_at(page_x);
+    if (e == 0) {
+        cursor_->set_visible(false);
+        return;
+    }
+    place_cursor(e);
+    graph_display_data(e);
+}
+
+void graphlarge::pointer_left() {
+    cursor_->set_visible(false);
+    graph_display_off();
+}
+
+void graphlarge::right_clicked() {
+    if (cursor_->visible() && highlighted_ >= 1) graph_right_click(highlighted_);
 }
 
 // ---- The axis.

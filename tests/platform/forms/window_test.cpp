@@ -192,6 +192,48 @@ TEST_F(WindowTest, MouseEnterShowsTheHelpTextInTheHelpLine) {
     EXPECT_EQ(f->help_line(), "The customer's code, up to 8 characters");
 }
 
+TEST_F(WindowTest, PointerEventsCarryThePlaceAndReachOnlyAControlTheUserCanReach) {
+    auto& find = (*f)["cmd_find"];
+    std::vector<std::string> got;
+    auto note = [&](const char* what) {
+        return [&got, what](const PointerEvent& e) {
+            got.push_back(std::string(what) + " " + std::to_string(e.x) + "," + std::to_string(e.y) + " " +
+                          std::to_string(e.button));
+        };
+    };
+    find.on_mouse_down = note("down");
+    find.on_mouse_up = note("up");
+    find.on_pointer_move = note("move");
+    find.on_mouse_move = [&] { got.push_back("plain move"); };
+    find.on_mouse_wheel = [&](int steps, const PointerEvent& e) {
+        got.push_back("wheel " + std::to_string(steps) + " at " + std::to_string(e.y));
+    };
+    rt.mouse_down(find, {3, 4, 1, 0});
+    rt.mouse_move(find, {5, 6, 1, 0});
+    rt.mouse_up(find, {5, 6, 1, 0});
+    rt.mouse_wheel(find, -1, {5, 7});
+    EXPECT_EQ(got, (std::vector<std::string>{"down 3,4 1", "move 5,6 1", "plain move", "up 5,6 1", "wheel -1 at 7"}));
+    // An error in the event goes to the error dispatch like any other event's.
+    std::string where;
+    rt.set_error_hook([&](const std::exception&, const std::string& w) { where = w; });
+    find.on_mouse_wheel = [](int, const PointerEvent&) { throw std::runtime_error("no wheel"); };
+    EXPECT_FALSE(rt.mouse_wheel(find, 1, {}));
+    EXPECT_EQ(where, "sample_customer.cmd_find.MouseWheel");
+    EXPECT_THROW(rt.mouse_down((*f)["cmd_ok"], {}), UserActionError);  // disabled
+}
+
+TEST_F(WindowTest, AResizeKeepsTheWindowWithinItsLimits) {
+    struct Sized : Form {
+        Sized() : Form("sized") { set_min_width(300); set_max_height(400); }
+        void Resize() override { seen.push_back(std::to_string(width()) + "x" + std::to_string(height())); }
+        std::vector<std::string> seen;
+    };
+    auto* w = static_cast<Sized*>(rt.open(std::make_unique<Sized>()));
+    rt.resize(*w, 500, 300);
+    rt.resize(*w, 200, 900);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"500x300", "300x400"}));
+}
+
 TEST_F(WindowTest, APickerOpenOnlyOnceClosesItsSecondCopy) {
     ui.on_modal("sample_picker", [&](Form& first) {
         EXPECT_EQ(rt.call("sample_picker"), Value());  // closes itself in Activate
