@@ -236,12 +236,14 @@ TEST_F(SalesGraphTest, RightClickOpensTheMonthsListByName) {
 TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     // A zero invoice goes to history without any allocation: no payment date, no days.
     sale({c3, "H", invoice, d(2025, 2, 20), "INV2000", "Free sample", "0", "0", "0", "", d(2025, 3, 22), {}});
+    // An invoice without a due date is measured from its date only.
+    sale({c3, "H", invoice, d(2025, 3, 2), "INV2001", "No terms", "50.00", "0", "0", "", {}, d(2025, 3, 12)});
     auto& w = open("sl_graph_account_payments", {Value(c3)});
     EXPECT_EQ(w.caption(), "Customer Payment Analysis");
     EXPECT_EQ(w.graph().PrevDimensions(), 1);
     EXPECT_EQ(w.get<forms::ComboBox>("cbo_based_on").list_index(), 1);
     // January: one invoice paid after 30 days; February: 10 and 15 days make 13.
-    EXPECT_EQ(months_drawn(w), (Strings{"44=30.00", "45=13.00"}));
+    EXPECT_EQ(months_drawn(w), (Strings{"44=30.00", "45=13.00", "46=10.00"}));
     EXPECT_EQ(w.payments().invoices[feb_2025 - 1], 2);
     w.graph().graph_display_data(feb_2025);
     EXPECT_EQ(shown(w, "lbl_first_caption"), "Payment Days:");
@@ -257,7 +259,7 @@ TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     EXPECT_EQ(shown(w, "lbl_first_value"), "-18");
     app->choose_item(based_on, Value(1));
     EXPECT_EQ(shown(w, "lbl_first_caption"), "Payment Days");
-    EXPECT_EQ(months_drawn(w), (Strings{"44=30.00", "45=13.00"}));
+    EXPECT_EQ(months_drawn(w), (Strings{"44=30.00", "45=13.00", "46=10.00"}));
 
     // Only fully allocated invoices: the outstanding one (partly paid) and the credit note,
     // allocated as it is, count nothing; an invoice counts in the month it is dated.

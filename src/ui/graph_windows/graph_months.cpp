@@ -96,6 +96,7 @@ PaymentMonths read_payment_months(db::Cursor& sl_th, Date first, std::optional<s
         // posted): there is no payment date to measure from, so it stays out of the average.
         const Date paid = r.date("th_ldate");
         if (paid.blank()) return;
+        // Nor is an invoice without a due date measured from its due date.
         const Date from = measure == PaymentMeasure::age_of_debt ? r.date("th_tdate") : r.date("th_pdate");
         if (from.blank()) return;
         out.days[m - 1] += paid - from;
