@@ -12,6 +12,7 @@
 #include "support/sales_fixture.h"
 #include "ui/graph_windows/register.h"
 #include "ui/graph_windows/sales_graphs.h"
+#include "ui/month_lists/month_lists.h"
 
 namespace acc::ui::graphs {
 namespace {
@@ -231,6 +232,22 @@ TEST_F(SalesGraphTest, RightClickOpensTheMonthsListByName) {
     list = app->find_form("sl_graph_all_payments_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->params(), (std::vector<Value>{Value(d(2025, 3, 1))}));
+}
+
+TEST_F(SalesGraphTest, TheMonthListsOpenOnTheMonthRightClicked) {
+    ui::register_month_list_windows(registry);
+    auto& sales = open("sl_graph_account_sales", {Value(c1)});
+    sales.graph().graph_right_click(jan_2025);
+    forms::Form* list = app->find_form("sl_graph_account_sales_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->get<forms::Label>("lbl_month").caption(), "January  2025");
+    EXPECT_EQ(list->get<forms::ListBox>("list1").row_count(), 1);  // the invoice of the first day
+
+    auto& payments = open("sl_graph_all_payments");
+    payments.graph().graph_right_click(feb_2025);
+    list = app->find_form("sl_graph_all_payments_list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->get<forms::Label>("lbl_month").caption(), "February  2025");
 }
 
 TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
