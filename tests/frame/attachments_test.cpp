@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/tables.h"
+#include "frame/layout/layout_output.h"
 #include "frame/procs/attachments.h"
 #include "frame/procs/screen_images.h"
 #include "frame/startup/company_open.h"
@@ -208,6 +209,24 @@ TEST_F(AttachTest, ImagesRenameMovesMissingFilesStopsAtALockAndNeverOverwrites) 
     EXPECT_THROW(images_rename(ctx(), "D", code8("TMP1"), code8("55")), std::exception);
     EXPECT_EQ(read(docs + "D00000055-2.jpg"), "already here");
     EXPECT_EQ(read(docs + "two.jpg"), "two");
+}
+
+// The pictures of documents come from the logo setting and the company's folders: the
+// layouts and documents folders and every kind's image folder; a sales document's
+// attached images from the sales image folder.
+TEST_F(AttachTest, DocumentPicturesComeFromTheCompanysFolders) {
+    const std::string scans = root + "/scans/", stock = root + "/stock";
+    set_slot(data::ac_st::sl_images_folder, scans);
+    set_slot(data::ac_st::sc_images_folder, stock);
+    change_company(*app, [&](CompanyContext& c) {
+        c.app_layout_path = root + "/layouts/";
+        c.app_logo_f = "/srv/logo.png";
+    });
+    layout::ImageFiles f = layout::company_image_files(ctx());
+    EXPECT_EQ(f.logo, "/srv/logo.png");
+    EXPECT_EQ(f.folders, (std::vector<std::string>{root + "/layouts/", docs, stock + "/", scans}));
+    EXPECT_EQ(f.item_folder, scans);
+    EXPECT_EQ(layout::company_image_files(ctx(), "P").item_folder, docs);
 }
 
 TEST_F(AttachTest, ImagesCopyCopiesOwnedFilesInTheKindsFolderAndSharesOthers) {

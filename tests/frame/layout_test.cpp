@@ -1,13 +1,17 @@
 // The document layout format (round trip, refusals) and the layout engine (expressions,
-// number pictures, pagination with repeated header and footer and the totals at the end).
+// number pictures, pagination with repeated header and footer and the totals at the end,
+// wrapped message and notes, tax tables, label sheets, barcodes, QR codes and pictures).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "frame/layout/layout.h"
 #include "frame/layout/layout_fill.h"
 #include "frame/layout/layout_output.h"
+#include "frame/layout/text_wrap.h"
 #include "support/invoice_layout.h"
 
 namespace fs = std::filesystem;
@@ -59,15 +63,7 @@ TEST(LayoutFormat, SavedLayoutLoadsEqualAndSavesTheSameText) {
 TEST(LayoutFormat, EveryElementKindAndALabelSheetRoundTrip) {
     Layout l = acc::test::invoice_layout();
     l.page.labels = {3, 7, 6.35, 3.81, 6.6, 3.9, 4};
-    auto element = [](ElementKind kind, double left) {
-        Element e;
-        e.kind = kind;
-        e.left = left;
-        e.top = 0.25;
-        e.width = 4;
-        e.height = 2;
-        return e;
-    };
+    auto element = [](ElementKind kind, double left) { return acc::test::element_at(kind, left, 0.25, 4, 2); };
     Element msg = element(ElementKind::Message, 0);
     msg.text = "th_message2";
     msg.font = {"Times", 9, false, true};
@@ -202,4 +198,231 @@ TEST(LayoutFill, TotalsMoveToANewPageWhenTheyDoNotFit) {
     Layout tall = acc::test::invoice_layout();
     tall.detail.height = 30;
     EXPECT_EQ(fill_layout(tall, acc::test::invoice_source(3)).pages.size(), 4u);
+}
+
+namespace {
+
+using acc::test::element_at;
+using acc::test::image_at;
+
+// A page with nothing but the header band holding the elements, margins 1 cm.
+Layout header_only(std::vector<Element> elements) {
+    Layout l;
+    l.page.margins = {1, 1, 1, 1};
+    l.header.height = 20;
+    l.header.elements = std::move(elements);
+    return l;
+}
+
+std::vector<const PageItem*> of_kind(const FilledPage& p, ItemKind kind) {
+    std::vector<const PageItem*> out;
+    for (const auto& it : p.items)
+        if (it.kind == kind) out.push_back(&it);
+    return out;
+}
+
+}  // namespace
+
+TEST(LayoutFill, MessageAndNotesWrapIntoTheirBox) {
+    // 10 point lines are 0.4233 cm high: three fit in 1.3 cm.
+    Element msg = element_at(ElementKind::Message, 0, 0, 5, 1.3);
+    Element notes = element_at(ElementKind::Notes, 6, 0, 3, 5);
+    RecordSource src;
+    src.header["message"] =
+        "Thank you for your order. Payment is due within thirty days of the invoice date; "
+        "late payments carry interest at the statutory rate.";
+    src.header["th_notes"] = "Deliver to the rear entrance\n\nAskForMrSupercalifragilistic";
+    FilledPage page = fill_layout(header_only({msg, notes}), src).pages.at(0);
+    auto lines = texts(page);
+
+    std::vector<std::string> message(lines.begin(), lines.begin() + 3);
+    EXPECT_EQ(message[0].rfind("Thank you for your order.", 0), 0u) << message[0];
+    std::string joined;
+    for (size_t i = 0; i < message.size(); ++i) {
+        const PageItem& it = page.items[i];
+        EXPECT_LE(text_width(it.text, it.font), 5 + 1e-9) << it.text;
+        EXPECT_NEAR(it.y, 1 + i * line_height(msg.font), 1e-9);
+        EXPECT_NEAR(it.x, 1, 1e-9);
+        joined += (i ? " " : "") + it.text;
+    }
+    // The three lines are the text's start, word for word; the rest does not fit the box.
+    EXPECT_EQ(src.header["message"].rfind(joined, 0), 0u) << joined;
+    EXPECT_LT(joined.size(), src.header["message"].size());
+
+    // The notes keep their empty line and break a word wider than the box.
+    std::vector<std::string> rest(lines.begin() + 3, lines.end());
+    ASSERT_GE(rest.size(), 5u);
+    EXPECT_EQ(rest[0], "Deliver to the rear");
+    EXPECT_EQ(rest[1], "entrance");
+    EXPECT_EQ(rest[2], "");
+    std::string word;
+    for (size_t i = 3; i < rest.size(); ++i) word += rest[i];
+    EXPECT_EQ(word, "AskForMrSupercalifragilistic");
+    for (const auto* it : of_kind(page, ItemKind::Text)) EXPECT_LE(text_width(it->text, it->font), it->width + 1e-9);
+
+    // Bold text is wider; the expression of the element wins over the default field.
+    Font bold;
+    bold.bold = true;
+    EXPECT_GT(text_width("Total", bold), text_width("Total", Font{}));
+    msg.text = "'Fixed: ' + th_ref";
+    src.header["th_ref"] = "INV1";
+    EXPECT_EQ(texts(fill_layout(header_only({msg}), src).pages.at(0)), std::vector<std::string>{"Fixed: INV1"});
+}
+
+TEST(LayoutFill, TaxTableShowsOneLinePerTaxCodeWithinItsBox) {
+    Element tax = element_at(ElementKind::TaxTable, 2, 1, 8, 1.5);
+    tax.row_height = 0.5;
+    tax.columns = {{"Code", "tx_taxcode", 1.5, "", Align::Left},
+                   {"Rate", "tx_rate1", 2, "0.00", Align::Right},
+                   {"Tax", "tx_tax1", 2.5, "#,##0.00", Align::Right},
+                   {"", "'of ' + th_ref", 2, "", Align::Left}};
+    RecordSource src;
+    src.header["th_ref"] = "INV9";
+    src.tax_rows = {{{"tx_taxcode", " 1"}, {"tx_rate1", "20"}, {"tx_tax1", "1234.5"}},
+                    {{"tx_taxcode", " 2"}, {"tx_rate1", "5"}, {"tx_tax1", "3.25"}},
+                    {{"tx_taxcode", " 0"}, {"tx_rate1", "0"}, {"tx_tax1", "0"}}};
+    FilledPage page = fill_layout(header_only({tax}), src).pages.at(0);
+    // Heading and two rows fill 1.5 cm; the third tax code does not fit.
+    EXPECT_EQ(texts(page), (std::vector<std::string>{"Code", "Rate", "Tax", "", " 1", "20.00", "1,234.50", "of INV9",
+                                                     " 2", "5.00", "3.25", "of INV9"}));
+    EXPECT_TRUE(page.items[0].font.bold);
+    EXPECT_FALSE(page.items[4].font.bold);
+    const PageItem& tax2 = page.items[10];
+    EXPECT_NEAR(tax2.x, 1 + 2 + 1.5 + 2, 1e-9);
+    EXPECT_NEAR(tax2.y, 1 + 1 + 2 * 0.5, 1e-9);
+    EXPECT_EQ(tax2.align, Align::Right);
+
+    // Without titles there is no heading line; without tax rows nothing at all.
+    for (auto& c : tax.columns) c.title.clear();
+    EXPECT_EQ(texts(fill_layout(header_only({tax}), src).pages.at(0)).size(), 12u);
+    src.tax_rows.clear();
+    EXPECT_TRUE(fill_layout(header_only({tax}), src).pages.at(0).items.empty());
+}
+
+TEST(LayoutFill, LabelSheetFillsOneLabelPerRowAcrossThenDown) {
+    Layout l;
+    l.page.margins = {1.3, 1.3, 0.7, 0.7};
+    l.page.labels = {3, 7, 6.35, 3.81, 6.6, 3.81, 1};
+    Element code = element_at(ElementKind::Field, 0.2, 0.3, 6, 0.5);
+    code.text = "bc_sku";
+    Element heading = element_at(ElementKind::Text, 0, 0, 5, 0.5);  // the header band is not drawn
+    heading.text = "HEADING";
+    l.header.height = 2;
+    l.header.elements = {heading};
+    l.detail.elements = {code};
+    RecordSource src;
+    for (int i = 1; i <= 25; ++i) src.rows.push_back({{"bc_sku", "SKU" + std::to_string(i)}});
+
+    FilledDocument doc = fill_layout(l, src);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(texts(doc.pages[0]).size(), 21u);
+    EXPECT_EQ(texts(doc.pages[1]), (std::vector<std::string>{"SKU22", "SKU23", "SKU24", "SKU25"}));
+    struct Where { size_t page, item; double x, y; };
+    for (const Where& w : {Where{0, 0, 0.7 + 0.2, 1.3 + 0.3}, Where{0, 2, 0.7 + 2 * 6.6 + 0.2, 1.3 + 0.3},
+                           Where{0, 3, 0.7 + 0.2, 1.3 + 3.81 + 0.3}, Where{0, 20, 0.7 + 2 * 6.6 + 0.2, 1.3 + 6 * 3.81 + 0.3},
+                           Where{1, 3, 0.7 + 0.2, 1.3 + 3.81 + 0.3}}) {
+        const PageItem& it = doc.pages[w.page].items.at(w.item);
+        EXPECT_NEAR(it.x, w.x, 1e-9) << it.text;
+        EXPECT_NEAR(it.y, w.y, 1e-9) << it.text;
+    }
+
+    // A part-used sheet: starting at label 20, two labels end the first sheet.
+    l.page.labels.start = 20;
+    src.rows.resize(3);
+    doc = fill_layout(l, src);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(texts(doc.pages[0]), (std::vector<std::string>{"SKU1", "SKU2"}));
+    EXPECT_NEAR(doc.pages[0].items[0].x, 0.7 + 6.6 + 0.2, 1e-9);
+    EXPECT_NEAR(doc.pages[1].items[0].x, 0.7 + 0.2, 1e-9);
+    // No rows: one empty sheet; a start beyond the sheet counts as the first label;
+    // no pitch takes the label's size.
+    src.rows.clear();
+    doc = fill_layout(l, src);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.pages[0].items.empty());
+    l.page.labels = {2, 2, 5, 4, 0, 0, 9};
+    src.rows = {{{"bc_sku", "A"}}, {{"bc_sku", "B"}}, {{"bc_sku", "C"}}};
+    doc = fill_layout(l, src);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_NEAR(doc.pages[0].items[1].x, 0.7 + 5 + 0.2, 1e-9);
+    EXPECT_NEAR(doc.pages[0].items[2].y, 1.3 + 4 + 0.3, 1e-9);
+}
+
+TEST(LayoutFill, BarcodesAndQrCodesAreFilledRectanglesInTheirBox) {
+    Element bar = image_at(ImageSource::Barcode, 2, 1, 6.8, 1.5, "td_code");
+    Element qr = image_at(ImageSource::QrCode, 10, 1, 4, 2, "'HEL' + 'LO'");
+    RecordSource src;
+    src.header["td_code"] = "ABC";
+    FilledPage page = fill_layout(header_only({bar}), src).pages.at(0);
+    // Code 128 "ABC": 68 modules of 0.1 cm, 19 bars the whole height of the box.
+    auto bars = of_kind(page, ItemKind::Fill);
+    ASSERT_EQ(bars.size(), 19u);
+    EXPECT_NEAR(bars.front()->x, 3, 1e-9);
+    EXPECT_NEAR(bars.back()->x + bars.back()->width, 3 + 6.8, 1e-9);
+    for (const auto* b : bars) {
+        EXPECT_NEAR(b->y, 2, 1e-9);
+        EXPECT_NEAR(b->height, 1.5, 1e-9);
+        double modules = b->width / 0.1;
+        EXPECT_NEAR(modules, std::round(modules), 1e-9);
+        EXPECT_GE(std::round(modules), 1);
+        EXPECT_LE(std::round(modules), 4);  // a Code 128 bar is one to four modules wide
+    }
+
+    // QR version 1 (21 modules) in the largest square of the 4 x 2 box, centred.
+    page = fill_layout(header_only({qr}), src).pages.at(0);
+    auto modules = of_kind(page, ItemKind::Fill);
+    ASSERT_FALSE(modules.empty());
+    const double m = 2.0 / 21;
+    double left = 99, right = 0, top = 99, bottom = 0;
+    for (const auto* q : modules) {
+        EXPECT_NEAR(q->height, m, 1e-9);
+        left = std::min(left, q->x), right = std::max(right, q->x + q->width);
+        top = std::min(top, q->y), bottom = std::max(bottom, q->y + q->height);
+    }
+    EXPECT_NEAR(left, 11 + 1, 1e-9);
+    EXPECT_NEAR(right, 11 + 3, 1e-9);
+    EXPECT_NEAR(top, 2, 1e-9);
+    EXPECT_NEAR(bottom, 4, 1e-9);
+
+    // What the kind cannot encode, or an empty value, draws nothing.
+    bar.symbology = Symbology::Ean13;
+    EXPECT_TRUE(fill_layout(header_only({bar}), src).pages.at(0).items.empty());
+    src.header.clear();
+    EXPECT_TRUE(fill_layout(header_only({qr}), src).pages.at(0).items.size() > 0);  // the fixed text
+    qr.text = "td_code";
+    EXPECT_TRUE(fill_layout(header_only({qr}), src).pages.at(0).items.empty());
+}
+
+TEST(LayoutFill, PicturesComeOnlyFromTheCompanysFolders) {
+    fs::path root = fs::temp_directory_path() / "layout_pictures_test";
+    fs::remove_all(root);
+    for (const char* d : {"layouts", "docs", "elsewhere"}) fs::create_directories(root / d);
+    for (const char* f : {"layouts/pic.png", "docs/SLTH00000001-1.png", "elsewhere/x.png"}) std::ofstream(root / f) << "x";
+    fs::create_symlink(root / "elsewhere", root / "layouts" / "link");
+    const std::string layouts = (root / "layouts").string() + "/", docs = (root / "docs").string() + "/";
+
+    RecordSource src;
+    src.images = {"/srv/company/logo.png", {layouts, docs}, docs};
+    src.header = {{"th_ifile1", "SLTH00000001-1.png"}, {"th_ifile2", (root / "elsewhere/x.png").string()},
+                  {"th_ifile3", docs + "SLTH00000001-1.png"}, {"th_ifile4", "../elsewhere/x.png"}};
+    auto shown = [&](ImageSource source, const std::string& name) -> std::string {
+        Element img = image_at(source, 0, 0, 3, 2);
+        (source == ImageSource::File ? img.file : img.text) = name;
+        FilledPage page = fill_layout(header_only({img}), src).pages.at(0);
+        return page.items.empty() ? std::string("(none)") : page.items[0].text;
+    };
+    EXPECT_EQ(shown(ImageSource::Logo, ""), "/srv/company/logo.png");
+    EXPECT_EQ(shown(ImageSource::File, "pic.png"), layouts + "pic.png");
+    EXPECT_EQ(shown(ImageSource::File, docs + "SLTH00000001-1.png"), docs + "SLTH00000001-1.png");
+    EXPECT_EQ(shown(ImageSource::Item, "th_ifile1"), docs + "SLTH00000001-1.png");
+    EXPECT_EQ(shown(ImageSource::Item, "th_ifile3"), docs + "SLTH00000001-1.png");
+    for (const auto& [source, name] : std::vector<std::pair<ImageSource, std::string>>{
+             {ImageSource::File, (root / "elsewhere/x.png").string()}, {ImageSource::File, "../elsewhere/x.png"},
+             {ImageSource::File, layouts + "../elsewhere/x.png"}, {ImageSource::File, "link/x.png"},
+             {ImageSource::File, "/etc/passwd"}, {ImageSource::File, ""}, {ImageSource::Item, "th_ifile2"},
+             {ImageSource::Item, "th_ifile4"}, {ImageSource::Item, "th_ifile5"}})
+        EXPECT_EQ(shown(source, name), "(none)") << name;
+    src.images.logo.clear();
+    EXPECT_EQ(shown(ImageSource::Logo, ""), "(none)");
+    fs::remove_all(root);
 }

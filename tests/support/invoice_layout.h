@@ -10,16 +10,31 @@
 
 namespace acc::test {
 
-inline frame::layout::Element text_at(double left, double top, double width, const std::string& text,
-                                      bool bold = false,
-                                      frame::layout::Align align = frame::layout::Align::Left) {
+// An element of the kind in its box, with its text (the expression of most kinds).
+inline frame::layout::Element element_at(frame::layout::ElementKind kind, double left, double top, double width,
+                                         double height, const std::string& text = {}) {
     frame::layout::Element e;
-    e.kind = frame::layout::ElementKind::Text;
+    e.kind = kind;
     e.left = left;
     e.top = top;
     e.width = width;
-    e.height = 0.5;
+    e.height = height;
     e.text = text;
+    return e;
+}
+
+// An image element of the source; `expr` is the field or the expression encoded.
+inline frame::layout::Element image_at(frame::layout::ImageSource source, double left, double top, double width,
+                                       double height, const std::string& expr = {}) {
+    frame::layout::Element e = element_at(frame::layout::ElementKind::Image, left, top, width, height, expr);
+    e.source = source;
+    return e;
+}
+
+inline frame::layout::Element text_at(double left, double top, double width, const std::string& text,
+                                      bool bold = false,
+                                      frame::layout::Align align = frame::layout::Align::Left) {
+    frame::layout::Element e = element_at(frame::layout::ElementKind::Text, left, top, width, 0.5, text);
     e.font.bold = bold;
     e.align = align;
     return e;

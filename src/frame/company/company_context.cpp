@@ -154,6 +154,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
         c->app_iso3166_3 = text::trim(co.text("co_iso3166"));
         c->app_currency = text::trim(co.text("co_cu_code"));
         c->app_istax = co.text("co_istax") == "Y";
+        c->app_logo_f = text::trim(co.text("co_logo_f"));
     }
     set_ledger_names(*c, c->app_iso3166_3);
     c->app_data_path = f.data;

@@ -101,6 +101,7 @@ struct CompanyContext {
 
     // ---- Output and e-mail settings kept for the company.
     std::string report_document_output_device;  // default device code for documents
+    std::string app_logo_f;                     // the company's logo file (co_logo_f), trimmed
     int app_company_email_system = 0;           // 1..5; 0: not chosen
     std::string app_company_smtp_host, app_company_smtp_name, app_company_smtp_password;  // deciphered, trimmed
     int app_company_smtp_port = 0, app_company_smtp_ssl = 0, app_company_smtp_tls = 0, app_company_smtp_auth = 0;

@@ -2,9 +2,11 @@
 // the plugged PDF maker or printer, or shown in the preview window.
 #include "frame/layout/layout_output.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "frame/layout/layout_preview.h"
+#include "frame/procs/attachments.h"
 #include "frame/report/report_internal.h"
 #include "frame/session.h"
 #include "platform/forms/registry.h"
@@ -14,11 +16,23 @@ namespace acc::frame::layout {
 
 namespace {
 
+// A source that names no picture folders gets the company's logo, its layouts and
+// documents folders, and the documents folder for attached images.
+RecordSource with_company_pictures(const Session& s, const RecordSource& src) {
+    if (!src.images.folders.empty()) return src;
+    RecordSource out = src;
+    const CompanyContext& co = s.company();
+    if (out.images.logo.empty()) out.images.logo = co.app_logo_f;
+    out.images.folders = {co.app_layout_path, co.app_document_path};
+    if (out.images.item_folder.empty()) out.images.item_folder = co.app_document_path;
+    return out;
+}
+
 // The layout read and filled from the source.
-Result<FilledDocument> filled(const std::string& layout, const RecordSource& src) {
+Result<FilledDocument> filled(const Session& s, const std::string& layout, const RecordSource& src) {
     Result<Layout> l = load_layout(layout_file(layout));
     if (!l) return Result<FilledDocument>::refused(l.reason());
-    return fill_layout(*l, src);
+    return fill_layout(*l, with_company_pictures(s, src));
 }
 
 bool has_pdf_maker(const Session& s) { return s.layout_devices && s.layout_devices->write_pdf; }
@@ -30,6 +44,19 @@ constexpr const char* no_printer = "no printer available";
 
 void plug_layout_devices(Session& s, LayoutDevices devices) {
     s.layout_devices = std::make_shared<LayoutDevices>(std::move(devices));
+}
+
+ImageFiles company_image_files(Ctx c, std::string_view kind) {
+    const CompanyContext& co = c.app.company();
+    ImageFiles f;
+    f.logo = co.app_logo_f;
+    f.folders = {co.app_layout_path, co.app_document_path};
+    for (const char* k : {"I", "S", "P", "N", "T", "O", "Q", "M", "G"}) {
+        std::string folder = image_folder(c, k, true);
+        if (std::find(f.folders.begin(), f.folders.end(), folder) == f.folders.end()) f.folders.push_back(folder);
+    }
+    f.item_folder = image_folder(c, kind);
+    return f;
 }
 
 std::string layout_file(const std::string& layout) { return layout + ".json"; }
@@ -80,7 +107,7 @@ Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, con
 Result<app_report_preview*> preview_report_text(Session& s, const std::string& layout, const RecordSource& src,
                                                 const std::string& title, bool wait) {
     using R = Result<app_report_preview*>;
-    Result<FilledDocument> doc = filled(layout, src);
+    Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return R::refused(doc.reason());
     auto window = std::make_unique<app_report_preview>(*doc, title);
     if (wait) {
@@ -95,7 +122,7 @@ Result<app_report_preview*> preview_report_text(Session& s, const std::string& l
 Result<std::string> preview_report_pdf(Session& s, const std::string& layout, const RecordSource& src,
                                        const std::string& title) {
     using R = Result<std::string>;
-    Result<FilledDocument> doc = filled(layout, src);
+    Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return R::refused(doc.reason());
     Result<std::string> file = save_document_pdf(s, *doc, report_detail::temp_file(s, title, ".pdf"), false);
     if (!file) return file;
@@ -106,14 +133,14 @@ Result<std::string> preview_report_pdf(Session& s, const std::string& layout, co
 Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
                                               const RecordSource& src, const std::string& path, bool ask) {
     using R = Result<std::string>;
-    Result<FilledDocument> doc = filled(layout, src);
+    Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return R::refused(doc.reason());
     return save_document_pdf(s, *doc, path, ask);
 }
 
 Result<bool> print_report_form(Session& s, const std::string& layout, const RecordSource& src,
                                const std::string& printer, int copies) {
-    Result<FilledDocument> doc = filled(layout, src);
+    Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return Result<bool>::refused(doc.reason());
     output::PrintJob job;
     job.target = printer.empty() ? output::PrintJob::Target::DefaultPrinter : output::PrintJob::Target::NamedPrinter;
@@ -123,7 +150,7 @@ Result<bool> print_report_form(Session& s, const std::string& layout, const Reco
 }
 
 Result<std::string> print_report_form_choose(Session& s, const std::string& layout, const RecordSource& src) {
-    Result<FilledDocument> doc = filled(layout, src);
+    Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return Result<std::string>::refused(doc.reason());
     return print_document_choose(s, *doc);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/layout/layout_fill.h"
+#include "frame/procs/data_access.h"
 #include "frame/result.h"
 #include "platform/output/printer.h"
 #include "platform/output/result.h"
@@ -42,6 +43,12 @@ struct LayoutDevices {
 
 void plug_layout_devices(Session& s, LayoutDevices devices);
 
+// Where the open company's documents find their pictures: the logo of its general
+// settings; its layouts and documents folders and the image folder of every kind of
+// attachment (`ac_st` is opened when needed); the image folder of `kind` ("S" sales
+// transactions, attachments.h) for the document's attached images.
+ImageFiles company_image_files(Ctx c, std::string_view kind = "S");
+
 // The layout file of a layout path.
 std::string layout_file(const std::string& layout);
 
@@ -52,7 +59,9 @@ bool check_report(const std::string& layout);
 inline constexpr const char* cancelled = "cancelled";
 
 // Every operation below is refused (with the reason) when the layout cannot be read or the
-// device it needs is not plugged in; a refusal outputs nothing.
+// device it needs is not plugged in; a refusal outputs nothing. A source whose pictures
+// name no folders takes the company's logo, its layouts and documents folders, and
+// attached images from the documents folder.
 
 // Fills the layout and shows it in the preview window under the title, first page in view.
 // With `wait` (statements and label sheets, shown one after another) the window is modal
