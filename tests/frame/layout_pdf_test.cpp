@@ -140,6 +140,17 @@ TEST_F(LayoutPdfTest, NotesTaxTableBarcodeAndQrCodeReachThePdf) {
         EXPECT_EQ(count(*text, words), 1) << words << "\n" << *text;
     EXPECT_EQ(count(*text, "beyond the third line"), 0);  // does not fit the notes' box
     EXPECT_EQ(count(*text, "Zero rated"), 0);             // does not fit the table's box
+    // Every word of the notes is drawn inside the box, though the face drawn is wider than
+    // the widths the lines were broken by.
+    const double pt = 72 / 2.54, box_left = 1.5 * pt, box_right = (1.5 + 9) * pt;
+    int notes_words = 0;
+    for (const test::PdfWord& w : test::pdf_words(path, 1)) {
+        if (w.y_min < (1.5 + 7 + 3 * 0.6) * pt || w.y_max > (1.5 + 7 + 3 * 0.6 + 1.6) * pt || w.x_min > 11 * pt) continue;
+        ++notes_words;
+        EXPECT_GE(w.x_min, box_left - 0.5) << w.text;
+        EXPECT_LE(w.x_max, box_right + 0.5) << w.text;
+    }
+    EXPECT_GE(notes_words, 17);
 
     Grey g = first_page_pixels(path);
     if (g.width == 0) GTEST_SKIP() << "pdftoppm is not installed";

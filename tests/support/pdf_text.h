@@ -1,12 +1,13 @@
 // The text of a PDF file, read back with pdftotext (poppler-utils) in layout mode, with runs
 // of blanks squeezed to one (the extraction may widen them). Tests check a document's
-// words and where they fall by page.
+// words and where they fall by page; `pdf_words` gives each word's box on a page.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace acc::test {
 
@@ -29,6 +30,35 @@ inline std::optional<std::string> pdf_text(const std::string& pdf, int first = 0
     for (char ch : text)
         if (!(ch == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += ch;
     return squeezed;
+}
+
+// The words of one page with their boxes in points from the page's top left corner, as
+// pdftotext -bbox gives them: where each word is drawn (also a word that is cut off).
+struct PdfWord {
+    std::string text;
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+inline std::vector<PdfWord> pdf_words(const std::string& pdf, int page) {
+    std::vector<PdfWord> words;
+    std::string html = pdf + ".bbox.html";
+    std::string cmd = "pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
+                      "' '" + html + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return words;
+    std::FILE* f = std::fopen(html.c_str(), "rb");
+    if (!f) return words;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+        PdfWord w;
+        char text[2048];
+        if (std::sscanf(line, " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%2047[^<]", &w.x_min,
+                        &w.y_min, &w.x_max, &w.y_max, text) == 5) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    std::fclose(f);
+    std::remove(html.c_str());
+    return words;
 }
 
 }  // namespace acc::test

@@ -19,7 +19,8 @@ enum class Align { Left, Centre, Right };
 
 enum class ItemKind { Text, Line, Box, Image, Fill };
 
-// Text: drawn in the box (x, y, width, height) with its alignment, vertically centred.
+// Text: drawn in the box (x, y, width, height) with its alignment, vertically centred; a
+// text wider than the box in the face drawn is narrowed to the box's width, never cut.
 // Line: from (x, y) to (x + width, y + height). Box: the outline of the rectangle.
 // Image: the picture file named by text, stretched to the box.
 // Fill: the rectangle filled black, without outline (the bars of a barcode, the dark

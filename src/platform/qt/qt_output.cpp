@@ -149,8 +149,21 @@ void draw_page(QPainter& p, const output::DrawnPage& page, qreal unit) {
             f.setItalic(it.font.italic);
             p.setFont(f);
             p.setPen(Qt::black);
-            p.drawText(rect(it), static_cast<int>(alignment(it.align)) | Qt::TextSingleLine,
-                       QString::fromStdString(it.text));
+            const QString text = QString::fromStdString(it.text);
+            const int flags = static_cast<int>(alignment(it.align)) | Qt::TextSingleLine;
+            const QRectF box = rect(it);
+            // A text wider than its box in the face drawn (the engine measures with
+            // Helvetica's widths) is narrowed to the box, so that no character is cut off.
+            const qreal need = QFontMetricsF(f, p.device()).horizontalAdvance(text);
+            if (need > box.width() && box.width() > 0) {
+                p.save();
+                p.translate(box.left(), 0);
+                p.scale(box.width() / need, 1);
+                p.drawText(QRectF(0, box.top(), need, box.height()), flags, text);
+                p.restore();
+            } else {
+                p.drawText(box, flags, text);
+            }
             break;
         }
         case output::ItemKind::Line:
