@@ -37,6 +37,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
 #include "ui/month_lists/month_lists.h"
+#include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "ui/graph_windows/register.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     acc::frame::register_frame_windows(registry);
     acc::ui::register_ui_windows(registry);
     acc::ui::graphs::register_graph_windows(registry);
+    acc::ui::layout::register_layout_designer_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);
     acc::office::register_office_windows(registry);

@@ -63,6 +63,7 @@
 #include "platform/sys/text.h"
 #include "support/invoice_layout.h"
 #include "ui/month_lists/month_lists.h"
+#include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "ui/graph_windows/register.h"
 
@@ -106,6 +107,7 @@ void register_program_windows(forms::Registry& r) {
     frame::register_frame_windows(r);
     ui::register_ui_windows(r);
     ui::graphs::register_graph_windows(r);
+    ui::layout::register_layout_designer_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);
     office::register_office_windows(r);
@@ -455,6 +457,11 @@ std::vector<Value> parameters_of(const std::string& name) {
         ac.set_order(3);
         if (ac.seek("Y") && ac.text("ac_cash") == "Y") return {Value(ac.text("ac_ncode"))};
     }
+    if (name == "setup_layout_document1") {  // the fixture invoice, in a file of its own
+        const std::string path = (program().root / "check_layout.json").string();
+        frame::layout::save_layout(test::invoice_layout(), path);
+        return {Value(path)};
+    }
     if (name == "setup_user_activity" || name == "app_user_list") {  // a user with two sessions, one open
         add_check_user_sessions();
         return name == "app_user_list" ? std::vector<Value>{} : std::vector<Value>{Value("CHECK")};
@@ -701,7 +708,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",
           // the print preview of a document layout
-          "app_report_preview"}) {
+          "app_report_preview",
+          // the document layout designer and its property dialogs
+          "setup_layout_document1", "setup_layout_field_text", "setup_layout_field_data",
+          "setup_layout_field_message", "setup_layout_field_image_file", "setup_layout_field_line"}) {
         bool saved = false;
         auto grab = [&](Form& f) {
             if (f.name() != name) return;

@@ -1,6 +1,7 @@
 // Control state, the control tree and the typed-input rules of text boxes.
 #include "platform/forms/control.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/names.h"
+#include "platform/forms/runtime.h"
 #include "platform/sys/text.h"
 
 namespace acc::forms {
@@ -157,6 +159,31 @@ void Control::move(int left, int top, int width, int height) {
     if (width >= 0) width_ = width;
     if (height >= 0) height_ = height;
     changed();
+}
+
+int Control::window_left() const {
+    int x = 0;
+    for (const Control* c = this; c; c = c->parent_) x += std::max(c->left_, 0);
+    return x;
+}
+
+int Control::window_top() const {
+    int y = 0;
+    for (const Control* c = this; c; c = c->parent_) y += std::max(c->top_, 0);
+    return y;
+}
+
+bool Control::contains_point(int x, int y) const {
+    if (left_ < 0 || top_ < 0 || width_ < 0 || height_ < 0) return false;
+    const int l = window_left(), t = window_top();
+    return x >= l && x < l + std::max(width_, 1) && y >= t && y < t + std::max(height_, 1);
+}
+
+void Control::Drag(int action) {
+    if (!form_ || !form_->is_open()) return;
+    Runtime& rt = form_->runtime();
+    if (action == 1) rt.begin_drag(*this);
+    else if (rt.drag_source() == this) rt.end_drag(action == 2);
 }
 
 bool Control::effectively_enabled() const {

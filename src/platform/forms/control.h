@@ -125,6 +125,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void move(int left, int top, int width = -1, int height = -1);
+    // Position of the top left corner in window pixels (unplaced parents count as 0).
+    int window_left() const;
+    int window_top() const;
+    // Whether a point in window pixels lies on the control (placed and sized controls only).
+    bool contains_point(int x, int y) const;
 
     // Enabled and visible up the tree, and on the active page of every page frame above.
     bool effectively_enabled() const;
@@ -150,6 +155,10 @@ public:
     std::function<void(const PointerEvent&)> on_mouse_up;
     std::function<void(const PointerEvent&)> on_pointer_move;
     std::function<void(int steps, const PointerEvent&)> on_mouse_wheel;
+    // A control dragged by Drag was dropped on this one / is over it, the pointer at (x, y)
+    // in window pixels (Runtime::pointer_press).
+    std::function<void(Control& source, int x, int y)> on_drag_drop;
+    std::function<void(Control& source, int x, int y)> on_drag_over;
 
     virtual bool Valid() { return on_valid ? on_valid() : true; }
     virtual bool When() { return on_when ? on_when() : true; }
@@ -172,6 +181,12 @@ public:
         MouseMove();
     }
     virtual void MouseWheel(int steps, const PointerEvent& e) { if (on_mouse_wheel) on_mouse_wheel(steps, e); }
+    virtual void DragDrop(Control& source, int x, int y) { if (on_drag_drop) on_drag_drop(source, x, y); }
+    virtual void DragOver(Control& source, int x, int y) { if (on_drag_over) on_drag_over(source, x, y); }
+
+    // Manual drag of this control: 1 begins it, 2 ends it with a drop on the control under
+    // the pointer, 0 ends it without a drop. Only while the window is open.
+    void Drag(int action);
 
 protected:
     // Tells the observers that this control's state changed.

@@ -93,6 +93,23 @@ void Form::for_each_control(const std::function<void(Control&)>& fn) const {
     for (const auto& c : controls_) walk(*c);
 }
 
+namespace {
+Control* hit(const std::vector<std::unique_ptr<Control>>& kids, int x, int y) {
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Control& c = **it;
+        if (!c.effectively_visible() || c.kind() == ControlKind::Timer) continue;
+        // A page frame's pages carry no size of their own: the active one fills the frame.
+        const bool page = c.kind() == ControlKind::Page && c.parent() && c.parent()->kind() == ControlKind::PageFrame;
+        if (!page && !c.contains_point(x, y)) continue;
+        if (Control* inner = hit(c.children(), x, y)) return inner;
+        if (!page) return &c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Control* Form::control_at(int x, int y) const { return hit(controls_, x, y); }
+
 bool Form::any_control_coloured(Colour back) const {
     bool found = false;
     for_each_control([&](Control& c) {

@@ -104,6 +104,9 @@ public:
         if (!t) throw std::out_of_range(name_ + "." + std::string(path) + " is a " + kind_name(c.kind()));
         return *t;
     }
+    // The control under a point in window pixels: the front-most visible placed control
+    // there (later siblings lie in front), the innermost one; nullptr over empty surface.
+    Control* control_at(int x, int y) const;
     // Every control, depth first, parents before children.
     void for_each_control(const std::function<void(Control&)>& fn) const;
     // Whether any visible control has the given back colour (the mandatory colour rule).

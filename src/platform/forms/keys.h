@@ -55,4 +55,11 @@ inline constexpr int ctrl = 2;
 inline constexpr int alt = 4;
 }  // namespace mod
 
+// Pointer buttons (the first argument of MouseDown, MouseUp and MouseMove).
+namespace mouse {
+inline constexpr int left = 1;
+inline constexpr int right = 2;
+inline constexpr int middle = 4;
+}  // namespace mouse
+
 }  // namespace acc::forms

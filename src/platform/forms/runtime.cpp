@@ -281,6 +281,8 @@ void Runtime::do_release(Form& f, bool activate_next) {
         throw;
     }
     finish();
+    if (pointer_holder_ && pointer_holder_->form() == &f) pointer_holder_ = nullptr, buttons_held_ = 0;
+    if (drag_source_ && drag_source_->form() == &f) drag_source_ = nullptr;
     if (f.announced_)
         for (auto* o : std::vector(observers_)) o->form_closed(f);
     // The window that comes to the front is activated again.
@@ -636,6 +638,70 @@ bool Runtime::mouse_leave(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
     return dispatch(c.form(), c.where("MouseLeave"), [&c] { c.MouseLeave(); });
+}
+
+namespace {
+// A pointer at window pixels (x, y) in the control's own area.
+PointerEvent local_event(const Control& c, int x, int y, int button, int shift) {
+    return PointerEvent{x - c.window_left(), y - c.window_top(), button, shift};
+}
+}  // namespace
+
+bool Runtime::pointer_move(Form& f, int x, int y, int shift) {
+    Scope scope(*this);
+    check_can_act(f);
+    pointer_x_ = x;
+    pointer_y_ = y;
+    if (drag_source_) {
+        Control* over = f.control_at(x, y);
+        if (!over) return false;
+        Control* src = drag_source_;
+        return dispatch(&f, over->where("DragOver"), [&] { over->DragOver(*src, x, y); });
+    }
+    Control* c = pointer_holder_ && pointer_holder_->form() == &f ? pointer_holder_ : f.control_at(x, y);
+    if (!c) return false;
+    const PointerEvent e = local_event(*c, x, y, pointer_holder_ ? buttons_held_ : 0, shift);
+    return dispatch(&f, c->where("MouseMove"), [&] { c->PointerMove(e); });
+}
+
+bool Runtime::pointer_press(Form& f, int button, int x, int y, int shift) {
+    Scope scope(*this);
+    check_can_act(f);
+    pointer_x_ = x;
+    pointer_y_ = y;
+    Control* c = pointer_holder_ && pointer_holder_->form() == &f ? pointer_holder_ : f.control_at(x, y);
+    if (!c) return false;
+    if (!c->effectively_enabled()) throw UserActionError(c->where({}) + " cannot be reached: it is disabled");
+    pointer_holder_ = c;
+    buttons_held_ |= button;
+    const PointerEvent e = local_event(*c, x, y, button, shift);
+    return dispatch(&f, c->where("MouseDown"), [&] { c->MouseDown(e); });
+}
+
+bool Runtime::pointer_release(Form& f, int button, int x, int y, int shift) {
+    Scope scope(*this);
+    check_can_act(f);
+    pointer_x_ = x;
+    pointer_y_ = y;
+    Control* c = pointer_holder_ && pointer_holder_->form() == &f ? pointer_holder_ : f.control_at(x, y);
+    buttons_held_ &= ~button;
+    if (buttons_held_ == 0) pointer_holder_ = nullptr;
+    if (!c) return false;
+    const PointerEvent e = local_event(*c, x, y, button, shift);
+    return dispatch(&f, c->where("MouseUp"), [&] { c->MouseUp(e); });
+}
+
+void Runtime::begin_drag(Control& c) { drag_source_ = &c; }
+
+void Runtime::end_drag(bool drop) {
+    Control* src = drag_source_;
+    drag_source_ = nullptr;
+    if (!drop || !src || !src->form()) return;
+    Form& f = *src->form();
+    Control* target = f.control_at(pointer_x_, pointer_y_);
+    if (!target) return;
+    const int x = pointer_x_, y = pointer_y_;
+    dispatch(&f, target->where("DragDrop"), [&] { target->DragDrop(*src, x, y); });
 }
 
 bool Runtime::mouse_move(Control& c) {

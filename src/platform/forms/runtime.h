@@ -212,6 +212,22 @@ public:
     // Fires a timer's event; nothing happens (false) when it is disabled or has no interval.
     bool fire_timer(Timer& t);
 
+    // ---- The pointer, moved and pressed by the user at window pixels (x, y) with modifier
+    // keys held (mod::shift ...). A press goes to the control under the pointer
+    // (Form::control_at), which keeps the pointer until its buttons are up: the moves and
+    // the release go to it (MouseDown, PointerMove with the buttons held, MouseUp, each
+    // with the place in the control's area). During a manual drag (Control::Drag) a move goes as DragOver
+    // to the control under the pointer, and the drag's end drops the dragged control on
+    // the control under the pointer (DragDrop). False when no control is there or the
+    // event failed.
+    bool pointer_move(Form& f, int x, int y, int shift = 0);
+    bool pointer_press(Form& f, int button, int x, int y, int shift = 0);
+    bool pointer_release(Form& f, int button, int x, int y, int shift = 0);
+    // The manual drag under way (Control::Drag calls these); nullptr: none.
+    Control* drag_source() const { return drag_source_; }
+    void begin_drag(Control& c);
+    void end_drag(bool drop);
+
     // ---- Asking the user (window code calls these).
     Answer message_box(const std::string& text, const std::string& title = {}, Icon icon = Icon::None,
                        Buttons buttons = Buttons::Ok, int default_button = 1);
@@ -269,6 +285,11 @@ private:
     std::vector<Form*> running_;                // windows whose event code runs, innermost last
     std::vector<RegisterRow> register_;
     int depth_ = 0;
+    // The pointer: where it was last, the control holding it and its buttons, the drag.
+    int pointer_x_ = 0, pointer_y_ = 0;
+    Control* pointer_holder_ = nullptr;
+    int buttons_held_ = 0;
+    Control* drag_source_ = nullptr;
 };
 
 }  // namespace acc::forms

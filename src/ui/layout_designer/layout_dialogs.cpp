@@ -1,0 +1,312 @@
+// The property dialogs of the layout elements: the frame they share (the element, font,
+// size, OK, Cancel and Delete) and what each kind adds.
+#include "ui/layout_designer/layout_dialogs.h"
+
+#include <cstdio>
+
+#include "platform/forms/runtime.h"
+#include "platform/sys/text.h"
+#include "ui/layout_designer/layout_document.h"
+
+namespace acc::ui::layout {
+
+namespace fl = frame::layout;
+
+namespace {
+
+// A length in cm as the inputs show it, and back.
+Value cm_value(double cm) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", cm);
+    return Value(Decimal::parse(buf));
+}
+Value one_decimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return Value(Decimal::parse(buf));
+}
+double cm_of(const forms::Control& c) { return c.value().number().to_double(); }
+std::string text_of(const forms::Control& c) { return text::trim(c.value().text()); }
+
+void fill(forms::ComboBox& box, const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i) box.add_item(names[i], Value(static_cast<int>(i)));
+}
+
+}  // namespace
+
+layout_field_dialog::layout_field_dialog(std::string name, std::string caption, bool with_font)
+    : Window(std::move(name)), with_font_(with_font) {
+    set_caption(std::move(caption));
+    set_modal(true);
+    set_width(380);
+}
+
+void layout_field_dialog::end_rows() {
+    if (with_font_) {
+        auto& size = row<forms::TextBox>("Font size", "txt_font_size", 60, Value(Decimal(10)));
+        size.on_valid = [&size] { return size.value().number() >= Decimal(4) && size.value().number() <= Decimal(72); };
+        auto& bold = add<forms::CheckBox>("chk_bold", "Bold");
+        bold.move(150, next_, 80, 22);
+        auto& italic = add<forms::CheckBox>("chk_italic", "Italic");
+        italic.move(240, next_, 80, 22);
+        next_ += 30;
+        fill(row<forms::ComboBox>("Alignment", "cbo_align", 120), {"Left", "Centre", "Right"});
+    }
+    auto positive = [](forms::TextBox& b) {
+        b.on_valid = [&b] { return b.value().number() >= Decimal(0); };
+    };
+    positive(row<forms::TextBox>("Width (cm)", "txt_width", 90, cm_value(0)));
+    positive(row<forms::TextBox>("Height (cm)", "txt_height", 90, cm_value(0)));
+    next_ += 8;
+    auto& ok_button = add<forms::Button>("cmd_ok", "OK");
+    ok_button.move(12, next_, 100, 28);
+    ok_button.set_default(true);
+    ok_button.on_click = [this] { ok(); };
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.move(140, next_, 100, 28);
+    cancel.set_cancel(true);
+    cancel.on_click = [this] { Release(); };
+    auto& del = add<forms::Button>("cmd_delete", "Delete");
+    del.move(268, next_, 100, 28);
+    del.on_click = [this] {
+        return_value = Value(kDelete);
+        Release();
+    };
+    set_height(next_ + 40);
+}
+
+bool layout_field_dialog::Load() {
+    frame::setup(*this);
+    return_value = Value("");
+    if (param_count() >= 2 && param(1).kind() == Value::Kind::Integer && param(2).kind() == Value::Kind::Text) {
+        const uint64_t handle = static_cast<uint64_t>(param(1).number().to_double());
+        for (forms::Form* f : runtime().stack())
+            if (f->handle() == handle)
+                if (forms::Control* c = f->find(param(2).text())) target_ = element_of(*c);
+    }
+    if (!target_) return true;
+    element& e = *target_;
+    show(e);
+    if (with_font_) {
+        get<forms::TextBox>("txt_font_size").set_value(one_decimal(e.model.font.size));
+        get<forms::CheckBox>("chk_bold").set_value(Value(e.model.font.bold));
+        get<forms::CheckBox>("chk_italic").set_value(Value(e.model.font.italic));
+        get<forms::ComboBox>("cbo_align").set_list_index(static_cast<int>(e.model.align) + 1);
+    }
+    // The size as the page shows it; written back only when changed here.
+    const double w = e.drawn_width() == e.model_width ? e.model.width : to_cm(e.drawn_width());
+    const double h = e.drawn_height() == e.model_height ? e.model.height : to_cm(e.drawn_height());
+    get<forms::TextBox>("txt_width").set_value(cm_value(w));
+    get<forms::TextBox>("txt_height").set_value(cm_value(h));
+    shown_width_ = get<forms::TextBox>("txt_width").value().number().to_string();
+    shown_height_ = get<forms::TextBox>("txt_height").value().number().to_string();
+    return true;
+}
+
+bool layout_field_dialog::Init() {
+    frame::setup_display(*this);
+    return true;
+}
+
+void layout_field_dialog::ok() {
+    if (element* e = target_) {
+        apply(*e);
+        if (with_font_) {
+            const Decimal size = get<forms::TextBox>("txt_font_size").value().number();
+            if (size != one_decimal(e->model.font.size).number()) e->model.font.size = size.to_double();
+            e->model.font.bold = get<forms::CheckBox>("chk_bold").checked();
+            e->model.font.italic = get<forms::CheckBox>("chk_italic").checked();
+            if (int i = get<forms::ComboBox>("cbo_align").list_index(); i > 0) e->model.align = static_cast<fl::Align>(i - 1);
+        }
+        auto& w = get<forms::TextBox>("txt_width");
+        auto& h = get<forms::TextBox>("txt_height");
+        const bool new_w = w.value().number().to_string() != shown_width_;
+        const bool new_h = h.value().number().to_string() != shown_height_;
+        if (new_w || new_h) {
+            e->set_size(new_w ? to_pixels(cm_of(w)) : e->drawn_width(), new_h ? to_pixels(cm_of(h)) : e->drawn_height());
+            // A size typed here is kept as typed.
+            if (new_w) e->model.width = cm_of(w), e->model_width = e->drawn_width();
+            if (new_h) e->model.height = cm_of(h), e->model_height = e->drawn_height();
+            e->moved();
+        }
+        show_model(*e);
+    }
+    return_value = Value("");
+    Release();
+}
+
+namespace {
+
+class setup_layout_field_text : public layout_field_dialog {
+public:
+    setup_layout_field_text() : layout_field_dialog("setup_layout_field_text", "Free Text", true) {
+        row<forms::TextBox>("Text", "txt_text", 210);
+        end_rows();
+    }
+    void show(element& e) override { get<forms::TextBox>("txt_text").set_value(Value(e.model.text)); }
+    void apply(element& e) override { e.model.text = text_of(get<forms::TextBox>("txt_text")); }
+};
+
+class setup_layout_field_data : public layout_field_dialog {
+public:
+    setup_layout_field_data() : layout_field_dialog("setup_layout_field_data", "Data Field", true) {
+        row<forms::TextBox>("Expression", "txt_expr", 210);
+        row<forms::TextBox>("Number picture", "txt_format", 120);
+        end_rows();
+    }
+    void show(element& e) override {
+        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
+        get<forms::TextBox>("txt_format").set_value(Value(e.model.format));
+    }
+    void apply(element& e) override {
+        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
+        e.model.format = text_of(get<forms::TextBox>("txt_format"));
+    }
+};
+
+// Message, notes and tax table: the expression shown (the first two) or the row height.
+class setup_layout_field_message : public layout_field_dialog {
+public:
+    setup_layout_field_message() : layout_field_dialog("setup_layout_field_message", "Message, Notes or Tax Table", true) {
+        row<forms::TextBox>("Expression", "txt_expr", 210);
+        row<forms::TextBox>("Row height (cm)", "txt_row_height", 90, cm_value(0.5));
+        end_rows();
+    }
+    void show(element& e) override {
+        const bool table = e.model.kind == fl::ElementKind::TaxTable;
+        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
+        get<forms::TextBox>("txt_expr").set_enabled(!table);
+        get<forms::TextBox>("txt_row_height").set_value(cm_value(e.model.row_height));
+        get<forms::TextBox>("txt_row_height").set_enabled(table);
+    }
+    void apply(element& e) override {
+        if (e.model.kind == fl::ElementKind::TaxTable) {
+            const double rh = cm_of(get<forms::TextBox>("txt_row_height"));
+            if (cm_value(rh).number() != cm_value(e.model.row_height).number()) e.model.row_height = rh;
+        } else {
+            e.model.text = text_of(get<forms::TextBox>("txt_expr"));
+        }
+    }
+};
+
+// The image attached to the document: which of the record's image files.
+class setup_layout_field_image_item : public layout_field_dialog {
+public:
+    setup_layout_field_image_item() : layout_field_dialog("setup_layout_field_image_item", "Attached Image", false) {
+        auto& image = row<forms::ComboBox>("Image", "cbo_image", 120);
+        for (int i = 1; i <= 6; ++i) image.add_item("Image " + std::to_string(i), Value(i));
+        end_rows();
+    }
+    void show(element& e) override {
+        const std::string& field = e.model.text;
+        const long long n = field.empty() ? 1 : val(field.substr(field.find_first_of("0123456789") == std::string::npos
+                                                                     ? field.size()
+                                                                     : field.find_first_of("0123456789")));
+        get<forms::ComboBox>("cbo_image").set_list_index(n >= 1 && n <= 6 ? static_cast<int>(n) : 1);
+    }
+    void apply(element& e) override {
+        const int n = get<forms::ComboBox>("cbo_image").list_index();
+        if (n < 1) return;
+        const bool estimate = e.model.text.rfind("tr_image", 0) == 0;
+        e.model.text = (estimate ? "tr_image" : "th_ifile") + std::to_string(n);
+    }
+};
+
+class setup_layout_field_image_file : public layout_field_dialog {
+public:
+    setup_layout_field_image_file() : layout_field_dialog("setup_layout_field_image_file", "Picture File", false) {
+        row<forms::TextBox>("Picture file", "txt_file", 170);
+        auto& browse = add<forms::Button>("cmd_browse", "...");
+        browse.move(326, 12, 40, 24);
+        browse.on_click = [this] {
+            const std::string f = runtime().ui().get_file("Pictures (*.png *.jpg *.bmp)", "", "Picture File");
+            if (!f.empty()) get<forms::TextBox>("txt_file").set_value(Value(f));
+        };
+        end_rows();
+    }
+    void show(element& e) override { get<forms::TextBox>("txt_file").set_value(Value(e.model.file)); }
+    void apply(element& e) override { e.model.file = text_of(get<forms::TextBox>("txt_file")); }
+};
+
+class setup_layout_field_image_barcode : public layout_field_dialog {
+public:
+    setup_layout_field_image_barcode() : layout_field_dialog("setup_layout_field_image_barcode", "Barcode", false) {
+        row<forms::TextBox>("Value", "txt_expr", 210);
+        fill(row<forms::ComboBox>("Kind", "cbo_symbology", 150), fl::symbology_names());
+        end_rows();
+    }
+    void show(element& e) override {
+        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
+        get<forms::ComboBox>("cbo_symbology").set_list_index(static_cast<int>(e.model.symbology) + 1);
+    }
+    void apply(element& e) override {
+        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
+        if (int i = get<forms::ComboBox>("cbo_symbology").list_index(); i > 0) e.model.symbology = static_cast<fl::Symbology>(i - 1);
+    }
+};
+
+class setup_layout_field_image_qrcode : public layout_field_dialog {
+public:
+    setup_layout_field_image_qrcode() : layout_field_dialog("setup_layout_field_image_qrcode", "QR Code", false) {
+        row<forms::TextBox>("Value", "txt_expr", 210);
+        fill(row<forms::ComboBox>("Error correction", "cbo_level", 80), fl::qr_level_names());
+        end_rows();
+    }
+    void show(element& e) override {
+        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
+        get<forms::ComboBox>("cbo_level").set_list_index(static_cast<int>(e.model.qr_level) + 1);
+    }
+    void apply(element& e) override {
+        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
+        if (int i = get<forms::ComboBox>("cbo_level").list_index(); i > 0) e.model.qr_level = static_cast<fl::QrLevel>(i - 1);
+    }
+};
+
+// The company's logo: only its size.
+class setup_layout_field_image_logo : public layout_field_dialog {
+public:
+    setup_layout_field_image_logo() : layout_field_dialog("setup_layout_field_image_logo", "Logo", false) { end_rows(); }
+    void show(element&) override {}
+    void apply(element&) override {}
+};
+
+// Line and rectangle: the line width.
+class pen_dialog : public layout_field_dialog {
+public:
+    pen_dialog(std::string name, std::string caption) : layout_field_dialog(std::move(name), std::move(caption), false) {
+        row<forms::TextBox>("Line width (cm)", "txt_pen", 90, cm_value(0.03));
+        end_rows();
+    }
+    void show(element& e) override { get<forms::TextBox>("txt_pen").set_value(cm_value(e.model.pen)); }
+    void apply(element& e) override {
+        const double pen = cm_of(get<forms::TextBox>("txt_pen"));
+        if (cm_value(pen).number() != cm_value(e.model.pen).number()) e.model.pen = pen;
+    }
+};
+
+class setup_layout_field_line : public pen_dialog {
+public:
+    setup_layout_field_line() : pen_dialog("setup_layout_field_line", "Line") {}
+};
+
+class setup_layout_field_rectangle : public pen_dialog {
+public:
+    setup_layout_field_rectangle() : pen_dialog("setup_layout_field_rectangle", "Rectangle") {}
+};
+
+}  // namespace
+
+void register_layout_field_dialogs(forms::Registry& r) {
+    r.register_form_class<setup_layout_field_text>("setup_layout_field_text");
+    r.register_form_class<setup_layout_field_data>("setup_layout_field_data");
+    r.register_form_class<setup_layout_field_message>("setup_layout_field_message");
+    r.register_form_class<setup_layout_field_image_item>("setup_layout_field_image_item");
+    r.register_form_class<setup_layout_field_image_file>("setup_layout_field_image_file");
+    r.register_form_class<setup_layout_field_image_barcode>("setup_layout_field_image_barcode");
+    r.register_form_class<setup_layout_field_image_qrcode>("setup_layout_field_image_qrcode");
+    r.register_form_class<setup_layout_field_image_logo>("setup_layout_field_image_logo");
+    r.register_form_class<setup_layout_field_line>("setup_layout_field_line");
+    r.register_form_class<setup_layout_field_rectangle>("setup_layout_field_rectangle");
+}
+
+}  // namespace acc::ui::layout
