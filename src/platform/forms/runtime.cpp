@@ -711,22 +711,30 @@ bool Runtime::mouse_move(Control& c) {
     return dispatch(c.form(), c.where("MouseMove"), [&c] { c.MouseMove(); });
 }
 
+void Runtime::note_pointer(const Control& c, const PointerEvent& e) {
+    pointer_x_ = c.window_left() + e.x;
+    pointer_y_ = c.window_top() + e.y;
+}
+
 bool Runtime::mouse_move(Control& c, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
+    note_pointer(c, e);
     return dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
 }
 
 bool Runtime::mouse_down(Control& c, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(c);
+    note_pointer(c, e);
     return dispatch(c.form(), c.where("MouseDown"), [&c, &e] { c.MouseDown(e); });
 }
 
 bool Runtime::mouse_up(Control& c, const PointerEvent& e) {
     Scope scope(*this);
     check_can_act(c);
+    note_pointer(c, e);
     return dispatch(c.form(), c.where("MouseUp"), [&c, &e] { c.MouseUp(e); });
 }
 

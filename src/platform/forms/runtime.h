@@ -285,6 +285,9 @@ private:
     std::vector<Form*> running_;                // windows whose event code runs, innermost last
     std::vector<RegisterRow> register_;
     int depth_ = 0;
+    // Where the pointer is, in window pixels, after an event at a place in a control (a
+    // drag ends there).
+    void note_pointer(const Control& c, const PointerEvent& e);
     // The pointer: where it was last, the control holding it and its buttons, the drag.
     int pointer_x_ = 0, pointer_y_ = 0;
     Control* pointer_holder_ = nullptr;

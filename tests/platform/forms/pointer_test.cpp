@@ -93,6 +93,13 @@ TEST_F(PointerTest, ThePressedControlKeepsThePointerAndADragDropsOnTheControlBel
     a.Drag(0);
     EXPECT_EQ(log.seen, (std::vector<std::string>{"a drop a 0,0 15,15"}));
     EXPECT_FALSE(rt.pointer_press(*f, mouse::left, 500, 500));  // nothing there
+
+    // Events sent to the control itself (a front end that knows which control the pointer
+    // is on) end the drag where they say the pointer is.
+    log.seen.clear();
+    rt.mouse_down(a, PointerEvent{5, 5, mouse::left, 0});
+    rt.mouse_up(a, PointerEvent{92, 95, mouse::left, 0});
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"b drop a 0,0 102,105"}));
 }
 
 }  // namespace
