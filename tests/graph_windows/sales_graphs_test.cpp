@@ -33,6 +33,17 @@ protected:
         if (!f) throw std::runtime_error(name + " did not open");
         return *f;
     }
+    // The pointer over the plot area, at x of the drawing page (and y = 100), as the user
+    // moves it there; over the middle of a month's column.
+    void point_at(sales_graph_window& w, int page_x) {
+        const auto& plot = w.graph().plot_area();
+        app->mouse_move(w.graph().plot_area(), forms::PointerEvent{page_x - plot.left(), 100 - plot.top(), 0, 0});
+    }
+    void point_at_month(sales_graph_window& w, int month) { point_at(w, w.graph().graph_line_data(month) + 5); }
+    void right_click_month(sales_graph_window& w, int month) {
+        point_at_month(w, month);
+        app->right_click(w.graph().plot_area());
+    }
     // The drawn value of a month and series.
     static Decimal drawn(const sales_graph_window& w, int month, int series = 1) {
         return w.graph().series().value(month, series);
@@ -115,28 +126,39 @@ TEST_F(SalesGraphTest, MonthsBeginOnTheirFirstDayAndEndOnTheirLast) {
 
     // The read-out of a month, with a minus sign below zero; hidden once the pointer leaves.
     EXPECT_EQ(shown(w, "lbl_first_value"), "(hidden)");
-    w.graph().graph_display_data(23);
+    point_at_month(w, 23);
     EXPECT_EQ(shown(w, "lbl_first_caption"), "Sales:");
     EXPECT_EQ(shown(w, "lbl_first_value"), "-15.00");
     EXPECT_EQ(shown(w, "lbl_second_caption"), "Profit:");
     EXPECT_EQ(shown(w, "lbl_second_value"), "-13.00");
-    w.graph().graph_display_off();
+    app->mouse_leave(w.graph().plot_area());
     for (const char* l : {"lbl_first_caption", "lbl_first_value", "lbl_second_caption", "lbl_second_value"})
         EXPECT_EQ(shown(w, l), "(hidden)") << l;
     // Below zero, the axis captions run in the compact form from the low end.
     EXPECT_EQ(w.graph().drawing_page().find("qty9")->caption(), "2.00");
 }
 
-TEST_F(SalesGraphTest, ReadOutShowsThousandsAndTheMonthsOwnFigures) {
+TEST_F(SalesGraphTest, ReadOutFollowsTheMonthUnderThePointer) {
     auto& w = open("sl_graph_account_sales", {Value(c3)});
-    w.graph().graph_display_data(feb_2025);
+    point_at_month(w, feb_2025);
     EXPECT_EQ(shown(w, "lbl_first_value"), "1,029,806.57");
     EXPECT_EQ(shown(w, "lbl_second_value"), "29,106.57");
+    EXPECT_TRUE(w.graph().cursor_line().visible());
+    EXPECT_EQ(w.graph().highlighted(), feb_2025);
     // An invoice without cost lines is profit in full.
-    w.graph().graph_display_data(jan_2025);
+    point_at_month(w, jan_2025);
     EXPECT_EQ(shown(w, "lbl_first_value"), "300.00");
     EXPECT_EQ(shown(w, "lbl_second_value"), "300.00");
-    w.graph().graph_display_data(1);
+    // On the first column's left edge no month is under the pointer: the read-out stays.
+    point_at(w, w.graph().graph_line_data(1));
+    EXPECT_FALSE(w.graph().cursor_line().visible());
+    EXPECT_EQ(shown(w, "lbl_first_value"), "300.00");
+    point_at(w, w.graph().graph_line_data(1) + 1);
+    EXPECT_EQ(shown(w, "lbl_first_value"), "0.00");
+    // The empty margin right of the columns is the last month's.
+    const auto& plot = w.graph().plot_area();
+    point_at(w, plot.left() + plot.width() - 2);
+    EXPECT_EQ(w.graph().highlighted(), mar_2025);
     EXPECT_EQ(shown(w, "lbl_first_value"), "0.00");
 }
 
@@ -205,8 +227,8 @@ TEST_F(SalesGraphTest, LineAndBarGraphsWithStandardAndBoldLines) {
 
 TEST_F(SalesGraphTest, RightClickOpensTheMonthsListByName) {
     auto& sales = open("sl_graph_account_sales", {Value(c1)});
-    sales.graph().graph_right_click(jan_2025);
-    sales.graph().graph_right_click(nov_2024);
+    right_click_month(sales, jan_2025);
+    right_click_month(sales, nov_2024);
     // Modeless: both lists stay open beside the graph.
     EXPECT_EQ(app->forms_open("sl_graph_account_sales_list"), 2);
     const forms::Form* list = app->find_form("sl_graph_account_sales_list");
@@ -215,20 +237,24 @@ TEST_F(SalesGraphTest, RightClickOpensTheMonthsListByName) {
     EXPECT_TRUE(app->is_open(&sales));
 
     auto& payments = open("sl_graph_account_payments", {Value(c3)});
-    payments.graph().graph_right_click(feb_2025);
+    right_click_month(payments, feb_2025);
     list = app->find_form("sl_graph_account_payments_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->params(), (std::vector<Value>{Value(c3), Value(d(2025, 2, 1))}));
 
     auto& ledger = open("sl_graph_all_sales");
     app->click(ledger["scroll_left"]);
-    ledger.graph().graph_right_click(1);
+    right_click_month(ledger, 1);
     list = app->find_form("sl_graph_all_sales_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->params(), (std::vector<Value>{Value(d(2020, 6, 1))}));
 
     auto& ledger_payments = open("sl_graph_all_payments");
-    ledger_payments.graph().graph_right_click(mar_2025);
+    right_click_month(ledger_payments, mar_2025);
+    // Left of the first column a right click opens nothing.
+    point_at(ledger_payments, ledger_payments.graph().graph_line_data(1));
+    app->right_click(ledger_payments.graph().plot_area());
+    EXPECT_EQ(app->forms_open("sl_graph_all_payments_list"), 1);
     list = app->find_form("sl_graph_all_payments_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->params(), (std::vector<Value>{Value(d(2025, 3, 1))}));
@@ -237,14 +263,14 @@ TEST_F(SalesGraphTest, RightClickOpensTheMonthsListByName) {
 TEST_F(SalesGraphTest, TheMonthListsOpenOnTheMonthRightClicked) {
     ui::register_month_list_windows(registry);
     auto& sales = open("sl_graph_account_sales", {Value(c1)});
-    sales.graph().graph_right_click(jan_2025);
+    right_click_month(sales, jan_2025);
     forms::Form* list = app->find_form("sl_graph_account_sales_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->get<forms::Label>("lbl_month").caption(), "January  2025");
     EXPECT_EQ(list->get<forms::ListBox>("list1").row_count(), 1);  // the invoice of the first day
 
     auto& payments = open("sl_graph_all_payments");
-    payments.graph().graph_right_click(feb_2025);
+    right_click_month(payments, feb_2025);
     list = app->find_form("sl_graph_all_payments_list");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->get<forms::Label>("lbl_month").caption(), "February  2025");
@@ -262,7 +288,7 @@ TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     // January: one invoice paid after 30 days; February: 10 and 15 days make 13.
     EXPECT_EQ(months_drawn(w), (Strings{"44=30.00", "45=13.00", "46=10.00"}));
     EXPECT_EQ(w.payments().invoices[feb_2025 - 1], 2);
-    w.graph().graph_display_data(feb_2025);
+    point_at_month(w, feb_2025);
     EXPECT_EQ(shown(w, "lbl_first_caption"), "Payment Days:");
     EXPECT_EQ(shown(w, "lbl_first_value"), "13");
     EXPECT_EQ(shown(w, "lbl_second_value"), "(hidden)");
@@ -271,7 +297,7 @@ TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     auto& based_on = w.get<forms::ComboBox>("cbo_based_on");
     app->choose_item(based_on, Value(2));
     EXPECT_EQ(months_drawn(w), (Strings{"45=-18.00"}));
-    w.graph().graph_display_data(feb_2025);
+    point_at_month(w, feb_2025);
     EXPECT_EQ(shown(w, "lbl_first_caption"), "Days Overdue");
     EXPECT_EQ(shown(w, "lbl_first_value"), "-18");
     app->choose_item(based_on, Value(1));
@@ -347,6 +373,16 @@ TEST_F(SalesGraphTest, UnknownCustomerIsReportedAndTheWindowCloses) {
         EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
         EXPECT_EQ(app->forms_open(c.window), 0) << c.window;
     }
+}
+
+TEST_F(SalesGraphTest, TheGraphTakesTheWindowsWidth) {
+    auto& w = open("sl_graph_account_sales", {Value(c1)});
+    const int first = w.graph().width();
+    app->resize(w, w.width() + 400, w.height());
+    EXPECT_EQ(w.graph().width(), first + 400);
+    app->resize(w, 100, w.height());  // not below the window's least width
+    EXPECT_EQ(w.width(), 775);
+    EXPECT_EQ(w.graph().width(), 775 - 16);
 }
 
 TEST_F(SalesGraphTest, CloseAndEscapeEndTheWindow) {

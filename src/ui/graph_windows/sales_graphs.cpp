@@ -1,6 +1,8 @@
 // The customer and whole-ledger sales and payments graph windows.
 #include "ui/graph_windows/sales_graphs.h"
 
+#include <algorithm>
+
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
@@ -86,25 +88,24 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
     set_max_width(2000);
     set_max_height(1000);
 
-    // The texts at the left above the graph, one row each.
+    // The texts at the left above the graph, one row each; those a window does not show
+    // are hidden in their places.
     int y = 8;
     const bool account = scope == Scope::account;
     for (forms::Label* l : {&lbl_acno_caption_, &lbl_acno_, &lbl_name_caption_, &lbl_name_}) l->set_visible(account);
-    if (account) {
-        placed(lbl_acno_caption_, 8, y, 30, 17);
-        placed(lbl_acno_, 40, y, 80, 17);
-        placed(lbl_name_caption_, 128, y, 40, 17);
-        placed(lbl_name_, 170, y, 300, 17);
-        y += row_height;
-    }
+    placed(lbl_acno_caption_, 8, y, 30, 17);
+    placed(lbl_acno_, 40, y, 80, 17);
+    placed(lbl_name_caption_, 128, y, 40, 17);
+    placed(lbl_name_, 170, y, 300, 17);
+    if (account) y += row_height;
     placed(lbl_note_, 8, y, 450, 17);
     y += row_height;
     const bool payments = figures == Figures::payments;
     lbl_based_on_.set_visible(payments);
     cbo_based_on_.set_visible(payments);
+    placed(lbl_based_on_, 8, y + 3, 110, 17);
+    placed(cbo_based_on_, 120, y, 180, 22);
     if (payments) {
-        placed(lbl_based_on_, 8, y + 3, 110, 17);
-        placed(cbo_based_on_, 120, y, 180, 22);
         cbo_based_on_.add_item("Average age of debt", Value(static_cast<int>(PaymentMeasure::age_of_debt)));
         cbo_based_on_.add_item("Average days overdue", Value(static_cast<int>(PaymentMeasure::days_overdue)));
         cbo_based_on_.on_interactive_change = [this] {
@@ -222,6 +223,8 @@ void sales_graph_window::MouseMove() {
     scroll_left_.resetcolor();
     scroll_right_.resetcolor();
 }
+
+void sales_graph_window::Resize() { graph_.set_width(std::max(width(), min_width()) - 2 * graph_left); }
 
 bool sales_graph_window::bold() const { return opt_line_.value() == Value(2); }
 

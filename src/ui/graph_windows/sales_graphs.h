@@ -31,9 +31,9 @@ class sales_graph_window;
 class host_graph : public graphlarge {
 public:
     host_graph(std::string name, sales_graph_window& host) : graphlarge(std::move(name)), host_(host) {}
-    void graph_display_data(int element);
-    void graph_display_off();
-    void graph_right_click(int element);
+    void graph_display_data(int element) override;
+    void graph_display_off() override;
+    void graph_right_click(int element) override;
 
 private:
     sales_graph_window& host_;
@@ -50,6 +50,8 @@ public:
     void Activate() override;
     void Unload() override;
     void MouseMove() override;
+    // The graph takes the window's width.
+    void Resize() override;
 
     // Reads the 46 months from `date` and draws them.
     void load_data();
