@@ -383,13 +383,13 @@ void setup_payment_type::write_more(std::vector<db::Assignment>& values, bool) {
     const Decimal rate = is_sales ? typed_number((*this)["txt_rate"].value()).value_or(Decimal(0)) : Decimal(0);
     const Decimal fee = is_sales ? typed_number((*this)["txt_fee"].value()).value_or(Decimal(0)) : Decimal(0);
     const bool refund = is_sales && static_cast<forms::CheckBox&>((*this)["chk_refund"]).checked();
-    values.push_back({"cd_value", Value(Decimal(text::upper(text::trim(box_text("txt_cash"))) == "Y" ? 1 : 0))});
-    values.push_back({"cd_ncode1", Value(ncode("txt_bank"))});
-    values.push_back({"cd_ncode2", Value(is_sales ? ncode("txt_charge") : std::string())});
-    values.push_back({"cd_ncode3", Value(is_sales ? ncode("txt_liability") : std::string())});
-    values.push_back({"cd_rate1", Value(Decimal(refund ? 1 : 0))});
-    values.push_back({"cd_rate", Value(rate)});
-    values.push_back({"cd_amount", Value(fee)});
+    values.emplace_back("cd_value", Value(Decimal(text::upper(text::trim(box_text("txt_cash"))) == "Y" ? 1 : 0)));
+    values.emplace_back("cd_ncode1", Value(ncode("txt_bank")));
+    values.emplace_back("cd_ncode2", Value(is_sales ? ncode("txt_charge") : std::string()));
+    values.emplace_back("cd_ncode3", Value(is_sales ? ncode("txt_liability") : std::string()));
+    values.emplace_back("cd_rate1", Value(Decimal(refund ? 1 : 0)));
+    values.emplace_back("cd_rate", Value(rate));
+    values.emplace_back("cd_amount", Value(fee));
 }
 
 // Both lists in one print, each under its title and column caption.
