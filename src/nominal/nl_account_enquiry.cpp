@@ -6,6 +6,7 @@
 
 #include "frame/procs/attachments.h"
 #include "frame/procs/soft_locks.h"
+#include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_records.h"
@@ -29,7 +30,7 @@ const char* const year_captions[] = {"Year to Date", "1 Year Ago", "2 Years Ago"
                                      "5 Years Ago"};
 
 std::string figure(const frame::Session& s, const Decimal& v) {
-    return v == Decimal(0) ? std::string() : text::trim(list_amount(s, v, year_mask));
+    return v == Decimal(0) ? std::string() : text::trim(frame::list_amount(s, v, year_mask));
 }
 
 forms::ListBox& fixed_list(forms::Control& parent, const char* name, const char* heading, int width, int rows) {
@@ -207,8 +208,9 @@ void AccountEnquiry::fill_periods() {
         total_debit = total_debit + debit;
         total_credit = total_credit + credit;
         const std::string label = text::trim(r.text("pd_desc")).empty() ? r.text("pd_period") + "    " : r.text("pd_desc");
-        rows[n - 1] = fixed(label, 6) + list_amount(s, debit, row_mask) + list_amount(s, credit, row_mask) +
-                      std::string(10, ' ') + r.text("pd_year") + r.text("pd_period");
+        rows[n - 1] = frame::fixed(label, 6) + frame::list_amount(s, debit, row_mask) +
+                      frame::list_amount(s, credit, row_mask) + std::string(10, ' ') + r.text("pd_year") +
+                      r.text("pd_period");
         last = n;
         return true;
     });
@@ -219,8 +221,8 @@ void AccountEnquiry::fill_periods() {
     cmd_postings_up_->set_enabled(false);
     cmd_postings_down_->set_enabled(false);
     transactions_->clear();
-    txt_total_debit_->set_value(Value(text::trim(list_amount(s, total_debit, year_mask))));
-    txt_total_credit_->set_value(Value(text::trim(list_amount(s, total_credit, year_mask))));
+    txt_total_debit_->set_value(Value(text::trim(frame::list_amount(s, total_debit, year_mask))));
+    txt_total_credit_->set_value(Value(text::trim(frame::list_amount(s, total_credit, year_mask))));
 }
 
 void AccountEnquiry::show_postings(const std::vector<std::string>& rows) {
@@ -243,8 +245,8 @@ void AccountEnquiry::period_click() {
         const std::string desc = r.text("th_source") == "JNS" ? "SINGLE ENTRY: " + r.text("th_desc") : r.text("th_desc");
         const Decimal value = debit_side ? r.number("th_debit") - r.number("th_credit")
                                          : r.number("th_credit") - r.number("th_debit");
-        return list_date(s, r.date("th_tdate")) + "  " + r.text("th_source") + "  " + fixed(desc, 28) +
-               list_amount(s, value, row_mask) + std::string(10, ' ') + r.text("th_ntran");
+        return frame::list_date(s, r.date("th_tdate")) + "  " + r.text("th_source") + "  " + frame::fixed(desc, 28) +
+               frame::list_amount(s, value, row_mask) + std::string(10, ' ') + r.text("th_ntran");
     }));
 }
 
@@ -288,8 +290,8 @@ void AccountEnquiry::page_year(int step) {
 
 std::optional<std::string> AccountEnquiry::document_row(db::Cursor& lf) {
     if (!frame::private_ok(app().user_who, lf.text("lf_private"))) return std::nullopt;
-    return list_date(app(), lf.date("lf_cdate")) + "  " + fixed(lf.text("lf_cwho"), 6) + "  " +
-           fixed(lf.text("lf_brief"), 50) + lf.text("lf_lcode");
+    return frame::list_date(app(), lf.date("lf_cdate")) + "  " + frame::fixed(lf.text("lf_cwho"), 6) + "  " +
+           frame::fixed(lf.text("lf_brief"), 50) + lf.text("lf_lcode");
 }
 
 void AccountEnquiry::fill_documents() {

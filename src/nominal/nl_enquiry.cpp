@@ -1,28 +1,9 @@
-// Rows and record pages of the nominal ledger's enquiry windows.
+// List focus, drill-down and record pages of the nominal ledger's enquiry windows.
 #include "nominal/nl_enquiry.h"
 
 #include "frame/procs/drilldown.h"
-#include "frame/report/report_format.h"
-#include "platform/sys/text.h"
 
 namespace acc::nominal {
-
-std::string list_amount(const frame::Session& s, const Decimal& v, const char* mask, bool blank_zero) {
-    const size_t width = std::char_traits<char>::length(mask);
-    if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
-    return text::pad_left(text::trim(frame::report_format(s, Value(v), mask)), width);
-}
-
-std::string list_date(const frame::Session& s, Date d) { return fixed(frame::report_format(s, Value(d), ""), 8); }
-
-std::string fixed(const std::string& t, size_t n) { return text::pad_right(text::left(t, n), n); }
-
-void use_list_font(frame::Window& w, std::initializer_list<const char*> controls) {
-    for (const char* n : controls) {
-        w[n].set_font_name(w.app().app_listfontname);
-        w[n].set_font_size(w.app().app_listfontsize);
-    }
-}
 
 void focus_on_enter(frame::Window& w, forms::ListBox& list) {
     list.on_mouse_enter = [&w, &list] {

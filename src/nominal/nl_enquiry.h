@@ -1,31 +1,20 @@
-// What the enquiry windows of the nominal ledger share: amounts and dates as their
-// fixed-width list rows show them, the list font, and pages of records read from an
-// index order one page at a time, so that a list reads only the rows it shows.
+// What the enquiry windows of the nominal ledger share: the focus of their lists, the
+// drill-down from a row, and pages of records read from an index order one page at a
+// time, so that a list reads only the rows it shows. Their fixed-width rows are made
+// with the frame's list formatting (frame/report/report_format.h `list_amount` ...).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/window/window.h"
 #include "platform/db/cursor.h"
-#include "platform/sys/date.h"
-#include "platform/sys/decimal.h"
 
 namespace acc::nominal {
 
-// The amount through a mask of the lists ("999,999,999,999.99"), right-aligned in the
-// mask's width; `blank_zero` shows a zero as blanks of that width.
-std::string list_amount(const frame::Session& s, const Decimal& v, const char* mask, bool blank_zero = false);
-// A date as list rows show it: regional order, two-digit year, 8 characters.
-std::string list_date(const frame::Session& s, Date d);
-// The text padded or cut to exactly `n` characters.
-std::string fixed(const std::string& t, size_t n);
-// The list font of the frame on the named controls of the window.
-void use_list_font(frame::Window& w, std::initializer_list<const char*> controls);
 // The list takes the focus when the mouse enters it while its window is the active one.
 void focus_on_enter(frame::Window& w, forms::ListBox& list);
 // Opens the record of `table` whose key in `order` is `key` through the record

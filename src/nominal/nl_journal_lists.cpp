@@ -1,6 +1,7 @@
 // The journal list of a source record and the recurring journal list.
 #include "nominal/nl_journal_lists.h"
 
+#include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_windows.h"
 #include "platform/forms/keys.h"
@@ -84,11 +85,11 @@ bool nl_journal_list::Load() {
 bool nl_journal_list::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
-    use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
     const std::string& nl = app().company().app_nl;
     auto text_param = [this](size_t n) { return param(n).kind() == Value::Kind::Text ? param(n).text() : std::string(); };
-    source_ = fixed(text_param(2), 3);
-    tcode_ = fixed(text_param(3), 8);
+    source_ = frame::fixed(text_param(2), 3);
+    tcode_ = frame::fixed(text_param(3), 8);
     if (source_ == "RJ ") set_caption(nl + "  -  Recurring Journal Transactions");
     else if (source_ == "SJ ") set_caption(nl + "  -  Standing Journal Transactions");
     else if (source_ == "ASR") set_caption(nl + "  -  Asset Depreciation Transactions");
@@ -123,14 +124,15 @@ std::optional<std::string> nl_journal_list::row_of(db::Cursor& r, bool sheet) {
             if (ch != ' ') compact += ch;
         frame::spreadsheet_cell_row(s, "B", Value(compact));
         frame::spreadsheet_cell_row(s, "C", Value(found ? ac.text("ac_accno") : std::string()));
-        frame::spreadsheet_cell_row(s, "D", Value(found ? ac.text("ac_desc") : fixed("Account not found?", 40)));
+        frame::spreadsheet_cell_row(s, "D", Value(found ? ac.text("ac_desc") : frame::fixed("Account not found?", 40)));
         frame::spreadsheet_cell_row(s, "E", Value(r.number("th_debit")), "R");
         frame::spreadsheet_cell_row(s, "F", Value(r.number("th_credit")), "R");
     }
-    return list_date(s, r.date("th_tdate")) + "  " + fixed(period, 7) + "  " + fixed(found ? ac.text("ac_accno") : "", 8) +
-           "  " + fixed(found ? text::left(ac.text("ac_desc"), 20) : "Account not found?", 20) +
-           list_amount(s, r.number("th_debit"), money_mask) + list_amount(s, r.number("th_credit"), money_mask) +
-           std::string(10, ' ') + r.text("th_ncode");
+    return frame::list_date(s, r.date("th_tdate")) + "  " + frame::fixed(period, 7) + "  " +
+           frame::fixed(found ? ac.text("ac_accno") : "", 8) + "  " +
+           frame::fixed(found ? text::left(ac.text("ac_desc"), 20) : "Account not found?", 20) +
+           frame::list_amount(s, r.number("th_debit"), money_mask) +
+           frame::list_amount(s, r.number("th_credit"), money_mask) + std::string(10, ' ') + r.text("th_ncode");
 }
 
 void nl_journal_list::show(const std::vector<std::string>& rows) {
@@ -227,7 +229,7 @@ bool nl_recurring_list::Init() {
     frame::setup_display(*this);
     set_left(app().formleft());
     set_top(app().formtop());
-    use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
     std::string caption = app().company().app_nl + "  -  " + "Recurring Transactions";
     if (app().rights().view_only(company::Area::nominal_ledger)) caption += "  (VIEW ONLY)";
     set_caption(caption);
@@ -262,8 +264,9 @@ bool nl_recurring_list::may_add() const { return app().rights().may_add(company:
 std::optional<std::string> nl_recurring_list::row_of(db::Cursor& r) {
     if (r.number("rh_period") <= Decimal(0)) return std::nullopt;
     frame::Session& s = app();
-    return fixed(r.text("rh_desc"), 40) + list_date(s, r.date("rh_sdate")) + "  " + list_date(s, r.date("rh_edate")) +
-           "  " + list_date(s, r.date("rh_ndate")) + list_amount(s, r.number("rh_value"), money_mask) + r.text("rh_rcode");
+    return frame::fixed(r.text("rh_desc"), 40) + frame::list_date(s, r.date("rh_sdate")) + "  " +
+           frame::list_date(s, r.date("rh_edate")) + "  " + frame::list_date(s, r.date("rh_ndate")) +
+           frame::list_amount(s, r.number("rh_value"), money_mask) + r.text("rh_rcode");
 }
 
 void nl_recurring_list::show(const std::vector<std::string>& rows) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "frame/report/report_format.h"
 #include "nominal/nl_enquiry.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_windows.h"
@@ -210,7 +211,7 @@ bool nl_tran_details::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     set_caption(app().company().app_nl + "  -  " + "Transaction Details");
-    use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
     clear_window();
     const Value& p = param(1);
     if (p.kind() == Value::Kind::Text || p.kind() == Value::Kind::Number || p.kind() == Value::Kind::Integer) {
@@ -302,8 +303,8 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     txt_source_.set_value(Value(th.text("th_source")));
     txt_desc_.set_value(Value(th.text("th_desc")));
     const Decimal debit = th.number("th_debit"), credit = th.number("th_credit");
-    txt_debit_.set_value(Value(text::trim(list_amount(s, debit, money_mask, true))));
-    txt_credit_.set_value(Value(text::trim(list_amount(s, credit, money_mask, true))));
+    txt_debit_.set_value(Value(text::trim(frame::list_amount(s, debit, money_mask, true))));
+    txt_credit_.set_value(Value(text::trim(frame::list_amount(s, credit, money_mask, true))));
     txt_taxrep_.set_value(Value(th.date("th_taxrep").dtoc(df)));
     edt_notes_.set_value(Value(th.get("th_notes").kind() == Value::Kind::Text ? th.text("th_notes") : std::string()));
 
@@ -351,11 +352,13 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     bool reported = false;
     auto add_row = [&](db::Cursor& r) {
         const bool found = ac.seek_exact(r.text("th_ncode"));
-        rows.push_back(fixed(found ? ac.text("ac_accno") : "", 8) + "  " +
-                       fixed(found ? text::left(ac.text("ac_desc"), 31) : "Not found?", 31) + "  " +
-                       fixed(r.text("th_dept"), 8) + list_amount(s, r.number("th_debit"), money_mask, true) +
-                       list_amount(s, r.number("th_credit"), money_mask, true) + "  " + fixed(r.text("th_txtype"), 1) +
-                       "   " + fixed(r.text("th_tx1code"), 2) + "  " + r.text("th_ntran"));
+        rows.push_back(frame::fixed(found ? ac.text("ac_accno") : "", 8) + "  " +
+                       frame::fixed(found ? text::left(ac.text("ac_desc"), 31) : "Not found?", 31) + "  " +
+                       frame::fixed(r.text("th_dept"), 8) +
+                       frame::list_amount(s, r.number("th_debit"), money_mask, true) +
+                       frame::list_amount(s, r.number("th_credit"), money_mask, true) + "  " +
+                       frame::fixed(r.text("th_txtype"), 1) + "   " + frame::fixed(r.text("th_tx1code"), 2) + "  " +
+                       r.text("th_ntran"));
         total_debit = (total_debit + r.number("th_debit")).round(2);
         total_credit = (total_credit + r.number("th_credit")).round(2);
         if (!r.date("th_taxrep").blank()) reported = true;
@@ -374,8 +377,8 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     }
     list1_.set_rows(std::move(rows));
     list1_.set_list_index(0);
-    lbl_total_debit_.set_caption(text::trim(list_amount(s, total_debit, money_mask)));
-    lbl_total_credit_.set_caption(text::trim(list_amount(s, total_credit, money_mask)));
+    lbl_total_debit_.set_caption(text::trim(frame::list_amount(s, total_debit, money_mask)));
+    lbl_total_credit_.set_caption(text::trim(frame::list_amount(s, total_credit, money_mask)));
     const auto colour = total_debit != total_credit ? std::optional<forms::Colour>(red) : std::nullopt;
     lbl_total_debit_.set_fore_colour(colour);
     lbl_total_credit_.set_fore_colour(colour);

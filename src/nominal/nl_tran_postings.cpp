@@ -1,6 +1,7 @@
 // The postings of a sales or purchase transaction.
 #include "nominal/nl_tran_postings.h"
 
+#include "frame/report/report_format.h"
 #include "nominal/nl_enquiry.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_windows.h"
@@ -122,7 +123,7 @@ bool nl_tran_postings::Init() {
     }
     frame::setup_display(*this);
     app().formpos(*this);
-    use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
     set_caption((sales_ ? s.company().app_sl : s.company().app_pl) + "  -  " + nl + " Postings");
     lbl_name_caption_.set_caption(sales_ ? "Customer" : "Supplier");
     lbl_tran_caption_.set_caption(text::trim(sales_ ? nl_sales_source(s) : nl_purchase_source(s)) + " Transaction");
@@ -206,10 +207,11 @@ void nl_tran_postings::load_postings(const std::string& group) {
                 }
             }
             const bool found = ac.seek_exact(r.text("th_ncode"));
-            rows.push_back(fixed(text::ltrim(r.text("th_ntran")), 8) + "  " + fixed(found ? ac.text("ac_accno") : "", 8) +
-                           "  " + fixed(found ? text::left(ac.text("ac_desc"), 33) : "Not found?", 33) +
-                           list_amount(s, r.number("th_debit"), row_mask, true) +
-                           list_amount(s, r.number("th_credit"), row_mask, true));
+            rows.push_back(frame::fixed(text::ltrim(r.text("th_ntran")), 8) + "  " +
+                           frame::fixed(found ? ac.text("ac_accno") : "", 8) + "  " +
+                           frame::fixed(found ? text::left(ac.text("ac_desc"), 33) : "Not found?", 33) +
+                           frame::list_amount(s, r.number("th_debit"), row_mask, true) +
+                           frame::list_amount(s, r.number("th_credit"), row_mask, true));
             ncodes_.push_back(r.text("th_ncode"));
             debit = (debit + r.number("th_debit")).round(2);
             credit = (credit + r.number("th_credit")).round(2);
@@ -220,8 +222,8 @@ void nl_tran_postings::load_postings(const std::string& group) {
     list1_.set_rows(std::move(rows));
     cmd_images_.set_enabled(first_leg_ != 0);
     cmd_account_.set_enabled(false);
-    lbl_total_debit_.set_caption(text::ltrim(list_amount(s, debit, total_mask)));
-    lbl_total_credit_.set_caption(text::ltrim(list_amount(s, credit, total_mask)));
+    lbl_total_debit_.set_caption(text::ltrim(frame::list_amount(s, debit, total_mask)));
+    lbl_total_credit_.set_caption(text::ltrim(frame::list_amount(s, credit, total_mask)));
     const auto colour = debit != credit ? std::optional<forms::Colour>(forms::rgb(255, 0, 0)) : std::nullopt;
     lbl_total_debit_.set_fore_colour(colour);
     lbl_total_credit_.set_fore_colour(colour);

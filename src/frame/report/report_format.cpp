@@ -1,4 +1,4 @@
-// Values through pictures and masks, and a run laid out for the devices: pages of text,
+// Values through pictures and masks (also as list rows show them), and a run laid out for the devices: pages of text,
 // plain text, HTML, spreadsheet cells and their CSV form; spreadsheet column names.
 #include "frame/report/report_format.h"
 
@@ -260,11 +260,20 @@ std::string report_format(const Session& s, const Value& value, const std::strin
         return mask.find('9') != std::string::npos ? two_digit_date(value.date(), s.date_format())
                                                    : value.date().dtoc(s.date_format());
     default: {
-        std::string t = default_text(s, value);
-        return text::pad_right(text::left(t, text::length(mask)), text::length(mask));
+        return fixed(default_text(s, value), text::length(mask));
     }
     }
 }
+
+std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero) {
+    const size_t width = std::char_traits<char>::length(mask);
+    if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
+    return text::pad_left(text::trim(report_format(s, Value(v), mask)), width);
+}
+
+std::string list_date(const Session& s, Date d) { return fixed(report_format(s, Value(d), ""), 8); }
+
+std::string fixed(const std::string& t, size_t n) { return text::pad_right(text::left(t, n), n); }
 
 int ReportRun::line_count() const {
     int n = 0;

@@ -5,7 +5,8 @@
 //
 // Dates are written with two-digit years (8 columns), in the regional order and
 // separator. Numbers use the regional decimal point; masks ("999,999.99", "@z ...",
-// "@b ...") also the regional thousands separator.
+// "@b ...") also the regional thousands separator. The lists' fixed-width rows show
+// their amounts, dates and texts through the same formatting (`list_amount` ...).
 #pragma once
 
 #include <string>
@@ -41,6 +42,14 @@ using SheetFormats = std::vector<std::vector<std::string>>;
 
 // The value as report_line writes it.
 std::string report_format(const Session& s, const Value& value, const std::string& picture);
+
+// The amount through a mask of the lists ("999,999,999,999.99"), right-aligned in the
+// mask's width; `blank_zero` shows a zero as blanks of that width.
+std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero = false);
+// A date as list rows show it: regional order, two-digit year, 8 characters.
+std::string list_date(const Session& s, Date d);
+// The text padded or cut to exactly `n` characters.
+std::string fixed(const std::string& t, size_t n);
 
 // The run laid out for the devices.
 output::TextDocument report_document(const ReportRun& run);

@@ -1,5 +1,6 @@
 // Window set-up: data-session options, the forced log-out check, display set-up with
-// look, scale, remembered size and resize limits, and what is recorded on closing.
+// look, scale, remembered size and resize limits, what is recorded on closing, and the
+// lists' focus and font.
 #include "frame/window/window_setup.h"
 
 #include "frame/session.h"
@@ -97,6 +98,14 @@ void list_mouse_enter(forms::Form& form, forms::ListBox& list) {
         s.set_focus(list);
     } catch (const forms::UserActionError&) {
         // Not reachable by the user just now (hidden, or behind a modal window).
+    }
+}
+
+void use_list_font(forms::Form& form, std::initializer_list<const char*> controls) {
+    const Session& s = Session::of(form);
+    for (const char* n : controls) {
+        form[n].set_font_name(s.app_listfontname);
+        form[n].set_font_size(s.app_listfontsize);
     }
 }
 

@@ -1,11 +1,12 @@
 // The frame every window runs through: `setup` first in Load, `setup_display` first
-// in Init, `update_form_data` first in Unload; and the list-box focus procedure.
+// in Init, `update_form_data` first in Unload; and the list-box focus and font procedures.
 //
 // Opening in the narrow or wide layout (`doform`), the cascade placement (`formpos`,
 // `formleft`, `formtop`), `position_form` and the child-window register are the
 // runtime's (see platform/forms/runtime.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace acc::forms {
@@ -28,5 +29,7 @@ void update_form_data(forms::Form& form);
 // The mouse entered a list: gives it the focus when it is enabled and its window is the
 // active one.
 void list_mouse_enter(forms::Form& form, forms::ListBox& list);
+// The list font of the frame on the named controls of the window.
+void use_list_font(forms::Form& form, std::initializer_list<const char*> controls);
 
 }  // namespace acc::frame

@@ -7,8 +7,8 @@
 
 #include "frame/procs/dates.h"
 #include "frame/procs/drilldown.h"
+#include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
-#include "nominal/nl_enquiry.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "ui/controls/calendar.h"
@@ -105,7 +105,7 @@ bool MonthList::Init() {
     frame::Session& s = app();
     // The four sales windows lay their totals under the columns in the list font; the
     // supplier window's rows need a fixed pitch as well.
-    nominal::use_list_font(*this, {"list1", "lbl_heading", "lbl_totals"});
+    frame::use_list_font(*this, {"list1", "lbl_heading", "lbl_totals"});
     const size_t date_param = kind_.scope == Scope::ledger ? 1 : 2;
     const Value when = param(date_param);
     if (when.kind() != Value::Kind::Date) throw std::invalid_argument(name() + ": the month's first day is missing");
@@ -162,23 +162,23 @@ int MonthList::value_column() const {
     return col + 20;  // the description
 }
 
-std::string MonthList::amount(const Decimal& v) const { return nominal::list_amount(app(), v, amount_mask); }
+std::string MonthList::amount(const Decimal& v) const { return frame::list_amount(app(), v, amount_mask); }
 
 std::string MonthList::row_of(db::Cursor& th, const Decimal& value, const Decimal& profit) {
     frame::Session& s = app();
-    std::string row = nominal::list_date(s, th.date("th_tdate")) + "  ";
-    if (kind_.paid_date) row += nominal::list_date(s, th.date("th_ldate")) + "  ";
+    std::string row = frame::list_date(s, th.date("th_tdate")) + "  ";
+    if (kind_.paid_date) row += frame::list_date(s, th.date("th_ldate")) + "  ";
     if (kind_.name_width) {
         db::Cursor& ac = session().get("sl_ac");
         ac.set_order(2);
         const bool found = ac.seek_exact(th.text("th_acode"));
-        row += (found ? nominal::fixed(ac.text("ac_accno"), 8) : nominal::fixed("?", 8)) + " ";
-        row += nominal::fixed(found ? ac.text("ac_name") : nominal::fixed("Not found?", 40),
+        row += (found ? frame::fixed(ac.text("ac_accno"), 8) : frame::fixed("?", 8)) + " ";
+        row += frame::fixed(found ? ac.text("ac_name") : frame::fixed("Not found?", 40),
                               static_cast<size_t>(kind_.name_width));
     }
-    row += nominal::fixed(text::trim(th.text("th_ref")), 8);
-    if (kind_.scope == Scope::supplier) row += nominal::fixed(text::trim(th.text("th_po_ref")), 15);
-    row += nominal::fixed(th.text("th_desc"), 20);
+    row += frame::fixed(text::trim(th.text("th_ref")), 8);
+    if (kind_.scope == Scope::supplier) row += frame::fixed(text::trim(th.text("th_po_ref")), 15);
+    row += frame::fixed(th.text("th_desc"), 20);
     row += amount(value);
     if (kind_.profit) row += amount(profit);
     return row + text::pad_left(std::to_string(th.recno()), recno_width);
