@@ -12,6 +12,8 @@
 
 #include "company/company_record.h"
 #include "company/create_ledgers.h"
+#include "company/default_layouts.h"
+#include "frame/layout/layout.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -30,9 +32,11 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
+std::string extension(const fs::path& p) { return text::lower(p.extension().string()); }
+
 bool is_layout_file(const fs::path& p) {
-    const std::string ext = text::lower(p.extension().string());
-    return ext == ".lay" || ext == ".html";
+    const std::string ext = extension(p);
+    return ext == ".json" || ext == ".html";
 }
 
 // Appends a record with the fields its table declares. A text wider than its field is
@@ -73,6 +77,21 @@ std::optional<LayoutHeader> parse_layout_header(std::string_view t) {
     return h;
 }
 
+std::optional<LayoutHeader> layout_file_header(const std::string& path) {
+    const fs::path p(path);
+    if (extension(p) == ".html") return parse_layout_header(read_file(p));
+    if (extension(p) != ".json") return std::nullopt;
+    // "<type><code>.json": three letters and five digits.
+    const std::string stem = p.stem().string();
+    if (stem.size() != 8 || !std::all_of(stem.begin(), stem.begin() + 3, [](unsigned char c) { return std::isalpha(c); }) ||
+        !std::all_of(stem.begin() + 3, stem.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    frame::Result<frame::layout::Layout> l = frame::layout::load_layout(path);
+    if (!l) return std::nullopt;
+    const DefaultLayout* shipped = find_default_layout(p.filename().string());
+    return LayoutHeader{text::upper(stem.substr(0, 3)) + "P", stem.substr(3), shipped ? shipped->desc : l->title};
+}
+
 int install_system_layouts(frame::Session& s, const std::string& source_folder) {
     declare_layout_tables();
     std::error_code ec;
@@ -90,7 +109,7 @@ int install_system_layouts(frame::Session& s, const std::string& source_folder) 
         if (e.is_regular_file() && is_layout_file(e.path())) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        auto h = parse_layout_header(read_file(f));
+        auto h = layout_file_header(f.string());
         if (!h) continue;  // not a layout of ours
         std::error_code fe;
         if (!fs::copy_file(f, target / f.filename(), fs::copy_options::overwrite_existing, fe)) continue;
@@ -112,31 +131,16 @@ int north_american_paper(const std::string& layout_folder) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(layout_folder, ec))
-        if (e.is_regular_file() && text::lower(e.path().extension().string()) == ".lay") files.push_back(e.path());
+        if (e.is_regular_file() && extension(e.path()) == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        std::istringstream in(read_file(f));
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        // The page definition: from "[page]" to the next section.
-        auto begin = std::find_if(lines.begin(), lines.end(),
-                                  [](const std::string& l) { return text::lower(text::trim(l)) == "[page]"; });
-        if (begin == lines.end()) continue;
-        auto end = std::find_if(begin + 1, lines.end(), [](const std::string& l) {
-            return !text::trim(l).empty() && text::trim(l).front() == '[';
-        });
-        bool a4 = std::any_of(begin + 1, end, [](const std::string& l) {
-            return text::upper(text::trim(l)).find("PAPERSIZE=9") != std::string::npos;
-        });
-        if (!a4) continue;
-        // Every other printer line of that layout goes with the A4 setting.
-        std::vector<std::string> out(lines.begin(), begin + 1);
-        out.push_back("PAPERSIZE=1");
-        out.push_back("ORIENTATION=0");
-        out.insert(out.end(), end, lines.end());
-        std::ofstream o(f, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : out) o << l << '\n';
-        if (o) ++changed;
+        // A file that does not read as a layout is left as it is.
+        frame::Result<frame::layout::Layout> l = frame::layout::load_layout(f.string());
+        if (!l || l->page.paper != frame::layout::Paper::A4) continue;
+        frame::layout::Layout letter = *l;
+        letter.page.paper = frame::layout::Paper::Letter;
+        letter.page.orientation = frame::layout::Orientation::Portrait;
+        if (frame::layout::save_layout(letter, f.string())) ++changed;
     }
     return changed;
 }

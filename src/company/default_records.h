@@ -7,15 +7,14 @@
 //   company::CreateInput in;
 //   in.layouts_and_records = company::default_layouts_and_records;
 //
-// Document layouts are our own text files (extension ".lay" for print and PDF layouts,
-// ".html" for HTML templates) whose first line names them:
-//   layout SLIP 00001 Plain invoice            (".lay")
-//   <!-- layout SLIH 00014 Plain invoice -->   (".html")
-// the key (module, document letter, "P" print or "H" HTML), the 5-digit code and the
-// description. A print layout's "[page]" section holds its printer and page lines
-// ("PAPERSIZE=9" A4, "PAPERSIZE=1" Letter, "ORIENTATION=0" portrait). The system folder's
-// "layouts" folder and its table `sys_dl` hold the system's defaults, which the creation
-// copies into the company; `install_system_layouts` puts them there.
+// Document layouts are print and PDF layouts in the layout format of frame/layout, named
+// "<type><code>.json" by the three-letter layout type and the five-digit code (the key's
+// fourth letter is "P"), and HTML templates (".html") whose first line names them:
+//   <!-- layout SLIH 00014 Plain invoice -->
+// the key (module, document letter, "H" HTML), the 5-digit code and the description. A
+// shipped print layout is described as in default_layouts.h, any other by its title. The
+// system folder's "layouts" folder and its table `sys_dl` hold the system's defaults, which
+// the creation copies into the company; `install_system_layouts` puts them there.
 #pragma once
 
 #include <optional>
@@ -39,6 +38,9 @@ struct LayoutHeader {
 };
 // None when the text does not start with a layout line.
 std::optional<LayoutHeader> parse_layout_header(std::string_view text);
+// What a layout file is: an HTML template by its first line, a print layout by its name
+// (and only when it reads as a layout); none for any other file.
+std::optional<LayoutHeader> layout_file_header(const std::string& path);
 
 // Declares the system's layout table `sys_dl` (as the company's `ac_dl`) when nobody did.
 using data::declare_layout_tables;
@@ -53,7 +55,8 @@ int install_system_layouts(frame::Session& s, const std::string& source_folder);
 void default_layouts_and_records(frame::Ctx c);
 
 // Its parts, in the order the step runs them.
-// Letter paper for every print layout of the folder set to A4; returns how many changed.
+// Letter paper (portrait) for every print layout of the folder set to A4; returns how many
+// changed. Other paper sizes, and files that are not layouts, are left as they are.
 int north_american_paper(const std::string& layout_folder);
 // The default layouts of `ac_dl` into the settings slots (print, PDF, HTML).
 void choose_default_layouts(frame::Ctx c);

@@ -8,7 +8,9 @@
 
 #include "company/company_test_fixture.h"
 #include "company/create_ledgers.h"
+#include "company/default_layouts.h"
 #include "company/default_records.h"
+#include "frame/layout/layout_output.h"
 
 namespace acc::company {
 namespace {
@@ -33,6 +35,33 @@ protected:
     }
     bool type(forms::Form& f, const char* box, std::string v) {
         return app->set_value_as_user(f[box], Value(std::move(v))) && app->set_focus(f["txt_tel"]);
+    }
+    // The new company holds every default print layout on the paper, usable, each listed in
+    // its layout table under its type, code and description, and every HTML layout.
+    void expect_default_layouts(const std::string& company_root, frame::layout::Paper paper) {
+        const std::string layouts = company_root + "data/layouts/";
+        db::Environment env(db::Folders{app->app_system_path, company_root + "data", ""});
+        db::DataSession ds(env);
+        db::Cursor& dl = ds.open("ac_dl");
+        dl.set_order(2);
+        for (const DefaultLayout& d : default_layouts()) {
+            SCOPED_TRACE(d.file_name());
+            const std::string path = layouts + text::lower(d.type) + d.code;
+            EXPECT_TRUE(frame::layout::check_report(path));
+            frame::Result<frame::layout::Layout> l = frame::layout::load_layout(frame::layout::layout_file(path));
+            ASSERT_TRUE(l.ok()) << l.reason();
+            EXPECT_EQ(l->page.paper, paper);
+            ASSERT_TRUE(dl.seek_exact(d.code));
+            EXPECT_EQ(dl.text("dl_type1") + dl.text("dl_type2") + dl.text("dl_type3"), d.type + "P");
+            EXPECT_EQ(dl.trimmed("dl_desc"), d.desc);
+        }
+        int html = 0;
+        for (const auto& e : fs::directory_iterator(testing::layout_source()))
+            if (e.path().extension() == ".html") {
+                ++html;
+                EXPECT_TRUE(fs::exists(layouts + e.path().filename().string())) << e.path();
+            }
+        EXPECT_GT(html, 0);
     }
 };
 
@@ -182,9 +211,7 @@ TEST_F(CompanyDetailsTest, OkCreatesTheCompanyWithItsDefaultLayoutsAndRecords) {
     st.go(data::ac_st::html_layouts_sl);
     EXPECT_EQ(text::left(st.text("st_str"), 5), "00014");
     // Letter paper for a company in the United States.
-    std::ifstream in(default_root("ACMEINC") + "data/layouts/sli00001.lay");
-    std::string all((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(all.find("[page]\nPAPERSIZE=1\nORIENTATION=0\n["), std::string::npos);
+    expect_default_layouts(default_root("ACMEINC"), frame::layout::Paper::Letter);
 }
 
 TEST_F(CompanyDetailsTest, UkCompanyWithPayrollKeepsEveryDefaultDescriptionWhole) {
@@ -238,6 +265,8 @@ TEST_F(CompanyDetailsTest, EveryCountryOfTheRegionDataCreatesWithoutAnError) {
         db::Cursor& dh = ds.open("sp_dh");
         ASSERT_TRUE(dh.seek_exact("DNELIST"));
         EXPECT_EQ(dh.trimmed("dh_desc"), "Email addresses that should not be in an email shot");
+        const bool north_america = region.iso2 == "CA" || region.iso2 == "US" || region.iso2 == "MX";
+        expect_default_layouts(default_root(code), north_america ? frame::layout::Paper::Letter : frame::layout::Paper::A4);
     }
 }
 

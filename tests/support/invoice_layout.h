@@ -1,6 +1,8 @@
 // A fixture invoice for the layout engine's tests: an A4 layout with a heading block and
 // column headings in the header band, one detail line per item, the totals in the summary
-// band and "Page n of m" in the footer, and a record source of any number of lines.
+// band and "Page n of m" in the footer, and a record source of any number of lines (its
+// fields named twice: as the fixture layout reads them and as the sales tables name them,
+// for the default layouts).
 #pragma once
 
 #include <string>
@@ -108,14 +110,19 @@ inline frame::layout::RecordSource invoice_source(int lines) {
         std::string n = std::to_string(i);
         n = std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
         src.rows.push_back({{"td_code", "C" + n}, {"td_desc", "Item " + n}, {"td_qty", "2"},
-                            {"td_price", "12.50"}, {"td_net", "25.00"}});
+                            {"td_price", "12.50"}, {"td_net", "25.00"}, {"td_ceach", "12.50"},
+                            {"td_cvalue", "25.00"}, {"td_taxcode", "1"}});
         net += 2500;
     }
     std::string total_net = std::to_string(net / 100) + ".00";
     std::string tax = std::to_string(net / 500) + ".00";  // 20 %
+    std::string total = std::to_string(net * 6 / 500) + ".00";
     src.header = {{"company_name", "Fixture Trading Ltd"}, {"th_ref", "INV00042"}, {"th_date", "27/12/2026"},
                   {"ac_name", "A Customer Ltd"},         {"th_net", total_net},   {"th_tax", tax},
-                  {"th_total", std::to_string(net * 6 / 500) + ".00"}};
+                  {"th_total", total},                   {"co_name", "Fixture Trading Ltd"},
+                  {"co_addr1", "1 Fixture Street"},      {"doc_title", "INVOICE"}, {"th_tdate", "27/12/2026"},
+                  {"ac_accno", "CUST01"},                {"ac_addr1", "2 Customer Road"},
+                  {"th_cdisc", "0.00"},                  {"th_ctax", tax},        {"th_cvalue", total}};
     return src;
 }
 

@@ -1,0 +1,241 @@
+// A run of 1,000 one-page sales invoices through the default invoice layout: for each, the
+// document's header, its customer and its ten lines read through the table layer into a
+// record source, the layout read, filled and written as a PDF by the Qt PDF maker. Beside
+// it, the same reads of the same tables in the same database file through plain SQLite
+// into the same records, and our reads alone, so the cost of the layout and the PDF shows.
+//
+//   build/bench/layout_bench
+//
+// The goal: the 1,000 documents in well under 20 s.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "company/default_layouts.h"
+#include "data/tables.h"
+#include "frame/layout/layout_output.h"
+#include "frame/session.h"
+#include "platform/db/session.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/qt/qt_output.h"
+#include "platform/sys/text.h"
+
+namespace {
+
+using namespace acc;
+namespace L = frame::layout;
+
+constexpr int kDocuments = 1000;
+constexpr int kLines = 10;  // one page
+
+std::string code_of(int n) { return text::pad_left(std::to_string(n), 8); }
+
+struct Books {
+    std::string dir;
+    forms::ScriptedUi ui;
+    forms::Registry registry;
+    std::unique_ptr<frame::Session> app;
+    std::unique_ptr<db::DataSession> ds;
+    sqlite3* plain = nullptr;
+    L::Record company;
+
+    Books() {
+        dir = (std::filesystem::temp_directory_path() / ("acc-layout-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir + "/layouts");
+        data::declare_all_tables();
+        data::declare_company_tables();
+        // The documents' fields the invoice shows, beside the keys the tables declare.
+        auto widen = [](const char* code, const std::string& more) {
+            db::TableDef def = db::Layouts::instance().get(code);
+            def.field_notation += "; " + more;
+            db::Layouts::instance().declare(def);
+        };
+        widen("sl_th", "th_po_ref C(20); th_pdate D; th_cvalue N(15,2); th_ctax N(15,2); th_cdisc N(15,2)");
+        widen("sl_td", "td_qty N(12,2); td_desc C(65); td_ceach N(15,2); td_cvalue N(15,2); td_taxcode N(2)");
+        app = std::make_unique<frame::Session>(ui, registry);
+        app->app_system_path = dir;
+        frame::CompanyContext c;
+        c.app_data_path = c.app_report_path = dir;
+        c.app_layout_path = dir + "/layouts/";
+        app->set_company_for_test(c);
+        app->apply_folders();
+        app->user_who = "BENCH";
+        L::plug_layout_devices(*app, {qt::write_drawn_pdf});
+        const company::DefaultLayout* invoice = company::find_default_layout("sli00001.json");
+        if (!invoice || !L::save_layout(invoice->layout, dir + "/layouts/sli00001.json"))
+            throw std::runtime_error("cannot write the invoice layout");
+        company = {{"co_name", "Bench Trading Ltd"}, {"co_addr1", "1 High Street"}, {"co_addr2", "Newtown"},
+                   {"co_tel", "01234 567890"}, {"doc_title", "INVOICE"}};
+        make();
+        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the data set for the plain side");
+    }
+
+    void make() {
+        ds = std::make_unique<db::DataSession>(app->environment());
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : {"sl_ac", "sl_th", "sl_td"})
+            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        db::Cursor& ac = ds->open("sl_ac");
+        db::Cursor& th = ds->open("sl_th");
+        db::Cursor& td = ds->open("sl_td");
+        db::Transaction tx(th.database());
+        for (int a = 1; a <= 100; ++a)
+            ac.append({{"ac_acode", Value(code_of(a))},
+                       {"ac_accno", Value("CUST" + std::to_string(a))},
+                       {"ac_name", Value("Customer " + std::to_string(a) + " Ltd")},
+                       {"ac_addr1", Value(std::to_string(a) + " Market Street")},
+                       {"ac_addr2", Value("Oldtown")},
+                       {"ac_pcode", Value("OT1 2AB")}});
+        for (int n = 1; n <= kDocuments; ++n) {
+            const Decimal net = Decimal::from_scaled(2500LL * kLines, 2), tax = Decimal::from_scaled(500LL * kLines, 2);
+            th.append({{"th_tcode", Value(code_of(n))},
+                       {"th_acode", Value(code_of(1 + n % 100))},
+                       {"th_type", Value(Decimal(1))},
+                       {"th_tdate", Value(Date::from_ymd(2026, 1 + n % 12, 1 + n % 28))},
+                       {"th_ref", Value("INV" + std::to_string(10000 + n))},
+                       {"th_po_ref", Value("PO-" + std::to_string(n))},
+                       {"th_pdate", Value(Date::from_ymd(2026, 1 + (n + 1) % 12, 1 + n % 28))},
+                       {"th_cvalue", Value(net + tax)},
+                       {"th_ctax", Value(tax)},
+                       {"th_cdisc", Value(Decimal())}});
+            for (int i = 1; i <= kLines; ++i)
+                td.append({{"td_tcode", Value(code_of(n))},
+                           {"td_line", Value(text::pad_left(std::to_string(i), 3))},
+                           {"td_qty", Value(Decimal(2))},
+                           {"td_desc", Value("Item " + std::to_string(i) + " of document " + std::to_string(n))},
+                           {"td_ceach", Value(Decimal::from_scaled(1250, 2))},
+                           {"td_cvalue", Value(Decimal::from_scaled(2500, 2))},
+                           {"td_taxcode", Value(Decimal(1))}});
+        }
+        tx.commit();
+        th.set_order(2);  // th_tcode
+        ac.set_order(2);  // ac_acode
+        td.set_order(1);  // td_tcode + td_line
+    }
+    ~Books() {
+        sqlite3_close(plain);
+        ds.reset();
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+Books& books() {
+    static Books b;
+    return b;
+}
+
+// A record's fields as the layout reads them: texts trimmed, numbers and dates as text.
+void add_fields(const db::Cursor& c, L::Record& r) {
+    for (const db::FieldDef& f : c.def().fields) {
+        const Value& v = c.get(f.name);
+        switch (v.kind()) {
+        case Value::Kind::Text: r[f.name] = text::trim(v.text()); break;
+        case Value::Kind::Number: r[f.name] = v.number().to_string(); break;
+        case Value::Kind::Date: r[f.name] = v.date().blank() ? "" : v.date().dtoc(DateFormat{}); break;
+        default: r[f.name] = v.kind() == Value::Kind::Null ? "" : v.to_display(); break;
+        }
+    }
+}
+
+// Ours: the document's header, customer and lines into a record source.
+L::RecordSource read_document(Books& b, int n) {
+    L::RecordSource src;
+    src.header = b.company;
+    db::Cursor& th = b.ds->get("sl_th");
+    if (!th.seek_exact(code_of(n))) throw std::runtime_error("no document " + std::to_string(n));
+    add_fields(th, src.header);
+    db::Cursor& ac = b.ds->get("sl_ac");
+    if (ac.seek_exact(th.text("th_acode"))) add_fields(ac, src.header);
+    b.ds->get("sl_td").scan(code_of(n), [&](db::Cursor& td) {
+        add_fields(td, src.rows.emplace_back());
+        return true;
+    });
+    return src;
+}
+
+void BM_InvoiceRun_Ours(benchmark::State& state) {
+    Books& b = books();
+    const std::string layout = b.dir + "/layouts/sli00001";
+    const std::string pdf = b.dir + "/invoice.pdf";
+    for (auto _ : state) {
+        for (int n = 1; n <= kDocuments; ++n) {
+            frame::Result<std::string> r = L::output_report_form_to_pdf(*b.app, layout, read_document(b, n), pdf);
+            if (!r) throw std::runtime_error(r.reason());
+        }
+    }
+    state.counters["documents"] = kDocuments;
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+}
+BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_InvoiceReads_Ours(benchmark::State& state) {
+    Books& b = books();
+    size_t rows = 0;
+    for (auto _ : state)
+        for (int n = 1; n <= kDocuments; ++n) rows += read_document(b, n).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    return s;
+}
+
+// Every column of the statement's rows, as text.
+template <class Fn>
+void each_row(sqlite3_stmt* s, Fn fn) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        L::Record r;
+        for (int i = 0, n = sqlite3_column_count(s); i < n; ++i) {
+            const unsigned char* t = sqlite3_column_text(s, i);
+            r[sqlite3_column_name(s, i)] = t ? text::trim(reinterpret_cast<const char*>(t)) : std::string();
+        }
+        fn(std::move(r));
+    }
+    sqlite3_reset(s);
+}
+
+// Plain SQLite, the same reads into the same records.
+void BM_InvoiceReads_Plain(benchmark::State& state) {
+    Books& b = books();
+    sqlite3_stmt* th = prepare(b.plain, "SELECT * FROM sl_th WHERE _del=0 AND th_tcode=?1");
+    sqlite3_stmt* ac = prepare(b.plain, "SELECT * FROM sl_ac WHERE _del=0 AND ac_acode=?1");
+    sqlite3_stmt* td = prepare(b.plain, "SELECT * FROM sl_td WHERE _del=0 AND td_tcode=?1 ORDER BY td_line");
+    size_t rows = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= kDocuments; ++n) {
+            L::RecordSource src;
+            src.header = b.company;
+            const std::string code = code_of(n);
+            std::string customer;
+            sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            each_row(th, [&](L::Record r) {
+                customer = text::pad_left(r["th_acode"], 8);
+                src.header.merge(r);
+            });
+            sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
+            each_row(ac, [&](L::Record r) { src.header.merge(r); });
+            sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
+            rows += src.rows.size();
+        }
+    }
+    for (sqlite3_stmt* s : {th, ac, td}) sqlite3_finalize(s);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
