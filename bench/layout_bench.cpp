@@ -2,7 +2,8 @@
 // document's header, its customer and its ten lines read through the table layer into a
 // record source, the layout read, filled and written as a PDF by the Qt PDF maker. Beside
 // it, the same reads of the same tables in the same database file through plain SQLite
-// into the same records, and our reads alone, so the cost of the layout and the PDF shows.
+// into the same records, and ours without the PDF and with the reads alone, so the cost of
+// the layout and of the PDF shows.
 //
 //   build/bench/layout_bench
 //
@@ -76,6 +77,11 @@ struct Books {
         if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error("cannot open the data set for the plain side");
+        // The plain side's own indexes over the columns it looks up by.
+        for (const char* sql : {"CREATE INDEX IF NOT EXISTS plain_th ON sl_th(th_tcode)",
+                                "CREATE INDEX IF NOT EXISTS plain_ac ON sl_ac(ac_acode)",
+                                "CREATE INDEX IF NOT EXISTS plain_td ON sl_td(td_tcode, td_line)"})
+            sqlite3_exec(plain, sql, nullptr, nullptr, nullptr);
     }
 
     void make() {
@@ -176,6 +182,22 @@ void BM_InvoiceRun_Ours(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
 }
 BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Ours without the PDF: the reads, the layout read and filled into pages.
+void BM_InvoiceFill_Ours(benchmark::State& state) {
+    Books& b = books();
+    const std::string file = L::layout_file(b.dir + "/layouts/sli00001");
+    size_t pages = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= kDocuments; ++n) {
+            frame::Result<L::Layout> l = L::load_layout(file);
+            if (!l) throw std::runtime_error(l.reason());
+            pages += L::fill_layout(*l, read_document(b, n)).pages.size();
+        }
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceReads_Ours(benchmark::State& state) {
     Books& b = books();

@@ -19,6 +19,8 @@ using L::Element;
 using L::ElementKind;
 
 constexpr double kWidth = 18.0;  // between the margins
+// Few type sizes: the PDF maker prepares every face at every size once per document.
+constexpr double kSmall = 8, kBody = 9;
 
 Element box_at(ElementKind kind, double left, double top, double width, double height) {
     Element e;
@@ -31,7 +33,7 @@ Element box_at(ElementKind kind, double left, double top, double width, double h
 }
 
 struct Style {
-    double size = 9;
+    double size = kBody;
     bool bold = false, italic = false;
     Align align = Align::Left;
 };
@@ -202,7 +204,7 @@ void company_block(Band& b) {
     b.elements.push_back(field(9, 0, 9, 0.6, "co_name", "", {12, true, false, R}));
     double y = 0.65;
     for (const char* f : {"co_addr1", "co_addr2", "co_addr3", "co_addr4", "co_addr5", "co_addr6", "co_tel", "co_web"}) {
-        b.elements.push_back(field(9, y, 9, 0.4, f, "", {8.5, false, false, R}));
+        b.elements.push_back(field(9, y, 9, 0.4, f, "", {kSmall, false, false, R}));
         y += 0.4;
     }
 }
@@ -210,10 +212,10 @@ void company_block(Band& b) {
 // The recipient's name and address, placed for the window of a window envelope
 // (2 cm from the sheet's left edge, 4.4 cm from its top).
 void address_window(Band& b, const Document& d) {
-    b.elements.push_back(text(0.5, 2.4, 8, 0.4, d.address_caption, {7.5, false, true}));
+    b.elements.push_back(text(0.5, 2.4, 8, 0.4, d.address_caption, {kSmall}));
     double y = 2.9;
     for (const char* f : {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"}) {
-        b.elements.push_back(field(0.5, y, 8.5, 0.45, f, "", {10, f == std::string("ac_name")}));
+        b.elements.push_back(field(0.5, y, 8.5, 0.45, f, "", {kBody, f == std::string("ac_name")}));
         y += 0.45;
     }
 }
@@ -225,8 +227,8 @@ void heading_fields(Band& b, const Document& d) {
                                 kRow * static_cast<double>(d.headings.size()) + 0.2));
     double y = top + 0.1;
     for (const Heading& h : d.headings) {
-        b.elements.push_back(text(left + 0.2, y, 3.0, kRow, h.label, {8.5}));
-        b.elements.push_back(field(left + 3.2, y, kWidth - left - 3.4, kRow, h.expr, "", {9, true, false, R}));
+        b.elements.push_back(text(left + 0.2, y, 3.0, kRow, h.label, {kSmall}));
+        b.elements.push_back(field(left + 3.2, y, kWidth - left - 3.4, kRow, h.expr, "", {kBody, true, false, R}));
         y += kRow;
     }
 }
@@ -239,9 +241,9 @@ void line_table(L::Layout& l, const Document& d) {
     for (const Column& c : *d.columns) {
         const double pad = c.align == Lf ? 0.1 : 0;
         l.header.elements.push_back(text(x + pad, kTableTop + 0.1, c.width - 0.1 - pad, kRow, c.caption,
-                                         {8.5, true, false, c.align}));
+                                         {kSmall, true, false, c.align}));
         l.detail.elements.push_back(field(x + pad, 0, c.width - 0.1 - pad, kRow, c.expr, c.format,
-                                          {9, false, false, c.align}));
+                                          {kBody, false, false, c.align}));
         x += c.width;
     }
     l.header.elements.push_back(rule(kTableTop + 0.7));
@@ -250,7 +252,7 @@ void line_table(L::Layout& l, const Document& d) {
 
 // The document's tax analysis, one line per tax code, left of the totals.
 double tax_analysis(Band& b, double top) {
-    b.elements.push_back(text(0, top, 9.5, kRow, "Tax analysis", {8.5, true}));
+    b.elements.push_back(text(0, top, 9.5, kRow, "Tax analysis", {kSmall, true}));
     b.elements.push_back(rule(top + kRow, 0, 9.5, 0.01));
     // Filled in by the tax table below the caption.
     return top + kRow;
@@ -264,8 +266,8 @@ double totals_block(Band& b, const std::vector<Total>& totals, double top) {
     double y = top + 0.1;
     for (size_t i = 0; i < totals.size(); ++i) {
         const bool last = i + 1 == totals.size();
-        b.elements.push_back(text(left + 0.2, y, 3.6, kRow, totals[i].label, {9, last}));
-        b.elements.push_back(field(left + 3.8, y, kWidth - left - 4.0, kRow, totals[i].expr, kMoney, {9, last, false, R}));
+        b.elements.push_back(text(left + 0.2, y, 3.6, kRow, totals[i].label, {kBody, last}));
+        b.elements.push_back(field(left + 3.8, y, kWidth - left - 4.0, kRow, totals[i].expr, kMoney, {kBody, last, false, R}));
         y += kRow;
     }
     return y + 0.1;
@@ -273,12 +275,12 @@ double totals_block(Band& b, const std::vector<Total>& totals, double top) {
 
 // Room for the recipient to sign for the goods.
 double receipt_block(Band& b, double top) {
-    b.elements.push_back(text(0, top, 9, kRow, "Received in good condition", {9, true}));
-    b.elements.push_back(text(0, top + 1.0, 1.6, kRow, "Signed", {9}));
+    b.elements.push_back(text(0, top, 9, kRow, "Received in good condition", {kBody, true}));
+    b.elements.push_back(text(0, top + 1.0, 1.6, kRow, "Signed", {kBody}));
     b.elements.push_back(rule(top + 1.45, 1.6, 6.4, 0.01));
-    b.elements.push_back(text(8.6, top + 1.0, 1.2, kRow, "Date", {9}));
+    b.elements.push_back(text(8.6, top + 1.0, 1.2, kRow, "Date", {kBody}));
     b.elements.push_back(rule(top + 1.45, 9.8, 3.6, 0.01));
-    b.elements.push_back(text(0, top + 1.8, 1.6, kRow, "Name", {9}));
+    b.elements.push_back(text(0, top + 1.8, 1.6, kRow, "Name", {kBody}));
     b.elements.push_back(rule(top + 2.25, 1.6, 6.4, 0.01));
     return top + 2.5;
 }
@@ -287,7 +289,7 @@ double receipt_block(Band& b, double top) {
 void page_footer(Band& b) {
     b.height = kFooterHeight;
     b.elements.push_back(rule(0.2, 0, kWidth, 0.01));
-    b.elements.push_back(field(0, 0.4, kWidth, 0.4, "'Page ' + page + ' of ' + pages", "", {8, false, false, C}));
+    b.elements.push_back(field(0, 0.4, kWidth, 0.4, "'Page ' + page + ' of ' + pages", "", {kSmall, false, false, C}));
 }
 
 L::Layout build(const Document& d) {
