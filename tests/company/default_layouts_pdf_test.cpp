@@ -26,11 +26,6 @@ protected:
         if (!test::have_pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
         frame::layout::plug_layout_devices(*app, {qt::write_drawn_pdf});
     }
-    static int count(const std::string& text, const std::string& word) {
-        int n = 0;
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
-        return n;
-    }
 };
 
 TEST_F(DefaultLayoutsPdfTest, FortyLineInvoiceOnA4AndLetterGivesTwoPages) {
@@ -51,21 +46,20 @@ TEST_F(DefaultLayoutsPdfTest, FortyLineInvoiceOnA4AndLetterGivesTwoPages) {
         ASSERT_TRUE(one && two);
         EXPECT_FALSE(test::pdf_text(pdf, 3, 3).has_value());  // no third page
         for (int i = 1; i <= 40; ++i) {
-            std::string n = std::to_string(i);
-            std::string desc = "Item " + std::string(3 - n.size(), '0') + n;
-            EXPECT_EQ(count(*one, desc) + count(*two, desc), 1) << desc;
+            const std::string desc = test::invoice_item(i);
+            EXPECT_EQ(test::occurrences(*one, desc) + test::occurrences(*two, desc), 1) << desc;
         }
         for (const std::string* page : {&*one, &*two}) {
             for (const char* word : {"INVOICE", "Fixture Trading Ltd", "1 Fixture Street", "A Customer Ltd",
                                      "2 Customer Road", "INV00042", "CUST01", "27/12/2026", "Quantity",
                                      "Description", "Price", "Net"})
-                EXPECT_EQ(count(*page, word), 1) << word << "\n" << *page;
+                EXPECT_EQ(test::occurrences(*page, word), 1) << word << "\n" << *page;
         }
-        EXPECT_EQ(count(*one, "Page 1 of 2"), 1);
-        EXPECT_EQ(count(*two, "Page 2 of 2"), 1);
+        EXPECT_EQ(test::occurrences(*one, "Page 1 of 2"), 1);
+        EXPECT_EQ(test::occurrences(*two, "Page 2 of 2"), 1);
         for (const char* word : {"Lines total", "Tax analysis", "1,000.00", "1,200.00"}) {
-            EXPECT_EQ(count(*one, word), 0) << word;
-            EXPECT_EQ(count(*two, word), 1) << word << "\n" << *two;
+            EXPECT_EQ(test::occurrences(*one, word), 0) << word;
+            EXPECT_EQ(test::occurrences(*two, word), 1) << word << "\n" << *two;
         }
     }
 }

@@ -27,11 +27,6 @@ protected:
         ASSERT_TRUE(layout::save_layout(test::invoice_layout(), layout::layout_file(layout)).ok());
         layout::plug_layout_devices(*app, {qt::write_drawn_pdf});
     }
-    static int count(const std::string& text, const std::string& word) {
-        int n = 0;
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
-        return n;
-    }
     std::string layout;
 };
 
@@ -46,21 +41,20 @@ TEST_F(LayoutPdfTest, FortyLineInvoiceGivesTwoPages) {
     ASSERT_TRUE(one && two);
     EXPECT_FALSE(test::pdf_text(path, 3, 3).has_value());  // no third page
     for (int i = 1; i <= 40; ++i) {
-        std::string n = std::to_string(i);
-        std::string desc = "Item " + std::string(3 - n.size(), '0') + n;
-        EXPECT_EQ(count(*one, desc) + count(*two, desc), 1) << desc;
+        const std::string desc = test::invoice_item(i);
+        EXPECT_EQ(test::occurrences(*one, desc) + test::occurrences(*two, desc), 1) << desc;
     }
     for (const std::string* page : {&*one, &*two}) {
-        EXPECT_EQ(count(*page, "INVOICE"), 1) << *page;
-        EXPECT_EQ(count(*page, "Description"), 1);
-        EXPECT_EQ(count(*page, "INV00042"), 1);
+        EXPECT_EQ(test::occurrences(*page, "INVOICE"), 1) << *page;
+        EXPECT_EQ(test::occurrences(*page, "Description"), 1);
+        EXPECT_EQ(test::occurrences(*page, "INV00042"), 1);
     }
-    EXPECT_EQ(count(*one, "Page 1 of 2"), 1);
-    EXPECT_EQ(count(*two, "Page 2 of 2"), 1);
-    EXPECT_EQ(count(*one, "Invoice Total"), 0);
-    EXPECT_EQ(count(*two, "Invoice Total"), 1);
-    EXPECT_EQ(count(*two, "1,000.00"), 1);
-    EXPECT_EQ(count(*two, "1,200.00"), 1);
+    EXPECT_EQ(test::occurrences(*one, "Page 1 of 2"), 1);
+    EXPECT_EQ(test::occurrences(*two, "Page 2 of 2"), 1);
+    EXPECT_EQ(test::occurrences(*one, "Invoice Total"), 0);
+    EXPECT_EQ(test::occurrences(*two, "Invoice Total"), 1);
+    EXPECT_EQ(test::occurrences(*two, "1,000.00"), 1);
+    EXPECT_EQ(test::occurrences(*two, "1,200.00"), 1);
 }
 
 TEST_F(LayoutPdfTest, RefusalsAndTheFileChosenByTheUser) {

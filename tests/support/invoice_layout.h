@@ -5,6 +5,7 @@
 // for the default layouts).
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "frame/layout/layout.h"
@@ -102,14 +103,19 @@ inline frame::layout::Layout invoice_layout() {
     return l;
 }
 
+// The description of the fixture invoice's line i: "Item 001".
+inline std::string invoice_item(int i) {
+    std::string n = std::to_string(i);
+    return "Item " + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
+}
+
 // Lines "Item 001" ... each of 2 at 12.50 (net 25.00); the totals in the header record.
 inline frame::layout::RecordSource invoice_source(int lines) {
     frame::layout::RecordSource src;
     long long net = 0;
     for (int i = 1; i <= lines; ++i) {
-        std::string n = std::to_string(i);
-        n = std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
-        src.rows.push_back({{"td_code", "C" + n}, {"td_desc", "Item " + n}, {"td_qty", "2"},
+        const std::string desc = invoice_item(i);
+        src.rows.push_back({{"td_code", "C" + desc.substr(5)}, {"td_desc", desc}, {"td_qty", "2"},
                             {"td_price", "12.50"}, {"td_net", "25.00"}, {"td_ceach", "12.50"},
                             {"td_cvalue", "25.00"}, {"td_taxcode", "1"}});
         net += 2500;

@@ -61,4 +61,11 @@ inline std::vector<PdfWord> pdf_words(const std::string& pdf, int page) {
     return words;
 }
 
+// How often the word occurs in the text.
+inline int occurrences(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
 }  // namespace acc::test
