@@ -250,12 +250,21 @@ void line_table(L::Layout& l, const Document& d) {
     l.detail.height = kRow;
 }
 
-// The document's tax analysis, one line per tax code, left of the totals.
+// The document's tax analysis, one line per tax code (up to four), left of the totals.
+// Returns its foot.
 double tax_analysis(Band& b, double top) {
     b.elements.push_back(text(0, top, 9.5, kRow, "Tax analysis", {kSmall, true}));
-    b.elements.push_back(rule(top + kRow, 0, 9.5, 0.01));
-    // Filled in by the tax table below the caption.
-    return top + kRow;
+    constexpr double row = 0.45;
+    Element table = box_at(ElementKind::TaxTable, 0, top + kRow, 9.5, 5 * row);
+    table.font.size = kSmall;
+    table.row_height = row;
+    table.columns = {{"Code", "tx_taxcode", 1.2, "", Lf},
+                     {"Rate %", "tx_rate1", 1.6, "0.00", R},
+                     {"Description", "tx_desc", 3.2, "", Lf},
+                     {"Goods", "tx_cgoods", 1.9, kMoney, R},
+                     {"Tax", "tx_ctax1", 1.6, kMoney, R}};
+    b.elements.push_back(table);
+    return table.top + table.height;
 }
 
 // The totals, boxed on the right; the last in bold. Returns the box's foot.

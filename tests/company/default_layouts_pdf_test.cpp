@@ -1,7 +1,8 @@
 // The default invoice layout as shipped (A4) and as a North American company gets it
 // (Letter), filled with the fixture invoice of 40 lines and written through the Qt PDF
 // maker, read back with pdftotext: two pages, every line once, the company, the address,
-// the heading fields and the column headings on both pages, the totals on the last.
+// the heading fields and the column headings on both pages, the tax analysis and the
+// totals on the last.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,9 +58,12 @@ TEST_F(DefaultLayoutsPdfTest, FortyLineInvoiceOnA4AndLetterGivesTwoPages) {
         }
         EXPECT_EQ(test::occurrences(*one, "Page 1 of 2"), 1);
         EXPECT_EQ(test::occurrences(*two, "Page 2 of 2"), 1);
-        for (const char* word : {"Lines total", "Tax analysis", "1,000.00", "1,200.00"}) {
+        // The totals and the tax analysis (the goods of its one tax code are the lines' total).
+        const std::pair<const char*, int> last_page[] = {{"Lines total", 1},   {"Tax analysis", 1}, {"Standard rate", 1},
+                                                         {"20.00", 1},         {"1,000.00", 2},     {"1,200.00", 1}};
+        for (const auto& [word, times] : last_page) {
             EXPECT_EQ(test::occurrences(*one, word), 0) << word;
-            EXPECT_EQ(test::occurrences(*two, word), 1) << word << "\n" << *two;
+            EXPECT_EQ(test::occurrences(*two, word), times) << word << "\n" << *two;
         }
     }
 }

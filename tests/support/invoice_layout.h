@@ -109,7 +109,8 @@ inline std::string invoice_item(int i) {
     return "Item " + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
 }
 
-// Lines "Item 001" ... each of 2 at 12.50 (net 25.00); the totals in the header record.
+// Lines "Item 001" ... each of 2 at 12.50 (net 25.00); the totals in the header record;
+// one tax row, all at 20 %.
 inline frame::layout::RecordSource invoice_source(int lines) {
     frame::layout::RecordSource src;
     long long net = 0;
@@ -129,6 +130,8 @@ inline frame::layout::RecordSource invoice_source(int lines) {
                   {"co_addr1", "1 Fixture Street"},      {"doc_title", "INVOICE"}, {"th_tdate", "27/12/2026"},
                   {"ac_accno", "CUST01"},                {"ac_addr1", "2 Customer Road"},
                   {"th_cdisc", "0.00"},                  {"th_ctax", tax},        {"th_cvalue", total}};
+    src.tax_rows = {{{"tx_taxcode", "1"}, {"tx_rate1", "20.00"}, {"tx_desc", "Standard rate"},
+                     {"tx_cgoods", total_net}, {"tx_ctax1", tax}}};
     return src;
 }
 
