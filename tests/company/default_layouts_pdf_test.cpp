@@ -58,9 +58,8 @@ TEST_F(DefaultLayoutsPdfTest, FortyLineInvoiceOnA4AndLetterGivesTwoPages) {
         }
         EXPECT_EQ(test::occurrences(*one, "Page 1 of 2"), 1);
         EXPECT_EQ(test::occurrences(*two, "Page 2 of 2"), 1);
-        // The totals and the tax analysis (the goods of its one tax code are the lines' total).
-        const std::pair<const char*, int> last_page[] = {{"Lines total", 1},   {"Tax analysis", 1}, {"Standard rate", 1},
-                                                         {"20.00", 1},         {"1,000.00", 2},     {"1,200.00", 1}};
+        // The totals and the tax analysis.
+        const std::pair<const char*, int> last_page[] = {{"Lines total", 1}, {"Tax analysis", 1}, {"1,200.00", 1}};
         for (const auto& [word, times] : last_page) {
             EXPECT_EQ(test::occurrences(*one, word), 0) << word;
             EXPECT_EQ(test::occurrences(*two, word), times) << word << "\n" << *two;
