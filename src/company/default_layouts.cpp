@@ -258,9 +258,9 @@ double tax_analysis(Band& b, double top) {
     Element table = box_at(ElementKind::TaxTable, 0, top + kRow, 9.5, 5 * row);
     table.font.size = kSmall;
     table.row_height = row;
-    table.columns = {{"Code", "tx_taxcode", 1.2, "", Lf},
-                     {"Rate %", "tx_rate1", 1.6, "0.00", R},
-                     {"Description", "tx_desc", 3.2, "", Lf},
+    table.columns = {{"Code", "tx_taxcode", 1.0, "", Lf},
+                     {"Description", "tx_desc", 3.6, "", Lf},
+                     {"Rate %", "tx_rate1", 1.4, "0.00", R},
                      {"Goods", "tx_cgoods", 1.9, kMoney, R},
                      {"Tax", "tx_ctax1", 1.6, kMoney, R}};
     b.elements.push_back(table);

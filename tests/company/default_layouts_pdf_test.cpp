@@ -53,13 +53,16 @@ TEST_F(DefaultLayoutsPdfTest, FortyLineInvoiceOnA4AndLetterGivesTwoPages) {
         for (const std::string* page : {&*one, &*two}) {
             for (const char* word : {"INVOICE", "Fixture Trading Ltd", "1 Fixture Street", "A Customer Ltd",
                                      "2 Customer Road", "INV00042", "CUST01", "27/12/2026", "Quantity",
-                                     "Description", "Price", "Net"})
+                                     "Price"})
                 EXPECT_EQ(test::occurrences(*page, word), 1) << word << "\n" << *page;
         }
+        EXPECT_EQ(test::occurrences(*one, "Description"), 1);  // the lines' heading; the tax table's too on page 2
+        EXPECT_EQ(test::occurrences(*two, "Description"), 2);
         EXPECT_EQ(test::occurrences(*one, "Page 1 of 2"), 1);
         EXPECT_EQ(test::occurrences(*two, "Page 2 of 2"), 1);
-        // The totals and the tax analysis.
-        const std::pair<const char*, int> last_page[] = {{"Lines total", 1}, {"Tax analysis", 1}, {"1,200.00", 1}};
+        // The totals and the tax analysis (the goods of its one tax code are the lines' total).
+        const std::pair<const char*, int> last_page[] = {{"Lines total", 1},   {"Tax analysis", 1}, {"Standard rate", 1},
+                                                         {"20.00", 1},         {"1,000.00", 2},     {"1,200.00", 1}};
         for (const auto& [word, times] : last_page) {
             EXPECT_EQ(test::occurrences(*one, word), 0) << word;
             EXPECT_EQ(test::occurrences(*two, word), times) << word << "\n" << *two;

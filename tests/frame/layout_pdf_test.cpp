@@ -131,9 +131,9 @@ TEST_F(LayoutPdfTest, NotesTaxTableBarcodeAndQrCodeReachThePdf) {
     ASSERT_TRUE(text);
     for (const char* words : {"Goods remain our property", "Please quote", "Thank you.", "Tax code", "Standard 20%", "1,234.50",
                               "Reduced 5%", "3.25"})
-        EXPECT_EQ(count(*text, words), 1) << words << "\n" << *text;
-    EXPECT_EQ(count(*text, "beyond the third line"), 0);  // does not fit the notes' box
-    EXPECT_EQ(count(*text, "Zero rated"), 0);             // does not fit the table's box
+        EXPECT_EQ(test::occurrences(*text, words), 1) << words << "\n" << *text;
+    EXPECT_EQ(test::occurrences(*text, "beyond the third line"), 0);  // does not fit the notes' box
+    EXPECT_EQ(test::occurrences(*text, "Zero rated"), 0);             // does not fit the table's box
     // Every word of the notes is drawn inside the box, though the face drawn is wider than
     // the widths the lines were broken by.
     const double pt = 72 / 2.54, box_left = 1.5 * pt, box_right = (1.5 + 9) * pt;
@@ -179,8 +179,8 @@ TEST_F(LayoutPdfTest, LabelSheetOfThreeBySevenSpillsTwentyFiveLabelsOntoTwoPages
     EXPECT_FALSE(test::pdf_text(path, 3, 3).has_value());
     for (int i = 1; i <= 25; ++i) {
         std::string label = "LBL-" + std::to_string(100 + i);
-        EXPECT_EQ(count(*one, label), i <= 21 ? 1 : 0) << label;
-        EXPECT_EQ(count(*two, label), i <= 21 ? 0 : 1) << label;
+        EXPECT_EQ(test::occurrences(*one, label), i <= 21 ? 1 : 0) << label;
+        EXPECT_EQ(test::occurrences(*two, label), i <= 21 ? 0 : 1) << label;
     }
     // The first row of labels reads across the sheet.
     size_t a = one->find("LBL-101"), b = one->find("LBL-102"), c = one->find("LBL-103"), d = one->find("LBL-104");
