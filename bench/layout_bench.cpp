@@ -1,6 +1,7 @@
 // A run of 1,000 one-page sales invoices through the default invoice layout: for each, the
-// document's header, its customer and its ten lines read through the table layer into a
-// record source, the layout read, filled and written as a PDF by the Qt PDF maker. Beside
+// document's header, its customer, its ten lines and its tax row read through the table
+// layer into a record source, the layout read, filled and written as a PDF by the Qt PDF
+// maker. Beside
 // it, the same reads of the same tables in the same database file through plain SQLite
 // into the same records, and ours without the PDF and with the reads alone, so the cost of
 // the layout and of the PDF shows.
@@ -16,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "company/default_layouts.h"
 #include "data/tables.h"
@@ -51,14 +53,17 @@ struct Books {
         std::filesystem::create_directories(dir + "/layouts");
         data::declare_all_tables();
         data::declare_company_tables();
-        // The documents' fields the invoice shows, beside the keys the tables declare.
-        auto widen = [](const char* code, const std::string& more) {
+        // The documents' fields the invoice shows that the tables do not declare yet.
+        auto widen = [](const char* code, const std::vector<std::string>& fields) {
             db::TableDef def = db::Layouts::instance().get(code);
-            def.field_notation += "; " + more;
+            for (const std::string& f : fields)
+                if (("; " + def.field_notation).find("; " + f.substr(0, f.find(' ')) + " ") == std::string::npos)
+                    def.field_notation += "; " + f;
             db::Layouts::instance().declare(def);
         };
-        widen("sl_th", "th_po_ref C(20); th_pdate D; th_cvalue N(15,2); th_ctax N(15,2); th_cdisc N(15,2)");
-        widen("sl_td", "td_qty N(12,2); td_desc C(65); td_ceach N(15,2); td_cvalue N(15,2); td_taxcode N(2)");
+        widen("sl_th", {"th_po_ref C(20)", "th_pdate D", "th_cvalue N(15,2)", "th_ctax N(15,2)", "th_cdisc N(15,2)"});
+        widen("sl_tx", {"tx_rate1 N(6,2)", "tx_desc C(30)", "tx_cgoods N(15,2)", "tx_ctax1 N(15,2)"});
+        widen("sl_td", {"td_qty N(12,2)", "td_desc C(65)", "td_ceach N(15,2)", "td_cvalue N(15,2)", "td_taxcode N(2)"});
         app = std::make_unique<frame::Session>(ui, registry);
         app->app_system_path = dir;
         frame::CompanyContext c;
@@ -80,18 +85,20 @@ struct Books {
         // The plain side's own indexes over the columns it looks up by.
         for (const char* sql : {"CREATE INDEX IF NOT EXISTS plain_th ON sl_th(th_tcode)",
                                 "CREATE INDEX IF NOT EXISTS plain_ac ON sl_ac(ac_acode)",
-                                "CREATE INDEX IF NOT EXISTS plain_td ON sl_td(td_tcode, td_line)"})
+                                "CREATE INDEX IF NOT EXISTS plain_td ON sl_td(td_tcode, td_line)",
+                                "CREATE INDEX IF NOT EXISTS plain_tx ON sl_tx(tx_tcode, tx_taxcode)"})
             sqlite3_exec(plain, sql, nullptr, nullptr, nullptr);
     }
 
     void make() {
         ds = std::make_unique<db::DataSession>(app->environment());
         auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"sl_ac", "sl_th", "sl_td"})
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tx"})
             db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
         db::Cursor& ac = ds->open("sl_ac");
         db::Cursor& th = ds->open("sl_th");
         db::Cursor& td = ds->open("sl_td");
+        db::Cursor& tx_rows = ds->open("sl_tx");
         db::Transaction tx(th.database());
         for (int a = 1; a <= 100; ++a)
             ac.append({{"ac_acode", Value(code_of(a))},
@@ -112,6 +119,12 @@ struct Books {
                        {"th_cvalue", Value(net + tax)},
                        {"th_ctax", Value(tax)},
                        {"th_cdisc", Value(Decimal())}});
+            tx_rows.append({{"tx_tcode", Value(code_of(n))},
+                            {"tx_taxcode", Value("1")},
+                            {"tx_rate1", Value(Decimal(20))},
+                            {"tx_desc", Value("Standard rate")},
+                            {"tx_cgoods", Value(net)},
+                            {"tx_ctax1", Value(tax)}});
             for (int i = 1; i <= kLines; ++i)
                 td.append({{"td_tcode", Value(code_of(n))},
                            {"td_line", Value(text::pad_left(std::to_string(i), 3))},
@@ -125,6 +138,7 @@ struct Books {
         th.set_order(2);  // th_tcode
         ac.set_order(2);  // ac_acode
         td.set_order(1);  // td_tcode + td_line
+        tx_rows.set_order(1);  // tx_tcode + tx_taxcode
     }
     ~Books() {
         sqlite3_close(plain);
@@ -163,6 +177,10 @@ L::RecordSource read_document(Books& b, int n) {
     if (ac.seek_exact(th.text("th_acode"))) add_fields(ac, src.header);
     b.ds->get("sl_td").scan(code_of(n), [&](db::Cursor& td) {
         add_fields(td, src.rows.emplace_back());
+        return true;
+    });
+    b.ds->get("sl_tx").scan(code_of(n), [&](db::Cursor& tx) {
+        add_fields(tx, src.tax_rows.emplace_back());
         return true;
     });
     return src;
@@ -234,6 +252,7 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
     sqlite3_stmt* th = prepare(b.plain, "SELECT * FROM sl_th WHERE _del=0 AND th_tcode=?1");
     sqlite3_stmt* ac = prepare(b.plain, "SELECT * FROM sl_ac WHERE _del=0 AND ac_acode=?1");
     sqlite3_stmt* td = prepare(b.plain, "SELECT * FROM sl_td WHERE _del=0 AND td_tcode=?1 ORDER BY td_line");
+    sqlite3_stmt* tx = prepare(b.plain, "SELECT * FROM sl_tx WHERE _del=0 AND tx_tcode=?1 ORDER BY tx_taxcode");
     size_t rows = 0;
     for (auto _ : state) {
         for (int n = 1; n <= kDocuments; ++n) {
@@ -250,10 +269,12 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
             each_row(ac, [&](L::Record r) { src.header.merge(r); });
             sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
             each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
+            sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
             rows += src.rows.size();
         }
     }
-    for (sqlite3_stmt* s : {th, ac, td}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {th, ac, td, tx}) sqlite3_finalize(s);
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
