@@ -1,10 +1,9 @@
 // A run of 1,000 one-page sales invoices through the default invoice layout: for each, the
 // document's header, its customer, its ten lines and its tax row read through the table
 // layer into a record source, the layout read, filled and written as a PDF by the Qt PDF
-// maker. Beside
-// it, the same reads of the same tables in the same database file through plain SQLite
-// into the same records, and ours without the PDF and with the reads alone, so the cost of
-// the layout and of the PDF shows.
+// maker. Beside it, the same reads of the same tables in the same database file through
+// plain SQLite into the same records, and ours without the PDF and with the reads alone,
+// so the cost of the layout and of the PDF shows.
 //
 //   build/bench/layout_bench
 //
