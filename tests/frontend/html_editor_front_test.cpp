@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "frame/session.h"
+#include "frontend_app.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
@@ -18,19 +19,9 @@
 namespace acc::frontend {
 namespace {
 
-QApplication& qt_application() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "frontend_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 template <class Editor>
 void check_editor_in_qt() {
-    qt_application();
+    application();
     qt::QtUiServices ui;
     forms::Registry registry;
     frame::Session s(ui, registry);

@@ -54,6 +54,7 @@
 #include "frame/startup/main_window_state.h"
 #include "frame/startup/startup.h"
 #include "frame/window/scaling.h"
+#include "frontend_app.h"
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/scripted_ui.h"
@@ -74,33 +75,6 @@ namespace fs = std::filesystem;
 using forms::Control;
 using forms::ControlKind;
 using forms::Form;
-
-constexpr int screen_w = 1366, screen_h = 768;
-
-// The one QApplication, on an offscreen screen of the laptop size the windows must fit.
-QApplication& application() {
-    static QApplication* app = [] {
-        // One file per process: ctest runs the checks side by side.
-        const QString config =
-            QDir::temp().filePath(QStringLiteral("acc-window-check-screen-%1.json").arg(QCoreApplication::applicationPid()));
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,
-                                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                        .arg(screen_w)
-                        .arg(screen_h)
-                        .toUtf8());
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-        static int argc = 1;
-        static char name[] = "frontend_tests";
-        static char* argv[] = {name, nullptr};
-        auto* made = new QApplication(argc, argv);
-        QFile::remove(config);  // read by the platform as the application started
-        return made;
-    }();
-    return *app;
-}
 
 // The windows of the program, registered as the program registers them.
 void register_program_windows(forms::Registry& r) {

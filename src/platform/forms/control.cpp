@@ -209,6 +209,16 @@ Label::Label(std::string name, std::string caption) : Control(ControlKind::Label
     set_caption(std::move(caption));
 }
 
+// A setter of a control class's own drawing property: observers hear of a change only.
+#define ACC_DRAWING_SETTER(cls, fn, member, type) \
+    void cls::fn(type v) {                        \
+        if (member == v) return;                  \
+        member = v;                               \
+        changed();                                \
+    }
+ACC_DRAWING_SETTER(Label, set_transparent, transparent_, bool)
+ACC_DRAWING_SETTER(Label, set_auto_size, auto_size_, bool)
+
 // ---- TextBox
 
 TextBox::TextBox(std::string name, Value initial) : TextBox(ControlKind::TextBox, std::move(name), std::move(initial)) {}
@@ -553,6 +563,8 @@ void PageFrame::set_active_page(int n) {
     changed();
 }
 
+ACC_DRAWING_SETTER(PageFrame, set_tabs, tabs_, bool)
+
 // ---- Image, Shape, Timer, Container
 
 Image::Image(std::string name, std::string picture)
@@ -574,6 +586,14 @@ void Shape::set_curvature(int n) {
     curvature_ = n;
     changed();
 }
+
+ACC_DRAWING_SETTER(Shape, set_border_width, border_width_, int)
+ACC_DRAWING_SETTER(Shape, set_border_colour, border_colour_, std::optional<Colour>)
+ACC_DRAWING_SETTER(Shape, set_border_style, border_style_, LineStyle)
+ACC_DRAWING_SETTER(Shape, set_slant, slant_, char)
+ACC_DRAWING_SETTER(Shape, set_transparent, transparent_, bool)
+ACC_DRAWING_SETTER(Shape, set_cross_hatch, cross_hatch_, bool)
+#undef ACC_DRAWING_SETTER
 
 Timer::Timer(std::string name, int interval_ms) : Control(ControlKind::Timer, std::move(name)), interval_(interval_ms) {}
 

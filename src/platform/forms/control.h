@@ -230,6 +230,18 @@ private:
 class Label : public Control {
 public:
     explicit Label(std::string name, std::string caption = {});
+    // Nothing is drawn behind the text, not even the back colour: what lies below shows
+    // through (captions over drawings).
+    bool transparent() const { return transparent_; }
+    void set_transparent(bool b);
+    // The label is as wide as its text in the font it is drawn in, whatever width it was
+    // given (its left edge stays).
+    bool auto_size() const { return auto_size_; }
+    void set_auto_size(bool b);
+
+private:
+    bool transparent_ = false;
+    bool auto_size_ = false;
 };
 
 // Single-line typed input. The value keeps its kind (text, number, date ...); the
@@ -459,9 +471,14 @@ public:
     // 1-based number of the page shown.
     int active_page() const { return active_page_; }
     void set_active_page(int n);
+    // The pages' tabs, and the frame's border; without them the active page alone fills
+    // the frame (drawing surfaces).
+    bool tabs() const { return tabs_; }
+    void set_tabs(bool b);
 
 private:
     int active_page_ = 1;
+    bool tabs_ = true;
 };
 
 class Image : public Control {
@@ -477,14 +494,43 @@ private:
     bool stretch_ = false;
 };
 
+// How a line or a border is drawn.
+enum class LineStyle { Solid = 1, Dash, Dot, DashDot, DashDotDot };
+
+// A drawn box (its corners rounded by its curvature) or a straight line across its bounds.
 class Shape : public Control {
 public:
     explicit Shape(std::string name);
     int curvature() const { return curvature_; }  // 0 rectangle .. 99 circle
     void set_curvature(int n);
+    // The border, or the line itself: its width in pixels (0: none), its colour (nullopt:
+    // the renderer's default) and its style.
+    int border_width() const { return border_width_; }
+    void set_border_width(int w);
+    std::optional<Colour> border_colour() const { return border_colour_; }
+    void set_border_colour(std::optional<Colour> c);
+    LineStyle border_style() const { return border_style_; }
+    void set_border_style(LineStyle s);
+    // 0: a box. '\\': a line from the top left to the bottom right corner, '/': from the
+    // bottom left to the top right; a line of no width or no height lies flat.
+    char slant() const { return slant_; }
+    void set_slant(char s);
+    // The inside of a box: its back colour (none set: nothing), or nothing at all when
+    // transparent; cross-hatched: a diagonal cross-hatch in the border colour over the
+    // back colour (white when none is set).
+    bool transparent() const { return transparent_; }
+    void set_transparent(bool b);
+    bool cross_hatch() const { return cross_hatch_; }
+    void set_cross_hatch(bool b);
 
 private:
     int curvature_ = 0;
+    int border_width_ = 1;
+    std::optional<Colour> border_colour_;
+    LineStyle border_style_ = LineStyle::Solid;
+    char slant_ = 0;
+    bool transparent_ = false;
+    bool cross_hatch_ = false;
 };
 
 // Fires its Timer event every interval while enabled; the front end (or a test) fires it.

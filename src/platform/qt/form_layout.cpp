@@ -134,9 +134,14 @@ QLayoutItem* PlacedLayout::takeAt(int i) {
     return item;
 }
 
-QSize PlacedLayout::scaled_size() const {
+QRect PlacedLayout::design_bounds() const {
     QRect bounds(QPoint(0, 0), design_);
     for (const Item& i : items_) bounds |= i.design;
+    return bounds;
+}
+
+QSize PlacedLayout::scaled_size() const {
+    const QRect bounds = design_bounds();
     return {static_cast<int>(std::ceil(bounds.right() * factor_)) + 1,
             static_cast<int>(std::ceil(bounds.bottom() * factor_)) + 1};
 }
@@ -194,7 +199,7 @@ bool fits(const Control& c, double f, double font_scale) {
     switch (c.kind()) {
     case ControlKind::Label: {
         const QString text = plain(c.caption());
-        if (text.isEmpty()) return true;
+        if (text.isEmpty() || static_cast<const forms::Label&>(c).auto_size()) return true;
         return one_line_fits(fm, text, w, h) || wrapped_fits(fm, text, w, h);
     }
     case ControlKind::Button: {

@@ -57,6 +57,8 @@ public:
     void move(QWidget* w, QRect design_rect);
     // The host's design size changed (the window was given another size).
     void set_design(QSize design);
+    // What the host's design size and its widgets' design rectangles cover.
+    QRect design_bounds() const;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int i) const override;

@@ -3,7 +3,9 @@
 #include "platform/qt/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,6 +33,8 @@
 #include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -128,6 +132,101 @@ int runtime_shift(Qt::KeyboardModifiers m) {
     return s;
 }
 
+// A shape as drawn: a box with its border and fill, or a line across its bounds.
+struct ShapeLook {
+    int border_width = 1;  // design pixels
+    std::optional<QColor> border;  // none: the text colour
+    Qt::PenStyle style = Qt::SolidLine;
+    char line = 0;  // 0 a box; a line: '\\' or '/' across its bounds, '|' upright, '-' level
+    bool transparent = false;
+    bool cross_hatch = false;
+    std::optional<QColor> back;
+    int curvature = 0;
+    double scale = 1.0;  // the window's fit factor
+    bool operator==(const ShapeLook&) const = default;
+};
+
+ShapeLook look_of(const forms::Shape& s, double scale) {
+    ShapeLook l;
+    l.border_width = std::max(0, s.border_width());
+    if (s.border_colour()) l.border = to_qcolor(*s.border_colour());
+    switch (s.border_style()) {
+    case forms::LineStyle::Solid: l.style = Qt::SolidLine; break;
+    case forms::LineStyle::Dash: l.style = Qt::DashLine; break;
+    case forms::LineStyle::Dot: l.style = Qt::DotLine; break;
+    case forms::LineStyle::DashDot: l.style = Qt::DashDotLine; break;
+    case forms::LineStyle::DashDotDot: l.style = Qt::DashDotDotLine; break;
+    }
+    l.line = !s.slant() ? 0 : s.width() <= 0 ? '|' : s.height() <= 0 ? '-' : s.slant();
+    l.transparent = s.transparent();
+    l.cross_hatch = s.cross_hatch();
+    if (s.back_colour()) l.back = to_qcolor(*s.back_colour());
+    l.curvature = std::clamp(s.curvature(), 0, 99);
+    l.scale = scale;
+    return l;
+}
+
+// The widget of a shape. A line's widget is its bounds widened by the line's width, so
+// that the line runs centred on the place the window gave it.
+class ShapeView : public QWidget {
+public:
+    explicit ShapeView(QWidget* parent) : QWidget(parent) {}
+    void set_look(const ShapeLook& l) {
+        if (l == look_) return;
+        look_ = l;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const ShapeLook& l = look_;
+        const int pen_w = l.border_width > 0 ? std::max(1, static_cast<int>(std::lround(l.border_width * l.scale))) : 0;
+        const QColor colour =
+            l.border.value_or(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        QPen pen(colour, pen_w, l.style, Qt::FlatCap, Qt::MiterJoin);
+        if (l.line) {
+            if (pen_w == 0) return;
+            const double half = pen_w / 2.0;
+            // A flat line on whole pixels from edge to edge; a slanted one smoothed, a solid
+            // one reaching its corners.
+            if (l.line == '|' || l.line == '-') {
+                p.setPen(pen);
+                if (l.line == '|') p.drawLine(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
+                else p.drawLine(QPointF(0, height() / 2.0), QPointF(width(), height() / 2.0));
+                return;
+            }
+            const QPointF a(half, l.line == '/' ? height() - half : half);
+            const QPointF b(width() - half, l.line == '/' ? half : height() - half);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (l.style == Qt::SolidLine) pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+            p.drawLine(a, b);
+            return;
+        }
+        const double half = pen_w / 2.0;
+        const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
+        const double radius = std::min(box.width(), box.height()) / 2.0 * l.curvature / 99.0;
+        p.setRenderHint(QPainter::Antialiasing, radius > 0);
+        auto fill = [&](const QBrush& brush) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            if (radius > 0) p.drawRoundedRect(box, radius, radius);
+            else p.drawRect(box);
+        };
+        if (!l.transparent && (l.back || l.cross_hatch)) fill(l.back.value_or(QColor(Qt::white)));
+        if (l.cross_hatch) fill(QBrush(colour, Qt::DiagCrossPattern));
+        if (pen_w == 0) return;
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (radius > 0) p.drawRoundedRect(box, radius, radius);
+        else p.drawRect(box);
+    }
+
+private:
+    ShapeLook look_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -172,6 +271,7 @@ protected:
 
 private:
     struct Binding {
+        const Control* parent = nullptr;  // the control it stands in; nullptr: the window
         QWidget* outer = nullptr;  // placed, shown and hidden
         QWidget* inner = nullptr;  // takes the input and the focus
         PlacedLayout* placed_in = nullptr;  // the layout that places it at its design rectangle
@@ -190,6 +290,11 @@ private:
     // `bottom`: where the window's own button row collects its buttons (top level only).
     void build_children(QWidget* host, const Kids& kids, QSize design, std::vector<Control*>* bottom);
     void build_placed(QWidget* host, const Kids& kids, QSize design);
+    void place(Control& c, QWidget* w, PlacedLayout* lay, QRect design);
+    // Widgets made for controls added to `parent` and dropped for those removed from it,
+    // where its controls stand at positions of their own; false when it must be built again.
+    bool change_in_place(Control* parent);
+    void drop(const Control* c);
     void build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom);
     void mark_repeated_headings(const Kids& kids);
     QRect design_rect(const Control& c, const Binding& b) const;
@@ -407,9 +512,16 @@ void FormView::build_children(QWidget* host, const Kids& kids, QSize design, std
 }
 
 QRect FormView::design_rect(const Control& c, const Binding& b) const {
+    if (c.kind() == ControlKind::Shape && static_cast<const forms::Shape&>(c).slant()) {
+        // A line runs along the middle of its widget, which its width widens.
+        const int w = std::max(1, static_cast<const forms::Shape&>(c).border_width());
+        return QRect(c.left() - w / 2, c.top() - w / 2, std::max(c.width(), 0) + w, std::max(c.height(), 0) + w);
+    }
     const QSize hint = b.outer->sizeHint();
     QRect r(c.left(), c.top(), c.width() > 0 ? c.width() : static_cast<int>(hint.width() / fit_),
             c.height() > 0 ? c.height() : static_cast<int>(hint.height() / fit_));
+    if (c.kind() == ControlKind::Label && static_cast<const forms::Label&>(c).auto_size())
+        r.setWidth(static_cast<int>(std::ceil(hint.width() / fit_)));
     r.setTop(r.top() - b.reach_up);
     return r;
 }
@@ -441,12 +553,15 @@ void FormView::build_placed(QWidget* host, const Kids& kids, QSize design) {
             d.moveTo(8, below + 4);
             below = d.bottom() + 1;
         }
-        lay->add(w, d, grows_with_window(c->kind()));
-        b.placed_in = lay;
-        if (c->kind() == ControlKind::Label && label_wraps(*c, fit_, font_scale_))
-            static_cast<QLabel*>(w)->setWordWrap(true);
+        place(*c, w, lay, d);
     }
     for (auto [c, w] : built) w->raise();
+}
+
+void FormView::place(Control& c, QWidget* w, PlacedLayout* lay, QRect design) {
+    lay->add(w, design, grows_with_window(c.kind()));
+    bind_[&c].placed_in = lay;
+    if (c.kind() == ControlKind::Label && label_wraps(c, fit_, font_scale_)) static_cast<QLabel*>(w)->setWordWrap(true);
 }
 
 namespace {
@@ -730,6 +845,7 @@ void FormView::mark_repeated_headings(const Kids& kids) {
 
 QWidget* FormView::build_control(Control& c, QWidget* host) {
     Binding& b = bind_[&c];
+    b.parent = c.parent();
     Control* cp = &c;
     switch (c.kind()) {
     case ControlKind::Label:
@@ -851,6 +967,7 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
         for (const auto& k : c.children()) {
             if (k->kind() != ControlKind::Page) continue;
             Binding& pb = bind_[k.get()];
+            pb.parent = &c;
             auto* page = new QWidget;
             pb.outer = pb.inner = page;
             pb.tabs = tabs;
@@ -890,12 +1007,9 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
     case ControlKind::PageView:
         b.outer = b.inner = new PageWidget(static_cast<forms::PageView&>(c), host);
         break;
-    case ControlKind::Shape: {
-        auto* f = new QFrame(host);
-        f->setFrameShape(QFrame::Box);
-        b.outer = b.inner = f;
+    case ControlKind::Shape:
+        b.outer = b.inner = new ShapeView(host);
         break;
-    }
     case ControlKind::Timer: {
         b.timer = new QTimer(this);
         QObject::connect(b.timer, &QTimer::timeout, this, [this, cp] {
@@ -935,9 +1049,10 @@ bool FormView::all_built(const Control* parent) const {
     return all;
 }
 
-// Controls added to an open window: its content is built again.
+// Controls added to or removed from an open window: their widgets are made or dropped
+// where they stand at positions of their own, else the window's content is built again.
 void FormView::structure_changed(Control* c) {
-    if (!form_ || all_built(c)) return;
+    if (!form_ || change_in_place(c)) return;
     for (auto& [ctl, b] : bind_)
         if (b.timer) b.timer->deleteLater();
     bind_.clear();
@@ -949,6 +1064,71 @@ void FormView::structure_changed(Control* c) {
     build_content();
     fit_to_content();
     apply_focus(form_->focus());
+}
+
+bool FormView::change_in_place(Control* parent) {
+    const Kids& kids = parent ? parent->children() : form_->controls();
+    std::unordered_set<const Control*> now;
+    std::vector<Control*> added;
+    for (const auto& k : kids) {
+        now.insert(k.get());
+        if (!bind_.count(k.get())) added.push_back(k.get());
+    }
+    std::vector<const Control*> gone;
+    for (const auto& [c, b] : bind_)
+        if (b.parent == parent && !now.count(c)) gone.push_back(c);
+    if (added.empty() && gone.empty()) {
+        // (Deeper controls not built yet, that the window was not told of: built again.)
+        if (!parent) return all_built(nullptr);
+        // The order may have changed (a control brought to the front): the widgets follow it.
+        for (const auto& k : kids)
+            if (auto it = bind_.find(k.get()); it != bind_.end() && it->second.outer && it->second.placed_in)
+                it->second.outer->raise();
+        return true;
+    }
+    QWidget* host = !parent ? content_
+                    : parent->kind() == ControlKind::Container || parent->kind() == ControlKind::Page ? widget_of(*parent)
+                                                                                                      : nullptr;
+    auto* lay = host ? dynamic_cast<PlacedLayout*>(host->layout()) : nullptr;
+    if (!lay) return false;
+    for (const Control* c : gone) drop(c);
+    for (Control* c : added)
+        if (QWidget* w = build_control(*c, host)) {
+            // One without a position yet (it is given one next, as a rule) goes below the others.
+            QRect d = design_rect(*c, bind_[c]);
+            if (!placed(*c)) d.moveTo(8, lay->design_bounds().bottom() + 5);
+            place(*c, w, lay, d);
+            w->raise();
+        }
+    return parent || all_built(nullptr);
+}
+
+// The widgets of a removed control and of everything inside it go; the control itself
+// no longer exists.
+void FormView::drop(const Control* c) {
+    std::unordered_set<const Control*> going{c};
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [k, b] : bind_)
+            if (b.parent && going.count(b.parent) && going.insert(k).second) more = true;
+    }
+    for (auto it = owner_.begin(); it != owner_.end();)
+        it = going.count(it->second) ? owner_.erase(it) : std::next(it);
+    for (const Control* k : going) {
+        auto it = bind_.find(k);
+        if (it == bind_.end()) continue;
+        Binding& b = it->second;
+        if (b.timer) {
+            b.timer->stop();
+            b.timer->deleteLater();
+        }
+        if (k == c && b.outer) {
+            if (b.placed_in) b.placed_in->removeWidget(b.outer);
+            b.outer->hide();
+            b.outer->deleteLater();
+        }
+        bind_.erase(it);
+    }
 }
 
 Control* FormView::first_in_tab_order() const {
@@ -1102,7 +1282,10 @@ void FormView::apply_common(Control& c, Binding& b) {
     }
     if (c.back_colour() || c.fore_colour()) {
         b.inner->setPalette(p);
-        b.inner->setAutoFillBackground(c.back_colour().has_value() && c.kind() != ControlKind::TextBox);
+        // (A shape fills itself; a transparent label shows what lies below.)
+        const bool fills = c.kind() != ControlKind::TextBox && c.kind() != ControlKind::Shape &&
+                           !(c.kind() == ControlKind::Label && static_cast<forms::Label&>(c).transparent());
+        b.inner->setAutoFillBackground(c.back_colour().has_value() && fills);
     } else if (b.inner->testAttribute(Qt::WA_SetPalette)) {
         b.inner->setPalette(QPalette());
         b.inner->setAutoFillBackground(false);
@@ -1305,7 +1488,13 @@ void FormView::apply_kind(Control& c, Binding& b) {
     }
     case ControlKind::PageFrame: {
         auto& pf = static_cast<forms::PageFrame&>(c);
-        static_cast<QTabWidget*>(b.inner)->setCurrentIndex(pf.active_page() - 1);
+        auto* tabs = static_cast<QTabWidget*>(b.inner);
+        tabs->setCurrentIndex(pf.active_page() - 1);
+        if (tabs->tabBar()->isVisibleTo(tabs) != pf.tabs()) {
+            // Without tabs the page fills the frame, without a border of its own.
+            tabs->tabBar()->setVisible(pf.tabs());
+            tabs->setStyleSheet(pf.tabs() ? QString() : QStringLiteral("QTabWidget::pane { border: 0; margin: 0; padding: 0; }"));
+        }
         break;
     }
     case ControlKind::Image: {
@@ -1332,8 +1521,10 @@ void FormView::apply_kind(Control& c, Binding& b) {
     case ControlKind::PageView:
         static_cast<PageWidget*>(b.inner)->refresh();
         break;
-    case ControlKind::Page:
     case ControlKind::Shape:
+        static_cast<ShapeView*>(b.inner)->set_look(look_of(static_cast<forms::Shape&>(c), fit_));
+        break;
+    case ControlKind::Page:
     case ControlKind::Container:
         break;
     }

@@ -1,7 +1,7 @@
 // Drawing parts of the class library's composite controls: lines with a slant, shapes
 // with a border, pictures with a border and a pointer, and pointer-aware containers
-// and labels. The window runtime's plain controls carry no pointer, border or slant;
-// these add what the composite controls set, for the renderer to draw.
+// and labels. The window runtime's shapes carry the border, slant and fill the renderer
+// draws; these add the pointer and the borders of pictures and containers.
 #pragma once
 
 #include <optional>
@@ -32,39 +32,18 @@ private:
 };
 
 // A straight line inside its bounds: "\" from top left to bottom right, "/" from
-// bottom left to top right; a line of no height or width lies flat.
+// bottom left to top right; a line of no height or width lies flat. Its width, colour
+// and style are the shape's border.
 class Line : public forms::Shape {
 public:
-    explicit Line(std::string name) : forms::Shape(std::move(name)) {}
-    int border_width() const { return border_width_; }
-    void set_border_width(int w);
-    char slant() const { return slant_; }
-    void set_slant(char s);
-    std::optional<forms::Colour> border_colour() const { return border_colour_; }
-    void set_border_colour(std::optional<forms::Colour> c);
-
-private:
-    int border_width_ = 1;
-    char slant_ = '\\';
-    std::optional<forms::Colour> border_colour_;
+    explicit Line(std::string name) : forms::Shape(std::move(name)) { set_slant('\\'); }
 };
 
-// A filled shape with a border and a pointer; the fill is the back colour.
+// A filled shape with a border and a pointer; the fill is the back colour, and a
+// transparent one lets what lies below show through (the fronts of the drawn buttons).
 class DrawnShape : public WithPointer<forms::Shape> {
 public:
     using WithPointer::WithPointer;
-    int border_width() const { return border_width_; }
-    void set_border_width(int w);
-    std::optional<forms::Colour> border_colour() const { return border_colour_; }
-    void set_border_colour(std::optional<forms::Colour> c);
-    // Lets what lies below show through (the fronts of the drawn buttons).
-    bool transparent() const { return transparent_; }
-    void set_transparent(bool b);
-
-private:
-    int border_width_ = 1;
-    std::optional<forms::Colour> border_colour_;
-    bool transparent_ = false;
 };
 
 // A picture with an optional single-line border, scaled to fill or keeping proportions.

@@ -23,30 +23,31 @@ using frame::GraphArrays;
 extern const std::array<forms::Colour, 9> default_series_colours;
 
 // A line segment of a graph, with its line type (1 solid, 2 dash, 3 dot, 4 dash-dot,
-// 5 dash-dot-dot).
+// 5 dash-dot-dot; another type draws solid): the line's border style.
 class GraphLine : public Line {
 public:
     using Line::Line;
-    int line_type() const { return line_type_; }
-    void set_line_type(int t) { if (line_type_ != t) { line_type_ = t; changed(); } }
-
-private:
-    int line_type_ = 1;
+    int line_type() const { return static_cast<int>(border_style()); }
+    void set_line_type(int t) {
+        set_border_style(t >= 1 && t <= 5 ? static_cast<forms::LineStyle>(t) : forms::LineStyle::Solid);
+    }
 };
 
 // A bar: outlined in its border colour and filled with a diagonal cross-hatch in the
 // same colour over its back colour (white when none is set).
 class GraphBar : public DrawnShape {
 public:
-    using DrawnShape::DrawnShape;
-    bool cross_hatch() const { return true; }
+    explicit GraphBar(std::string name) : DrawnShape(std::move(name)) { set_cross_hatch(true); }
 };
 
 // A caption that sizes itself to its text on a transparent background.
 class GraphCaption : public forms::Label {
 public:
-    using forms::Label::Label;
-    bool transparent() const { return true; }
+    explicit GraphCaption(std::string name, std::string caption = {})
+        : forms::Label(std::move(name), std::move(caption)) {
+        set_transparent(true);
+        set_auto_size(true);
+    }
 };
 
 // The copy of the graph arrays that one drawing reads. A graph keeps it, so a redraw

@@ -40,6 +40,7 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     drawing_frame_ = &add<forms::PageFrame>("Pageframe1");
     drawing_frame_->move(0, 0, page_width, rest_height);
     drawing_frame_->set_tag("dnc");
+    drawing_frame_->set_tabs(false);
     drawing_page_ = &drawing_frame_->add_page("Page1");
     forms::Page& p = *drawing_page_;
     const int h = rest_height - 2 * plot_top;
@@ -74,6 +75,7 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
 
     strip_frame_ = &add<forms::PageFrame>("Pageframe2");
     strip_frame_->move(0, rest_height, page_width, strip_height);
+    strip_frame_->set_tabs(false);
     caption_strip_ = &strip_frame_->add_page("Page1");
     add_fixed_line(*caption_strip_, "Line1", axis_left, 0, 0, 3);
     add_fixed_line(*caption_strip_, "LineHorizontal", axis_left, 0, 0, 0);

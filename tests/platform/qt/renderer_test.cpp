@@ -1,6 +1,7 @@
 // The renderer shows a window's controls as widgets and hands the user's input back
 // to the runtime: captions and states, typed values and Valid, clicks, rows, items,
-// pages, Escape and the close box, and a modal picker run in a nested event loop.
+// pages, Escape and the close box, a modal picker run in a nested event loop, and
+// controls added to, brought to the front in and removed from a window that is open.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,6 +366,40 @@ TEST_F(RendererTest, InTheMainWindowWindowsAreSubWindowsOfItsArea) {
     EXPECT_EQ(rt.forms_open("sample_entry"), 0);
     EXPECT_TRUE(gone.isNull());
     ui.attach(&renderer, nullptr);
+}
+
+TEST_F(RendererTest, ControlsAddedAndRemovedWhileOpenChangeOnlyTheirOwnWidgets) {
+    auto owned = std::make_unique<Form>("sample_drawing");
+    auto& panel = owned->add<Container>("panel");
+    panel.move(10, 10, 300, 200);
+    panel.add<Label>("lbl_fixed", "Fixed").move(5, 5, 60, 20);
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    QPointer<QWidget> fixed = renderer.widget_of((*f)["panel.lbl_fixed"]);
+    ASSERT_FALSE(fixed.isNull());
+
+    // Added as a drawing adds them: the widget at once, at the place given next.
+    auto& box = panel.add<Shape>("box");
+    box.move(40, 40, 100, 60);
+    panel.add<Label>("lbl_over", "Over").move(60, 50, 60, 20);
+    QPointer<QWidget> drawn = renderer.widget_of(box);
+    ASSERT_FALSE(drawn.isNull());
+    settle();
+    EXPECT_EQ(drawn->geometry(), QRect(40, 40, 100, 60));
+    EXPECT_EQ(renderer.widget_of((*f)["panel.lbl_fixed"]), fixed.data());
+    auto stacked = [&](const char* name) {
+        return renderer.widget_of(panel)->children().indexOf(renderer.widget_of((*f)["panel." + std::string(name)]));
+    };
+    EXPECT_LT(stacked("box"), stacked("lbl_over"));
+    panel.bring_to_front("box");
+    EXPECT_GT(stacked("box"), stacked("lbl_over"));
+
+    // Removed: its widget goes, the others stay.
+    ASSERT_TRUE(panel.remove("box"));
+    settle();
+    EXPECT_TRUE(drawn.isNull());
+    EXPECT_EQ(renderer.widget_of((*f)["panel.lbl_fixed"]), fixed.data());
+    rt.release(*f);
 }
 
 }  // namespace
