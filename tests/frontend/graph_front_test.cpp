@@ -1,13 +1,16 @@
 // The graphs as the Qt front end draws them: bars outlined and cross-hatched in their
 // series' colour over white, line segments in their colour, slant, width and line type,
-// nothing left of an earlier drawing, and the picture of a graph saved as a PNG file by
-// the UI services. Screenshots of the drawings go to the build folder.
+// nothing left of an earlier drawing, the picture of a graph saved as a PNG file by the
+// UI services, and the pointer and the wheel over the plot reaching the graph at their
+// place. Screenshots of the drawings go to the build folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <set>
@@ -168,6 +171,36 @@ TEST_F(GraphInQt, LinesRunAlongTheirSlantInTheirColourWidthAndType) {
     const QRect low_part(december_bar.left() + 2, december_bar.bottom() - 20, december_bar.width() - 4, 15);
     EXPECT_FALSE(colours_in(img, low_part).count(blue));
     screenshot("graph_lines.png");
+}
+
+TEST_F(GraphInQt, ThePointerOverThePlotPicksTheElementUnderItAndTheWheelZooms) {
+    graph->show_cursor_line = true;
+    std::vector<int> read_out;
+    graph->on_graph_display_data = [&](int element) { read_out.push_back(element); };
+    graph->drawgraph(s.graph, "B", 12, 2);
+    settle();
+    // Over the middle of June's bar, as the screen has it.
+    const QRect june = place("Line100006");
+    QWidget* plot = renderer.widget_of(*graph->drawing_page().find("Shape1"));
+    ASSERT_NE(plot, nullptr);
+    const QPointF at = plot->mapFrom(renderer.outer_widget_of(*graph), QPointF(june.center()));
+    QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    EXPECT_EQ(read_out, std::vector<int>{6});
+    EXPECT_TRUE(graph->cursor_line().visible());
+    settle();
+    const QRect bar = place("cursor_line");
+    EXPECT_GE(bar.left(), june.left());
+    EXPECT_LE(bar.right(), june.right());
+
+    // One turn forward: the drawing page grows by a step and moves up by as much.
+    const int rest = graph->drawing_frame().height();
+    QWheelEvent forward(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &forward);
+    EXPECT_EQ(graph->drawing_frame().height(), rest + 30);
+    EXPECT_EQ(graph->drawing_frame().top(), -30);
+    screenshot("graph_pointer.png");
 }
 
 TEST_F(GraphInQt, SaveImageOfAGraphNotShownWritesNothing) {

@@ -244,5 +244,42 @@ TEST_F(HtmlViewerTest, ScrollsByStepsAndByTheThumb) {
     EXPECT_EQ(viewer->html_scroll_button().top() + viewer->html_scroll_button().height(), track_top + 40);
 }
 
+// The same through the pointer events of its members, as the front end sends them: places
+// in each member's own area.
+TEST_F(HtmlViewerTest, PointerEventsOfItsMembersDriveLinksWheelAndThumb) {
+    std::string text = "See <a href=\"https://example.test/help\">the help</a><br>";
+    for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + "<br>";
+    viewer->load_html(text);
+    auto at = [](int x, int y, int button = 0) {
+        forms::PointerEvent e;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        return e;
+    };
+    const auto& row = viewer->link_list[0];
+    forms::Control& monitor = viewer->control_monitor();
+    ASSERT_TRUE(app->mouse_move(monitor, at(row.left + 2 - monitor.left(), row.top + 2 - monitor.top())));
+    EXPECT_EQ(viewer->link_object, 1);
+    ASSERT_TRUE(app->click(monitor));
+    EXPECT_EQ(ui.shell_opened, (std::vector<std::string>{"https://example.test/help"}));
+
+    forms::Container& panel = viewer->html_window();
+    ASSERT_TRUE(app->mouse_wheel(monitor, -1, at(10, 10)));
+    EXPECT_EQ(panel.top(), -50);
+    ASSERT_TRUE(app->mouse_wheel(monitor, 1, at(10, 10)));
+    EXPECT_EQ(panel.top(), 0);
+
+    // The thumb follows a move with the left button held, and only then.
+    forms::Button& thumb = viewer->html_scroll_button();
+    const int top = thumb.top();
+    ASSERT_TRUE(app->mouse_down(thumb, at(3, 5, 1)));
+    ASSERT_TRUE(app->mouse_move(thumb, at(3, 25, 0)));
+    EXPECT_EQ(thumb.top(), top);
+    ASSERT_TRUE(app->mouse_move(thumb, at(3, 25, 1)));
+    EXPECT_EQ(thumb.top(), top + 20);
+    EXPECT_LT(panel.top(), 0);
+}
+
 }  // namespace
 }  // namespace acc::ui::testing

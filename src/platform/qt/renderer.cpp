@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPaintEvent>
@@ -312,6 +314,14 @@ private:
     }
     Control* first_in_tab_order() const;
 
+    // The pointer over a control's widget `w` (or a part of it) at `at`: whether the
+    // control is the one under it (not a control inside it), and the event's place in the
+    // control's own design pixels.
+    bool pointed_at(const Control& c, QObject* o, QPointF at) const;
+    forms::PointerEvent pointer_event(const Control& c, QObject* o, QPointF at, Qt::MouseButtons buttons,
+                                      Qt::KeyboardModifiers mods) const;
+    bool pointer(Control* c, QObject* o, QEvent* e);
+
     bool key_pressed(Control* c, QKeyEvent* e);
     void focus_in(Control* c);
     void focus_out(Control* c, QFocusEvent* e);
@@ -342,6 +352,7 @@ private:
     bool syncing_focus_ = false;  // the renderer moves the Qt focus
     bool in_focus_event_ = false; // Qt is moving the focus
     bool refused_ = false;        // leaving a control was refused; the focus goes back to it
+    const Control* pressed_ = nullptr;  // where the left button went down (compared, never used)
 };
 
 namespace {
@@ -517,6 +528,7 @@ QRect FormView::design_rect(const Control& c, const Binding& b) const {
         const int w = std::max(1, static_cast<const forms::Shape&>(c).border_width());
         return QRect(c.left() - w / 2, c.top() - w / 2, std::max(c.width(), 0) + w, std::max(c.height(), 0) + w);
     }
+    if (c.kind() == ControlKind::Shape) return QRect(c.left(), c.top(), std::max(c.width(), 0), std::max(c.height(), 0));
     const QSize hint = b.outer->sizeHint();
     QRect r(c.left(), c.top(), c.width() > 0 ? c.width() : static_cast<int>(hint.width() / fit_),
             c.height() > 0 ? c.height() : static_cast<int>(hint.height() / fit_));
@@ -1030,7 +1042,9 @@ QWidget* FormView::build_control(Control& c, QWidget* host) {
 // to the control, and watches their events. Inner controls were adopted first.
 void FormView::adopt_widgets(QWidget* w, Control* c) {
     auto take = [&](QWidget* x) {
-        if (owner_.emplace(x, c).second) x->installEventFilter(this);
+        if (!owner_.emplace(x, c).second) return;
+        x->installEventFilter(this);
+        x->setMouseTracking(true);  // pointer moves reach the controls without a button held
     };
     take(w);
     for (QWidget* x : w->findChildren<QWidget*>()) take(x);
@@ -1608,6 +1622,11 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::Leave:
         if (c && bind_.count(c) && bind_[c].outer == o) act(nullptr, [&] { return rt_.mouse_leave(*c); }, true);
         return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return c && pointer(c, o, e);
     case QEvent::MouseButtonDblClick:
         if (c && c->kind() != ControlKind::Page && c->kind() != ControlKind::PageFrame)
             act(nullptr, [&] { return rt_.dbl_click(*c); });
@@ -1625,6 +1644,84 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     default:
         return false;
     }
+}
+
+bool FormView::pointed_at(const Control& c, QObject* o, QPointF at) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    QWidget* hit = w->childAt(at.toPoint());
+    const Control* under = hit ? owner(hit) : nullptr;
+    return !under || under == &c;
+}
+
+forms::PointerEvent FormView::pointer_event(const Control& c, QObject* o, QPointF at, Qt::MouseButtons buttons,
+                                            Qt::KeyboardModifiers mods) const {
+    const Binding& b = bind_.at(&c);
+    auto* w = static_cast<QWidget*>(o);
+    const QPointF p = w == b.outer ? at : QPointF(w->mapTo(b.outer, at.toPoint()));
+    // Screen pixels to the control's design pixels: its widget stands for its design
+    // rectangle (which, for a line, starts before the control's own place).
+    double sx = fit_, sy = fit_, ox = 0, oy = 0;
+    if (b.placed_in && placed(c)) {
+        const QRect d = design_rect(c, b);
+        if (d.width() > 0 && b.outer->width() > 0) sx = static_cast<double>(b.outer->width()) / d.width();
+        if (d.height() > 0 && b.outer->height() > 0) sy = static_cast<double>(b.outer->height()) / d.height();
+        ox = d.left() - c.left();
+        oy = d.top() - c.top();
+    }
+    forms::PointerEvent e;
+    e.x = static_cast<int>(std::lround(p.x() / sx + ox));
+    e.y = static_cast<int>(std::lround(p.y() / sy + oy));
+    e.button = (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+    e.shift = runtime_shift(mods);
+    return e;
+}
+
+// Presses, releases, moves and wheel turns reach the control under the pointer, the
+// innermost one only. A press and release of the left button on a control that has no
+// click of its own (labels, pictures, shapes, containers) is its click. The wheel over
+// those goes no further, so the window does not scroll under a drawing that zooms.
+bool FormView::pointer(Control* c, QObject* o, QEvent* e) {
+    if (!bind_.count(c)) return false;
+    const bool drawn = c->kind() == ControlKind::Label || c->kind() == ControlKind::Image ||
+                       c->kind() == ControlKind::Shape || c->kind() == ControlKind::Container ||
+                       c->kind() == ControlKind::Page;
+    if (e->type() == QEvent::Wheel) {
+        auto* we = static_cast<QWheelEvent*>(e);
+        if (!pointed_at(*c, o, we->position())) return false;
+        const int delta = we->angleDelta().y();
+        if (delta == 0) return false;
+        const int steps = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : -1);
+        const forms::PointerEvent pe = pointer_event(*c, o, we->position(), we->buttons(), we->modifiers());
+        act(nullptr, [&] { return rt_.mouse_wheel(*c, steps, pe); }, true);
+        return drawn;
+    }
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (!pointed_at(*c, o, me->position())) return false;
+    QPointer<FormView> self(this);
+    switch (e->type()) {
+    case QEvent::MouseMove: {
+        const forms::PointerEvent pe = pointer_event(*c, o, me->position(), me->buttons(), me->modifiers());
+        act(nullptr, [&] { return rt_.mouse_move(*c, pe); }, true);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        const forms::PointerEvent pe = pointer_event(*c, o, me->position(), me->button(), me->modifiers());
+        if (me->button() == Qt::LeftButton) pressed_ = c;
+        act(nullptr, [&] { return rt_.mouse_down(*c, pe); }, true);
+        break;
+    }
+    default: {
+        const forms::PointerEvent pe = pointer_event(*c, o, me->position(), me->button(), me->modifiers());
+        const bool click = me->button() == Qt::LeftButton && pressed_ == c && drawn &&
+                           static_cast<QWidget*>(o)->rect().contains(me->position().toPoint());
+        if (me->button() == Qt::LeftButton) pressed_ = nullptr;
+        act(nullptr, [&] { return rt_.mouse_up(*c, pe); }, true);
+        if (click && self && form_ && bind_.count(c)) act(nullptr, [&] { return rt_.click(*c); });
+        break;
+    }
+    }
+    return false;
 }
 
 bool FormView::key_pressed(Control* c, QKeyEvent* e) {

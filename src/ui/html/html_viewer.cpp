@@ -124,6 +124,19 @@ html_viewer::html_viewer(std::string name) : forms::Container(std::move(name)) {
     html_scroll_down_button().on_click = [this] { scroll_down(); };
     monitor.on_click = [this] { monitor_click(); };
     track.on_click = [this] { track_click(); };
+    // The pointer over the members, taken to the viewer's own coordinates.
+    monitor.on_pointer_move = [this](const forms::PointerEvent& e) {
+        monitor_mouse_move(e.x + control_monitor().left(), e.y + control_monitor().top());
+    };
+    monitor.on_mouse_wheel = [this](int steps, const forms::PointerEvent&) { monitor_wheel(steps); };
+    track.on_pointer_move = [this](const forms::PointerEvent& e) {
+        track_mouse_move(e.x + html_scroll_track().left(), e.y + html_scroll_track().top());
+    };
+    forms::Button& thumb = html_scroll_button();
+    thumb.on_mouse_down = [this](const forms::PointerEvent& e) { thumb_mouse_down(e.y + html_scroll_button().top()); };
+    thumb.on_pointer_move = [this](const forms::PointerEvent& e) {
+        if (e.button & 1) thumb_drag(e.y + html_scroll_button().top());
+    };
 }
 
 forms::Container& html_viewer::html_window() const { return static_cast<forms::Container&>(*find("html_window")); }

@@ -1,7 +1,8 @@
 // The renderer shows a window's controls as widgets and hands the user's input back
 // to the runtime: captions and states, typed values and Valid, clicks, rows, items,
 // pages, Escape and the close box, a modal picker run in a nested event loop, and
-// controls added to, brought to the front in and removed from a window that is open.
+// controls added to, brought to the front in and removed from a window that is open, and
+// the pointer's presses, moves, releases and wheel turns at their place in the control.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -399,6 +402,55 @@ TEST_F(RendererTest, ControlsAddedAndRemovedWhileOpenChangeOnlyTheirOwnWidgets) 
     settle();
     EXPECT_TRUE(drawn.isNull());
     EXPECT_EQ(renderer.widget_of((*f)["panel.lbl_fixed"]), fixed.data());
+    rt.release(*f);
+}
+
+TEST_F(RendererTest, PointerEventsReachTheControlUnderItAtTheirPlaceInIt) {
+    auto owned = std::make_unique<Form>("sample_plot");
+    auto& panel = owned->add<Container>("panel");
+    panel.move(10, 10, 300, 200);
+    auto& plot = panel.add<Shape>("plot");
+    plot.move(50, 40, 200, 100);
+    std::vector<std::string> seen;
+    auto note = [&](const char* what, const PointerEvent& e) {
+        seen.push_back(std::string(what) + " " + std::to_string(e.x) + "," + std::to_string(e.y) + " b" +
+                       std::to_string(e.button) + " s" + std::to_string(e.shift));
+    };
+    plot.on_mouse_down = [&](const PointerEvent& e) { note("down", e); };
+    plot.on_pointer_move = [&](const PointerEvent& e) { note("move", e); };
+    plot.on_mouse_up = [&](const PointerEvent& e) { note("up", e); };
+    plot.on_mouse_wheel = [&](int steps, const PointerEvent& e) { note(steps > 0 ? "wheel+" : "wheel-", e); };
+    plot.on_click = [&] { seen.push_back("click"); };
+    panel.on_mouse_down = [&](const PointerEvent& e) { note("panel down", e); };
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    settle();
+    QWidget* shape = renderer.widget_of(plot);
+    QWidget* box = renderer.widget_of(panel);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->geometry(), QRect(50, 40, 200, 100));
+
+    auto mouse = [&](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                     Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent e(type, QPointF(at), to->mapToGlobal(QPointF(at)), button, held, mods);
+        QApplication::sendEvent(to, &e);
+    };
+    mouse(shape, QEvent::MouseButtonPress, {20, 30}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    mouse(shape, QEvent::MouseMove, {25, 35}, Qt::NoButton, Qt::LeftButton);
+    mouse(shape, QEvent::MouseButtonRelease, {25, 35}, Qt::LeftButton, Qt::NoButton);
+    QWheelEvent back(QPointF(5, 6), shape->mapToGlobal(QPointF(5, 6)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shape, &back);
+    EXPECT_TRUE(back.isAccepted());  // the window does not scroll under the drawing
+    // Released away from it: no click. Pressed on the panel over the shape: the shape's
+    // event alone (the panel hears of it only where nothing of its own lies).
+    mouse(shape, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton, Qt::RightButton);
+    mouse(shape, QEvent::MouseButtonRelease, {400, 1}, Qt::RightButton, Qt::NoButton);
+    mouse(box, QEvent::MouseButtonPress, {60, 50}, Qt::LeftButton, Qt::LeftButton);
+    mouse(box, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 20,30 b1 s1", "move 25,35 b1 s0", "up 25,35 b1 s0", "click",
+                                              "wheel- 5,6 b0 s0", "down 1,1 b2 s0", "up 400,1 b2 s0",
+                                              "panel down 5,5 b1 s0"}));
     rt.release(*f);
 }
 
