@@ -524,9 +524,13 @@ void FormView::build_children(QWidget* host, const Kids& kids, QSize design, std
 
 QRect FormView::design_rect(const Control& c, const Binding& b) const {
     if (c.kind() == ControlKind::Shape && static_cast<const forms::Shape&>(c).slant()) {
-        // A line runs along the middle of its widget, which its width widens.
+        // A line runs along the middle of its widget: an upright or level one is as thick
+        // as the line across its length, a slanted thick one widened by its width.
         const int w = std::max(1, static_cast<const forms::Shape&>(c).border_width());
-        return QRect(c.left() - w / 2, c.top() - w / 2, std::max(c.width(), 0) + w, std::max(c.height(), 0) + w);
+        if (c.width() <= 0) return QRect(c.left() - w / 2, c.top(), w, std::max(c.height(), 0));
+        if (c.height() <= 0) return QRect(c.left(), c.top() - w / 2, c.width(), w);
+        if (w == 1) return QRect(c.left(), c.top(), c.width(), c.height());
+        return QRect(c.left() - w / 2, c.top() - w / 2, c.width() + w, c.height() + w);
     }
     if (c.kind() == ControlKind::Shape) return QRect(c.left(), c.top(), std::max(c.width(), 0), std::max(c.height(), 0));
     const QSize hint = b.outer->sizeHint();
