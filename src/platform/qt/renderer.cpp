@@ -598,7 +598,10 @@ void size_from_content(Control& c, QWidget* w) {
         break;
     }
     case ControlKind::ComboBox:
-        static_cast<QComboBox*>(w)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // As wide as its items, measured when the layout asks (and again when the items
+        // change, apply_kind): not AdjustToContents, whose own timer resizes the box a
+        // moment after its items change, over the layout's width, whenever it happens to fire.
+        static_cast<QComboBox*>(w)->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         w->setMaximumWidth(width_for_chars(w, widest_box));
         w->setMinimumWidth(width_for_chars(w, 12));
         break;
@@ -1357,6 +1360,11 @@ void FormView::apply_kind(Control& c, Binding& b) {
             cb->clear();
             for (const auto& t : texts) cb->addItem(qs(t));
             b.cache = std::move(texts);
+            if (cb->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+                // The width it keeps is measured again from the new items.
+                cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                cb->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+            }
         }
         if (cb->isEditable() != combo.editable()) {
             cb->setEditable(combo.editable());
