@@ -247,6 +247,7 @@ public:
     void bring_forward();
     void structure_changed(Control* c);
     void close_requested(QCloseEvent* e);
+    void content_resized();
 
     Form* form() const { return form_; }
     QWidget* top() const { return top_; }
@@ -340,6 +341,8 @@ private:
     QWidget* surface_ = nullptr;
     QWidget* body_ = nullptr;     // the controls' scroll area and the button row
     QWidget* content_ = nullptr;  // the controls
+    QPointer<QScrollArea> scroll_;  // around them
+    bool following_user_ = false;   // the window takes the size the user gave it
     HelpLine* status_ = nullptr;
     PlacedLayout* top_placed_ = nullptr;
     double fit_ = 1.0;            // the factor placed controls are drawn at
@@ -493,6 +496,8 @@ void FormView::build_content() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content_);
+    scroll->viewport()->installEventFilter(this);
+    scroll_ = scroll;
     column->addWidget(scroll, 1);
     if (!bottom.empty()) {
         auto* bar = new QWidget;
@@ -1206,7 +1211,7 @@ void FormView::apply_form() {
         applied_.width = form_->width();
         applied_.height = form_->height();
         if (top_placed_) top_placed_->set_design(QSize(form_->width(), form_->height()));
-        fit_to_content();
+        if (!following_user_) fit_to_content();
     }
     if (applied_.left != form_->left() || applied_.top != form_->top()) {
         applied_.left = form_->left();
@@ -1257,6 +1262,29 @@ void FormView::fit_to_content() {
     if (sub_) sub_->resize(sub_->sizeHint().expandedTo(want));
     else if (top_ != surface_) top_->resize(top_->sizeHint().expandedTo(want));
     else top_->resize(want);
+}
+
+// The user gave a window that may change its size another size: the window takes the
+// largest size whose placed controls fit the room they now have (in design pixels, within
+// its limits), and its Resize follows; the window is not fitted to its content again. A
+// window whose least and greatest sizes are one size keeps it, and a change of a pixel is
+// the rounding of the fit factor, not the user.
+void FormView::content_resized() {
+    if (!top_placed_ || !scroll_ || closing_) return;
+    if (form_->min_width() == form_->max_width() && form_->min_height() == form_->max_height()) return;
+    auto within = [](int v, int low, int high) {
+        if (high >= 0 && v > high) v = high;
+        return low >= 0 && v < low ? low : v;
+    };
+    // The placed layout takes ceil((size - 1) * fit) + 1 pixels.
+    auto design = [this](int pixels) { return static_cast<int>(std::floor((pixels - 1) / fit_)) + 1; };
+    const QSize room = scroll_->viewport()->size();
+    const int w = within(design(room.width()), form_->min_width(), form_->max_width());
+    const int h = within(design(room.height()), form_->min_height(), form_->max_height());
+    if (std::abs(w - form_->width()) <= 1 && std::abs(h - form_->height()) <= 1) return;
+    following_user_ = true;
+    act(nullptr, [&] { return rt_.resize(*form_, w, h); }, true);
+    following_user_ = false;
 }
 
 void FormView::apply(Control& c) {
@@ -1639,6 +1667,9 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseMove:
     case QEvent::Wheel:
         return c && pointer(c, o, e);
+    case QEvent::Resize:
+        if (scroll_ && o == scroll_->viewport()) content_resized();
+        return false;
     case QEvent::MouseButtonDblClick:
         if (c && c->kind() != ControlKind::Page && c->kind() != ControlKind::PageFrame)
             act(nullptr, [&] { return rt_.dbl_click(*c); });

@@ -454,5 +454,56 @@ TEST_F(RendererTest, PointerEventsReachTheControlUnderItAtTheirPlaceInIt) {
     rt.release(*f);
 }
 
+// A window the user may size, counting its Resize.
+class sizable_drawing : public Form {
+public:
+    sizable_drawing(int& resized, bool limits) : Form("sizable_drawing"), resized_(resized) {
+        set_width(400);
+        set_height(200);
+        if (limits) {
+            set_min_width(300);
+            set_min_height(150);
+            set_max_width(2000);
+        }
+        add<Container>("panel").move(10, 10, 200, 100);
+    }
+    void Resize() override { ++resized_; }
+
+private:
+    int& resized_;
+};
+
+TEST_F(RendererTest, AWindowThatMayChangeSizeTakesTheSizeTheUserGivesItAndHearsItsResize) {
+    for (bool limits : {true, false}) {
+        SCOPED_TRACE(limits ? "with limits" : "without limits");
+        int resized = 0;
+        Form* f = rt.open(std::make_unique<sizable_drawing>(resized, limits));
+        ASSERT_NE(f, nullptr);
+        QWidget* window = renderer.window_of(*f);
+        ASSERT_NE(window, nullptr);
+        settle();
+        EXPECT_EQ(resized, 0);  // opening at its own size is no resize
+        const QSize opened = window->size();
+        window->resize(opened.width() + 150, opened.height() + 60);
+        settle();
+        if (limits) {
+            EXPECT_EQ(resized, 1);
+            EXPECT_GT(f->width(), 500);
+            EXPECT_GT(f->height(), 240);
+            EXPECT_EQ(window->size(), QSize(opened.width() + 150, opened.height() + 60));  // not fitted again
+            // Made smaller again, down to its least size.
+            window->resize(opened);
+            settle();
+            EXPECT_EQ(f->width(), 400);
+            EXPECT_EQ(f->height(), 200);
+        } else {
+            EXPECT_EQ(resized, 0);
+            EXPECT_EQ(f->width(), 400);
+        }
+        rt.release(*f);
+        settle();
+    }
+}
+
 }  // namespace
 }  // namespace acc::qt::testing
