@@ -64,6 +64,32 @@ TEST_F(SmallControlsTest, Button2GrowsOnceAndResets) {
     EXPECT_FALSE(b.border());
 }
 
+// Where a line's drawn ends lie: "/" rises from bottom left, "\\" falls from top left.
+std::pair<std::pair<int, int>, std::pair<int, int>> ends(const Line& l) {
+    const int x0 = l.left(), x1 = l.left() + l.width();
+    const int top = l.top(), bottom = l.top() + l.height();
+    if (l.slant() == '/') return {{x0, bottom}, {x1, top}};
+    return {{x0, top}, {x1, bottom}};
+}
+
+TEST_F(SmallControlsTest, SidewaysArrowHeadsMeetAtTheStemsEndTheyPointTo) {
+    auto owned = std::make_unique<Host>();
+    scroll_arrow& right = owned->add<scroll_right>("right");
+    scroll_arrow& left = owned->add<scroll_left>("left");
+    app->open(std::move(owned));
+    auto line = [](scroll_arrow& a, int n) -> Line& { return static_cast<Line&>(*a.find("Line" + std::to_string(n))); };
+    for (auto [arrow, points_left] : {std::pair{&left, true}, std::pair{&right, false}}) {
+        SCOPED_TRACE(points_left ? "left" : "right");
+        const Line& stem = line(*arrow, 1);
+        const std::pair<int, int> tip{points_left ? stem.left() : stem.left() + stem.width(), stem.top()};
+        const auto a = ends(line(*arrow, 2)), b = ends(line(*arrow, 3));
+        EXPECT_EQ(points_left ? a.first : a.second, tip);
+        EXPECT_EQ(points_left ? b.first : b.second, tip);
+        // One stroke above the stem, one below.
+        EXPECT_NE(line(*arrow, 2).top() < stem.top(), line(*arrow, 3).top() < stem.top());
+    }
+}
+
 TEST_F(SmallControlsTest, ScrollArrowsLightUpAndPassClicks) {
     struct Case {
         const char* name;

@@ -59,7 +59,11 @@ scroll_arrow::scroll_arrow(std::string name, const Shape& shape) : Box(std::move
     for (int i = 0; i < 3; ++i) {
         auto& line = add<Line>("Line" + std::to_string(i + 1));
         // Line1 is the stem; Line2 and Line3 form the head.
-        line.move(i == 0 ? 4 : 2 + 8 * (i - 1), i == 0 ? 11 : 4, shape.widths[i], i == 0 ? 0 : 8);
+        if (i == 0) line.move(4, 11, shape.widths[i], 0);
+        else if (shape.head == 'v') line.move(2 + 8 * (i - 1), 4, shape.widths[i], 8);
+        // Sideways, the two strokes meet at one end of the stem, one above it and one below:
+        // pointing left, the rising stroke is the upper one; pointing right, the falling one.
+        else line.move(4, (shape.slants[i - 1] == '/') == (shape.head == 'l') ? 4 : 11, shape.widths[i], 7);
         if (i > 0) line.set_slant(shape.slants[i - 1]);
         line.set_border_colour(normal_colour);
         line.on_click = [this] { Click(); };
@@ -89,9 +93,9 @@ scroll_down::scroll_down(std::string name)
 scroll_up::scroll_up(std::string name)
     : scroll_arrow(std::move(name), {Pointer::UpArrow, false, {15, 10, 10}, {'/', '\\'}}) {}
 scroll_right::scroll_right(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}}) {}
+    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}, 'r'}) {}
 scroll_left::scroll_left(std::string name)
-    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}}) {}
+    : scroll_arrow(std::move(name), {Pointer::Normal, true, {15, 15, 15}, {'/', '\\'}, 'l'}) {}
 
 // ---- background_image
 

@@ -74,6 +74,7 @@ protected:
         bool border;
         int widths[3];
         char slants[2];  // of Line2 and Line3
+        char head = 'v';  // 'l' or 'r': the head points left or right from the stem's end
     };
     scroll_arrow(std::string name, const Shape& shape);
 
