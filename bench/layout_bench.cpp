@@ -18,18 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_company.h"
 #include "company/default_layouts.h"
-#include "data/tables.h"
 #include "frame/layout/layout_output.h"
-#include "frame/session.h"
-#include "platform/db/session.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/qt/qt_output.h"
 #include "platform/sys/text.h"
 
 namespace {
 
 using namespace acc;
+using bench::prepare;
 namespace L = frame::layout;
 
 constexpr int kDocuments = 1000;
@@ -37,21 +35,11 @@ constexpr int kLines = 10;  // one page
 
 std::string code_of(int n) { return text::pad_left(std::to_string(n), 8); }
 
-struct Books {
-    std::string dir;
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    std::unique_ptr<db::DataSession> ds;
-    sqlite3* plain = nullptr;
-    L::Record company;
+struct Books : bench::BenchCompany {
+    L::Record company_fields;
 
-    Books() {
-        dir = (std::filesystem::temp_directory_path() / ("acc-layout-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
+    Books() : BenchCompany(bench::per_process("acc-layout-bench")) {
         std::filesystem::create_directories(dir + "/layouts");
-        data::declare_all_tables();
-        data::declare_company_tables();
         // The documents' fields the invoice shows that the tables do not declare yet.
         auto widen = [](const char* code, const std::vector<std::string>& fields) {
             db::TableDef def = db::Layouts::instance().get(code);
@@ -63,24 +51,16 @@ struct Books {
         widen("sl_th", {"th_po_ref C(20)", "th_pdate D", "th_cvalue N(15,2)", "th_ctax N(15,2)", "th_cdisc N(15,2)"});
         widen("sl_tx", {"tx_rate1 N(6,2)", "tx_desc C(30)", "tx_cgoods N(15,2)", "tx_ctax1 N(15,2)"});
         widen("sl_td", {"td_qty N(12,2)", "td_desc C(65)", "td_ceach N(15,2)", "td_cvalue N(15,2)", "td_taxcode N(2)"});
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
-        frame::CompanyContext c;
-        c.app_data_path = c.app_report_path = dir;
-        c.app_layout_path = dir + "/layouts/";
-        app->set_company_for_test(c);
-        app->apply_folders();
-        app->user_who = "BENCH";
+        company.app_layout_path = dir + "/layouts/";
+        open_session();
         L::plug_layout_devices(*app, {qt::write_drawn_pdf});
         const company::DefaultLayout* invoice = company::find_default_layout("sli00001.json");
         if (!invoice || !L::save_layout(invoice->layout, dir + "/layouts/sli00001.json"))
             throw std::runtime_error("cannot write the invoice layout");
-        company = {{"co_name", "Bench Trading Ltd"}, {"co_addr1", "1 High Street"}, {"co_addr2", "Newtown"},
-                   {"co_tel", "01234 567890"}, {"doc_title", "INVOICE"}};
+        company_fields = {{"co_name", "Bench Trading Ltd"}, {"co_addr1", "1 High Street"}, {"co_addr2", "Newtown"},
+                          {"co_tel", "01234 567890"}, {"doc_title", "INVOICE"}};
         make();
-        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the data set for the plain side");
+        open_plain(SQLITE_OPEN_READWRITE);
         // The plain side's own indexes over the columns it looks up by.
         for (const char* sql : {"CREATE INDEX IF NOT EXISTS plain_th ON sl_th(th_tcode)",
                                 "CREATE INDEX IF NOT EXISTS plain_ac ON sl_ac(ac_acode)",
@@ -90,10 +70,7 @@ struct Books {
     }
 
     void make() {
-        ds = std::make_unique<db::DataSession>(app->environment());
-        auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tx"})
-            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        create_tables({"sl_ac", "sl_th", "sl_td", "sl_tx"});
         db::Cursor& ac = ds->open("sl_ac");
         db::Cursor& th = ds->open("sl_th");
         db::Cursor& td = ds->open("sl_td");
@@ -139,18 +116,9 @@ struct Books {
         td.set_order(1);  // td_tcode + td_line
         tx_rows.set_order(1);  // tx_tcode + tx_taxcode
     }
-    ~Books() {
-        sqlite3_close(plain);
-        ds.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
 };
 
-Books& books() {
-    static Books b;
-    return b;
-}
+Books& books() { return bench::books<Books>(); }
 
 // A record's fields as the layout reads them: texts trimmed, numbers and dates as text.
 void add_fields(const db::Cursor& c, L::Record& r) {
@@ -168,7 +136,7 @@ void add_fields(const db::Cursor& c, L::Record& r) {
 // Ours: the document's header, customer and lines into a record source.
 L::RecordSource read_document(Books& b, int n) {
     L::RecordSource src;
-    src.header = b.company;
+    src.header = b.company_fields;
     db::Cursor& th = b.ds->get("sl_th");
     if (!th.seek_exact(code_of(n))) throw std::runtime_error("no document " + std::to_string(n));
     add_fields(th, src.header);
@@ -225,12 +193,6 @@ void BM_InvoiceReads_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
 
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    return s;
-}
-
 // Every column of the statement's rows, as text.
 template <class Fn>
 void each_row(sqlite3_stmt* s, Fn fn) {
@@ -256,7 +218,7 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
     for (auto _ : state) {
         for (int n = 1; n <= kDocuments; ++n) {
             L::RecordSource src;
-            src.header = b.company;
+            src.header = b.company_fields;
             const std::string code = code_of(n);
             std::string customer;
             sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);

@@ -16,12 +16,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/tables.h"
+#include "bench_company.h"
 #include "frame/procs/codes.h"
-#include "frame/session.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/session.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/sys/text.h"
 
 namespace {
@@ -34,42 +31,14 @@ Date leg_date(int64_t i) { return Date::from_ymd(2025, 1 + static_cast<int>(i % 
 
 // ------------------------------------------------------------------ the engine
 
-struct Engine {
-    std::string dir;
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    std::unique_ptr<db::DataSession> ds;
+struct Engine : bench::BenchCompany {
     std::string bank, debtors, sales, tax;
 
-    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
-
-    explicit Engine(const std::string& tag) {
-        dir = (std::filesystem::temp_directory_path() / ("acc-nl-bench-ours-" + tag)).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        data::declare_all_tables();
-        data::declare_company_tables();
-        data::declare_frame_tables();
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
-        frame::CompanyContext company;
-        company.app_data_path = company.app_report_path = dir;
+    explicit Engine(const std::string& tag) : BenchCompany("acc-nl-bench-ours-" + tag) {
         company.app_currency = "GBP";
-        app->set_company_for_test(company);
-        app->apply_folders();
-        app->user_who = "BENCH";
-        app->display_warning = false;
-        auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"})
-            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
-        ds = std::make_unique<db::DataSession>(app->environment());
-        db::Cursor& st = ds->open("ac_st");
-        for (int n = 1; n <= data::ac_st::least_slots; ++n) st.append({{"record", Value(Decimal(n))}});
-        for (int slot : {data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group}) {
-            st.go(slot);
-            st.replace("st_num", Value(Decimal(1)));
-        }
+        open_session();
+        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"});
+        start_counters({data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group});
         for (const char* t : {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd"}) ds->open(t);
         bank = account("1200", "Y", 3);
         debtors = account("1100", "N", 3);
@@ -85,11 +54,6 @@ struct Engine {
         company.app_fye = Date::from_ymd(2025, 12, 31);
         company.app_prd_last = 12;
         app->set_company_for_test(company);
-    }
-    ~Engine() {
-        ds.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
     }
     std::string account(const char* accno, const char* cash, int type) {
         std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");

@@ -17,76 +17,43 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/tables.h"
+#include "bench_company.h"
 #include "frame/procs/codes.h"
-#include "frame/session.h"
 #include "frame/window/busy_bar.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_windows.h"
-#include "platform/db/session.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/sys/text.h"
 
 namespace {
 
 using namespace acc;
+using bench::prepare;
 
 constexpr int kLegs = 100'000;  // on the account shown, each against a second account
 
-struct Books {
-    std::string dir;
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    std::unique_ptr<db::DataSession> ds;
-    sqlite3* plain = nullptr;
+struct Books : bench::BenchCompany {
     std::string account;
 
-    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
-
-    Books() {
-        dir = (std::filesystem::temp_directory_path() / ("acc-nl-enquiry-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        data::declare_all_tables();
-        data::declare_company_tables();
-        data::declare_frame_tables();
+    Books() : BenchCompany(bench::per_process("acc-nl-enquiry-bench")) {
         frame::register_busy_windows(registry);
         nominal::register_nominal_windows(registry);
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
-        frame::CompanyContext company;
-        company.app_data_path = company.app_report_path = dir;
         company.app_currency = "GBP";
         company.app_year = "2025";
         company.app_period = "12";
         company.app_fys = Date::from_ymd(2025, 1, 1);
         company.app_fye = Date::from_ymd(2025, 12, 31);
         company.user_profile = std::string(100, '0');
-        app->set_company_for_test(company);
-        app->apply_folders();
-        app->user_who = "BENCH";
-        app->display_warning = false;
+        open_session();
         make();
-        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the data set for the plain side");
+        open_plain(SQLITE_OPEN_READWRITE);
         // The plain side's own index over the columns of the account's legs by period.
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_th_period ON nl_th(th_ncode, th_year, th_period, th_tdate)",
                      nullptr, nullptr, nullptr);
     }
 
     void make() {
-        ds = std::make_unique<db::DataSession>(app->environment());
-        auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"ac_st", "ac_cd", "ac_dr", "ac_lf", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_rd", "warning"})
-            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
-        db::Cursor& st = ds->open("ac_st");
-        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
-        for (int slot : {101, 106, 107, 203}) {
-            st.go(slot);
-            st.replace("st_num", Value(Decimal(1)));
-        }
+        create_tables({"ac_st", "ac_cd", "ac_dr", "ac_lf", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_rd", "warning"});
+        start_counters({101, 106, 107, 203});
         for (const char* t : {"nl_ac", "nl_th", "nl_ap", "nl_pd"}) ds->open(t);
         std::string other;
         for (int i = 0; i < 2; ++i) {
@@ -127,24 +94,9 @@ struct Books {
         tx.commit();
         nominal::nl_recalculate_balances(ctx());  // the period totals start right
     }
-    ~Books() {
-        sqlite3_close(plain);
-        ds.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
 };
 
-Books& books() {
-    static Books b;
-    return b;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    return s;
-}
+Books& books() { return bench::books<Books>(); }
 
 // Ours: the account window opened on the account (its details, six yearly balances and
 // the current year's period list), then closed.

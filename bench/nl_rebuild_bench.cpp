@@ -24,13 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "data/tables.h"
+#include "bench_company.h"
 #include "frame/procs/codes.h"
-#include "frame/session.h"
 #include "frame/window/busy_bar.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/session.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/sys/text.h"
 
 namespace {
@@ -47,62 +44,26 @@ double max_rss_mib() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-struct Books {
-    std::string dir;
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    std::unique_ptr<db::DataSession> ds;
-    sqlite3* plain = nullptr;
+struct Books : bench::BenchCompany {
     double rss_after_setup = 0;
 
-    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
-
-    static bool keep() { return std::getenv("ACC_BENCH_KEEP") && std::string(std::getenv("ACC_BENCH_KEEP")) == "1"; }
-
-    Books() {
-        dir = (std::filesystem::temp_directory_path() / "acc-nl-rebuild-bench").string();
-        const bool made = keep() && std::filesystem::exists(dir + "/made");
-        if (!made) {
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
-        }
-        data::declare_all_tables();
-        data::declare_company_tables();
-        data::declare_frame_tables();
+    Books() : BenchCompany("acc-nl-rebuild-bench", bench::keep_asked()) {
         frame::register_busy_windows(registry);
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
-        frame::CompanyContext company;
-        company.app_data_path = company.app_report_path = dir;
         company.app_currency = "GBP";
         company.app_year = "2025";
         company.app_period = " 3";
         company.app_prd_sdate = Date::from_ymd(2025, 3, 1);
         company.app_prd_edate = Date::from_ymd(2025, 3, 31);
-        app->set_company_for_test(company);
-        app->apply_folders();
-        app->user_who = "BENCH";
-        app->display_warning = false;
+        open_session();
         if (!made) make();
         ds = std::make_unique<db::DataSession>(app->environment());
-        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the data set for the plain side");
+        open_plain(SQLITE_OPEN_READONLY);
         rss_after_setup = max_rss_mib();
     }
 
     void make() {
-        ds = std::make_unique<db::DataSession>(app->environment());
-        auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"ac_st", "ac_cd", "ac_dr", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"})
-            db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
-        db::Cursor& st = ds->open("ac_st");
-        for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
-        for (int slot : {101, 106, 107, 203}) {
-            st.go(slot);
-            st.replace("st_num", Value(Decimal(1)));
-        }
+        create_tables({"ac_st", "ac_cd", "ac_dr", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning"});
+        start_counters({101, 106, 107, 203});
         for (const char* t : {"nl_ac", "nl_th", "nl_ap", "nl_pd"}) ds->open(t);
         std::vector<std::string> accounts;
         for (int i = 0; i < kAccounts; ++i) {
@@ -152,20 +113,11 @@ struct Books {
         tx.commit();
         nominal::nl_recalculate_balances(ctx());  // the figures start right
         ds.reset();
-        std::ofstream(dir + "/made") << "made\n";
-    }
-    ~Books() {
-        sqlite3_close(plain);
-        ds.reset();
-        app.reset();
-        if (!keep()) std::filesystem::remove_all(dir);
+        mark_made();
     }
 };
 
-Books& books() {
-    static Books b;
-    return b;
-}
+Books& books() { return bench::books<Books>(); }
 
 void report(benchmark::State& state) {
     state.counters["legs"] = kLegs;

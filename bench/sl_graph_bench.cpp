@@ -18,10 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/tables.h"
-#include "frame/session.h"
-#include "platform/db/session.h"
-#include "platform/forms/scripted_ui.h"
+#include "bench_company.h"
 #include "platform/sys/text.h"
 #include "ui/graph_windows/graph_months.h"
 #include "ui/graph_windows/register.h"
@@ -29,50 +26,31 @@
 namespace {
 
 using namespace acc;
+using bench::prepare;
 
 constexpr int kTransactions = 100'000;  // of the customer drawn, and as many of another
 const Date kToday = Date::from_ymd(2025, 3, 14);
 
-struct Ledger {
-    std::string dir;
-    forms::ScriptedUi ui;
-    forms::Registry registry;
-    std::unique_ptr<frame::Session> app;
-    sqlite3* plain = nullptr;
+struct Ledger : bench::BenchCompany {
     const std::string customer = "       1", other = "       2";
 
-    Ledger() {
-        dir = (std::filesystem::temp_directory_path() / ("acc-sl-graph-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        data::declare_all_tables();
+    Ledger() : BenchCompany(bench::per_process("acc-sl-graph-bench")) {
         ui::graphs::register_graph_windows(registry);
-        app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
-        frame::CompanyContext company;
-        company.app_data_path = company.app_report_path = dir;
-        app->set_company_for_test(company);
-        app->apply_folders();
-        app->user_who = "BENCH";
-        app->display_warning = false;
+        open_session();
         app->app_clock = [] { return DateTime(kToday, 36000); };
         make();
-        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the data set for the plain side");
+        open_plain(SQLITE_OPEN_READWRITE);
         // The plain side's own index over the columns of a customer's range.
         sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_th_account ON sl_th(th_acode, th_hist, th_tdate)", nullptr,
                      nullptr, nullptr);
     }
 
     void make() {
-        auto& db = app->environment().database(db::Folder::Data);
-        for (const char* t : {"sl_ac", "sl_th"}) db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
-        db::DataSession ds(app->environment());
-        db::Cursor& ac = ds.open("sl_ac");
+        create_tables({"sl_ac", "sl_th"});
+        db::Cursor& ac = ds->open("sl_ac");
         ac.append({{"ac_acode", Value(customer)}, {"ac_accno", Value("BIG001")}, {"ac_name", Value("Big Customer")}});
         ac.append({{"ac_acode", Value(other)}, {"ac_accno", Value("OTH002")}, {"ac_name", Value("Other Customer")}});
-        db::Cursor& th = ds.open("sl_th");
+        db::Cursor& th = ds->open("sl_th");
         db::Transaction tx(th.database());
         const Date first = ui::graphs::first_graph_month(kToday);
         for (int i = 0; i < 2 * kTransactions; ++i) {
@@ -98,24 +76,11 @@ struct Ledger {
                        {"th_ldate", Value(paid ? date.add_days(20) : Date())}});
         }
         tx.commit();
-    }
-    ~Ledger() {
-        sqlite3_close(plain);
-        app.reset();
-        std::filesystem::remove_all(dir);
+        ds.reset();  // the benchmarks open their own
     }
 };
 
-Ledger& ledger() {
-    static Ledger l;
-    return l;
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    return s;
-}
+Ledger& ledger() { return bench::books<Ledger>(); }
 
 // Ours: the customer sales graph opened on the customer (read and drawn), then closed.
 void BM_CustomerSalesGraph_Ours(benchmark::State& state) {

@@ -1,0 +1,126 @@
+// The test company the benchmark programs run against: its own temp folder, every table
+// layout declared, a session in that folder as user BENCH with warnings off, a data
+// session, and a plain SQLite handle on the same database file for the plain side. Each
+// program derives its books from it, registers the windows it opens and sets the year and
+// period it needs before opening the session, and removes the folder on leaving unless
+// it is kept for the next run.
+#pragma once
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/settings_slots.h"
+#include "data/tables.h"
+#include "frame/procs/data_access.h"
+#include "frame/session.h"
+#include "platform/db/session.h"
+#include "platform/forms/scripted_ui.h"
+
+namespace acc::bench {
+
+// A folder name made unique to this process, so two runs side by side do not meet.
+inline std::string per_process(const std::string& name) { return name + "-" + std::to_string(::getpid()); }
+
+// Whether ACC_BENCH_KEEP=1 asks for the books to stay in the temp folder for the next run.
+inline bool keep_asked() {
+    const char* v = std::getenv("ACC_BENCH_KEEP");
+    return v && std::string(v) == "1";
+}
+
+struct BenchCompany {
+    std::string dir;
+    bool kept = false;  // the folder stays after the run
+    bool made = false;  // a kept folder held books made by an earlier run
+    forms::ScriptedUi ui;
+    forms::Registry registry;
+    frame::CompanyContext company;  // the folders filled in; the program adds its year and period
+    std::unique_ptr<frame::Session> app;
+    std::unique_ptr<db::DataSession> ds;
+    sqlite3* plain = nullptr;
+
+    // The folder `folder` under the temp folder, made empty unless `keep` finds earlier books
+    // there (marked by mark_made()).
+    explicit BenchCompany(const std::string& folder, bool keep = false) : kept(keep) {
+        dir = (std::filesystem::temp_directory_path() / folder).string();
+        made = kept && std::filesystem::exists(dir + "/made");
+        if (!made) {
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+        }
+        data::declare_all_tables();
+        data::declare_company_tables();
+        data::declare_frame_tables();
+        company.app_data_path = company.app_report_path = dir;
+    }
+    BenchCompany(const BenchCompany&) = delete;
+    BenchCompany& operator=(const BenchCompany&) = delete;
+
+    ~BenchCompany() {
+        sqlite3_close(plain);
+        ds.reset();
+        app.reset();
+        if (!kept) std::filesystem::remove_all(dir);
+    }
+
+    frame::Ctx ctx() { return frame::Ctx{*app, *ds, "bench"}; }
+
+    // The session on `company`, with its folders applied.
+    void open_session() {
+        app = std::make_unique<frame::Session>(ui, registry);
+        app->app_system_path = dir;
+        app->set_company_for_test(company);
+        app->apply_folders();
+        app->user_who = "BENCH";
+        app->display_warning = false;
+    }
+
+    // Creates the data tables `tables` and opens the data session.
+    void create_tables(std::initializer_list<const char*> tables) {
+        auto& db = app->environment().database(db::Folder::Data);
+        for (const char* t : tables) db.create_table(db::Layouts::instance().get(t), app->environment().date_format);
+        ds = std::make_unique<db::DataSession>(app->environment());
+    }
+
+    // Fills ac_st with its least slots and starts the counters `counters` at 1.
+    void start_counters(std::initializer_list<int> counters) {
+        db::Cursor& st = ds->open("ac_st");
+        for (int n = 1; n <= data::ac_st::least_slots; ++n) st.append({{"record", Value(Decimal(n))}});
+        for (int slot : counters) {
+            st.go(slot);
+            st.replace("st_num", Value(Decimal(1)));
+        }
+    }
+
+    // Marks a kept folder's books as made, for the next run to use again.
+    void mark_made() const { std::ofstream(dir + "/made") << "made\n"; }
+
+    // The plain side's handle on the same database file.
+    void open_plain(int flags) {
+        if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, flags, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the data set for the plain side");
+    }
+};
+
+// A prepared statement of the plain side; a bad statement stops the run.
+inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    return s;
+}
+
+// The one set of books a program's benchmarks share, made on first use.
+template <class Books>
+Books& books() {
+    static Books b;
+    return b;
+}
+
+}  // namespace acc::bench
