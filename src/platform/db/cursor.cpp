@@ -217,16 +217,9 @@ bool Cursor::step(bool forward) {
         fill_buffer(forward);
     }
     if (ahead_.empty()) return false;
-    Row r = std::move(ahead_.front());
+    // Landing leaves the read-ahead as it is.
+    land(std::move(ahead_.front()));
     ahead_.pop_front();
-    bool exhausted = ahead_exhausted_;
-    auto saved = std::move(ahead_);
-    unsigned ver = ahead_version_;
-    land(std::move(r));
-    ahead_ = std::move(saved);
-    ahead_exhausted_ = exhausted;
-    ahead_version_ = ver;
-    ahead_forward_ = forward;
     return true;
 }
 
@@ -383,23 +376,56 @@ void Cursor::scan_rest(const std::function<bool(Cursor&)>& fn) {
     }
 }
 
-void Cursor::scan_storage(const std::vector<std::string_view>& fields,
-                          const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
-    std::vector<const FieldDef*> defs;
-    std::string sql = "SELECT _recno";
+std::string Cursor::columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const {
+    std::string sql;
     for (std::string_view name : fields) {
         const int i = def_.field_index(name);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         defs.push_back(&def_.fields[i]);
         sql += "," + quote(def_.fields[i].name);
     }
-    sql += " FROM " + quote(def_.code) + " WHERE _del=0 ORDER BY _recno";
-    auto s = db_.statements().get(sql);
+    return sql;
+}
+
+namespace {
+
+// Hands each row of a statement selecting _recno and then the fields to fn, until it
+// returns false.
+void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
+               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     std::vector<Value> values(defs.size());
     while (s.step()) {
         for (size_t i = 0; i < defs.size(); ++i) values[i] = detail::read_field(s, static_cast<int>(i) + 1, *defs[i]);
         if (!fn(sqlite3_column_int64(s, 0), values)) return;
     }
+}
+
+}  // namespace
+
+void Cursor::scan_storage(const std::vector<std::string_view>& fields,
+                          const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    std::vector<const FieldDef*> defs;
+    const std::string sql =
+        "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) + " WHERE _del=0 ORDER BY _recno";
+    auto s = db_.statements().get(sql);
+    read_rows(s, defs, fn);
+}
+
+void Cursor::scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    std::vector<const FieldDef*> defs;
+    const std::string kc = key_col();
+    // A key whose first |to| characters are at most `to` is below every key that begins
+    // with something above it; when nothing is above, no key is too high.
+    const std::string above = prefix_end(to);
+    const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
+                            " WHERE _del=0 AND " + kc + ">=?1" + (above.empty() ? "" : " AND " + kc + "<?2") +
+                            " ORDER BY " + kc + ",_recno";
+    auto s = db_.statements().get(sql);
+    detail::bind_blob(s, 1, from);
+    if (!above.empty()) detail::bind_blob(s, 2, above);
+    read_rows(s, defs, fn);
 }
 
 // ------------------------------------------------------------------ values

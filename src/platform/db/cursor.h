@@ -98,6 +98,14 @@ public:
     // must not write to this table. Throws err_field_unknown for an unknown field.
     void scan_storage(const std::vector<std::string_view>& fields,
                       const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
+    // The records of scan_range (from <= key and key's first |to| characters <= to) in the
+    // controlling order's rising keys, read in one pass with only the named fields, as
+    // scan_storage gives them: for long reads that need a few fields of each record (a
+    // customer's years of transactions). No record is landed on; fn must not write to
+    // this table. Throws err_key_expression in record order, err_field_unknown for an
+    // unknown field.
+    void scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
+                           const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
 
     // ---- field values of the current record
     const std::vector<Value>& record() const { return rec_; }
@@ -182,6 +190,9 @@ private:
     friend class DataSession;
 
     std::string key_col() const;
+    // The SQL column list of the named fields (each after a comma) and their definitions;
+    // throws err_field_unknown for an unknown name.
+    std::string columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const;
     // Index of a field named in an assignment list at position `hint`; -1 when absent.
     int field_at(std::string_view name, size_t hint) const;
     // The statement of `q` in the current order (`asc`: travelling up the index).

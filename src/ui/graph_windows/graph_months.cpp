@@ -2,6 +2,7 @@
 #include "ui/graph_windows/graph_months.h"
 
 #include <functional>
+#include <vector>
 
 #include "frame/procs/dates.h"
 #include "platform/sys/text.h"
@@ -25,18 +26,26 @@ private:
     bool descending_;
 };
 
-bool posted(const std::string& hist) { return hist == "C" || hist == "H"; }
+bool posted(std::string_view hist) { return hist == "C" || hist == "H"; }
+
+// The fields of a transaction a reader asked for, in the order it named them.
+using Fields = const Value*;
 
 // Visits the posted transactions dated in the 46 months: the account's of each status
 // given (order 1), or the whole ledger's, by date (order 3) or, for one status, by
-// status and date (order 4). The visitor gets the transaction's month number.
+// status and date (order 4). Only the named fields are read; the visitor gets them and
+// the transaction's month number.
 void visit_months(db::Cursor& th, Date first, std::optional<std::string_view> acode, std::string_view statuses,
-                  const std::function<void(db::Cursor&, int month)>& fn) {
+                  const std::vector<std::string_view>& fields, const std::function<void(Fields, int month)>& fn) {
     const std::string from = first.dtos(), to = last_graph_day(first).dtos();
-    auto each = [&](db::Cursor& r) {
-        if (!posted(r.text("th_hist"))) return true;
-        const int m = month_number(first, r.date("th_tdate"));
-        if (m >= 1) fn(r, m);
+    std::vector<std::string_view> read{"th_hist", "th_tdate"};
+    read.insert(read.end(), fields.begin(), fields.end());
+    auto each = [&](int64_t, const std::vector<Value>& v) {
+        const std::string& hist = v[0].text();
+        if (posted(hist) && statuses.find(hist) != std::string_view::npos) {
+            const int m = month_number(first, v[1].date());
+            if (m >= 1) fn(v.data() + 2, m);
+        }
         return true;
     };
     if (acode) {
@@ -44,19 +53,17 @@ void visit_months(db::Cursor& th, Date first, std::optional<std::string_view> ac
         OrderFor by(th, 1);
         for (char status : statuses) {
             const std::string head = account + status;
-            th.scan_range(head + from, head + to, each);
+            th.scan_range_fields(head + from, head + to, read, each);
         }
         return;
     }
     if (statuses.size() == 1) {
         OrderFor by(th, 4);
-        th.scan_range(std::string(statuses) + from, std::string(statuses) + to, each);
+        th.scan_range_fields(std::string(statuses) + from, std::string(statuses) + to, read, each);
         return;
     }
     OrderFor by(th, 3);
-    th.scan_range(from, to, [&](db::Cursor& r) {
-        return statuses.find(r.text("th_hist")) == std::string_view::npos ? true : each(r);
-    });
+    th.scan_range_fields(from, to, read, each);
 }
 
 }  // namespace
@@ -77,12 +84,12 @@ std::array<std::string, 2> month_caption(Date m) {
 
 SalesMonths read_sales_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode) {
     SalesMonths out;
-    visit_months(sl_th, first, acode, "HC", [&](db::Cursor& r, int m) {
-        const Decimal type = r.number("th_type");
+    visit_months(sl_th, first, acode, "HC", {"th_type", "th_value", "th_tax", "th_cost"}, [&](Fields f, int m) {
+        const Decimal type = f[0].number();
         if (type < Decimal(1) || type > Decimal(3)) return;
-        const Decimal net = r.number("th_value") - r.number("th_tax");
+        const Decimal net = f[1].number() - f[2].number();
         out.sales[m - 1] += net;
-        out.profit[m - 1] += net - r.number("th_cost");
+        out.profit[m - 1] += net - f[3].number();
     });
     return out;
 }
@@ -90,14 +97,15 @@ SalesMonths read_sales_months(db::Cursor& sl_th, Date first, std::optional<std::
 PaymentMonths read_payment_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode,
                                   PaymentMeasure measure) {
     PaymentMonths out;
-    visit_months(sl_th, first, acode, "H", [&](db::Cursor& r, int m) {
-        if (r.number("th_type") != Decimal(1) || !r.number("th_ostdg").is_zero()) return;
+    const std::string_view from_field = measure == PaymentMeasure::age_of_debt ? "th_tdate" : "th_pdate";
+    visit_months(sl_th, first, acode, "H", {"th_type", "th_ostdg", "th_ldate", from_field}, [&](Fields f, int m) {
+        if (f[0].number() != Decimal(1) || !f[1].number().is_zero()) return;
         // Settled without any allocation (an invoice of no value goes to history as it is
         // posted): there is no payment date to measure from, so it stays out of the average.
-        const Date paid = r.date("th_ldate");
+        const Date paid = f[2].date();
         if (paid.blank()) return;
         // Nor is an invoice without a due date measured from its due date.
-        const Date from = measure == PaymentMeasure::age_of_debt ? r.date("th_tdate") : r.date("th_pdate");
+        const Date from = f[3].date();
         if (from.blank()) return;
         out.days[m - 1] += paid - from;
         ++out.invoices[m - 1];

@@ -122,6 +122,53 @@ TEST_F(DbTest, ScanVisitsAKeyRangeOnly) {
     EXPECT_EQ(seen, (std::vector<std::string>{"P001", "P029", "P002", "P030"}));
 }
 
+// The one-pass read of a range gives the records scan_range lands on, in its order,
+// with only the fields named, in the order named.
+TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 60);
+    for (int i = 0; i < 3; ++i) c.append({{"pa_code", "P002"}, {"pa_name", "Again"}});  // equal keys: record order
+    c.go(7);
+    c.delete_record();
+    struct Case {
+        int order;
+        std::string from, to;
+    };
+    const Case cases[] = {{3, "20260102", "20260103"}, {3, "20260110", "2026011"}, {3, "", ""},
+                          {3, "20260127", "20261231"}, {1, "P002", "P002"},          {1, "P05", "P0999999"},
+                          {1, "Q", "Z"},               {2, "PART 1", "PART 2"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.order) + " " + k.from + ".." + k.to);
+        c.set_order(k.order);
+        std::vector<std::string> scanned, read;
+        c.scan_range(k.from, k.to, [&](Cursor& r) {
+            scanned.push_back(std::to_string(r.recno()) + " " + r.trimmed("pa_name") + " " + r.trimmed("pa_code"));
+            return true;
+        });
+        c.scan_range_fields(k.from, k.to, {"pa_name", "pa_code"}, [&](int64_t recno, const std::vector<Value>& v) {
+            read.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
+            return true;
+        });
+        EXPECT_EQ(read, scanned);
+    }
+    int visits = 0;
+    c.set_order(1);
+    c.scan_range_fields("", "", {"pa_price"}, [&](int64_t, const std::vector<Value>& v) {
+        EXPECT_EQ(v.at(0).number(), Decimal::parse("1.25"));
+        return ++visits < 1;
+    });
+    EXPECT_EQ(visits, 1);
+    try {
+        c.scan_range_fields("", "", {"pa_colour"}, [](int64_t, const std::vector<Value>&) { return true; });
+        ADD_FAILURE() << "an unknown field was read";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err_field_unknown);
+    }
+    c.set_order(0);
+    EXPECT_THROW(c.scan_range_fields("", "", {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }),
+                 DbError);
+}
+
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 5);
