@@ -610,6 +610,10 @@ namespace acc::forms {
 
 HtmlBox::HtmlBox(std::string name) : Control(ControlKind::HtmlBox, std::move(name)) {}
 
+HtmlBox::~HtmlBox() {
+    if (surface_) surface_->release_box();
+}
+
 void HtmlBox::navigate(const std::string& file) {
     file_ = file;
     refresh();
@@ -664,6 +668,12 @@ std::string HtmlBox::body_inner_html() const {
 }
 
 void HtmlBox::set_surface(HtmlSurface* s) {
+    // A widget made anew for the control (its window's widgets built again) takes over
+    // what the user typed into the old one, which lets go of the control.
+    if (surface_ && surface_ != s) {
+        document_ = surface_->document();
+        surface_->release_box();
+    }
     surface_ = s;
     if (surface_) surface_->set_document(document_);
 }

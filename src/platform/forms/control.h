@@ -559,6 +559,8 @@ public:
     // Inserts markup at the caret, replacing the selection.
     virtual void insert_html(const std::string& html) = 0;
     virtual void print() = 0;
+    // The control is going: the widget must not reach it any more.
+    virtual void release_box() = 0;
 };
 
 // An HTML document shown from a file and edited in place (the HTML editors). Without a
@@ -567,6 +569,7 @@ public:
 class HtmlBox : public Control {
 public:
     explicit HtmlBox(std::string name);
+    ~HtmlBox() override;
     // Shows the file as the document; `refresh` reads the same file again.
     void navigate(const std::string& file);
     void refresh();
@@ -582,7 +585,8 @@ public:
     std::string outer_html() const;
     std::string body_inner_html() const;
 
-    // The front end's widget while it shows the control; nullptr: none.
+    // The front end's widget while it shows the control; nullptr: none. The document the
+    // widget held until then stays with the control.
     void set_surface(HtmlSurface* s);
     HtmlSurface* surface() const { return surface_; }
     // Commands sent while no widget was behind the control: (command, value).

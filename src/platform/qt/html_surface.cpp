@@ -23,14 +23,14 @@ QColor colour_of(const std::string& number) {
 }
 }  // namespace
 
-HtmlSurface::HtmlSurface(forms::HtmlBox& box, QWidget* parent) : QTextEdit(parent), box_(box) {
+HtmlSurface::HtmlSurface(forms::HtmlBox& box, QWidget* parent) : QTextEdit(parent), box_(&box) {
     setAcceptRichText(true);
-    box_.set_surface(this);
+    box_->set_surface(this);
 }
 
 HtmlSurface::~HtmlSurface() {
     // The document goes back to the control, which keeps it while no widget shows it.
-    if (box_.surface() == this) box_.set_surface(nullptr);
+    if (box_ && box_->surface() == this) box_->set_surface(nullptr);
 }
 
 void HtmlSurface::set_document(const std::string& html) { setHtml(QString::fromStdString(html)); }

@@ -19,9 +19,10 @@ public:
     void exec_command(const std::string& command, const std::string& value) override;
     void insert_html(const std::string& html) override;
     void print() override;
+    void release_box() override { box_ = nullptr; }
 
 private:
-    forms::HtmlBox& box_;
+    forms::HtmlBox* box_;  // nullptr once the control is gone
 };
 
 }  // namespace acc::qt

@@ -258,5 +258,39 @@ TEST_F(WindowTest, TabMovesInTabOrderAndWhenCanRefuseTheFocus) {
     EXPECT_EQ(f->focus(), &(*f)["cmd_find"]);
 }
 
+// A front end's editing widget behind an HTML box, holding its own document.
+struct FakeSurface : HtmlSurface {
+    std::string held;
+    HtmlBox* box = nullptr;
+    void set_document(const std::string& html) override { held = html; }
+    std::string document() const override { return held; }
+    void exec_command(const std::string&, const std::string&) override {}
+    void insert_html(const std::string& html) override { held += html; }
+    void print() override {}
+    void release_box() override { box = nullptr; }
+};
+
+// What the user typed into a widget stays with the control when the widget is made
+// again or goes; a widget the control no longer uses, or whose control is gone, is told
+// to let go of it.
+TEST(HtmlBoxSurfaces, TheDocumentOutlivesItsWidgetAndTheWidgetItsControl) {
+    auto box = std::make_unique<HtmlBox>("htm_body");
+    FakeSurface first, second;
+    first.box = second.box = box.get();
+    box->set_surface(&first);
+    first.held = "<p>typed in the first widget</p>";
+    box->set_surface(&second);  // the window's widgets built again
+    EXPECT_EQ(first.box, nullptr);
+    EXPECT_EQ(second.held, "<p>typed in the first widget</p>");
+    second.held += "<p>and more</p>";
+    box->set_surface(nullptr);
+    EXPECT_EQ(second.box, nullptr);
+    EXPECT_EQ(box->outer_html(), "<p>typed in the first widget</p><p>and more</p>");
+    first.box = box.get();
+    box->set_surface(&first);
+    box.reset();
+    EXPECT_EQ(first.box, nullptr);
+}
+
 }  // namespace
 }  // namespace acc::forms::testing
