@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::assets {
 
@@ -113,10 +114,7 @@ bool nl_asset_register::Init() {
         cmd_new_.set_enabled(false);
     }
     set_caption(title);
-    for (forms::Control* c : {static_cast<forms::Control*>(&lst_assets_)}) {
-        c->set_font_name(app().app_listfontname);
-        c->set_font_size(app().app_listfontsize);
-    }
+    frame::use_list_font(app(), {&lst_assets_});
     cbo_dept_.add_item(all_depts, Value(std::string()));
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(1);

@@ -7,6 +7,7 @@
 #include "nominal/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::nominal {
 
@@ -108,10 +109,7 @@ bool find_nominal::Init() {
     }
     const std::string& prefs = app().user_prefs;
     get<forms::CheckBox>("chk_desc").set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
-    for (const char* n : {"list1", "lbl_heading"}) {
-        (*this)[n].set_font_name(app().app_listfontname);
-        (*this)[n].set_font_size(app().app_listfontsize);
-    }
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
     load_list();
     app().set_focus((*this)["list1"]);
     return true;

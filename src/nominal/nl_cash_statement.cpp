@@ -15,6 +15,7 @@
 #include "nominal/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::nominal {
 
@@ -289,10 +290,7 @@ bool nl_cash_statement::Init() {
     const bool add = cash::may_add(s);
     set_caption(cash::caption(s, "Cash/Bank/CreditCard Account Statement and Reconciliation"));
     for (forms::Button* b : {&cmd_receipt_, &cmd_payment_, &cmd_transfer_}) b->set_enabled(add);
-    for (forms::Control* c : {static_cast<forms::Control*>(&lbl_heading_), static_cast<forms::Control*>(&lst_postings_)}) {
-        c->set_font_name(s.app_listfontname);
-        c->set_font_size(s.app_listfontsize);
-    }
+    frame::use_list_font(s, {&lbl_heading_, &lst_postings_});
 
     const Date d = s.app_date;
     if (params().size() >= 3 && param(2).kind() == Value::Kind::Date && param(3).kind() == Value::Kind::Date) {

@@ -6,6 +6,7 @@
 #include "frame/session.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::frame {
 
@@ -78,10 +79,7 @@ bool app_report_list::Init() {
     setup_display(*this);
     centre(*this);
     auto& list = List1_;
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&list, &lbl_heading_}) {
-        c->set_font_name(app().app_listfontname);
-        c->set_font_size(app().app_listfontsize);
-    }
+    use_list_font(app(), {&list, &lbl_heading_});
     auto& sel = cmd_report_;
     sel.Init();
     sel.enable(false);
@@ -235,8 +233,7 @@ bool app_report_view::Init() {
     app().formpos(*this);
     set_caption(run_.title);
     auto& list = List1_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    use_list_font(app(), {&list});
     std::vector<std::string> rows;
     for (const auto& page : run_.pages)
         for (const auto& l : page) rows.push_back(l.text);

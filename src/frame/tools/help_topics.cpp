@@ -9,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::frame {
 
@@ -89,10 +90,7 @@ bool app_help_list::Init() {
     set_left(std::max(0, (main.width - width()) / 2));
     set_top(std::max(0, (main.height - height()) / 2));
     if (s.app_start_mode != 4) set_max_width(-1);
-    for (forms::Control* c : {static_cast<forms::Control*>(&lbl_topics_), static_cast<forms::Control*>(&List1_)}) {
-        c->set_font_name(s.app_listfontname);
-        c->set_font_size(s.app_listfontsize);
-    }
+    use_list_font(s, {&lbl_topics_, &List1_});
     modules_ = {s.company().app_sl,   s.company().app_pl,   s.company().app_nl,           s.company().app_sc,  "Sales Order Processing",
                 "Purchase Order Processing", "Setting Up", "Gearwell", "Tillcraft", "Human Resources",
                 "Payroll",  "General"};

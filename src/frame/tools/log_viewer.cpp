@@ -15,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::frame {
 
@@ -155,11 +156,7 @@ bool app_errorlog::Init() {
     setup_display(*this);
     app().formpos(*this);
     for (int n = 1; n <= 2; ++n)
-        for (const char* c : {"lbl_heading", "List1"}) {
-            forms::Control& ctl = on_page<forms::Control>(n, c);
-            ctl.set_font_name(app().app_listfontname);
-            ctl.set_font_size(app().app_listfontsize);
-        }
+        use_list_font(app(), {&on_page<forms::Control>(n, "lbl_heading"), &on_page<forms::Control>(n, "List1")});
     load_page(1);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "frame/window/themes.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
 
 namespace acc::frame {
 
@@ -58,8 +59,7 @@ bool app_open_forms::Load() {
 bool app_open_forms::Init() {
     setup_display(*this);
     auto& list = lst_forms_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    use_list_font(app(), {&list});
     looks(app()).of(*this).always_on_top = false;
     load_list();
     return true;
