@@ -151,7 +151,7 @@ TEST_F(FormDataTest, TracedWindowLogsItsStayAcrossMidnight) {
     user_update(Ctx{*app, f->session()}, std::string(70, 'x'));
     at = DateTime(Date::from_ymd(2024, 6, 4), 20);
     f->Release();
-    EXPECT_FALSE(f->session().is_open("log_uf"));
+    EXPECT_FALSE(app->is_open(f));  // its data session, log_uf with it, is gone
 
     db::DataSession ds(app->environment());
     auto& uf = ds.open("log_uf");

@@ -35,6 +35,13 @@ inline std::vector<Leg> group_legs(db::Environment& env, const std::string& grou
     return v;
 }
 
+// The posting group written last (for a window that closes as it posts).
+inline std::string last_group(db::Environment& env) {
+    db::DataSession s(env);
+    db::Cursor& th = s.open("nl_th");
+    return th.last_in_order(4) ? th.text("th_post") : std::string();
+}
+
 // A window test of the nominal entry windows: the nominal windows registered, a user
 // with full rights, an expense account and a tax code 1 at 20 % posting to the tax account.
 class EntryWindowTest : public NominalTest {

@@ -127,7 +127,8 @@ TEST_F(CashWindowTest, EditingATransferKeepsItsEuroAmountsAndReconciliationMarks
     app->set_value_as_user(t["txt_amount"], Value(Decimal(100)));
     app->set_value_as_user(t["txt_received"], Value(Decimal::parse("117.50")));
     app->click(t["cmd_post"]);
-    const std::string first = static_cast<CashWindow&>(t).last_posted();
+    ASSERT_FALSE(app->is_open(&t));  // a transfer window closes as it posts
+    const std::string first = last_group(app->environment());
 
     auto& w = *app->open("nl_journal_entry_2", {Value(first)});
     app->set_cell_as_user(w.get<forms::Grid>("grd_legs"), 1, 3, Value("Moved to the euro account"));
