@@ -64,6 +64,36 @@ void check_editor_in_qt() {
     QCoreApplication::processEvents();
 }
 
+// An HTML box taken out of a window while its editing widget stands: the widget goes
+// later (as Qt removes widgets) and must not reach the control that has gone.
+TEST(HtmlEditorsInQt, ABoxRemovedWhileShownLeavesItsWidgetHarmless) {
+    application();
+    qt::QtUiServices ui;
+    forms::Registry registry;
+    frame::Session s(ui, registry);
+    qt::FormRenderer renderer(s);
+    ui.attach(&renderer, nullptr);
+    auto form = std::make_unique<forms::Form>("test_notes");
+    form->set_width(400);
+    form->set_height(300);
+    auto& panel = form->add<forms::Container>("pnl_notes");
+    panel.move(10, 10, 380, 280);
+    auto& box = panel.add<forms::HtmlBox>("htm_notes");
+    box.move(10, 10, 360, 260);
+    forms::Form* f = s.open(std::move(form));
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    auto* edit = qobject_cast<QTextEdit*>(renderer.widget_of(box));
+    ASSERT_NE(edit, nullptr);
+    edit->insertPlainText("typed before the box went");
+    EXPECT_TRUE(panel.remove("htm_notes"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.find("htm_notes"), nullptr);
+    s.release(*f);
+    QCoreApplication::processEvents();
+}
+
 TEST(HtmlEditorsInQt, FullEditor) { check_editor_in_qt<ui::html_editor>(); }
 TEST(HtmlEditorsInQt, CompactEditor) { check_editor_in_qt<ui::html_editor_small>(); }
 
