@@ -652,12 +652,7 @@ bool Runtime::pointer_move(Form& f, int x, int y, int shift) {
     check_can_act(f);
     pointer_x_ = x;
     pointer_y_ = y;
-    if (drag_source_) {
-        Control* over = f.control_at(x, y);
-        if (!over) return false;
-        Control* src = drag_source_;
-        return dispatch(&f, over->where("DragOver"), [&] { over->DragOver(*src, x, y); });
-    }
+    if (drag_source_) return drag_over(f, x, y);
     Control* c = pointer_holder_ && pointer_holder_->form() == &f ? pointer_holder_ : f.control_at(x, y);
     if (!c) return false;
     const PointerEvent e = local_event(*c, x, y, pointer_holder_ ? buttons_held_ : 0, shift);
@@ -691,6 +686,13 @@ bool Runtime::pointer_release(Form& f, int button, int x, int y, int shift) {
     return dispatch(&f, c->where("MouseUp"), [&] { c->MouseUp(e); });
 }
 
+bool Runtime::drag_over(Form& f, int x, int y) {
+    Control* over = f.control_at(x, y);
+    if (!over) return false;
+    Control* src = drag_source_;
+    return dispatch(&f, over->where("DragOver"), [&] { over->DragOver(*src, x, y); });
+}
+
 void Runtime::begin_drag(Control& c) { drag_source_ = &c; }
 
 void Runtime::end_drag(bool drop) {
@@ -721,6 +723,9 @@ bool Runtime::mouse_move(Control& c, const PointerEvent& e) {
     check_can_act(*c.form());
     if (!c.effectively_visible()) throw UserActionError(c.where({}) + " is not visible");
     note_pointer(c, e);
+    // The front end sends the moves of a drag to the control pressed; they pass over
+    // whatever lies under the pointer.
+    if (drag_source_ && drag_source_->form() == c.form()) return drag_over(*c.form(), pointer_x_, pointer_y_);
     return dispatch(c.form(), c.where("MouseMove"), [&c, &e] { c.PointerMove(e); });
 }
 

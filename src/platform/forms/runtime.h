@@ -183,7 +183,8 @@ public:
     bool mouse_move(Form& f);
     // The pointer over a control with its place in the control's area (PointerEvent):
     // a button pressed or released, a move (PointerMove, which runs MouseMove too) and
-    // a turn of the wheel by signed steps.
+    // a turn of the wheel by signed steps. During a manual drag of a control of the same
+    // window a move goes as DragOver to the control under the pointer, as pointer_move.
     bool mouse_down(Control& c, const PointerEvent& e);
     bool mouse_up(Control& c, const PointerEvent& e);
     bool mouse_move(Control& c, const PointerEvent& e);
@@ -267,6 +268,8 @@ private:
     bool leave_focus(Form& f, bool run_valid);
     bool tab(Form& f, bool backwards);
     Button* find_button(Form& f, bool cancel) const;
+    // The drag under way passes over window pixels (x, y): DragOver of what lies there.
+    bool drag_over(Form& f, int x, int y);
     void purge();
     void notify_form(Form& f);
     void notify_control(Form& f, Control& c);

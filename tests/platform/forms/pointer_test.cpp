@@ -98,8 +98,9 @@ TEST_F(PointerTest, ThePressedControlKeepsThePointerAndADragDropsOnTheControlBel
     // is on) end the drag where they say the pointer is.
     log.seen.clear();
     rt.mouse_down(a, PointerEvent{5, 5, mouse::left, 0});
+    rt.mouse_move(a, PointerEvent{92, 95, mouse::left, 0});  // the moves of the drag, sent to it too
     rt.mouse_up(a, PointerEvent{92, 95, mouse::left, 0});
-    EXPECT_EQ(log.seen, (std::vector<std::string>{"b drop a 0,0 102,105"}));
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"b over a 0,0 102,105", "b drop a 0,0 102,105"}));
 }
 
 }  // namespace
