@@ -22,15 +22,7 @@ constexpr double kWidth = 18.0;  // between the margins
 // Few type sizes: the PDF maker prepares every face at every size once per document.
 constexpr double kSmall = 8, kBody = 9;
 
-Element box_at(ElementKind kind, double left, double top, double width, double height) {
-    Element e;
-    e.kind = kind;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = height;
-    return e;
-}
+using L::element_at;
 
 struct Style {
     double size = kBody;
@@ -39,7 +31,7 @@ struct Style {
 };
 
 Element text(double left, double top, double width, double height, const std::string& t, Style s = {}) {
-    Element e = box_at(ElementKind::Text, left, top, width, height);
+    Element e = element_at(ElementKind::Text, left, top, width, height);
     e.text = t;
     e.font.size = s.size;
     e.font.bold = s.bold;
@@ -57,7 +49,7 @@ Element field(double left, double top, double width, double height, const std::s
 }
 
 Element rule(double top, double left = 0, double width = kWidth, double pen = 0.02) {
-    Element e = box_at(ElementKind::Line, left, top, width, 0);
+    Element e = element_at(ElementKind::Line, left, top, width, 0);
     e.pen = pen;
     return e;
 }
@@ -223,7 +215,7 @@ void address_window(Band& b, const Document& d) {
 // The document's heading fields, label and value, boxed on the right.
 void heading_fields(Band& b, const Document& d) {
     const double top = 4.0, left = 10.5;
-    b.elements.push_back(box_at(ElementKind::Rectangle, left, top, kWidth - left,
+    b.elements.push_back(element_at(ElementKind::Rectangle, left, top, kWidth - left,
                                 kRow * static_cast<double>(d.headings.size()) + 0.2));
     double y = top + 0.1;
     for (const Heading& h : d.headings) {
@@ -255,7 +247,7 @@ void line_table(L::Layout& l, const Document& d) {
 double tax_analysis(Band& b, double top) {
     b.elements.push_back(text(0, top, 9.5, kRow, "Tax analysis", {kSmall, true}));
     constexpr double row = 0.45;
-    Element table = box_at(ElementKind::TaxTable, 0, top + kRow, 9.5, 5 * row);
+    Element table = element_at(ElementKind::TaxTable, 0, top + kRow, 9.5, 5 * row);
     table.font.size = kSmall;
     table.row_height = row;
     table.columns = {{"Code", "tx_taxcode", 1.0, "", Lf},
@@ -270,7 +262,7 @@ double tax_analysis(Band& b, double top) {
 // The totals, boxed on the right; the last in bold. Returns the box's foot.
 double totals_block(Band& b, const std::vector<Total>& totals, double top) {
     const double left = 10.5;
-    b.elements.push_back(box_at(ElementKind::Rectangle, left, top, kWidth - left,
+    b.elements.push_back(element_at(ElementKind::Rectangle, left, top, kWidth - left,
                                 kRow * static_cast<double>(totals.size()) + 0.2));
     double y = top + 0.1;
     for (size_t i = 0; i < totals.size(); ++i) {

@@ -105,8 +105,8 @@ Grey first_page_pixels(const std::string& pdf) {
 TEST_F(LayoutPdfTest, NotesTaxTableBarcodeAndQrCodeReachThePdf) {
     using namespace layout;
     Layout l = test::invoice_layout();
-    Element notes = test::element_at(ElementKind::Notes, 0, 0.2, 9, 1.3);  // three lines
-    Element tax = test::element_at(ElementKind::TaxTable, 0, 1.6, 9, 1.4);
+    Element notes = element_at(ElementKind::Notes, 0, 0.2, 9, 1.3);  // three lines
+    Element tax = element_at(ElementKind::TaxTable, 0, 1.6, 9, 1.4);
     tax.row_height = 0.45;
     tax.columns = {{"Tax code", "tx_desc", 4, "", Align::Left}, {"Tax", "tx_tax1", 3, "#,##0.00", Align::Right}};
     l.summary.elements.push_back(notes);

@@ -63,7 +63,7 @@ TEST(LayoutFormat, SavedLayoutLoadsEqualAndSavesTheSameText) {
 TEST(LayoutFormat, EveryElementKindAndALabelSheetRoundTrip) {
     Layout l = acc::test::invoice_layout();
     l.page.labels = {3, 7, 6.35, 3.81, 6.6, 3.9, 4};
-    auto element = [](ElementKind kind, double left) { return acc::test::element_at(kind, left, 0.25, 4, 2); };
+    auto element = [](ElementKind kind, double left) { return element_at(kind, left, 0.25, 4, 2); };
     Element msg = element(ElementKind::Message, 0);
     msg.text = "th_message2";
     msg.font = {"Times", 9, false, true};

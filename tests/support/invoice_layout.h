@@ -13,15 +13,11 @@
 
 namespace acc::test {
 
-// An element of the kind in its box, with its text (the expression of most kinds).
+// An element of the kind in its box, with its text (the expression of most kinds); without
+// a text, frame::layout::element_at.
 inline frame::layout::Element element_at(frame::layout::ElementKind kind, double left, double top, double width,
-                                         double height, const std::string& text = {}) {
-    frame::layout::Element e;
-    e.kind = kind;
-    e.left = left;
-    e.top = top;
-    e.width = width;
-    e.height = height;
+                                         double height, const std::string& text) {
+    frame::layout::Element e = frame::layout::element_at(kind, left, top, width, height);
     e.text = text;
     return e;
 }

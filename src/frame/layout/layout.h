@@ -97,6 +97,17 @@ struct Element {
     bool operator==(const Element&) const = default;
 };
 
+// An element of the kind in its box (cm), with every other property at its default.
+inline Element element_at(ElementKind kind, double left, double top, double width, double height) {
+    Element e;
+    e.kind = kind;
+    e.left = left;
+    e.top = top;
+    e.width = width;
+    e.height = height;
+    return e;
+}
+
 // The names of the enumerations as the layout file writes them, in enumeration order
 // (the designer offers them in lists).
 const std::vector<std::string>& element_kind_names();
