@@ -21,7 +21,7 @@
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
 
 namespace {

@@ -127,9 +127,92 @@ function(acc_check_qt_links dir)
   endif()
 endfunction()
 
+cmake_policy(SET CMP0057 NEW)
+
+# The second wall: a ledger is an engine (src/<ledger>/) and its windows
+# (src/<ledger>/windows/). An engine source includes no window code: nothing of the window
+# runtime (platform/forms/), the frame's windows (frame/window/), the visual class library
+# (ui/) or any windows/ folder. An engine's internal headers are included only by the
+# engine's own sources. Windows write no table themselves: every write is an engine call.
+set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock")
+set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
+set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h")
+# Window sources that still write tables themselves, until their writes are engine calls.
+set(ACC_WINDOWS_THAT_WRITE
+    "src/nominal/windows/nl_cash_statement.cpp"
+    "src/nominal/windows/nl_account_details.cpp"
+    "src/nominal/windows/nl_account_enquiry.cpp"
+    "src/nominal/windows/nl_cash_account.cpp"
+    "src/nominal/windows/nl_tran_details.cpp"
+    "src/nominal/windows/nl_report_groups.cpp"
+    "src/nominal/windows/setup_nl_periods.cpp")
+
+# The engine folder a source belongs to ("" when none), and whether it is one of its windows.
+function(acc_engine_of f out_engine out_window)
+  set(${out_engine} "" PARENT_SCOPE)
+  set(${out_window} FALSE PARENT_SCOPE)
+  foreach(folder IN LISTS ACC_ENGINE_FOLDERS)
+    string(FIND "${f}" "${folder}/" at)
+    if(at EQUAL 0)
+      set(${out_engine} "${folder}" PARENT_SCOPE)
+      string(FIND "${f}" "${folder}/windows/" w)
+      if(w EQUAL 0)
+        set(${out_window} TRUE PARENT_SCOPE)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Fails with every breach of the second wall.
+function(acc_check_engine_walls root)
+  file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false
+       "${root}/src/*.h" "${root}/src/*.cpp" "${root}/app/*.h" "${root}/app/*.cpp"
+       "${root}/tests/*.h" "${root}/tests/*.cpp" "${root}/bench/*.h" "${root}/bench/*.cpp")
+  set(breaches "")
+  foreach(f IN LISTS sources)
+    acc_engine_of("${f}" engine is_window)
+    file(STRINGS "${root}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" inc "${line}")
+      if(engine AND NOT is_window)
+        foreach(bad IN LISTS ACC_ENGINE_FORBIDDEN_INCLUDES)
+          string(FIND "${inc}" "${bad}" at)
+          if(at EQUAL 0)
+            list(APPEND breaches "  ${f}: includes ${inc} (window code in an engine)")
+          endif()
+        endforeach()
+        if(inc MATCHES "(^|/)windows/")
+          list(APPEND breaches "  ${f}: includes ${inc} (window code in an engine)")
+        endif()
+      endif()
+      foreach(internal IN LISTS ACC_ENGINE_INTERNAL_HEADERS)
+        if("src/${inc}" STREQUAL "${internal}")
+          get_filename_component(owner "${internal}" DIRECTORY)
+          get_filename_component(here "${f}" DIRECTORY)
+          if(NOT here STREQUAL owner)
+            list(APPEND breaches "  ${f}: includes ${inc} (internal to ${owner})")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+    if(is_window AND NOT f IN_LIST ACC_WINDOWS_THAT_WRITE)
+      file(STRINGS "${root}/${f}" writes REGEX "[.>](append|replace|delete_record|recall|zap|pack)\\(")
+      foreach(w IN LISTS writes)
+        string(STRIP "${w}" w)
+        list(APPEND breaches "  ${f}: writes a table: ${w}")
+      endforeach()
+    endif()
+  endforeach()
+  if(breaches)
+    list(JOIN breaches "\n" text)
+    message(FATAL_ERROR "Engine sources include window code, or windows write tables:\n${text}")
+  endif()
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT ACC_SOURCE_DIR)
     message(FATAL_ERROR "usage: cmake -DACC_SOURCE_DIR=<source folder> -P layering.cmake")
   endif()
   acc_check_qt_includes("${ACC_SOURCE_DIR}")
+  acc_check_engine_walls("${ACC_SOURCE_DIR}")
 endif()

@@ -1,7 +1,7 @@
 // What the other areas may call of the fixed asset register: the asset record `nl_ar`
 // (its values, create, update with its edit history, delete), the depreciation journal
-// that charges one asset and posts the charge, the run over every asset, and the
-// registration of the register's windows.
+// that charges one asset and posts the charge, the run over every asset and the register
+// report. The windows are in windows/ (library acc_assets_windows, windows/asset_windows.h).
 //
 // Records:
 //   nl_ar  one per fixed asset. Order 1 ar_dept+ar_acode (the list by department),
@@ -24,7 +24,6 @@
 #include "frame/procs/data_access.h"
 #include "frame/result.h"
 #include "platform/db/cursor.h"
-#include "platform/forms/registry.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
@@ -101,11 +100,8 @@ DepreciationRun nl_depreciation_run(Ctx c, std::optional<Date> denddate = std::n
 // before the year and in it.
 void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype);
 
-// ---- Windows.
-
-// nl_asset_register, nl_asset_details, nl_report_asset_register, setup_nl_asset_type,
-// setup_nl_asset_type_code, find_asset_type and nl_regular_postings (the recurring
-// journals and the depreciation run up to a date).
-void register_asset_windows(forms::Registry& r);
+// The description of the general code `code` of kind `letter` ("D" department, "A" asset
+// type) in ac_cd, or nothing when there is no such code.
+std::optional<std::string> general_code_description(db::Cursor& cd, const std::string& code, char letter);
 
 }  // namespace acc::assets

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "company/company_details.h"
-#include "company/users/rules/rights.h"
+#include "access/rights.h"
 #include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/desktop_start.h"

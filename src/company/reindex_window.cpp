@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "company/users/rules/rights.h"
+#include "access/rights.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
 #include "frame/startup/exclusive.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "company/users/rules/rights.h"
+#include "access/rights.h"
 #include "data/tables.h"
 #include "frame/company/company_context.h"
 #include "platform/db/database.h"

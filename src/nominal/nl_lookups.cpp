@@ -2,7 +2,9 @@
 // readers over the period totals nl_ap. Nothing here writes a table.
 #include <algorithm>
 
+#include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "data/settings_slots.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
@@ -146,6 +148,18 @@ std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::s
 std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
                                  std::optional<std::string> cperiod) {
     return balance_text(nl_totals(c, cncode, Span::cumulative_currency, std::move(cyear), std::move(cperiod)));
+}
+
+bool nl_link_on(frame::Ctx c) {
+    frame::TableVisit st(c, "ac_st");
+    return st->go(data::ac_st::analysis_linked) && text::left(st->text("st_str"), 1) == "Y";
+}
+
+std::string nl_short_name(const frame::Session& s) { return s.company().app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+
+std::string account_type_name(int type) {
+    static const char* const names[] = {"Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};
+    return type >= 1 && type <= 5 ? names[type - 1] : "Unknown? ";
 }
 
 }  // namespace acc::nominal

@@ -314,4 +314,18 @@ Decimal nl_sl_tran_bal(Ctx c, Date ddate);
 bool nl_pl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
 Decimal nl_pl_tran_bal(Ctx c, Date ddate);
 
+// ---- Names.
+
+// Whether sales and purchase analysis codes follow the nominal accounts (analysis_linked,
+// first character "Y"). Reads ac_st of the caller's data session.
+bool nl_link_on(frame::Ctx c);
+
+// The short name of the nominal ledger: "N/L" where it is called the Nominal Ledger,
+// "G/L" elsewhere.
+std::string nl_short_name(const frame::Session& s);
+
+// The type names of accounts and groups, 9 characters each: 1 "Expense  " to
+// 5 "Equity   "; any other type "Unknown? ".
+std::string account_type_name(int type);
+
 }  // namespace acc::nominal

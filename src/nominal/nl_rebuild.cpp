@@ -14,7 +14,7 @@
 
 #include "frame/procs/diary.h"
 #include "frame/session.h"
-#include "frame/window/busy_bar.h"
+#include "frame/busy_run.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_work.h"
@@ -58,13 +58,13 @@ private:
 // Progress of the busy bar: the bar is moved every `step` legs.
 class Progress {
 public:
-    Progress(frame::Session& s, int64_t total) : s_(s), total_(total), step_(std::max<int64_t>(1, total / 500)) {}
+    Progress(frame::BusyRun& busy, int64_t total) : busy_(busy), total_(total), step_(std::max<int64_t>(1, total / 500)) {}
     void leg() {
-        if (++done_ % step_ == 0 || done_ == total_) frame::app_busy_bar(s_, done_, total_);
+        if (++done_ % step_ == 0 || done_ == total_) busy_.progress(done_, total_);
     }
 
 private:
-    frame::Session& s_;
+    frame::BusyRun& busy_;
     int64_t total_, done_ = 0, step_;
 };
 
@@ -85,12 +85,7 @@ std::vector<db::Assignment> totals_row(const Sums& s) {
 
 void nl_recalculate_balances(Ctx c) {
     frame::Session& s = c.app;
-    s.open("app_busy", {Value(s.company().app_nl + " balances......")});
-    frame::app_busy_bar_setup(s);
-    struct CloseBusy {
-        frame::Session& s;
-        ~CloseBusy() { s.release_form("app_busy"); }
-    } close_busy{s};
+    frame::BusyRun busy(s, s.company().app_nl + " balances......");
 
     PostingBatch batch(c);  // one transaction; the posting tables stay open in c.data for it
     frame::diary_event(c, "A", "F", "", "Database fix routine - " + s.company().app_nl,
@@ -107,7 +102,7 @@ void nl_recalculate_balances(Ctx c) {
     PeriodFinder periods(c);  // inside the batch: the periods are read once
     std::map<std::string, Sums> totals;  // account + year + period
     std::vector<std::pair<int64_t, std::string>> moved;  // legs whose period changes
-    Progress progress(s, th.reccount());
+    Progress progress(busy, th.reccount());
     enum { ncode, tdate, year, period, dlwho, debit, credit, adebit, acredit };
     th.scan_storage({"th_ncode", "th_tdate", "th_year", "th_period", "th_dlwho", "th_debit", "th_credit", "th_adebit",
                      "th_acredit"},

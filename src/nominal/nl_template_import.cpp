@@ -11,7 +11,7 @@
 
 #include "data/settings_slots.h"
 #include "frame/session.h"
-#include "frame/window/busy_bar.h"
+#include "frame/busy_run.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -411,9 +411,10 @@ void nl_apply_chart_of_accounts(frame::Ctx c) {
     frame::Session& s = c.app;
     db::Cursor& ca = c.data.get("sys_ca");
     const std::string chart = ca.get("ca_chart").kind() == Value::Kind::Text ? ca.text("ca_chart") : std::string();
-    s.open("app_busy");
-    const ChartImportResult r = apply_chart_template(c, chart);
-    s.release_form("app_busy");
+    const ChartImportResult r = [&] {
+        frame::BusyRun busy(s);
+        return apply_chart_template(c, chart);
+    }();
     switch (r.outcome) {
         case ChartImport::empty:
             s.message_box("There is no definition for this Chart of Accounts?  ", "Nothing to process", Icon::Stop);

@@ -6,10 +6,10 @@
 // totals, its check box and its pages.
 #include <gtest/gtest.h>
 
-#include "assets/asset_windows.h"
-#include "assets/nl_asset_details.h"
+#include "assets/windows/asset_windows.h"
+#include "assets/windows/nl_asset_details.h"
 #include "assets_fixture.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_windows.h"
 #include "office/find_transaction.h"
 
 namespace acc::assets::testing {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/nl_assets.h"
+#include "assets/windows/asset_windows.h"
 #include "nominal/nominal_fixture.h"
 
 namespace acc::assets::testing {

@@ -4,7 +4,7 @@
 // closing lines; and the report run from its selection window.
 #include <gtest/gtest.h>
 
-#include "assets/asset_windows.h"
+#include "assets/windows/asset_windows.h"
 #include "assets_fixture.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_store.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "company/users/rules/rights.h"
+#include "access/rights.h"
 #include "company/users/session_list.h"
 #include "frame/menu/main_menu.h"
 #include "user_accounts_fixture.h"

@@ -2,8 +2,8 @@
 // would: loading a profile, its coupling and module rules, and the string it saves.
 #include <gtest/gtest.h>
 
-#include "company/users/rules/login_rules.h"
-#include "company/users/rules/rights.h"
+#include "access/login_rules.h"
+#include "access/rights.h"
 #include "company_test_fixture.h"
 
 namespace acc::company::testing {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

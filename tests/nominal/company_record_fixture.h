@@ -4,7 +4,7 @@
 // make it do after a change; a supervisor is signed in.
 #pragma once
 
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

@@ -8,8 +8,8 @@
 
 #include "frame/procs/dates.h"
 #include "frame/procs/tax.h"
-#include "nominal/nl_journal_entry.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_journal_entry.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

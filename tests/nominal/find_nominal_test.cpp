@@ -3,8 +3,8 @@
 // user's options, paging and the one-at-a-time rule.
 #include <gtest/gtest.h>
 
-#include "nominal/find_nominal.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/find_nominal.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/soft_locks.h"
-#include "nominal/nl_account_details.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_account_details.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

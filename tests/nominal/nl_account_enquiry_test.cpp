@@ -9,7 +9,7 @@
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_store.h"
 #include "nl_enquiry_fixture.h"
-#include "nominal/nl_account_enquiry.h"
+#include "nominal/windows/nl_account_enquiry.h"
 
 namespace acc::nominal::testing {
 namespace {

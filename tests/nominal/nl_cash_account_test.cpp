@@ -5,7 +5,7 @@
 // another user saved it meanwhile.
 #include <gtest/gtest.h>
 
-#include "nominal/nl_cash_account.h"
+#include "nominal/windows/nl_cash_account.h"
 #include "cash_fixture.h"
 
 namespace acc::nominal::testing {

@@ -3,7 +3,7 @@
 // and the user's rights, and the windows the buttons open with the account's code.
 #include <gtest/gtest.h>
 
-#include "nominal/nl_cash_book.h"
+#include "nominal/windows/nl_cash_book.h"
 #include "platform/forms/keys.h"
 #include "cash_fixture.h"
 

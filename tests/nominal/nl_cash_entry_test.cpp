@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "entry_window_fixture.h"
-#include "nominal/nl_cash_entry.h"
+#include "nominal/windows/nl_cash_entry.h"
 #include "platform/forms/errors.h"
 
 namespace acc::nominal::testing {

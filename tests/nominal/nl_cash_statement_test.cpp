@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/report/report_engine.h"
-#include "nominal/nl_cash_statement.h"
+#include "nominal/windows/nl_cash_statement.h"
 #include "cash_fixture.h"
 
 namespace acc::nominal::testing {

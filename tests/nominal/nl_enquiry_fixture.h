@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/procs/dates.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

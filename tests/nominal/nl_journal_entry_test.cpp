@@ -7,7 +7,7 @@
 
 #include "entry_window_fixture.h"
 #include "frame/menu/main_menu.h"
-#include "nominal/nl_journal_entry.h"
+#include "nominal/windows/nl_journal_entry.h"
 
 namespace acc::nominal::testing {
 namespace {

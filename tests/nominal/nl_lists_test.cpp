@@ -5,8 +5,8 @@
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_run.h"
 #include "nl_enquiry_fixture.h"
-#include "nominal/nl_journal_lists.h"
-#include "nominal/nl_tran_postings.h"
+#include "nominal/windows/nl_journal_lists.h"
+#include "nominal/windows/nl_tran_postings.h"
 
 namespace acc::nominal::testing {
 namespace {

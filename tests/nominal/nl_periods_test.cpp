@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
-#include "nominal/find_period.h"
+#include "nominal/windows/find_period.h"
 #include "platform/forms/keys.h"
 #include "nominal/nl_period_check.h"
-#include "nominal/nl_windows.h"
-#include "nominal/setup_nl_periods.h"
+#include "nominal/windows/nl_windows.h"
+#include "nominal/windows/setup_nl_periods.h"
 #include "company_record_fixture.h"
 
 namespace acc::nominal::testing {

@@ -3,8 +3,8 @@
 // the repair of a group of no type, and the pickers' filters and order.
 #include <gtest/gtest.h>
 
-#include "nominal/nl_report_groups.h"
-#include "nominal/nl_windows.h"
+#include "nominal/windows/nl_report_groups.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

@@ -10,7 +10,7 @@
 
 #include "company_record_fixture.h"
 #include "frame/company/company_key.h"
-#include "nominal/setup_nl_settings.h"
+#include "nominal/windows/setup_nl_settings.h"
 
 namespace acc::nominal::testing {
 namespace {

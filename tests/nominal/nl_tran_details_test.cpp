@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "nl_enquiry_fixture.h"
-#include "nominal/nl_tran_details.h"
+#include "nominal/windows/nl_tran_details.h"
 #include "platform/forms/keys.h"
 
 namespace acc::nominal::testing {

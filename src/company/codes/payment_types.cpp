@@ -9,7 +9,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_windows.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "company/company_details.h"
-#include "company/users/rules/rights.h"
+#include "access/rights.h"
 #include "platform/sys/text.h"
 
 namespace acc::company {

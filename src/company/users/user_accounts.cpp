@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "company/company_details.h"
-#include "company/users/rules/login_rules.h"
-#include "company/users/rules/new_user.h"
-#include "company/users/rules/rights.h"
+#include "access/login_rules.h"
+#include "access/new_user.h"
+#include "access/rights.h"
 #include "company/users/user_lists.h"
 #include "data/settings_slots.h"
 #include "frame/startup/login.h"

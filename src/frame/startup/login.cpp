@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "company/users/rules/new_user.h"
+#include "access/new_user.h"
 #include "platform/db/error.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/crypto.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "company/users/rules/login_rules.h"
+#include "access/login_rules.h"
 #include "data/tables.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"

@@ -1,6 +1,8 @@
 // The busy bar procedures and the busy and splash windows.
 #include "frame/window/busy_bar.h"
 
+#include "frame/busy_run.h"
+
 #include <algorithm>
 
 namespace acc::frame {
@@ -187,6 +189,19 @@ bool accounts_splash::Init() {
 
 void accounts_splash::Unload() {
     if (app().app_splash_object == this) app().app_splash_object = nullptr;
+}
+
+BusyRun::BusyRun(Session& s, const std::string& message) : s_(s) {
+    if (message.empty()) s_.open("app_busy");
+    else s_.open("app_busy", {Value(message)});
+}
+
+BusyRun::~BusyRun() { s_.release_form("app_busy"); }
+
+void BusyRun::progress(int64_t done, int64_t total) {
+    if (!bar_shown_) app_busy_bar_setup(s_);
+    bar_shown_ = true;
+    app_busy_bar(s_, done, total);
 }
 
 void register_busy_windows(forms::Registry& r) {

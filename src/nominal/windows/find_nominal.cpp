@@ -1,0 +1,180 @@
+// The nominal account picker.
+#include "nominal/windows/find_nominal.h"
+
+#include <algorithm>
+
+#include "frame/report/report_format.h"
+#include "nominal/nl_proc.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+#include "frame/window/window_setup.h"
+
+namespace acc::nominal {
+
+namespace {
+
+constexpr const char* all_heading = "Code      Account description                     Type";
+
+struct Restriction {
+    const char* code;
+    const char* heading;
+    bool (*takes)(const db::Cursor&);
+};
+const Restriction restrictions[] = {
+    {"C", "Code      Accounts (cash book a/c only)", [](const db::Cursor& r) { return r.text("ac_cash") == "Y"; }},
+    {"CL", "Code      Accounts (liability & cash book only)",
+     [](const db::Cursor& r) { return r.integer("ac_type") == 4 || r.text("ac_cash") == "Y"; }},
+    {"1", "Code      Accounts (purchase/expense a/c only)", [](const db::Cursor& r) { return r.integer("ac_type") == 1; }},
+    {"2", "Code      Accounts (sales/income a/c only)", [](const db::Cursor& r) { return r.integer("ac_type") == 2; }},
+    {"3", "Code      Accounts (asset a/c only)", [](const db::Cursor& r) { return r.integer("ac_type") == 3; }},
+    {"4", "Code      Accounts (liability a/c only)", [](const db::Cursor& r) { return r.integer("ac_type") == 4; }},
+    {"5", "Code      Accounts (equity a/c only)", [](const db::Cursor& r) { return r.integer("ac_type") == 5; }},
+};
+
+const Restriction* restriction_of(const std::string& code) {
+    for (const Restriction& r : restrictions)
+        if (code == r.code) return &r;
+    return nullptr;
+}
+
+// Position 26 of the remembered options: "Y" lists in description order.
+constexpr size_t pref_desc_order = 25;
+
+}  // namespace
+
+std::string find_nominal_row(const std::string& accno, const std::string& desc, int type) {
+    return text::pad_right(accno, 8) + "  " + text::pad_right(text::left(desc, 40), 40) + account_type_name(type);
+}
+
+find_nominal::find_nominal() : Window("find_nominal") {
+    set_caption("Find a Nominal Account");
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    add<forms::Label>("lbl_heading", all_heading);
+    auto& list = add<forms::ListBox>("list1");
+    list.set_visible_width(59);
+    list.set_visible_rows(page_rows);
+    auto& all = add<forms::CheckBox>("chk_all", "Show ALL accounts");
+    auto& archived = add<forms::CheckBox>("chk_archived", "Show archived accounts");
+    auto& desc = add<forms::CheckBox>("chk_desc", "Display in description order");
+    add<forms::Label>("lbl_count", "");
+    auto& up = add<forms::Button>("cmd_page_up", "Previous page");
+    auto& down = add<forms::Button>("cmd_page_down", "Next page");
+    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
+    cancel.set_cancel(true);
+    auto& help = add<forms::Button>("cmd_help", " Help ");
+    for (auto* c : {&all, &archived, &desc}) c->set_value(Value(false));
+
+    list.on_click = [this] {
+        auto& l = get<forms::ListBox>("list1");
+        const int n = l.list_index();
+        if (n < 1 || n > l.row_count()) return;
+        const std::string code = text::left(l.row(n), 8);
+        if (text::trim(code).empty()) return;
+        return_value = Value(code);
+        Release();
+    };
+    all.on_interactive_change = [this] { load_list(); };
+    archived.on_interactive_change = [this] { load_list(); };
+    desc.on_interactive_change = [this] {
+        std::string& prefs = app().user_prefs;
+        if (prefs.size() <= pref_desc_order) prefs.resize(pref_desc_order + 1, ' ');
+        prefs[pref_desc_order] = get<forms::CheckBox>("chk_desc").checked() ? 'Y' : 'N';
+        show_page(0);
+    };
+    up.on_click = [this] { show_page(first_ - page_rows); };
+    down.on_click = [this] { show_page(first_ + page_rows); };
+    cancel.on_click = [this] {
+        return_value = Value(std::string());
+        Release();
+    };
+    help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+}
+
+bool find_nominal::Load() {
+    frame::setup(*this, name(), caption());
+    if (frame::open_data(ctx(), "nl_ac") != 0) return false;
+    return true;
+}
+
+bool find_nominal::Init() {
+    app().position_form(*this, 0, 0);
+    return_value = Value(std::string());
+    if (param(1).kind() == Value::Kind::Text) {
+        account_type = param(1).text();
+    } else {
+        account_type.clear();
+        (*this)["chk_all"].set_visible(false);
+    }
+    const std::string& prefs = app().user_prefs;
+    get<forms::CheckBox>("chk_desc").set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
+    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    load_list();
+    app().set_focus((*this)["list1"]);
+    return true;
+}
+
+void find_nominal::Activate() {
+    // One picker at a time: a second one goes at once with nothing chosen.
+    if (app().forms_open(name()) > 1) {
+        return_value = Value(std::string());
+        Release();
+    }
+}
+
+void find_nominal::Unload() {
+    frame::update_form_data(*this);
+    frame::close_data(ctx(), "nl_ac");
+}
+
+bool find_nominal::KeyPress(int key, int shift_state) {
+    if (shift_state != 0) return false;
+    if (key == forms::key::page_down) return app().click((*this)["cmd_page_down"]), true;
+    if (key == forms::key::page_up) return app().click((*this)["cmd_page_up"]), true;
+    return false;
+}
+
+void find_nominal::load_list() {
+    const Restriction* r = get<forms::CheckBox>("chk_all").checked() ? nullptr : restriction_of(account_type);
+    get<forms::Label>("lbl_heading").set_caption(r ? r->heading : all_heading);
+    get<forms::ListBox>("list1").set_heading(r ? r->heading : all_heading);
+    frame::setup_display(*this);
+    const bool archived = get<forms::CheckBox>("chk_archived").checked();
+    by_code_.clear();
+    by_desc_.clear();
+    db::Cursor& ac = session().get("nl_ac");
+    ac.set_order(1);
+    ac.scan("", [&](db::Cursor& a) {
+        if (r && !r->takes(a)) return true;
+        if (!archived && !text::trim(a.text("ac_status")).empty()) return true;
+        Entry e{text::pad_right(text::left(a.text("ac_desc"), 40), 40) + a.text("ac_accno"), a.recno()};
+        by_code_.push_back(e);
+        by_desc_.push_back(std::move(e));
+        return true;
+    });
+    std::stable_sort(by_desc_.begin(), by_desc_.end(),
+                     [](const Entry& x, const Entry& y) { return x.sort_key < y.sort_key; });
+    get<forms::Label>("lbl_count")
+        .set_caption(text::ltrim(frame::report_format(app(), Value(static_cast<int64_t>(by_code_.size())), "999,999,999")) +
+                     " accounts in total.");
+    show_page(0);
+}
+
+void find_nominal::show_page(int first) {
+    const auto& entries = get<forms::CheckBox>("chk_desc").checked() ? by_desc_ : by_code_;
+    const int count = static_cast<int>(entries.size());
+    first = std::max(0, std::min(first, count - 1 - (count - 1) % page_rows));
+    first_ = first;
+    std::vector<std::string> rows;
+    db::Cursor& ac = session().get("nl_ac");
+    for (int i = first; i < std::min(count, first + page_rows); ++i)
+        if (ac.go(entries[i].recno))
+            rows.push_back(find_nominal_row(ac.text("ac_accno"), ac.text("ac_desc"), static_cast<int>(ac.integer("ac_type"))));
+    get<forms::ListBox>("list1").set_rows(std::move(rows));
+    (*this)["cmd_page_up"].set_enabled(first > 0);
+    (*this)["cmd_page_down"].set_enabled(first + page_rows < count);
+}
+
+}  // namespace acc::nominal

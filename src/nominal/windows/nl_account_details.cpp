@@ -1,0 +1,1052 @@
+// The nominal account window: maintenance of one account of the chart.
+#include "nominal/windows/nl_account_details.h"
+
+#include "frame/procs/codes.h"
+#include "frame/procs/soft_locks.h"
+#include "nominal/nl_proc.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/db/database.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using forms::Icon;
+
+const char* const type_entries[] = {"         ", "Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};
+const char* const direct_entries[] = {"No", "Payments Received", "Payments Made", "Both"};
+
+// The inputs the check for Save looks at.
+const char* const checked_inputs[] = {"combo1", "text12", "text3", "text4", "text2", "text6", "combo3", "combo2"};
+// The inputs the editable and read-only states switch.
+const char* const detail_inputs[] = {"combo1", "text12", "text3", "text4", "text2", "text6", "combo2", "check1", "edit1"};
+
+std::string trim(const Value& v) { return v.kind() == Value::Kind::Text ? text::trim(v.text()) : std::string(); }
+
+}  // namespace
+
+nl_account_details::nl_account_details() : Window("nl_account_details_2") {
+    set_key_preview(true);
+    // What the window shows beside an input: read-only boxes.
+    auto shown = [](forms::TextBox& b) {
+        b.set_read_only(true);
+    };
+    auto help = [](forms::Control& c, std::string t) -> forms::Control& {
+        c.set_help_text(std::move(t));
+        return c;
+    };
+    add<forms::Label>("lbl_code", "Account Code");
+    auto& code = add<forms::TextBox>("text1", Value(std::string(8, ' ')));
+    code.set_format("!");
+    code.set_max_length(8);
+    auto& find = add<forms::Button>("cmd_find", "Find");
+    auto& chge = add<forms::Button>("cmd_change_code", "Chge");
+    add<forms::Label>("lbl_type", "Type of Account");
+    auto& type = add<forms::ComboBox>("combo1");
+    for (int i = 0; i < 6; ++i) type.add_item(type_entries[i], Value(i + 1));
+    // A group code row: caption, the code in capitals, its Find button and the group's name.
+    auto group_row = [this, &shown](const char* caption_name, const char* caption, const char* box, const char* button,
+                            const char* name) -> std::pair<forms::TextBox&, forms::Button&> {
+        add<forms::Label>(caption_name, caption);
+        auto& code_box = add<forms::TextBox>(box, Value(std::string(8, ' ')));
+        code_box.set_format("!");
+        code_box.set_max_length(8);
+        auto& find_button = add<forms::Button>(button, "Find");
+        shown(add<forms::TextBox>(name));
+        return {code_box, find_button};
+    };
+    auto [budget, find_budget] = group_row("lbl_budget_caption", "Budget Group", "text12", "cmd_find_budget", "lbl_budget");
+    auto [report, find_report] = group_row("lbl_report_caption", "Report Group", "text3", "cmd_find_report", "lbl_report");
+    auto [cashflow, find_cash] = group_row("lbl_cash_caption", "Cash Flw Group", "text4", "cmd_find_cash_group", "lbl_cash");
+    add<forms::Label>("lbl_desc", "Description");
+    auto& desc = add<forms::TextBox>("text2", Value(std::string(40, ' ')));
+    desc.set_max_length(40);
+    add<forms::Label>("lbl_cashbook", "Cash Book A/c (Y/N)");
+    auto& cash = add<forms::TextBox>("text6", Value(std::string(" ")));
+    cash.set_format("!");
+    cash.set_max_length(1);
+    add<forms::Label>("lbl_direct", "Allow Direct Payments");
+    auto& direct = add<forms::ComboBox>("combo2");
+    for (int i = 0; i < 4; ++i) direct.add_item(direct_entries[i], Value(i + 1));
+    add<forms::Label>("lbl_currency", "Currency");
+    auto& currency = add<forms::ComboBox>("combo3");
+    auto& archived = add<forms::CheckBox>("check1", "Account archived");
+    add<forms::Label>("lbl_created", "Created On / By");
+    shown(add<forms::TextBox>("lbl_cdate"));
+    add<forms::Label>("lbl_updated", "Updated On / By");
+    shown(add<forms::TextBox>("lbl_udate"));
+
+    enquiry_ = std::make_unique<AccountEnquiry>(*this);
+
+    // The enquiry of the account and its notes and documents, on pages.
+    auto& pgf = add<forms::PageFrame>("pgf");
+    auto& transactions_page = pgf.add_page("transactions", "Transactions by Period for the Financial Year");
+    auto& notes_page = pgf.add_page("notes", "General Notes and Documents");
+    auto& notes = notes_page.add<forms::EditBox>("edit1");
+    enquiry_->add_pages(transactions_page, notes_page);
+
+    auto& b_new = add<forms::Button>("cmd_new", "New");
+    auto& b_clear = add<forms::Button>("cmd_clear", "Clear");
+    auto& b_save = add<forms::Button>("cmd_save", "Save");
+    auto& b_delete = add<forms::Button>("cmd_delete", "Delete");
+    auto& b_prev = add<forms::Button>("cmd_prev", "Prev");
+    auto& b_next = add<forms::Button>("cmd_next", "Next");
+    auto& b_help = add<forms::Button>("cmd_help", "Help");
+    auto& b_ok = add<forms::Button>("cmd_ok", "OK");
+
+    help(code, "Enter an account code and press the Enter key, click on the Find button to search for an account, "
+               "click on the New button to create a new account.");
+    help(budget, "If you intend to use budgets, enter the Budget Group this account belongs to. This input field can "
+                 "be left empty if you wish.");
+    help(report, "The Report Group decides under what heading in the P&L or Balance Sheet Report the account will "
+                 "appear.");
+    help(cashflow, "Enter the Cash Flow Statement Report Group for this account. This decides under what heading the "
+                   "account will appear.  If left blank it will NOT appear in the report.");
+    help(desc, "Enter a short description for the account.  Any detailed description can be enter in the 'General "
+               "Notes' section on this form.");
+    help(cash, "If this account is a Cash account (petty cash, till, bank, credit card, etc.) enter a 'Y', it will "
+               "then be listed in the 'Cash/Bank Accounts' option.");
+    help(direct, "This allows you to specify whether payments can be made in respect of this account from the 'Money "
+                 "received' and/or 'Sundry Payment' options.");
+    help(notes, "Enter general notes for the account.  You can type anything you wish in here.");
+    help(b_clear, "Clear the details on this form, ready to look at another account. Note, this button does NOT delete "
+                  "an account.");
+    help(b_delete, "Delete this account.  Note, you will not be able to delete if there are any transactions in any "
+                   "year, or if it has any recurring transactions set up.");
+    help(b_save, "Save account details.");
+    help(chge, "Change the account code.  If details of an account are being displayed, you can type in a new account "
+               "code and then click this button to change to the new code.");
+    help(find_budget, "Find a Budget Group.");
+
+    // The pointer over a button: the input checks then show no message box.
+    auto over = [this](forms::Control& c, bool* flag, bool quiet) {
+        c.on_mouse_enter = [this, flag, quiet] {
+            if (flag) *flag = true;
+            if (quiet) over_button_ = true;
+        };
+        c.on_mouse_leave = [this, flag, quiet] {
+            if (flag) *flag = false;
+            if (quiet) over_button_ = false;
+        };
+    };
+    over(b_help, &over_help_, true);
+    over(b_ok, &over_ok_, true);
+    over(b_clear, &over_clear_, true);
+    over(b_delete, nullptr, true);
+    over(find_report, nullptr, true);
+    over(b_new, &over_new_, false);
+    over(chge, &over_change_, false);
+    code.on_mouse_enter = [this] { over_help_ = over_ok_ = over_clear_ = over_new_ = over_change_ = over_button_ = false; };
+
+    code.on_key_press = [this](int key, int) {
+        last_key_ = key;
+        return false;
+    };
+    code.on_valid = [this] { return check_code(); };
+    type.on_valid = [this] { return check_type(); };
+    budget.on_valid = [this] { return check_group("text12", "lbl_budget", "B", false); };
+    report.on_valid = [this] { return check_group("text3", "lbl_report", "N", true); };
+    cashflow.on_valid = [this] { return check_group("text4", "lbl_cash", "F", false); };
+    desc.on_valid = [this] { return check_description(); };
+    cash.on_valid = [this] { return check_cash(); };
+    direct.on_valid = [this] {
+        return check_choice("combo2",
+                            "Please select whether to allow direct payments of not by clicking on the down arrow and "
+                            "making a selection from the list.  ",
+                            "Invalid selection");
+    };
+    currency.on_valid = [this] {
+        return check_choice("combo3",
+                            "Please select a valid currency.  Click on the down arrow head to the right of the input "
+                            "field to select from a drop down list.  ",
+                            "Invalid input");
+    };
+    type.on_got_focus = [this] {
+        auto& t = get<forms::ComboBox>("combo1");
+        set_help_line(t.read_only() ? "Type of account.  This can only be changed if there have never been any "
+                                      "transactions on the account."
+                                    : "Select the type of account, it must be an Expense, Income, Asset, Liability, "
+                                      "or Equity.  This can not be changed once any transactions are entered onto "
+                                      "this account.");
+    };
+    (void)archived;
+
+    find.on_click = [this] { find_step(); };
+    chge.on_click = [this] { change_code(); };
+    b_new.on_click = [this] { new_step(); };
+    b_clear.on_click = [this] { clear_button(); };
+    b_save.on_click = [this] {
+        if (save_step(true) && amend && record_lock.empty() && on_account()) relock();
+        loaded_ = snapshot();
+    };
+    b_delete.on_click = [this] { delete_step(); };
+    b_prev.on_click = [this] { move_step(-1); };
+    b_next.on_click = [this] { move_step(1); };
+    b_help.on_click = [this] { app().open("app_help"); };
+    b_ok.on_click = [this] { ok_button(); };
+    find_budget.on_click = [this] {
+        Value v = app().call("find_budget_group");
+        if (trim(v).empty()) return;
+        get<forms::TextBox>("text12").set_value(Value(text::pad_right(v.text(), 8)));
+        check_group("text12", "lbl_budget", "B", false);
+        app().set_focus((*this)["text3"]);
+    };
+    find_report.on_click = [this] {
+        Value v = app().call("find_nlreport_group", {Value(chosen_type() < 0 ? -1 : chosen_type())});
+        if (trim(v).empty()) return;
+        get<forms::TextBox>("text3").set_value(Value(text::pad_right(v.text(), 8)));
+        check_group("text3", "lbl_report", "N", true);
+        app().set_focus((*this)["text4"]);
+    };
+    find_cash.on_click = [this] {
+        Value v = app().call("find_nlcash_group");
+        if (trim(v).empty()) return;
+        get<forms::TextBox>("text4").set_value(Value(text::pad_right(v.text(), 8)));
+        check_group("text4", "lbl_cash", "F", false);
+        app().set_focus((*this)["text2"]);
+    };
+}
+
+// ---------------------------------------------------------------- frame
+
+bool nl_account_details::Load() {
+    frame::setup(*this);
+    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"})
+        if (frame::open_data(ctx(), t) != 0) return false;
+    nl_link_ = nl_link_on(ctx());
+    return true;
+}
+
+bool nl_account_details::Init() {
+    app().formpos(*this);
+    frame::setup_display(*this);
+    const frame::Session& s = app();
+    form_caption = s.company().app_nl + "  -  " + "Account Details";
+    if (!may_change()) {
+        form_caption += "  (VIEW ONLY)";
+        get<forms::Button>("cmd_new").set_enabled(false);
+    }
+    set_caption(form_caption);
+    get<forms::Button>("cmd_new").set_help_text("Create a New " + s.company().app_nl + " account.");
+    get<forms::Button>("cmd_find").set_help_text("Find a " + s.company().app_nl + " account.");
+    get<forms::Button>("cmd_help").set_help_text("Display the system Help window.  This should answer most queries "
+                                                 "you may have regarding " + s.company().app_nl + " accounts.");
+    get<forms::Button>("cmd_next").set_help_text("Select the Next " + s.company().app_nl + " account, in account code order.");
+    get<forms::Button>("cmd_prev").set_help_text("Select the previous " + s.company().app_nl + " account, in account code order.");
+
+    auto& currency = get<forms::ComboBox>("combo3");
+    currency.clear_items();
+    currency_codes.clear();
+    db::Cursor& cd = session().get("ac_cd");
+    cd.set_order(1);
+    cd.scan("C", [&](db::Cursor& r) {
+        currency_codes.push_back(r.text("cd_code").substr(0, 3));
+        currency.add_item(r.trimmed("cd_desc").empty() ? r.trimmed("cd_code") : r.trimmed("cd_desc"),
+                          Value(r.text("cd_code").substr(0, 3)));
+        return true;
+    });
+
+    clear_step();
+    const Value& p = param(1);
+    if (p.kind() == Value::Kind::Text && p.text() == "*NEW*") {
+        new_account = true;
+    } else if (p.kind() == Value::Kind::Text && !text::trim(p.text()).empty()) {
+        db::Cursor& ac = session().get("nl_ac");
+        ac.set_order(2);
+        if (ac.seek_exact(text::pad_left(text::trim(p.text()), 8))) {
+            load_step();
+            app().activate_page(get<forms::PageFrame>("pgf"), "transactions");
+        } else {
+            app().message_box(nl_short_name(s) + " account not found?    ", "Look up failed", Icon::Stop);
+            exit = true;
+        }
+    }
+    return true;
+}
+
+void nl_account_details::Activate() {
+    if (exit || !app().rights().may_open(company::Area::nominal_ledger)) {
+        Release();
+        return;
+    }
+    if (new_account) {
+        new_account = false;
+        new_step();
+    }
+    // Documents made or added in the windows opened from here show on return.
+    if (amend && get<forms::PageFrame>("pgf").active_page() == 2) enquiry_->fill_documents();
+}
+
+bool nl_account_details::QueryUnload() {
+    release_lock();
+    if (may_change() && get<forms::Button>("cmd_save").enabled() && (insert || amend)) {
+        const char* q = insert ? "Save this new account?    " : "Save any changes to this account?    ";
+        if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes) save_step(false);
+    }
+    return true;
+}
+
+void nl_account_details::Unload() {
+    frame::update_form_data(*this);
+    release_lock();
+    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"}) frame::close_data(ctx(), t);
+}
+
+bool nl_account_details::KeyPress(int key, int shift_state) {
+    if (key == forms::key::escape && shift_state == 0 && get<forms::TextBox>("text2").read_only()) {
+        auto& ok = get<forms::Button>("cmd_ok");
+        if (ok.enabled()) app().click(ok);
+        return true;
+    }
+    if (shift_state == forms::mod::alt) {
+        static const std::pair<int, const char*> keys[] = {{'N', "cmd_new"},    {'C', "cmd_clear"}, {'O', "cmd_ok"},
+                                                           {'D', "cmd_delete"}, {'F', "cmd_find"},  {'H', "cmd_help"},
+                                                           {'S', "cmd_save"},   {'P', "cmd_print_journals"}};
+        for (auto [k, button] : keys)
+            if (std::toupper(key) == k) {
+                auto& b = get<forms::Button>(button);
+                if (b.enabled()) app().click(b);
+                return true;
+            }
+    }
+    return false;
+}
+
+void nl_account_details::MouseMove() {
+    over_help_ = over_ok_ = over_clear_ = over_new_ = over_change_ = over_button_ = false;
+    const std::string& nl = app().company().app_nl;
+    if (insert)
+        set_help_line("Enter details of the new " + nl + " account.  Then click on the 'Save' button when done.  Or "
+                      "click on 'Clear' to abandon the new account.");
+    else if (!get<forms::TextBox>("text12").read_only())
+        set_help_line("View and change any account details.  Click on 'Save' to save any changes, or click on "
+                      "'Clear' to abandon any changes.");
+    else if (!may_change())
+        set_help_line("Enter an account code and press the Enter or Tab key on your keyboard, or click on the Find "
+                      "button to search for an account.");
+    else
+        set_help_line("Enter an account code and press the Enter or Tabkey on your keyboard, or click on the Find "
+                      "button to search for an account, click on the New button to create a new account.");
+}
+
+// ---------------------------------------------------------------- helpers
+
+
+bool nl_account_details::on_account() {
+    if (ncode_.empty()) return false;
+    db::Cursor& ac = session().select("nl_ac");
+    ac.set_order(2);
+    const bool found = ac.seek_exact(ncode_);
+    ac.set_order(1);
+    return found;
+}
+
+void nl_account_details::show(const char* box, const std::string& text) {
+    get<forms::TextBox>(box).set_value(Value(text));
+}
+
+std::string nl_account_details::typed_code() const { return trim(get<forms::TextBox>("text1").value()); }
+
+void nl_account_details::set_mandatory(const char* input, bool on) {
+    (*this)[input].set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+}
+
+bool nl_account_details::flagged(const char* input) const {
+    auto c = (*this)[input].back_colour();
+    return c && *c == mandatory_colour;
+}
+
+std::string nl_account_details::snapshot() const {
+    std::string s;
+    for (const char* n : {"text12", "text3", "text4", "text2", "text6", "edit1"})
+        s += trim((*this)[n].value()) + '\x1f';
+    for (const char* n : {"combo1", "combo2", "combo3"}) s += std::to_string(get<forms::ComboBox>(n).list_index()) + '\x1f';
+    s += get<forms::CheckBox>("check1").checked() ? "A" : " ";
+    return s;
+}
+
+int nl_account_details::chosen_type() const {
+    const int i = get<forms::ComboBox>("combo1").list_index();
+    return i == 0 ? -1 : i - 1;
+}
+
+bool nl_account_details::has_live_legs(const std::string& ncode) {
+    db::Cursor& th = session().get("nl_th");
+    th.set_order(5);
+    bool live = false;
+    th.scan(ncode, [&](db::Cursor& r) {
+        if (text::trim(r.text("th_dlwho")).empty()) live = true;
+        return !live;
+    });
+    return live;
+}
+
+void nl_account_details::release_lock() {
+    if (record_lock.empty()) return;
+    if (on_account()) frame::record_unlock(ctx(), record_lock);
+    record_lock.clear();
+}
+
+void nl_account_details::relock() {
+    if (!on_account()) return;
+    {
+        auto r = frame::record_lock(ctx());
+        record_lock = r ? *r : std::string();
+    }
+    if (record_lock.empty()) {
+        read_only_state();
+        get<forms::Button>("cmd_delete").set_enabled(false);
+        get<forms::Button>("cmd_save").set_enabled(false);
+    }
+}
+
+// ---------------------------------------------------------------- states
+
+void nl_account_details::editable_state() {
+    if (!may_change()) return;
+    for (const char* n : detail_inputs) {
+        (*this)[n].set_read_only(false);
+        set_mandatory(n, false);
+    }
+    for (const char* n : {"cmd_find_budget", "cmd_find_report", "cmd_find_cash_group"}) (*this)[n].set_enabled(true);
+    set_mandatory("combo3", false);
+}
+
+void nl_account_details::read_only_state() {
+    for (const char* n : detail_inputs) (*this)[n].set_read_only(true);
+    (*this)["combo3"].set_read_only(true);
+    for (const char* n : {"cmd_find_budget", "cmd_find_report", "cmd_find_cash_group", "cmd_change_code"})
+        (*this)[n].set_enabled(false);
+}
+
+void nl_account_details::check_save() {
+    bool any = false;
+    for (const char* n : checked_inputs) any = any || flagged(n);
+    get<forms::Button>("cmd_save").set_enabled(!any && may_change());
+    get<forms::Button>("cmd_ok").set_help_text(!may_change() || any ? "Exit this form."
+                                                                    : "Save account details and exit this form.");
+}
+
+void nl_account_details::load_step() {
+    db::Cursor& ac = session().select("nl_ac");
+    ncode_ = ac.text("ac_ncode");
+    amend = true;
+    insert = false;
+    for (const char* n : {"cmd_find", "cmd_prev", "cmd_next", "cmd_clear", "cmd_ok"}) (*this)[n].set_enabled(true);
+    for (const char* n : {"cmd_new", "cmd_save"}) (*this)[n].set_enabled(may_change());
+
+    get<forms::TextBox>("text1").set_value(Value(ac.text("ac_accno")));
+    get<forms::TextBox>("text12").set_value(Value(ac.text("ac_bcode")));
+    get<forms::TextBox>("text3").set_value(Value(ac.text("ac_rcode")));
+    get<forms::TextBox>("text4").set_value(Value(ac.text("ac_ccode")));
+    get<forms::TextBox>("text2").set_value(Value(ac.text("ac_desc")));
+    get<forms::TextBox>("text6").set_value(Value(ac.text("ac_cash")));
+    const int type = static_cast<int>(ac.integer("ac_type"));
+    get<forms::ComboBox>("combo1").set_list_index(type >= 0 && type <= 5 ? type + 1 : 0);
+    const int direct = static_cast<int>(ac.integer("ac_direct"));
+    get<forms::ComboBox>("combo2").set_list_index(direct >= 1 && direct <= 4 ? direct : 0);
+    auto& currency = get<forms::ComboBox>("combo3");
+    currency.set_list_index(currency.index_of(Value(ac.text("ac_curr"))));
+    get<forms::EditBox>("edit1").set_value(Value(ac.get("ac_notes").kind() == Value::Kind::Text ? ac.text("ac_notes") : ""));
+    get<forms::CheckBox>("check1").set_value(Value(ac.text("ac_status") == "A"));
+    set_tag(ac.trimmed("ac_desc"));
+
+    editable_state();
+    check_group("text12", "lbl_budget", "B", false);
+    check_group("text3", "lbl_report", "N", true);
+    check_group("text4", "lbl_cash", "F", false);
+
+    const bool editor = may_change();
+    const bool cash = ac.text("ac_cash") == "Y";
+    (*this)["text4"].set_read_only(cash || !editor);
+    (*this)["cmd_find_cash_group"].set_enabled(!cash && editor);
+    (*this)["combo3"].set_read_only(!cash || !editor);
+
+    // An account with figures in the last six years keeps its type and currency.
+    Decimal sum;
+    const int year = std::atoi(app().company().app_year.c_str());
+    for (int y = year; y > year - 6; --y) {
+        const Span span = (type <= income) ? Span::year : Span::cumulative;
+        const Totals t = nl_totals(ctx(), ncode_, span, std::to_string(y));
+        sum = sum + t.debit.abs() + t.credit.abs();
+    }
+    session().select("nl_ac");
+    if (sum != Decimal(0)) {
+        (*this)["combo1"].set_read_only(!(app().user_super && editor));
+        (*this)["combo3"].set_read_only(true);
+    } else {
+        (*this)["combo1"].set_read_only(!editor);
+    }
+
+    // Only an account without live postings in any year may be deleted.
+    get<forms::Button>("cmd_delete").set_enabled(may_delete() && !has_live_legs(ncode_));
+
+    const DateFormat df = app().date_format();
+    on_account();
+    show("lbl_cdate", ac.date("ac_cdate").dtoc(df) + "  " + ac.trimmed("ac_cwho"));
+    show("lbl_udate", ac.date("ac_udate").dtoc(df) + "  " + ac.trimmed("ac_uwho"));
+
+    {
+        auto r = frame::record_lock(ctx());
+        record_lock = r ? *r : std::string();
+    }
+    if (record_lock.empty()) {
+        read_only_state();
+        get<forms::Button>("cmd_delete").set_enabled(false);
+        get<forms::Button>("cmd_save").set_enabled(false);
+        on_account();
+        if (may_change()) set_caption(frame::soft_lock_caption(form_caption, frame::soft_lock_holder(ctx()), true));
+    } else {
+        set_caption(form_caption);
+        get<forms::Button>("cmd_change_code").set_enabled(may_change());
+    }
+    if (nl_link_) (*this)["combo1"].set_read_only(true);
+    set_help_line("View/update account details.");
+    on_account();
+    enquiry_->fill(ncode_, type, ac.text("ac_accno"), ac.trimmed("ac_desc"), get<forms::PageFrame>("pgf").active_page() == 2);
+    on_account();
+    loaded_ = snapshot();
+}
+
+void nl_account_details::clear_step() {
+    for (const char* n : {"cmd_find", "cmd_ok"}) (*this)[n].set_enabled(true);
+    get<forms::Button>("cmd_new").set_enabled(may_change());
+    for (const char* n : {"cmd_prev", "cmd_next", "cmd_change_code", "cmd_delete", "cmd_clear", "cmd_save",
+                          "cmd_find_budget", "cmd_find_report", "cmd_find_cash_group"})
+        (*this)[n].set_enabled(false);
+    get<forms::TextBox>("text1").set_value(Value(std::string(8, ' ')));
+    for (const char* n : {"text12", "text3", "text4"}) get<forms::TextBox>(n).set_value(Value(std::string(8, ' ')));
+    get<forms::TextBox>("text2").set_value(Value(std::string(40, ' ')));
+    get<forms::TextBox>("text6").set_value(Value(std::string(" ")));
+    for (const char* n : {"combo1", "combo2", "combo3"}) get<forms::ComboBox>(n).set_list_index(0);
+    get<forms::EditBox>("edit1").set_value(Value(std::string()));
+    get<forms::CheckBox>("check1").set_value(Value(false));
+    read_only_state();
+    for (const char* n : {"lbl_budget", "lbl_report", "lbl_cash", "lbl_cdate", "lbl_udate"}) show(n, "");
+    for (const char* n : checked_inputs) set_mandatory(n, false);
+    insert = amend = false;
+    ncode_.clear();
+    enquiry_->reset();
+    set_tag("");
+    set_help_line("Enter an account code, or click on 'New' button to create a new account, or click on 'OK' to quit");
+    loaded_ = snapshot();
+    if (is_open()) app().set_focus((*this)["text1"]);
+}
+
+// ---------------------------------------------------------------- checks
+
+bool nl_account_details::check_code() {
+    auto& code = get<forms::TextBox>("text1");
+    const std::string typed = typed_code();
+    const bool tab_or_enter = last_key_ == forms::key::tab || last_key_ == forms::key::enter;
+    if (over_help_ && !tab_or_enter) return true;
+    db::Cursor& ac = session().get("nl_ac");
+    if (insert) {
+        get<forms::Button>("cmd_save").set_enabled(false);
+        if (over_clear_ || over_ok_) return true;
+        if (typed.empty()) {
+            last_key_ = 0;
+            return false;
+        }
+        ac.set_order(1);
+        if (ac.seek_exact(text::pad_right(typed, 8))) {
+            app().message_box("An account with that account code already exists, you must use a unique code. "
+                              "(Existing account: " + ac.trimmed("ac_desc") + ")  ",
+                              "Invalid input", Icon::Stop);
+            return false;
+        }
+        return true;
+    }
+    if (amend) {
+        if (typed.empty()) {
+            get<forms::Button>("cmd_save").set_enabled(false);
+            return true;
+        }
+        if (over_change_) return true;
+        on_account();
+        if (typed == ac.trimmed("ac_accno")) return true;
+        find_step();
+        return true;
+    }
+    if ((over_new_ || over_ok_) && (typed.empty() || !tab_or_enter)) return true;
+    if (!typed.empty()) {
+        last_key_ = 0;
+        find_step();
+    }
+    (void)code;
+    return true;
+}
+
+bool nl_account_details::check_type() {
+    auto& type = get<forms::ComboBox>("combo1");
+    if (type.read_only()) return true;
+    set_mandatory("combo1", false);
+    if (type.list_index() < 2) {
+        set_mandatory("combo1", true);
+        if (!over_button_)
+            app().message_box("Please select an account type from the list.    ", "Invalid selection", Icon::Exclamation);
+        set_help_line("You must select a valid account type before you can save the account details.");
+    } else if (type.list_index() - 1 == equity) {
+        get<forms::TextBox>("text6").set_value(Value(std::string("N")));
+        set_mandatory("text6", false);
+        (*this)["text6"].set_read_only(true);
+    } else {
+        (*this)["text6"].set_read_only(!may_change());
+    }
+    check_save();
+    return true;
+}
+
+bool nl_account_details::check_group(const char* input, const char* label, const char* code_type, bool report) {
+    auto& box = get<forms::TextBox>(input);
+    if (report && box.read_only()) return true;
+    set_mandatory(input, false);
+    const std::string code = trim(box.value());
+    std::string desc;
+    if (code.empty()) {
+        if (report) {
+            desc = "(required for P&L or B/S report)";
+            if (!box.read_only())
+                set_help_line("You must enter a valid Report Group code if you want this account to appear in your "
+                              "Balance Sheet or P&L report.");
+        }
+    } else {
+        db::Cursor& cd = session().get("ac_cd");
+        cd.set_order(1);
+        if (cd.seek_exact(std::string(code_type) + text::pad_right(code, 8))) {
+            desc = cd.trimmed("cd_desc");
+        } else {
+            desc = "Code not found?";
+            if (!box.read_only()) set_mandatory(input, true);
+        }
+    }
+    show(label, desc);
+    if (!box.read_only()) check_save();
+    return true;
+}
+
+bool nl_account_details::check_description() {
+    if ((*this)["text2"].read_only()) return true;
+    set_mandatory("text2", false);
+    if (trim((*this)["text2"].value()).empty()) {
+        set_mandatory("text2", true);
+        if (!over_button_)
+            app().message_box("You must enter a description for this account.    ", "Input required", Icon::Exclamation);
+        set_help_line("You will not be able to save account details without you enter a description.");
+    }
+    check_save();
+    return true;
+}
+
+bool nl_account_details::check_cash() {
+    if ((*this)["text6"].read_only()) return true;
+    set_mandatory("text6", false);
+    const std::string v = trim((*this)["text6"].value());
+    if (v != "Y" && v != "N") {
+        set_mandatory("text6", true);
+        if (!over_button_)
+            app().message_box("If this nominal account is for petty cash, bank, credit card, or a loan, you must "
+                              "answer 'Y' for 'Yes'.  Otherwise answer 'N'.    ",
+                              "Invalid input", Icon::Information);
+        set_help_line("You will not be able to save account details without you say whether this is a Cash Book "
+                      "account.");
+    } else if (v == "Y") {
+        get<forms::TextBox>("text4").set_value(Value(std::string(8, ' ')));
+        set_mandatory("text4", false);
+        (*this)["text4"].set_read_only(true);
+        (*this)["cmd_find_cash_group"].set_enabled(false);
+        show("lbl_cash", "");
+        (*this)["combo3"].set_read_only(false);
+    } else {
+        (*this)["text4"].set_read_only(false);
+        (*this)["cmd_find_cash_group"].set_enabled(true);
+        (*this)["combo3"].set_read_only(true);
+    }
+    check_save();
+    return true;
+}
+
+bool nl_account_details::check_choice(const char* combo, const char* message, const char* title) {
+    if ((*this)[combo].read_only()) return true;
+    const bool none = get<forms::ComboBox>(combo).list_index() == 0;
+    set_mandatory(combo, none);
+    if (none && !over_button_) app().message_box(message, title, Icon::Exclamation);
+    check_save();
+    return true;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool nl_account_details::offer_save() {
+    if (!(insert || amend) || !may_change()) {
+        release_lock();
+        return true;
+    }
+    const bool changed = insert ? !typed_code().empty() : snapshot() != loaded_;
+    if (!changed || !get<forms::Button>("cmd_save").enabled()) {
+        release_lock();
+        return true;
+    }
+    const char* q = insert ? "Save this new account?    " : "Save any changes made to this account?    ";
+    if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes) {
+        release_lock();
+        return true;
+    }
+    return save_step(false);
+}
+
+bool nl_account_details::save_step(bool from_save) {
+    const frame::Session& s = app();
+    if (!from_save) release_lock();
+    if (!get<forms::Button>("cmd_save").enabled() || !may_change()) return false;
+    auto& type = get<forms::ComboBox>("combo1");
+    if (type.list_index() < 2) {
+        app().message_box("Please select an account type from the list  ", "Can not save account details", Icon::Stop);
+        return false;
+    }
+    const std::string code = typed_code();
+    if (!(amend || (insert && !code.empty()))) return false;
+
+    auto& currency = get<forms::ComboBox>("combo3");
+    const int home = currency.index_of(Value(s.company().app_currency.substr(0, std::min<size_t>(3, s.company().app_currency.size()))));
+    for (const char* g : {"text12", "text3", "text4"})
+        if (flagged(g)) get<forms::TextBox>(g).set_value(Value(std::string(8, ' ')));
+    if (flagged("text2"))
+        get<forms::TextBox>("text2").set_value(Value(text::left("New account (created " + s.app_date.dtoc(s.date_format()) +
+                                                                " by " + text::trim(s.user_who) + ")", 40)));
+    if (flagged("text6")) get<forms::TextBox>("text6").set_value(Value(std::string("N")));
+    if (flagged("combo3")) currency.set_list_index(home);
+    if (flagged("combo2")) get<forms::ComboBox>("combo2").set_list_index(1);
+    const bool quiet = over_button_;
+    over_button_ = true;
+    check_group("text12", "lbl_budget", "B", false);
+    check_group("text3", "lbl_report", "N", true);
+    check_group("text4", "lbl_cash", "F", false);
+    over_button_ = quiet;
+    for (const char* n : checked_inputs) set_mandatory(n, false);
+
+    const int ntype = type.list_index() - 1;
+    const std::string cash = trim((*this)["text6"].value());
+    const Date today = s.app_date;
+    db::Cursor& ac = session().get("nl_ac");
+    {
+        db::Transaction tx(ac.database());
+        if (insert) {
+            // The code is tested again as the record is written: another user may have taken it meanwhile.
+            ac.set_order(1);
+            if (ac.seek_exact(text::pad_right(code, 8))) {
+                app().message_box("An account with that account code already exists, you must use a unique code. "
+                                  "(Existing account: " + ac.trimmed("ac_desc") + ")  ",
+                                  "Invalid input", Icon::Stop);
+                return false;
+            }
+            session().select("ac_st");
+            ncode_ = frame::get_new_code(ctx(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
+            ac.append({{"ac_ncode", Value(ncode_)},
+                       {"ac_accno", Value(code)},
+                       {"ac_cdate", Value(today)},
+                       {"ac_cwho", Value(s.user_who)}});
+        } else {
+            on_account();
+            session().select("nl_ac");
+            frame::rec_lock(ctx(), s.company().app_nl + " account record locked by another user or form?", true);
+            ac.replace({{"ac_udate", Value(today)}, {"ac_uwho", Value(s.user_who)}});
+            if (ac.text("ac_cash") != cash && cash == "Y") {
+                // The cash balances cover every live leg of the account.
+                Decimal bal, cbal;
+                db::Cursor& ap = session().get("nl_ap");
+                ap.set_order(1);
+                ap.scan(ncode_, [&](db::Cursor& r) {
+                    bal = bal + r.number("ap_debit") - r.number("ap_credit");
+                    cbal = cbal + r.number("ap_cdebit") - r.number("ap_ccredit");
+                    return true;
+                });
+                ac.replace({{"ac_cshbal", Value(bal)}, {"ac_ccshbal", Value(cbal)}});
+            }
+        }
+        const int ci = currency.list_index();
+        ac.replace({{"ac_bcode", Value(trim((*this)["text12"].value()))},
+                    {"ac_rcode", Value(trim((*this)["text3"].value()))},
+                    {"ac_ccode", Value(trim((*this)["text4"].value()))},
+                    {"ac_desc", Value(text::rtrim((*this)["text2"].value().text()))},
+                    {"ac_cash", Value(cash)},
+                    {"ac_direct", Value(Decimal(get<forms::ComboBox>("combo2").list_index()))},
+                    {"ac_type", Value(Decimal(ntype))},
+                    {"ac_curr", Value(ci > 0 ? currency_codes.at(ci - 1) : s.company().app_currency)},
+                    {"ac_notes", Value((*this)["edit1"].value().kind() == Value::Kind::Text ? (*this)["edit1"].value().text()
+                                                                                          : std::string())},
+                    {"ac_status", Value(std::string(get<forms::CheckBox>("check1").checked() ? "A" : " "))}});
+        ac.unlock_record();
+        tx.commit();
+    }
+    if (nl_link_)
+        link_analysis_code(insert, code, "cd_desc", Value(text::trim((*this)["text2"].value().text())));
+    if (insert) {
+        insert = false;
+        amend = true;
+        for (const char* n : {"cmd_find", "cmd_prev", "cmd_next", "cmd_change_code", "cmd_new"})
+            (*this)[n].set_enabled(true);
+        get<forms::Button>("cmd_delete").set_enabled(may_delete());
+        set_tag(text::trim((*this)["text2"].value().text()));
+        // The new account is held like any account the window shows.
+        if (from_save) relock();
+    }
+    set_help_line("Nominal account details saved.");
+    loaded_ = snapshot();
+    return true;
+}
+
+// With the nominal link on: the analysis code of the account's visible code follows
+// it. `create`: a new account gets one unless its code exists; otherwise the existing
+// code of `accno` gets `value` in `field`, under its record lock taken in one try.
+void nl_account_details::link_analysis_code(bool create, const std::string& accno, const char* field, Value value) {
+    const int t = chosen_type();
+    const char* code_type = (t == expense || t == asset) ? "R" : t == income ? "S" : nullptr;
+    if (!code_type) return;
+    db::Cursor& cd = session().select("ac_cd");
+    cd.set_order(1);
+    const bool found = cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8));
+    if (create) {
+        if (found) return;
+        const std::string desc = text::trim((*this)["text2"].value().text());
+        std::vector<db::Assignment> v = {{"cd_type", Value(code_type)}, {"cd_code", Value(text::trim(accno))},
+                                         {"cd_desc", Value(text::left(desc, 30))}, {"cd_ncode1", Value(ncode_)}};
+        if (*code_type == 'R') v.push_back({"cd_rate", Value(Decimal(t == expense ? 2 : 3))});
+        cd.append(v);
+        return;
+    }
+    if (!found) return;
+    if (!cd.lock_record()) {
+        app().message_box(*code_type == 'R' ? "Purchase analysis code not updated as the record is locked.  "
+                                            : "Sales analysis code not updated as the record is locked.  ",
+                          "Record lock", Icon::Stop);
+        return;
+    }
+    cd.replace(field, std::move(value));
+    cd.unlock_record();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void nl_account_details::new_step() {
+    if ((insert || amend) && !offer_save()) return;
+    clear_step();
+    editable_state();
+    for (const char* n : {"cmd_find", "cmd_new", "cmd_save", "cmd_change_code"}) (*this)[n].set_enabled(false);
+    for (const char* n : {"cmd_find_budget", "cmd_find_report", "cmd_find_cash_group", "cmd_clear"})
+        (*this)[n].set_enabled(true);
+    (*this)["combo1"].set_read_only(false);
+    insert = true;
+    amend = false;
+    set_help_line("Enter the new nominal account code.  It must be unique.");
+    set_tag("New");
+    show("lbl_cdate", app().app_date.dtoc(app().date_format()) + "  " + text::trim(app().user_who));
+    get<forms::TextBox>("text6").set_value(Value(std::string("N")));
+    (*this)["combo3"].set_read_only(true);
+    get<forms::ComboBox>("combo2").set_list_index(1);
+    auto& currency = get<forms::ComboBox>("combo3");
+    currency.set_list_index(currency.index_of(Value(app().company().app_currency)));
+    (*this)["text1"].set_read_only(false);
+    loaded_ = snapshot();
+    app().set_focus((*this)["text1"]);
+}
+
+void nl_account_details::find_step() {
+    std::string code;
+    db::Cursor& ac = session().get("nl_ac");
+    auto lookup = [&](const std::string& typed) {
+        ac.set_order(1);
+        return !typed.empty() && ac.seek_exact(text::pad_right(typed, 8));
+    };
+    const std::string typed = typed_code();
+    if (amend) {
+        on_account();
+        const std::string shown = ac.text("ac_accno");
+        if (!offer_save()) return;
+        if (typed == text::trim(shown)) {
+            code = trim(app().call("find_nominal"));
+        } else if (lookup(typed)) {
+            code = typed;
+        } else {
+            code = trim(app().call("find_nominal"));
+            if (code.empty()) {
+                get<forms::TextBox>("text1").set_value(Value(shown));
+                get<forms::Button>("cmd_change_code").set_enabled(false);
+            }
+        }
+    } else {
+        code = lookup(typed) ? typed : trim(app().call("find_nominal"));
+    }
+    if (!code.empty()) {
+        if (lookup(code)) {
+            load_step();
+            app().set_focus((*this)["text12"]);
+        } else {
+            app().message_box("Could not locate account record?    ", "Lookup failed", Icon::Stop);
+            clear_step();
+        }
+        return;
+    }
+    if (amend && !get<forms::TextBox>("text2").read_only()) relock();
+    app().set_focus((*this)["text1"]);
+}
+
+void nl_account_details::move_step(int direction) {
+    if (!offer_save()) return;
+    if (!on_account()) return;
+    db::Cursor& ac = session().get("nl_ac");
+    ac.skip(direction);
+    if (ac.eof() || ac.bof() || ac.text("ac_ncode") == ncode_) {
+        if (!get<forms::TextBox>("text2").read_only()) relock();
+        on_account();
+        return;
+    }
+    load_step();
+}
+
+void nl_account_details::change_code() {
+    const std::string typed = typed_code();
+    auto& box = get<forms::TextBox>("text1");
+    if (typed.empty()) {
+        app().message_box("You can not have an empty Account Code.  ", "Invalid input", Icon::Stop);
+        return;
+    }
+    if (!on_account()) return;
+    db::Cursor& ac = session().get("nl_ac");
+    const std::string old_code = ac.text("ac_accno");
+    if (typed == text::trim(old_code)) return;
+    if (ac.seek_exact(text::pad_right(typed, 8))) {
+        const std::string other = ac.trimmed("ac_desc");
+        app().message_box("This account code already used by another account.\r(description: " + other + ")",
+                          "Invalid input", Icon::Stop);
+        box.set_value(Value(old_code));
+        on_account();
+        return;
+    }
+    if (app().message_box("Change account code from " + text::trim(old_code) + " to " + typed + "?     ", "Confirm",
+                          Icon::Question, Buttons::YesNo) != Answer::Yes) {
+        box.set_value(Value(old_code));
+        return;
+    }
+    if (nl_link_) link_analysis_code(false, old_code, "cd_code", Value(typed));
+    on_account();
+    session().select("nl_ac");
+    frame::rec_lock(ctx(), app().company().app_nl + " account record locked by another user or form?", true);
+    ac.replace("ac_accno", Value(typed));
+    ac.unlock_record();
+    loaded_ = snapshot();
+}
+
+void nl_account_details::delete_step() {
+    if (!on_account()) return;
+    db::DataSession& ds = session();
+    int lines = 0;
+    {
+        frame::Borrowed tables(ds);
+        db::Cursor& rd = tables.open("nl_rd");
+        rd.set_order(2);
+        rd.scan(ncode_, [&](db::Cursor&) {
+            ++lines;
+            return true;
+        });
+    }
+    if (lines > 0) {
+        app().message_box("Can not delete this account as it has " + std::to_string(lines) +
+                              " recurring transaction/s set up for it.  ",
+                          "Can not proceed", Icon::Information);
+        return;
+    }
+    if (app().message_box("Are you sure you want to delete this account?  ", "Confirm", Icon::Question,
+                          Buttons::YesNo) != Answer::Yes)
+        return;
+    db::Cursor& ac = ds.get("nl_ac");
+    {
+        db::Transaction tx(ac.database());
+        // Postings may have arrived since the window showed the account: an account with
+        // live postings is never deleted, so that every posting group keeps its legs.
+        if (has_live_legs(ncode_)) {
+            tx.commit();
+            app().message_box("Can not delete this account as it has transactions.  ", "Can not proceed",
+                              Icon::Information);
+            get<forms::Button>("cmd_delete").set_enabled(false);
+            return;
+        }
+        db::Cursor& ap = ds.get("nl_ap");
+        ap.set_order(1);
+        std::vector<int64_t> totals;
+        ap.scan(ncode_, [&](db::Cursor& r) {
+            totals.push_back(r.recno());
+            return true;
+        });
+        for (int64_t n : totals) {
+            ap.go(n);
+            ap.lock_record_wait();
+            ap.delete_record();
+            ap.unlock_record();
+        }
+        on_account();
+        ac.lock_record_wait();
+        const DateTime now = app().now();
+        ac.replace({{"ac_ddate", Value(now.date())},
+                    {"ac_dtime", Value(text::left(now.time_text(), 5))},
+                    {"ac_dwho", Value(app().user_who)},
+                    {"ac_rlock", Value(std::string())}});
+        ac.delete_record();
+        ac.unlock_record();
+        tx.commit();
+    }
+    record_lock.clear();
+    clear_step();
+}
+
+void nl_account_details::clear_button() {
+    release_lock();
+    if (get<forms::Button>("cmd_save").enabled()) {
+        const bool new_one = insert && !typed_code().empty();
+        if (new_one || amend) {
+            const char* q = new_one ? "Save this new account?    " : "Save any changes made to this account?    ";
+            if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes) save_step(false);
+        }
+    }
+    clear_step();
+}
+
+void nl_account_details::ok_button() {
+    release_lock();
+    if (!may_change() || !(insert || amend) || (amend && get<forms::TextBox>("text2").read_only())) {
+        Release();
+        return;
+    }
+    check_save();
+    const bool can_save = get<forms::Button>("cmd_save").enabled();
+    if (insert) {
+        if (can_save) {
+            if (app().message_box("Save this new account?    ", "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
+                save_step(false);
+            Release();
+            return;
+        }
+        if (app().message_box("This is a new account, but there are insufficient (or incorrect) details entered to "
+                              "save it, do you want to quit without saving?    ",
+                              "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
+            Release();
+        return;
+    }
+    if (can_save) {
+        save_step(false);
+        Release();
+        return;
+    }
+    if (app().message_box("This account is being edited, but there are insufficient (or incorrect) details entered "
+                          "to save it, do you want to quit without saving?    ",
+                          "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
+        Release();
+    else
+        relock();
+}
+
+}  // namespace acc::nominal

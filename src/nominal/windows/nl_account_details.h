@@ -1,0 +1,91 @@
+// The nominal account window, `nl_account_details_1` (narrow) and
+// `nl_account_details_2` (wide): one account of the chart at a time, looked up by its
+// visible code, created, changed, given another visible code, archived or deleted,
+// under the account's soft edit lock. The enquiry of the account (balances by year,
+// totals and postings by period, documents) lives on its pages.
+//
+// Opened without a parameter (empty), with "*NEW*" (a new account on first
+// activation) or with an internal account code (that account).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/window/window.h"
+#include "nominal/windows/nl_account_enquiry.h"
+
+namespace acc::nominal {
+
+class nl_account_details : public frame::Window {
+public:
+    nl_account_details();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    bool QueryUnload() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+    void MouseMove() override;
+
+    // Window state.
+    bool insert = false;        // a new account is being entered, not yet saved
+    bool amend = false;         // an existing account is displayed
+    std::string record_lock;    // soft-lock stamp held on the displayed account; empty: none
+    std::string form_caption;   // the title as set in Init
+    bool new_account = false;   // opened with "*NEW*"
+    bool exit = false;          // the account asked for was not found
+    std::vector<std::string> currency_codes;
+
+private:
+    // Steps of the window.
+    void load_step();
+    void clear_step();
+    void editable_state();
+    void read_only_state();
+    void check_save();
+    bool save_step(bool from_save);
+    void new_step();
+    void find_step();
+    void move_step(int direction);
+    void change_code();
+    void delete_step();
+    void clear_button();
+    void ok_button();
+    // Asks to save unsaved details before the window moves away from them; false when
+    // the user wanted them saved and they could not be.
+    bool offer_save();
+    void release_lock();
+    void relock();
+
+    // Checks of the inputs (true: accept, the value may still be flagged).
+    bool check_code();
+    bool check_type();
+    bool check_group(const char* input, const char* label, const char* code_type, bool report);
+    bool check_description();
+    bool check_cash();
+    bool check_choice(const char* combo, const char* message, const char* title);  // a list needing a choice
+
+    // Helpers.
+    bool may_change() const { return app().rights().may_add(company::Area::nominal_ledger); }
+    bool may_delete() const { return app().rights().may_delete(company::Area::nominal_ledger); }
+    bool on_account();                     // nl_ac positioned on the displayed account
+    void show(const char* box, const std::string& text);  // a shown value beside an input
+    std::string typed_code() const;        // the code input, trimmed
+    void set_mandatory(const char* input, bool flagged);
+    bool flagged(const char* input) const;
+    std::string snapshot() const;          // the details shown as one text, to tell a change
+    bool has_live_legs(const std::string& ncode);
+    void link_analysis_code(bool create, const std::string& accno, const char* field, Value value);
+    int chosen_type() const;               // type list position - 1; -1 none
+
+    std::unique_ptr<AccountEnquiry> enquiry_;  // the balances, postings and documents of the account
+    std::string ncode_;                    // internal code of the displayed account
+    std::string loaded_;                   // snapshot after the last load or save
+    bool nl_link_ = false;
+    bool over_button_ = false;
+    bool over_help_ = false, over_ok_ = false, over_clear_ = false, over_new_ = false, over_change_ = false;
+    int last_key_ = 0;
+};
+
+}  // namespace acc::nominal

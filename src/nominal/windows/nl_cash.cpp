@@ -1,0 +1,53 @@
+// The helpers the cash and bank windows share.
+#include "nominal/windows/nl_cash.h"
+
+#include "access/rights.h"
+#include "frame/report/report_format.h"
+#include "frame/session.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal::cash {
+
+std::string money(const frame::Session& s, const Decimal& v, const char* pic, bool blank_zero) {
+    const size_t width = std::string(pic).size();
+    if (blank_zero && v.round(2).is_zero()) return std::string(width, ' ');
+    return text::pad_left(frame::report_format(s, Value(v.round(2)), pic), width);
+}
+
+std::string money_text(const frame::Session& s, const Decimal& v, const char* pic) {
+    return text::ltrim(money(s, v, pic));
+}
+
+bool may_add(const frame::Session& s) { return s.rights().may_add(company::Area::nominal_ledger); }
+
+std::string caption(const frame::Session& s, const std::string& title) {
+    return s.company().app_nl + "  -  " + title + (may_add(s) ? "" : "  (VIEW ONLY)");
+}
+
+void set_mandatory(forms::Control& c, bool on) {
+    c.set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+}
+
+bool flagged(const forms::Control& c) {
+    auto colour = c.back_colour();
+    return colour && *colour == mandatory_colour;
+}
+
+int slot_number(frame::Ctx c, const data::SettingSlot& slot) {
+    frame::TableVisit st(c, "ac_st");
+    return st->go(slot.number) ? static_cast<int>(st->number(slot.field_name()).trunc().to_int64()) : 0;
+}
+
+std::string slot_text(frame::Ctx c, const data::SettingSlot& slot) {
+    frame::TableVisit st(c, "ac_st");
+    return st->go(slot.number) ? st->text(slot.field_name()) : std::string();
+}
+
+std::optional<Decimal> to_home(const Decimal& amount, const Decimal& rate) {
+    if (rate.is_zero()) return std::nullopt;
+    return Decimal::divide(amount, rate, 2);
+}
+
+}  // namespace acc::nominal::cash

@@ -1,0 +1,82 @@
+// Two list windows of the nominal ledger. `nl_journal_list`: the live postings of one
+// source record that is not a ledger transaction (an asset's depreciation journals, a
+// recurring or standing journal's postings), newest first, printed or sent to a
+// spreadsheet. `nl_recurring_list`: the recurring journal definitions, the way to
+// create, view, change and copy them in the recurring journal window. Both read only
+// the page of rows they show, and everything only when they print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/window/window.h"
+#include "nominal/windows/nl_enquiry.h"
+
+namespace acc::nominal {
+
+class nl_journal_list : public frame::Window {
+public:
+    nl_journal_list();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+    static constexpr const char* heading =
+        "Date      Period   A/c.      Description                      Debit            Credit";
+    static constexpr int page_rows = 15;
+
+private:
+    std::optional<std::string> row_of(db::Cursor& th, bool sheet);
+    void show(const std::vector<std::string>& rows);
+    void print();
+
+    forms::TextBox& txt_code_;
+    forms::TextBox& txt_desc_;
+    forms::ListBox& list1_;
+    forms::Button& cmd_page_up_;
+    forms::Button& cmd_page_down_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_account_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_help_;
+
+    std::string source_, tcode_;
+    RecordPages pages_{page_rows};
+};
+
+class nl_recurring_list : public frame::Window {
+public:
+    nl_recurring_list();
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+
+    static constexpr const char* heading =
+        "Description                             Start     End       Next                 Value";
+    static constexpr int page_rows = 15;
+
+private:
+    std::optional<std::string> row_of(db::Cursor& rh);
+    void show(const std::vector<std::string>& rows);
+    std::string chosen_code() const;
+    bool may_add() const;
+    void print();
+
+    forms::ListBox& list1_;
+    forms::Button& cmd_page_up_;
+    forms::Button& cmd_page_down_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_details_;
+    forms::Button& cmd_new_;
+    forms::Button& cmd_copy_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_help_;
+
+    RecordPages pages_{page_rows};
+    bool loaded_ = false;
+};
+
+}  // namespace acc::nominal

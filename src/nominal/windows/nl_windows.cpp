@@ -1,0 +1,56 @@
+// Registration of the nominal ledger's windows and the settings and rights they read.
+#include "nominal/windows/nl_windows.h"
+
+#include "frame/session.h"
+#include "nominal/windows/find_budget_group.h"
+#include "nominal/windows/find_nlreport_group.h"
+#include "nominal/windows/find_nominal.h"
+#include "nominal/windows/find_period.h"
+#include "nominal/windows/nl_account_details.h"
+#include "nominal/windows/nl_cash_entry.h"
+#include "nominal/windows/nl_journal_entry.h"
+#include "nominal/windows/nl_period_create.h"
+#include "nominal/windows/nl_cash_account.h"
+#include "nominal/windows/nl_cash_book.h"
+#include "nominal/windows/nl_cash_statement.h"
+#include "nominal/nl_records.h"
+#include "nominal/windows/nl_report_groups.h"
+#include "nominal/windows/nl_journal_lists.h"
+#include "nominal/windows/nl_tran_details.h"
+#include "nominal/windows/nl_tran_postings.h"
+#include "nominal/windows/setup_nl_single_entry.h"
+#include "nominal/windows/setup_nl_periods.h"
+#include "nominal/windows/setup_nl_settings.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+void register_nominal_windows(forms::Registry& r) {
+    // One window class, drawn in a narrow and a wide layout.
+    r.register_form_class<nl_account_details>("nl_account_details_1");
+    r.register_form_class<nl_account_details>("nl_account_details_2");
+    r.register_form_class<find_nominal>("find_nominal");
+    r.register_form_class<setup_nl_report_group>("setup_nl_report_group");
+    r.register_form_class<find_nlreport_group>("find_nlreport_group");
+    r.register_form_class<find_budget_group>("find_budget_group");
+    r.register_form_class<nl_tran_details>("nl_tran_details");
+    r.register_form_class<setup_nl_single_entry>("setup_nl_single_entry");
+    r.register_form_class<nl_journal_entry>("nl_journal_entry_1");
+    r.register_form_class<nl_journal_entry>("nl_journal_entry_2");
+    r.register_form_class<nl_journal_entry_notes>("nl_journal_entry_notes");
+    r.register_form_class<nl_journal_history>("nl_journal_history");
+    register_cash_entry_windows(r);
+    r.register_form_class<nl_tran_postings>("nl_tran_postings");
+    r.register_form_class<nl_journal_list>("nl_journal_list");
+    r.register_form_class<nl_recurring_list>("nl_recurring_list");
+    r.register_form_class<setup_nl_periods>("setup_nl_periods");
+    r.register_form_class<nl_period_create>("nl_period_create");
+    r.register_form_class<find_period>("find_period");
+    r.register_form_class<setup_nl_settings>("setup_nl_settings");
+    r.register_form_class<nl_cash_account>("nl_cash_account");
+    r.register_form_class<nl_cash_book>("nl_cash_book");
+    r.register_form_class<nl_cash_statement>("nl_cash_statement_1");
+    r.register_form_class<nl_cash_statement>("nl_cash_statement_2");
+}
+
+}  // namespace acc::nominal

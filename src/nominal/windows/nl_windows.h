@@ -1,0 +1,25 @@
+// The windows of the nominal ledger and what they share: registration by name, the
+// colour of an input whose value is missing or wrong, and the settings and rights the
+// windows read of the open company.
+#pragma once
+
+#include <string>
+
+#include "frame/procs/data_access.h"
+#include "platform/forms/control.h"
+#include "platform/forms/registry.h"
+
+namespace acc::frame {
+class Session;
+}
+
+namespace acc::nominal {
+
+// Registers every window of the nominal ledger (account window in both layouts,
+// account picker, report-group maintenance and pickers).
+void register_nominal_windows(forms::Registry& r);
+
+// The colour of an input that is missing or wrong.
+inline constexpr forms::Colour mandatory_colour = forms::rgb(255, 200, 200);
+
+}  // namespace acc::nominal

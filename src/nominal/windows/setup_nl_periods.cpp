@@ -1,0 +1,887 @@
+// The account periods window: list, entry, period settings, working date and the
+// actions on whole years and on the whole table.
+#include "nominal/windows/setup_nl_periods.h"
+
+#include "frame/company/company_context.h"
+#include "frame/procs/dates.h"
+#include "frame/report/report_run.h"
+#include "nominal/nl_period_check.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_record_locks.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using forms::Icon;
+
+const char* const period_types[] = {"Weekly", "Calendar Month", "4/5 Weeks: 445", "Quarterly", "Custom", "No periods"};
+const char* const month_abbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const heading = "Year  Prd  Start     End       Status";
+const char* const locked_settings =
+    "The account period settings could not be saved: another user is changing the company settings.  Please try "
+    "again.  ";
+
+enum Field { f_year, f_period, f_start, f_end, f_desc, f_open };
+
+std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+int number_of(const Value& v) {
+    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.number().to_int64());
+    const std::string t = text::trim(text_of(v));
+    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(t);
+}
+// A whole number typed as text, or nothing.
+std::optional<int> typed_number(const Value& v) {
+    const std::string t = text::trim(text_of(v));
+    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(t);
+}
+
+}  // namespace
+
+setup_nl_periods::setup_nl_periods()
+    : Window("setup_nl_periods"),
+      lbl_notice_(add<forms::Label>("lbl_notice")),
+      lst_periods_((add<forms::Label>("lbl_click", "Single left click on the period to select."),
+                    add<forms::ListBox>("lst_periods"))),
+      txt_today_((add<forms::Label>("lbl_today", "Todays Date"), add<forms::TextBox>("txt_today"))),
+      txt_acyear_((add<forms::Label>("lbl_acyear", "Account Year"), add<forms::TextBox>("txt_acyear"))),
+      txt_acperiod_((add<forms::Label>("lbl_acperiod", "Account Period"), add<forms::TextBox>("txt_acperiod"))),
+      txt_psdate_((add<forms::Label>("lbl_psdate", "Period Start Date"), add<forms::TextBox>("txt_psdate"))),
+      txt_pedate_((add<forms::Label>("lbl_pedate", "Period End Date"), add<forms::TextBox>("txt_pedate"))),
+      txt_ysdate_((add<forms::Label>("lbl_ysdate", "Year Start Date"), add<forms::TextBox>("txt_ysdate"))),
+      txt_yedate_((add<forms::Label>("lbl_yedate", "Year End Date"), add<forms::TextBox>("txt_yedate"))),
+      cbo_type_((add<forms::Label>("lbl_type", "Account period type"), add<forms::ComboBox>("cbo_type"))),
+      txt_nperiods_((add<forms::Label>("lbl_nperiods", "Periods in year"),
+                     add<forms::TextBox>("txt_nperiods", Value(Decimal(0))))),
+      txt_auto_((add<forms::Label>("lbl_max", "(max. is 99)"), add<forms::Label>("lbl_auto", "Allow auto. creation"),
+                 add<forms::TextBox>("txt_auto", Value(std::string(1, ' '))))),
+      lbl_super_only_((add<forms::Label>("lbl_auto_yn", "(Y/N)"),
+                       add<forms::Label>("lbl_super_only",
+                                         "Only users with 'supervisor' status can change account period information."))),
+      chk_today_((add<forms::Label>("lbl_work", "Accounts System Transactions: "),
+                  add<forms::CheckBox>("chk_today", "Use TODAYS date, or use"))),
+      txt_work_date_(add<forms::TextBox>("txt_work_date", Value(Date()))),
+      txt_year_((add<forms::Label>("lbl_year", "Year"), add<forms::TextBox>("txt_year", Value(std::string(4, ' '))))),
+      txt_period_((add<forms::Label>("lbl_period", "Period"),
+                   add<forms::TextBox>("txt_period", Value(std::string(2, ' '))))),
+      txt_sdate_((add<forms::Label>("lbl_sdate", "Start Date"), add<forms::TextBox>("txt_sdate", Value(Date())))),
+      lbl_sday_(add<forms::Label>("lbl_sday")),
+      cmd_find_sdate_(add<forms::Button>("cmd_find_sdate", "F")),
+      txt_edate_((add<forms::Label>("lbl_edate", "End Date"), add<forms::TextBox>("txt_edate", Value(Date())))),
+      lbl_eday_(add<forms::Label>("lbl_eday")),
+      cmd_find_edate_(add<forms::Button>("cmd_find_edate", "F")),
+      txt_desc_((add<forms::Label>("lbl_desc", "Description"),
+                 add<forms::TextBox>("txt_desc", Value(std::string(6, ' '))))),
+      txt_open_((add<forms::Label>("lbl_desc_note", "(optional, 6 chars.)"), add<forms::Label>("lbl_open", "Open"),
+                 add<forms::TextBox>("txt_open", Value(std::string(1, ' '))))),
+      cmd_new_((add<forms::Label>("lbl_open_yn", "(Y/N)"), add<forms::Button>("cmd_new", "New Period"))),
+      cmd_delete_(add<forms::Button>("cmd_delete", "Delete Period")),
+      cmd_save_(add<forms::Button>("cmd_save", "Save Period")),
+      cmd_clear_(add<forms::Button>("cmd_clear", "Clear")),
+      cmd_create_(add<forms::Button>("cmd_create", "Create Periods for a Year")),
+      cmd_year_open_(add<forms::Button>("cmd_year_open", "Close/Open a Whole Year")),
+      cmd_delete_year_((add<forms::Label>("lbl_year_note",
+                                          "This button will close or open all account periods for the year of the "
+                                          "highlighted period."),
+                        add<forms::Label>("lbl_year_note2",
+                                          "To prevent any postings into a particular period or year, make sure it is "
+                                          "closed."),
+                        add<forms::Button>("cmd_delete_year", "Delete Year"))),
+      cmd_check_(add<forms::Button>("cmd_check", "Check Periods")),
+      cmd_rebalance_(add<forms::Button>("cmd_rebalance",
+                                        "Re-balance all accounts.  Necessary if any account periods are changed.")),
+      cmd_print_(add<forms::Button>("cmd_print", "Print List")),
+      cmd_help_((add<forms::Label>("lbl_users_note",
+                                   "NOTE:  If you change any of the account period information, any other users on "
+                                   "the system will not see the new data until they come out of the ledger for this "
+                                   "company/organization and then go back in."),
+                 add<forms::Button>("cmd_help", " Help "))),
+      cmd_ok_(add<forms::Button>("cmd_ok", "  OK  ")) {
+    set_caption("Setup  -  Account Periods");
+    place();
+    lbl_notice_.set_visible(false);
+    lst_periods_.set_heading(heading);
+    lst_periods_.set_visible_rows(12);
+    for (forms::TextBox* b : {&txt_today_, &txt_acyear_, &txt_acperiod_, &txt_psdate_, &txt_pedate_, &txt_ysdate_,
+                              &txt_yedate_})
+        b->set_read_only(true);
+    for (int i = 0; i < 6; ++i) cbo_type_.add_item(period_types[i], Value(i + 1));
+    txt_auto_.set_format("!");
+    txt_auto_.set_max_length(1);
+    txt_year_.set_max_length(4);
+    txt_period_.set_max_length(2);
+    txt_desc_.set_max_length(6);
+    txt_open_.set_format("!");
+    txt_open_.set_max_length(1);
+    cmd_ok_.set_default(true);
+
+    // While the pointer rests on these buttons, leaving an entry field checks nothing.
+    for (forms::Button* b : {&cmd_ok_, &cmd_clear_, &cmd_create_, &cmd_year_open_, &cmd_delete_year_, &cmd_check_}) {
+        b->on_mouse_enter = [this] { over_button_ = true; };
+        b->on_mouse_leave = [this] { over_button_ = false; };
+    }
+
+    lst_periods_.on_click = [this] { pick_row(); };
+    lst_periods_.on_mouse_enter = [this] {
+        if (mode_ == Mode::browsing) frame::list_mouse_enter(*this, lst_periods_);
+    };
+    // Entry checks accept the value in any case: a refused one stays, flagged.
+    auto accepting = [this](forms::Control& c, void (setup_nl_periods::*check)()) {
+        c.on_valid = [this, check] {
+            (this->*check)();
+            return true;
+        };
+    };
+    accepting(txt_year_, &setup_nl_periods::check_year);
+    accepting(txt_period_, &setup_nl_periods::check_period);
+    accepting(txt_sdate_, &setup_nl_periods::check_start);
+    accepting(txt_edate_, &setup_nl_periods::check_end);
+    accepting(txt_open_, &setup_nl_periods::check_open);
+    accepting(txt_desc_, &setup_nl_periods::save_period_ok);
+    cbo_type_.on_valid = [this] {
+        if (cbo_type_.list_index() > 0) return true;
+        if (!quiet()) app().message_box("Must select account period type.  ", "Invalid selection", Icon::Exclamation);
+        return false;
+    };
+    cbo_type_.on_interactive_change = [this] { check_type(); };
+    accepting(txt_nperiods_, &setup_nl_periods::check_periods_in_year);
+    txt_auto_.on_valid = [this] { return check_auto(); };
+    chk_today_.on_interactive_change = [this] { use_today_changed(); };
+    accepting(txt_work_date_, &setup_nl_periods::check_working_date);
+    cmd_find_sdate_.on_click = [this] { pick_date(true); };
+    cmd_find_edate_.on_click = [this] { pick_date(false); };
+    cmd_new_.on_click = [this] { new_period(); };
+    cmd_delete_.on_click = [this] { delete_period(); };
+    cmd_save_.on_click = [this] { save_data(); };
+    cmd_clear_.on_click = [this] { load_data(); };
+    cmd_create_.on_click = [this] { create_year(); };
+    cmd_year_open_.on_click = [this] { toggle_year(); };
+    cmd_delete_year_.on_click = [this] { delete_year(); };
+    cmd_check_.on_click = [this] { check_periods(ctx(), caption()); };
+    cmd_rebalance_.on_click = [this] { rebalance(); };
+    cmd_print_.on_click = [this] { print(); };
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+    cmd_ok_.on_click = [this] { ok_button(); };
+}
+
+bool setup_nl_periods::super() const { return app().user_super; }
+
+// The list and the current period on the left; the settings, the working date, the
+// entry and the actions on the right.
+void setup_nl_periods::place() {
+    set_width(1000);
+    set_height(610);
+    auto at = [this](const char* name, int l, int t, int w, int h = 20) { (*this)[name].move(l, t, w, h); };
+    at("lbl_notice", 10, 4, 980);
+    at("lbl_click", 10, 28, 380);
+    at("lst_periods", 10, 48, 380, 250);
+    const char* panel[][2] = {{"lbl_today", "txt_today"},     {"lbl_acyear", "txt_acyear"},
+                              {"lbl_acperiod", "txt_acperiod"}, {"lbl_psdate", "txt_psdate"},
+                              {"lbl_pedate", "txt_pedate"},   {"lbl_ysdate", "txt_ysdate"},
+                              {"lbl_yedate", "txt_yedate"}};
+    for (int i = 0; i < 7; ++i) {
+        at(panel[i][0], 10, 312 + 26 * i, 140);
+        at(panel[i][1], 155, 312 + 26 * i, 100);
+    }
+    at("lbl_type", 410, 28, 150);
+    at("cbo_type", 565, 27, 160, 22);
+    at("lbl_nperiods", 410, 54, 150);
+    at("txt_nperiods", 565, 54, 50);
+    at("lbl_max", 620, 54, 110);
+    at("lbl_auto", 410, 80, 150);
+    at("txt_auto", 565, 80, 24);
+    at("lbl_auto_yn", 595, 80, 60);
+    at("lbl_super_only", 410, 106, 580);
+    at("lbl_work", 410, 136, 210);
+    at("chk_today", 625, 136, 200);
+    at("txt_work_date", 830, 136, 100);
+    const char* entry[][2] = {{"lbl_year", "txt_year"},   {"lbl_period", "txt_period"}, {"lbl_sdate", "txt_sdate"},
+                              {"lbl_edate", "txt_edate"}, {"lbl_desc", "txt_desc"},     {"lbl_open", "txt_open"}};
+    const int widths[] = {50, 30, 100, 100, 60, 24};
+    for (int i = 0; i < 6; ++i) {
+        at(entry[i][0], 410, 172 + 26 * i, 100);
+        at(entry[i][1], 515, 172 + 26 * i, widths[i]);
+    }
+    at("lbl_sday", 620, 224, 90);
+    at("cmd_find_sdate", 715, 223, 24, 22);
+    at("lbl_eday", 620, 250, 90);
+    at("cmd_find_edate", 715, 249, 24, 22);
+    at("lbl_desc_note", 580, 276, 160);
+    at("lbl_open_yn", 545, 302, 60);
+    at("cmd_new", 410, 338, 115, 26);
+    at("cmd_delete", 530, 338, 115, 26);
+    at("cmd_save", 650, 338, 115, 26);
+    at("cmd_clear", 770, 338, 80, 26);
+    at("cmd_create", 410, 372, 200, 26);
+    at("cmd_year_open", 615, 372, 200, 26);
+    at("cmd_delete_year", 820, 372, 110, 26);
+    at("lbl_year_note", 410, 404, 580);
+    at("lbl_year_note2", 410, 424, 580);
+    at("cmd_check", 410, 454, 120, 26);
+    at("cmd_rebalance", 535, 454, 455, 26);
+    at("cmd_print", 410, 488, 120, 26);
+    at("lbl_users_note", 10, 524, 980, 36);
+    at("cmd_help", 10, 570, 90, 28);
+    at("cmd_ok", 900, 570, 90, 28);
+}
+
+bool setup_nl_periods::Load() {
+    frame::setup(*this);
+    return frame::open_data(ctx(), "nl_pd") == 0 && frame::open_data(ctx(), "ac_st") == 0;
+}
+
+bool setup_nl_periods::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) {
+        lbl_notice_.set_caption(param(1).text());
+        lbl_notice_.set_visible(true);
+        set_modal(true);
+    }
+    lst_periods_.set_font_name(app().app_listfontname);
+    lst_periods_.set_font_size(app().app_listfontsize);
+    db::Cursor& st = session().get("ac_st");
+    auto num = [&](data::SettingSlot slot) { return st.go(slot) ? static_cast<int>(st.number("st_num").to_int64()) : 0; };
+    txt_auto_.set_value(Value(num(data::ac_st::nl_auto_periods) == 1 ? "Y" : "N"));
+    txt_nperiods_.set_value(Value(Decimal(num(data::ac_st::nl_periods_in_year))));
+    const int type = num(data::ac_st::nl_period_type);
+    cbo_type_.set_list_index(type >= 1 && type <= 6 ? type : 0);
+    const Date fixed = st.go(data::ac_st::working_date) ? st.date("st_dte") : Date();
+    txt_work_date_.set_value(Value(fixed));
+    chk_today_.set_value(Value(fixed.blank()));
+    txt_work_date_.set_read_only(fixed.blank());
+    display_period_info();
+    const bool sv = super();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cbo_type_, &txt_nperiods_, &txt_auto_})
+        c->set_read_only(!sv);
+    lbl_super_only_.set_visible(!sv);
+    load_data();
+    return true;
+}
+
+bool setup_nl_periods::QueryUnload() {
+    if (mode_ == Mode::browsing) return true;
+    if (app().message_box(mode_ == Mode::new_period ? "Save new period?  " : "Save any changes to period?  ", "Confirm",
+                          Icon::Question, Buttons::YesNo) == Answer::Yes)
+        save_data();
+    return true;
+}
+
+void setup_nl_periods::Unload() {
+    frame::update_form_data(*this);
+    frame::close_data(ctx(), "nl_pd");
+    frame::close_data(ctx(), "ac_st");
+}
+
+// ---- the list and the panel
+
+void setup_nl_periods::load_data() {
+    txt_year_.set_value(Value(std::string(4, ' ')));
+    txt_period_.set_value(Value(std::string(2, ' ')));
+    txt_sdate_.set_value(Value(Date()));
+    txt_edate_.set_value(Value(Date()));
+    txt_desc_.set_value(Value(std::string(6, ' ')));
+    txt_open_.set_value(Value(std::string(1, ' ')));
+    set_entry_editable(false);
+    lbl_sday_.set_caption("");
+    lbl_eday_.set_caption("");
+    set_tag("");
+    mode_ = Mode::browsing;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_find_sdate_, &cmd_find_edate_, &cmd_delete_, &cmd_save_,
+                                                    &cmd_clear_, &cmd_year_open_, &cmd_delete_year_})
+        c->set_enabled(false);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_rebalance_, &cmd_create_, &cmd_new_}) c->set_enabled(super());
+    cmd_ok_.set_enabled(true);
+    lst_periods_.set_enabled(true);
+
+    const DateFormat f = app().date_format();
+    std::vector<std::string> rows;
+    {
+        db::Cursor& pd = session().get("nl_pd");
+        pd.set_order(1, true);
+        for (pd.go_top(); !pd.eof(); pd.skip())
+            rows.push_back(pd.text("pd_year") + "  " + text::pad_left(text::trim(pd.text("pd_period")), 2) + "   " +
+                           short_date(pd.date("pd_sdate"), f) + "  " + short_date(pd.date("pd_edate"), f) + "  " +
+                           (pd.trimmed("pd_open") == "Y" ? std::string(6, ' ') : std::string("Closed")));
+        pd.set_order(1);
+    }
+    const int top = lst_periods_.top_index();
+    lst_periods_.set_rows(std::move(rows));
+    lst_periods_.set_list_index(0);
+    lst_periods_.set_top_index(std::min(std::max(top, 1), std::max(lst_periods_.row_count(), 1)));
+    frame::load_account_periods(ctx());
+}
+
+void setup_nl_periods::display_period_info() {
+    const frame::CompanyContext& c = app().company();
+    const DateFormat f = app().date_format();
+    txt_today_.set_value(Value(short_date(app().app_date, f)));
+    const bool none = number_of(Value(c.app_year)) == 0 || number_of(Value(c.app_period)) == 0;
+    txt_acyear_.set_value(Value(none ? std::string("Not setup") : text::left(c.app_year, 4)));
+    txt_acperiod_.set_value(Value(none ? std::string() : text::trim(c.app_period)));
+    txt_psdate_.set_value(Value(none ? std::string() : short_date(c.app_prd_sdate, f)));
+    txt_pedate_.set_value(Value(none ? std::string() : short_date(c.app_prd_edate, f)));
+    txt_ysdate_.set_value(Value(none ? std::string() : short_date(c.app_fys, f)));
+    txt_yedate_.set_value(Value(none ? std::string() : short_date(c.app_fye, f)));
+}
+
+void setup_nl_periods::set_entry_editable(bool on) {
+    for (forms::TextBox* b : {&txt_year_, &txt_period_, &txt_sdate_, &txt_edate_, &txt_desc_, &txt_open_}) {
+        b->set_read_only(!on);
+        if (on) b->set_back_colour(std::nullopt);
+    }
+}
+
+// ---- picking, new, save
+
+void setup_nl_periods::pick_row() {
+    const int n = lst_periods_.list_index();
+    if (!super() || n < 1 || text::trim(lst_periods_.row(n)).empty()) return;
+    const std::string row = lst_periods_.row(n);
+    if (mode_ == Mode::editing && !save_data()) return;
+    db::Cursor& pd = session().get("nl_pd");
+    pd.set_order(1);
+    if (!pd.seek_exact(row.substr(0, 4) + row.substr(6, 2))) {
+        app().message_box("Could not locate this account period?  ", "Look up failure", Icon::Stop);
+        return;
+    }
+    session().select("nl_pd");
+    if (!frame::rec_lock(ctx(), std::string("Could not lock this account period record?"))) return;
+    edited_ = pd.recno();
+    mode_ = Mode::editing;
+    txt_year_.set_value(Value(pd.text("pd_year")));
+    txt_period_.set_value(Value(pd.text("pd_period")));
+    txt_sdate_.set_value(Value(pd.date("pd_sdate")));
+    txt_edate_.set_value(Value(pd.date("pd_edate")));
+    txt_desc_.set_value(Value(pd.text("pd_desc")));
+    txt_open_.set_value(Value(pd.text("pd_open")));
+    show_weekday(lbl_sday_, pd.date("pd_sdate"));
+    show_weekday(lbl_eday_, pd.date("pd_edate"));
+    set_entry_editable(true);
+    for (bool& ok : value_ok) ok = true;
+    set_tag(pd.text("pd_period") + "/" + pd.text("pd_year") + "  " + pd.text("pd_desc"));
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_find_sdate_, &cmd_find_edate_, &cmd_clear_, &cmd_save_, &cmd_new_,
+                                                    &cmd_delete_, &cmd_year_open_, &cmd_delete_year_})
+        c->set_enabled(true);
+    cmd_create_.set_enabled(false);
+    runtime().set_focus(txt_year_);
+}
+
+void setup_nl_periods::new_period() {
+    if (mode_ == Mode::editing && !save_data()) return;
+    load_data();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_rebalance_, &cmd_create_, &cmd_new_, &cmd_delete_, &cmd_save_,
+                                                    &cmd_ok_, &lst_periods_})
+        c->set_enabled(false);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_clear_, &cmd_find_sdate_, &cmd_find_edate_}) c->set_enabled(true);
+    txt_open_.set_value(Value("Y"));
+    set_tag("New");
+    set_entry_editable(true);
+    for (int i = 0; i < 5; ++i) value_ok[i] = false;
+    value_ok[f_open] = true;
+    mode_ = Mode::new_period;
+    runtime().set_focus(txt_year_);
+}
+
+bool setup_nl_periods::save_data() {
+    if (text::trim(text_of(txt_year_.value())).empty()) {
+        app().message_box("Can not save, you need to enter an account year.  ", "Invalid input", Icon::Stop);
+        return false;
+    }
+    db::Cursor& pd = session().get("nl_pd");
+    pd.set_order(1);
+    const std::string key = entered_key();
+    if (mode_ == Mode::new_period) {
+        if (pd.seek_exact(key)) {
+            app().message_box("This account period already exists.  ", "Period not saved", Icon::Stop);
+            return false;
+        }
+        pd.append_blank();
+        edited_ = pd.recno();
+        session().select("nl_pd");
+        frame::rec_lock(ctx());
+        mode_ = Mode::editing;
+    } else if (!pd.go(edited_)) {
+        app().message_box("Could not locate this account period?  ", "Look up failure", Icon::Stop);
+        return false;
+    }
+    pd.replace({{"pd_year", Value(text::pad_left(text::trim(text_of(txt_year_.value())), 4))},
+                {"pd_period", Value(key.substr(4, 2))},
+                {"pd_sdate", Value(date_of(txt_sdate_.value()))},
+                {"pd_edate", Value(date_of(txt_edate_.value()))},
+                {"pd_desc", Value(text_of(txt_desc_.value()))},
+                {"pd_open", Value(text_of(txt_open_.value()))}});
+    reload_after_change();
+    return true;
+}
+
+// ---- checks of the entry
+
+int setup_nl_periods::entered_year() const { return number_of(txt_year_.value()); }
+int setup_nl_periods::periods_shown() const { return number_of(txt_nperiods_.value()); }
+
+std::string setup_nl_periods::entered_key() const {
+    const std::string period = text::trim(text_of(txt_period_.value()));
+    const auto n = typed_number(txt_period_.value());
+    return text::pad_left(text::trim(text_of(txt_year_.value())), 4) +
+           text::pad_left(n ? std::to_string(*n) : period, 2);
+}
+
+void setup_nl_periods::set_flag(int field, bool ok) {
+    value_ok[field] = ok;
+    forms::TextBox* boxes[] = {&txt_year_, &txt_period_, &txt_sdate_, &txt_edate_, &txt_desc_, &txt_open_};
+    if (!ok) boxes[field]->set_back_colour(mandatory_colour);
+}
+
+bool setup_nl_periods::duplicate() {
+    if (text::trim(text_of(txt_year_.value())).empty() || text::trim(text_of(txt_period_.value())).empty()) return false;
+    db::Cursor& pd = session().get("nl_pd");
+    const int64_t at = pd.recno();
+    pd.set_order(1);
+    bool dup = false;
+    pd.scan(entered_key(), [&](db::Cursor& r) {
+        dup = mode_ == Mode::new_period || r.recno() != edited_;
+        return !dup;
+    });
+    if (at) pd.go(at);
+    if (dup) app().message_box("This year/period already exists?  ", "Duplicate period", Icon::Stop);
+    return dup;
+}
+
+void setup_nl_periods::check_year() {
+    if (txt_year_.read_only() || quiet()) return;
+    txt_year_.set_back_colour(std::nullopt);
+    value_ok[f_year] = true;
+    const std::string typed = text::trim(text_of(txt_year_.value()));
+    const int year = entered_year(), current = number_of(Value(app().company().app_year));
+    bool ok = true;
+    if (duplicate()) {
+        ok = false;
+    } else if (typed.empty()) {
+        app().message_box("You must enter an account year.  ", "Year required", Icon::Information);
+        ok = false;
+    } else if (year < 1800) {
+        app().message_box("Account year must be 1800 or later. Your current account year is " +
+                              text::pad_left(text::left(app().company().app_year, 4), 4),
+                          "Invalid input", Icon::Exclamation);
+        ok = false;
+    } else if (year < current) {
+        ok = app().message_box("This is prior to your current account year.  Is this correct?  ", "Confirm",
+                               Icon::Question, Buttons::YesNo) == Answer::Yes;
+    } else if (current > 0 && year > current + 3) {
+        ok = app().message_box("This is way in the future.  Is this correct?  ", "Confirm", Icon::Question,
+                               Buttons::YesNo) == Answer::Yes;
+    }
+    set_flag(f_year, ok);
+    save_period_ok();
+}
+
+void setup_nl_periods::check_period() {
+    if (txt_period_.read_only() || quiet()) return;
+    txt_period_.set_back_colour(std::nullopt);
+    value_ok[f_period] = true;
+    const int n = periods_shown();
+    const auto typed = typed_number(txt_period_.value());
+    bool ok = true;
+    if (duplicate()) {
+        ok = false;
+    } else if (text::trim(text_of(txt_period_.value())).empty()) {
+        app().message_box("You must enter an account period number in the range 1 to " + std::to_string(n) + ".  ",
+                          "Input required", Icon::Exclamation);
+        ok = false;
+    } else if (!typed || *typed < 1 || *typed > n) {
+        app().message_box("Account period number is invalid, it must be in the range 1 to " + std::to_string(n) + ".  ",
+                          "Invalid input", Icon::Exclamation);
+        ok = false;
+    }
+    set_flag(f_period, ok);
+    save_period_ok();
+}
+
+// A date beyond the account year: years are named by the calendar year they start in,
+// so a year's dates run at most into the calendar year after it.
+namespace {
+bool beyond_year(Date d, int year) { return year != 0 && !d.blank() && d.year() > year + 1; }
+}  // namespace
+
+void setup_nl_periods::check_start() {
+    if (txt_sdate_.read_only() || quiet()) return;
+    const Date start = date_of(txt_sdate_.value()), end = date_of(txt_edate_.value());
+    show_weekday(lbl_sday_, start);
+    txt_sdate_.set_back_colour(std::nullopt);
+    value_ok[f_start] = true;
+    bool ok = false;
+    if (start.blank()) {
+        app().message_box("You must enter an account period start date.  ", "Input required", Icon::Exclamation);
+    } else if (start.year() < 1000) {
+        app().message_box("Cannot accept a date prior to 1000  ", "Invalid input", Icon::Exclamation);
+    } else if (beyond_year(start, entered_year())) {
+        app().message_box("Date can not go beyond account year end.  ", "Invalid input", Icon::Exclamation);
+    } else if (!end.blank() && start > end) {
+        app().message_box("Account period start date can not be later than the account period end date.  ",
+                          "Invalid input", Icon::Exclamation);
+    } else {
+        ok = true;
+        Date proposed;
+        switch (cbo_type_.list_index()) {
+        case weekly: proposed = start.add_days(6); break;
+        case calendar_month:
+            proposed = frame::end_month(start);
+            txt_desc_.set_value(Value(text::pad_right(month_abbr[start.month() - 1], 6)));
+            break;
+        case quarterly: proposed = frame::end_month(frame::add_month(start, 2)); break;
+        default: break;
+        }
+        if (!proposed.blank()) {
+            txt_edate_.set_value(Value(proposed));
+            set_flag(f_start, true);
+            check_end();
+        }
+    }
+    set_flag(f_start, ok);
+    const Date e = date_of(txt_edate_.value());
+    value_ok[f_end] = !e.blank() && e.year() >= 2000 && !beyond_year(e, entered_year()) && (start.blank() || e >= start);
+    save_period_ok();
+}
+
+void setup_nl_periods::check_end() {
+    if (txt_edate_.read_only() || quiet()) return;
+    const Date start = date_of(txt_sdate_.value()), end = date_of(txt_edate_.value());
+    show_weekday(lbl_eday_, end);
+    txt_edate_.set_back_colour(std::nullopt);
+    bool ok = false;
+    if (end.blank()) {
+        app().message_box("You must enter an account period end date.  ", "Input required", Icon::Exclamation);
+    } else if (end.year() < 1000) {
+        app().message_box("Cannot accept a date prior to 1000  ", "Invalid input", Icon::Exclamation);
+    } else if (beyond_year(end, entered_year())) {
+        app().message_box("Date can not go beyond account year end.  ", "Invalid input", Icon::Exclamation);
+    } else if (!start.blank() && end < start) {
+        app().message_box("Account period end date can not be before the account period start date.  ",
+                          "Invalid input", Icon::Exclamation);
+    } else {
+        ok = true;
+    }
+    set_flag(f_end, ok);
+    value_ok[f_start] = !start.blank() && start.year() >= 2000 && !beyond_year(start, entered_year()) &&
+                        (end.blank() || start <= end);
+    save_period_ok();
+}
+
+void setup_nl_periods::check_open() {
+    if (txt_open_.read_only() || quiet()) return;
+    txt_open_.set_back_colour(std::nullopt);
+    const std::string v = text::upper(text::trim(text_of(txt_open_.value())));
+    const bool ok = v == "Y" || v == "N";
+    if (!ok)
+        app().message_box("Is this account period open?  You must answer 'Y' or 'N'.  ", "Invalid input",
+                          Icon::Exclamation);
+    set_flag(f_open, ok);
+    save_period_ok();
+}
+
+void setup_nl_periods::save_period_ok() {
+    if (mode_ == Mode::browsing) return;
+    bool enable = true;
+    const forms::Colour filled = app().app_color.size() >= 5 ? app().app_color[4] : forms::rgb(255, 255, 255);
+    auto paint = [&](forms::TextBox& b, bool ok, bool empty) {
+        const bool good = ok || (mode_ == Mode::new_period && empty);
+        b.set_back_colour(good ? filled : mandatory_colour);
+        if (!good) enable = false;
+    };
+    auto empty_text = [](const forms::TextBox& b) { return text::trim(text_of(b.value())).empty(); };
+    auto empty_date = [](const forms::TextBox& b) { return date_of(b.value()).blank(); };
+    paint(txt_year_, value_ok[f_year], empty_text(txt_year_));
+    paint(txt_period_, value_ok[f_period], empty_text(txt_period_));
+    paint(txt_sdate_, value_ok[f_start], empty_date(txt_sdate_));
+    paint(txt_edate_, value_ok[f_end], empty_date(txt_edate_));
+    if (mode_ == Mode::editing) paint(txt_desc_, value_ok[f_desc], false);
+    paint(txt_open_, value_ok[f_open], false);
+    if (mode_ == Mode::new_period && (empty_text(txt_year_) || empty_text(txt_period_) || empty_date(txt_sdate_) ||
+                                      empty_date(txt_edate_) || empty_text(txt_open_)))
+        enable = false;
+    cmd_save_.set_enabled(enable);
+}
+
+void setup_nl_periods::show_weekday(forms::Label& l, Date d) { l.set_caption(d.blank() ? "" : weekdays[d.dow() - 1]); }
+
+void setup_nl_periods::pick_date(bool start) {
+    Value v = app().call("find_date");
+    if (v.kind() != Value::Kind::Date || v.date().blank()) return;
+    forms::TextBox& box = start ? txt_sdate_ : txt_edate_;
+    box.set_value(v);
+    if (start) check_start();
+    else check_end();
+    runtime().set_focus(start ? static_cast<forms::Control&>(txt_edate_) : txt_desc_);
+}
+
+// ---- deleting and whole years
+
+std::string setup_nl_periods::live_postings_in(const std::vector<int64_t>& going) {
+    struct Span {
+        Date start, end;
+        std::string name;
+    };
+    std::vector<Span> leaving, staying;
+    {
+        db::Cursor& pd = session().get("nl_pd");
+        const int64_t at = pd.recno();
+        pd.set_order(1);
+        for (pd.go_top(); !pd.eof(); pd.skip()) {
+            Span s{pd.date("pd_sdate"), pd.date("pd_edate"), text::trim(pd.text("pd_period")) + "/" + pd.text("pd_year")};
+            (std::find(going.begin(), going.end(), pd.recno()) != going.end() ? leaving : staying).push_back(s);
+        }
+        if (at) pd.go(at);
+    }
+    frame::TableVisit th(ctx(), "nl_th");
+    th->set_order(6);
+    for (const Span& s : leaving) {
+        if (s.start.blank() || s.end.blank() || s.end < s.start) continue;
+        std::string found;
+        th->scan_range(s.start.dtos(), s.end.dtos(), [&](db::Cursor& r) {
+            if (!text::trim(r.text("th_dlwho")).empty()) return true;
+            const Date d = r.date("th_tdate");
+            for (const Span& k : staying)
+                if (k.start <= d && d <= k.end) return true;  // another period keeps it
+            found = s.name;
+            return false;
+        });
+        if (!found.empty())
+            return "Account period " + found + " holds postings, they would be left in no account period.  It can not "
+                   "be deleted.  ";
+    }
+    return {};
+}
+
+void setup_nl_periods::delete_period() {
+    if (mode_ != Mode::editing) return;
+    if (app().message_box("Do you really want to delete this account period?  ", "Confirm", Icon::Question,
+                          Buttons::YesNo) != Answer::Yes)
+        return;
+    if (std::string why = live_postings_in({edited_}); !why.empty()) {
+        app().message_box(why, "Period not deleted", Icon::Stop);
+        return;
+    }
+    db::Cursor& pd = session().get("nl_pd");
+    if (pd.go(edited_)) pd.delete_record();
+    reload_after_change();
+}
+
+namespace {
+// The record numbers of a year's periods (order 1), the one held already left out.
+std::vector<int64_t> year_records(db::Cursor& pd, const std::string& year) {
+    std::vector<int64_t> out;
+    pd.set_order(1);
+    pd.scan(year, [&](db::Cursor& r) {
+        out.push_back(r.recno());
+        return true;
+    });
+    return out;
+}
+}  // namespace
+
+void setup_nl_periods::delete_year() {
+    if (mode_ != Mode::editing) return;
+    db::Cursor& pd = session().get("nl_pd");
+    if (!pd.go(edited_)) return;
+    const std::string year = pd.text("pd_year");
+    if (app().message_box("Do you want to delete financial year " + text::trim(year) +
+                              "?\r\r(this will delete the account periods only, no transactions or other data will be "
+                              "deleted)",
+                          "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    std::vector<int64_t> records = year_records(pd, year);
+    if (std::string why = live_postings_in(records); !why.empty()) {
+        app().message_box(why, "Year not deleted", Icon::Stop);
+        return;
+    }
+    change_year(year, records, "deleted", [](db::Cursor& r) { r.delete_record(); });
+}
+
+void setup_nl_periods::toggle_year() {
+    if (mode_ != Mode::editing) return;
+    db::Cursor& pd = session().get("nl_pd");
+    if (!pd.go(edited_)) return;
+    const std::string year = pd.text("pd_year");
+    const std::string flag = pd.trimmed("pd_open") == "Y" ? "N" : "Y";
+    change_year(year, year_records(pd, year), "changed", [&flag](db::Cursor& r) { r.replace("pd_open", Value(flag)); });
+}
+
+void setup_nl_periods::change_year(const std::string& year, const std::vector<int64_t>& records, const char* done,
+                                   const std::function<void(db::Cursor&)>& change) {
+    std::vector<int64_t> others;  // the edited period is held already
+    for (int64_t r : records)
+        if (r != edited_) others.push_back(r);
+    RecordLocks locks(ctx(), "nl_pd");
+    if (!locks.lock(others)) {
+        app().message_box("An account period of " + text::trim(year) + " is in use by another user, the year was not " +
+                              done + ".  Please try again later.  ",
+                          std::string("Year not ") + done, Icon::Stop);
+        return;
+    }
+    db::Cursor& pd = session().get("nl_pd");
+    {
+        db::Transaction tx(pd.database());
+        for (int64_t r : records)
+            if (pd.go(r)) change(pd);
+        tx.commit();
+    }
+    locks.release();
+    reload_after_change();
+}
+
+void setup_nl_periods::reload_after_change() {
+    frame::app_get_period_info(app(), true);
+    display_period_info();
+    load_data();
+}
+
+// ---- period settings and the creation of a year
+
+void setup_nl_periods::check_type() {
+    static const int usual[] = {53, 12, 12, 4, 12, 1};
+    const int t = cbo_type_.list_index();
+    if (t >= 1 && t <= 6) txt_nperiods_.set_value(Value(Decimal(usual[t - 1])));
+}
+
+void setup_nl_periods::check_periods_in_year() {
+    if (txt_nperiods_.read_only()) return;
+    const int n = periods_shown(), t = cbo_type_.list_index();
+    auto correct = [&](int to, const std::string& text) {
+        app().message_box(text, "Invalid input", Icon::Exclamation);
+        txt_nperiods_.set_value(Value(Decimal(to)));
+    };
+    if (n < 1) {
+        correct(1, "Number of periods in a year must be at least one.   'Periods in year' will be corrected to 1.   ");
+    } else if (n > 99) {
+        correct(99, "Maximum number of periods in a year 99.   'Periods in year' will be corrected to 99.  But it's "
+                    "very unusual to have so many account periods in one year, so please check your input carefully.   ");
+    } else if (t == no_periods && n > 1) {
+        correct(1, "You have specified no account periods, which in practice means one account period covers the "
+                   "whole account year.  'Periods in year' will be corrected to 1.  ");
+    } else {
+        const char* note = nullptr;
+        if (t == weekly && n > 53) note = "You wouldn't normally have more than 53 weeks in a year, is this correct?  ";
+        if (t == calendar_month && n > 12)
+            note = "You wouldn't normally have more than 12 calendar months in a year, is this correct?  ";
+        if (t == weeks_445 && n > 12)
+            note = "You wouldn't normally have more than 12 445 week periods in a year, is this correct?  ";
+        if (t == quarterly && n > 4) note = "You wouldn't normally have more than quarters in a year, is this correct?  ";
+        if (note) app().message_box(note, "Check input", Icon::Question);
+    }
+}
+
+bool setup_nl_periods::check_auto() {
+    if (txt_auto_.read_only()) return true;
+    const std::string v = text::trim(text_of(txt_auto_.value()));
+    if (v == "Y" || v == "N") return true;
+    app().message_box("Allow computer to automatically create periods?  \rYou must answer 'Y' or 'N'.   ", "Invalid input",
+                      Icon::Exclamation);
+    return false;
+}
+
+bool setup_nl_periods::store_settings(bool with_auto) {
+    using data::ac_st::nl_auto_periods, data::ac_st::nl_periods_in_year, data::ac_st::nl_period_type;
+    std::vector<int64_t> slots = {nl_periods_in_year, nl_period_type};
+    if (with_auto) slots.push_back(nl_auto_periods);
+    RecordLocks locks(ctx(), "ac_st");
+    if (!locks.lock(slots)) {
+        app().message_box(locked_settings, "Settings not saved", Icon::Stop);
+        return false;
+    }
+    db::Cursor& st = session().get("ac_st");
+    db::Transaction tx(st.database());
+    if (st.go(nl_periods_in_year)) st.replace("st_num", Value(Decimal(periods_shown())));
+    if (st.go(nl_period_type)) st.replace("st_num", Value(Decimal(cbo_type_.list_index())));
+    if (with_auto && st.go(nl_auto_periods))
+        st.replace("st_num", Value(Decimal(text::trim(text_of(txt_auto_.value())) == "Y" ? 1 : 0)));
+    tx.commit();
+    return true;
+}
+
+void setup_nl_periods::create_year() {
+    if (!super() || mode_ != Mode::browsing) return;
+    if (!store_settings(false)) return;
+    app().call("nl_period_create");
+    reload_after_change();
+}
+
+void setup_nl_periods::rebalance() {
+    if (!super()) return;
+    nl_rebalance_accounts(ctx());
+}
+
+void setup_nl_periods::print() {
+    frame::print_list(ctx(), caption(), heading, lst_periods_.row_count(), 89, lst_periods_.rows());
+}
+
+// ---- the working date
+
+bool setup_nl_periods::store_working_date(Date d) {
+    RecordLocks locks(ctx(), "ac_st");
+    if (!locks.lock({data::ac_st::working_date})) {
+        app().message_box("The working date could not be saved: another user is changing the company settings.  "
+                          "Please try again.  ",
+                          "Working date not saved", Icon::Stop);
+        return false;
+    }
+    db::Cursor& st = session().get("ac_st");
+    if (st.go(data::ac_st::working_date)) st.replace("st_dte", Value(d));
+    return true;
+}
+
+void setup_nl_periods::use_today_changed() {
+    const bool today = chk_today_.checked();
+    txt_work_date_.set_read_only(today);
+    if (!today) return;
+    txt_work_date_.set_value(Value(Date()));
+    txt_work_date_.set_back_colour(std::nullopt);
+    if (!store_working_date(Date())) {
+        chk_today_.set_value(Value(false));
+        txt_work_date_.set_read_only(false);
+        return;
+    }
+    frame::app_get_period_info(app(), true);
+    display_period_info();
+}
+
+void setup_nl_periods::check_working_date() {
+    if (txt_work_date_.read_only()) return;
+    const Date d = date_of(txt_work_date_.value());
+    txt_work_date_.set_back_colour(std::nullopt);
+    if (frame::check_date(app(), Value(d))) {
+        if (!store_working_date(d)) return;
+    } else {
+        txt_work_date_.set_back_colour(mandatory_colour);
+        app().message_box("There are no account periods set up for the date selected?  ", "Invalid input", Icon::Stop);
+        txt_work_date_.set_value(Value(Date()));
+        if (!store_working_date(Date())) return;
+    }
+    frame::app_get_period_info(app(), true);
+    display_period_info();
+}
+
+// ---- OK
+
+void setup_nl_periods::ok_button() {
+    if (super()) {
+        if (mode_ == Mode::editing && cmd_save_.enabled() &&
+            app().message_box("Save any changes to period?  ", "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes &&
+            !save_data())
+            return;
+        if (!check_auto()) return;
+        if (!store_settings(true)) return;
+    }
+    Release();
+}
+
+}  // namespace acc::nominal

@@ -1,0 +1,939 @@
+// The nominal ledger settings window: its three pages, their checks, the load and the save.
+#include "nominal/windows/setup_nl_settings.h"
+
+#include <filesystem>
+
+#include "frame/procs/diary.h"
+#include "nominal/nl_proc.h"
+#include "nominal/windows/nl_windows.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+using forms::Answer;
+using forms::Buttons;
+using forms::Icon;
+namespace st = data::ac_st;
+using data::SettingSlot;
+
+const char* const period_types[] = {"Weekly", "Calendar Month", "4/5 Weeks: 445", "Quarterly", "Custom", "No periods"};
+const char* const tax_scheme[] = {"Standard", "Cash Accounting"};
+const char* const tax_units[] = {"Days", "Weeks", "Months", "Months (end)"};
+const char* const methods[] = {"None", "Old style XML", "Making Tax Digital", "Making Tax Digital with Spreadsheet"};
+const char* const statement_dates[] = {"This month",
+                                       "Last month",
+                                       "Start of last month to today",
+                                       "Whole of last month and this month",
+                                       "Two months ago up to today",
+                                       "Three months ago up to today",
+                                       "Four months ago up to today"};
+const char* const new_cash[] = {"Do not show reconcile option", "Show reconcile option (not reconciled)",
+                                "Show reconcile option (as reconciled)"};
+constexpr forms::Colour red = forms::rgb(255, 0, 0);
+
+std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
+Decimal num_of(const Value& v) {
+    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return v.number();
+    return Decimal::try_parse(text::trim(text_of(v))).value_or(Decimal(0));
+}
+int int_of(const Value& v) { return static_cast<int>(num_of(v).to_int64()); }
+Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+std::string flag_of(const Value& v) { return text::left(text_of(v), 1); }
+bool yn(const forms::Control& c) {
+    const std::string v = text::trim(text_of(c.value()));
+    return v == "Y" || v == "N";
+}
+std::string unit_name(int n) { return n >= 1 && n <= 4 ? tax_units[n - 1] : "Unknown?"; }
+std::string scheme_name(int n) { return n == 0 || n == 1 ? tax_scheme[0] : n == 2 ? tax_scheme[1] : "Unknown?"; }
+
+// Every field the window reads and writes, in the order of the save.
+const std::vector<SettingSlot>& window_fields() {
+    static const std::vector<SettingSlot> f = {
+        st::nl_default_sales_analysis, st::nl_default_purchase_analysis, st::nl_default_tax_code,
+        st::nl_periods_in_year, st::nl_default_sales_payment, st::nl_default_purchase_payment, st::nl_asset_account,
+        st::nl_depreciation_account, st::nl_period_type, st::nl_accumulated_account, st::nl_depreciation_basis,
+        st::nl_till_float, st::nl_opening_balances, st::nl_allow_edit, st::nl_retained_profit_name, st::nl_allow_delete,
+        st::nl_revaluation, st::nl_statement_dates, st::nl_capital_name, st::nl_statement_order, st::nl_suspense,
+        st::tax_period_length, st::analysis_linked, st::tax_period_unit, st::nl_cross_reconcile, st::nl_images_folder,
+        st::nl_new_cash_reconcile, st::nl_tran_desc_parts, st::tax_gateway_user, st::tax_submission_live,
+        st::tax_gateway_password, st::tax_submission_method, st::nl_transfer_retained, st::nl_retained_profit,
+        st::nl_dividends, st::nl_corporation_tax, st::tax_last_period_end, st::tax_scheme_sales,
+        st::tax_flat_rate_scheme, st::tax_annual_accounting, st::tax_scheme_purchases, st::tax_flat_rate,
+        st::advance_payments_reporting, st::advance_payments_tax};
+    return f;
+}
+
+}  // namespace
+
+setup_nl_settings::setup_nl_settings()
+    : Window("setup_nl_settings"),
+      pgf_((add<forms::Label>("lbl_warning",
+                              "WARNING:  MAKE SURE NO ONE IS USING THE ACCOUNTS SYSTEM WHILE IN THIS OPTION!"),
+            add<forms::PageFrame>("pgf"))),
+      page1_(pgf_.add_page("page1", "Counters and Sales Tax/VAT")),
+      page2_(pgf_.add_page("page2", "Default Accounts")),
+      page3_(pgf_.add_page("page3", "Miscellaneous")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    set_close_box(false);
+    set_width(900);
+    set_height(600);
+    (*this)["lbl_warning"].move(10, 8, 880, 22);
+    (*this)["lbl_warning"].set_help_text(
+        "It is VERY important that no one uses the currently selected company/organization while you are using this "
+        "option.");
+    pgf_.move(10, 36, 880, 510);
+    cmd_ok_.move(600, 556, 90, 28);
+    cmd_help_.move(700, 556, 90, 28);
+    cmd_cancel_.move(800, 556, 90, 28);
+    cmd_ok_.set_help_text("Save any changes and then exit this form.");
+    cmd_help_.set_help_text("Display further help information for this set up option.");
+    cmd_cancel_.set_help_text("Exit this form without saving any changes.");
+    cmd_cancel_.set_cancel(true);
+    for (forms::Button* b : {&cmd_help_, &cmd_cancel_}) {
+        b->on_mouse_enter = [this] { over_button_ = true; };
+        b->on_mouse_leave = [this] { over_button_ = false; };
+    }
+    cmd_ok_.on_click = [this] { ok(); };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    cmd_cancel_.on_click = [this] { Release(); };
+    build_page1(page1_);
+    build_page2(page2_);
+    build_page3(page3_);
+    wire_checks();
+}
+
+// ---- building the pages
+
+namespace {
+// A caption and its input on a placed page.
+template <class T>
+T& row(forms::Page& p, const char* label, const std::string& caption, const char* name, int top, int input_left,
+       int width, Value initial = Value(std::string())) {
+    p.add<forms::Label>(label, caption).move(10, top, input_left - 15, 20);
+    T* c;
+    if constexpr (std::is_same_v<T, forms::TextBox>) c = &p.add<forms::TextBox>(name, std::move(initial));
+    else c = &p.add<T>(name);
+    c->move(input_left, top, width, 22);
+    return *c;
+}
+forms::ComboBox& combo(forms::Page& p, const char* label, const std::string& caption, const char* name, int top,
+                       int left, int width, std::initializer_list<const char*> items) {
+    auto& c = row<forms::ComboBox>(p, label, caption, name, top, left, width);
+    int n = 0;
+    for (const char* i : items) c.add_item(i, Value(++n));
+    return c;
+}
+forms::TextBox& letter(forms::Page& p, const char* label, const std::string& caption, const char* name, int top,
+                       int left) {
+    auto& b = row<forms::TextBox>(p, label, caption, name, top, left, 24, Value(std::string(1, ' ')));
+    b.set_format("!");
+    b.set_max_length(1);
+    return b;
+}
+}  // namespace
+
+void setup_nl_settings::build_page1(forms::Page& p) {
+    const char* counters[][3] = {{"lbl_next_journal", "Next journal number", "txt_next_journal"},
+                                 {"lbl_next_group", "Next transaction number", "txt_next_group"},
+                                 {"lbl_next_recurring", "Next recurring journal no.", "txt_next_recurring"},
+                                 {"lbl_next_asset", "Next fixed asset reference", "txt_next_asset"},
+                                 {"lbl_next_account", "Next account number", "txt_next_account"}};
+    for (int i = 0; i < 5; ++i) {
+        auto& b = row<forms::TextBox>(p, counters[i][0], counters[i][1], counters[i][2], 10 + 26 * i, 200, 90);
+        b.set_read_only(true);
+        b.set_help_text("This is for information only, and can not be edited.");
+        p.add<forms::Label>(std::string(counters[i][2]) + "_system", "system").move(295, 10 + 26 * i, 50, 20);
+    }
+    p.add<forms::Label>("lbl_counters_note", "The counters above are displayed for information only, they can not be edited.")
+        .move(10, 142, 420, 36);
+    row<forms::TextBox>(p, "lbl_tax_length", "Sales Tax/VAT Period", "txt_tax_length", 190, 200, 50, Value(Decimal(0)));
+    auto& unit = p.add<forms::ComboBox>("cbo_tax_unit");
+    unit.move(255, 190, 130, 22);
+    for (int i = 0; i < 4; ++i) unit.add_item(tax_units[i], Value(i + 1));
+    row<forms::TextBox>(p, "lbl_last_end", "Last VAT period end date", "txt_last_end", 216, 200, 100, Value(Date()));
+    p.add<forms::Button>("cmd_find_last_end", "F").move(305, 215, 24, 22);
+    combo(p, "lbl_scheme_sales", "Sales scheme", "cbo_scheme_sales", 242, 200, 160, {tax_scheme[0], tax_scheme[1]});
+    combo(p, "lbl_scheme_purchases", "Purchase scheme", "cbo_scheme_purchases", 268, 200, 160,
+          {tax_scheme[0], tax_scheme[1]});
+    combo(p, "lbl_advance", "Report advance payments", "cbo_advance", 304, 200, 70, {"No", "Yes"});
+    auto& calc = p.add<forms::ComboBox>("cbo_advance_tax");
+    p.add<forms::Label>("lbl_advance_tax", "Calculate VAT").move(280, 304, 100, 20);
+    calc.move(385, 304, 70, 22);
+    calc.add_item("No", Value(1));
+    calc.add_item("Yes", Value(2));
+
+    // The United Kingdom's submission settings.
+    p.add<forms::Label>("lbl_uk_heading",
+                        "Items below are only required if you intend to submit your VAT100 returns directly from "
+                        "Velmorant Accounts.")
+        .move(470, 10, 400, 36);
+    auto& method = row<forms::ComboBox>(p, "lbl_method", "HMRC Submission Method", "cbo_method", 52, 640, 230);
+    (*this)["lbl_method"].move(470, 52, 165, 20);
+    for (int i = 0; i < 4; ++i) method.add_item(methods[i], Value(i + 1));
+    auto place_right = [&](const char* label, const char* caption, const char* name, int top, int width) -> forms::TextBox& {
+        p.add<forms::Label>(label, caption).move(470, top, 165, 20);
+        auto& b = p.add<forms::TextBox>(name, Value(std::string()));
+        b.move(640, top, width, 22);
+        return b;
+    };
+    place_right("lbl_gateway_user", "HMRC VAT Gateway user ID", "txt_gateway_user", 78, 230).set_max_length(64);
+    auto& pw = place_right("lbl_gateway_password", "HMRC VAT Gateway P/word", "txt_gateway_password", 104, 230);
+    pw.set_max_length(64);
+    pw.set_password(true);
+    p.add<forms::Label>("lbl_password_note", "(password should be a minimum of 10 characters, the maximum allowed is 64)")
+        .move(470, 130, 400, 20);
+    for (auto [label, caption, name, top] : std::initializer_list<std::tuple<const char*, const char*, const char*, int>>{
+             {"lbl_test", "Run in TEST mode?", "txt_test", 156},
+             {"lbl_annual", "Annual Accounting Scheme?", "txt_annual", 182},
+             {"lbl_flat", "VAT Flat Rate Scheme?", "txt_flat", 208}}) {
+        auto& b = place_right(label, caption, name, top, 24);
+        b.set_format("!");
+        b.set_max_length(1);
+    }
+    place_right("lbl_flat_rate", "Percentage charged", "txt_flat_rate", 234, 60).set_value(Value(Decimal(0)));
+    p.add<forms::Label>("lbl_flat_pct", "%").move(705, 234, 20, 20);
+    p.add<forms::Button>("cmd_reauthorise", "   Re-authorise MTD VAT Access").move(470, 266, 280, 28);
+}
+
+void setup_nl_settings::build_page2(forms::Page& p) {
+    static const struct {
+        const char* caption;
+        SettingSlot slot;
+        int type;
+    } rows[16] = {{"Sales Analysis codes", st::nl_default_sales_analysis, 0},
+                  {"Purchase Analysis codes", st::nl_default_purchase_analysis, 0},
+                  {"VAT codes", st::nl_default_tax_code, 0},
+                  {"Payment types for Sales", st::nl_default_sales_payment, 0},
+                  {"Payment types for Purchases", st::nl_default_purchase_payment, 0},
+                  {"Asset Types: Asset A/c", st::nl_asset_account, 0},
+                  {"Asset Types: Depn. Debits", st::nl_depreciation_account, 0},
+                  {"Asset Types: Depn. Credits", st::nl_accumulated_account, 0},
+                  {"Till Cash Float Account", st::nl_till_float, 0},
+                  {"Opening Balances", st::nl_opening_balances, 0},
+                  {"Currency Revalue Loss/Gain", st::nl_revaluation, 0},
+                  {"Suspense Account", st::nl_suspense, 0},
+                  {"Transfer to Retained Profit", st::nl_transfer_retained, income},
+                  {"Retained Profit", st::nl_retained_profit, equity},
+                  {"Dividends Liability", st::nl_dividends, liability},
+                  {"Corporation Tax Liability", st::nl_corporation_tax, liability}};
+    for (int i = 0; i < 16; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int top = 10 + 28 * i;
+        AccountRow& r = accounts_[i];
+        r.slot = rows[i].slot;
+        r.type = rows[i].type;
+        p.add<forms::Label>("lbl_acc" + n, rows[i].caption).move(10, top, 210, 20);
+        r.box = &p.add<forms::TextBox>("txt_acc" + n, Value(std::string(8, ' ')));
+        r.box->move(225, top, 90, 22);
+        r.box->set_format("!");
+        r.box->set_max_length(8);
+        r.find = &p.add<forms::Button>("cmd_acc" + n, "F");
+        r.find->move(320, top, 24, 22);
+        r.desc = &p.add<forms::Label>("lbl_accdesc" + n);
+        r.desc->move(350, top, 520, 20);
+        r.box->on_valid = [this, i] {
+            check_account(i);
+            return true;
+        };
+        r.find->on_click = [this, i] {
+            Value v = app().call("find_nominal");
+            if (text::trim(text_of(v)).empty()) return;
+            accounts_[i].box->set_value(Value(text::pad_right(text::trim(v.text()), 8)));
+            check_account(i);
+            if (i < 15) runtime().set_focus(*accounts_[i + 1].box);
+        };
+    }
+}
+
+void setup_nl_settings::build_page3(forms::Page& p) {
+    combo(p, "lbl_period_type", "Account period type", "cbo_period_type", 10, 240, 170,
+          {period_types[0], period_types[1], period_types[2], period_types[3], period_types[4], period_types[5]});
+    row<forms::TextBox>(p, "lbl_nperiods", "Number of periods in year", "txt_nperiods", 36, 240, 50, Value(Decimal(0)));
+    p.add<forms::Label>("lbl_nperiods_note", "(maximum is 99)").move(295, 36, 120, 20);
+    combo(p, "lbl_depreciation", "Depreciation calculated by", "cbo_depreciation", 62, 240, 170, {"Account Period", "Date"});
+    row<forms::TextBox>(p, "lbl_profit_name", "Name of Retained Profit A/c.", "txt_profit_name", 88, 240, 320)
+        .set_max_length(40);
+    row<forms::TextBox>(p, "lbl_capital_name", "Name of Capital Account", "txt_capital_name", 114, 240, 320)
+        .set_max_length(40);
+    combo(p, "lbl_allow_edit", "Allow journals to be edited", "cbo_allow_edit", 140, 240, 80, {"No", "Yes"});
+    combo(p, "lbl_allow_delete", "Allow journals to be deleted", "cbo_allow_delete", 166, 240, 80, {"No", "Yes"});
+    p.add<forms::Label>("lbl_journals_note",
+                        "(these both refer to journals that have not been posted manually, but automatically by a "
+                        "customer invoice, write off, etc.)")
+        .move(330, 140, 540, 48);
+    letter(p, "lbl_link", "Link sales/purchase analysis", "txt_link", 196, 240);
+    p.add<forms::Label>("lbl_link_note", "(IMPORTANT: see 'Help' for details of this setting)").move(270, 196, 400, 20);
+    combo(p, "lbl_statement_dates", "Cash/bank statement dates", "cbo_statement_dates", 222, 240, 270,
+          {statement_dates[0], statement_dates[1], statement_dates[2], statement_dates[3], statement_dates[4],
+           statement_dates[5], statement_dates[6]});
+    letter(p, "lbl_cross", "Allow cross reconciliation", "txt_cross", 248, 240);
+    p.add<forms::Label>("lbl_cross_note", "(IMPORTANT: see 'Help' for details of this setting)").move(270, 248, 400, 20);
+    combo(p, "lbl_order", "List cash/bank transactions", "cbo_order", 274, 240, 190,
+          {"in Ascending order", "in Descending order"});
+    p.add<forms::Label>("lbl_include",
+                        "When transactions are created from customer or supplier transactions, include:")
+        .move(10, 304, 600, 20);
+    const char* boxes[][2] = {{"chk_inc_accno", "Account Reference"},
+                              {"chk_inc_type", "Transaction Type"},
+                              {"chk_inc_ref", "Transaction Reference"},
+                              {"chk_inc_desc", "Transaction Description"}};
+    for (int i = 0; i < 4; ++i) p.add<forms::CheckBox>(boxes[i][0], boxes[i][1]).move(10 + 215 * i, 326, 205, 22);
+    combo(p, "lbl_new_cash", "New Cash/Bank Transactions", "cbo_new_cash", 358, 240, 300,
+          {new_cash[0], new_cash[1], new_cash[2]});
+    row<forms::TextBox>(p, "lbl_path", "Path for scanned documents", "txt_path", 388, 240, 360).set_max_length(100);
+    p.add<forms::Button>("cmd_path", "Find path for scanned documents").move(605, 387, 265, 24);
+    p.add<forms::Label>("lbl_path_note", "(for journals only, not assets)").move(240, 414, 240, 20);
+    p.add<forms::Label>("lbl_path_missing", "Path does not exist!").move(490, 414, 200, 20);
+}
+
+// ---- opening
+
+bool setup_nl_settings::uk() const { return app().company().app_istax && text::trim(app().company().app_iso3166_3) == "GBR"; }
+bool setup_nl_settings::single_tax_level() const {
+    const auto& l = app().company().app_tax_level;
+    return l[1].empty() && l[2].empty() && l[3].empty();
+}
+bool setup_nl_settings::flagged(const forms::Control& c) const {
+    return c.visible() && c.back_colour() == mandatory_colour;
+}
+
+bool setup_nl_settings::Load() {
+    frame::setup(*this);
+    set_modal(true);
+    return frame::open_data(ctx(), "ac_st") == 0 && frame::open_data(ctx(), "nl_ac") == 0;
+}
+
+bool setup_nl_settings::Init() {
+    app().formpos(*this);
+    frame::setup_display(*this);
+    const frame::CompanyContext& co = app().company();
+    view_only_ = app().rights().view_only(company::Area::setup);
+    set_caption(co.app_nl + "  -  " + "Settings" + (view_only_ ? "  (VIEW ONLY)" : ""));
+    const std::string tax_short = co.app_tax_short, tax = co.app_tax;
+    (*this)["lbl_scheme_sales"].set_caption(nl_sales_source(app()) + " " + tax_short + " accounting scheme");
+    (*this)["lbl_scheme_purchases"].set_caption(nl_purchase_source(app()) + " " + tax_short + " accounting scheme");
+    (*this)["lbl_last_end"].set_caption("Last " + tax_short + " period end date");
+    (*this)["lbl_acc3"].set_caption(tax + " codes");
+    (*this)["lbl_advance_tax"].set_caption("Calculate " + tax_short);
+    set_help_texts();
+    set_help_line("");
+    load();
+    return true;
+}
+
+void setup_nl_settings::Unload() {
+    frame::update_form_data(*this);
+    frame::close_data(ctx(), "ac_st");
+    frame::close_data(ctx(), "nl_ac");
+}
+
+void setup_nl_settings::load() {
+    opening_ = true;
+    loaded_ = read_slot_values(ctx(), window_fields());
+    auto v = [this](SettingSlot s) -> const Value& { return loaded_[key_of(s)]; };
+    auto set = [this](const char* name, Value value) { (*this)[name].set_value(std::move(value)); };
+    auto pick = [this](const char* name, int position) {
+        auto& c = get<forms::ComboBox>(name);
+        c.set_list_index(position >= 1 && position <= static_cast<int>(c.items().size()) ? position : 0);
+    };
+    // Counters (shown only).
+    {
+        db::Cursor& s = session().get("ac_st");
+        const std::pair<const char*, SettingSlot> counters[] = {
+            {"txt_next_journal", data::counter::nl_posting}, {"txt_next_group", data::counter::nl_group},
+            {"txt_next_recurring", data::counter::nl_recurring}, {"txt_next_asset", data::counter::nl_asset},
+            {"txt_next_account", data::counter::nl_account}};
+        for (const auto& [name, slot] : counters)
+            set(name, Value(s.go(slot) ? s.number("st_num").str(8) : std::string()));
+    }
+    for (AccountRow& r : accounts_)
+        r.box->set_value(Value(text::trim(get_nl_accno(ctx(), text::left(text_of(v(r.slot)), 8)))));
+    set("txt_nperiods", Value(Decimal(int_of(v(st::nl_periods_in_year)))));
+    const int type = int_of(v(st::nl_period_type));
+    pick("cbo_period_type", type >= 1 && type <= 6 ? type : 6);
+    pick("cbo_depreciation", int_of(v(st::nl_depreciation_basis)));
+    set("txt_profit_name", Value(text::left(text_of(v(st::nl_retained_profit_name)), 40)));
+    pick("cbo_allow_edit", int_of(v(st::nl_allow_edit)) + 1);
+    pick("cbo_allow_delete", int_of(v(st::nl_allow_delete)) + 1);
+    const int dates = int_of(v(st::nl_statement_dates));
+    pick("cbo_statement_dates", dates > 0 ? dates : 3);
+    set("txt_capital_name", Value(text::left(text_of(v(st::nl_capital_name)), 40)));
+    pick("cbo_order", int_of(v(st::nl_statement_order)));
+    set("txt_tax_length", Value(Decimal(int_of(v(st::tax_period_length)))));
+    link_was_ = flag_of(v(st::analysis_linked));
+    set("txt_link", Value(text::pad_right(link_was_, 1)));
+    pick("cbo_tax_unit", int_of(v(st::tax_period_unit)));
+    set("txt_cross", Value(text::pad_right(flag_of(v(st::nl_cross_reconcile)), 1)));
+    set("txt_path", Value(text::trim(text_of(v(st::nl_images_folder)))));
+    (*this)["lbl_path_missing"].set_visible(false);
+    pick("cbo_new_cash", int_of(v(st::nl_new_cash_reconcile)));
+    const std::string parts = text::pad_right(text_of(v(st::nl_tran_desc_parts)), 4);
+    const char* checks[] = {"chk_inc_accno", "chk_inc_type", "chk_inc_ref", "chk_inc_desc"};
+    for (int i = 0; i < 4; ++i) set(checks[i], Value(parts[i] == 'Y'));
+
+    for (const char* n : {"lbl_uk_heading", "lbl_method", "cbo_method", "lbl_gateway_user", "txt_gateway_user",
+                          "lbl_gateway_password", "txt_gateway_password", "lbl_password_note", "lbl_test", "txt_test",
+                          "lbl_annual", "txt_annual", "lbl_flat", "txt_flat", "lbl_flat_rate", "txt_flat_rate",
+                          "lbl_flat_pct"})
+        (*this)[n].set_visible(uk());
+    (*this)["cmd_reauthorise"].set_visible(false);
+    if (uk()) {
+        set("txt_gateway_user", Value(open_setting(ctx(), text_of(v(st::tax_gateway_user)))));
+        set("txt_gateway_password", Value(open_setting(ctx(), text_of(v(st::tax_gateway_password)))));
+        set("txt_test", Value(int_of(v(st::tax_submission_live)) == 1 ? "N" : "Y"));
+        pick("cbo_method", int_of(v(st::tax_submission_method)) + 1);
+        opening_ = false;  // its message is shown while the window opens
+        check_method();
+        opening_ = true;
+    }
+    for (const auto& [name, slot] : std::initializer_list<std::pair<const char*, SettingSlot>>{
+             {"txt_annual", st::tax_annual_accounting}, {"txt_flat", st::tax_flat_rate_scheme}})
+        set(name, Value(text::pad_right(flag_of(v(slot)), 1)));
+    set("txt_last_end", Value(date_of(v(st::tax_last_period_end))));
+    const int sales = int_of(v(st::tax_scheme_sales)), purchases = int_of(v(st::tax_scheme_purchases));
+    pick("cbo_scheme_sales", sales == 0 ? 1 : sales);
+    pick("cbo_scheme_purchases", purchases == 0 ? 1 : purchases);
+    set("txt_flat_rate", Value(num_of(v(st::tax_flat_rate)).round(2)));
+    for (const char* n : {"lbl_advance", "cbo_advance", "lbl_advance_tax", "cbo_advance_tax"})
+        (*this)[n].set_visible(single_tax_level());
+    if (single_tax_level()) {
+        pick("cbo_advance", int_of(v(st::advance_payments_reporting)) + 1);
+        pick("cbo_advance_tax", int_of(v(st::advance_payments_tax)) + 1);
+        opening_ = false;
+        check_advance();
+        opening_ = true;
+    }
+    initial_validation();
+    opening_ = false;
+}
+
+// ---- help lines
+
+void setup_nl_settings::set_help_texts() {
+    const frame::CompanyContext& co = app().company();
+    const std::string nl = co.app_nl, sl = co.app_sl, pl = co.app_pl, tax = co.app_tax, tax_short = co.app_tax_short,
+                      pandl = co.app_term_p_and_l;
+    auto help = [this](std::initializer_list<const char*> names, const std::string& text) {
+        for (const char* n : names) (*this)[n].set_help_text(text);
+    };
+    // Page 1.
+    for (const char* n : {"lbl_next_journal", "lbl_next_group", "lbl_next_recurring", "lbl_next_asset",
+                          "lbl_next_account", "txt_next_journal_system", "txt_next_group_system",
+                          "txt_next_recurring_system", "txt_next_asset_system", "txt_next_account_system"})
+        help({n}, "This is for information only, and can not be edited.");
+    help({"txt_tax_length"}, "Enter the number of days, weeks or months in your " + tax + " period.");
+    help({"lbl_tax_length"}, "Select the duration of your " + tax + " period.");
+    help({"cbo_tax_unit"}, "Specify what the number you entered to the left means. If you select 'Months (end)' it will "
+                           "always calculate your " + tax + " period as ending on the last day of a month.");
+    const std::string last_end = tax + " period end (filed).  This will be used to to calculate the date of your next " +
+                                 tax_short + " return.  DO NOT CHANGE THIS DATE IF YOU HAVE ALREADY RUN A " + tax_short +
+                                 " PERIOD END.";
+    help({"lbl_last_end", "txt_last_end"}, "Select the date of your last " + last_end);
+    help({"cmd_find_last_end"}, "Click to select select the date of your last " + last_end);
+    help({"lbl_scheme_sales", "cbo_scheme_sales"},
+         "Select the " + tax + " accounting scheme to be used for " + sl + " transactions.");
+    help({"lbl_scheme_purchases", "cbo_scheme_purchases"},
+         "Select the " + tax + " accounting scheme to be used for " + pl + " transactions.");
+    help({"lbl_method", "cbo_method"},
+         "Select the method of " + tax + " submission to HMRC. 'Making Tax Digital' is recommended, as it's the new "
+         "system as from April 2019.  'Making Tax Digital with Spreadsheet' allows you to use a spreadsheet/s to "
+         "process final VAT figures.");
+    help({"txt_gateway_user"}, "Enter the gateway user ID provided to you by HMRC for on-line XML VAT submissions.  "
+                               "This may be the same as the ID you use for your payroll.  Not required for MTD VAT "
+                               "submissions.");
+    help({"txt_gateway_password"}, "Enter the gateway user password provided to you by HMRC for on-line XML VAT "
+                                   "submissions.  This may be the same as the password you use for your payroll.  Not "
+                                   "required for MTD VAT submissions.");
+    help({"txt_test"}, "If you intend to test the VAT submission option, set this to 'Y' so the data you send to HMRC "
+                       "will be ignored (although it will be validated as if it's a live submission.");
+    help({"lbl_annual", "txt_annual"},
+         "If you are using the VAT Annual Accounting Scheme, set this to 'Y'. This will enable you to enter a balancing "
+         "payment into your VAT100 submission (if submitting from Velmorant).");
+    help({"lbl_flat", "txt_flat"},
+         "If you are using the VAT Flat Rate Scheme, set this to 'Y'. This will enable your VAT100 to be calculated "
+         "accordingly.  Note: the VAT code will determine if an item is not subject to the Flat Rate.");
+    help({"lbl_flat_rate", "txt_flat_rate", "lbl_flat_pct"},
+         "If you are using the VAT Flat Rate Scheme, set this to the percentage to be charged on your sales for working "
+         "out your VAT liability.");
+    help({"cmd_reauthorise"}, "If anything goes wrong with the HMRC authorisation, this option can force Velmorant "
+                              "Accounts to get re-authorisation when it next makes an MTD VAT submission, or download "
+                              "of VAT data.");
+    help({"lbl_advance", "cbo_advance"}, "If set to 'Yes', payments in advance (unallocated balances) received in " + sl +
+                                             " will be reported and processed in the VAT period end.");
+    help({"lbl_advance_tax", "cbo_advance_tax"},
+         "If reporting advance payments at the Sales Tax/VAT period end, this option allows you to state whether the "
+         "Sales Tax/VAT should be automatically calclated using the default Sales Tax/VAT code in the customer or "
+         "supplier account.");
+    // Page 2: the text of each row, its find button's text.
+    const std::string rows[16][2] = {
+        {"The default " + nl + " account used when creating new Sales Analysis codes in " + sl,
+         "Click to find a default " + nl + " account used when creating new Sales Analysis codes in " + sl},
+        {"The default " + nl + " account used when creating new Purchase Analysis codes in " + pl,
+         "Click to find a default " + nl + " account used when creating new Purchase Analysis codes in " + pl},
+        {"The default " + nl + " account used when creating new " + tax + " codes.",
+         "Click to find a default " + nl + " account used when creating new " + tax + " codes."},
+        {" account used when creating new Payment Type codes for sales (ie. payments received).", ""},
+        {" account used when creating new Payment Type codes for purchases (ie. payments made).", ""},
+        {" asset account used when creating new fixed assets.", ""},
+        {" depreciation debit account to be used when creating new fixed assets. This is an expense a/c that is "
+         "charged with the depreciation so it appears in your P&L report.",
+         ""},
+        {" depreciation credit account to be used when creating new fixed assets. This is an asset a/c that is used "
+         "to hold all the depreciation charges of an asset to offset the original asset value.",
+         ""},
+        {" account to contain the float in a till.  Used when any new tills are created.", ""},
+        {"The " + nl + " account used for any opening balances posted into " + sl + " and " + pl,
+         "Click to find an " + nl + " account to be used for any opening balances posted into " + sl + " and " + pl},
+        {"The value of the balance held in any cash/bank accounts in a foreign currency will vary depending on the "
+         "exchange rate.  There is an option to revalue these accounts, to maintain a current balance in the ledger "
+         "currency.",
+         "="},
+        {"If the accounts system is posting a transaction into the " + nl +
+             " and can't find the required account, it may complete the transaction by making one or more postings "
+             "into this suspense a/c. You would be informed it has done this.",
+         "="},
+        {"Required when posting the annual profit figure to Retained Profit.  The 'Transfer to Retained Profit' "
+         "account will be an 'Income' account, with no report groups.",
+         "="},
+        {"Required when posting the annual profit figure to the Retained Profit account.  The Retained Profit will be "
+         "an 'Equity' account type.",
+         "="},
+        {"Required when posting a dividend that has been declared and/or paid.  The 'Dividends Liability' will be an "
+         "'Liability' account type.",
+         "="},
+        {"Required when posting the Corporation Tax due on profit, and when it's paid.  The 'Corporation Tax "
+         "Liability' will be an 'Liability' account type.",
+         "="}};
+    for (int i = 0; i < 16; ++i) {
+        std::string text = rows[i][0], find = rows[i][1];
+        if (find.empty()) {  // rows 4 to 9: "The default " or "Click to find a default " before the account's words
+            find = "Click to find a default " + nl + text;
+            text = "The default " + nl + text;
+        } else if (find == "=") {
+            find = text;
+        }
+        const std::string n = std::to_string(i + 1);
+        for (const std::string& c : {"lbl_acc" + n, "txt_acc" + n, "lbl_accdesc" + n}) (*this)[c].set_help_text(text);
+        (*this)["cmd_acc" + n].set_help_text(find);
+    }
+    // Page 3.
+    help({"lbl_period_type", "cbo_period_type"}, "Enter the type of your account period, this may be weeks, months, etc.");
+    help({"lbl_nperiods", "txt_nperiods", "lbl_nperiods_note"},
+         "Enter the number of account periods (as specified in the input field above) in your financial year.");
+    help({"lbl_depreciation", "cbo_depreciation"},
+         "Select the method you require to calculate asset depreciation (used in the 'Apply Regular Postings' "
+         "option).");
+    help({"lbl_profit_name", "txt_profit_name"},
+         "In the " + pandl + " report, a 'Retained Profit' account is automatically applied. This is not a real "
+         "account, but created purely for the benefit of the " + pandl +
+             " report.  You may change the name of this account if you wish.");
+    help({"lbl_capital_name", "txt_capital_name"},
+         "In the Balance Sheet report, a 'Capital Account' is automatically applied. This is not a real account, but "
+         "created purely for the benefit of the B/S report.  You may change the name of this account if you wish.");
+    help({"lbl_allow_edit", "cbo_allow_edit", "lbl_journals_note"},
+         "Generally, it is not a good idea to edit " + nl + " transactions posted from another ledger.  As it means "
+         "they will no longer balance with the original transaction.  This setting allows you to enable or disable "
+         "this ability.");
+    help({"lbl_allow_delete", "cbo_allow_delete"},
+         "Generally, it is not a good idea to delete " + nl + " transactions posted from another ledger.  As it means "
+         "the original transaction will no longer be represented in the " + nl +
+             ".  This setting allows you to enable or disable this ability.");
+    help({"lbl_link", "txt_link", "lbl_link_note"},
+         "This effectively replaces the use of Sales and Purchase Analysis codes with " + nl +
+             " accounts. Please click on the 'Help' button for further information.");
+    help({"lbl_statement_dates", "cbo_statement_dates"},
+         "Select the default starting date for cash/bank statements (the 'Reconcilliation' option).");
+    help({"lbl_cross", "txt_cross", "lbl_cross_note"},
+         "If set to 'Y', it means when a journal is reconciled in one cash/bank account, if part of the transaction "
+         "appears in another cash/bank account, that will be reconciled also.");
+    help({"lbl_order", "cbo_order"}, "When displaying a cash/bank statement (the 'Reconciliation' option), this allows "
+                                     "you to specify the default date order of the transactions.");
+    help({"lbl_new_cash", "cbo_new_cash"},
+         "When entering a cash/bank transaction, this allows you to specify whether the transaction is automatically "
+         "reconciled.  The ability to reconcile at the time of entry is not available in the 'Enter Journals' "
+         "option.");
+    help({"lbl_path", "txt_path", "lbl_path_note"},
+         "Select an alternative location for scanned documents.  The default location is the 'docs' folder. The "
+         "advatnage of using the default folder is that it can be backed up from Velmorant Accounts, where as an "
+         "alternative location will not be.");
+    help({"cmd_path"}, "Locate a drive and folder for scanned documents to be saved.  If you leave this blank, they will "
+                       "be saved in the 'documents' folder along the company/organization data.");
+    help({"lbl_path_missing"}, "The specified location for scanned documents to be saved does not exist?");
+}
+
+// ---- checks
+
+bool setup_nl_settings::warn(bool bad, forms::Control& c, const std::string& text, const std::string& title) {
+    c.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    if (bad && !text.empty() && !opening_ && !over_button_) app().message_box(text, title, Icon::Exclamation);
+    return !bad;
+}
+
+void setup_nl_settings::wire_checks() {
+    auto on = [this](const char* name, std::function<void()> check) {
+        (*this)[name].on_valid = [check] {
+            check();
+            return true;
+        };
+    };
+    auto choice = [this](const char* name) { return get<forms::ComboBox>(name).list_index() == 0; };
+    on("txt_tax_length", [this] {
+        auto& unit = get<forms::ComboBox>("cbo_tax_unit");
+        warn(num_of((*this)["txt_tax_length"].value()) < Decimal(1), (*this)["txt_tax_length"],
+             "The period between the last " + app().company().app_tax + " end of the next one must be 1 or more " +
+                 (unit.list_index() ? unit.items()[unit.list_index() - 1].text : std::string()));
+        check_page1();
+    });
+    on("cbo_tax_unit", [this, choice] {
+        warn(choice("cbo_tax_unit"), (*this)["cbo_tax_unit"], "Must select a valid period type.  ");
+        check_page1();
+    });
+    for (const char* n : {"cbo_scheme_sales", "cbo_scheme_purchases"})
+        on(n, [this, choice, n] {
+            warn(choice(n), (*this)[n], "Must select a valid " + app().company().app_tax + " accounting scheme.  ",
+                 "Invalid selection");
+            check_page1();
+        });
+    on("cbo_method", [this] { check_method(); });
+    on("txt_test", [this] {
+        auto& c = (*this)["txt_test"];
+        warn(c.visible() && !yn(c), c,
+             "If you intend to test the VAT submission option, set this to 'Y' so the data  you send to HMRC will be "
+             "ignored (although it will be validated as if it's a live submission).   Please answer 'Y' or 'N'.  ");
+        check_page1();
+    });
+    on("txt_annual", [this] {
+        auto& c = (*this)["txt_annual"];
+        warn(c.visible() && !yn(c), c,
+             "If you are using the VAT Annual Accounting Scheme, set this to 'Y'.  This will enable you to enter a "
+             "balancing payment into your VAT100 submission (if submitting from Velmorant).   Please answer 'Y' or "
+             "'N'.  ");
+        check_page1();
+    });
+    on("txt_flat", [this] { check_flat(); });
+    on("txt_flat_rate", [this] {
+        auto& c = (*this)["txt_flat_rate"];
+        warn(c.visible() && !c.read_only() && flag_of((*this)["txt_flat"].value()) == "Y" &&
+                 num_of(c.value()) <= Decimal(0),
+             c, "The flat rate must be greater than zero.  ");
+        check_page1();
+    });
+    on("cbo_advance", [this] { check_advance(); });
+    on("cbo_advance_tax", [this, choice] {
+        auto& c = (*this)["cbo_advance_tax"];
+        warn(c.visible() && c.enabled() && !c.read_only() && choice("cbo_advance_tax"), c, "Must select 'Yes' or 'No'.   ");
+        check_page1();
+    });
+    on("txt_gateway_password", [this] {
+        if (text::trim(text_of((*this)["txt_gateway_password"].value())).size() < 10)
+            app().message_box("HMRC recommend a minimum password length of 10 characters.  ", "Security issue",
+                              Icon::Information);
+    });
+    (*this)["cmd_find_last_end"].on_click = [this] {
+        Value d = app().call("find_date");
+        if (d.kind() != Value::Kind::Date || d.date().blank()) return;
+        (*this)["txt_last_end"].set_value(d);
+        runtime().set_focus((*this)["txt_tax_length"]);
+    };
+    (*this)["cmd_reauthorise"].on_click = [this] {
+        if (!tokens || !tokens->available()) {
+            app().message_box("Making Tax Digital submissions are not available in this installation, so there is no "
+                              "authorisation to renew.  ",
+                              "Re-authorise MTD VAT Access", Icon::Information);
+            return;
+        }
+        tokens->forget(app().company().app_ledger);
+        app().message_box("The next Making Tax Digital submission will ask HMRC for a new authorisation.  ",
+                          "Re-authorise MTD VAT Access", Icon::Information);
+    };
+
+    // Page 3.
+    auto three = [this, choice, on](const char* name, const std::string& text) {
+        on(name, [this, choice, name, text] {
+            warn(choice(name), (*this)[name], text);
+            check_page3();
+        });
+    };
+    three("cbo_period_type",
+          "Must select account period type.  Click on the down arrow head to the right of the input field to select.  ");
+    three("cbo_depreciation", "Must select a valid scheme for calculating asset depreciation.  ");
+    three("cbo_allow_edit", "Must select 'No' or 'Yes'.  Click on the down arrow head to the right of the input field "
+                            "to select.  ");
+    three("cbo_allow_delete", "Must select 'No' or 'Yes'.  Click on the down arrow head to the right of the input "
+                              "field to select.  ");
+    three("cbo_statement_dates", "Must select a valid option for the default dates used for the cash/bank statement.  ");
+    three("cbo_order", "");
+    three("cbo_new_cash", "");
+    on("txt_nperiods", [this] {
+        auto& c = (*this)["txt_nperiods"];
+        const Decimal n = num_of(c.value());
+        if (n < Decimal(1)) warn(true, c, "Number of periods in your financial year must be at least one.  ");
+        else warn(n > Decimal(99), c, "Number of periods in your financial year can not exceed 99.  ");
+        check_page3();
+    });
+    on("txt_link", [this] {
+        auto& c = (*this)["txt_link"];
+        warn(!yn(c), c,
+             "Do you want the Sales and Purchase Analysis Codes linking to the " + app().company().app_nl +
+                 " account codes?  Please answer 'Y' or 'N'.  ");
+        check_page3();
+    });
+    on("txt_cross", [this] {
+        auto& c = (*this)["txt_cross"];
+        warn(!yn(c), c,
+             "When a cash/bank transaction is reconciled, do you want any corresponding  cash/bank transaction/s to be "
+             "reconciled also?  Please answer 'Y' or 'N'.  ");
+        check_page3();
+    });
+    on("txt_path", [this] { check_path(); });
+    (*this)["cmd_path"].on_click = [this] {
+        const std::string folder = app().ui().get_folder("", "Select an alternative location to store scanned documents");
+        if (folder.empty()) return;
+        (*this)["txt_path"].set_value(Value(folder));
+        check_path();
+    };
+}
+
+void setup_nl_settings::check_method() {
+    auto& m = get<forms::ComboBox>("cbo_method");
+    if (warn(m.list_index() == 0, m, "Must select a valid " + app().company().app_tax + " submission method.  ",
+             "Invalid selection")) {
+        const int method = m.list_index() - 1;
+        (*this)["txt_gateway_user"].set_read_only(method != 1);
+        (*this)["txt_gateway_password"].set_read_only(method != 1);
+        (*this)["txt_test"].set_read_only(method == 0);
+        (*this)["cmd_reauthorise"].set_visible(method >= 2);
+    }
+    check_page1();
+}
+
+void setup_nl_settings::check_flat() {
+    auto& c = (*this)["txt_flat"];
+    const bool ok = warn(c.visible() && !yn(c), c,
+                         "If you are using the VAT Flat Rate Scheme, set this to 'Y'.  This will enable your VAT100 to "
+                         "be automatically calculated. Please answer 'Y' or 'N'.  ");
+    const bool on = ok && flag_of(c.value()) == "Y";
+    const std::optional<forms::Colour> grey = on ? std::nullopt : std::optional<forms::Colour>(forms::rgb(128, 128, 128));
+    for (const char* n : {"lbl_flat_rate", "lbl_flat_pct", "txt_flat_rate"}) (*this)[n].set_fore_colour(grey);
+    (*this)["txt_flat_rate"].set_read_only(!on);
+    check_page1();
+}
+
+void setup_nl_settings::check_advance() {
+    auto& c = get<forms::ComboBox>("cbo_advance");
+    const bool ok = warn(c.visible() && c.list_index() == 0, c,
+                         "Must select 'Yes' or 'No'. This option is very important, see Help for information.  ");
+    const bool yes = ok && c.list_index() == 2;
+    (*this)["lbl_advance_tax"].set_fore_colour(yes ? std::nullopt : std::optional<forms::Colour>(forms::rgb(128, 128, 128)));
+    (*this)["cbo_advance_tax"].set_read_only(!yes);
+    check_page1();
+}
+
+void setup_nl_settings::check_account(int i) {
+    AccountRow& r = accounts_[i];
+    r.box->set_back_colour(std::nullopt);
+    const std::string code = text::trim(text_of(r.box->value()));
+    std::string desc;
+    bool bad = false;
+    if (!code.empty()) {
+        frame::TableVisit ac(ctx(), "nl_ac");
+        ac->set_order(1);
+        if (code.size() > 8 || !ac->seek_exact(code)) {
+            bad = true;
+            desc = "[code not found?]";
+        } else if (r.type && ac->number("ac_type") != Decimal(r.type)) {
+            bad = true;
+            static const char* const need[] = {"", "", "Income", "", "Liability", "Equity"};
+            desc = std::string("[Wrong account type, it needs to be an '") + need[r.type] + "' account.]";
+        } else {
+            desc = text::trim(ac->text("ac_desc"));
+        }
+    }
+    if (bad) r.box->set_back_colour(mandatory_colour);
+    r.desc->set_caption(desc);
+    check_page2();
+}
+
+void setup_nl_settings::check_path() {
+    auto& c = (*this)["txt_path"];
+    const std::string path = text::trim(text_of(c.value()));
+    std::error_code ec;
+    const bool missing = !path.empty() && !std::filesystem::is_directory(path, ec);
+    c.set_back_colour(missing ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    (*this)["lbl_path_missing"].set_visible(missing);
+}
+
+void setup_nl_settings::check_page1() {
+    bool bad = false;
+    for (const char* n : {"cbo_method", "cbo_scheme_sales", "cbo_scheme_purchases", "cbo_advance", "cbo_advance_tax",
+                          "txt_test", "txt_annual", "txt_tax_length", "cbo_tax_unit", "txt_flat", "txt_flat_rate"})
+        bad = bad || flagged((*this)[n]);
+    page1_.set_fore_colour(bad ? std::optional<forms::Colour>(red) : std::nullopt);
+}
+
+void setup_nl_settings::check_page2() {
+    bool bad = false;
+    for (const AccountRow& r : accounts_) bad = bad || (r.box && r.box->back_colour() == mandatory_colour);
+    page2_.set_fore_colour(bad ? std::optional<forms::Colour>(red) : std::nullopt);
+}
+
+void setup_nl_settings::check_page3() {
+    bool bad = false;
+    for (const char* n : {"cbo_period_type", "txt_nperiods", "cbo_depreciation", "cbo_allow_edit", "cbo_allow_delete",
+                          "txt_link", "cbo_statement_dates", "txt_cross", "cbo_order", "cbo_new_cash"})
+        bad = bad || (*this)[n].back_colour() == mandatory_colour;
+    page3_.set_fore_colour(bad ? std::optional<forms::Colour>(red) : std::nullopt);
+}
+
+void setup_nl_settings::initial_validation() {
+    over_button_ = true;
+    for (const char* n : {"cbo_scheme_sales", "cbo_scheme_purchases", "txt_tax_length", "txt_flat", "txt_flat_rate",
+                          "cbo_tax_unit", "cbo_period_type", "txt_nperiods", "cbo_depreciation", "cbo_allow_edit",
+                          "cbo_allow_delete", "txt_link", "cbo_statement_dates", "txt_cross", "cbo_order"})
+        (*this)[n].Valid();
+    for (int i = 0; i < 16; ++i) check_account(i);
+    over_button_ = false;
+}
+
+// ---- saving
+
+void setup_nl_settings::ok() {
+    if (view_only_) {
+        Release();
+        return;
+    }
+    frame::Session& s = app();
+    auto fallback = [this](const char* name, Value v) {
+        auto& c = (*this)[name];
+        if (!flagged(c)) return;
+        if (auto* combo = dynamic_cast<forms::ComboBox*>(&c)) combo->set_list_index(int_of(v));
+        else c.set_value(std::move(v));
+        c.set_back_colour(std::nullopt);
+    };
+    if (flagged((*this)["txt_flat_rate"])) {
+        (*this)["txt_flat"].set_value(Value("N"));
+        (*this)["txt_flat_rate"].set_value(Value(Decimal(0)));
+        (*this)["txt_flat_rate"].set_back_colour(std::nullopt);
+    }
+    for (auto [name, v] : std::initializer_list<std::pair<const char*, int>>{
+             {"cbo_method", 3}, {"cbo_scheme_sales", 1}, {"cbo_scheme_purchases", 1}, {"cbo_advance", 1},
+             {"cbo_advance_tax", 1}, {"cbo_tax_unit", 4}, {"cbo_period_type", 2}, {"cbo_depreciation", 1},
+             {"cbo_allow_edit", 2}, {"cbo_allow_delete", 2}, {"cbo_statement_dates", 4}, {"cbo_order", 1},
+             {"cbo_new_cash", 1}})
+        fallback(name, Value(v));
+    fallback("txt_tax_length", Value(Decimal(3)));
+    fallback("txt_nperiods", Value(Decimal(12)));
+    for (const char* n : {"txt_annual", "txt_flat", "txt_link", "txt_cross"}) fallback(n, Value("N"));
+    fallback("txt_test", Value("Y"));
+    fallback("txt_path", Value(std::string()));
+    for (AccountRow& r : accounts_)
+        if (r.box->back_colour() == mandatory_colour) r.box->set_value(Value(std::string()));
+
+    auto text_in = [this](const char* n) { return text::trim(text_of((*this)[n].value())); };
+    auto position = [this](const char* n) { return get<forms::ComboBox>(n).list_index(); };
+    SlotValues wanted;
+    auto put = [&](SettingSlot slot, Value v) { wanted[key_of(slot)] = std::move(v); };
+    auto number = [](int n) { return Value(Decimal(n)); };
+    for (AccountRow& r : accounts_) put(r.slot, Value(get_nl_ncode(ctx(), text::trim(text_of(r.box->value())))));
+    put(st::nl_periods_in_year, Value(num_of((*this)["txt_nperiods"].value())));
+    put(st::nl_period_type, number(position("cbo_period_type")));
+    put(st::nl_depreciation_basis, number(position("cbo_depreciation")));
+    put(st::nl_allow_edit, number(position("cbo_allow_edit") - 1));
+    put(st::nl_retained_profit_name, Value(text_of((*this)["txt_profit_name"].value())));
+    put(st::nl_allow_delete, number(position("cbo_allow_delete") - 1));
+    put(st::nl_statement_dates, number(position("cbo_statement_dates")));
+    put(st::nl_capital_name, Value(text_of((*this)["txt_capital_name"].value())));
+    put(st::nl_statement_order, number(position("cbo_order")));
+    put(st::tax_period_length, Value(num_of((*this)["txt_tax_length"].value())));
+    const std::string link = text_in("txt_link");
+    put(st::analysis_linked, Value(link));
+    put(st::tax_period_unit, number(position("cbo_tax_unit")));
+    put(st::nl_cross_reconcile, Value(text_in("txt_cross")));
+    put(st::nl_images_folder, Value(text_in("txt_path")));
+    put(st::nl_new_cash_reconcile, number(position("cbo_new_cash")));
+    std::string parts;
+    for (const char* n : {"chk_inc_accno", "chk_inc_type", "chk_inc_ref", "chk_inc_desc"})
+        parts += get<forms::CheckBox>(n).checked() ? "Y" : "N";
+    put(st::nl_tran_desc_parts, Value(parts));
+    if (uk()) {
+        auto user = seal_setting(ctx(), text_in("txt_gateway_user"));
+        auto password = seal_setting(ctx(), text_in("txt_gateway_password"));
+        if (user && password) {
+            put(st::tax_gateway_user, Value(*user));
+            put(st::tax_gateway_password, Value(*password));
+        } else {
+            s.message_box("The HMRC gateway login was not saved: this company's data key does not open on this "
+                          "installation.  The other settings are saved.  ",
+                          s.company().app_nl + " Settings", Icon::Exclamation);
+        }
+        put(st::tax_submission_live, number(text_in("txt_test") == "N" ? 1 : 0));
+        put(st::tax_submission_method, number(position("cbo_method") - 1));
+    }
+    put(st::tax_last_period_end, Value(date_of((*this)["txt_last_end"].value())));
+    put(st::tax_scheme_sales, number(position("cbo_scheme_sales")));
+    put(st::tax_flat_rate_scheme, Value(text_in("txt_flat")));
+    put(st::tax_annual_accounting, Value(text_in("txt_annual")));
+    put(st::tax_scheme_purchases, number(position("cbo_scheme_purchases")));
+    put(st::tax_flat_rate, Value(num_of((*this)["txt_flat_rate"].value()).round(2)));
+    if (single_tax_level()) {
+        put(st::advance_payments_reporting, number(position("cbo_advance") - 1));
+        put(st::advance_payments_tax, number(position("cbo_advance_tax") - 1));
+    }
+
+    // The diary lines of the tax set-up, from what the window read against what it writes.
+    const std::string tax_short = s.company().app_tax_short;
+    auto was = [&](SettingSlot slot) { return loaded_[key_of(slot)]; };
+    diary_text.clear();
+    auto line = [this](const std::string& l) { diary_text += l + "\r\n"; };
+    const int len0 = int_of(was(st::tax_period_length)), len1 = int_of(wanted[key_of(st::tax_period_length)]);
+    if (len0 != len1)
+        line("Sales Tax/VAT Period: changed from " + std::to_string(len0) + " to " + std::to_string(len1));
+    const int unit0 = int_of(was(st::tax_period_unit)), unit1 = position("cbo_tax_unit");
+    if (unit0 != unit1) line("Sales Tax/VAT Period: changed from " + unit_name(unit0) + " to " + unit_name(unit1));
+    const Date end0 = date_of(was(st::tax_last_period_end)), end1 = date_of(wanted[key_of(st::tax_last_period_end)]);
+    if (end0 != end1)
+        line(tax_short + " period end date: changed from " + end0.dtoc(s.date_format()) + " to " +
+             end1.dtoc(s.date_format()));
+    auto scheme_line = [&](SettingSlot slot, const std::string& source) {
+        const int a = std::max(int_of(was(slot)), 1), b = int_of(wanted[key_of(slot)]);
+        if (a != b)
+            line(source + " " + tax_short + " accounting scheme: changed from " + scheme_name(a) + " to " + scheme_name(b));
+    };
+    auto flag_line = [&](SettingSlot slot, const std::string& what) {
+        const std::string a = text::trim(text_of(was(slot))), b = text::trim(text_of(wanted[key_of(slot)]));
+        if (a != b) line(tax_short + " " + what + ": changed from " + a + " to " + b);
+    };
+    scheme_line(st::tax_scheme_sales, nl_sales_source(s));
+    flag_line(st::tax_flat_rate_scheme, "Flat Rate Scheme");
+    flag_line(st::tax_annual_accounting, "Annual Accounting Scheme");
+    scheme_line(st::tax_scheme_purchases, nl_purchase_source(s));
+    const Decimal rate0 = num_of(was(st::tax_flat_rate)).round(2), rate1 = num_of(wanted[key_of(st::tax_flat_rate)]);
+    if (rate0 != rate1)
+        line(tax_short + " Flat Rate Scheme: rate changed from " + rate0.to_string(2) + "% to " + rate1.to_string(2) +
+             "%");
+
+    const bool switch_on = link == "Y" && link_was_ != "Y";
+    auto written = write_slot_values(ctx(), loaded_, wanted, [&] {
+        if (switch_on) {
+            s.open("app_busy", {Value("Linking codes to " + s.company().app_nl)});
+            update_analysis_codes(ctx());
+            s.release_form("app_busy");
+        }
+    });
+    if (!written) {
+        diary_text.clear();
+        s.message_box(written.reason(), s.company().app_nl + " Settings", Icon::Stop);
+        return;
+    }
+    s.refresh_company();
+    if (uk()) s.app_uk_hmrc_vat_test = text_in("txt_test") != "N";
+    if (!diary_text.empty())
+        frame::diary_event(ctx(), "A", "T", "", tax_short + " scheme/period set up has been changed.", diary_text);
+    Release();
+}
+
+}  // namespace acc::nominal
