@@ -81,21 +81,20 @@ Date get_nl_period_end(Ctx c, Date ddate) {
         }
         if (!pd->eof() && pd->date("pd_sdate") <= ddate) holder = Span{pd->date("pd_sdate"), pd->date("pd_edate")};
     }
+    // No period holds the date: app_parm_data stays as the last producer left it.
+    if (!holder) return Date();
     auto& parm = c.app.app_parm_data;
     if (parm.rows() < 4 || parm.cols() < 2)
         parm.dimension(std::max<size_t>(parm.rows(), 4), std::max<size_t>(parm.cols(), 2));
-    // No period holds the date: the rows hold empty dates, so that nobody reads the
-    // periods of an earlier date as this one's.
-    if (!holder) passed.clear();
-    parm(1, 1) = Value(holder ? holder->start : Date());
-    parm(1, 2) = Value(holder ? holder->end : Date());
+    parm(1, 1) = Value(holder->start);
+    parm(1, 2) = Value(holder->end);
     for (size_t row = 2; row <= 4; ++row) {
         const size_t back = row - 1;  // one, two, three places before
         const bool exists = passed.size() >= back;
         parm(row, 1) = Value(exists ? passed[passed.size() - back].start : Date());
         parm(row, 2) = Value(exists ? passed[passed.size() - back].end : Date());
     }
-    return holder ? holder->end : Date();
+    return holder->end;
 }
 
 std::string get_nl_year(const frame::Session& s, Date ddate) {

@@ -64,9 +64,9 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     if (!group) throw std::logic_error("nl_post: no posting group is open on the company data");
     frame::Session& s = c.app;
 
-    // 1. Range: the amount that is out of range is named.
+    // 1. Range: a leg with a debit is named by its debit, whichever amount is out of range.
     if (out_of_range(ndebit) || out_of_range(ncredit)) {
-        group->note_refusal(out_of_range(ndebit)
+        group->note_refusal(!ndebit.is_zero()
                                 ? "Debit value of " + amount_text(s, ndebit) + " too big to post.  Ledger may not balance."
                                 : "Credit value of " + amount_text(s, ncredit) +
                                       " too big to post.  Ledger may not balance.");
@@ -75,6 +75,12 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     const Decimal debit = ndebit.round(2), credit = ncredit.round(2);
     const std::string posting_of = debit.is_zero() ? "credit posting of " + amount_text(s, credit)
                                                    : "debit posting of " + amount_text(s, debit);
+
+    // A leg without a date would be filed in no period that a date-range report finds.
+    if (ddate.blank()) {
+        group->note_refusal("No date supplied for " + posting_of + "?  Ledger may not balance.");
+        return blank8;
+    }
 
     // The scope keeps the tables open; a caller working in another data session gets
     // them opened here and closed again at the end.

@@ -69,7 +69,8 @@ struct NlPostMore {
 };
 
 // Writes one leg in the open posting group and returns its leg number th_ntran, or 8
-// blanks when the leg was refused. `cncode` empty: the suspense account. "JN" is
+// blanks when the leg was refused (an amount out of range, a blank date, no account and
+// no suspense account). `cncode` empty: the suspense account. "JN" is
 // stored as "JN ". Throws std::logic_error when no PostingGroup is open on the
 // company database of `c`. Leaves nl_ac in order 2 and nl_ap in order 1; does not
 // give the caller's selected table back.
@@ -201,7 +202,7 @@ void nl_account_details(Ctx c, const Value& cncode);
 std::string get_nl_period(Ctx c, Date ddate);
 // End of the period holding the date (blank when none). Fills app_parm_data rows 1 to
 // 4, columns 1 and 2, with the start and end of that period and of the three periods
-// before it in order 1 (blank dates where there are none); all blank when none holds it.
+// before it in order 1 (blank dates where there are none); untouched when none holds it.
 Date get_nl_period_end(Ctx c, Date ddate);
 // Financial year of the date, reckoned in steps of twelve months from app_fys, at most
 // app_year + 2 and never below 1900, as 4-digit text.

@@ -873,6 +873,32 @@ TEST_F(StartupReindex, AllFilesRunVisitsEveryCompanyInItsFolders) {
     EXPECT_EQ(slot(data::counter::sl_account), Decimal(13));
 }
 
+// Each system table that could not be done is a line of the log of its own.
+TEST_F(StartupReindex, SystemFilesNotDoneAreListedOnePerLine) {
+    forms::ScriptedUi ui2;
+    forms::Registry reg2;
+    Session other(ui2, reg2);
+    other.app_system_path = app->app_system_path;
+    other.apply_folders();
+    db::DataSession theirs(other.environment());
+    theirs.open("sys_co");
+    theirs.open("sys_us");
+    fs::remove(prog + "/index.txt");
+    EXPECT_EQ(start(*app, "reindex=systemfiles", opts), StartResult::Failed);
+    const std::string l = log();
+    std::vector<std::string> texts;  // each line without its date and time
+    std::istringstream in(l);
+    for (std::string line; std::getline(in, line, '\n');) {
+        ASSERT_TRUE(line.ends_with('\r')) << l;
+        line.pop_back();
+        EXPECT_EQ(line.find('\r'), std::string::npos) << l;
+        texts.push_back(line.size() > 20 ? line.substr(20) : line);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Re-index system files start", "System files that could not be re-indexed:",
+                                               "sys_us", "sys_co", "Re-index operation completed", ""}))
+        << l;
+}
+
 TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
     forms::ScriptedUi ui2;
     forms::Registry reg2;

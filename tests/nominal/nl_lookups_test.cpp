@@ -69,9 +69,17 @@ TEST_F(NlLookupsTest, PeriodEndFillsTheFourLatestPeriods) {
     EXPECT_EQ(parm(2, 2).date(), d(2025, 1, 31));
     EXPECT_EQ(parm(3, 2).date(), d(2024, 12, 31));
     EXPECT_EQ(parm(4, 1).date(), d(2024, 11, 1));
-    // No period: an empty date, and no row keeps the periods of the date before.
-    EXPECT_TRUE(get_nl_period_end(ctx(), d(2030, 1, 1)).blank());
-    for (size_t r = 1; r <= 4; ++r) EXPECT_TRUE(parm(r, 2).date().blank());
+    // A date in no period: an empty date, and the four rows as the last call left them.
+    std::vector<Value> before;
+    for (size_t r = 1; r <= 4; ++r) before.insert(before.end(), {parm(r, 1), parm(r, 2)});
+    for (Date none : {d(2030, 1, 1), d(2023, 12, 31), Date()}) {
+        SCOPED_TRACE(none.dtos());
+        EXPECT_TRUE(get_nl_period_end(ctx(), none).blank());
+        for (size_t r = 1; r <= 4; ++r) {
+            EXPECT_EQ(parm(r, 1), before[2 * (r - 1)]);
+            EXPECT_EQ(parm(r, 2), before[2 * (r - 1) + 1]);
+        }
+    }
 }
 
 TEST_F(NlLookupsTest, FinancialYearOfADate) {

@@ -115,14 +115,21 @@ TEST_F(NlPostTest, RefusedLegsRefuseTheGroup) {
         const char* debit;
         const char* credit;
         const char* message;
+        bool no_date = false;
     };
     const Case cases[] = {
         {"debit too big", "S", "S", "999999999999.01", "0",
          "Debit value of 999,999,999,999.01 too big to post.  Ledger may not balance."},
         {"credit too low", "S", "S", "0", "-99999999999.01",
          "Credit value of -99,999,999,999.01 too big to post.  Ledger may not balance."},
-        {"the out-of-range amount is the one named", "S", "S", "5", "1000000000000",
+        {"a leg with a debit is named by its debit", "S", "S", "5", "1000000000000",
+         "Debit value of 5.00 too big to post.  Ledger may not balance."},
+        {"a negative debit is a debit too", "S", "S", "-0.01", "-100000000000",
+         "Debit value of -0.01 too big to post.  Ledger may not balance."},
+        {"no debit: the credit is named", "S", "S", "0", "1000000000000",
          "Credit value of 1,000,000,000,000.00 too big to post.  Ledger may not balance."},
+        {"a blank date", "S", "S", "0", "25", "No date supplied for credit posting of 25.00?  Ledger may not balance.",
+         true},
         {"no account, no suspense", "", "", "10", "0",
          "No Nominal Ledger account code supplied for debit posting of 10.00?  Ledger may not balance."},
         {"unknown account, suspense names none", "?", "?", "0", "1234.5",
@@ -137,7 +144,7 @@ TEST_F(NlPostTest, RefusedLegsRefuseTheGroup) {
         {
             PostingGroup g(ctx());
             g.post(bank, "JN", d(2025, 3, 1), "Other side", "", "", 1, 0);
-            EXPECT_EQ(g.post(account, "JN", d(2025, 3, 1), "Leg", "", "", Decimal::parse(k.debit),
+            EXPECT_EQ(g.post(account, "JN", k.no_date ? Date() : d(2025, 3, 1), "Leg", "", "", Decimal::parse(k.debit),
                              Decimal::parse(k.credit)),
                       "        ");
             EXPECT_TRUE(g.refused());

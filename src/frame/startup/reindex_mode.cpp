@@ -555,7 +555,10 @@ bool run_reindex_mode(Session& s) {
             index_entry(s, "Re-index system files start");
             std::string r = reindex_system(s, 0, true);
             if (!r.empty()) {
-                index_entry(s, r);
+                // The heading and each table that failed, a line of the log each.
+                std::istringstream lines(r);
+                for (std::string line; std::getline(lines, line, '\r');)
+                    if (!line.empty()) index_entry(s, line);
                 ok = false;
             }
         };
