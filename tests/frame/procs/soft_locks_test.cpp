@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "frame/procs/soft_locks.h"
-#include "frame_fixture.h"
+#include "frame/frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
 

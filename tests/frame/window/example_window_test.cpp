@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/window/window.h"
-#include "frame_fixture.h"
+#include "frame/frame_fixture.h"
 #include "platform/forms/keys.h"
 
 namespace acc::frame::testing {
