@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "data/tables.h"
+#include "support/temp_folder.h"
 #include "platform/db/session.h"
 #include "platform/sys/decimal.h"
 
@@ -39,9 +40,7 @@ struct Outcome {
 class ReindexProgram : public ::testing::Test {
 public:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "acc-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
+        root = acc::testing::make_temp_dir("program");
         prog = root / "prog";
         fs::create_directories(prog);
         fs::create_directories(root / "home");

@@ -11,15 +11,11 @@
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/forms/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace acc::frame::testing {
 
-inline std::string make_temp_dir(const char* tag) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("acc-") + tag + "-XXXXXX")).string();
-    char* p = mkdtemp(tmpl.data());
-    if (!p) throw std::runtime_error("mkdtemp failed");
-    return p;
-}
+using acc::testing::make_temp_dir;
 
 class FrameTest : public ::testing::Test {
 protected:

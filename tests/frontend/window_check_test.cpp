@@ -63,6 +63,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
 #include "support/invoice_layout.h"
+#include "support/temp_folder.h"
 #include "ui/month_lists/month_lists.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
@@ -154,8 +155,7 @@ struct Program {
 
     Program() {
         application();
-        root = fs::temp_directory_path() / ("acc-window-check-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = acc::testing::make_temp_dir("window-check");
         data::declare_all_tables();
         frame::declare_company_tables();
         register_program_windows(registry);

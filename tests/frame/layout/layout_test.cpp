@@ -13,6 +13,7 @@
 #include "frame/layout/layout_output.h"
 #include "frame/layout/text_wrap.h"
 #include "support/invoice_layout.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace acc::frame::layout;
@@ -49,13 +50,13 @@ TEST(LayoutFormat, SavedLayoutLoadsEqualAndSavesTheSameText) {
     l.header.elements.push_back(img);
     l.header.elements[1].font = {"Times", 11.5, true, true};
 
-    fs::path file = fs::temp_directory_path() / "layout_roundtrip_test.json";
+    const acc::testing::TempFolder tmp("layout");
+    const fs::path file = tmp / "layout_roundtrip_test.json";
     ASSERT_TRUE(save_layout(l, file.string()).ok());
     Result<Layout> back = load_layout(file.string());
     ASSERT_TRUE(back.ok()) << back.reason();
     EXPECT_EQ(*back, l);
     EXPECT_EQ(layout_to_json(*back), layout_to_json(l));
-    fs::remove(file);
 }
 
 // Every kind of element and a label sheet, with values off their defaults, survive a save
@@ -394,8 +395,8 @@ TEST(LayoutFill, BarcodesAndQrCodesAreFilledRectanglesInTheirBox) {
 }
 
 TEST(LayoutFill, PicturesComeOnlyFromTheCompanysFolders) {
-    fs::path root = fs::temp_directory_path() / "layout_pictures_test";
-    fs::remove_all(root);
+    const acc::testing::TempFolder tmp("layout-pictures");
+    const fs::path root = tmp.path();
     for (const char* d : {"layouts", "docs", "elsewhere"}) fs::create_directories(root / d);
     for (const char* f : {"layouts/pic.png", "docs/SLTH00000001-1.png", "elsewhere/x.png"}) std::ofstream(root / f) << "x";
     fs::create_symlink(root / "elsewhere", root / "layouts" / "link");
@@ -424,5 +425,4 @@ TEST(LayoutFill, PicturesComeOnlyFromTheCompanysFolders) {
         EXPECT_EQ(shown(source, name), "(none)") << name;
     src.images.logo.clear();
     EXPECT_EQ(shown(ImageSource::Logo, ""), "(none)");
-    fs::remove_all(root);
 }

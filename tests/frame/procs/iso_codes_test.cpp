@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "frame/procs/iso_codes.h"
+#include "support/temp_folder.h"
 
 namespace acc::frame {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(IsoCodes, ListsComeSortedFromTheFilesAndEmptyWithoutThem) {
-    const fs::path dir = fs::temp_directory_path() / ("acc-iso-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const acc::testing::TempFolder tmp("iso");
+    const fs::path dir = tmp.path();
     std::ofstream(dir / "iso_3166-1.json")
         << R"({"3166-1": [{"alpha_2": "NO", "alpha_3": "NOR", "name": "Norway"},
                           {"alpha_2": "BO", "alpha_3": "BOL", "common_name": "Bolivia", "name": "Bolivia, Plurinational State of"},
@@ -33,7 +34,6 @@ TEST(IsoCodes, ListsComeSortedFromTheFilesAndEmptyWithoutThem) {
     std::ofstream(dir / "iso_4217.json") << "{ broken";
     EXPECT_TRUE(iso_4217_currencies(dir.string()).empty());
     EXPECT_TRUE(iso_3166_countries((dir / "none").string()).empty());
-    fs::remove_all(dir);
 
     // The installed lists (package iso-codes).
     const auto installed = iso_4217_currencies();

@@ -9,15 +9,11 @@
 #include <string>
 
 #include "platform/db/session.h"
+#include "support/temp_folder.h"
 
 namespace acc::db::testing {
 
-inline std::string make_temp_dir(const char* tag) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("acc-") + tag + "-XXXXXX")).string();
-    char* p = mkdtemp(tmpl.data());
-    if (!p) throw std::runtime_error("mkdtemp failed");
-    return p;
-}
+using acc::testing::make_temp_dir;
 
 // "tp_pa": part code, name, date received, price, quantity, notes.
 inline const TableDef& parts_layout() {

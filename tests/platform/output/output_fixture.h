@@ -21,24 +21,13 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace acc::output::testing {
 
-class TempDir {
+class TempDir : public acc::testing::TempFolder {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "acc-output-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+    TempDir() : TempFolder("output") {}
 };
 
 inline std::string read_file(const std::string& path) {

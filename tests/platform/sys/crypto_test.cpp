@@ -1,6 +1,7 @@
 // Password hashes, authenticated encryption, MD5, the text encodings and the
 // installation key file.
 #include "platform/sys/crypto.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -100,8 +101,8 @@ TEST(Crypto, HexAndBase64) {
 
 TEST(Crypto, InstallationKeyIsMadeOnceAndPrivate) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("acc-key-" + to_hex(random_bytes(6)));
-    fs::create_directories(dir);
+    const acc::testing::TempFolder tmp("key");
+    const fs::path dir = tmp.path();
     Bytes k1 = installation_key(dir.string());
     EXPECT_EQ(k1.size(), 32u);
     EXPECT_EQ(installation_key(dir.string()), k1);
@@ -115,13 +116,12 @@ TEST(Crypto, InstallationKeyIsMadeOnceAndPrivate) {
     // A file that is not a key is refused rather than replaced.
     std::ofstream(other / "install.key", std::ios::trunc) << "short";
     EXPECT_THROW(installation_key(other.string()), CryptoError);
-    fs::remove_all(dir);
 }
 
 TEST(Crypto, InstallationKeyIsSharedWithTheSystemFolderGroupOnly) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("acc-key-" + to_hex(random_bytes(6)));
-    fs::create_directories(dir);
+    const acc::testing::TempFolder tmp("key");
+    const fs::path dir = tmp.path();
     const gid_t group = ::getegid() + 4321;
     if (::chown(dir.c_str(), static_cast<uid_t>(-1), group) != 0) GTEST_SKIP() << "cannot give the folder a group";
     const std::string key_file = (dir / "install.key").string();
@@ -147,7 +147,6 @@ TEST(Crypto, InstallationKeyIsSharedWithTheSystemFolderGroupOnly) {
         }
         EXPECT_EQ(mode_and_group().first, open_mode);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
