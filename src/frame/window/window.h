@@ -2,14 +2,20 @@
 //
 //   class sl_customer_notes : public frame::Window {
 //   public:
-//       sl_customer_notes() : Window("sl_customer_notes") { ... add controls ... }
-//       bool Load() override { setup(*this); return open_data(ctx(), "sl_ac") == 0; }
+//       sl_customer_notes() : Window("sl_customer_notes") { uses_tables({"sl_ac"}); ... add controls ... }
+//       bool Load() override { setup(*this); return true; }
 //       bool Init() override { setup_display(*this); app().formpos(*this); return true; }
-//       void Unload() override { update_form_data(*this); close_data(ctx(), "sl_ac"); }
+//       void Unload() override { update_form_data(*this); }
 //   };
+//
+// The tables a window declares are open in its data session from Load on and closed
+// after its Unload.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
@@ -26,6 +32,22 @@ public:
     Session& app() const { return Session::of(runtime()); }
     // The window's own data session with the session, for the shared procedures.
     Ctx ctx() const { return Ctx{app(), session(), name()}; }
+
+protected:
+    // Declares tables the window works on (in its constructor). Before Load they are
+    // opened in this order; when one cannot be, the error handler is told, the ones
+    // opened are closed again and the window does not open. They are closed once the
+    // window is gone (after Unload, or after Load refused).
+    void uses_tables(std::initializer_list<std::string_view> codes) {
+        for (std::string_view c : codes) tables_.emplace_back(c);
+    }
+
+private:
+    bool opening() override;
+    void closed() override;
+
+    std::vector<std::string> tables_;  // declared
+    std::vector<std::string> opened_;  // opened by the base, closed by it
 };
 
 }  // namespace acc::frame

@@ -155,6 +155,12 @@ protected:
     void set_name(std::string n) { name_ = std::move(n); }
 
 private:
+    // What a base class of windows does around a window's own events: opening runs
+    // before Load (false: the window does not open and Load does not run); closed runs
+    // once the window is gone, after its Unload or after its Load refused or failed.
+    virtual bool opening() { return true; }
+    virtual void closed() {}
+
     friend class Control;
     friend class Runtime;
     friend class Registry;

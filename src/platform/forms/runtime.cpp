@@ -195,6 +195,7 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
         // Load refused or failed: the window never was; no Unload.
         stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
         f.closed_ = true;
+        f.closed();
         for (auto it = open_.begin(); it != open_.end(); ++it)
             if (it->get() == &f) {
                 closed_.push_back(std::move(*it));
@@ -208,7 +209,7 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
 
     bool loaded = false, inited = false;
     try {
-        loaded = ask(&f, f.name() + ".Load", [&] { return f.Load(); });
+        loaded = ask(&f, f.name() + ".Load", [&] { return f.opening() && f.Load(); });
         if (f.closed_) {
             give(f.return_value);
             return nullptr;
@@ -266,6 +267,7 @@ void Runtime::do_release(Form& f, bool activate_next) {
         f.closing_ = false;
         f.closed_ = true;
         f.focus_ = nullptr;
+        f.closed();
         stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
         for (auto it = open_.begin(); it != open_.end(); ++it)
             if (it->get() == &f) {
