@@ -659,7 +659,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
     for (const std::string name :
          {"accounts_login", "accounts_start", "accounts_company_details", "app_calendar", "app_errorlog",
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
-          "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list",
+          "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list", "nl_recurring_details",
           // the code tables
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country",
           // the fixed asset register

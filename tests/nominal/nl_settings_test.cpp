@@ -292,24 +292,12 @@ TEST_F(SettingsWindowTest, APostingInAnotherProcessGoesThroughWhileTheWindowIsOp
     const Decimal next_group = slot_num(frame::counter::nl_group);
     run([&](setup_nl_settings& w) {
         type(w, "txt_tax_length", Value(Decimal(2)));
-        pid_t pid = fork();
-        if (pid == 0) {
-            int rc = 1;
-            try {
-                forms::ScriptedUi ui2;
-                forms::Registry reg2;
-                auto s = other_session(ui2, reg2);
-                db::DataSession data(s->environment());
-                PostingGroup g(frame::Ctx{*s, data, "child"});
-                g.post(bank, "JN", d(2025, 3, 10), "Elsewhere", "", "", 25, 0);
-                g.post(sales, "JN", d(2025, 3, 10), "Elsewhere", "", "", 0, 25);
-                g.commit();
-                rc = 0;
-            } catch (const std::exception& e) {
-                fprintf(stderr, "child: %s\n", e.what());
-            }
-            _exit(rc);
-        }
+        pid_t pid = in_child([&](frame::Ctx c) {
+            PostingGroup g(c);
+            g.post(bank, "JN", d(2025, 3, 10), "Elsewhere", "", "", 25, 0);
+            g.post(sales, "JN", d(2025, 3, 10), "Elsewhere", "", "", 0, 25);
+            g.commit();
+        });
         int status = 0;
         // The child would wait for ever on a held lock; it must be done within seconds.
         for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(50000);

@@ -4,6 +4,11 @@
 // whose current period is March 2025. Every test ends with the ledger check.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
+#include "platform/forms/scripted_ui.h"
 #include "platform/sys/text.h"
 #include "support/ledger_check.h"
 
@@ -82,6 +88,34 @@ protected:
         s->user_who = "OTHER";
         s->display_warning = false;
         return s;
+    }
+
+    // Runs `work` in a child process with a session of its own (another user's, see
+    // other_session); returns its pid. The child waits for a byte on `gate` (when
+    // given) before it starts, and exits 0 when the work finished without an exception.
+    pid_t in_child(const std::function<void(frame::Ctx)>& work, int gate = -1) {
+        pid_t pid = fork();
+        if (pid != 0) return pid;
+        int rc = 1;
+        try {
+            forms::ScriptedUi ui2;
+            forms::Registry reg2;
+            auto s = other_session(ui2, reg2);
+            db::DataSession data(s->environment());
+            char b;
+            if (gate >= 0 && read(gate, &b, 1) != 1) _exit(2);
+            work(frame::Ctx{*s, data, "child"});
+            rc = 0;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "child: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    // Waits for the child; its exit code, -1 when it did not exit by itself.
+    static int exit_code(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     void set_slot(int slot, Decimal num, const std::string& str = {}) {

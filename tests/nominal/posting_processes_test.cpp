@@ -17,35 +17,7 @@
 namespace acc::nominal::testing {
 namespace {
 
-class PostingProcessesTest : public NominalTest {
-protected:
-    // Runs `work` in a child process with a session of its own; returns its pid. The
-    // child waits for a byte on `gate` (when given) before it starts, and exits 0 when
-    // the work finished without an exception.
-    pid_t child(const std::function<void(frame::Ctx)>& work, int gate = -1) {
-        pid_t pid = fork();
-        if (pid != 0) return pid;
-        int rc = 1;
-        try {
-            forms::ScriptedUi ui2;
-            forms::Registry reg2;
-            auto s = other_session(ui2, reg2);
-            db::DataSession data(s->environment());
-            char b;
-            if (gate >= 0 && read(gate, &b, 1) != 1) _exit(2);
-            work(frame::Ctx{*s, data, "child"});
-            rc = 0;
-        } catch (const std::exception& e) {
-            fprintf(stderr, "child: %s\n", e.what());
-        }
-        _exit(rc);
-    }
-    static int exit_code(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
+using PostingProcessesTest = NominalTest;
 
 TEST_F(PostingProcessesTest, TwoUsersMakingTheSamePeriodsMakeThemOnce) {
     set_slot(slot::auto_periods, 1);
@@ -57,8 +29,8 @@ TEST_F(PostingProcessesTest, TwoUsersMakingTheSamePeriodsMakeThemOnce) {
         g.post(sales, "JN", d(2027, 6, 1), "Far ahead", "", "", 0, 5);
         g.commit();
     };
-    pid_t a = child(post_in_2027, gate[0]);
-    pid_t b = child(post_in_2027, gate[0]);
+    pid_t a = in_child(post_in_2027, gate[0]);
+    pid_t b = in_child(post_in_2027, gate[0]);
     ASSERT_EQ(write(gate[1], "go", 2), 2);  // both start at once
     EXPECT_EQ(exit_code(a), 0);
     EXPECT_EQ(exit_code(b), 0);
@@ -83,7 +55,7 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
         const unsigned seed = rng();
         int started[2];
         ASSERT_EQ(pipe(started), 0);
-        pid_t pid = child([&, seed](frame::Ctx c) {
+        pid_t pid = in_child([&, seed](frame::Ctx c) {
             std::mt19937 r(seed);
             for (bool first = true;; first = false) {
                 const int legs = 2 + static_cast<int>(r() % 3);

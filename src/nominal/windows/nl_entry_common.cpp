@@ -72,6 +72,41 @@ bool take_line_account(frame::Ctx c, forms::Grid& g, int row, LineCols cols, con
     return true;
 }
 
+void take_line_amount(forms::Grid& g, int row, int col, int other) {
+    const Decimal v = amount_of(g.cell(row, col));
+    if (v.is_negative()) {  // a negative debit is a credit, and the other way round
+        g.set_cell(row, col, amount_value());
+        g.set_cell(row, other, amount_value(-v));
+    } else {
+        g.set_cell(row, col, amount_value(v));
+        if (!v.is_zero()) g.set_cell(row, other, amount_value());
+    }
+}
+
+void keep_blank_line(forms::Grid& g, int account_col, int debit_col, int credit_col, std::vector<Value> blank) {
+    const int n = g.row_count();
+    if (n == 0 || !text::trim(text_of(g.cell(n, account_col))).empty() || !amount_of(g.cell(n, debit_col)).is_zero() ||
+        !amount_of(g.cell(n, credit_col)).is_zero())
+        g.add_row(std::move(blank));
+}
+
+int delete_current_line(forms::Grid& g) {
+    const int row = g.active_row();
+    if (row < 1 || row > g.row_count()) return 0;
+    std::vector<std::vector<Value>> rows = g.rows();
+    rows.erase(rows.begin() + (row - 1));
+    g.set_rows(std::move(rows));
+    return row;
+}
+
+void pick_line_account(frame::Session& s, forms::Grid& g, int account_col) {
+    int row = g.active_row();
+    if (row < 1 || row > g.row_count()) row = g.row_count();
+    const Value picked = s.call("find_nominal");
+    if (picked.kind() != Value::Kind::Text || text::trim(picked.text()).empty()) return;
+    s.set_cell_as_user(g, row, account_col, Value(text::trim(picked.text())));
+}
+
 bool take_line_department(frame::Ctx c, forms::Grid& g, int row, int col) {
     const std::string dept = text::upper(text::trim(text_of(g.cell(row, col))));
     if (!department_known(c, dept)) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
@@ -50,6 +51,19 @@ struct LineCols {
     int account, name, desc;
 };
 bool take_line_account(frame::Ctx c, forms::Grid& g, int row, LineCols cols, const std::string& default_desc);
+
+// The amount typed into a line's debit or credit cell (`col`; `other` the opposite
+// cell), stored with 2 decimals: a negative amount moves to the other side as positive,
+// and an amount clears the other side.
+void take_line_amount(forms::Grid& g, int row, int col, int other);
+// Adds an empty line (`blank`) at the end of the grid unless the last line is empty
+// already (no account, no debit, no credit), so there is always one to type into.
+void keep_blank_line(forms::Grid& g, int account_col, int debit_col, int credit_col, std::vector<Value> blank);
+// Takes the grid's current line out; returns its number, 0 when no line is current.
+int delete_current_line(forms::Grid& g);
+// The account the user picks in find_nominal goes into the current line (the last line
+// when none is current) as if typed there.
+void pick_line_account(frame::Session& s, forms::Grid& g, int account_col);
 
 // The department and tax code typed into a grid cell: stored tidied when valid; else
 // the user is told and false comes back.

@@ -168,11 +168,7 @@ void nl_journal_entry::clear_journal() {
 }
 
 void nl_journal_entry::keep_blank_row() {
-    forms::Grid& g = grid();
-    const int n = g.row_count();
-    if (n == 0 || !text::trim(text_of(g.cell(n, Col::col_account))).empty() || !amount_of(g.cell(n, Col::col_debit)).is_zero() ||
-        !amount_of(g.cell(n, Col::col_credit)).is_zero())
-        g.add_row(blank_leg());
+    entry::keep_blank_line(grid(), Col::col_account, Col::col_debit, Col::col_credit, blank_leg());
 }
 
 bool nl_journal_entry::account_valid(int row) {
@@ -185,16 +181,7 @@ bool nl_journal_entry::account_valid(int row) {
 }
 
 bool nl_journal_entry::amount_valid(int row, int col) {
-    forms::Grid& g = grid();
-    Decimal v = amount_of(g.cell(row, col));
-    const int other = col == Col::col_debit ? Col::col_credit : Col::col_debit;
-    if (v.is_negative()) {  // a negative debit is a credit, and the other way round
-        g.set_cell(row, col, entry::amount_value());
-        g.set_cell(row, other, entry::amount_value(-v));
-    } else {
-        g.set_cell(row, col, entry::amount_value(v));
-        if (!v.is_zero()) g.set_cell(row, other, entry::amount_value());
-    }
+    entry::take_line_amount(grid(), row, col, col == Col::col_debit ? Col::col_credit : Col::col_debit);
     keep_blank_row();
     update_totals();
     return true;
@@ -223,23 +210,12 @@ void nl_journal_entry::update_totals() {
     (*this)["cmd_post"].set_enabled(!view_only_ && balanced);
 }
 
-void nl_journal_entry::pick_account() {
-    forms::Grid& g = grid();
-    int row = g.active_row();
-    if (row < 1 || row > g.row_count()) row = g.row_count();
-    const Value picked = app().call("find_nominal");
-    if (picked.kind() != Value::Kind::Text || text::trim(picked.text()).empty()) return;
-    app().set_cell_as_user(g, row, Col::col_account, Value(text::trim(picked.text())));
-}
+void nl_journal_entry::pick_account() { entry::pick_line_account(app(), grid(), Col::col_account); }
 
 void nl_journal_entry::delete_line() {
-    forms::Grid& g = grid();
-    const int row = g.active_row();
-    if (row < 1 || row > g.row_count()) return;
-    std::vector<std::vector<Value>> rows = g.rows();
-    rows.erase(rows.begin() + (row - 1));
+    const int row = entry::delete_current_line(grid());
+    if (row == 0) return;
     if (row <= static_cast<int>(loaded_.size())) loaded_.erase(loaded_.begin() + (row - 1));
-    g.set_rows(std::move(rows));
     keep_blank_row();
     update_totals();
 }

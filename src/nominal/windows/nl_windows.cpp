@@ -16,6 +16,7 @@
 #include "nominal/nl_records.h"
 #include "nominal/windows/nl_report_groups.h"
 #include "nominal/windows/nl_journal_lists.h"
+#include "nominal/windows/nl_recurring_details.h"
 #include "nominal/windows/nl_tran_details.h"
 #include "nominal/windows/nl_tran_postings.h"
 #include "nominal/windows/setup_nl_single_entry.h"
@@ -43,6 +44,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_tran_postings>("nl_tran_postings");
     r.register_form_class<nl_journal_list>("nl_journal_list");
     r.register_form_class<nl_recurring_list>("nl_recurring_list");
+    r.register_form_class<nl_recurring_details>("nl_recurring_details");
     r.register_form_class<setup_nl_periods>("setup_nl_periods");
     r.register_form_class<nl_period_create>("nl_period_create");
     r.register_form_class<find_period>("find_period");
