@@ -10,7 +10,6 @@ namespace acc::nominal {
 
 namespace {
 
-constexpr const char* tables[] = {"nl_rh", "nl_rd", "nl_ac", "ac_cd", "ac_st"};
 constexpr const char* weeks_text = "Weeks";
 constexpr const char* months_text = "Months";
 
@@ -59,6 +58,7 @@ nl_recurring_details::nl_recurring_details()
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_rh", "nl_rd", "nl_ac", "ac_cd", "ac_st"});
     set_caption("Recurring Journal");
     txt_ref_.set_read_only(true);
     txt_ref_.set_help_text("The journal's reference: every posting made from it carries it.");
@@ -136,8 +136,6 @@ nl_recurring_details::nl_recurring_details()
 
 bool nl_recurring_details::Load() {
     frame::setup(*this);
-    for (const char* t : tables)
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -181,10 +179,7 @@ bool nl_recurring_details::Init() {
     return true;
 }
 
-void nl_recurring_details::Unload() {
-    frame::update_form_data(*this);
-    for (const char* t : tables) frame::close_data(ctx(), t);
-}
+void nl_recurring_details::Unload() { frame::update_form_data(*this); }
 
 void nl_recurring_details::fill(const RecurringJournal& j, bool copy) {
     txt_ref_.set_value(Value(copy ? std::string() : text::trim(j.code)));
