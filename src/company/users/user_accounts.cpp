@@ -251,7 +251,15 @@ forms::Control& setup_users::ctl(const std::string& path) const { return (*this)
 
 std::string setup_users::entry(const std::string& box) const { return text::trim(text_of(ctl(box).value())); }
 
-bool setup_users::mandatory(const std::string& box) const { return ctl(box).back_colour() == mandatory_colour; }
+bool setup_users::mandatory(const std::string& box) const { return wrong_.count(&ctl(box)) > 0; }
+
+void setup_users::set_wrong(forms::Control& c, bool wrong) {
+    if (wrong)
+        wrong_.insert(&c);
+    else
+        wrong_.erase(&c);
+    c.set_back_colour(wrong ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+}
 
 bool setup_users::Load() {
     frame::setup(*this);
@@ -308,10 +316,10 @@ void setup_users::set_editable(bool on) {
 }
 
 void setup_users::clear_backcolor() {
-    for (const char* b : {"txt_who", "txt_name"}) ctl(b).set_back_colour(std::nullopt);
+    for (const char* b : {"txt_who", "txt_name"}) set_wrong(ctl(b), false);
     for (const char* b : {"txt_password", "txt_allow", "txt_super", "txt_backup"})
-        ctl(std::string(sec) + b).set_back_colour(std::nullopt);
-    for (int slot = 1; slot <= login_time_count; ++slot) ctl(time_box(slot)).set_back_colour(std::nullopt);
+        set_wrong(ctl(std::string(sec) + b), false);
+    for (int slot = 1; slot <= login_time_count; ++slot) set_wrong(ctl(time_box(slot)), false);
     clear_option_colours();
 }
 
@@ -459,7 +467,7 @@ bool setup_users::check_id() {
             app().message_box("User ID already in use, please use another.  ", "Invalid input", Icon::Stop);
         }
     }
-    ctl("txt_who").set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
+    set_wrong(ctl("txt_who"), !ok);
     ctl("cmd_save").set_enabled(ok);
     ctl("cmd_ok").set_enabled(ok);
     return ok;
@@ -469,7 +477,7 @@ bool setup_users::check_yes_no(const char* box, const std::string& message) {
     forms::Control& c = ctl(std::string(sec) + box);
     std::string v = entry(std::string(sec) + box);
     bool ok = v == "Y" || v == "N";
-    c.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
+    set_wrong(c, !ok);
     if (!ok && !over_button_) app().message_box(message, "Invalid input", Icon::Stop);
     return ok;
 }
@@ -496,7 +504,7 @@ void setup_users::check_supervisor() {
 bool setup_users::check_time(int slot) {
     forms::Control& c = ctl(time_box(slot));
     if (c.read_only()) return true;
-    c.set_back_colour(std::nullopt);
+    set_wrong(c, false);
     Decimal t = c.value().kind() == Value::Kind::Number ? c.value().number() : Decimal(0);
     bool is_to = slot % 2 == 0;
     std::optional<Decimal> from;
@@ -512,7 +520,7 @@ bool setup_users::check_time(int slot) {
         if (!to.is_zero() && t > to) problem = "You can not enter a 'From' time that is after the 'To' time.   ";
     }
     if (!problem) return true;
-    c.set_back_colour(mandatory_colour);
+    set_wrong(c, true);
     app().message_box(*problem, "Invalid input", Icon::Exclamation);
     return false;
 }
@@ -552,7 +560,7 @@ bool setup_users::save_data() {
         // Another workstation may have taken the ID since it was typed.
         if (us.seek_exact(who)) {
             s.message_box("User ID already in use, please use another.  ", "Invalid input", Icon::Stop);
-            ctl("txt_who").set_back_colour(mandatory_colour);
+            set_wrong(ctl("txt_who"), true);
             return false;
         }
     } else if (!us.go(recno_) || !us.lock_record()) {

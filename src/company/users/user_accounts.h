@@ -13,6 +13,7 @@
 // `setup_users_restriction` asks for one barred date of a user and appends it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ private:
     void set_restrict(bool on);
     void set_editable(bool on);
     void refresh_question();
+    // Whether the input is marked wrong. The window keeps which inputs are wrong; an
+    // input's mandatory colour only shows it.
     bool mandatory(const std::string& box) const;
+    void set_wrong(forms::Control& c, bool wrong);
     std::string entry(const std::string& box) const;
     forms::Control& ctl(const std::string& path) const;
 
@@ -104,6 +108,7 @@ private:
     bool smtp_pw_changed_ = false;
     std::string autocom_;
     std::vector<Device> std_devices_, devices_;
+    std::set<const forms::Control*> wrong_;  // the inputs marked wrong
 };
 
 class setup_users_restriction : public frame::Window {

@@ -1,6 +1,6 @@
-// The user accounts window's option pages: Appearance, General and Output, the Email
-// page with its routes, the check of a route and the test message, and the window-level
-// "View Login/Logout Activity", "Print List", "User record archived" and "Show archived".
+// The user accounts window's option pages: Appearance, General, Output and Email (its
+// rules in user_email_page.cpp), and the window-level "View Login/Logout Activity",
+// "Print List", "User record archived" and "Show archived".
 //
 // The SMTP host, login name and password are sealed under the installation key, as the
 // login opens them. The password entry, like the user's own password, starts empty and
@@ -10,6 +10,7 @@
 
 #include "company/company_details.h"
 #include "company/users/user_accounts.h"
+#include "company/users/user_option_pages.h"
 #include "frame/procs/email.h"
 #include "frame/procs/contact_channels.h"
 #include "frame/report/report_run.h"
@@ -22,26 +23,7 @@ namespace acc::company {
 namespace {
 
 using forms::Icon;
-
-constexpr const char* look = "pgf.pg_appearance.";
-constexpr const char* gen = "pgf.pg_general.";
-constexpr const char* out = "pgf.pg_output.";
-constexpr const char* em = "pgf.pg_email.";
-constexpr size_t max_devices = 50;
-
-const char* const window_types[] = {"Maximised", "800 x 600", "1024 x 768", "1280 x 800", "1280 x 1024",
-                                    "1440 x 900", "1680 x 900", "1920 x 1080", "2560 x 1440"};
-const char* const backgrounds[] = {"Last selected", "Background Image", "Flow Diagram", "Financial Summary",
-                                   "Web Site", "Plain"};
-const char* const email_systems[] = {"Velmorant Accounts (Windows CDO)", "Velmorant Accounts (SMTP mail client)",
-                                     "Velmorant Accounts (using Outlook)", "Microsoft Outlook", "Windows Default"};
-const char* const auths[] = {"Automatic", "NONE", "LOGIN", "PLAIN", "CRAM-MD5", "NTLM"};
-const char* const smtp_boxes[] = {"txt_smtphst", "txt_smtpnme", "txt_smtppwd", "txt_smtpprt",
-                                  "cbo_ssl", "cbo_tls", "cbo_auth"};
-
-std::string p(const char* page, const char* box) { return std::string(page) + box; }
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-bool yes_no_blank(const std::string& v) { return v.empty() || v == "Y" || v == "N"; }
+using namespace user_pages;
 
 }  // namespace
 
@@ -60,7 +42,7 @@ void setup_users::set_combo(const std::string& path, int value) {
 // A failed check marks the input and, unless messages are held back, says why.
 bool setup_users::mark(const std::string& path, bool ok, const std::string& message, const std::string& title,
                        Icon icon) {
-    ctl(path).set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
+    set_wrong(ctl(path), !ok);
     if (!ok && !over_button_ && !message.empty()) app().message_box(message, title, icon);
     return ok;
 }
@@ -428,7 +410,7 @@ void setup_users::place_option_pages() {
 void setup_users::check_toolbar() {
     const std::string box = p(look, "txt_toolbar");
     if (ctl(box).read_only()) return;
-    ctl(box).set_back_colour(std::nullopt);
+    set_wrong(ctl(box), false);
     if (mode_ == Mode::inserting) {
         if (!over_button_)
             app().message_box("Can't set up a toolbar for new users until their user record details have been saved.  ",
@@ -536,135 +518,6 @@ void setup_users::drop_device(int row) {
         if (s.code == code) s.taken = false;
     devices_.erase(devices_.begin() + row - 1);
     show_devices();
-}
-
-// ---- The e-mail page.
-
-void setup_users::address_rule(const char* box, const char* button) {
-    const std::string path = p(em, box);
-    if (ctl(path).read_only()) return;
-    std::string a = text::trim(text_of(ctl(path).value()));
-    bool valid = valid_email(a);
-    ctl(path).set_back_colour(a.empty() || valid ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
-    ctl(p(em, button)).set_enabled(valid && app().app_internet);
-}
-
-void setup_users::address_exception(const char* box, const char* button) {
-    if (!mandatory(p(em, box))) return;
-    app().call("app_email_exception", {Value(text::trim(text_of(ctl(p(em, box)).value())))});
-    address_rule(box, button);
-}
-
-void setup_users::apply_email_system() {
-    const int system = combo(p(em, "cbo_esys"));
-    auto& own = get<forms::CheckBox>(p(em, "chk_smtp"));
-    auto lock_own = [&] {
-        own.set_value(Value(false));
-        own.set_enabled(false);
-    };
-    ctl(p(em, "cbo_esys")).set_back_colour(system > 0 ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
-    auto test_open = [&](bool on) {
-        ctl(p(em, "txt_test")).set_read_only(!on);
-        if (on) address_rule("txt_test", "cmd_test");
-    };
-    switch (system) {
-    case 1:
-    case 2:
-        own.set_enabled(true);
-        ctl(p(em, "cmd_check")).set_enabled(true);
-        test_open(true);
-        break;
-    case 3:
-        lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(true);
-        test_open(true);
-        break;
-    case 4:
-    case 5:
-        lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(system == 4);
-        test_open(false);
-        ctl(p(em, "cmd_test")).set_enabled(false);
-        break;
-    default:
-        lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(false);
-        test_open(false);
-        if (!over_button_)
-            app().message_box("You must specify which email system you wish to use?  ", "Invalid input",
-                              Icon::Exclamation);
-    }
-    apply_own_smtp();
-}
-
-void setup_users::apply_own_smtp() {
-    const auto& own = get<forms::CheckBox>(p(em, "chk_smtp"));
-    const bool on = own.enabled() && own.checked();
-    const bool full = combo(p(em, "cbo_esys")) == 2;
-    for (const char* b : smtp_boxes) {
-        bool second = std::string(b) == "cbo_tls" || std::string(b) == "cbo_auth";
-        ctl(p(em, b)).set_read_only(!(on && (!second || full)));
-    }
-}
-
-void setup_users::check_email() {
-    const int system = combo(p(em, "cbo_esys"));
-    if (system == 5) {
-        app().message_box("You have selected Windows default email system, this may be Outlook or some other email "
-                          "program.  This can only be tested when you actually try to send an email.  ",
-                          "Test not available", Icon::Information);
-        return;
-    }
-    if (system < 1) return;
-    if (frame::check_email_system(app(), system))
-        app().message_box("Connection to the selected email system can be established.  ", "Success",
-                          Icon::Information);
-}
-
-std::string setup_users::smtp_password() const {
-    if (smtp_pw_changed_) return text::trim(text_of(ctl(p(em, "txt_smtppwd")).value()));
-    db::Cursor& us = session().get("sys_us");
-    if (recno_ == 0 || !us.go(recno_)) return {};
-    return text::trim(sys::open_secret(sys::installation_key(app().app_system_path), us.trimmed("us_smtppwd")).value_or(""));
-}
-
-void setup_users::send_test() {
-    frame::Session& s = app();
-    const int system = combo(p(em, "cbo_esys"));
-    s.open("app_busy", {Value("Sending email....")});
-    // The page's values replace the session's while the message goes, and are put back.
-    const Value& port = ctl(p(em, "txt_smtpprt")).value();
-    int system_v = system, auth = std::max(combo(p(em, "cbo_auth")), 1),
-        port_v = port.kind() == Value::Kind::Number ? static_cast<int>(port.number().trunc().to_int64()) : 0,
-        ssl_v = std::max(combo(p(em, "cbo_ssl")), 0), tls_v = std::max(combo(p(em, "cbo_tls")), 0);
-    std::string host = entry(p(em, "txt_smtphst")), name = entry(p(em, "txt_smtpnme")), password = smtp_password();
-    auto exchange = [&] {
-        std::swap(s.app_email_system, system_v);
-        std::swap(s.app_smtp_auth, auth);
-        std::swap(s.app_smtp_port, port_v);
-        std::swap(s.app_smtp_ssl, ssl_v);
-        std::swap(s.app_smtp_tls, tls_v);
-        std::swap(s.app_smtp_host, host);
-        std::swap(s.app_smtp_name, name);
-        std::swap(s.app_smtp_password, password);
-    };
-    exchange();
-    // The message names the route, and for the SMTP routes the port and SSL; never the
-    // host, the login name or anything of the password.
-    const auto& esys = get<forms::ComboBox>(p(em, "cbo_esys"));
-    std::string html = "Email System: " + (system > 0 ? esys.items()[static_cast<size_t>(system - 1)].text : "") + "<br>";
-    if (system == 1 || system == 2) {
-        const auto& ssl = get<forms::ComboBox>(p(em, "cbo_ssl"));
-        html += "SMTP Port: " + std::to_string(s.app_smtp_port) + "<br>" + "SMTP SSL: " +
-                (ssl.list_index() > 0 ? ssl.items()[static_cast<size_t>(ssl.list_index() - 1)].text : "") +
-                "<br><br>";
-    }
-    int sent = frame::email_send(s, entry(p(em, "txt_test")), "Test Email", "", html);
-    exchange();
-    s.release_form("app_busy");
-    if (sent == 0)
-        s.message_box("Test email appears to be successful.  Please check your inbox to confirm.  ", "Email sent",
-                      Icon::Information);
 }
 
 // ---- The pages through the window's modes.
@@ -854,10 +707,10 @@ void setup_users::option_values(std::vector<db::Assignment>& values) const {
 
 void setup_users::clear_option_colours() {
     for (const char* b : {"cbo_window", "txt_toolbar", "txt_theme", "txt_formdat", "cbo_bkgrnd", "txt_fwidth", "txt_bkimg"})
-        ctl(p(look, b)).set_back_colour(std::nullopt);
-    for (const char* b : {"txt_company", "txt_ed_ref", "cbo_pdf", "txt_trace"}) ctl(p(gen, b)).set_back_colour(std::nullopt);
+        set_wrong(ctl(p(look, b)), false);
+    for (const char* b : {"txt_company", "txt_ed_ref", "cbo_pdf", "txt_trace"}) set_wrong(ctl(p(gen, b)), false);
     for (const char* b : {"txt_email", "cbo_esys", "cbo_ssl", "cbo_tls", "cbo_auth", "txt_test"})
-        ctl(p(em, b)).set_back_colour(std::nullopt);
+        set_wrong(ctl(p(em, b)), false);
 }
 
 }  // namespace acc::company
