@@ -3,6 +3,7 @@
 
 #include "company/users/user_lists.h"
 #include "frame/report/report_run.h"
+#include "frame/window/placement.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 
@@ -17,44 +18,49 @@ std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.t
 
 }  // namespace
 
-setup_user_activity::setup_user_activity() : Window("setup_user_activity") {
-    using namespace forms;
+setup_user_activity::setup_user_activity()
+    : Window("setup_user_activity"),
+      lbl_who_(add<forms::Label>("lbl_who", "User ID:")),
+      lbl_who_value_(add<forms::Label>("lbl_who_value", "")),
+      lbl_name_(add<forms::Label>("lbl_name", "Name:")),
+      lbl_name_value_(add<forms::Label>("lbl_name_value", "")),
+      lst_activity_(add<forms::ListBox>("lst_activity")),
+      lbl_note_(add<forms::Label>("lbl_note", "NOTE:")),
+      lbl_note1_(add<forms::Label>("lbl_note1", "Where status is 'Logout' the user has logged out normally.")),
+      lbl_note2_(add<forms::Label>(
+          "lbl_note2", "Where status is \"*Forced* the user's login entry has been manually logged out from the "
+                       "User List option.  It may be necessary to do this if the users computer or file server "
+                       "had crashed.")),
+      lbl_note3_(add<forms::Label>(
+          "lbl_note3", "Where status is *Closed* the application has automatically logged the user out.  This "
+                       "can happen if the user closes down the application from Task Manager or shuts down the "
+                       "computer without first exiting the application.")),
+      lbl_note4_(add<forms::Label>(
+          "lbl_note4", "Both *Forced* and *Closed* can indicate possible data loss and index file corruption.   "
+                       "The *Forced* status in particular is a cause for concern.")),
+      cmd_print_(add<forms::Button>("cmd_print", "Print Activity")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
     set_caption("User Activity Log");
     set_key_preview(true);
-    add<Label>("lbl_who", "User ID:");
-    add<Label>("lbl_who_value", "");
-    add<Label>("lbl_name", "Name:");
-    add<Label>("lbl_name_value", "");
-    auto& list = add<ListBox>("lst_activity");
-    list.set_heading(heading);
-    list.on_mouse_enter = [this, &list] { frame::list_mouse_enter(*this, list); };
-    add<Label>("lbl_note", "NOTE:");
-    add<Label>("lbl_note1", "Where status is 'Logout' the user has logged out normally.");
-    add<Label>("lbl_note2", "Where status is \"*Forced* the user's login entry has been manually logged out from the "
-                            "User List option.  It may be necessary to do this if the users computer or file server "
-                            "had crashed.");
-    add<Label>("lbl_note3", "Where status is *Closed* the application has automatically logged the user out.  This "
-                            "can happen if the user closes down the application from Task Manager or shuts down the "
-                            "computer without first exiting the application.");
-    add<Label>("lbl_note4", "Both *Forced* and *Closed* can indicate possible data loss and index file corruption.   "
-                            "The *Forced* status in particular is a cause for concern.");
-    add<Button>("cmd_print", "Print Activity").on_click = [this] { print(); };
-    add<Button>("cmd_ok", "OK").on_click = [this] { Release(); };
+    lst_activity_.set_heading(heading);
+    lst_activity_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, lst_activity_); };
+    cmd_print_.on_click = [this] { print(); };
+    cmd_ok_.on_click = [this] { Release(); };
 
     set_width(760);
     set_height(600);
-    (*this)["lbl_who"].move(10, 12, 70, 20);
-    (*this)["lbl_who_value"].move(84, 12, 80, 20);
-    (*this)["lbl_name"].move(180, 12, 60, 20);
-    (*this)["lbl_name_value"].move(244, 12, 260, 20);
-    list.move(10, 40, 740, 340);
-    (*this)["lbl_note"].move(10, 388, 60, 20);
-    (*this)["lbl_note1"].move(70, 388, 680, 20);
-    (*this)["lbl_note2"].move(70, 410, 680, 40);
-    (*this)["lbl_note3"].move(70, 452, 680, 40);
-    (*this)["lbl_note4"].move(70, 494, 680, 40);
-    (*this)["cmd_print"].move(10, 552, 150, 30);
-    (*this)["cmd_ok"].move(600, 552, 150, 30);
+    frame::place({{lbl_who_, 10, 12, 70, 20},
+                  {lbl_who_value_, 84, 12, 80, 20},
+                  {lbl_name_, 180, 12, 60, 20},
+                  {lbl_name_value_, 244, 12, 260, 20},
+                  {lst_activity_, 10, 40, 740, 340},
+                  {lbl_note_, 10, 388, 60, 20},
+                  {lbl_note1_, 70, 388, 680, 20},
+                  {lbl_note2_, 70, 410, 680, 40},
+                  {lbl_note3_, 70, 452, 680, 40},
+                  {lbl_note4_, 70, 494, 680, 40},
+                  {cmd_print_, 10, 552, 150, 30},
+                  {cmd_ok_, 600, 552, 150, 30}});
 }
 
 bool setup_user_activity::Load() {
@@ -64,7 +70,7 @@ bool setup_user_activity::Load() {
 
 bool setup_user_activity::Init() {
     frame::setup_display(*this);
-    auto& list = get<forms::ListBox>("lst_activity");
+    auto& list = lst_activity_;
     open_user_list_window(*this, list);
     for (const char* t : {"sys_us", "log_ul"})
         if (frame::open_data(ctx(), t) != 0) return false;
@@ -76,8 +82,8 @@ bool setup_user_activity::Init() {
         missing_ = true;
     } else {
         name_ = us.trimmed("us_name");
-        (*this)["lbl_who_value"].set_caption(text::trim(who_));
-        (*this)["lbl_name_value"].set_caption(name_);
+        lbl_who_value_.set_caption(text::trim(who_));
+        lbl_name_value_.set_caption(name_);
         db::Cursor& ul = session().get("log_ul");
         ul.set_order(1, true);  // the newest login first
         const DateFormat f = app().date_format();
@@ -108,7 +114,7 @@ bool setup_user_activity::KeyPress(int key, int shift_state) {
 }
 
 void setup_user_activity::print() {
-    const auto& list = get<forms::ListBox>("lst_activity");
+    const auto& list = lst_activity_;
     std::vector<std::string> lines = {"User ID:  " + text::trim(who_) + "  Name:  " + name_, "", heading};
     lines.insert(lines.end(), list.rows().begin(), list.rows().end());
     frame::print_list(ctx(), caption(), "", static_cast<int>(lines.size()), 89, lines);

@@ -22,6 +22,20 @@ private:
     void print();
     bool missing_ = false;
     std::string who_, name_;
+
+    // The window's controls, made with it in this order.
+    forms::Label& lbl_who_;
+    forms::Label& lbl_who_value_;
+    forms::Label& lbl_name_;
+    forms::Label& lbl_name_value_;
+    forms::ListBox& lst_activity_;
+    forms::Label& lbl_note_;
+    forms::Label& lbl_note1_;
+    forms::Label& lbl_note2_;
+    forms::Label& lbl_note3_;
+    forms::Label& lbl_note4_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_ok_;
 };
 
 }  // namespace acc::company

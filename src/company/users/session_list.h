@@ -14,6 +14,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <cstdint>
+#include <string>
 
 #include "frame/window/window.h"
 #include "platform/db/cursor.h"
@@ -38,10 +42,33 @@ public:
     void load_list();
 
 private:
+    // One session of the list, as read from the log; the list shows it formatted.
+    struct Row {
+        std::string who;      // as stored, 6 characters
+        std::string name;     // the user's name, or "Not found?"
+        std::string company;  // the company the session is in
+        int64_t recno = 0;    // its session log record
+        std::string email;    // the user's e-mail address
+    };
     void row_clicked();
     void log_user_out();
     void email_user();
-    std::string selected_row() const;
+    // The row chosen; nullptr when none.
+    const Row* selected_row() const;
+
+    std::vector<Row> rows_;  // the list's rows, in its order
+
+    // The window's controls, made with it in this order.
+    forms::ListBox& lst_users_;
+    forms::Label& lbl_count_;
+    forms::Label& lbl_count_value_;
+    forms::Button& cmd_logout_;
+    forms::Button& cmd_activity_;
+    forms::Button& cmd_email_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_users_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_ok_;
 };
 
 }  // namespace acc::company

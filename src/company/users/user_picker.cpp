@@ -1,6 +1,7 @@
 // The user picker: its list from the user table and the ID it hands back.
 #include "company/users/user_picker.h"
 
+#include "frame/window/placement.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 
@@ -10,15 +11,20 @@ namespace {
 constexpr int max_rows = 200;
 }
 
-find_user::find_user() : Window("find_user") {
-    using namespace forms;
+find_user::find_user()
+    : Window("find_user"),
+      lst_users_(add<forms::ListBox>("lst_users")),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Click on the system user to select.")),
+      cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("Select a System User");
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);
-    auto& list = add<ListBox>("lst_users");
-    list.set_heading("Code      Name");
-    list.on_click = [this, &list] {
+    lst_users_.set_heading("Code      Name");
+    lst_users_.on_click = [this] {
+        auto& list = lst_users_;
         int n = list.list_index();
         if (n < 1 || n > list.row_count()) return;
         std::string who = text::pad_right(text::left(list.row(n), 6), 6);
@@ -26,22 +32,21 @@ find_user::find_user() : Window("find_user") {
         return_value = Value(who);
         Release();
     };
-    add<Label>("lbl_hint", "Click on the system user to select.");
-    add<Button>("cmd_setup", "Setup").on_click = [this] {
+    cmd_setup_.on_click = [this] {
         app().open("setup_users");
         if (is_open()) load_list();
     };
-    add<Button>("cmd_help", "Help").on_click = [this] { app().open("app_help", {Value(name())}); };
-    auto& c = add<Button>("cmd_cancel", "Cancel");
-    c.set_cancel(true);
-    c.on_click = [this] { cancel(); };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name())}); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] { cancel(); };
 
     set_width(420);
     set_height(380);
-    list.move(10, 10, 400, 290);
-    (*this)["lbl_hint"].move(10, 306, 400, 20);
-    const char* buttons[] = {"cmd_setup", "cmd_help", "cmd_cancel"};
-    for (int i = 0; i < 3; ++i) (*this)[buttons[i]].move(10 + i * 136, 336, 128, 30);
+    frame::place({{lst_users_, 10, 10, 400, 290},
+                  {lbl_hint_, 10, 306, 400, 20},
+                  {cmd_setup_, 10, 336, 128, 30},
+                  {cmd_help_, 146, 336, 128, 30},
+                  {cmd_cancel_, 282, 336, 128, 30}});
 }
 
 bool find_user::Load() {
@@ -55,8 +60,8 @@ bool find_user::Load() {
 
 bool find_user::Init() {
     frame::setup_display(*this);
-    (*this)["cmd_setup"].set_enabled(app().user_super);
-    auto& list = get<forms::ListBox>("lst_users");
+    cmd_setup_.set_enabled(app().user_super);
+    auto& list = lst_users_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     return_value = Value(std::string());
@@ -80,7 +85,7 @@ void find_user::load_list() {
         rows.push_back(r.text("us_who") + "    " + text::pad_right(r.text("us_name"), 20).substr(0, 20));
         return static_cast<int>(rows.size()) < max_rows;
     });
-    auto& list = get<forms::ListBox>("lst_users");
+    auto& list = lst_users_;
     list.set_rows(std::move(rows));
     app().set_focus(list);
 }

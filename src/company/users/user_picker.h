@@ -21,6 +21,13 @@ private:
     void load_list();
     void cancel();
     bool counted_ = false;
+
+    // The window's controls, made with it in this order.
+    forms::ListBox& lst_users_;
+    forms::Label& lbl_hint_;
+    forms::Button& cmd_setup_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::company
