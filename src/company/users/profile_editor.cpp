@@ -59,22 +59,42 @@ std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.t
 
 }  // namespace
 
-setup_user_profile::setup_user_profile() : Window("setup_user_profile") {
-    using namespace forms;
+setup_user_profile::setup_user_profile()
+    : Window("setup_user_profile"),
+      lbl_user_(add<forms::Label>("lbl_user", "User ")),
+      txt_who_(add<forms::TextBox>("txt_who")),
+      lbl_name_(add<forms::Label>("lbl_name", "Name")),
+      txt_name_(add<forms::TextBox>("txt_name")),
+      lbl_for_(add<forms::Label>("lbl_for", "For Company/Organization:")),
+      lbl_code_(add<forms::Label>("lbl_code", "Code")),
+      txt_company_(add<forms::TextBox>("txt_company")),
+      lbl_co_name_(add<forms::Label>("lbl_co_name", "Name")),
+      txt_co_name_(add<forms::TextBox>("txt_co_name")),
+      lbl_menu_(add<forms::Label>("lbl_menu", "Main Menu Options:")),
+      rows_(add_rows()),
+      lbl_notes_(add<forms::Label>("lbl_notes", "Notes:")),
+      edt_notes_(add<forms::EditBox>("edt_notes")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     set_caption("Set up User Security Profile");
-    add<Label>("lbl_user", "User ");
-    add<TextBox>("txt_who").set_read_only(true);
-    add<Label>("lbl_name", "Name");
-    add<TextBox>("txt_name").set_read_only(true);
-    add<Label>("lbl_for", "For Company/Organization:");
-    add<Label>("lbl_code", "Code");
-    add<TextBox>("txt_company").set_read_only(true);
-    add<Label>("lbl_co_name", "Name");
-    add<TextBox>("txt_co_name").set_read_only(true);
-    add<Label>("lbl_menu", "Main Menu Options:");
+    for (forms::TextBox* t : {&txt_who_, &txt_name_, &txt_company_, &txt_co_name_}) t->set_read_only(true);
+    cmd_ok_.set_default(true);
+    cmd_cancel_.set_cancel(true);
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+    cmd_ok_.on_click = [this] { save(); };
+    cmd_cancel_.on_click = [this] { Release(); };
+}
+
+// Each area's caption and access list, with the flag fields that belong under it, and
+// the two flags that close the list.
+setup_user_profile::Rows setup_user_profile::add_rows() {
+    using namespace forms;
+    Rows rows;
     for (int p = 1; p <= area_count; ++p) {
-        add<Label>("lbl_p" + std::to_string(p));
+        rows.caption[p] = &add<Label>("lbl_p" + std::to_string(p));
         auto& c = add<ComboBox>("cbo_p" + std::to_string(p));
+        rows.access[p] = &c;
         for (int o = 0; o < 4; ++o) c.add_item(access_options[o], Value(Decimal(o + 1)));
         c.on_valid = [this, p] {
             check_access(p, quiet_);
@@ -88,12 +108,13 @@ setup_user_profile::setup_user_profile() : Window("setup_user_profile") {
         for (int f : flag_positions) {
             if ((p == 3 && (f == 20 || f == 22 || f == 27)) || (p == 4 && (f == 21 || f == 23)) ||
                 (p == 5 && f == 24) || (p == 7 && f == 25)) {
-                add_flag(f);
+                add_flag(rows, f);
             }
         }
         if (p == 9) {
             add<Label>("lbl_p26", "Allow A/c Creation");
             auto& cr = add<ComboBox>("cbo_p26");
+            rows.access[26] = &cr;
             for (int o = 0; o < 3; ++o) cr.add_item(creation_options[o], Value(Decimal(o + 1)));
             cr.on_valid = [this] {
                 check_access(26, quiet_);
@@ -102,22 +123,15 @@ setup_user_profile::setup_user_profile() : Window("setup_user_profile") {
             };
         }
     }
-    for (int f : {28, 29}) add_flag(f);
-    add<Label>("lbl_notes", "Notes:");
-    add<EditBox>("edt_notes");
-    auto& ok = add<Button>("cmd_ok", "OK");
-    ok.set_default(true);
-    auto& cancel = add<Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    add<Button>("cmd_help", "Help").on_click = [this] { app().open("app_help"); };
-    ok.on_click = [this] { save(); };
-    cancel.on_click = [this] { Release(); };
+    for (int f : {28, 29}) add_flag(rows, f);
+    return rows;
 }
 
 // A flag field: one character, shown in capitals.
-void setup_user_profile::add_flag(int position) {
+void setup_user_profile::add_flag(Rows& rows, int position) {
     add<forms::Label>("lbl_f" + std::to_string(position), flag_caption(position));
     auto& t = add<forms::TextBox>("txt_f" + std::to_string(position));
+    rows.flag[position] = &t;
     t.set_format("!");
     t.set_max_length(1);
     t.on_valid = [this, position] {
@@ -127,12 +141,8 @@ void setup_user_profile::add_flag(int position) {
     };
 }
 
-forms::ComboBox& setup_user_profile::access(int position) const {
-    return get<forms::ComboBox>("cbo_p" + std::to_string(position));
-}
-forms::TextBox& setup_user_profile::flag(int position) const {
-    return get<forms::TextBox>("txt_f" + std::to_string(position));
-}
+forms::ComboBox& setup_user_profile::access(int position) const { return *rows_.access.at(position); }
+forms::TextBox& setup_user_profile::flag(int position) const { return *rows_.flag.at(position); }
 
 void setup_user_profile::set_locked(forms::Control& c, bool locked) {
     c.set_enabled(!locked);
@@ -226,7 +236,7 @@ void setup_user_profile::refresh_ok() {
         std::string v = text_of(flag(f).value());
         ok = ok && (v == "Y" || v == "N");
     }
-    get<forms::Button>("cmd_ok").set_enabled(ok);
+    cmd_ok_.set_enabled(ok);
 }
 
 std::string setup_user_profile::built_profile() const {
@@ -260,16 +270,16 @@ bool setup_user_profile::Load() {
     std::string who = text::pad_right(text::upper(text::trim(text_of(param(1)))), 6);
     std::string name = text::trim(text_of(param(2)));
     std::string code = text::pad_right(text::upper(text::trim(text_of(param(3)))), 8);
-    get<forms::TextBox>("txt_who").set_value(Value(who));
-    get<forms::TextBox>("txt_name").set_value(Value(name));
+    txt_who_.set_value(Value(who));
+    txt_name_.set_value(Value(name));
     db::Cursor& co = session().get("sys_co");
     co.set_order(1);
     if (!co.seek_exact(code)) {
         app().message_box("Company/Organization record could not be found?  ", "Look up failure", Icon::Stop);
         return false;
     }
-    get<forms::TextBox>("txt_company").set_value(Value(code));
-    get<forms::TextBox>("txt_co_name").set_value(Value(co.trimmed("co_name")));
+    txt_company_.set_value(Value(code));
+    txt_co_name_.set_value(Value(co.trimmed("co_name")));
     co_progs_ = co.text("co_progs");
     db::Cursor& up = session().select("sys_up");
     up.set_order(1);
@@ -286,7 +296,7 @@ bool setup_user_profile::Load() {
     char c26 = prof[25];
     access(26).set_list_index(c26 >= '1' && c26 <= '3' ? c26 - '0' : 0);
     for (int f : flag_positions) flag(f).set_value(Value(std::string(1, prof[f - 1])));
-    get<forms::EditBox>("edt_notes").set_value(Value(up.text("up_notes")));
+    edt_notes_.set_value(Value(up.text("up_notes")));
     return true;
 }
 
@@ -294,7 +304,7 @@ bool setup_user_profile::Init() {
     frame::setup_display(*this);
     frame::Session& s = app();
     s.formpos(*this);
-    for (int p = 1; p <= area_count; ++p) get<forms::Label>("lbl_p" + std::to_string(p)).set_caption(access_caption(s, p));
+    for (int p = 1; p <= area_count; ++p) rows_.caption[p]->set_caption(access_caption(s, p));
     // Human resources at opening: view only carries over to payroll, no access locks it.
     if (access(10).list_index() == view_only) access(11).set_list_index(view_only);
     quiet_ = true;
@@ -310,7 +320,7 @@ bool setup_user_profile::Init() {
 
 void setup_user_profile::save() {
     db::Cursor& up = session().get("sys_up");
-    up.replace({{"up_profile", Value(built_profile())}, {"up_notes", get<forms::EditBox>("edt_notes").value()}});
+    up.replace({{"up_profile", Value(built_profile())}, {"up_notes", edt_notes_.value()}});
     Release();
 }
 

@@ -7,8 +7,10 @@
 // the areas of modules the company does not run to "No Access".
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "access/rights.h"
 #include "frame/window/window.h"
 
 namespace acc::company {
@@ -24,7 +26,15 @@ public:
     std::string built_profile() const;
 
 private:
-    void add_flag(int position);
+    // The access lists and flag fields, by their position in the rights string, and the
+    // captions of the access lists by area.
+    struct Rows {
+        std::array<forms::Label*, area_count + 1> caption{};
+        std::array<forms::ComboBox*, 27> access{};
+        std::array<forms::TextBox*, 30> flag{};
+    };
+    Rows add_rows();
+    void add_flag(Rows& rows, int position);
     forms::ComboBox& access(int position) const;
     forms::TextBox& flag(int position) const;
     bool check_access(int position, bool quiet);
@@ -39,6 +49,24 @@ private:
     std::string co_progs_;
     bool quiet_ = true;
     bool failed_ = false;
+
+    // The window's controls, made with it in this order.
+    forms::Label& lbl_user_;
+    forms::TextBox& txt_who_;
+    forms::Label& lbl_name_;
+    forms::TextBox& txt_name_;
+    forms::Label& lbl_for_;
+    forms::Label& lbl_code_;
+    forms::TextBox& txt_company_;
+    forms::Label& lbl_co_name_;
+    forms::TextBox& txt_co_name_;
+    forms::Label& lbl_menu_;
+    Rows rows_;
+    forms::Label& lbl_notes_;
+    forms::EditBox& edt_notes_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
+    forms::Button& cmd_help_;
 };
 
 }  // namespace acc::company
