@@ -27,32 +27,37 @@ PickerType country_picker() {
 
 }  // namespace
 
-CodePicker::CodePicker(PickerType type) : Window(type.name), type_(std::move(type)) {
+CodePicker::CodePicker(PickerType type)
+    : Window(type.name),
+      type_(std::move(type)),
+      lst_codes_(add<forms::ListBox>("lst_codes")),
+      lbl_hint_(add<forms::Label>("lbl_hint", type_.hint)),
+      lbl_info_(type_.type != "D" ? &add<forms::Label>("lbl_info", "") : nullptr),
+      lbl_notes_(type_.notes ? &add<forms::Label>("lbl_notes", "Notes/full description:") : nullptr),
+      edt_notes_(type_.notes ? &add<forms::EditBox>("edt_notes") : nullptr),
+      cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption(type_.caption);
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);
-    auto& list = add<forms::ListBox>("lst_codes");
-    list.set_heading(type_.heading);
-    list.set_column_widths({10, 30});
-    list.on_click = [this, &list] { choose(list.list_index()); };
-    if (type_.notes) list.on_right_click = [this, &list] { show_notes(list.list_index()); };
-    add<forms::Label>("lbl_hint", type_.hint);
-    if (type_.type != "D") add<forms::Label>("lbl_info", "");
+    lst_codes_.set_heading(type_.heading);
+    lst_codes_.set_column_widths({10, 30});
+    lst_codes_.on_click = [this] { choose(lst_codes_.list_index()); };
     if (type_.notes) {
-        add<forms::Label>("lbl_notes", "Notes/full description:").set_visible(false);
-        auto& notes = add<forms::EditBox>("edt_notes");
-        notes.set_read_only(true);
-        notes.set_visible(false);
+        lst_codes_.on_right_click = [this] { show_notes(lst_codes_.list_index()); };
+        lbl_notes_->set_visible(false);
+        edt_notes_->set_read_only(true);
+        edt_notes_->set_visible(false);
     }
-    add<forms::Button>("cmd_setup", "Setup").on_click = [this] {
+    cmd_setup_.on_click = [this] {
         runtime().call(type_.setup_window, type_.setup_params);
         if (is_open()) build_list();
     };
-    add<forms::Button>("cmd_help", "Help").on_click = [this] { runtime().open("app_help", {Value(name())}); };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    cmd_help_.on_click = [this] { runtime().open("app_help", {Value(name())}); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -69,9 +74,9 @@ bool CodePicker::Load() {
 
 bool CodePicker::Init() {
     frame::setup_display(*this);
-    (*this)["cmd_setup"].set_enabled(app().rights().may_add(Area::setup));
-    if (find("lbl_info")) (*this)["lbl_info"].set_caption(info_line());
-    auto& list = get<forms::ListBox>("lst_codes");
+    cmd_setup_.set_enabled(app().rights().may_add(Area::setup));
+    if (lbl_info_) lbl_info_->set_caption(info_line());
+    auto& list = lst_codes_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     return_value = Value(std::string());
@@ -98,35 +103,35 @@ void CodePicker::build_list() {
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(1);
     std::vector<std::string> rows;
+    codes_.clear();
     cd.scan(type_.type, [&](db::Cursor& r) {
         rows.push_back(r.text("cd_code") + "  " + text::pad_right(r.text("cd_desc"), 30));
+        codes_.push_back(r.text("cd_code"));
         return rows.size() < 1000;
     });
-    auto& list = get<forms::ListBox>("lst_codes");
+    auto& list = lst_codes_;
     list.set_rows(std::move(rows));
     runtime().set_focus(list);
 }
 
 void CodePicker::choose(int row) {
-    const auto& rows = get<forms::ListBox>("lst_codes").rows();
-    if (row < 1 || row > static_cast<int>(rows.size())) return;
-    const std::string code = text::left(rows[static_cast<size_t>(row - 1)], 8);
+    if (row < 1 || row > static_cast<int>(codes_.size())) return;
+    const std::string code = codes_[static_cast<size_t>(row - 1)];
     if (text::trim(code).empty()) return;
     return_value = Value(code);
     Release();
 }
 
 void CodePicker::show_notes(int row) {
-    const auto& rows = get<forms::ListBox>("lst_codes").rows();
-    if (row < 1 || row > static_cast<int>(rows.size())) return;
-    const std::string code = text::left(rows[static_cast<size_t>(row - 1)], 8);
+    if (row < 1 || row > static_cast<int>(codes_.size())) return;
+    const std::string code = codes_[static_cast<size_t>(row - 1)];
     if (text::trim(code).empty()) return;
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(1);
     const bool found = cd.seek_exact(code_key(type_.type, code));
-    (*this)["lbl_notes"].set_visible(true);
-    (*this)["edt_notes"].set_visible(true);
-    (*this)["edt_notes"].set_value(Value(found ? cd.text("cd_text") : std::string()));
+    lbl_notes_->set_visible(true);
+    edt_notes_->set_visible(true);
+    edt_notes_->set_value(Value(found ? cd.text("cd_text") : std::string()));
 }
 
 bool CodePicker::KeyPress(int key, int shift_state) {

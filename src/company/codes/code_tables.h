@@ -18,6 +18,8 @@
 //                       built again when the picker is back in front.
 #pragma once
 
+#include <array>
+
 #include "company/codes/code_window.h"
 
 namespace acc::company {
@@ -30,6 +32,10 @@ public:
 
 protected:
     bool delete_guard(db::Cursor& cd) override;
+
+private:
+    forms::Label& lbl_notes_;
+    forms::EditBox& edt_notes_;
 };
 
 CodeType payment_type();
@@ -54,17 +60,49 @@ protected:
 
 private:
     enum Account { bank, charge, liability };
+    // An account's box, its "F" button and the label that shows the account's name.
+    struct AccountRow {
+        forms::TextBox* box = nullptr;
+        forms::Button* finder = nullptr;
+        forms::Label* name = nullptr;
+    };
+    AccountRow add_account_row(Account a, const char* label, const char* note);
+    AccountRow& account(int a);
+    // The inputs whose marks keep Save and New off.
+    std::array<forms::Control*, 8> checked_boxes();
+    std::array<forms::TextBox*, 4> commission_boxes() { return {charge_.box, liability_.box, &txt_rate_, &txt_fee_}; }
     void check_type();
     void check_account(Account a);
-    void check_amount(const char* box, const std::string& message);
+    void check_amount(forms::TextBox& box, const std::string& message);
     void check_cash();
     void check_ok();
     void find_account(Account a);
     void read_defaults();
     bool sales() const;
-    std::string account_code(const char* box) const;
+    std::string account_code(const forms::TextBox& box) const;
     std::string accno(const std::string& ncode);
     std::string default_sales_, default_purchases_;
+
+    // The window's own controls, made after the code window's in this order.
+    forms::Label& lbl_purchases_;
+    forms::ListBox& lst_purchases_;
+    forms::Label& lbl_type_;
+    forms::ComboBox& cbo_type_;
+    forms::Label& lbl_cash_;
+    forms::Label& lbl_cash_note_;
+    forms::TextBox& txt_cash_;
+    AccountRow bank_;
+    forms::Label& lbl_block_;
+    forms::CheckBox& chk_refund_;
+    AccountRow charge_;
+    AccountRow liability_;
+    forms::Label& lbl_rate_;
+    forms::TextBox& txt_rate_;
+    forms::Label& lbl_rate_pct_;
+    forms::Label& lbl_fee_;
+    forms::Label& lbl_fee_note_;
+    forms::TextBox& txt_fee_;
+    forms::Label& lbl_note_;
 };
 
 CodeType currency_type();
@@ -93,7 +131,10 @@ private:
     forms::Label& lbl_rate_;
     forms::TextBox& txt_rate_;
     forms::Label& lbl_rate_base_;
-    forms::Label* lbl_base_ = nullptr;
+    forms::Button& cmd_new_iso_;
+    forms::Button& cmd_base_;
+    forms::Button& cmd_history_;
+    forms::Label& lbl_base_;
     bool base_selected_ = false;
 };
 
@@ -102,6 +143,10 @@ class setup_currency_type_history : public frame::Window {
 public:
     setup_currency_type_history();
     bool Init() override;
+
+private:
+    forms::ListBox& lst_history_;
+    forms::Button& cmd_ok_;
 };
 
 // Makes the given currency the company's base currency: its rate becomes 1 and every
@@ -115,6 +160,11 @@ public:
 private:
     void ok();
     std::string code_;
+
+    forms::Label& lbl_question_;
+    forms::Label& lbl_note_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 // A modal list of an ISO list that hands back the text of the chosen row (an empty
@@ -130,6 +180,10 @@ public:
 private:
     Source source_;
     std::vector<std::string> results_;
+
+    forms::ListBox& lst_items_;
+    forms::Label& lbl_hint_;
+    forms::Button& cmd_cancel_;
 };
 void register_iso_pickers(forms::Registry& r);
 
@@ -152,6 +206,20 @@ protected:
 
 private:
     bool check_mark();
+
+    // The window's own controls, made after the code window's in this order.
+    forms::Label& lbl_ec_;
+    forms::Label& lbl_ec_note_;
+    forms::TextBox& txt_ec_;
+    forms::Label& lbl_vat_;
+    forms::TextBox& txt_vat_;
+    forms::Label& lbl_ecsl_;
+    forms::Label& lbl_ecsl_note_;
+    forms::TextBox& txt_ecsl_;
+    forms::Label& lbl_notes_;
+    forms::EditBox& edt_notes_;
+    forms::Label& lbl_info_;
+    forms::Label& lbl_guide_;
 };
 
 // What distinguishes one code picker from another.
@@ -178,6 +246,17 @@ private:
     std::string info_line() const;
     PickerType type_;
     bool counted_ = false;
+    std::vector<std::string> codes_;  // the code of each row of the list, as stored
+
+    // The window's controls, made with it in this order.
+    forms::ListBox& lst_codes_;
+    forms::Label& lbl_hint_;
+    forms::Label* lbl_info_;     // not for departments
+    forms::Label* lbl_notes_;    // only where a right-click shows the notes
+    forms::EditBox* edt_notes_;  // the same
+    forms::Button& cmd_setup_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::company

@@ -63,61 +63,73 @@ std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>
 // ---- The window.
 
 CodeWindow::CodeWindow(std::string name, CodeType type)
-    : Window(std::move(name)), type_(std::move(type)), current_type_(type_.type) {
+    : Window(std::move(name)),
+      type_(std::move(type)),
+      lbl_list_title_(type_.list_title.empty() ? nullptr : &add<forms::Label>("lbl_list_title", type_.list_title)),
+      lst_codes_(add<forms::ListBox>("lst_codes")),
+      lbl_hint_(add<forms::Label>("lbl_hint", type_.hint)),
+      lbl_code_(add<forms::Label>("lbl_code", "Code")),
+      txt_code_(add<forms::TextBox>("txt_code")),
+      cmd_find_code_(type_.code_finder ? &add<forms::Button>("cmd_find_code", "F") : nullptr),
+      lbl_name_(add<forms::Label>("lbl_name", "Name")),
+      txt_name_(add_detail<forms::TextBox>("txt_name", "cd_desc", 30)),
+      current_type_(type_.type) {
     set_caption(type_.caption);
     set_key_preview(true);
-    if (!type_.list_title.empty()) add<forms::Label>("lbl_list_title", type_.list_title);
-    auto& list = add<forms::ListBox>("lst_codes");
-    list.set_heading(type_.heading);
-    list.set_column_widths({10, type_.row_width});
-    list.on_click = [this, &list] { select_row(list, list.list_index(), type_.type); };
-    list.on_mouse_enter = [this, &list] {
-        if (list.enabled() && runtime().front() == this) runtime().set_focus(list);
+    lst_codes_.set_heading(type_.heading);
+    lst_codes_.set_column_widths({10, type_.row_width});
+    lst_codes_.on_click = [this] { select_row(lst_codes_, lst_codes_.list_index(), type_.type); };
+    lst_codes_.on_mouse_enter = [this] {
+        if (lst_codes_.enabled() && runtime().front() == this) runtime().set_focus(lst_codes_);
     };
-    add<forms::Label>("lbl_hint", type_.hint);
-    add<forms::Label>("lbl_code", "Code");
-    auto& code = add<forms::TextBox>("txt_code");
-    code.set_format("!");
-    code.set_max_length(8);
-    code.on_valid = [this] {
-        if (!get<forms::TextBox>("txt_code").read_only()) check_code();
+    txt_code_.set_format("!");
+    txt_code_.set_max_length(8);
+    txt_code_.on_valid = [this] {
+        if (!txt_code_.read_only()) check_code();
         return true;
     };
-    if (type_.code_finder) {
-        auto& finder = add<forms::Button>("cmd_find_code", "F");
-        finder.set_enabled(false);
-        finder.on_click = [this] { find_code(); };
+    if (cmd_find_code_) {
+        cmd_find_code_->set_enabled(false);
+        cmd_find_code_->on_click = [this] { find_code(); };
     }
-    add<forms::Label>("lbl_name", "Name");
-    add_detail<forms::TextBox>("txt_name", "cd_desc", 30);
-
 }
 
 // The buttons come after every detail box, the code table's own included.
 void CodeWindow::add_buttons() {
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.on_click = [this] {
+    cmd_ok_ = &add<forms::Button>("cmd_ok", "OK");
+    cmd_ok_->on_click = [this] {
         ask_and_save();
         Release();
     };
-    add<forms::Button>("cmd_new", type_.new_caption).on_click = [this] { start_new(); };
-    add<forms::Button>("cmd_delete", type_.delete_caption).on_click = [this] { delete_code(); };
-    add<forms::Button>("cmd_save", "Save").on_click = [this] {
-        if (get<forms::Button>("cmd_save").enabled()) save_data();
+    cmd_new_ = &add<forms::Button>("cmd_new", type_.new_caption);
+    cmd_new_->on_click = [this] { start_new(); };
+    cmd_delete_ = &add<forms::Button>("cmd_delete", type_.delete_caption);
+    cmd_delete_->on_click = [this] { delete_code(); };
+    cmd_save_ = &add<forms::Button>("cmd_save", "Save");
+    cmd_save_->on_click = [this] {
+        if (cmd_save_->enabled()) save_data();
     };
-    add<forms::Button>("cmd_clear", "Clear").on_click = [this] { load_data(); };
-    add<forms::Button>("cmd_help", "Help").on_click = [this] { runtime().open("app_help"); };
-    if (!type_.change_window.empty())
-        add<forms::Button>("cmd_change", "Change Code").on_click = [this] { change_code(); };
-    add<forms::Button>("cmd_print", "Print   List").on_click = [this] { print(); };
-    if (type_.copy_from) add<forms::Button>("cmd_copy", "Copy From").on_click = [this] { copy_from(); };
+    cmd_clear_ = &add<forms::Button>("cmd_clear", "Clear");
+    cmd_clear_->on_click = [this] { load_data(); };
+    cmd_help_ = &add<forms::Button>("cmd_help", "Help");
+    cmd_help_->on_click = [this] { runtime().open("app_help"); };
+    if (!type_.change_window.empty()) {
+        cmd_change_ = &add<forms::Button>("cmd_change", "Change Code");
+        cmd_change_->on_click = [this] { change_code(); };
+    }
+    cmd_print_ = &add<forms::Button>("cmd_print", "Print   List");
+    cmd_print_->on_click = [this] { print(); };
+    if (type_.copy_from) {
+        cmd_copy_ = &add<forms::Button>("cmd_copy", "Copy From");
+        cmd_copy_->on_click = [this] { copy_from(); };
+    }
 }
 
 bool CodeWindow::may_change() const { return app().rights().may_add(Area::setup); }
 bool CodeWindow::may_delete() const { return app().rights().may_delete(Area::setup); }
 
 bool CodeWindow::Load() {
-    if (!find("cmd_ok")) add_buttons();
+    if (!cmd_ok_) add_buttons();
     frame::setup(*this);
     if (frame::open_data(ctx(), "ac_cd") != 0) return false;
     for (const std::string& t : extra_tables)
@@ -129,7 +141,7 @@ bool CodeWindow::Load() {
 bool CodeWindow::Init() {
     frame::setup_display(*this);
     if (app().rights().view_only(Area::setup)) set_caption(caption() + view_only);
-    if (type_.copy_from) (*this)["cmd_copy"].set_enabled(may_change());
+    if (cmd_copy_) cmd_copy_->set_enabled(may_change());
     load_data();
     return true;
 }
@@ -155,20 +167,24 @@ bool CodeWindow::KeyPress(int key, int shift_state) {
     return true;
 }
 
-bool CodeWindow::editing() const { return !get<forms::TextBox>("txt_name").read_only(); }
+bool CodeWindow::editing() const { return !txt_name_.read_only(); }
 
-std::string CodeWindow::box_text(const std::string& box) const {
-    const Value& v = (*this)[box].value();
+std::string CodeWindow::box_text(const forms::Control& box) {
+    const Value& v = box.value();
     return v.kind() == Value::Kind::Text ? v.text() : std::string();
 }
 
-std::string CodeWindow::code_text() const { return text::upper(text::trim(box_text("txt_code"))); }
+std::string CodeWindow::code_text() const { return text::upper(text::trim(box_text(txt_code_))); }
 
-void CodeWindow::mark(const std::string& box, bool mandatory) {
-    (*this)[box].set_back_colour(mandatory ? mandatory_colour : normal_colour);
+void CodeWindow::mark(forms::Control& box, bool mandatory) {
+    if (mandatory)
+        marked_.insert(&box);
+    else
+        marked_.erase(&box);
+    box.set_back_colour(mandatory ? mandatory_colour : normal_colour);
 }
 
-bool CodeWindow::marked(const std::string& box) const { return (*this)[box].back_colour() == mandatory_colour; }
+bool CodeWindow::marked(const forms::Control& box) const { return marked_.count(&box) > 0; }
 
 std::string CodeWindow::list_row(db::Cursor& c) {
     return c.text("cd_code") + "  " + text::pad_right(c.text("cd_desc"), static_cast<size_t>(type_.row_width));
@@ -178,7 +194,7 @@ std::string CodeWindow::detail_state() const {
     std::string s;
     // Every input but the code box, as text (what the user may have changed).
     for_each_control([&](forms::Control& c) {
-        if (!c.is_input() || c.kind() == forms::ControlKind::ListBox || c.name() == "txt_code") return;
+        if (!c.is_input() || c.kind() == forms::ControlKind::ListBox || &c == &txt_code_) return;
         const Value& v = c.value();
         s += v.kind() == Value::Kind::Text ? v.text() : v.is_null() ? std::string() : v.to_display();
         s += '\x1e';
@@ -191,34 +207,36 @@ void CodeWindow::load_data() {
     c.unlock_record();
     selected_ = 0;
     new_record_ = false;
-    (*this)["txt_code"].set_value(Value(std::string(8, ' ')));
-    (*this)["txt_code"].set_read_only(true);
+    txt_code_.set_value(Value(std::string(8, ' ')));
+    txt_code_.set_read_only(true);
     for (const Detail& d : details_) {
-        (*this)[d.control].set_value(Value(std::string(static_cast<size_t>(d.width), ' ')));
-        (*this)[d.control].set_read_only(true);
+        d.control->set_value(Value(std::string(static_cast<size_t>(d.width), ' ')));
+        d.control->set_read_only(true);
     }
     clear_more();
     open_more(false, false);
-    for (const char* b : {"cmd_delete", "cmd_save", "cmd_clear"}) (*this)[b].set_enabled(false);
-    if (find("cmd_change")) (*this)["cmd_change"].set_enabled(false);
-    (*this)["cmd_new"].set_enabled(may_change());
+    for (forms::Button* b : {cmd_delete_, cmd_save_, cmd_clear_}) b->set_enabled(false);
+    if (cmd_change_) cmd_change_->set_enabled(false);
+    cmd_new_->set_enabled(may_change());
     current_type_ = type_.type;
     fill_lists();
-    auto& list = get<forms::ListBox>("lst_codes");
-    if (is_open()) runtime().set_focus(list);
+    if (is_open()) runtime().set_focus(lst_codes_);
     loaded_state_ = detail_state();
 }
 
-void CodeWindow::fill_lists() { fill_list(get<forms::ListBox>("lst_codes"), type_.type); }
+void CodeWindow::fill_lists() { fill_list(lst_codes_, type_.type); }
 
 void CodeWindow::fill_list(forms::ListBox& list, const std::string& type) {
     db::Cursor& c = cd();
     list.set_enabled(true);
     const int top = list.top_index();
     std::vector<std::string> rows;
+    std::vector<std::string>& codes = list_codes_[&list];
+    codes.clear();
     c.set_order(1);
     c.scan(type, [&](db::Cursor& r) {
         rows.push_back(list_row(r));
+        codes.push_back(r.text("cd_code"));
         return rows.size() < 1000;
     });
     list.set_rows(std::move(rows));
@@ -226,11 +244,17 @@ void CodeWindow::fill_list(forms::ListBox& list, const std::string& type) {
     list.set_list_index(0);
 }
 
+std::string CodeWindow::list_code(const forms::ListBox& list, int row) const {
+    auto it = list_codes_.find(&list);
+    if (it == list_codes_.end() || row < 1 || row > static_cast<int>(it->second.size())) return {};
+    return it->second[static_cast<size_t>(row - 1)];
+}
+
 void CodeWindow::select_row(forms::ListBox& list, int row, const std::string& type) {
     if (row < 1 || row > list.row_count()) return;
-    const std::string code = text::left(list.rows()[static_cast<size_t>(row - 1)], 8);
+    const std::string code = list_code(list, row);
     if (text::trim(code).empty()) return;
-    if (editing() && may_change() && get<forms::Button>("cmd_save").enabled() && detail_state() != loaded_state_) {
+    if (editing() && may_change() && cmd_save_->enabled() && detail_state() != loaded_state_) {
         if (app().message_box(type_.ok_question, "Confirm", forms::Icon::Question, forms::Buttons::YesNo) ==
             forms::Answer::Yes) {
             if (!save_data()) return;
@@ -249,71 +273,71 @@ void CodeWindow::select_row(forms::ListBox& list, int row, const std::string& ty
     selected_ = c.recno();
     current_type_ = type;
     new_record_ = false;
-    (*this)["txt_code"].set_read_only(true);
-    mark("txt_code", false);
-    (*this)["txt_code"].set_value(Value(c.text("cd_code")));
+    txt_code_.set_read_only(true);
+    mark(txt_code_, false);
+    txt_code_.set_value(Value(c.text("cd_code")));
     for (const Detail& d : details_) {
-        (*this)[d.control].set_read_only(!may_change());
-        (*this)[d.control].set_value(Value(d.width > 0 ? text::pad_right(c.text(d.field), static_cast<size_t>(d.width))
-                                                       : c.text(d.field)));
+        d.control->set_read_only(!may_change());
+        d.control->set_value(Value(d.width > 0 ? text::pad_right(c.text(d.field), static_cast<size_t>(d.width))
+                                               : c.text(d.field)));
     }
     show_record(c);
     open_more(may_change(), false);
     c.go(selected_);
-    (*this)["cmd_save"].set_enabled(may_change());
-    (*this)["cmd_new"].set_enabled(may_change());
-    (*this)["cmd_clear"].set_enabled(true);
-    if (find("cmd_change")) (*this)["cmd_change"].set_enabled(may_change() && change_guard(c));
+    cmd_save_->set_enabled(may_change());
+    cmd_new_->set_enabled(may_change());
+    cmd_clear_->set_enabled(true);
+    if (cmd_change_) cmd_change_->set_enabled(may_change() && change_guard(c));
     c.go(selected_);
-    (*this)["cmd_delete"].set_enabled(may_delete() && delete_guard(c));
+    cmd_delete_->set_enabled(may_delete() && delete_guard(c));
     c.go(selected_);
-    if (may_change()) runtime().set_focus((*this)["txt_name"]);
+    if (may_change()) runtime().set_focus(txt_name_);
     after_select(c);
     c.go(selected_);
     loaded_state_ = detail_state();
 }
 
 void CodeWindow::start_new() {
-    if (get<forms::Button>("cmd_save").enabled() && editing()) {
+    if (cmd_save_->enabled() && editing()) {
         if (!save_data()) return;
     }
     cd().unlock_record();
     selected_ = 0;
-    for (const char* b : {"cmd_new", "cmd_delete", "cmd_save"}) (*this)[b].set_enabled(false);
-    if (find("cmd_change")) (*this)["cmd_change"].set_enabled(false);
-    (*this)["cmd_clear"].set_enabled(true);
-    (*this)["lst_codes"].set_enabled(false);
-    mark("txt_code", false);
-    (*this)["txt_code"].set_value(Value(std::string()));
-    (*this)["txt_code"].set_read_only(false);
+    for (forms::Button* b : {cmd_new_, cmd_delete_, cmd_save_}) b->set_enabled(false);
+    if (cmd_change_) cmd_change_->set_enabled(false);
+    cmd_clear_->set_enabled(true);
+    lst_codes_.set_enabled(false);
+    mark(txt_code_, false);
+    txt_code_.set_value(Value(std::string()));
+    txt_code_.set_read_only(false);
     for (const Detail& d : details_) {
-        (*this)[d.control].set_value(Value(std::string()));
-        (*this)[d.control].set_read_only(false);
+        d.control->set_value(Value(std::string()));
+        d.control->set_read_only(false);
     }
     clear_more();
     open_more(true, true);
     new_record_ = true;
-    runtime().set_focus((*this)[first_new_box]);
+    runtime().set_focus(first_new_box ? *first_new_box : txt_code_);
 }
 
 bool CodeWindow::check_code() {
-    mark("txt_code", false);
+    mark(txt_code_, false);
     const std::string code = code_text();
     if (code.empty()) {
-        mark("txt_code", true);
-        (*this)["cmd_save"].set_enabled(false);
+        mark(txt_code_, true);
+        cmd_save_->set_enabled(false);
         return false;
     }
     db::Cursor& c = cd();
     c.set_order(1);
     if (c.seek_exact(code_key(current_type_, code))) {
-        mark("txt_code", true);
-        (*this)["cmd_save"].set_enabled(false);
+        mark(txt_code_, true);
+        cmd_save_->set_enabled(false);
         app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
         return false;
     }
-    (*this)["cmd_new"].set_enabled(may_change());
-    (*this)["cmd_save"].set_enabled(may_change());
+    cmd_new_->set_enabled(may_change());
+    cmd_save_->set_enabled(may_change());
     return true;
 }
 
@@ -325,7 +349,7 @@ bool CodeWindow::save_data() {
     }
     db::Cursor& c = cd();
     std::vector<db::Assignment> values;
-    for (const Detail& d : details_) values.push_back({d.field, Value(box_text(d.control))});
+    for (const Detail& d : details_) values.push_back({d.field, Value(box_text(*d.control))});
     write_more(values, new_record_);
     if (new_record_) {
         values.push_back({"cd_type", Value(current_type_)});
@@ -335,8 +359,8 @@ bool CodeWindow::save_data() {
         // The code is tested again as it is appended: another session may have added it
         // since the code box was left.
         if (!frame::append_unique(c, code_key(current_type_, code), values)) {
-            mark("txt_code", true);
-            (*this)["cmd_save"].set_enabled(false);
+            mark(txt_code_, true);
+            cmd_save_->set_enabled(false);
             app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
             return false;
         }
@@ -403,7 +427,7 @@ void CodeWindow::change_code() {
 }
 
 void CodeWindow::print() {
-    const auto& list = get<forms::ListBox>("lst_codes");
+    const auto& list = lst_codes_;
     std::vector<std::string> lines(list.rows().begin(), list.rows().end());
     frame::print_list(ctx(), caption(), list.heading(), static_cast<int>(lines.size()), 89, lines);
 }
@@ -452,7 +476,7 @@ void CodeWindow::copy_from() {
 }
 
 void CodeWindow::ask_and_save() {
-    if (!may_change() || !get<forms::Button>("cmd_save").enabled() || !editing() || marked("txt_code")) return;
+    if (!may_change() || !cmd_save_->enabled() || !editing() || marked(txt_code_)) return;
     if (app().message_box(type_.ok_question, "Confirm", forms::Icon::Question, forms::Buttons::YesNo) ==
         forms::Answer::Yes)
         save_data();
@@ -461,21 +485,24 @@ void CodeWindow::ask_and_save() {
 // ---- The change-code window.
 
 CodeChangeWindow::CodeChangeWindow(std::string name, std::string type, std::string in_use_message)
-    : Window(std::move(name)), type_(std::move(type)), in_use_(std::move(in_use_message)) {
+    : Window(std::move(name)),
+      type_(std::move(type)),
+      in_use_(std::move(in_use_message)),
+      lbl_old_(add<forms::Label>("lbl_old", "Code")),
+      txt_old_(add<forms::TextBox>("txt_old")),
+      lbl_new_(add<forms::Label>("lbl_new", "New code")),
+      txt_new_(add<forms::TextBox>("txt_new")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("Change Code");
     set_modal(true);
-    add<forms::Label>("lbl_old", "Code");
-    add<forms::TextBox>("txt_old").set_read_only(true);
-    add<forms::Label>("lbl_new", "New code");
-    auto& code = add<forms::TextBox>("txt_new");
-    code.set_format("!");
-    code.set_max_length(8);
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.set_default(true);
-    ok.on_click = [this] { this->ok(); };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    txt_old_.set_read_only(true);
+    txt_new_.set_format("!");
+    txt_new_.set_max_length(8);
+    cmd_ok_.set_default(true);
+    cmd_ok_.on_click = [this] { this->ok(); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -489,14 +516,14 @@ bool CodeChangeWindow::Load() {
 bool CodeChangeWindow::Init() {
     frame::setup_display(*this);
     return_value = Value(std::string());
-    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) (*this)["txt_old"].set_value(param(1));
+    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) txt_old_.set_value(param(1));
     if (param_count() >= 2 && param(2).kind() == Value::Kind::Text && !param(2).text().empty()) type_ = param(2).text();
-    runtime().set_focus((*this)["txt_new"]);
+    runtime().set_focus(txt_new_);
     return true;
 }
 
 void CodeChangeWindow::ok() {
-    const Value& v = (*this)["txt_new"].value();
+    const Value& v = txt_new_.value();
     const std::string code = v.kind() == Value::Kind::Text ? text::upper(text::trim(v.text())) : std::string();
     if (code.empty()) {
         return_value = Value(std::string());

@@ -23,7 +23,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,8 +100,8 @@ protected:
     // the window itself.
     template <class T>
     T& add_detail(std::string name, std::string field, int width = 0) {
-        T& box = add<T>(name);
-        details_.push_back({name, std::move(field), width});
+        T& box = add<T>(std::move(name));
+        details_.push_back({&box, std::move(field), width});
         if (width > 0) box.set_max_length(width);
         return box;
     }
@@ -130,15 +132,19 @@ protected:
     void set_current_type(std::string t) { current_type_ = std::move(t); }
     // Extra tables the window opens beside `ac_cd`.
     std::vector<std::string> extra_tables;
-    // The box New puts the focus in.
-    std::string first_new_box = "txt_code";
+    // The control New puts the focus in; nullptr: the code box.
+    forms::Control* first_new_box = nullptr;
 
     db::Cursor& cd() const { return session().get("ac_cd"); }
     bool editing() const;
     std::string code_text() const;
-    void mark(const std::string& box, bool mandatory);
-    bool marked(const std::string& box) const;
-    std::string box_text(const std::string& box) const;
+    // Marks an input wrong or right: the window keeps which inputs are wrong, and the
+    // mandatory colour shows it.
+    void mark(forms::Control& box, bool mandatory);
+    bool marked(const forms::Control& box) const;
+    static std::string box_text(const forms::Control& box);
+    // The code of a row of a list (1-based) as stored; empty when there is none.
+    std::string list_code(const forms::ListBox& list, int row) const;
     // The code of a row of a list selected, under its record lock.
     void select_row(forms::ListBox& list, int row, const std::string& type);
     void start_new();
@@ -148,17 +154,44 @@ protected:
 
 private:
     struct Detail {
-        std::string control, field;
+        forms::Control* control;
+        std::string field;
         int width;
     };
+    CodeType type_;
+    std::vector<Detail> details_;  // before the controls: the name box is one
+
+protected:
+    // The window's controls, made with it in this order; a code table's own detail
+    // boxes follow them, then the buttons (made at Load, after every detail box).
+    forms::Label* lbl_list_title_;  // only with a list title
+    forms::ListBox& lst_codes_;
+    forms::Label& lbl_hint_;
+    forms::Label& lbl_code_;
+    forms::TextBox& txt_code_;
+    forms::Button* cmd_find_code_;  // only with a code finder
+    forms::Label& lbl_name_;
+    forms::TextBox& txt_name_;
+    forms::Button* cmd_ok_ = nullptr;
+    forms::Button* cmd_new_ = nullptr;
+    forms::Button* cmd_delete_ = nullptr;
+    forms::Button* cmd_save_ = nullptr;
+    forms::Button* cmd_clear_ = nullptr;
+    forms::Button* cmd_help_ = nullptr;
+    forms::Button* cmd_change_ = nullptr;  // only with a change-code window
+    forms::Button* cmd_print_ = nullptr;
+    forms::Button* cmd_copy_ = nullptr;  // only with Copy From
+
+private:
+    // The codes of a list's rows, in its order.
+    std::map<const forms::ListBox*, std::vector<std::string>> list_codes_;
+    std::set<const forms::Control*> marked_;
     void add_buttons();
     std::string detail_state() const;
     void delete_code();
     void change_code();
     void copy_from();
     void ask_and_save();
-    CodeType type_;
-    std::vector<Detail> details_;
     std::string loaded_state_;
     std::string current_type_;
 };
@@ -176,6 +209,14 @@ public:
 private:
     void ok();
     std::string type_, in_use_;
+
+    // The window's controls, made with it in this order.
+    forms::Label& lbl_old_;
+    forms::TextBox& txt_old_;
+    forms::Label& lbl_new_;
+    forms::TextBox& txt_new_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 // The code maintenance windows, their change-code windows and the code pickers.

@@ -36,42 +36,46 @@ CodeType country_type() {
     return t;
 }
 
-setup_country::setup_country() : CodeWindow("setup_country", country_type()) {
-    add<forms::Label>("lbl_ec", "EC ?");
-    add<forms::Label>("lbl_ec_note", "(in the EC VAT area, Y/N)");
-    auto& mark_box = add<forms::TextBox>("txt_ec");
-    mark_box.set_format("!");
-    mark_box.set_max_length(1);
-    mark_box.on_valid = [this] { return (*this)["txt_ec"].read_only() || check_mark(); };
-    add<forms::Label>("lbl_vat", "VAT/GST");
-    add_detail<forms::TextBox>("txt_vat", "cd_extra1", 30);
-    add<forms::Label>("lbl_ecsl", "EC Code");
-    add<forms::Label>("lbl_ecsl_note", "(required for EC Sales List)");
-    auto& ecsl = add<forms::TextBox>("txt_ecsl");
-    ecsl.set_format("!");
-    ecsl.set_max_length(2);
-    add<forms::Label>("lbl_notes", "Notes:");
-    add_detail<forms::EditBox>("edt_notes", "cd_text");
-    add<forms::Label>("lbl_info", "The default country for this ledger is");
-    add<forms::Label>("lbl_guide",
-                      "If entering codes for countries (rather than States or other areas) use ISO3166 three character "
-                      "codes if possible.  Especially for countries in the EU, as they will be used for Intrastat "
-                      "reporting.");
+setup_country::setup_country()
+    : CodeWindow("setup_country", country_type()),
+      lbl_ec_(add<forms::Label>("lbl_ec", "EC ?")),
+      lbl_ec_note_(add<forms::Label>("lbl_ec_note", "(in the EC VAT area, Y/N)")),
+      txt_ec_(add<forms::TextBox>("txt_ec")),
+      lbl_vat_(add<forms::Label>("lbl_vat", "VAT/GST")),
+      txt_vat_(add_detail<forms::TextBox>("txt_vat", "cd_extra1", 30)),
+      lbl_ecsl_(add<forms::Label>("lbl_ecsl", "EC Code")),
+      lbl_ecsl_note_(add<forms::Label>("lbl_ecsl_note", "(required for EC Sales List)")),
+      txt_ecsl_(add<forms::TextBox>("txt_ecsl")),
+      lbl_notes_(add<forms::Label>("lbl_notes", "Notes:")),
+      edt_notes_(add_detail<forms::EditBox>("edt_notes", "cd_text")),
+      lbl_info_(add<forms::Label>("lbl_info", "The default country for this ledger is")),
+      lbl_guide_(add<forms::Label>(
+          "lbl_guide",
+          "If entering codes for countries (rather than States or other areas) use ISO3166 three character "
+          "codes if possible.  Especially for countries in the EU, as they will be used for Intrastat "
+          "reporting.")) {
+    txt_ec_.set_format("!");
+    txt_ec_.set_max_length(1);
+    txt_ec_.on_valid = [this] { return txt_ec_.read_only() || check_mark(); };
+    txt_ecsl_.set_format("!");
+    txt_ecsl_.set_max_length(2);
     extra_tables = {"sys_is"};
-    first_new_box = "cmd_find_code";
+    first_new_box = cmd_find_code_;
 }
 
 bool setup_country::Init() {
     const frame::CompanyContext& co = app().company();
-    (*this)["lbl_info"].set_caption("The default country for this ledger is " + text::trim(co.app_iso3166_3));
+    lbl_info_.set_caption("The default country for this ledger is " + text::trim(co.app_iso3166_3));
     const bool ec = co.app_area == "EC";
     const bool india = text::trim(co.app_iso3166_3) == "IND";
-    get<forms::ListBox>("lst_codes").set_heading(ec ? ec_heading : plain_heading);
-    for (const char* c : {"lbl_ec", "lbl_ec_note", "txt_ec"}) (*this)[c].set_visible(ec || india);
-    for (const char* c : {"lbl_ecsl", "lbl_ecsl_note", "txt_ecsl"}) (*this)[c].set_visible(ec);
+    lst_codes_.set_heading(ec ? ec_heading : plain_heading);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_ec_, &lbl_ec_note_, &txt_ec_})
+        c->set_visible(ec || india);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_ecsl_, &lbl_ecsl_note_, &txt_ecsl_})
+        c->set_visible(ec);
     if (india) {
-        (*this)["lbl_ec"].set_caption("HSN/SAC");
-        (*this)["lbl_ec_note"].set_caption("(to appear on the report?)");
+        lbl_ec_.set_caption("HSN/SAC");
+        lbl_ec_note_.set_caption("(to appear on the report?)");
     }
     return CodeWindow::Init();
 }
@@ -82,42 +86,42 @@ std::string setup_country::list_row(db::Cursor& cd) {
 }
 
 void setup_country::clear_more() {
-    (*this)["txt_ec"].set_value(Value(std::string(" ")));
-    (*this)["txt_ecsl"].set_value(Value(std::string(2, ' ')));
-    mark("txt_ec", false);
+    txt_ec_.set_value(Value(std::string(" ")));
+    txt_ecsl_.set_value(Value(std::string(2, ' ')));
+    mark(txt_ec_, false);
 }
 
 void setup_country::show_record(db::Cursor& cd) {
-    (*this)["txt_ec"].set_value(Value(text::pad_right(text::left(cd.text("cd_ncode1"), 1), 1)));
-    (*this)["txt_ecsl"].set_value(Value(text::pad_right(text::left(cd.text("cd_ncode2"), 2), 2)));
+    txt_ec_.set_value(Value(text::pad_right(text::left(cd.text("cd_ncode1"), 1), 1)));
+    txt_ecsl_.set_value(Value(text::pad_right(text::left(cd.text("cd_ncode2"), 2), 2)));
 }
 
 // A new country gets its registration only once it is saved and selected again.
 void setup_country::open_more(bool open, bool is_new) {
-    (*this)["txt_ec"].set_read_only(!open);
-    (*this)["txt_ecsl"].set_read_only(!open);
-    if (is_new) (*this)["txt_vat"].set_read_only(true);
-    (*this)["cmd_find_code"].set_enabled(open && is_new);
-    mark("txt_ec", false);
+    txt_ec_.set_read_only(!open);
+    txt_ecsl_.set_read_only(!open);
+    if (is_new) txt_vat_.set_read_only(true);
+    cmd_find_code_->set_enabled(open && is_new);
+    mark(txt_ec_, false);
 }
 
 bool setup_country::check_mark() {
-    mark("txt_ec", false);
-    const std::string m = text::upper(text::trim(box_text("txt_ec")));
+    mark(txt_ec_, false);
+    const std::string m = text::upper(text::trim(box_text(txt_ec_)));
     if (m.empty() || m == "Y" || m == "N") return true;
-    mark("txt_ec", true);
+    mark(txt_ec_, true);
     app().message_box("Please answer 'Y' or 'N' or leave blank.  ", "Invalid input", forms::Icon::Exclamation);
     return false;  // refused where it is typed
 }
 
 bool setup_country::save_data() {
-    if (marked("txt_ec")) (*this)["txt_ec"].set_value(Value(std::string(" ")));
+    if (marked(txt_ec_)) txt_ec_.set_value(Value(std::string(" ")));
     return CodeWindow::save_data();
 }
 
 void setup_country::write_more(std::vector<db::Assignment>& values, bool) {
-    values.push_back({"cd_ncode1", Value(text::upper(text::left(box_text("txt_ec"), 1)))});
-    values.push_back({"cd_ncode2", Value(text::upper(text::left(box_text("txt_ecsl"), 2)))});
+    values.push_back({"cd_ncode1", Value(text::upper(text::left(box_text(txt_ec_), 1)))});
+    values.push_back({"cd_ncode2", Value(text::upper(text::left(box_text(txt_ecsl_), 2)))});
 }
 
 // The company's own country stays.
@@ -138,15 +142,15 @@ void setup_country::find_code() {
     const std::string code = text::trim(is.text("is_3c")), name = text::trim(is.text("is_country"));
     const std::string area = text::trim(is.text("is_area")), ecsl = is.text("is_ecsl2");
     const std::string currency = text::trim(is.text("is_curr")), currency_name = text::trim(is.text("is_cdesc"));
-    (*this)["txt_code"].set_value(Value(code));
+    txt_code_.set_value(Value(code));
     check_code();
-    (*this)["txt_ecsl"].set_value(Value(ecsl));
-    (*this)["txt_name"].set_value(Value(text::pad_right(text::left(name, 30), 30)));
-    (*this)["txt_ec"].set_value(Value(std::string(app().company().app_area == "EC" && area == "EC" ? "Y" : "N")));
+    txt_ecsl_.set_value(Value(ecsl));
+    txt_name_.set_value(Value(text::pad_right(text::left(name, 30), 30)));
+    txt_ec_.set_value(Value(std::string(app().company().app_area == "EC" && area == "EC" ? "Y" : "N")));
     check_mark();
-    (*this)["edt_notes"].set_value(
+    edt_notes_.set_value(
         Value("Currency: " + currency + (currency_name.empty() ? "" : " (" + currency_name + ")") + "\r"));
-    if ((*this)["cmd_save"].enabled()) runtime().set_focus((*this)["cmd_save"]);
+    if (cmd_save_->enabled()) runtime().set_focus(*cmd_save_);
 }
 
 }  // namespace acc::company

@@ -59,25 +59,27 @@ setup_currency_type::setup_currency_type()
     : CodeWindow("setup_currency_type", currency_type()),
       lbl_rate_(add<forms::Label>("lbl_rate", "Ex. Rate")),
       txt_rate_(add<forms::TextBox>("txt_rate")),
-      lbl_rate_base_(add<forms::Label>("lbl_rate_base", "(exchange rate)")) {
-    add<forms::Button>("cmd_new_iso", "New Currency").on_click = [this] { new_from_iso(); };
-    add<forms::Button>("cmd_base", "Set to Base Currency").on_click = [this] { set_to_base(); };
-    add<forms::Button>("cmd_history", "History").on_click = [this] {
-        const auto& list = get<forms::ListBox>("lst_codes");
-        if (selected_ == 0 || list.list_index() < 1) return;
-        runtime().call("setup_currency_type_history", {Value(text::left(list.row(list.list_index()), 8))});
+      lbl_rate_base_(add<forms::Label>("lbl_rate_base", "(exchange rate)")),
+      cmd_new_iso_(add<forms::Button>("cmd_new_iso", "New Currency")),
+      cmd_base_(add<forms::Button>("cmd_base", "Set to Base Currency")),
+      cmd_history_(add<forms::Button>("cmd_history", "History")),
+      lbl_base_(add<forms::Label>("lbl_base", "The base currency for this ledger is")) {
+    cmd_new_iso_.on_click = [this] { new_from_iso(); };
+    cmd_base_.on_click = [this] { set_to_base(); };
+    cmd_history_.on_click = [this] {
+        if (selected_ == 0 || lst_codes_.list_index() < 1) return;
+        runtime().call("setup_currency_type_history", {Value(list_code(lst_codes_, lst_codes_.list_index()))});
     };
-    lbl_base_ = &add<forms::Label>("lbl_base", "The base currency for this ledger is");
     txt_rate_.set_input_mask("999999.9999999");
     txt_rate_.on_valid = [this] {
         if (txt_rate_.read_only()) return true;
         const auto rate = typed_number(txt_rate_.value());
         if (!rate || *rate <= Decimal(0)) {
-            mark("txt_rate", true);
+            mark(txt_rate_, true);
             app().message_box("Exchange rate must be greater than zero.  ", "Invalid input", forms::Icon::Stop);
             return false;  // the rate is refused where it is typed
         }
-        mark("txt_rate", false);
+        mark(txt_rate_, false);
         return true;
     };
 }
@@ -89,7 +91,7 @@ bool setup_currency_type::Init() {
 
 void setup_currency_type::show_base() {
     const std::string base = text::trim(app().company().app_currency);
-    lbl_base_->set_caption("The base currency for this ledger is " + base);
+    lbl_base_.set_caption("The base currency for this ledger is " + base);
     lbl_rate_base_.set_caption("( = 1 " + base + " )");
 }
 
@@ -105,7 +107,7 @@ std::string setup_currency_type::list_row(db::Cursor& cd) {
 
 void setup_currency_type::clear_more() {
     txt_rate_.set_value(Value(Decimal(0).with_scale(7).to_string(7)));
-    mark("txt_rate", false);
+    mark(txt_rate_, false);
     base_selected_ = false;
 }
 
@@ -118,37 +120,37 @@ void setup_currency_type::show_record(db::Cursor& cd) {
 void setup_currency_type::open_more(bool open, bool is_new) {
     if (is_new) txt_rate_.set_value(Value(Decimal(1).to_string(7)));
     txt_rate_.set_read_only(!open || (!is_new && base_selected_));
-    mark("txt_rate", false);
-    (*this)["cmd_new_iso"].set_enabled(!is_new && may_change());
-    (*this)["cmd_base"].set_enabled(false);
-    (*this)["cmd_history"].set_enabled(false);
+    mark(txt_rate_, false);
+    cmd_new_iso_.set_enabled(!is_new && may_change());
+    cmd_base_.set_enabled(false);
+    cmd_history_.set_enabled(false);
 }
 
 void setup_currency_type::after_select(db::Cursor&) {
-    (*this)["cmd_history"].set_enabled(true);
-    (*this)["cmd_new_iso"].set_enabled(may_change());
-    (*this)["cmd_base"].set_enabled(may_change() && !base_selected_);
+    cmd_history_.set_enabled(true);
+    cmd_new_iso_.set_enabled(may_change());
+    cmd_base_.set_enabled(may_change() && !base_selected_);
 }
 
 bool setup_currency_type::check_code() {
     // An empty code is not coloured; Save stays off and Save refuses it.
     if (code_text().empty()) {
-        mark("txt_code", false);
-        (*this)["cmd_save"].set_enabled(false);
+        mark(txt_code_, false);
+        cmd_save_->set_enabled(false);
         return false;
     }
     const bool ok = CodeWindow::check_code();
-    if (ok) (*this)["cmd_new_iso"].set_enabled(may_change());
+    if (ok) cmd_new_iso_.set_enabled(may_change());
     return ok;
 }
 
 // A new currency from the ISO 4217 list: its code comes only from the list.
 void setup_currency_type::new_from_iso() {
-    if ((*this)["cmd_save"].enabled() && editing() && !save_data()) return;
-    for (const char* b : {"cmd_change", "cmd_base", "cmd_new_iso", "cmd_new", "cmd_delete", "cmd_save"})
-        (*this)[b].set_enabled(false);
-    (*this)["cmd_clear"].set_enabled(true);
-    (*this)["lst_codes"].set_enabled(false);
+    if (cmd_save_->enabled() && editing() && !save_data()) return;
+    for (forms::Button* b : {cmd_change_, &cmd_base_, &cmd_new_iso_, cmd_new_, cmd_delete_, cmd_save_})
+        b->set_enabled(false);
+    cmd_clear_->set_enabled(true);
+    lst_codes_.set_enabled(false);
     const Value got = runtime().call("find_currency_iso");
     const std::string chosen = got.kind() == Value::Kind::Text ? got.text() : std::string();
     if (text::trim(chosen).size() < 3) {
@@ -156,11 +158,11 @@ void setup_currency_type::new_from_iso() {
         return;
     }
     start_new();
-    (*this)["txt_code"].set_value(Value(text::pad_right(chosen.substr(0, 3), 8)));
-    (*this)["txt_name"].set_value(Value(text::pad_right(text::left(chosen.substr(3), 30), 30)));
-    (*this)["txt_code"].set_read_only(true);
+    txt_code_.set_value(Value(text::pad_right(chosen.substr(0, 3), 8)));
+    txt_name_.set_value(Value(text::pad_right(text::left(chosen.substr(3), 30), 30)));
+    txt_code_.set_read_only(true);
     check_code();
-    runtime().set_focus((*this)["txt_name"]);
+    runtime().set_focus(txt_name_);
 }
 
 // The base currency window is given the selected code without its lock, which is
@@ -184,7 +186,7 @@ void setup_currency_type::write_more(std::vector<db::Assignment>& values, bool i
         const Decimal stored = cd().number("cd_value");
         if (stored != rate) {
             const std::string code = cd().text("cd_code");
-            frame::diary_event(ctx(), "A", "C", code, rate_change_brief(code, stored, rate), box_text("txt_name"));
+            frame::diary_event(ctx(), "A", "C", code, rate_change_brief(code, stored, rate), box_text(txt_name_));
         }
     }
     values.push_back({"cd_value", Value(rate)});
@@ -196,16 +198,17 @@ bool setup_currency_type::change_guard(db::Cursor& cd) { return !is_base(cd); }
 
 // ---- Rate history.
 
-setup_currency_type_history::setup_currency_type_history() : Window("setup_currency_type_history") {
+setup_currency_type_history::setup_currency_type_history()
+    : Window("setup_currency_type_history"),
+      lst_history_(add<forms::ListBox>("lst_history")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
     set_caption("Currency Rate History");
     set_modal(true);
-    auto& list = add<forms::ListBox>("lst_history");
-    list.set_heading("Date        Time   New rate");
-    list.set_visible_rows(15);
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.set_default(true);
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
+    lst_history_.set_heading("Date        Time   New rate");
+    lst_history_.set_visible_rows(15);
+    cmd_ok_.set_default(true);
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
 }
 
 bool setup_currency_type_history::Init() {
@@ -227,7 +230,7 @@ bool setup_currency_type_history::Init() {
             return true;
         });
     }
-    auto& list = get<forms::ListBox>("lst_history");
+    auto& list = lst_history_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     list.set_rows(std::move(rows));
@@ -236,16 +239,17 @@ bool setup_currency_type_history::Init() {
 
 // ---- Base currency.
 
-setup_currency_type_base::setup_currency_type_base() : Window("setup_currency_type_base") {
+setup_currency_type_base::setup_currency_type_base()
+    : Window("setup_currency_type_base"),
+      lbl_question_(add<forms::Label>("lbl_question", "")),
+      lbl_note_(add<forms::Label>("lbl_note", "Every other exchange rate is restated against the new base currency.")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption("Set to Base Currency");
     set_modal(true);
-    add<forms::Label>("lbl_question", "");
-    add<forms::Label>("lbl_note", "Every other exchange rate is restated against the new base currency.");
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.on_click = [this] { this->ok(); };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] { Release(); };
+    cmd_ok_.on_click = [this] { this->ok(); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] { Release(); };
 }
 
 bool setup_currency_type_base::Init() {
@@ -253,7 +257,7 @@ bool setup_currency_type_base::Init() {
     frame::setup_display(*this);
     return_value = Value(std::string());
     code_ = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
-    (*this)["lbl_question"].set_caption("Make " + code_ + " the base currency of this company?");
+    lbl_question_.set_caption("Make " + code_ + " the base currency of this company?");
     return true;
 }
 

@@ -30,9 +30,10 @@ CodeType department_type() {
     return t;
 }
 
-setup_department::setup_department() : CodeWindow("setup_department", department_type()) {
-    add<forms::Label>("lbl_notes", "Notes/full description:");
-    add_detail<forms::EditBox>("edt_notes", "cd_text");
+setup_department::setup_department()
+    : CodeWindow("setup_department", department_type()),
+      lbl_notes_(add<forms::Label>("lbl_notes", "Notes/full description:")),
+      edt_notes_(add_detail<forms::EditBox>("edt_notes", "cd_text")) {
     extra_tables = {"nl_bu"};
 }
 

@@ -16,23 +16,24 @@
 namespace acc::company {
 
 IsoPicker::IsoPicker(std::string name, std::string caption, std::string heading, Source source)
-    : Window(std::move(name)), source_(std::move(source)) {
+    : Window(std::move(name)),
+      source_(std::move(source)),
+      lst_items_(add<forms::ListBox>("lst_items")),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Click on a row to select it.")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     set_caption(std::move(caption));
     set_modal(true);
     set_key_preview(true);
-    auto& list = add<forms::ListBox>("lst_items");
-    list.set_heading(std::move(heading));
-    list.set_visible_rows(15);
-    list.on_click = [this, &list] {
-        const int row = list.list_index();
+    lst_items_.set_heading(std::move(heading));
+    lst_items_.set_visible_rows(15);
+    lst_items_.on_click = [this] {
+        const int row = lst_items_.list_index();
         if (row < 1 || row > static_cast<int>(results_.size())) return;
         return_value = Value(results_[static_cast<size_t>(row - 1)]);
         Release();
     };
-    add<forms::Label>("lbl_hint", "Click on a row to select it.");
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -49,7 +50,7 @@ bool IsoPicker::Init() {
     std::vector<std::string> rows;
     results_.clear();
     source_(*this, rows, results_);
-    auto& list = get<forms::ListBox>("lst_items");
+    auto& list = lst_items_;
     list.set_font_name(app().app_listfontname);
     list.set_font_size(app().app_listfontsize);
     list.set_rows(std::move(rows));
