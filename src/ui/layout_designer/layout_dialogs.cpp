@@ -44,19 +44,22 @@ layout_field_dialog::layout_field_dialog(std::string name, std::string caption, 
 void layout_field_dialog::end_rows() {
     if (with_font_) {
         auto& size = row<forms::TextBox>("Font size", "txt_font_size", 60, Value(Decimal(10)));
+        txt_font_size_ = &size;
         size.on_valid = [&size] { return size.value().number() >= Decimal(4) && size.value().number() <= Decimal(72); };
-        auto& bold = add<forms::CheckBox>("chk_bold", "Bold");
-        bold.move(150, next_, 80, 22);
-        auto& italic = add<forms::CheckBox>("chk_italic", "Italic");
-        italic.move(240, next_, 80, 22);
+        chk_bold_ = &add<forms::CheckBox>("chk_bold", "Bold");
+        chk_bold_->move(150, next_, 80, 22);
+        chk_italic_ = &add<forms::CheckBox>("chk_italic", "Italic");
+        chk_italic_->move(240, next_, 80, 22);
         next_ += 30;
-        fill(row<forms::ComboBox>("Alignment", "cbo_align", 120), {"Left", "Centre", "Right"});
+        cbo_align_ = &row<forms::ComboBox>("Alignment", "cbo_align", 120);
+        fill(*cbo_align_, {"Left", "Centre", "Right"});
     }
     auto positive = [](forms::TextBox& b) {
         b.on_valid = [&b] { return b.value().number() >= Decimal(0); };
+        return &b;
     };
-    positive(row<forms::TextBox>("Width (cm)", "txt_width", 90, cm_value(0)));
-    positive(row<forms::TextBox>("Height (cm)", "txt_height", 90, cm_value(0)));
+    txt_width_ = positive(row<forms::TextBox>("Width (cm)", "txt_width", 90, cm_value(0)));
+    txt_height_ = positive(row<forms::TextBox>("Height (cm)", "txt_height", 90, cm_value(0)));
     next_ += 8;
     auto& ok_button = add<forms::Button>("cmd_ok", "OK");
     ok_button.move(12, next_, 100, 28);
@@ -88,18 +91,18 @@ bool layout_field_dialog::Load() {
     element& e = *target_;
     show(e);
     if (with_font_) {
-        get<forms::TextBox>("txt_font_size").set_value(one_decimal(e.model.font.size));
-        get<forms::CheckBox>("chk_bold").set_value(Value(e.model.font.bold));
-        get<forms::CheckBox>("chk_italic").set_value(Value(e.model.font.italic));
-        get<forms::ComboBox>("cbo_align").set_list_index(static_cast<int>(e.model.align) + 1);
+        txt_font_size_->set_value(one_decimal(e.model.font.size));
+        chk_bold_->set_value(Value(e.model.font.bold));
+        chk_italic_->set_value(Value(e.model.font.italic));
+        cbo_align_->set_list_index(static_cast<int>(e.model.align) + 1);
     }
     // The size as the page shows it; written back only when changed here.
     const double w = e.drawn_width() == e.model_width ? e.model.width : to_cm(e.drawn_width());
     const double h = e.drawn_height() == e.model_height ? e.model.height : to_cm(e.drawn_height());
-    get<forms::TextBox>("txt_width").set_value(cm_value(w));
-    get<forms::TextBox>("txt_height").set_value(cm_value(h));
-    shown_width_ = get<forms::TextBox>("txt_width").value().number().to_string();
-    shown_height_ = get<forms::TextBox>("txt_height").value().number().to_string();
+    txt_width_->set_value(cm_value(w));
+    txt_height_->set_value(cm_value(h));
+    shown_width_ = txt_width_->value().number().to_string();
+    shown_height_ = txt_height_->value().number().to_string();
     return true;
 }
 
@@ -112,14 +115,14 @@ void layout_field_dialog::ok() {
     if (element* e = target_) {
         apply(*e);
         if (with_font_) {
-            const Decimal size = get<forms::TextBox>("txt_font_size").value().number();
+            const Decimal size = txt_font_size_->value().number();
             if (size != one_decimal(e->model.font.size).number()) e->model.font.size = size.to_double();
-            e->model.font.bold = get<forms::CheckBox>("chk_bold").checked();
-            e->model.font.italic = get<forms::CheckBox>("chk_italic").checked();
-            if (int i = get<forms::ComboBox>("cbo_align").list_index(); i > 0) e->model.align = static_cast<fl::Align>(i - 1);
+            e->model.font.bold = chk_bold_->checked();
+            e->model.font.italic = chk_italic_->checked();
+            if (int i = cbo_align_->list_index(); i > 0) e->model.align = static_cast<fl::Align>(i - 1);
         }
-        auto& w = get<forms::TextBox>("txt_width");
-        auto& h = get<forms::TextBox>("txt_height");
+        auto& w = *txt_width_;
+        auto& h = *txt_height_;
         const bool new_w = w.value().number().to_string() != shown_width_;
         const bool new_h = h.value().number().to_string() != shown_height_;
         if (new_w || new_h) {
@@ -139,62 +142,77 @@ namespace {
 
 class setup_layout_field_text : public layout_field_dialog {
 public:
-    setup_layout_field_text() : layout_field_dialog("setup_layout_field_text", "Free Text", true) {
-        row<forms::TextBox>("Text", "txt_text", 210);
+    setup_layout_field_text()
+        : layout_field_dialog("setup_layout_field_text", "Free Text", true),
+          txt_text_(row<forms::TextBox>("Text", "txt_text", 210)) {
         end_rows();
     }
-    void show(element& e) override { get<forms::TextBox>("txt_text").set_value(Value(e.model.text)); }
-    void apply(element& e) override { e.model.text = text_of(get<forms::TextBox>("txt_text")); }
+    void show(element& e) override { txt_text_.set_value(Value(e.model.text)); }
+    void apply(element& e) override { e.model.text = text_of(txt_text_); }
+
+private:
+    forms::TextBox& txt_text_;
 };
 
 class setup_layout_field_data : public layout_field_dialog {
 public:
-    setup_layout_field_data() : layout_field_dialog("setup_layout_field_data", "Data Field", true) {
-        row<forms::TextBox>("Expression", "txt_expr", 210);
-        row<forms::TextBox>("Number picture", "txt_format", 120);
+    setup_layout_field_data()
+        : layout_field_dialog("setup_layout_field_data", "Data Field", true),
+          txt_expr_(row<forms::TextBox>("Expression", "txt_expr", 210)),
+          txt_format_(row<forms::TextBox>("Number picture", "txt_format", 120)) {
         end_rows();
     }
     void show(element& e) override {
-        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
-        get<forms::TextBox>("txt_format").set_value(Value(e.model.format));
+        txt_expr_.set_value(Value(e.model.text));
+        txt_format_.set_value(Value(e.model.format));
     }
     void apply(element& e) override {
-        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
-        e.model.format = text_of(get<forms::TextBox>("txt_format"));
+        e.model.text = text_of(txt_expr_);
+        e.model.format = text_of(txt_format_);
     }
+
+private:
+    forms::TextBox& txt_expr_;
+    forms::TextBox& txt_format_;
 };
 
 // Message, notes and tax table: the expression shown (the first two) or the row height.
 class setup_layout_field_message : public layout_field_dialog {
 public:
-    setup_layout_field_message() : layout_field_dialog("setup_layout_field_message", "Message, Notes or Tax Table", true) {
-        row<forms::TextBox>("Expression", "txt_expr", 210);
-        row<forms::TextBox>("Row height (cm)", "txt_row_height", 90, cm_value(0.5));
+    setup_layout_field_message()
+        : layout_field_dialog("setup_layout_field_message", "Message, Notes or Tax Table", true),
+          txt_expr_(row<forms::TextBox>("Expression", "txt_expr", 210)),
+          txt_row_height_(row<forms::TextBox>("Row height (cm)", "txt_row_height", 90, cm_value(0.5))) {
         end_rows();
     }
     void show(element& e) override {
         const bool table = e.model.kind == fl::ElementKind::TaxTable;
-        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
-        get<forms::TextBox>("txt_expr").set_enabled(!table);
-        get<forms::TextBox>("txt_row_height").set_value(cm_value(e.model.row_height));
-        get<forms::TextBox>("txt_row_height").set_enabled(table);
+        txt_expr_.set_value(Value(e.model.text));
+        txt_expr_.set_enabled(!table);
+        txt_row_height_.set_value(cm_value(e.model.row_height));
+        txt_row_height_.set_enabled(table);
     }
     void apply(element& e) override {
         if (e.model.kind == fl::ElementKind::TaxTable) {
-            const double rh = cm_of(get<forms::TextBox>("txt_row_height"));
+            const double rh = cm_of(txt_row_height_);
             if (cm_value(rh).number() != cm_value(e.model.row_height).number()) e.model.row_height = rh;
         } else {
-            e.model.text = text_of(get<forms::TextBox>("txt_expr"));
+            e.model.text = text_of(txt_expr_);
         }
     }
+
+private:
+    forms::TextBox& txt_expr_;
+    forms::TextBox& txt_row_height_;
 };
 
 // The image attached to the document: which of the record's image files.
 class setup_layout_field_image_item : public layout_field_dialog {
 public:
-    setup_layout_field_image_item() : layout_field_dialog("setup_layout_field_image_item", "Attached Image", false) {
-        auto& image = row<forms::ComboBox>("Image", "cbo_image", 120);
-        for (int i = 1; i <= 6; ++i) image.add_item("Image " + std::to_string(i), Value(i));
+    setup_layout_field_image_item()
+        : layout_field_dialog("setup_layout_field_image_item", "Attached Image", false),
+          cbo_image_(row<forms::ComboBox>("Image", "cbo_image", 120)) {
+        for (int i = 1; i <= 6; ++i) cbo_image_.add_item("Image " + std::to_string(i), Value(i));
         end_rows();
     }
     void show(element& e) override {
@@ -202,64 +220,84 @@ public:
         const long long n = field.empty() ? 1 : val(field.substr(field.find_first_of("0123456789") == std::string::npos
                                                                      ? field.size()
                                                                      : field.find_first_of("0123456789")));
-        get<forms::ComboBox>("cbo_image").set_list_index(n >= 1 && n <= 6 ? static_cast<int>(n) : 1);
+        cbo_image_.set_list_index(n >= 1 && n <= 6 ? static_cast<int>(n) : 1);
     }
     void apply(element& e) override {
-        const int n = get<forms::ComboBox>("cbo_image").list_index();
+        const int n = cbo_image_.list_index();
         if (n < 1) return;
         const bool estimate = e.model.text.rfind("tr_image", 0) == 0;
         e.model.text = (estimate ? "tr_image" : "th_ifile") + std::to_string(n);
     }
+
+private:
+    forms::ComboBox& cbo_image_;
 };
 
 class setup_layout_field_image_file : public layout_field_dialog {
 public:
-    setup_layout_field_image_file() : layout_field_dialog("setup_layout_field_image_file", "Picture File", false) {
-        row<forms::TextBox>("Picture file", "txt_file", 170);
-        auto& browse = add<forms::Button>("cmd_browse", "...");
-        browse.move(326, 12, 40, 24);
-        browse.on_click = [this] {
+    setup_layout_field_image_file()
+        : layout_field_dialog("setup_layout_field_image_file", "Picture File", false),
+          txt_file_(row<forms::TextBox>("Picture file", "txt_file", 170)),
+          cmd_browse_(add<forms::Button>("cmd_browse", "...")) {
+        cmd_browse_.move(326, 12, 40, 24);
+        cmd_browse_.on_click = [this] {
             const std::string f = runtime().ui().get_file("Pictures (*.png *.jpg *.bmp)", "", "Picture File");
-            if (!f.empty()) get<forms::TextBox>("txt_file").set_value(Value(f));
+            if (!f.empty()) txt_file_.set_value(Value(f));
         };
         end_rows();
     }
-    void show(element& e) override { get<forms::TextBox>("txt_file").set_value(Value(e.model.file)); }
-    void apply(element& e) override { e.model.file = text_of(get<forms::TextBox>("txt_file")); }
+    void show(element& e) override { txt_file_.set_value(Value(e.model.file)); }
+    void apply(element& e) override { e.model.file = text_of(txt_file_); }
+
+private:
+    forms::TextBox& txt_file_;
+    forms::Button& cmd_browse_;
 };
 
 class setup_layout_field_image_barcode : public layout_field_dialog {
 public:
-    setup_layout_field_image_barcode() : layout_field_dialog("setup_layout_field_image_barcode", "Barcode", false) {
-        row<forms::TextBox>("Value", "txt_expr", 210);
-        fill(row<forms::ComboBox>("Kind", "cbo_symbology", 150), fl::symbology_names());
+    setup_layout_field_image_barcode()
+        : layout_field_dialog("setup_layout_field_image_barcode", "Barcode", false),
+          txt_expr_(row<forms::TextBox>("Value", "txt_expr", 210)),
+          cbo_symbology_(row<forms::ComboBox>("Kind", "cbo_symbology", 150)) {
+        fill(cbo_symbology_, fl::symbology_names());
         end_rows();
     }
     void show(element& e) override {
-        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
-        get<forms::ComboBox>("cbo_symbology").set_list_index(static_cast<int>(e.model.symbology) + 1);
+        txt_expr_.set_value(Value(e.model.text));
+        cbo_symbology_.set_list_index(static_cast<int>(e.model.symbology) + 1);
     }
     void apply(element& e) override {
-        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
-        if (int i = get<forms::ComboBox>("cbo_symbology").list_index(); i > 0) e.model.symbology = static_cast<fl::Symbology>(i - 1);
+        e.model.text = text_of(txt_expr_);
+        if (int i = cbo_symbology_.list_index(); i > 0) e.model.symbology = static_cast<fl::Symbology>(i - 1);
     }
+
+private:
+    forms::TextBox& txt_expr_;
+    forms::ComboBox& cbo_symbology_;
 };
 
 class setup_layout_field_image_qrcode : public layout_field_dialog {
 public:
-    setup_layout_field_image_qrcode() : layout_field_dialog("setup_layout_field_image_qrcode", "QR Code", false) {
-        row<forms::TextBox>("Value", "txt_expr", 210);
-        fill(row<forms::ComboBox>("Error correction", "cbo_level", 80), fl::qr_level_names());
+    setup_layout_field_image_qrcode()
+        : layout_field_dialog("setup_layout_field_image_qrcode", "QR Code", false),
+          txt_expr_(row<forms::TextBox>("Value", "txt_expr", 210)),
+          cbo_level_(row<forms::ComboBox>("Error correction", "cbo_level", 80)) {
+        fill(cbo_level_, fl::qr_level_names());
         end_rows();
     }
     void show(element& e) override {
-        get<forms::TextBox>("txt_expr").set_value(Value(e.model.text));
-        get<forms::ComboBox>("cbo_level").set_list_index(static_cast<int>(e.model.qr_level) + 1);
+        txt_expr_.set_value(Value(e.model.text));
+        cbo_level_.set_list_index(static_cast<int>(e.model.qr_level) + 1);
     }
     void apply(element& e) override {
-        e.model.text = text_of(get<forms::TextBox>("txt_expr"));
-        if (int i = get<forms::ComboBox>("cbo_level").list_index(); i > 0) e.model.qr_level = static_cast<fl::QrLevel>(i - 1);
+        e.model.text = text_of(txt_expr_);
+        if (int i = cbo_level_.list_index(); i > 0) e.model.qr_level = static_cast<fl::QrLevel>(i - 1);
     }
+
+private:
+    forms::TextBox& txt_expr_;
+    forms::ComboBox& cbo_level_;
 };
 
 // The company's logo: only its size.
@@ -273,15 +311,19 @@ public:
 // Line and rectangle: the line width.
 class pen_dialog : public layout_field_dialog {
 public:
-    pen_dialog(std::string name, std::string caption) : layout_field_dialog(std::move(name), std::move(caption), false) {
-        row<forms::TextBox>("Line width (cm)", "txt_pen", 90, cm_value(0.03));
+    pen_dialog(std::string name, std::string caption)
+        : layout_field_dialog(std::move(name), std::move(caption), false),
+          txt_pen_(row<forms::TextBox>("Line width (cm)", "txt_pen", 90, cm_value(0.03))) {
         end_rows();
     }
-    void show(element& e) override { get<forms::TextBox>("txt_pen").set_value(cm_value(e.model.pen)); }
+    void show(element& e) override { txt_pen_.set_value(cm_value(e.model.pen)); }
     void apply(element& e) override {
-        const double pen = cm_of(get<forms::TextBox>("txt_pen"));
+        const double pen = cm_of(txt_pen_);
         if (cm_value(pen).number() != cm_value(e.model.pen).number()) e.model.pen = pen;
     }
+
+private:
+    forms::TextBox& txt_pen_;
 };
 
 class setup_layout_field_line : public pen_dialog {

@@ -46,6 +46,14 @@ private:
     bool with_font_;
     int next_ = 12;
     std::string shown_width_, shown_height_;
+
+    // The rows end_rows makes: the font rows (only with a font) and the size rows.
+    forms::TextBox* txt_font_size_ = nullptr;
+    forms::CheckBox* chk_bold_ = nullptr;
+    forms::CheckBox* chk_italic_ = nullptr;
+    forms::ComboBox* cbo_align_ = nullptr;
+    forms::TextBox* txt_width_ = nullptr;
+    forms::TextBox* txt_height_ = nullptr;
 };
 
 void register_layout_field_dialogs(forms::Registry& r);

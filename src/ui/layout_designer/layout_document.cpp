@@ -186,7 +186,8 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
         gridscale = static_cast<int>(d.to_double());
         return true;
     };
-    add<forms::Label>("lbl_file").move(600, 8, 580, 20);
+    lbl_file_ = &add<forms::Label>("lbl_file");
+    lbl_file_->move(600, 8, 580, 20);
 
     // The layout pages: one per band, each with its drawing area, guides and read-out.
     pageframe2_ = &add<forms::PageFrame>("pageframe2");
@@ -244,13 +245,16 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
     forms::Page& props = pageframe4_->add_page("page1", "Layout");
     props.move(0, tabs);
     props.add<forms::Label>("lbl_title", "Title").move(10, 12, 90, 20);
-    props.add<forms::TextBox>("txt_title").move(110, 10, 240, 24);
+    txt_title_ = &props.add<forms::TextBox>("txt_title");
+    txt_title_->move(110, 10, 240, 24);
     props.add<forms::Label>("lbl_paper", "Paper").move(10, 46, 90, 20);
     auto& paper = props.add<forms::ComboBox>("cbo_paper");
+    cbo_paper_ = &paper;
     paper.move(110, 44, 120, 24);
     for (int i = 0; i < 4; ++i) paper.add_item(kPapers[i], Value(i));
     props.add<forms::Label>("lbl_orientation", "Orientation").move(10, 80, 90, 20);
     auto& orientation = props.add<forms::ComboBox>("cbo_orientation");
+    cbo_orientation_ = &orientation;
     orientation.move(110, 78, 120, 24);
     for (int i = 0; i < 2; ++i) orientation.add_item(kOrientations[i], Value(i));
 }
@@ -308,10 +312,10 @@ void setup_layout_document1::clear_pages() {
 void setup_layout_document1::show_layout(const fl::Layout& l) {
     clear_pages();
     loaded_ = l;
-    get<forms::TextBox>("txt_title").set_value(Value(l.title));
-    get<forms::ComboBox>("cbo_paper").set_list_index(static_cast<int>(l.page.paper) + 1);
-    get<forms::ComboBox>("cbo_orientation").set_list_index(static_cast<int>(l.page.orientation) + 1);
-    get<forms::Label>("lbl_file").set_caption(file_.empty() ? "New layout" : file_);
+    txt_title_->set_value(Value(l.title));
+    cbo_paper_->set_list_index(static_cast<int>(l.page.paper) + 1);
+    cbo_orientation_->set_list_index(static_cast<int>(l.page.orientation) + 1);
+    lbl_file_->set_caption(file_.empty() ? "New layout" : file_);
     const int room_w = kPagesWidth - kAreaLeft - 6;
     const int width = std::min(room_w, to_pixels(l.page.width() - l.page.margins.left - l.page.margins.right));
     fl::Layout copy = l;
@@ -440,9 +444,9 @@ void setup_layout_document1::item_group(int button, int modifier, forms::Control
 
 fl::Layout setup_layout_document1::current_layout() {
     fl::Layout l = loaded_;
-    l.title = text::trim(get<forms::TextBox>("txt_title").value().text());
-    if (int i = get<forms::ComboBox>("cbo_paper").list_index(); i > 0) l.page.paper = static_cast<fl::Paper>(i - 1);
-    if (int i = get<forms::ComboBox>("cbo_orientation").list_index(); i > 0)
+    l.title = text::trim(txt_title_->value().text());
+    if (int i = cbo_paper_->list_index(); i > 0) l.page.paper = static_cast<fl::Paper>(i - 1);
+    if (int i = cbo_orientation_->list_index(); i > 0)
         l.page.orientation = static_cast<fl::Orientation>(i - 1);
     for (int n = 1; n <= kBands; ++n) {
         fl::Band& band = band_of(l, n);
@@ -476,7 +480,7 @@ bool setup_layout_document1::save() {
         return false;
     }
     loaded_ = l;
-    get<forms::Label>("lbl_file").set_caption(file_);
+    lbl_file_->set_caption(file_);
     return true;
 }
 

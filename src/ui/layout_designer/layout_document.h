@@ -66,6 +66,11 @@ private:
     forms::PageFrame* pageframe1_ = nullptr;
     forms::PageFrame* pageframe2_ = nullptr;
     forms::PageFrame* pageframe4_ = nullptr;
+    // The inputs of the layout's own properties and the file's name, made with the window.
+    forms::Label* lbl_file_ = nullptr;
+    forms::TextBox* txt_title_ = nullptr;
+    forms::ComboBox* cbo_paper_ = nullptr;
+    forms::ComboBox* cbo_orientation_ = nullptr;
 };
 
 // Shows an element's model on the element: its caption and, for an image, its `Comment`.
