@@ -180,11 +180,11 @@ void setup_nl_asset_type::clear_more() {
     for (Account& a : accounts_) {
         a.box.set_value(Value(std::string(8, ' ')));
         a.name.set_caption("");
-        mark(a.box.name(), false);
+        mark(a.box, false);
     }
     txt_rate_.set_value(Value(Decimal(0).to_string(2)));
     cbo_method_.set_list_index(0);
-    mark(cbo_method_.name(), false);
+    mark(cbo_method_, false);
 }
 
 void setup_nl_asset_type::open_more(bool open, bool is_new) {
@@ -222,13 +222,13 @@ void setup_nl_asset_type::write_more(std::vector<db::Assignment>& values, bool /
 void setup_nl_asset_type::check_account(size_t i, bool tell) {
     Account& a = accounts_[i];
     const std::string shown = text::upper(text::trim(typed(a.box)));
-    mark(a.box.name(), false);
+    mark(a.box, false);
     a.name.set_caption("");
     if (!shown.empty()) {
         const std::string ncode = nominal::get_nl_ncode(ctx(), shown);
         if (text::trim(ncode).empty()) {
             // The whole code must name an account: a part of one is not taken.
-            mark(a.box.name(), true);
+            mark(a.box, true);
             a.name.set_caption("[code not found?]");
         } else {
             db::Cursor& ac = session().get("nl_ac");
@@ -237,7 +237,7 @@ void setup_nl_asset_type::check_account(size_t i, bool tell) {
             const std::string mine = text::pad_right(shown, 8);
             for (size_t j = 0; j < accounts_.size(); ++j) {
                 if (j == i || text::pad_right(text::upper(text::trim(typed(accounts_[j].box))), 8) != mine) continue;
-                mark(a.box.name(), true);
+                mark(a.box, true);
                 if (tell)
                     app().message_box(app().company().app_nl + " " + a.role + " account cannot be the same as the " +
                                           accounts_[j].role + " account.  ",
@@ -251,7 +251,7 @@ void setup_nl_asset_type::check_account(size_t i, bool tell) {
 
 void setup_nl_asset_type::check_method(bool tell) {
     const bool none = cbo_method_.list_index() < 1;
-    mark(cbo_method_.name(), none);
+    mark(cbo_method_, none);
     if (none && tell)
         app().message_box("Please click on the down arrow to the right of the input field to select from the list.   ",
                           "Input invalid: Type of depreciation", Icon::Exclamation);
@@ -260,9 +260,9 @@ void setup_nl_asset_type::check_method(bool tell) {
 
 void setup_nl_asset_type::check_ok() {
     if (!editing()) return;
-    bool wrong = marked("txt_code") || marked(cbo_method_.name()) || cbo_method_.list_index() < 1;
+    bool wrong = marked(txt_code_) || marked(cbo_method_) || cbo_method_.list_index() < 1;
     if (new_record_ && code_text().empty()) wrong = true;
-    for (const Account& a : accounts_) wrong = wrong || marked(a.box.name());
+    for (const Account& a : accounts_) wrong = wrong || marked(a.box);
     (*this)["cmd_save"].set_enabled(!wrong && may_change());
 }
 
