@@ -179,10 +179,10 @@ nl_asset_details::nl_asset_details()
     cmd_cancel_.on_mouse_leave = [this] { over_cancel = false; };
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_postings_.on_click = [this] {
-        app().open("nl_journal_list", {Value(text::trim(text_of(txt_desc_))), Value("ASR"), Value(code_)});
+        app().open("nl_journal_list", {Value(text::trim(text_of(txt_desc_.value()))), Value("ASR"), Value(code_)});
     };
     cmd_images_.on_click = [this] {
-        app().open("app_images", {Value("A"), Value(code_), Value(text::trim(code_)), Value(text_of(txt_desc_))});
+        app().open("app_images", {Value("A"), Value(code_), Value(text::trim(code_)), Value(text_of(txt_desc_.value()))});
     };
     cmd_docs_.on_click = [this] {
         app().open("app_document_list", {Value("A"), Value(code_), Value(std::string()), Value(int64_t{0}),
@@ -317,18 +317,6 @@ void nl_asset_details::fill(const db::Cursor& ar) {
     show_book_value();
 }
 
-std::string nl_asset_details::text_of(const forms::Control& c) const {
-    const Value& v = c.value();
-    return v.kind() == Value::Kind::Text ? v.text() : std::string();
-}
-
-Decimal nl_asset_details::amount(const forms::TextBox& box) const {
-    const Value& v = box.value();
-    if (v.kind() == Value::Kind::Number) return v.number();
-    if (v.kind() == Value::Kind::Text) return Decimal::try_parse(text::trim(v.text())).value_or(Decimal(0));
-    return Decimal(0);
-}
-
 Date nl_asset_details::date(const forms::TextBox& box) const {
     const Value& v = box.value();
     return v.kind() == Value::Kind::Date ? v.date() : Date();
@@ -346,7 +334,7 @@ void nl_asset_details::set_rate_caption() {
 
 bool nl_asset_details::check_desc() {
     if (txt_desc_.read_only()) return true;
-    const bool empty = text::trim(text_of(txt_desc_)).empty();
+    const bool empty = text::trim(text_of(txt_desc_.value())).empty();
     if (empty && !over_cancel) {
         tell("You must enter a description for this asset", "Input required");
         check_ok();
@@ -357,7 +345,7 @@ bool nl_asset_details::check_desc() {
 }
 
 void nl_asset_details::check_dept() {
-    const std::string dept = text::upper(text::trim(text_of(txt_dept_)));
+    const std::string dept = text::upper(text::trim(text_of(txt_dept_.value())));
     bool wrong = false;
     txt_dept_name_.set_caption(std::string());
     if (!dept.empty()) {
@@ -374,7 +362,7 @@ void nl_asset_details::check_dept() {
 }
 
 void nl_asset_details::check_type(bool copy_defaults) {
-    const std::string atype = text::upper(text::trim(text_of(txt_atype_)));
+    const std::string atype = text::upper(text::trim(text_of(txt_atype_.value())));
     bool wrong = true;
     if (atype.empty()) {
         txt_type_name_.set_caption("[required]");
@@ -417,7 +405,7 @@ bool nl_asset_details::check_method(bool tell_user) {
 }
 
 void nl_asset_details::check_account(forms::TextBox& box, forms::Label& name, bool tell_user) {
-    const std::string shown = text::upper(text::trim(text_of(box)));
+    const std::string shown = text::upper(text::trim(text_of(box.value())));
     bool wrong = true;
     if (shown.empty()) {
         name.set_caption("[required]");
@@ -439,7 +427,7 @@ void nl_asset_details::check_account(forms::TextBox& box, forms::Label& name, bo
 }
 
 void nl_asset_details::check_amount(forms::TextBox& box, const char* message) {
-    const bool negative = amount(box) < Decimal(0);
+    const bool negative = amount_of(box.value(), AmountText::whole) < Decimal(0);
     box.set_back_colour(negative ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
     if (negative && !box.read_only()) tell(message, "Invalid input");
     if (!negative && (&box == &txt_cost_ || &box == &txt_dtot_)) show_book_value();
@@ -448,11 +436,11 @@ void nl_asset_details::check_amount(forms::TextBox& box, const char* message) {
 
 void nl_asset_details::show_book_value() {
     txt_book_.set_value(
-        Value(text::trim(frame::report_format(app(), Value((amount(txt_cost_) - amount(txt_dtot_)).round(2)), amount_picture))));
+        Value(text::trim(frame::report_format(app(), Value((amount_of(txt_cost_.value(), AmountText::whole) - amount_of(txt_dtot_.value(), AmountText::whole)).round(2)), amount_picture))));
 }
 
 void nl_asset_details::check_party(Party& p) {
-    const std::string visible = text::upper(text::trim(text_of(p.code)));
+    const std::string visible = text::upper(text::trim(text_of(p.code.value())));
     p.code.set_back_colour(std::nullopt);
     if (visible.empty()) {
         p.locate.set_enabled(false);
@@ -489,7 +477,7 @@ void nl_asset_details::check_party(Party& p) {
 void nl_asset_details::locate(Party& p) {
     p.invoice.clear();
     p.view.set_enabled(false);
-    const std::string visible = text::upper(text::trim(text_of(p.code)));
+    const std::string visible = text::upper(text::trim(text_of(p.code.value())));
     if (visible.empty() || p.shown.empty()) {
         p.locate.set_enabled(false);
         return;
@@ -503,9 +491,9 @@ void nl_asset_details::locate(Party& p) {
 
 void nl_asset_details::check_ok() {
     if (view_only_) return;
-    bool ok = !text::trim(text_of(txt_desc_)).empty() && !text::trim(text_of(txt_atype_)).empty() &&
-              cbo_dtype_.list_index() >= 1 && !text::trim(text_of(txt_ncode2_)).empty() &&
-              !text::trim(text_of(txt_ncode3_)).empty();
+    bool ok = !text::trim(text_of(txt_desc_.value())).empty() && !text::trim(text_of(txt_atype_.value())).empty() &&
+              cbo_dtype_.list_index() >= 1 && !text::trim(text_of(txt_ncode2_.value())).empty() &&
+              !text::trim(text_of(txt_ncode3_.value())).empty();
     for_each_control([&](forms::Control& c) {
         if (c.is_input() && c.back_colour() == nominal::mandatory_colour) ok = false;
     });
@@ -514,28 +502,28 @@ void nl_asset_details::check_ok() {
 
 AssetValues nl_asset_details::values() const {
     AssetValues v;
-    v.desc = text::trim(text_of(txt_desc_));
-    v.dept = text::upper(text::trim(text_of(txt_dept_)));
-    v.atype = text::upper(text::trim(text_of(txt_atype_)));
+    v.desc = text::trim(text_of(txt_desc_.value()));
+    v.dept = text::upper(text::trim(text_of(txt_dept_.value())));
+    v.atype = text::upper(text::trim(text_of(txt_atype_.value())));
     v.dtype = cbo_dtype_.list_index();
-    v.dep = amount(txt_dep_);
-    v.scrap = amount(txt_scrap_);
-    v.cost = amount(txt_cost_);
-    v.sold = amount(txt_sold_);
-    v.dtpd = amount(txt_dtpd_);
-    v.dytd = amount(txt_dytd_);
-    v.dtot = amount(txt_dtot_);
+    v.dep = amount_of(txt_dep_.value(), AmountText::whole);
+    v.scrap = amount_of(txt_scrap_.value(), AmountText::whole);
+    v.cost = amount_of(txt_cost_.value(), AmountText::whole);
+    v.sold = amount_of(txt_sold_.value(), AmountText::whole);
+    v.dtpd = amount_of(txt_dtpd_.value(), AmountText::whole);
+    v.dytd = amount_of(txt_dytd_.value(), AmountText::whole);
+    v.dtot = amount_of(txt_dtot_.value(), AmountText::whole);
     v.pdate = date(txt_pdate_);
     v.sdate = date(txt_sdate_);
-    v.ncode2 = nominal::get_nl_ncode(ctx(), text_of(txt_ncode2_));
-    v.ncode3 = nominal::get_nl_ncode(ctx(), text_of(txt_ncode3_));
-    v.pncode = text::trim(text_of(txt_pncode_)).empty() ? std::string() : supplier_.shown;
+    v.ncode2 = nominal::get_nl_ncode(ctx(), text_of(txt_ncode2_.value()));
+    v.ncode3 = nominal::get_nl_ncode(ctx(), text_of(txt_ncode3_.value()));
+    v.pncode = text::trim(text_of(txt_pncode_.value())).empty() ? std::string() : supplier_.shown;
     v.ptcode = supplier_.invoice;
-    v.pnote = text_of(edt_pnote_);
-    v.sncode = text::trim(text_of(txt_sncode_)).empty() ? std::string() : customer_.shown;
+    v.pnote = text_of(edt_pnote_.value());
+    v.sncode = text::trim(text_of(txt_sncode_.value())).empty() ? std::string() : customer_.shown;
     v.stcode = customer_.invoice;
-    v.snote = text_of(edt_snote_);
-    v.notes = text_of(edt_notes_);
+    v.snote = text_of(edt_snote_.value());
+    v.notes = text_of(edt_notes_.value());
     return v;
 }
 
@@ -556,7 +544,7 @@ void nl_asset_details::ok() {
 }
 
 void nl_asset_details::cancel() {
-    if (new_ && !text::trim(text_of(txt_desc_)).empty() &&
+    if (new_ && !text::trim(text_of(txt_desc_.value())).empty() &&
         app().message_box("Are you sure you want to abandon this new asset record?" + std::string(blanks), "Confirm",
                           Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
         return;
@@ -565,7 +553,7 @@ void nl_asset_details::cancel() {
 }
 
 bool nl_asset_details::QueryUnload() {
-    if (new_ && !text::trim(text_of(txt_desc_)).empty())
+    if (new_ && !text::trim(text_of(txt_desc_.value())).empty())
         return app().message_box("Are you sure you want to abandon this new asset record?" + std::string(blanks),
                                  "Confirm", Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes;
     return true;

@@ -58,9 +58,7 @@ private:
     void locate(Party& p);
     void show_book_value();
     void check_ok();
-    Decimal amount(const forms::TextBox& box) const;
     Date date(const forms::TextBox& box) const;
-    std::string text_of(const forms::Control& c) const;
     void tell(const std::string& message, const char* title);
     AssetValues values() const;
     void ok();

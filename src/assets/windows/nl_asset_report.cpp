@@ -73,15 +73,12 @@ void nl_report_asset_register::Unload() {
 }
 
 void nl_report_asset_register::run_report() {
-    auto text_of = [](const forms::TextBox& b) {
-        return b.value().kind() == Value::Kind::Text ? text::trim(b.value().text()) : std::string();
-    };
-    const std::string year = text_of(txt_year_);
+    const std::string year = text::trim(text_of(txt_year_.value()));
     if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) {
         app().message_box("Please enter the financial year as four digits.  ", "Invalid input", forms::Icon::Exclamation);
         return;
     }
-    nl_asset_register_report(ctx(), year, text_of(txt_dept_), text_of(txt_type_));
+    nl_asset_register_report(ctx(), year, text::trim(text_of(txt_dept_.value())), text::trim(text_of(txt_type_.value())));
 }
 
 }  // namespace acc::assets

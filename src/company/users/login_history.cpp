@@ -6,6 +6,7 @@
 #include "frame/window/placement.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::company {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr int max_rows = 1000;
 constexpr const char* heading = "Login           Logout          Status    Network Machine Name # User Name";
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
 }  // namespace
 

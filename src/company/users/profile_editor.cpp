@@ -8,6 +8,7 @@
 #include "company/company_details.h"
 #include "access/rights.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::company {
 
@@ -55,7 +56,6 @@ std::string flag_caption(int position) {
     }
 }
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
 }  // namespace
 

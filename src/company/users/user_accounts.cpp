@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::company {
 
@@ -28,7 +29,6 @@ constexpr const char* res = "pgf.pg_restrict.";
 constexpr const char* day_names[] = {"Monday", "Tuseday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 constexpr int max_rows = 200;
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
 
 std::string short_day(const Date& d) {

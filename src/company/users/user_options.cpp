@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::company {
 

@@ -19,7 +19,7 @@ nlohmann::json read_list(const std::string& path, const char* key) {
     return doc[key];
 }
 
-std::string text_of(const nlohmann::json& e, const char* key) {
+std::string member_text(const nlohmann::json& e, const char* key) {
     auto it = e.find(key);
     return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -29,7 +29,7 @@ std::string text_of(const nlohmann::json& e, const char* key) {
 std::vector<IsoCountryName> iso_3166_countries(const std::string& folder) {
     std::vector<IsoCountryName> out;
     for (const auto& e : read_list(folder + "/iso_3166-1.json", "3166-1")) {
-        IsoCountryName c{text_of(e, "alpha_2"), text_of(e, "alpha_3"), text_of(e, "name")};
+        IsoCountryName c{member_text(e, "alpha_2"), member_text(e, "alpha_3"), member_text(e, "name")};
         if (c.alpha2.size() == 2 && c.alpha3.size() == 3 && !c.name.empty()) out.push_back(std::move(c));
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.alpha2 < b.alpha2; });
@@ -39,7 +39,7 @@ std::vector<IsoCountryName> iso_3166_countries(const std::string& folder) {
 std::vector<IsoCurrencyName> iso_4217_currencies(const std::string& folder) {
     std::vector<IsoCurrencyName> out;
     for (const auto& e : read_list(folder + "/iso_4217.json", "4217")) {
-        IsoCurrencyName c{text_of(e, "alpha_3"), text_of(e, "name")};
+        IsoCurrencyName c{member_text(e, "alpha_3"), member_text(e, "name")};
         if (c.code.size() == 3 && !c.name.empty()) out.push_back(std::move(c));
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.code < b.code; });

@@ -16,7 +16,6 @@ std::string number_text(const Value& v) {
     return v.is_null() ? std::string() : v.to_display();
 }
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : number_text(v); }
 }  // namespace
 
 int error_number_of(const std::exception& e) {
@@ -111,10 +110,10 @@ bool app_error_form::Init() {
     forms::Size main = app().main_window_size();
     set_left((main.width - width()) / 2);
     set_top((main.height - height()) / 2);
-    lbl_message_.set_caption(text_of(param(2)));
+    lbl_message_.set_caption(text_of(param(2), NonText::shown));
     txt_error_number_.set_caption(number_text(param(1)));
     txt_line1_.set_caption(number_text(param(4)));
-    txt_program1_.set_caption(text_of(param(3)));
+    txt_program1_.set_caption(text_of(param(3), NonText::shown));
     // The runtime keeps no call stack of the system's own code: no outer level to show.
     txt_line2_.set_caption("n/a");
     txt_program2_.set_caption("n/a");

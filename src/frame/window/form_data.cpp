@@ -63,7 +63,6 @@ int64_t cell_int(const Value& v) { return v.is_null() ? 0 : whole(v.number()); }
 
 Date cell_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
-std::string cell_text(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 
 }  // namespace
 
@@ -153,9 +152,9 @@ void save_form_data(Session& s) {
         uf.replace({{"uf_height", Value(cell_int(d(r, 1)))},
                     {"uf_width", Value(cell_int(d(r, 2)))},
                     {"uf_ldate", Value(cell_date(d(r, 3)))},
-                    {"uf_ltime", Value(cell_text(d(r, 4)))},
+                    {"uf_ltime", Value(text_of(d(r, 4)))},
                     {"uf_fdate", Value(cell_date(d(r, 5)))},
-                    {"uf_ftime", Value(cell_text(d(r, 6)))},
+                    {"uf_ftime", Value(text_of(d(r, 6)))},
                     {"uf_count", Value(cell_int(d(r, 7)))}});
         uf.unlock_record();
     }

@@ -11,9 +11,7 @@
 
 namespace acc::nominal {
 
-using entry::amount_of;
 using entry::money;
-using entry::text_of;
 
 namespace {
 
@@ -179,7 +177,7 @@ nl_cash_entry::nl_cash_entry(std::string window, Kind kind) : CashWindow(std::mo
     if (kind.with_tax) {
         g.add_column("tax_code", "Tax code", 8).valid = [this](int row) { return tax_code_valid(row); };
         g.add_column("tax", "Tax", 12).valid = [this](int row) {
-            grid().set_cell(row, col_tax, entry::amount_value(amount_of(grid().cell(row, col_tax))));
+            grid().set_cell(row, col_tax, entry::amount_value(money_of(grid().cell(row, col_tax))));
             update_totals();
             return true;
         };
@@ -280,7 +278,7 @@ void nl_cash_entry::account_changed() {
 void nl_cash_entry::keep_blank_row() {
     forms::Grid& g = grid();
     const int n = g.row_count();
-    const bool last_used = n > 0 && (!text::trim(text_of(g.cell(n, col_account))).empty() || !amount_of(g.cell(n, col_net)).is_zero());
+    const bool last_used = n > 0 && (!text::trim(text_of(g.cell(n, col_account))).empty() || !money_of(g.cell(n, col_net)).is_zero());
     if (n == 0 || (kind_.multi && last_used)) {
         std::vector<Value> row = {Value(""), Value(""), Value(""), Value(""), entry::amount_value()};
         if (kind_.with_tax) {
@@ -293,7 +291,7 @@ void nl_cash_entry::keep_blank_row() {
 
 bool nl_cash_entry::amount_valid(int row) {
     forms::Grid& g = grid();
-    const Decimal net = amount_of(g.cell(row, col_net));
+    const Decimal net = money_of(g.cell(row, col_net));
     g.set_cell(row, col_net, entry::amount_value(net));
     if (kind_.with_tax) {
         if (auto code = entry::tax_code_of(text_of(g.cell(row, col_tax_code))); code && !code->empty())
@@ -309,7 +307,7 @@ bool nl_cash_entry::tax_code_valid(int row) {
     forms::Grid& g = grid();
     if (!entry::take_line_tax_code(ctx(), g, row, col_tax_code)) return false;
     const std::string code = text_of(g.cell(row, col_tax_code));
-    const Decimal net = amount_of(g.cell(row, col_net));
+    const Decimal net = money_of(g.cell(row, col_net));
     g.set_cell(row, col_tax,
                entry::amount_value(code.empty() ? Decimal() : frame::tax_calc(app().company().app_tax_tables, net, std::stoi(code)).tax));
     update_totals();
@@ -322,8 +320,8 @@ void nl_cash_entry::update_totals() {
     bool complete = true;
     int lines = 0;
     for (int r = 1; r <= g.row_count(); ++r) {
-        const Decimal n = amount_of(g.cell(r, col_net));
-        const Decimal t = kind_.with_tax ? amount_of(g.cell(r, col_tax)) : Decimal();
+        const Decimal n = money_of(g.cell(r, col_net));
+        const Decimal t = kind_.with_tax ? money_of(g.cell(r, col_tax)) : Decimal();
         if (n.is_zero() && t.is_zero()) continue;
         ++lines;
         net += n;
@@ -364,8 +362,8 @@ void nl_cash_entry::post() {
     Decimal home_total, own_total;
     forms::Grid& g = grid();
     for (int r = 1; r <= g.row_count(); ++r) {
-        const Decimal net = amount_of(g.cell(r, col_net));
-        const Decimal tax = kind_.with_tax ? amount_of(g.cell(r, col_tax)) : Decimal();
+        const Decimal net = money_of(g.cell(r, col_net));
+        const Decimal tax = kind_.with_tax ? money_of(g.cell(r, col_tax)) : Decimal();
         if (net.is_zero() && tax.is_zero()) continue;
         auto a = entry::account_by_accno(ctx(), text_of(g.cell(r, col_account)));
         if (!a) {
@@ -517,13 +515,13 @@ bool nl_cash_transfer::Init() {
 }
 
 void nl_cash_transfer::update_amounts(bool from_rate) {
-    const Decimal amount = amount_of((*this)["txt_amount"].value());
+    const Decimal amount = money_of((*this)["txt_amount"].value());
     (*this)["txt_amount"].set_value(entry::amount_value(amount));
     const bool convert = to_ && to_->curr != account()->curr;
     if (convert) {
         Decimal rate = (*this)["txt_rate"].value().kind() == Value::Kind::Text ? Decimal::val((*this)["txt_rate"].value().text())
                                                                                : (*this)["txt_rate"].value().number();
-        const Decimal received = amount_of((*this)["txt_received"].value());
+        const Decimal received = money_of((*this)["txt_received"].value());
         if (from_rate) {
             (*this)["txt_received"].set_value(entry::amount_value(amount * rate));
         } else if (!amount.is_zero()) {
@@ -534,7 +532,7 @@ void nl_cash_transfer::update_amounts(bool from_rate) {
         (*this)["txt_received"].set_value(entry::amount_value(amount));
     }
     (*this)["cmd_post"].set_enabled(!view_only() && to_ && amount > Decimal() &&
-                                    amount_of((*this)["txt_received"].value()) > Decimal());
+                                    money_of((*this)["txt_received"].value()) > Decimal());
 }
 
 void nl_cash_transfer::post() {
@@ -542,8 +540,8 @@ void nl_cash_transfer::post() {
     const auto date = posting_date();
     if (!date) return;
     const entry::Account& from = *account();
-    const Decimal amount = amount_of((*this)["txt_amount"].value());
-    const Decimal received = amount_of((*this)["txt_received"].value());
+    const Decimal amount = money_of((*this)["txt_amount"].value());
+    const Decimal received = money_of((*this)["txt_received"].value());
     // Both legs carry the same home amount: the home side of whichever account is in
     // home currency, else the amount sent at its own rate.
     Decimal home;
@@ -576,7 +574,7 @@ nl_cash_opening_balance::nl_cash_opening_balance() : CashWindow("nl_cash_opening
     amount.set_max_length(15);
     amount.set_help_text("The balance in the account's currency; an overdrawn account has a negative balance.");
     amount.on_valid = [this] {
-        const Decimal a = amount_of((*this)["txt_amount"].value());
+        const Decimal a = money_of((*this)["txt_amount"].value());
         (*this)["txt_amount"].set_value(entry::amount_value(a));
         (*this)["txt_home"].set_value(entry::amount_value(to_home(a, rate_of(account()->curr))));
         (*this)["cmd_post"].set_enabled(!view_only() && !a.is_zero());
@@ -619,8 +617,8 @@ void nl_cash_opening_balance::post() {
     }
     const auto date = posting_date();
     if (!date) return;
-    const Decimal own = amount_of((*this)["txt_amount"].value());
-    const Decimal home = is_home(s, account()->curr) ? own : amount_of((*this)["txt_home"].value());
+    const Decimal own = money_of((*this)["txt_amount"].value());
+    const Decimal home = is_home(s, account()->curr) ? own : money_of((*this)["txt_home"].value());
     Journal j;
     j.date = *date;
     const std::string desc = "Opening balance";

@@ -30,12 +30,6 @@ constexpr const char* heading_out_first =
 constexpr const char* heading_in_first =
     "Date      Description                          In           Out       Balance  Ref.     Recon.";
 
-Decimal number_of(const Value& v) {
-    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return v.number();
-    if (v.kind() == Value::Kind::Text) return Decimal::val(v.text());
-    return Decimal();
-}
-
 // The live postings of an account from `from` to `to`, in date order (a day's postings
 // in the order they were made). `fn` gets each leg's cursor.
 void each_posting(db::Cursor& th, const std::string& ncode, Date from, Date to,
@@ -430,7 +424,7 @@ void nl_cash_statement::load_data() {
         txt_opening_.set_value(Value(cash_opening_balance(ctx(), ncode, from(), own).with_scale(2)));
         need_opening = false;
     }
-    const Decimal opening = number_of(txt_opening_.value()).round(2);
+    const Decimal opening = amount_of(txt_opening_.value()).round(2);
 
     std::vector<std::pair<CashStatementRow, Decimal>> postings;
     Decimal balance = opening;

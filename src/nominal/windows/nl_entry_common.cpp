@@ -52,14 +52,9 @@ std::optional<Account> resolve_account(frame::Ctx c, std::string_view typed, con
     return account_by_accno(c, picked.text());
 }
 
-Decimal amount_of(const Value& v) {
-    if (v.kind() == Value::Kind::Text) return Decimal::val(v.text()).round(2);
-    return v.is_null() ? Decimal() : v.number().round(2);
-}
 
 Value amount_value(const Decimal& d) { return Value(d.round(2).with_scale(2)); }
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : v.to_display(); }
 
 bool take_line_account(frame::Ctx c, forms::Grid& g, int row, LineCols cols, const std::string& default_desc) {
     const std::string typed = text::trim(text_of(g.cell(row, cols.account)));

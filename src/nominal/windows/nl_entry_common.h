@@ -36,10 +36,7 @@ std::optional<Account> account_by_accno(frame::Ctx c, std::string_view accno);
 // picked.
 std::optional<Account> resolve_account(frame::Ctx c, std::string_view typed, const std::string& restriction = {});
 
-// Cell and box values as the windows read them: an amount (2 places; text and null
-// read as their number) and a text (a non-text value as displayed).
-Decimal amount_of(const Value& v);
-std::string text_of(const Value& v);
+// (Cell and box values are read with money_of and text_of, platform/sys/value.h.)
 // An amount as a grid cell or box holds it: 2 decimals shown, also for nothing.
 Value amount_value(const Decimal& d = {});
 

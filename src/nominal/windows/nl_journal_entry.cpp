@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* tables[] = {"nl_ac", "nl_th", "ac_cd", "ac_st", "nl_te"};
 
-using entry::amount_of;
-using entry::text_of;
 
 std::vector<Value> blank_leg() {
     return {Value(""), Value(""), Value(""), Value(""), entry::amount_value(), entry::amount_value(),
@@ -193,7 +191,7 @@ void nl_journal_entry::update_totals() {
     int legs = 0;
     bool complete = true;
     for (int r = 1; r <= g.row_count(); ++r) {
-        const Decimal d = amount_of(g.cell(r, Col::col_debit)), c = amount_of(g.cell(r, Col::col_credit));
+        const Decimal d = money_of(g.cell(r, Col::col_debit)), c = money_of(g.cell(r, Col::col_credit));
         if (d.is_zero() && c.is_zero()) continue;
         ++legs;
         dr += d;
@@ -243,7 +241,7 @@ void nl_journal_entry::post() {
     const std::string header_desc = text::trim(text_of((*this)["txt_desc"].value()));
     forms::Grid& g = grid();
     for (int r = 1; r <= g.row_count(); ++r) {
-        const Decimal d = amount_of(g.cell(r, Col::col_debit)), c = amount_of(g.cell(r, Col::col_credit));
+        const Decimal d = money_of(g.cell(r, Col::col_debit)), c = money_of(g.cell(r, Col::col_credit));
         if (d.is_zero() && c.is_zero()) continue;
         auto a = entry::account_by_accno(ctx(), text_of(g.cell(r, Col::col_account)));
         if (!a) {

@@ -11,6 +11,7 @@
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::nominal {
 
@@ -30,7 +31,6 @@ const char* const locked_settings =
 
 enum Field { f_year, f_period, f_start, f_end, f_desc, f_open };
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 int number_of(const Value& v) {
     if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.number().to_int64());

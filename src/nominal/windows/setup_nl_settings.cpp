@@ -7,6 +7,7 @@
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::nominal {
 
@@ -33,12 +34,7 @@ const char* const new_cash[] = {"Do not show reconcile option", "Show reconcile 
                                 "Show reconcile option (as reconciled)"};
 constexpr forms::Colour red = forms::rgb(255, 0, 0);
 
-std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
-Decimal num_of(const Value& v) {
-    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return v.number();
-    return Decimal::try_parse(text::trim(text_of(v))).value_or(Decimal(0));
-}
-int int_of(const Value& v) { return static_cast<int>(num_of(v).to_int64()); }
+int int_of(const Value& v) { return static_cast<int>(amount_of(v, AmountText::whole).to_int64()); }
 Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 std::string flag_of(const Value& v) { return text::left(text_of(v), 1); }
 bool yn(const forms::Control& c) {
@@ -397,7 +393,7 @@ void setup_nl_settings::load() {
     const int sales = int_of(v(st::tax_scheme_sales)), purchases = int_of(v(st::tax_scheme_purchases));
     pick("cbo_scheme_sales", sales == 0 ? 1 : sales);
     pick("cbo_scheme_purchases", purchases == 0 ? 1 : purchases);
-    set("txt_flat_rate", Value(num_of(v(st::tax_flat_rate)).round(2)));
+    set("txt_flat_rate", Value(amount_of(v(st::tax_flat_rate), AmountText::whole).round(2)));
     for (const char* n : {"lbl_advance", "cbo_advance", "lbl_advance_tax", "cbo_advance_tax"})
         (*this)[n].set_visible(single_tax_level());
     if (single_tax_level()) {
@@ -583,7 +579,7 @@ void setup_nl_settings::wire_checks() {
     auto choice = [this](const char* name) { return get<forms::ComboBox>(name).list_index() == 0; };
     on("txt_tax_length", [this] {
         auto& unit = get<forms::ComboBox>("cbo_tax_unit");
-        warn(num_of((*this)["txt_tax_length"].value()) < Decimal(1), (*this)["txt_tax_length"],
+        warn(amount_of((*this)["txt_tax_length"].value(), AmountText::whole) < Decimal(1), (*this)["txt_tax_length"],
              "The period between the last " + app().company().app_tax + " end of the next one must be 1 or more " +
                  (unit.list_index() ? unit.items()[unit.list_index() - 1].text : std::string()));
         check_page1();
@@ -618,7 +614,7 @@ void setup_nl_settings::wire_checks() {
     on("txt_flat_rate", [this] {
         auto& c = (*this)["txt_flat_rate"];
         warn(c.visible() && !c.read_only() && flag_of((*this)["txt_flat"].value()) == "Y" &&
-                 num_of(c.value()) <= Decimal(0),
+                 amount_of(c.value(), AmountText::whole) <= Decimal(0),
              c, "The flat rate must be greater than zero.  ");
         check_page1();
     });
@@ -670,7 +666,7 @@ void setup_nl_settings::wire_checks() {
     three("cbo_new_cash", "");
     on("txt_nperiods", [this] {
         auto& c = (*this)["txt_nperiods"];
-        const Decimal n = num_of(c.value());
+        const Decimal n = amount_of(c.value(), AmountText::whole);
         if (n < Decimal(1)) warn(true, c, "Number of periods in your financial year must be at least one.  ");
         else warn(n > Decimal(99), c, "Number of periods in your financial year can not exceed 99.  ");
         check_page3();
@@ -839,7 +835,7 @@ void setup_nl_settings::ok() {
     auto put = [&](SettingSlot slot, Value v) { wanted[key_of(slot)] = std::move(v); };
     auto number = [](int n) { return Value(Decimal(n)); };
     for (AccountRow& r : accounts_) put(r.slot, Value(get_nl_ncode(ctx(), text::trim(text_of(r.box->value())))));
-    put(st::nl_periods_in_year, Value(num_of((*this)["txt_nperiods"].value())));
+    put(st::nl_periods_in_year, Value(amount_of((*this)["txt_nperiods"].value(), AmountText::whole)));
     put(st::nl_period_type, number(position("cbo_period_type")));
     put(st::nl_depreciation_basis, number(position("cbo_depreciation")));
     put(st::nl_allow_edit, number(position("cbo_allow_edit") - 1));
@@ -848,7 +844,7 @@ void setup_nl_settings::ok() {
     put(st::nl_statement_dates, number(position("cbo_statement_dates")));
     put(st::nl_capital_name, Value(text_of((*this)["txt_capital_name"].value())));
     put(st::nl_statement_order, number(position("cbo_order")));
-    put(st::tax_period_length, Value(num_of((*this)["txt_tax_length"].value())));
+    put(st::tax_period_length, Value(amount_of((*this)["txt_tax_length"].value(), AmountText::whole)));
     const std::string link = text_in("txt_link");
     put(st::analysis_linked, Value(link));
     put(st::tax_period_unit, number(position("cbo_tax_unit")));
@@ -878,7 +874,7 @@ void setup_nl_settings::ok() {
     put(st::tax_flat_rate_scheme, Value(text_in("txt_flat")));
     put(st::tax_annual_accounting, Value(text_in("txt_annual")));
     put(st::tax_scheme_purchases, number(position("cbo_scheme_purchases")));
-    put(st::tax_flat_rate, Value(num_of((*this)["txt_flat_rate"].value()).round(2)));
+    put(st::tax_flat_rate, Value(amount_of((*this)["txt_flat_rate"].value(), AmountText::whole).round(2)));
     if (single_tax_level()) {
         put(st::advance_payments_reporting, number(position("cbo_advance") - 1));
         put(st::advance_payments_tax, number(position("cbo_advance_tax") - 1));
@@ -911,7 +907,7 @@ void setup_nl_settings::ok() {
     flag_line(st::tax_flat_rate_scheme, "Flat Rate Scheme");
     flag_line(st::tax_annual_accounting, "Annual Accounting Scheme");
     scheme_line(st::tax_scheme_purchases, nl_purchase_source(s));
-    const Decimal rate0 = num_of(was(st::tax_flat_rate)).round(2), rate1 = num_of(wanted[key_of(st::tax_flat_rate)]);
+    const Decimal rate0 = amount_of(was(st::tax_flat_rate), AmountText::whole).round(2), rate1 = amount_of(wanted[key_of(st::tax_flat_rate)], AmountText::whole);
     if (rate0 != rate1)
         line(tax_short + " Flat Rate Scheme: rate changed from " + rate0.to_string(2) + "% to " + rate1.to_string(2) +
              "%");

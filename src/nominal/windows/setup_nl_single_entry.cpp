@@ -19,10 +19,6 @@ const char* const day_names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Th
 std::string typed(const forms::Control& c) {
     return c.value().kind() == Value::Kind::Text ? text::trim(c.value().text()) : std::string();
 }
-Decimal amount(const forms::Control& c) {
-    return c.value().kind() == Value::Kind::Number || c.value().kind() == Value::Kind::Integer ? c.value().number()
-                                                                                              : Decimal(0);
-}
 bool is_number(const Value& v) { return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer; }
 
 }  // namespace
@@ -83,7 +79,7 @@ setup_nl_single_entry::setup_nl_single_entry()
     // A non-zero amount on one side empties the other.
     auto pair = [](forms::TextBox& one, forms::TextBox& other) {
         one.on_valid = [&one, &other] {
-            if (amount(one) != Decimal(0)) other.set_value(Value(Decimal(0)));
+            if (amount_of(one.value()) != Decimal(0)) other.set_value(Value(Decimal(0)));
             return true;
         };
     };
@@ -252,10 +248,10 @@ void setup_nl_single_entry::post() {
     if (text::trim(notes).empty())
         notes = "Single entry posting made in order to balance the batch which had one or more postings missing.";
     const bool home = text::trim(curr_) == text::trim(s.company().app_currency);
-    const Decimal debit = amount(txt_debit_), credit = amount(txt_credit_);
+    const Decimal debit = amount_of(txt_debit_.value()), credit = amount_of(txt_credit_.value());
     NlPostMore more{.notes = notes, .curr = curr_};
-    more.cdebit = home ? debit : amount(txt_cdebit_);
-    more.ccredit = home ? credit : amount(txt_ccredit_);
+    more.cdebit = home ? debit : amount_of(txt_cdebit_.value());
+    more.ccredit = home ? credit : amount_of(txt_ccredit_.value());
     std::string ntran;
     try {
         PostingGroup g(ctx(), PostingGroup::Existing{group_});

@@ -94,7 +94,7 @@ void make_simple(Plan& p, sqlite3_value** args) {
     }
 }
 
-std::string_view text_of(sqlite3_value* v) {
+std::string_view arg_text(sqlite3_value* v) {
     auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
@@ -105,15 +105,15 @@ std::string format_text(const DateFormat& f) { return std::to_string(static_cast
 Plan& plan_of(sqlite3_value** argv) {
     thread_local std::unordered_map<std::string, std::unique_ptr<Plan>> plans;
     std::string id;
-    for (int i = 0; i < 3; ++i) (id += text_of(argv[i])) += '\0';
+    for (int i = 0; i < 3; ++i) (id += arg_text(argv[i])) += '\0';
     auto& slot = plans[id];
     if (!slot) {
         auto p = std::make_unique<Plan>();
-        p->fields = parse_fields(text_of(argv[1]));
-        p->key = compile_key(text_of(argv[0]), p->fields);
+        p->fields = parse_fields(arg_text(argv[1]));
+        p->key = compile_key(arg_text(argv[0]), p->fields);
         // "<order><separator>" for keys that use DTOC, then "#<size>" for keys that use
         // the stock code size.
-        std::string_view f = text_of(argv[2]);
+        std::string_view f = arg_text(argv[2]);
         size_t hash = f.find('#');
         if (hash != std::string_view::npos) {
             p->code_size = std::atoi(std::string(f.substr(hash + 1)).c_str());
@@ -121,7 +121,7 @@ Plan& plan_of(sqlite3_value** argv) {
         }
         if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
         p->record.resize(p->fields.size());
-        p->simple = simple_parts(text_of(argv[0]), p->fields, p->parts);
+        p->simple = simple_parts(arg_text(argv[0]), p->fields, p->parts);
         slot = std::move(p);
     }
     return *slot;
@@ -150,7 +150,7 @@ void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } catch (const std::exception& e) {
         std::string msg = e.what();
         if (!msg.starts_with(key_error_prefix))
-            msg = std::string(key_error_prefix) + " \"" + std::string(text_of(argv[0])) + "\": " + msg;
+            msg = std::string(key_error_prefix) + " \"" + std::string(arg_text(argv[0])) + "\": " + msg;
         if (state && state->lenient) {
             if (state->failure.empty()) state->failure = msg;
             sqlite3_result_blob(ctx, "", 0, SQLITE_STATIC);

@@ -32,7 +32,7 @@ void style(QAction* a, const forms::MenuItem& m) {
 }
 
 // Text after a tab is shown in the menu's shortcut column; it binds no key.
-QString text_of(const forms::MenuItem& m) {
+QString item_text(const forms::MenuItem& m) {
     QString t = qs(m.caption);
     if (!m.key_label.empty()) t += QLatin1Char('\t') + qs(m.key_label);
     return t;
@@ -51,7 +51,7 @@ void MenuBarView::rebuild() {
     for (QMenu* m : pads_) m->deleteLater();
     pads_.clear();
     for (const forms::Pad& pad : model_.pads()) {
-        auto* menu = new QMenu(text_of(pad), bar_);
+        auto* menu = new QMenu(item_text(pad), bar_);
         style(menu->menuAction(), pad);
         const std::string key = key_of(pad);
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, key] {
@@ -90,7 +90,7 @@ void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path)
         Path at = path;
         at.push_back(key_of(bar));
         if (bar.submenu) {
-            auto* sub = new QMenu(text_of(bar), menu);
+            auto* sub = new QMenu(item_text(bar), menu);
             style(sub->menuAction(), bar);
             sub->menuAction()->setEnabled(s.enabled);
             std::shared_ptr<forms::Popup> model = bar.submenu;
@@ -98,7 +98,7 @@ void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path)
             menu->addMenu(sub);
             continue;
         }
-        auto* a = new QAction(text_of(bar), menu);
+        auto* a = new QAction(item_text(bar), menu);
         style(a, bar);
         a->setEnabled(s.enabled);
         if (!bar.heading) QObject::connect(a, &QAction::triggered, this, [this, at] { choose(at); });

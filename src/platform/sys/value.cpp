@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/sys/text.h"
+
 namespace acc {
 namespace {
 [[noreturn]] void mismatch(Value::Kind want, Value::Kind have) {
@@ -72,5 +74,28 @@ std::string Value::to_display() const {
     }
     return "";
 }
+
+std::string text_of(const Value& v, NonText other) {
+    switch (v.kind()) {
+    case Value::Kind::Text: return v.text();
+    case Value::Kind::Null: return std::string();
+    case Value::Kind::Number:
+    case Value::Kind::Integer: return other == NonText::shown ? v.number().to_string() : std::string();
+    default: return other == NonText::shown ? v.to_display() : std::string();
+    }
+}
+
+Decimal amount_of(const Value& v, AmountText text) {
+    switch (v.kind()) {
+    case Value::Kind::Number:
+    case Value::Kind::Integer: return v.number();
+    case Value::Kind::Text:
+        return text == AmountText::leading ? Decimal::val(v.text())
+                                           : Decimal::try_parse(text::trim(v.text())).value_or(Decimal(0));
+    default: return Decimal(0);
+    }
+}
+
+Decimal money_of(const Value& v) { return amount_of(v).round(2); }
 
 }  // namespace acc

@@ -46,4 +46,26 @@ private:
     std::variant<std::monostate, std::string, Decimal, int64_t, bool, Date, DateTime> v_;
 };
 
+// ---- Reading what a control or a field holds, whatever its kind. The one place these
+// readings are written (a test holds that no other file defines them).
+
+// How text_of reads a value that is not text.
+enum class NonText {
+    empty,  // as no text
+    shown,  // a number as its plain digits, null as no text, any other kind as to_display
+};
+// A text value's text; any other kind as `other` says.
+std::string text_of(const Value& v, NonText other = NonText::empty);
+
+// How amount_of reads a text value.
+enum class AmountText {
+    leading,  // the number its leading characters spell, as VAL() reads it (Decimal::val)
+    whole,    // the whole text, blanks aside, as a number (Decimal::try_parse); else 0
+};
+// The amount a value holds: a number's value, a text's number as `text` says, 0 for any
+// other kind.
+Decimal amount_of(const Value& v, AmountText text = AmountText::leading);
+// amount_of to the penny: rounded to 2 places, half away from zero.
+Decimal money_of(const Value& v);
+
 }  // namespace acc

@@ -26,7 +26,6 @@ Value one_decimal(double v) {
     return Value(Decimal::parse(buf));
 }
 double cm_of(const forms::Control& c) { return c.value().number().to_double(); }
-std::string text_of(const forms::Control& c) { return text::trim(c.value().text()); }
 
 void fill(forms::ComboBox& box, const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) box.add_item(names[i], Value(static_cast<int>(i)));
@@ -148,7 +147,7 @@ public:
         end_rows();
     }
     void show(element& e) override { txt_text_.set_value(Value(e.model.text)); }
-    void apply(element& e) override { e.model.text = text_of(txt_text_); }
+    void apply(element& e) override { e.model.text = text::trim(text_of(txt_text_.value())); }
 
 private:
     forms::TextBox& txt_text_;
@@ -167,8 +166,8 @@ public:
         txt_format_.set_value(Value(e.model.format));
     }
     void apply(element& e) override {
-        e.model.text = text_of(txt_expr_);
-        e.model.format = text_of(txt_format_);
+        e.model.text = text::trim(text_of(txt_expr_.value()));
+        e.model.format = text::trim(text_of(txt_format_.value()));
     }
 
 private:
@@ -197,7 +196,7 @@ public:
             const double rh = cm_of(txt_row_height_);
             if (cm_value(rh).number() != cm_value(e.model.row_height).number()) e.model.row_height = rh;
         } else {
-            e.model.text = text_of(txt_expr_);
+            e.model.text = text::trim(text_of(txt_expr_.value()));
         }
     }
 
@@ -247,7 +246,7 @@ public:
         end_rows();
     }
     void show(element& e) override { txt_file_.set_value(Value(e.model.file)); }
-    void apply(element& e) override { e.model.file = text_of(txt_file_); }
+    void apply(element& e) override { e.model.file = text::trim(text_of(txt_file_.value())); }
 
 private:
     forms::TextBox& txt_file_;
@@ -268,7 +267,7 @@ public:
         cbo_symbology_.set_list_index(static_cast<int>(e.model.symbology) + 1);
     }
     void apply(element& e) override {
-        e.model.text = text_of(txt_expr_);
+        e.model.text = text::trim(text_of(txt_expr_.value()));
         if (int i = cbo_symbology_.list_index(); i > 0) e.model.symbology = static_cast<fl::Symbology>(i - 1);
     }
 
@@ -291,7 +290,7 @@ public:
         cbo_level_.set_list_index(static_cast<int>(e.model.qr_level) + 1);
     }
     void apply(element& e) override {
-        e.model.text = text_of(txt_expr_);
+        e.model.text = text::trim(text_of(txt_expr_.value()));
         if (int i = cbo_level_.list_index(); i > 0) e.model.qr_level = static_cast<fl::QrLevel>(i - 1);
     }
 
