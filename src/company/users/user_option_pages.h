@@ -26,7 +26,6 @@ inline const char* const smtp_boxes[] = {"txt_smtphst", "txt_smtpnme", "txt_smtp
                                          "cbo_ssl",     "cbo_tls",     "cbo_auth"};
 
 inline std::string p(const char* page, const char* box) { return std::string(page) + box; }
-inline std::string text_of(const Value& v) { return v.kind() == Value::Kind::Text ? v.text() : std::string(); }
 inline bool yes_no_blank(const std::string& v) { return v.empty() || v == "Y" || v == "N"; }
 
 }  // namespace acc::company::user_pages
