@@ -13,8 +13,6 @@ namespace {
 constexpr const char* weeks_text = "Weeks";
 constexpr const char* months_text = "Months";
 
-using entry::amount_of;
-using entry::text_of;
 
 std::vector<Value> blank_line() {
     return {Value(""), Value(""), Value(""), Value(""), entry::amount_value(), entry::amount_value(), Value("")};
@@ -214,7 +212,7 @@ RecurringJournal nl_recurring_details::journal() const {
     j.postings = whole_of(txt_postings_.value());
     const frame::Session& s = app();
     for (int r = 1; r <= grd_lines_.row_count(); ++r) {
-        const Decimal d = amount_of(grd_lines_.cell(r, Col::col_debit)), c = amount_of(grd_lines_.cell(r, Col::col_credit));
+        const Decimal d = money_of(grd_lines_.cell(r, Col::col_debit)), c = money_of(grd_lines_.cell(r, Col::col_credit));
         if (d.is_zero() && c.is_zero()) continue;
         RecurringLine l;
         const std::string accno = text::trim(text_of(grd_lines_.cell(r, Col::col_account)));
