@@ -141,11 +141,13 @@ set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work
 set(ACC_WINDOWS_THAT_WRITE
     "src/nominal/windows/nl_cash_statement.cpp"
     "src/nominal/windows/nl_account_details.cpp"
+    "src/nominal/windows/nl_account_details_steps.cpp"
     "src/nominal/windows/nl_account_enquiry.cpp"
     "src/nominal/windows/nl_cash_account.cpp"
     "src/nominal/windows/nl_tran_details.cpp"
     "src/nominal/windows/nl_report_groups.cpp"
-    "src/nominal/windows/setup_nl_periods.cpp")
+    "src/nominal/windows/setup_nl_periods.cpp"
+    "src/nominal/windows/setup_nl_periods_years.cpp")
 
 # The engine folder a source belongs to ("" when none), and whether it is one of its windows.
 function(acc_engine_of f out_engine out_window)

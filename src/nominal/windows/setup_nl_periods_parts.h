@@ -1,0 +1,15 @@
+// What the two files of the account periods window share.
+#pragma once
+
+#include "platform/sys/value.h"
+
+namespace acc::nominal::periods_parts {
+
+inline const char* const heading = "Year  Prd  Start     End       Status";
+inline const char* const locked_settings =
+    "The account period settings could not be saved: another user is changing the company settings.  Please try "
+    "again.  ";
+
+inline Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
+
+}  // namespace acc::nominal::periods_parts
