@@ -80,6 +80,7 @@ nl_asset_details::nl_asset_details()
                 cmd_view_p_, edt_pnote_, {}, {}},
       customer_{"sl_ac", "S", company::Area::sales_ledger, "find_customer", "sl_invoice_details", txt_sncode_, cmd_find_customer_, cmd_locate_s_,
                 cmd_view_s_, edt_snote_, {}, {}} {
+    uses_tables({"nl_ac", "sl_ac", "pl_ac", "ac_cd", "ac_st", "nl_ar"});
     set_key_preview(true);
     txt_code_.set_read_only(true);
     for (forms::TextBox* t : {&txt_book_, &txt_created_, &txt_updated_})
@@ -199,8 +200,6 @@ nl_asset_details::nl_asset_details()
 
 bool nl_asset_details::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "sl_ac", "pl_ac", "ac_cd", "ac_st", "nl_ar"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -574,7 +573,6 @@ void nl_asset_details::delete_asset() {
 void nl_asset_details::Unload() {
     frame::update_form_data(*this);
     if (frame::has_table(session(), "nl_ar") && session().is_open("nl_ar")) session().get("nl_ar").unlock_record();
-    for (const char* t : {"nl_ar", "ac_st", "ac_cd", "pl_ac", "sl_ac", "nl_ac"}) frame::close_data(ctx(), t);
 }
 
 }  // namespace acc::assets

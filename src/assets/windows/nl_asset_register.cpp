@@ -68,6 +68,7 @@ nl_asset_register::nl_asset_register()
       cmd_width_(add<forms::Button>("cmd_width", ">")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
+    uses_tables({"nl_ar", "ac_cd"});
     set_key_preview(true);
     (*this)["shp_break"].set_visible(false);  // the department's name stays beside its choice
     lst_assets_.set_heading(register_heading);
@@ -100,8 +101,6 @@ nl_asset_register::nl_asset_register()
 
 bool nl_asset_register::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ar", "ac_cd"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -135,8 +134,6 @@ void nl_asset_register::Activate() {
 
 void nl_asset_register::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_cd");
-    frame::close_data(ctx(), "nl_ar");
 }
 
 bool nl_asset_register::KeyPress(int key, int shift_state) {

@@ -18,6 +18,7 @@ nl_report_asset_register::nl_report_asset_register()
       lbl_type_name_(add<forms::Label>("lbl_type_name", "")),
       output_(add<ui::reportoutput>("cmd_report")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    uses_tables({"ac_cd"});
     txt_year_.set_max_length(4);
     for (forms::TextBox* t : {&txt_dept_, &txt_type_}) {
         t->set_format("!");
@@ -53,7 +54,7 @@ nl_report_asset_register::nl_report_asset_register()
 
 bool nl_report_asset_register::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "ac_cd") == 0;
+    return true;
 }
 
 bool nl_report_asset_register::Init() {
@@ -69,7 +70,6 @@ bool nl_report_asset_register::Init() {
 
 void nl_report_asset_register::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_cd");
 }
 
 void nl_report_asset_register::run_report() {

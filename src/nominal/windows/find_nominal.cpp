@@ -48,6 +48,7 @@ std::string find_nominal_row(const std::string& accno, const std::string& desc, 
 }
 
 find_nominal::find_nominal() : Window("find_nominal") {
+    uses_tables({"nl_ac"});
     set_caption("Find a Nominal Account");
     set_modal(true);
     set_close_box(false);
@@ -95,7 +96,6 @@ find_nominal::find_nominal() : Window("find_nominal") {
 
 bool find_nominal::Load() {
     frame::setup(*this, name(), caption());
-    if (frame::open_data(ctx(), "nl_ac") != 0) return false;
     return true;
 }
 
@@ -126,7 +126,6 @@ void find_nominal::Activate() {
 
 void find_nominal::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "nl_ac");
 }
 
 bool find_nominal::KeyPress(int key, int shift_state) {

@@ -19,6 +19,7 @@ find_period::find_period()
       cmd_cancel_((add<forms::Label>("lbl_click", "Click on the period to select."),
                    add<forms::Button>("cmd_cancel", "Cancel"))),
       cmd_help_(add<forms::Button>("cmd_help", " Help ")) {
+    uses_tables({"nl_pd"});
     set_caption("Find an Account Period");
     set_close_box(false);
     set_key_preview(true);
@@ -34,7 +35,6 @@ find_period::find_period()
 bool find_period::Load() {
     frame::setup(*this, name(), caption());
     set_modal(true);
-    if (frame::open_data(ctx(), "nl_pd") != 0) return false;
     app().position_form(*this, 0, 15);
     return true;
 }
@@ -71,7 +71,6 @@ void find_period::Activate() {
 
 void find_period::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "nl_pd");
 }
 
 bool find_period::KeyPress(int key, int shift_state) {

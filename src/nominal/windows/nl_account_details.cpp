@@ -30,6 +30,7 @@ const char* const detail_inputs[] = {"combo1", "text12", "text3", "text4", "text
 using namespace account_details_parts;
 
 nl_account_details::nl_account_details() : Window("nl_account_details_2") {
+    uses_tables({"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"});
     set_key_preview(true);
     // What the window shows beside an input: read-only boxes.
     auto shown = [](forms::TextBox& b) {
@@ -215,8 +216,6 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
 
 bool nl_account_details::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     nl_link_ = nl_link_on(ctx());
     return true;
 }
@@ -293,7 +292,6 @@ bool nl_account_details::QueryUnload() {
 void nl_account_details::Unload() {
     frame::update_form_data(*this);
     release_lock();
-    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"}) frame::close_data(ctx(), t);
 }
 
 bool nl_account_details::KeyPress(int key, int shift_state) {

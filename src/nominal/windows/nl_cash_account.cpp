@@ -59,6 +59,7 @@ nl_cash_account::nl_cash_account()
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_ac", "ac_cd", "ac_st"});
     set_width(600);
     set_height(420);
     lbl_new_.move(12, 8, 576, 20);
@@ -158,8 +159,6 @@ nl_cash_account::nl_cash_account()
 
 bool nl_cash_account::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "ac_cd", "ac_st"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -209,7 +208,6 @@ void nl_cash_account::Activate() {
 
 void nl_cash_account::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_ac", "ac_cd", "ac_st"}) frame::close_data(ctx(), t);
 }
 
 // ---------------------------------------------------------------- showing

@@ -56,6 +56,7 @@ nl_cash_book::nl_cash_book()
       cmd_revalue_(add<forms::Button>("cmd_revalue", "Revalue")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
+    uses_tables({"pl_ra", "nl_ac", "nl_th", "ac_cd"});
     set_key_preview(true);
     // Laid out for the narrow width; the remittance column widens the list.
     constexpr int inner = 720 - 16;
@@ -110,8 +111,6 @@ nl_cash_book::nl_cash_book()
 
 bool nl_cash_book::Load() {
     frame::setup(*this);
-    for (const char* t : {"pl_ra", "nl_ac", "nl_th", "ac_cd"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -136,7 +135,6 @@ void nl_cash_book::Activate() { load_list(); }
 
 void nl_cash_book::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"pl_ra", "nl_ac", "nl_th", "ac_cd"}) frame::close_data(ctx(), t);
 }
 
 bool nl_cash_book::KeyPress(int key, int shift_state) {

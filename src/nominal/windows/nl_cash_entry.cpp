@@ -15,8 +15,6 @@ using entry::money;
 
 namespace {
 
-constexpr const char* tables[] = {"nl_ac", "nl_th", "ac_cd", "ac_st"};
-
 // The running balances of a cash account: home currency and its own.
 struct CashBalance {
     Decimal home, own;
@@ -59,19 +57,18 @@ JournalLeg cash_leg(const entry::Account& a, const std::string& desc, const Deci
 
 // ---------------------------------------------------------------- CashWindow
 
-CashWindow::CashWindow(std::string name) : Window(std::move(name)) {}
+CashWindow::CashWindow(std::string name) : Window(std::move(name)) {
+    uses_tables({"nl_ac", "nl_th", "ac_cd", "ac_st"});
+}
 
 bool CashWindow::Load() {
     frame::setup(*this);
-    for (const char* t : tables)
-        if (frame::open_data(ctx(), t) != 0) return false;
     view_only_ = !entry::may_post(app());
     return true;
 }
 
 void CashWindow::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : tables) frame::close_data(ctx(), t);
 }
 
 void CashWindow::add_reconcile_box() {

@@ -157,6 +157,7 @@ nl_cash_statement::nl_cash_statement()
       cmd_report_(add<ui::reportoutput>("cmd_report")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
+    uses_tables({"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_st"});
     set_key_preview(true);
     set_width(780);
     set_height(576);
@@ -271,8 +272,6 @@ nl_cash_statement::nl_cash_statement()
 
 bool nl_cash_statement::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_st"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -347,7 +346,6 @@ void nl_cash_statement::Activate() {
 
 void nl_cash_statement::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_st"}) frame::close_data(ctx(), t);
 }
 
 bool nl_cash_statement::KeyPress(int key, int shift_state) {

@@ -7,6 +7,7 @@ namespace acc::nominal {
 
 NlCodePicker::NlCodePicker(std::string name, std::string caption, std::string heading, std::string note)
     : Window(std::move(name)) {
+    uses_tables({"ac_cd"});
     set_caption(std::move(caption));
     set_modal(true);
     set_close_box(false);
@@ -37,7 +38,7 @@ NlCodePicker::NlCodePicker(std::string name, std::string caption, std::string he
 
 bool NlCodePicker::Load() {
     frame::setup(*this, name(), caption());
-    return frame::open_data(ctx(), "ac_cd") == 0;
+    return true;
 }
 
 bool NlCodePicker::Init() {
@@ -63,7 +64,6 @@ void NlCodePicker::Activate() {
 
 void NlCodePicker::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_cd");
 }
 
 void NlCodePicker::reload() { get<forms::ListBox>("list1").set_rows(rows()); }

@@ -11,8 +11,6 @@ namespace acc::nominal {
 
 namespace {
 
-constexpr const char* tables[] = {"nl_ac", "nl_th", "ac_cd", "ac_st", "nl_te"};
-
 
 std::vector<Value> blank_leg() {
     return {Value(""), Value(""), Value(""), Value(""), entry::amount_value(), entry::amount_value(),
@@ -24,6 +22,7 @@ std::vector<Value> blank_leg() {
 // ---------------------------------------------------------------- nl_journal_entry
 
 nl_journal_entry::nl_journal_entry() : Window("nl_journal_entry") {
+    uses_tables({"nl_ac", "nl_th", "ac_cd", "ac_st", "nl_te"});
     set_caption("Journal Entry");
     entry::add_header_fields(*this, "The description given to every line that has none of its own.");
 
@@ -83,8 +82,6 @@ forms::Grid& nl_journal_entry::grid() const { return get<forms::Grid>("grd_legs"
 
 bool nl_journal_entry::Load() {
     frame::setup(*this);
-    for (const char* t : tables)
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -136,7 +133,6 @@ bool nl_journal_entry::Init() {
 
 void nl_journal_entry::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : tables) frame::close_data(ctx(), t);
 }
 
 void nl_journal_entry::fill(const Journal& j) {
@@ -348,6 +344,7 @@ std::string journal_history_row(const frame::Session& s, const JournalVersion& v
 }
 
 nl_journal_history::nl_journal_history() : Window("nl_journal_history") {
+    uses_tables({"nl_th", "nl_te"});
     set_caption("Journal Edit History");
     add<forms::Label>("lbl_heading", text::rtrim(history_columns(" Journal", "Posted", "", "By", "What became of it", "Amount")));
     auto& list = add<forms::ListBox>("list1");
@@ -363,8 +360,6 @@ nl_journal_history::nl_journal_history() : Window("nl_journal_history") {
 
 bool nl_journal_history::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_th", "nl_te"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -383,7 +378,6 @@ bool nl_journal_history::Init() {
 
 void nl_journal_history::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_th", "nl_te"}) frame::close_data(ctx(), t);
 }
 
 void nl_journal_history::load_list() {

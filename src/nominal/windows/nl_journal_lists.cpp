@@ -37,6 +37,7 @@ nl_journal_list::nl_journal_list()
       cmd_account_(add<forms::Button>("cmd_account", "Account Details")),
       cmd_print_(add<forms::Button>("cmd_print", "Print List")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_th", "nl_ac"});
     set_key_preview(true);
     set_caption("Asset - Depreciation Journals");
     txt_code_.set_read_only(true);
@@ -77,8 +78,6 @@ nl_journal_list::nl_journal_list()
 
 bool nl_journal_list::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_th", "nl_ac"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -103,7 +102,6 @@ bool nl_journal_list::Init() {
 
 void nl_journal_list::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_th", "nl_ac"}) frame::close_data(ctx(), t);
 }
 
 bool nl_journal_list::KeyPress(int key, int shift_state) { return escape_closes(*this, key, shift_state); }
@@ -189,6 +187,7 @@ nl_recurring_list::nl_recurring_list()
       cmd_copy_(add<forms::Button>("cmd_copy", "Copy")),
       cmd_print_(add<forms::Button>("cmd_print", "Print List")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_rh"});
     set_key_preview(true);
     list1_.set_heading(heading);
     list1_.set_visible_width(86);
@@ -222,7 +221,7 @@ nl_recurring_list::nl_recurring_list()
 
 bool nl_recurring_list::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "nl_rh") == 0;
+    return true;
 }
 
 bool nl_recurring_list::Init() {
@@ -254,7 +253,6 @@ void nl_recurring_list::Activate() {
 
 void nl_recurring_list::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "nl_rh");
 }
 
 bool nl_recurring_list::KeyPress(int key, int shift_state) { return escape_closes(*this, key, shift_state); }

@@ -19,6 +19,7 @@ nl_period_create::nl_period_create()
       txt_year_((add<forms::Label>("lbl_year", "Account year"), add<forms::TextBox>("txt_year"))),
       cmd_create_(add<forms::Button>("cmd_create", "Create Periods")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"nl_pd", "ac_st"});
     set_caption("Create Account Periods for a Year");
     set_close_box(false);
     for (forms::TextBox* b : {&txt_type_, &txt_count_, &txt_year_}) b->set_read_only(true);
@@ -41,7 +42,7 @@ nl_period_create::nl_period_create()
 bool nl_period_create::Load() {
     frame::setup(*this);
     set_modal(true);
-    return frame::open_data(ctx(), "nl_pd") == 0 && frame::open_data(ctx(), "ac_st") == 0;
+    return true;
 }
 
 bool nl_period_create::Init() {
@@ -64,8 +65,6 @@ bool nl_period_create::Init() {
 
 void nl_period_create::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "nl_pd");
-    frame::close_data(ctx(), "ac_st");
 }
 
 void nl_period_create::show_year() {

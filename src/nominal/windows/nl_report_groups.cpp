@@ -25,6 +25,7 @@ std::string position_text(int64_t p) { return text::pad_left(std::to_string(p), 
 }  // namespace
 
 setup_nl_report_group::setup_nl_report_group() : Window("setup_nl_report_group") {
+    uses_tables({"ac_cd"});
     set_key_preview(true);
     add<forms::Label>("lbl_help1", "To create a new report group, left click on the report group you wish to appear "
                                    "either above or below it,  then click on 'Insert Group'.");
@@ -109,7 +110,7 @@ setup_nl_report_group::setup_nl_report_group() : Window("setup_nl_report_group")
 
 bool setup_nl_report_group::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "ac_cd") == 0;
+    return true;
 }
 
 bool setup_nl_report_group::Init() {
@@ -127,7 +128,6 @@ bool setup_nl_report_group::Init() {
 
 void setup_nl_report_group::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_cd");
 }
 
 bool setup_nl_report_group::KeyPress(int key, int shift_state) {

@@ -106,6 +106,7 @@ nl_tran_details::nl_tran_details()
       cmd_images_(add<forms::Button>("cmd_images", "Images")),
       cmd_different_(add<forms::Button>("cmd_different", "View Different Transaction")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_th", "nl_ac", "ac_cd"});
     set_key_preview(true);
     for (forms::TextBox* b : {&txt_ntran_, &txt_post_}) b->set_max_length(8);
     struct Width {
@@ -202,8 +203,6 @@ nl_tran_details::nl_tran_details()
 
 bool nl_tran_details::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_th", "nl_ac", "ac_cd"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -229,7 +228,6 @@ void nl_tran_details::Activate() {
 
 void nl_tran_details::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_th", "nl_ac", "ac_cd"}) frame::close_data(ctx(), t);
 }
 
 bool nl_tran_details::KeyPress(int key, int shift_state) {

@@ -66,6 +66,7 @@ nl_tran_postings::nl_tran_postings()
       cmd_images_(add<forms::Button>("cmd_images", "Images")),
       cmd_accruals_(add<forms::Button>("cmd_accruals", "Accruals / Prepayments")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_ac", "nl_th", "sl_ac", "sl_th", "pl_ac", "pl_th", "pl_ap"});
     set_key_preview(true);
     txt_name_.set_read_only(true);
     txt_name_.set_max_length(40);
@@ -99,8 +100,6 @@ nl_tran_postings::nl_tran_postings()
 
 bool nl_tran_postings::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "nl_th", "sl_ac", "sl_th", "pl_ac", "pl_th", "pl_ap"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -170,7 +169,6 @@ void nl_tran_postings::Activate() {
 
 void nl_tran_postings::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_ac", "nl_th", "sl_ac", "sl_th", "pl_ac", "pl_th", "pl_ap"}) frame::close_data(ctx(), t);
 }
 
 bool nl_tran_postings::KeyPress(int key, int shift_state) {

@@ -104,6 +104,7 @@ setup_nl_periods::setup_nl_periods()
                                    "company/organization and then go back in."),
                  add<forms::Button>("cmd_help", " Help "))),
       cmd_ok_(add<forms::Button>("cmd_ok", "  OK  ")) {
+    uses_tables({"nl_pd", "ac_st"});
     set_caption("Setup  -  Account Periods");
     place();
     lbl_notice_.set_visible(false);
@@ -234,7 +235,7 @@ void setup_nl_periods::place() {
 
 bool setup_nl_periods::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "nl_pd") == 0 && frame::open_data(ctx(), "ac_st") == 0;
+    return true;
 }
 
 bool setup_nl_periods::Init() {
@@ -276,8 +277,6 @@ bool setup_nl_periods::QueryUnload() {
 
 void setup_nl_periods::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "nl_pd");
-    frame::close_data(ctx(), "ac_st");
 }
 
 // ---- the list and the panel

@@ -65,6 +65,7 @@ setup_nl_settings::setup_nl_settings()
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"ac_st", "nl_ac"});
     set_close_box(false);
     set_width(900);
     set_height(600);
@@ -291,7 +292,7 @@ bool setup_nl_settings::flagged(const forms::Control& c) const {
 bool setup_nl_settings::Load() {
     frame::setup(*this);
     set_modal(true);
-    return frame::open_data(ctx(), "ac_st") == 0 && frame::open_data(ctx(), "nl_ac") == 0;
+    return true;
 }
 
 bool setup_nl_settings::Init() {
@@ -314,8 +315,6 @@ bool setup_nl_settings::Init() {
 
 void setup_nl_settings::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_st");
-    frame::close_data(ctx(), "nl_ac");
 }
 
 void setup_nl_settings::load() {

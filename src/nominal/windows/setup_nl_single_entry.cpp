@@ -57,6 +57,7 @@ setup_nl_single_entry::setup_nl_single_entry()
                  add<forms::Button>("cmd_post", "Post Journal"))),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"nl_ac", "nl_th", "ac_cd"});
     set_modal(true);
     set_close_box(false);
     txt_account_.set_format("!");
@@ -119,8 +120,6 @@ setup_nl_single_entry::setup_nl_single_entry()
 
 bool setup_nl_single_entry::Load() {
     frame::setup(*this);
-    for (const char* t : {"nl_ac", "nl_th", "ac_cd"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -173,7 +172,6 @@ void setup_nl_single_entry::Activate() {
 
 void setup_nl_single_entry::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"nl_ac", "nl_th", "ac_cd"}) frame::close_data(ctx(), t);
 }
 
 void setup_nl_single_entry::flag(forms::Control& c, bool wrong) {
