@@ -24,7 +24,6 @@ namespace {
 using forms::Icon;
 
 constexpr size_t visible_width = 96;
-constexpr size_t at_mark = 88, at_ntran = 96, at_amount = 104, at_other = 116;  // 0-based
 constexpr const char* heading_out_first =
     "Date      Description                         Out            In       Balance  Ref.     Recon.";
 constexpr const char* heading_in_first =
@@ -99,20 +98,17 @@ Decimal cash_opening_balance(frame::Ctx c, const std::string& ncode, Date from, 
 }
 
 std::string cash_statement_row(const frame::Session& s, const CashStatementRow& r, const Decimal& balance,
-                               bool out_first, int other) {
+                               bool out_first) {
     const std::string desc = r.source == source::single_entry ? "SINGLE ENTRY: " + text::trim(r.desc) : r.desc;
     const Decimal first = out_first ? r.credit : r.debit, second = out_first ? r.debit : r.credit;
     return text::pad_right(frame::report_format(s, Value(r.date), ""), 8) + "  " +
            text::pad_right(text::left(desc, 25), 25) + cash::money(s, first, cash::picture, true) +
            cash::money(s, second, cash::picture, true) + cash::money(s, balance, cash::picture) + "  " +
-           text::pad_right("N" + text::ltrim(r.ntran), 9) + text::pad_right(r.rwho, 6) + "  " +
-           text::pad_right(r.ntran, 8) + text::pad_left((r.debit - r.credit).to_string(2), 12) +
-           text::pad_left(std::to_string(other), 5);
+           text::pad_right("N" + text::ltrim(r.ntran), 9) + text::pad_right(r.rwho, 6);
 }
 
-std::string cash_statement_opening_row(const frame::Session& s, const Decimal& opening, int other) {
-    return std::string(10, ' ') + text::pad_right("Opening balance", 53) + cash::money(s, opening, cash::picture) +
-           std::string(39, ' ') + text::pad_left(std::to_string(other), 5);
+std::string cash_statement_opening_row(const frame::Session& s, const Decimal& opening) {
+    return std::string(10, ' ') + text::pad_right("Opening balance", 53) + cash::money(s, opening, cash::picture);
 }
 
 // ---------------------------------------------------------------- the window
@@ -256,9 +252,9 @@ nl_cash_statement::nl_cash_statement()
     cmd_reconciled_.on_click = [this] { mark(true); };
     cmd_unreconcile_.on_click = [this] { mark(false); };
     cmd_details_.on_click = [this] {
-        const int n = lst_postings_.list_index();
-        if (n < 1 || n > lst_postings_.row_count()) return;
-        app().open("nl_tran_details", {Value(lst_postings_.row(n).substr(at_ntran, 8))});
+        const Line* line = shown_line(lst_postings_.list_index());
+        if (!line) return;
+        app().open("nl_tran_details", {Value(text::pad_right(line->posting ? line->posting->ntran : "", 8))});
     };
     cmd_receipt_.on_click = [this] { app().open("nl_journal_receipt", {Value(ncode)}); };
     cmd_payment_.on_click = [this] { app().open("nl_journal_payment", {Value(ncode)}); };
@@ -440,15 +436,38 @@ void nl_cash_statement::load_data() {
         (text::trim(r.rwho).empty() ? unrecon : recon) += r.debit - r.credit;
         postings.emplace_back(std::move(r), balance);
     });
-    const int n = static_cast<int>(postings.size()) + 1;
-    transactions1.clear();
-    transactions1.push_back(cash_statement_opening_row(s, opening, n));
-    for (int i = 0; i < n - 1; ++i)
-        transactions1.push_back(cash_statement_row(s, postings[i].first, postings[i].second, list_out_in, n - 1 - i));
-    transactions2.assign(transactions1.rbegin(), transactions1.rend());
+    lines_.clear();
+    lines_.push_back(Line{std::nullopt, opening});
+    for (auto& [posting, after] : postings) lines_.push_back(Line{std::move(posting), after});
     show_rows();
     show_totals();
     if (busy) s.release_form("app_busy");
+}
+
+nl_cash_statement::Line* nl_cash_statement::shown_line(int n) {
+    const int count = static_cast<int>(lines_.size());
+    if (n < 1 || n > count) return nullptr;
+    return &lines_[static_cast<size_t>(list_ascending ? n - 1 : count - n)];
+}
+
+CashStatementRow* nl_cash_statement::chosen_posting() {
+    Line* line = shown_line(lst_postings_.list_index());
+    return line && line->posting && !text::trim(line->posting->ntran).empty() ? &*line->posting : nullptr;
+}
+
+std::vector<std::string> nl_cash_statement::shown_rows() const {
+    const frame::Session& s = app();
+    std::vector<std::string> rows;
+    rows.reserve(lines_.size());
+    auto row = [&](const Line& l) {
+        rows.push_back(l.posting ? cash_statement_row(s, *l.posting, l.balance, list_out_in)
+                                 : cash_statement_opening_row(s, l.balance));
+    };
+    if (list_ascending)
+        for (const Line& l : lines_) row(l);
+    else
+        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) row(*it);
+    return rows;
 }
 
 void nl_cash_statement::show_rows() {
@@ -469,11 +488,10 @@ void nl_cash_statement::show_totals() {
 }
 
 void nl_cash_statement::row_chosen() {
-    const int n = lst_postings_.list_index();
-    const bool row = n >= 1 && n <= lst_postings_.row_count() &&
-                     !text::trim(lst_postings_.row(n).substr(at_ntran, 8)).empty();
+    const CashStatementRow* posting = chosen_posting();
+    const bool row = posting != nullptr;
     const bool add = cash::may_add(app());
-    const bool marked = row && !text::trim(lst_postings_.row(n).substr(at_mark, 6)).empty();
+    const bool marked = row && !text::trim(posting->rwho).empty();
     cmd_details_.set_enabled(row);
     cmd_reconciled_.set_enabled(row && !marked && add);
     cmd_unreconcile_.set_enabled(row && marked && add);
@@ -484,12 +502,10 @@ void nl_cash_statement::row_chosen() {
 void nl_cash_statement::mark(bool reconcile) {
     frame::Session& s = app();
     const int n = lst_postings_.list_index();
-    if (n < 1 || n > lst_postings_.row_count()) return;
-    std::vector<std::string>& shown = shown_rows();
-    std::string& row = shown[static_cast<size_t>(n - 1)];
-    const int other = std::atoi(row.substr(at_other, 5).c_str());
-    const std::string ntran = row.substr(at_ntran, 8);
-    if (other <= 0 || text::trim(ntran).empty()) return;
+    const CashStatementRow* chosen = chosen_posting();
+    if (!chosen) return;
+    const std::string ntran = text::pad_right(chosen->ntran, 8);
+    const Decimal amount = (chosen->debit - chosen->credit).round(2);
     const std::string who = reconcile ? text::pad_right(s.user_who, 6) : std::string(6, ' ');
 
     db::Cursor& th = session().select("nl_th");
@@ -506,10 +522,9 @@ void nl_cash_statement::mark(bool reconcile) {
     th.unlock_record();
     const std::string post = th.text("th_post");
 
-    row.replace(at_mark, 6, who);
-    std::vector<std::string>& other_rows = list_ascending ? transactions2 : transactions1;
-    other_rows[static_cast<size_t>(other - 1)].replace(at_mark, 6, who);
-    const Decimal amount = Decimal::val(row.substr(at_amount, 12));
+    // The line is found again: waiting for the record may have rebuilt the list.
+    if (Line* line = shown_line(n); line && line->posting && text::pad_right(line->posting->ntran, 8) == ntran)
+        line->posting->rwho = who;
     if (reconcile) {
         unrecon -= amount;
         recon += amount;
@@ -518,7 +533,7 @@ void nl_cash_statement::mark(bool reconcile) {
         unrecon += amount;
     }
     const int top = lst_postings_.top_index();
-    lst_postings_.set_rows(shown);
+    lst_postings_.set_rows(shown_rows());
     lst_postings_.set_top_index(top);
     lst_postings_.set_list_index(n);
     show_totals();

@@ -11,6 +11,7 @@
 // the postings of that period before From, so a long history costs nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace acc::nominal {
 // live postings dated before it when no period holds it).
 Decimal cash_opening_balance(frame::Ctx c, const std::string& ncode, Date from, bool own);
 
-// One row of the statement list (see the layout in the .cpp).
+// A posting of the statement list.
 struct CashStatementRow {
     Date date;
     std::string source, desc, ntran, rwho;
@@ -60,8 +61,6 @@ public:
     bool allow_crossrec = false;
     Decimal recon, unrecon, paid_in, paid_out;
     bool exit = false;
-    // The rows, ascending (opening balance first) and descending (opening balance last).
-    std::vector<std::string> transactions1, transactions2;
 
 private:
     bool own_currency() const;
@@ -73,7 +72,17 @@ private:
     void check_range(forms::TextBox& box);
     void pick_date(forms::TextBox& box, forms::Control& next);
     void move_month(int months);
-    std::vector<std::string>& shown_rows() { return list_ascending ? transactions1 : transactions2; }
+    // A line of the list: the opening balance (no posting) or a posting with the running
+    // balance after it.
+    struct Line {
+        std::optional<CashStatementRow> posting;
+        Decimal balance;
+    };
+    // The line at the list's row n (1-based) in the order shown; nullptr when none.
+    Line* shown_line(int n);
+    // The posting of the selected row; nullptr for none or the opening balance.
+    CashStatementRow* chosen_posting();
+    std::vector<std::string> shown_rows() const;
     void show_rows();
     void show_totals();
     void row_chosen();
@@ -81,6 +90,7 @@ private:
     void mark(bool reconcile);
     void save_choices();
 
+    std::vector<Line> lines_;  // in date order, the opening balance first
     std::string own_code_;  // the account's own currency
     bool loading_ = false;  // load_data is running
 
@@ -127,11 +137,10 @@ private:
 
 // A posting row of the list: date (8, two-digit year), 2 blanks, description (25),
 // first and second amount (14 each, blank when zero), running balance (14), 2 blanks,
-// "N" + leg number (9), reconciliation mark (6), 2 blanks, leg number (8), debit minus
-// credit (12), the row's number in the other array (5).
+// "N" + leg number (9), reconciliation mark (6).
 std::string cash_statement_row(const frame::Session& s, const CashStatementRow& r, const Decimal& balance,
-                               bool out_first, int other);
+                               bool out_first);
 // The opening-balance row.
-std::string cash_statement_opening_row(const frame::Session& s, const Decimal& opening, int other);
+std::string cash_statement_opening_row(const frame::Session& s, const Decimal& opening);
 
 }  // namespace acc::nominal
