@@ -13,12 +13,12 @@ bool find_budget_group::may_setup() const { return app().rights().may_add(compan
 
 void find_budget_group::setup_codes() { app().doform("nl_budget_details"); }
 
-std::vector<std::string> find_budget_group::rows() {
-    std::vector<std::string> out;
+std::vector<NlCodePicker::Row> find_budget_group::rows() {
+    std::vector<Row> out;
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(1);
     cd.scan("B", [&](db::Cursor& r) {
-        out.push_back(r.text("cd_code") + "  " + r.text("cd_desc"));
+        out.push_back({r.text("cd_code"), r.text("cd_code") + "  " + r.text("cd_desc")});
         return out.size() < 1000;
     });
     return out;

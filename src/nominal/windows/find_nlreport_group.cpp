@@ -19,7 +19,7 @@ bool find_nlreport_group::may_setup() const { return app().rights().may_add(comp
 
 void find_nlreport_group::setup_codes() { app().open("setup_nl_report_group"); }
 
-std::vector<std::string> find_nlreport_group::rows() {
+std::vector<NlCodePicker::Row> find_nlreport_group::rows() {
     set_caption(app().company().app_nl + " " + "Report Group Codes");
     int want = 0;
     if (param(1).kind() == Value::Kind::Integer || param(1).kind() == Value::Kind::Number)
@@ -36,8 +36,8 @@ std::vector<std::string> find_nlreport_group::rows() {
         return found.size() < 200;
     });
     std::sort(found.begin(), found.end());
-    std::vector<std::string> out;
-    for (auto& f : found) out.push_back(std::get<3>(f));
+    std::vector<Row> out;
+    for (auto& f : found) out.push_back({std::get<2>(f), std::get<3>(f)});
     return out;
 }
 

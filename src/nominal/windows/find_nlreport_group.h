@@ -13,7 +13,7 @@ public:
     find_nlreport_group();
 
 protected:
-    std::vector<std::string> rows() override;
+    std::vector<Row> rows() override;
     bool may_setup() const override;
     void setup_codes() override;
 };

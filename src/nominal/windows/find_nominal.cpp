@@ -47,51 +47,51 @@ std::string find_nominal_row(const std::string& accno, const std::string& desc, 
     return text::pad_right(accno, 8) + "  " + text::pad_right(text::left(desc, 40), 40) + account_type_name(type);
 }
 
-find_nominal::find_nominal() : Window("find_nominal") {
+find_nominal::find_nominal()
+    : Window("find_nominal"),
+      lbl_heading_(add<forms::Label>("lbl_heading", all_heading)),
+      list1_(add<forms::ListBox>("list1")),
+      chk_all_(add<forms::CheckBox>("chk_all", "Show ALL accounts")),
+      chk_archived_(add<forms::CheckBox>("chk_archived", "Show archived accounts")),
+      chk_desc_(add<forms::CheckBox>("chk_desc", "Display in description order")),
+      lbl_count_(add<forms::Label>("lbl_count", "")),
+      cmd_page_up_(add<forms::Button>("cmd_page_up", "Previous page")),
+      cmd_page_down_(add<forms::Button>("cmd_page_down", "Next page")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_help_(add<forms::Button>("cmd_help", " Help ")) {
     uses_tables({"nl_ac"});
     set_caption("Find a Nominal Account");
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);
-    add<forms::Label>("lbl_heading", all_heading);
-    auto& list = add<forms::ListBox>("list1");
-    list.set_visible_width(59);
-    list.set_visible_rows(page_rows);
-    auto& all = add<forms::CheckBox>("chk_all", "Show ALL accounts");
-    auto& archived = add<forms::CheckBox>("chk_archived", "Show archived accounts");
-    auto& desc = add<forms::CheckBox>("chk_desc", "Display in description order");
-    add<forms::Label>("lbl_count", "");
-    auto& up = add<forms::Button>("cmd_page_up", "Previous page");
-    auto& down = add<forms::Button>("cmd_page_down", "Next page");
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    auto& help = add<forms::Button>("cmd_help", " Help ");
-    for (auto* c : {&all, &archived, &desc}) c->set_value(Value(false));
+    list1_.set_visible_width(59);
+    list1_.set_visible_rows(page_rows);
+    cmd_cancel_.set_cancel(true);
+    for (auto* c : {&chk_all_, &chk_archived_, &chk_desc_}) c->set_value(Value(false));
 
-    list.on_click = [this] {
-        auto& l = get<forms::ListBox>("list1");
-        const int n = l.list_index();
-        if (n < 1 || n > l.row_count()) return;
-        const std::string code = text::left(l.row(n), 8);
+    list1_.on_click = [this] {
+        const int n = list1_.list_index();
+        if (n < 1 || n > static_cast<int>(shown_codes_.size())) return;
+        const std::string& code = shown_codes_[static_cast<size_t>(n - 1)];
         if (text::trim(code).empty()) return;
         return_value = Value(code);
         Release();
     };
-    all.on_interactive_change = [this] { load_list(); };
-    archived.on_interactive_change = [this] { load_list(); };
-    desc.on_interactive_change = [this] {
+    chk_all_.on_interactive_change = [this] { load_list(); };
+    chk_archived_.on_interactive_change = [this] { load_list(); };
+    chk_desc_.on_interactive_change = [this] {
         std::string& prefs = app().user_prefs;
         if (prefs.size() <= pref_desc_order) prefs.resize(pref_desc_order + 1, ' ');
-        prefs[pref_desc_order] = get<forms::CheckBox>("chk_desc").checked() ? 'Y' : 'N';
+        prefs[pref_desc_order] = chk_desc_.checked() ? 'Y' : 'N';
         show_page(0);
     };
-    up.on_click = [this] { show_page(first_ - page_rows); };
-    down.on_click = [this] { show_page(first_ + page_rows); };
-    cancel.on_click = [this] {
+    cmd_page_up_.on_click = [this] { show_page(first_ - page_rows); };
+    cmd_page_down_.on_click = [this] { show_page(first_ + page_rows); };
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
-    help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
 }
 
 bool find_nominal::Load() {
@@ -106,13 +106,13 @@ bool find_nominal::Init() {
         account_type = param(1).text();
     } else {
         account_type.clear();
-        (*this)["chk_all"].set_visible(false);
+        chk_all_.set_visible(false);
     }
     const std::string& prefs = app().user_prefs;
-    get<forms::CheckBox>("chk_desc").set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
-    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    chk_desc_.set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     load_list();
-    app().set_focus((*this)["list1"]);
+    app().set_focus(list1_);
     return true;
 }
 
@@ -130,17 +130,17 @@ void find_nominal::Unload() {
 
 bool find_nominal::KeyPress(int key, int shift_state) {
     if (shift_state != 0) return false;
-    if (key == forms::key::page_down) return app().click((*this)["cmd_page_down"]), true;
-    if (key == forms::key::page_up) return app().click((*this)["cmd_page_up"]), true;
+    if (key == forms::key::page_down) return app().click(cmd_page_down_), true;
+    if (key == forms::key::page_up) return app().click(cmd_page_up_), true;
     return false;
 }
 
 void find_nominal::load_list() {
-    const Restriction* r = get<forms::CheckBox>("chk_all").checked() ? nullptr : restriction_of(account_type);
-    get<forms::Label>("lbl_heading").set_caption(r ? r->heading : all_heading);
-    get<forms::ListBox>("list1").set_heading(r ? r->heading : all_heading);
+    const Restriction* r = chk_all_.checked() ? nullptr : restriction_of(account_type);
+    lbl_heading_.set_caption(r ? r->heading : all_heading);
+    list1_.set_heading(r ? r->heading : all_heading);
     frame::setup_display(*this);
-    const bool archived = get<forms::CheckBox>("chk_archived").checked();
+    const bool archived = chk_archived_.checked();
     by_code_.clear();
     by_desc_.clear();
     db::Cursor& ac = session().get("nl_ac");
@@ -155,25 +155,27 @@ void find_nominal::load_list() {
     });
     std::stable_sort(by_desc_.begin(), by_desc_.end(),
                      [](const Entry& x, const Entry& y) { return x.sort_key < y.sort_key; });
-    get<forms::Label>("lbl_count")
-        .set_caption(text::ltrim(frame::report_format(app(), Value(static_cast<int64_t>(by_code_.size())), "999,999,999")) +
+    lbl_count_.set_caption(text::ltrim(frame::report_format(app(), Value(static_cast<int64_t>(by_code_.size())), "999,999,999")) +
                      " accounts in total.");
     show_page(0);
 }
 
 void find_nominal::show_page(int first) {
-    const auto& entries = get<forms::CheckBox>("chk_desc").checked() ? by_desc_ : by_code_;
+    const auto& entries = chk_desc_.checked() ? by_desc_ : by_code_;
     const int count = static_cast<int>(entries.size());
     first = std::max(0, std::min(first, count - 1 - (count - 1) % page_rows));
     first_ = first;
     std::vector<std::string> rows;
+    shown_codes_.clear();
     db::Cursor& ac = session().get("nl_ac");
     for (int i = first; i < std::min(count, first + page_rows); ++i)
-        if (ac.go(entries[i].recno))
+        if (ac.go(entries[i].recno)) {
             rows.push_back(find_nominal_row(ac.text("ac_accno"), ac.text("ac_desc"), static_cast<int>(ac.integer("ac_type"))));
-    get<forms::ListBox>("list1").set_rows(std::move(rows));
-    (*this)["cmd_page_up"].set_enabled(first > 0);
-    (*this)["cmd_page_down"].set_enabled(first + page_rows < count);
+            shown_codes_.push_back(text::left(text::pad_right(ac.text("ac_accno"), 8), 8));
+        }
+    list1_.set_rows(std::move(rows));
+    cmd_page_up_.set_enabled(first > 0);
+    cmd_page_down_.set_enabled(first + page_rows < count);
 }
 
 }  // namespace acc::nominal

@@ -41,6 +41,19 @@ private:
     };
     std::vector<Entry> by_code_, by_desc_;
     int first_ = 0;
+    std::vector<std::string> shown_codes_;  // the visible code of each row of the page shown
+
+    // The window's controls, made with it.
+    forms::Label& lbl_heading_;
+    forms::ListBox& list1_;
+    forms::CheckBox& chk_all_;
+    forms::CheckBox& chk_archived_;
+    forms::CheckBox& chk_desc_;
+    forms::Label& lbl_count_;
+    forms::Button& cmd_page_up_;
+    forms::Button& cmd_page_down_;
+    forms::Button& cmd_cancel_;
+    forms::Button& cmd_help_;
 };
 
 // A row of the picker: code (8), 2 blanks, description (40), type name (9).

@@ -6,31 +6,30 @@
 namespace acc::nominal {
 
 NlCodePicker::NlCodePicker(std::string name, std::string caption, std::string heading, std::string note)
-    : Window(std::move(name)) {
+    : Window(std::move(name)),
+      list1_(add<forms::ListBox>("list1")),
+      lbl_note_(add<forms::Label>("lbl_note", std::move(note))),
+      cmd_setup_(add<forms::Button>("cmd_setup", " Setup")),
+      cmd_help_(add<forms::Button>("cmd_help", " Help ")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"ac_cd"});
     set_caption(std::move(caption));
     set_modal(true);
     set_close_box(false);
-    auto& list = add<forms::ListBox>("list1");
-    list.set_heading(std::move(heading));
-    add<forms::Label>("lbl_note", std::move(note));
-    auto& setup = add<forms::Button>("cmd_setup", " Setup");
-    auto& help = add<forms::Button>("cmd_help", " Help ");
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    list.on_click = [this] {
-        auto& l = get<forms::ListBox>("list1");
-        const int n = l.list_index();
-        if (n < 1 || n > l.row_count() || text::trim(text::left(l.row(n), 8)).empty()) return;
-        return_value = Value(text::left(l.row(n), 8));
+    list1_.set_heading(std::move(heading));
+    cmd_cancel_.set_cancel(true);
+    list1_.on_click = [this] {
+        const int n = list1_.list_index();
+        if (n < 1 || n > static_cast<int>(codes_.size()) || text::trim(codes_[static_cast<size_t>(n - 1)]).empty()) return;
+        return_value = Value(codes_[static_cast<size_t>(n - 1)]);
         Release();
     };
-    setup.on_click = [this] {
+    cmd_setup_.on_click = [this] {
         setup_codes();
         reload();
     };
-    help.on_click = [this] { app().open("app_help", {Value(this->name()), Value(this->caption())}); };
-    cancel.on_click = [this] {
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(this->name()), Value(this->caption())}); };
+    cmd_cancel_.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
@@ -45,10 +44,8 @@ bool NlCodePicker::Init() {
     app().position_form(*this, 0, 0);
     frame::setup_display(*this);
     return_value = Value(std::string());
-    auto& list = get<forms::ListBox>("list1");
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
-    get<forms::Button>("cmd_setup").set_enabled(may_setup());
+    frame::use_list_font(app(), {&list1_});
+    cmd_setup_.set_enabled(may_setup());
     reload();
     return true;
 }
@@ -66,6 +63,14 @@ void NlCodePicker::Unload() {
     frame::update_form_data(*this);
 }
 
-void NlCodePicker::reload() { get<forms::ListBox>("list1").set_rows(rows()); }
+void NlCodePicker::reload() {
+    std::vector<std::string> shown;
+    codes_.clear();
+    for (Row& r : rows()) {
+        codes_.push_back(text::left(r.code, 8));
+        shown.push_back(std::move(r.shown));
+    }
+    list1_.set_rows(std::move(shown));
+}
 
 }  // namespace acc::nominal

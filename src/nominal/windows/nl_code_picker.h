@@ -20,13 +20,26 @@ public:
     void Unload() override;
 
 protected:
-    // The rows listed, each beginning with the 8-character code.
-    virtual std::vector<std::string> rows() = 0;
+    // A row listed: the code it hands back and the row shown (beginning with the code).
+    struct Row {
+        std::string code, shown;
+    };
+    virtual std::vector<Row> rows() = 0;
     // Whether the user may open the codes' own window from the Setup button.
     virtual bool may_setup() const = 0;
     // Opens the codes' own window.
     virtual void setup_codes() = 0;
     void reload();
+
+private:
+    std::vector<std::string> codes_;  // the code of each row listed
+
+    // The window's controls, made with it.
+    forms::ListBox& list1_;
+    forms::Label& lbl_note_;
+    forms::Button& cmd_setup_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_cancel_;
 };
 
 }  // namespace acc::nominal
