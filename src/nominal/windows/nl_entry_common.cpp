@@ -122,23 +122,24 @@ bool take_line_tax_code(frame::Ctx c, forms::Grid& g, int row, int col) {
     return true;
 }
 
-void add_header_fields(forms::Form& f, const std::string& desc_help) {
-    f.add<forms::Label>("lbl_date", "Date:");
+HeaderFields add_header_fields(forms::Form& f, const std::string& desc_help) {
+    auto& lbl_date = f.add<forms::Label>("lbl_date", "Date:");
     auto& date = f.add<forms::TextBox>("txt_date", Value(Date()));
     date.set_max_length(10);
     date.set_help_text("The date of the posting: it must lie in an open account period.");
-    f.add<forms::Label>("lbl_ref", "Reference:");
+    auto& lbl_ref = f.add<forms::Label>("lbl_ref", "Reference:");
     auto& ref = f.add<forms::TextBox>("txt_ref");
     ref.set_max_length(8);
     ref.set_format("!");
     ref.set_help_text("Your reference (up to 8 characters).");
-    f.add<forms::Label>("lbl_desc", "Description:");
+    auto& lbl_desc = f.add<forms::Label>("lbl_desc", "Description:");
     auto& desc = f.add<forms::TextBox>("txt_desc");
     desc.set_max_length(40);
     desc.set_help_text(desc_help);
+    return {lbl_date, date, lbl_ref, ref, lbl_desc, desc};
 }
 
-void add_post_buttons(forms::Form& f, std::function<void()> post, const char* cancel_caption) {
+PostButtons add_post_buttons(forms::Form& f, std::function<void()> post, const char* cancel_caption) {
     auto& post_button = f.add<forms::Button>("cmd_post", "Post");
     post_button.on_click = std::move(post);
     auto& cancel = f.add<forms::Button>("cmd_cancel", cancel_caption);
@@ -146,10 +147,15 @@ void add_post_buttons(forms::Form& f, std::function<void()> post, const char* ca
     cancel.on_click = [&f] { f.Release(); };
     auto& help = f.add<forms::Button>("cmd_help", "Help");
     help.on_click = [&f] { frame::Session::of(f).open("app_help", {Value(f.name()), Value(f.caption())}); };
+    return {post_button, cancel, help};
 }
 
-void place(forms::Form& f, std::initializer_list<Place> places) {
-    for (const Place& p : places)
+void place(std::initializer_list<Place> places) {
+    for (const Place& p : places) p.control.move(p.left, p.top, p.width, p.height);
+}
+
+void place(forms::Form& f, std::initializer_list<NamedPlace> places) {
+    for (const NamedPlace& p : places)
         if (forms::Control* c = f.find(p.name)) c->move(p.left, p.top, p.width, p.height);
 }
 

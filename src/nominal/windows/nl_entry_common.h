@@ -13,9 +13,10 @@
 #include "frame/session.h"
 #include "platform/sys/decimal.h"
 
+#include "platform/forms/control.h"
+
 namespace acc::forms {
 class Form;
-class Grid;
 }
 
 namespace acc::nominal::entry {
@@ -69,18 +70,37 @@ bool take_line_tax_code(frame::Ctx c, forms::Grid& g, int row, int col);
 
 // The date, reference and description boxes every entry window opens with
 // (txt_date, txt_ref up to 8 capitals, txt_desc up to 40, each with its label).
-void add_header_fields(forms::Form& f, const std::string& desc_help);
+struct HeaderFields {
+    forms::Label& lbl_date;
+    forms::TextBox& txt_date;
+    forms::Label& lbl_ref;
+    forms::TextBox& txt_ref;
+    forms::Label& lbl_desc;
+    forms::TextBox& txt_desc;
+};
+HeaderFields add_header_fields(forms::Form& f, const std::string& desc_help);
 // The closing row of buttons: "Post" (cmd_post) running `post`, the cancel button
 // cmd_cancel with `cancel_caption` closing the window, and "Help".
-void add_post_buttons(forms::Form& f, std::function<void()> post, const char* cancel_caption = "Cancel");
+struct PostButtons {
+    forms::Button& cmd_post;
+    forms::Button& cmd_cancel;
+    forms::Button& cmd_help;
+};
+PostButtons add_post_buttons(forms::Form& f, std::function<void()> post, const char* cancel_caption = "Cancel");
 
-// Design positions of a window's controls: name, left, top, width, height.
+// Design positions of a window's controls: control, left, top, width, height.
 struct Place {
+    forms::Control& control;
+    int left, top, width, height;
+};
+// Moves each control to its place.
+void place(std::initializer_list<Place> places);
+// The same by name, for a control the window may not have (moved only when it exists).
+struct NamedPlace {
     const char* name;
     int left, top, width, height;
 };
-// Moves each named control of the window that exists to its place.
-void place(forms::Form& f, std::initializer_list<Place> places);
+void place(forms::Form& f, std::initializer_list<NamedPlace> places);
 
 // A department code (general code type "D") that exists; blank is fine.
 bool department_known(frame::Ctx c, std::string_view dept);

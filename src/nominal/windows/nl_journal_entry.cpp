@@ -11,7 +11,6 @@ namespace acc::nominal {
 
 namespace {
 
-
 std::vector<Value> blank_leg() {
     return {Value(""), Value(""), Value(""), Value(""), entry::amount_value(), entry::amount_value(),
             Value("")};
@@ -21,12 +20,25 @@ std::vector<Value> blank_leg() {
 
 // ---------------------------------------------------------------- nl_journal_entry
 
-nl_journal_entry::nl_journal_entry() : Window("nl_journal_entry") {
+nl_journal_entry::nl_journal_entry()
+    : Window("nl_journal_entry"),
+      header_(entry::add_header_fields(*this, "The description given to every line that has none of its own.")),
+      grd_legs_(add<forms::Grid>("grd_legs")),
+      lbl_debits_(add<forms::Label>("lbl_debits", "Total debits:")),
+      lbl_debit_total_(add<forms::Label>("lbl_debit_total", "0.00")),
+      lbl_credits_(add<forms::Label>("lbl_credits", "Total credits:")),
+      lbl_credit_total_(add<forms::Label>("lbl_credit_total", "0.00")),
+      lbl_difference_(add<forms::Label>("lbl_difference", "Difference:")),
+      lbl_difference_total_(add<forms::Label>("lbl_difference_total", "0.00")),
+      cmd_account_(add<forms::Button>("cmd_account", "Find Account")),
+      cmd_delete_line_(add<forms::Button>("cmd_delete_line", "Delete Line")),
+      cmd_notes_(add<forms::Button>("cmd_notes", "Notes")),
+      cmd_history_(add<forms::Button>("cmd_history", "Edit History")),
+      buttons_(entry::add_post_buttons(*this, [this] { post(); })) {
     uses_tables({"nl_ac", "nl_th", "ac_cd", "ac_st", "nl_te"});
     set_caption("Journal Entry");
-    entry::add_header_fields(*this, "The description given to every line that has none of its own.");
 
-    auto& g = add<forms::Grid>("grd_legs");
+    forms::Grid& g = grd_legs_;
     g.add_column("account", "Account", 8).valid = [this](int row) { return account_valid(row); };
     g.add_column("name", "Account name", 24).read_only = true;
     g.add_column("desc", "Description", 30);
@@ -40,45 +52,32 @@ nl_journal_entry::nl_journal_entry() : Window("nl_journal_entry") {
     };
     g.set_help_text("Type an account code (an unknown code opens the account list) and a debit or credit.");
 
-    add<forms::Label>("lbl_debits", "Total debits:");
-    add<forms::Label>("lbl_debit_total", "0.00");
-    add<forms::Label>("lbl_credits", "Total credits:");
-    add<forms::Label>("lbl_credit_total", "0.00");
-    add<forms::Label>("lbl_difference", "Difference:");
-    add<forms::Label>("lbl_difference_total", "0.00");
-
-    auto& find = add<forms::Button>("cmd_account", "Find Account");
-    find.set_help_text("Choose the account of the current line from the list of accounts.");
-    find.on_click = [this] { pick_account(); };
-    auto& del = add<forms::Button>("cmd_delete_line", "Delete Line");
-    del.on_click = [this] { delete_line(); };
-    auto& notes = add<forms::Button>("cmd_notes", "Notes");
-    notes.set_help_text("Notes kept with every line of the journal.");
-    notes.on_click = [this] {
+    cmd_account_.set_help_text("Choose the account of the current line from the list of accounts.");
+    cmd_account_.on_click = [this] { pick_account(); };
+    cmd_delete_line_.on_click = [this] { delete_line(); };
+    cmd_notes_.set_help_text("Notes kept with every line of the journal.");
+    cmd_notes_.on_click = [this] {
         const Value v = app().call("nl_journal_entry_notes", {Value(notes_)});
         if (v.kind() == Value::Kind::Text) notes_ = v.text();
     };
-    auto& history = add<forms::Button>("cmd_history", "Edit History");
-    history.on_click = [this] { app().open("nl_journal_history", {Value(editing_)}); };
-    entry::add_post_buttons(*this, [this] { post(); });
-    get<forms::Button>("cmd_post").set_help_text("Post the journal once its debits equal its credits.");
+    cmd_history_.on_click = [this] { app().open("nl_journal_history", {Value(editing_)}); };
+    buttons_.cmd_post.set_help_text("Post the journal once its debits equal its credits.");
 
     set_width(880);
     set_height(390);
-    entry::place(*this, {{"lbl_date", 10, 13, 40, 20},     {"txt_date", 52, 10, 100, 24},
-                         {"lbl_ref", 170, 13, 75, 20},     {"txt_ref", 247, 10, 90, 24},
-                         {"lbl_desc", 355, 13, 85, 20},    {"txt_desc", 442, 10, 428, 24},
-                         {"grd_legs", 10, 44, 860, 260},
-                         {"lbl_debits", 10, 314, 90, 20},  {"lbl_debit_total", 102, 314, 130, 20},
-                         {"lbl_credits", 250, 314, 95, 20}, {"lbl_credit_total", 347, 314, 130, 20},
-                         {"lbl_difference", 495, 314, 80, 20}, {"lbl_difference_total", 577, 314, 130, 20},
-                         {"cmd_account", 10, 348, 110, 28}, {"cmd_delete_line", 126, 348, 100, 28},
-                         {"cmd_notes", 232, 348, 80, 28},  {"cmd_history", 318, 348, 110, 28},
-                         {"cmd_post", 610, 348, 80, 28},   {"cmd_cancel", 700, 348, 80, 28},
-                         {"cmd_help", 790, 348, 80, 28}});
+    const entry::HeaderFields& h = header_;
+    entry::place({{h.lbl_date, 10, 13, 40, 20},             {h.txt_date, 52, 10, 100, 24},
+                  {h.lbl_ref, 170, 13, 75, 20},             {h.txt_ref, 247, 10, 90, 24},
+                  {h.lbl_desc, 355, 13, 85, 20},            {h.txt_desc, 442, 10, 428, 24},
+                  {grd_legs_, 10, 44, 860, 260},
+                  {lbl_debits_, 10, 314, 90, 20},           {lbl_debit_total_, 102, 314, 130, 20},
+                  {lbl_credits_, 250, 314, 95, 20},         {lbl_credit_total_, 347, 314, 130, 20},
+                  {lbl_difference_, 495, 314, 80, 20},      {lbl_difference_total_, 577, 314, 130, 20},
+                  {cmd_account_, 10, 348, 110, 28},         {cmd_delete_line_, 126, 348, 100, 28},
+                  {cmd_notes_, 232, 348, 80, 28},           {cmd_history_, 318, 348, 110, 28},
+                  {buttons_.cmd_post, 610, 348, 80, 28},    {buttons_.cmd_cancel, 700, 348, 80, 28},
+                  {buttons_.cmd_help, 790, 348, 80, 28}});
 }
-
-forms::Grid& nl_journal_entry::grid() const { return get<forms::Grid>("grd_legs"); }
 
 bool nl_journal_entry::Load() {
     frame::setup(*this);
@@ -91,7 +90,7 @@ bool nl_journal_entry::Init() {
     frame::Session& s = app();
     view_only_ = !entry::may_post(s);
     std::string title = s.company().app_nl + "  -  Journal Entry";
-    (*this)["txt_date"].set_value(Value(s.app_date));
+    header_.txt_date.set_value(Value(s.app_date));
     grid().clear_rows();
     keep_blank_row();
 
@@ -125,9 +124,9 @@ bool nl_journal_entry::Init() {
     }
     if (view_only_) title += entry::view_only_suffix;
     set_caption(title);
-    (*this)["cmd_history"].set_visible(!editing_.empty());
+    cmd_history_.set_visible(!editing_.empty());
     update_totals();
-    app().set_focus((*this)["txt_date"]);
+    app().set_focus(header_.txt_date);
     return true;
 }
 
@@ -136,8 +135,8 @@ void nl_journal_entry::Unload() {
 }
 
 void nl_journal_entry::fill(const Journal& j) {
-    (*this)["txt_date"].set_value(Value(j.date));
-    (*this)["txt_ref"].set_value(Value(j.reference));
+    header_.txt_date.set_value(Value(j.date));
+    header_.txt_ref.set_value(Value(j.reference));
     notes_ = j.notes;
     std::vector<std::vector<Value>> rows;
     for (const JournalLeg& l : j.legs) {
@@ -152,8 +151,8 @@ void nl_journal_entry::fill(const Journal& j) {
 }
 
 void nl_journal_entry::clear_journal() {
-    (*this)["txt_ref"].set_value(Value(""));
-    (*this)["txt_desc"].set_value(Value(""));
+    header_.txt_ref.set_value(Value(""));
+    header_.txt_desc.set_value(Value(""));
     notes_.clear();
     loaded_.clear();
     grid().clear_rows();
@@ -167,7 +166,7 @@ void nl_journal_entry::keep_blank_row() {
 
 bool nl_journal_entry::account_valid(int row) {
     if (!entry::take_line_account(ctx(), grid(), row, {Col::col_account, Col::col_name, Col::col_desc},
-                                  text_of((*this)["txt_desc"].value())))
+                                  text_of(header_.txt_desc.value())))
         return false;
     keep_blank_row();
     update_totals();
@@ -195,13 +194,13 @@ void nl_journal_entry::update_totals() {
         if (text::trim(text_of(g.cell(r, Col::col_account))).empty()) complete = false;
     }
     const frame::Session& s = app();
-    get<forms::Label>("lbl_debit_total").set_caption(entry::money(s, dr));
-    get<forms::Label>("lbl_credit_total").set_caption(entry::money(s, cr));
-    auto& diff = get<forms::Label>("lbl_difference_total");
+    lbl_debit_total_.set_caption(entry::money(s, dr));
+    lbl_credit_total_.set_caption(entry::money(s, cr));
+    auto& diff = lbl_difference_total_;
     diff.set_caption(entry::money(s, dr - cr));
     diff.set_fore_colour(dr == cr ? std::nullopt : std::optional<forms::Colour>(forms::rgb(255, 0, 0)));
     const bool balanced = legs >= 2 && dr == cr && !dr.is_zero() && complete;
-    (*this)["cmd_post"].set_enabled(!view_only_ && balanced);
+    buttons_.cmd_post.set_enabled(!view_only_ && balanced);
 }
 
 void nl_journal_entry::pick_account() { entry::pick_line_account(app(), grid(), Col::col_account); }
@@ -217,7 +216,7 @@ void nl_journal_entry::delete_line() {
 void nl_journal_entry::post() {
     frame::Session& s = app();
     if (view_only_) return;
-    const Value date = (*this)["txt_date"].value();
+    const Value date = header_.txt_date.value();
     if (date.kind() != Value::Kind::Date || date.date().blank()) {
         s.message_box("Please enter the date of the journal.    ", "Invalid input", forms::Icon::Exclamation);
         return;
@@ -232,9 +231,9 @@ void nl_journal_entry::post() {
     }
     Journal j;
     j.date = date.date();
-    j.reference = text::upper(text::trim(text_of((*this)["txt_ref"].value())));
+    j.reference = text::upper(text::trim(text_of(header_.txt_ref.value())));
     j.notes = notes_;
-    const std::string header_desc = text::trim(text_of((*this)["txt_desc"].value()));
+    const std::string header_desc = text::trim(text_of(header_.txt_desc.value()));
     forms::Grid& g = grid();
     for (int r = 1; r <= g.row_count(); ++r) {
         const Decimal d = money_of(g.cell(r, Col::col_debit)), c = money_of(g.cell(r, Col::col_credit));
@@ -280,29 +279,30 @@ void nl_journal_entry::post() {
     }
     clear_journal();
     set_help_line("Journal " + text::trim(last_posted_) + " posted.");
-    s.set_focus((*this)["txt_ref"]);
+    s.set_focus(header_.txt_ref);
 }
 
 // ---------------------------------------------------------------- nl_journal_entry_notes
 
-nl_journal_entry_notes::nl_journal_entry_notes() : Window("nl_journal_entry_notes") {
+nl_journal_entry_notes::nl_journal_entry_notes()
+    : Window("nl_journal_entry_notes"),
+      edt_notes_(add<forms::EditBox>("edt_notes")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     set_caption("Notes for Journal Entry");
     set_modal(true);
     set_close_box(false);
-    add<forms::EditBox>("edt_notes");
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.on_click = [this] {
-        return_value = (*this)["edt_notes"].value();
+    cmd_ok_.on_click = [this] {
+        return_value = edt_notes_.value();
         Release();
     };
-    auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-    cancel.set_cancel(true);
-    cancel.on_click = [this] {
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
         return_value = Value(passed_);
         Release();
     };
-    auto& help = add<forms::Button>("cmd_help", "Help");
-    help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
 }
 
 bool nl_journal_entry_notes::Load() {
@@ -315,8 +315,8 @@ bool nl_journal_entry_notes::Init() {
     frame::setup_display(*this);
     passed_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     return_value = Value(passed_);
-    (*this)["edt_notes"].set_value(Value(passed_));
-    app().set_focus((*this)["edt_notes"]);
+    edt_notes_.set_value(Value(passed_));
+    app().set_focus(edt_notes_);
     return true;
 }
 
@@ -343,19 +343,21 @@ std::string journal_history_row(const frame::Session& s, const JournalVersion& v
                            entry::money(s, v.debit));
 }
 
-nl_journal_history::nl_journal_history() : Window("nl_journal_history") {
+nl_journal_history::nl_journal_history()
+    : Window("nl_journal_history"),
+      lbl_heading_(add<forms::Label>("lbl_heading",
+                                     text::rtrim(history_columns(" Journal", "Posted", "", "By", "What became of it", "Amount")))),
+      list1_(add<forms::ListBox>("list1")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     uses_tables({"nl_th", "nl_te"});
     set_caption("Journal Edit History");
-    add<forms::Label>("lbl_heading", text::rtrim(history_columns(" Journal", "Posted", "", "By", "What became of it", "Amount")));
-    auto& list = add<forms::ListBox>("list1");
-    list.set_visible_rows(10);
-    list.set_heading(get<forms::Label>("lbl_heading").caption());
-    list.on_mouse_enter = [this] { frame::list_mouse_enter(*this, get<forms::ListBox>("list1")); };
-    auto& ok = add<forms::Button>("cmd_ok", "OK");
-    ok.set_cancel(true);
-    ok.on_click = [this] { Release(); };
-    auto& help = add<forms::Button>("cmd_help", "Help");
-    help.on_click = [this] { app().open("app_help"); };
+    list1_.set_visible_rows(10);
+    list1_.set_heading(lbl_heading_.caption());
+    list1_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, list1_); };
+    cmd_ok_.set_cancel(true);
+    cmd_ok_.on_click = [this] { Release(); };
+    cmd_help_.on_click = [this] { app().open("app_help"); };
 }
 
 bool nl_journal_history::Load() {
@@ -367,10 +369,7 @@ bool nl_journal_history::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
     set_caption(app().company().app_nl + "  -  Journal Edit History");
-    for (const char* n : {"list1", "lbl_heading"}) {
-        (*this)[n].set_font_name(app().app_listfontname);
-        (*this)[n].set_font_size(app().app_listfontsize);
-    }
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     group_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     load_list();
     return true;
@@ -385,7 +384,7 @@ void nl_journal_history::load_list() {
     if (!text::trim(group_).empty())
         for (const JournalVersion& v : journal_history(ctx(), group_)) rows.push_back(journal_history_row(app(), v));
     if (rows.empty()) rows.push_back("No journal.");
-    get<forms::ListBox>("list1").set_rows(std::move(rows));
+    list1_.set_rows(std::move(rows));
 }
 
 }  // namespace acc::nominal

@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "frame/window/window.h"
-
-namespace acc::forms {
-class Grid;
-}
+#include "nominal/windows/nl_entry_common.h"
 
 namespace acc::nominal {
 
@@ -43,7 +40,7 @@ public:
     const std::string& last_posted() const { return last_posted_; }
 
 private:
-    forms::Grid& grid() const;
+    forms::Grid& grid() const { return grd_legs_; }
     void fill(const Journal& j);
     void clear_journal();
     // Keeps one empty row at the end of the grid.
@@ -62,6 +59,21 @@ private:
     std::vector<std::shared_ptr<const JournalLeg>> loaded_;
     std::string last_posted_;
     bool view_only_ = false;
+
+    // The window's controls, made with it.
+    entry::HeaderFields header_;
+    forms::Grid& grd_legs_;
+    forms::Label& lbl_debits_;
+    forms::Label& lbl_debit_total_;
+    forms::Label& lbl_credits_;
+    forms::Label& lbl_credit_total_;
+    forms::Label& lbl_difference_;
+    forms::Label& lbl_difference_total_;
+    forms::Button& cmd_account_;
+    forms::Button& cmd_delete_line_;
+    forms::Button& cmd_notes_;
+    forms::Button& cmd_history_;
+    entry::PostButtons buttons_;
 };
 
 class nl_journal_entry_notes : public frame::Window {
@@ -73,6 +85,11 @@ public:
 
 private:
     std::string passed_;
+
+    forms::EditBox& edt_notes_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
+    forms::Button& cmd_help_;
 };
 
 class nl_journal_history : public frame::Window {
@@ -85,6 +102,11 @@ public:
 private:
     void load_list();
     std::string group_;
+
+    forms::Label& lbl_heading_;
+    forms::ListBox& list1_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_help_;
 };
 
 // A row of the history list: the version's group (8, right-aligned), its posting date
