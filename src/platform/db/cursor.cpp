@@ -75,6 +75,7 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     order_ = def_.indexes.empty() ? 0 : 1;
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
+    table_writes_ = &db_.table_writes(def_.code);
     key_format_ = db_.stored_date_format(def_.code);
     key_code_size_ = db_.stored_code_size(def_.code);
     for (int k = 1; k <= order_count(); ++k)
@@ -170,13 +171,27 @@ bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
     return true;
 }
 
-// Fills the read-ahead with the records that follow the current one (or the first ones
-// of the order when `from_top`), in the direction of travel.
-void Cursor::fill_buffer(bool forward) {
-    // Travel direction in the index: the order's own direction, reversed when descending.
-    bool asc = forward != desc_;
-    bool from_top = eof_ || (recno_ == 0);
-    detail::Stmt s(statement(from_top ? q_first : q_after, asc, [&] {
+void Cursor::wrote() {
+    db_.note_write();
+    ++*table_writes_;
+}
+
+// Sets the bound of a scan's keys for the read-ahead while the scan runs.
+struct Cursor::ScanBound {
+    Cursor& c;
+    ScanBound(Cursor& cur, std::string bound) : c(cur) {
+        c.scan_bound_ = std::move(bound);
+        c.scan_bound_set_ = c.order_ > 0 && !c.scan_bound_.empty();
+    }
+    ~ScanBound() {
+        c.scan_bound_set_ = false;
+        c.scan_bound_.clear();
+    }
+};
+
+size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
+    Query q = bounded ? q_after_bounded : from_top ? q_first : q_after;
+    detail::Stmt s(statement(q, asc, [&] {
         std::string kc = key_col();
         std::string sql = "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _del=0";
         if (!from_top) {
@@ -184,17 +199,25 @@ void Cursor::fill_buffer(bool forward) {
             else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
                             : " AND " + kc + "<=?1 AND (" + kc + "<?1 OR _recno<?2)";
         }
+        if (bounded) sql += asc ? " AND " + kc + "<?4" : " AND " + kc + ">=?4";
         if (order_ == 0) sql += asc ? " ORDER BY _recno" : " ORDER BY _recno DESC";
         else sql += asc ? " ORDER BY " + kc + ",_recno" : " ORDER BY " + kc + " DESC,_recno DESC";
         return sql + " LIMIT ?3";
     }));
     if (!from_top) {
-        if (order_) detail::bind_blob(s, 1, current_key());
-        sqlite3_bind_int64(s, 2, recno_);
+        if (order_) {
+            // After the last row read ahead, or after the current record.
+            if (!ahead_.empty()) {
+                KeyContext ctx{&ahead_.back().values, key_format_, key_code_size_};
+                detail::bind_blob(s, 1, def_.keys[order_ - 1]->key(ctx));
+            } else {
+                detail::bind_blob(s, 1, current_key());
+            }
+        }
+        sqlite3_bind_int64(s, 2, ahead_.empty() ? recno_ : ahead_.back().recno);
     }
-    size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
+    if (bounded) detail::bind_blob(s, 4, scan_bound_);
     sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limit));
-    ahead_.clear();
     size_t n = 0;
     const int nf = static_cast<int>(def_.fields.size());
     while (s.step()) {
@@ -206,8 +229,27 @@ void Cursor::fill_buffer(bool forward) {
         ahead_.push_back(std::move(r));
         ++n;
     }
+    return n;
+}
+
+// Fills the read-ahead with the records that follow the current one (or the first ones
+// of the order when `from_top`), in the direction of travel. Inside a scan it reads only
+// the keys the scan visits, and then the one record after them, where the scan ends.
+void Cursor::fill_buffer(bool forward) {
+    // Travel direction in the index: the order's own direction, reversed when descending.
+    bool asc = forward != desc_;
+    bool from_top = eof_ || (recno_ == 0);
+    size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
+    ahead_.clear();
+    const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
+    size_t n = read_ahead(asc, from_top, bounded, limit);
+    if (bounded && n < limit) {
+        // The record where the scan ends; later moves read on from there.
+        ahead_exhausted_ = read_ahead(asc, false, false, 1) == 0;
+    } else {
+        ahead_exhausted_ = n < limit;
+    }
     ahead_forward_ = forward;
-    ahead_exhausted_ = n < limit;
     ahead_version_ = static_cast<unsigned>(db_.write_generation() * 2654435761u) ^ session_.env().epoch();
 }
 
@@ -350,6 +392,7 @@ std::string Cursor::key(int k) const {
 // ------------------------------------------------------------------ scans
 
 void Cursor::scan(std::string_view prefix, const std::function<bool(Cursor&)>& fn) {
+    ScanBound bound(*this, desc_ ? std::string(prefix) : prefix_end(prefix));
     seek(prefix);
     while (!eof_ && current_key().compare(0, prefix.size(), prefix) == 0) {
         if (!fn(*this)) return;
@@ -358,6 +401,7 @@ void Cursor::scan(std::string_view prefix, const std::function<bool(Cursor&)>& f
 }
 
 void Cursor::scan_range(std::string_view from, std::string_view to, const std::function<bool(Cursor&)>& fn) {
+    ScanBound bound(*this, desc_ ? std::string(to) : prefix_end(to));
     seek(from);
     auto inside = [&] {
         std::string_view head = std::string_view(current_key()).substr(0, to.size());
@@ -520,7 +564,7 @@ void Cursor::insert(const std::vector<Value>& values) {
     }));
     for (size_t i = 0; i < def_.fields.size(); ++i) detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i]);
     s.step();
-    db_.note_write();
+    wrote();
     Row r;
     r.recno = sqlite3_last_insert_rowid(db_.handle());
     r.values = values;
@@ -586,7 +630,7 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v);
     sqlite3_bind_int64(s, idx, recno_);
     s.step();
-    db_.note_write();
+    wrote();
     rec_ = std::move(after);
     key_known_ = false;
 }
@@ -597,7 +641,7 @@ void Cursor::delete_record() {
     detail::Stmt s(statement(q_delete, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=1 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
-    db_.note_write();
+    wrote();
     deleted_ = true;
 }
 
@@ -607,7 +651,7 @@ void Cursor::recall() {
     detail::Stmt s(statement(q_recall, true, [&] { return "UPDATE " + quote(def_.code) + " SET _del=0 WHERE _recno=?"; }));
     sqlite3_bind_int64(s, 1, recno_);
     s.step();
-    db_.note_write();
+    wrote();
     deleted_ = false;
 }
 
@@ -655,6 +699,7 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
                       "Record " + std::to_string(recno_) + " of " + def_.code +
                           " is locked by another user and cannot be waited for inside a transaction that has "
                           "already written: lock records before the transaction's first write.");
+    session_.env().note_record_lock_wait();
     bool released = db_.release_write_lock();
     bool held = false;
     try {
@@ -712,7 +757,7 @@ void Cursor::pack() {
              q + ") AS m WHERE " + q + "._recno = m.r");
     db_.exec("UPDATE " + q + " SET _recno = -_recno");
     t.commit();
-    db_.note_write();
+    wrote();
     locked_rec_ = 0;
     go_top();
 }
@@ -759,7 +804,7 @@ void Cursor::rewrite() {
     db_.exec("ALTER TABLE " + w + " RENAME TO " + q);
     detail::rebuild_indexes(db_, def_, key_format_, key_code_size_);
     t.commit();
-    db_.note_write();
+    wrote();
     locked_rec_ = 0;
     go_top();
 }

@@ -186,7 +186,9 @@ private:
     };
     // The statements of a work area, prepared once each (per order and direction).
     enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
-                 q_delete, q_recall };
+                 q_delete, q_recall, q_after_bounded };
+    // Keeps the read-ahead of a scan within the keys it visits while it runs.
+    struct ScanBound;
     friend class DataSession;
 
     std::string key_col() const;
@@ -206,6 +208,12 @@ private:
     bool fetch_first(bool from_top);
     bool step(bool forward);
     void fill_buffer(bool forward);
+    // Appends to the read-ahead the rows that follow `after` (or the current record) in
+    // the direction of travel, at most `limit`, within the scan's bound when `bounded`;
+    // returns how many.
+    size_t read_ahead(bool asc, bool from_top, bool bounded, size_t limit);
+    // This connection wrote to the table.
+    void wrote();
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
     void write_values(const std::vector<std::pair<int, Value>>& changes);
     void insert(const std::vector<Value>& values);
@@ -231,6 +239,11 @@ private:
     bool ahead_forward_ = true;
     bool ahead_exhausted_ = false;
     unsigned ahead_version_ = 0;
+    // While a scan runs: the bound of its keys in the direction of travel (keys below it
+    // going up, at or above it going down); empty when there is none.
+    std::string scan_bound_;
+    bool scan_bound_set_ = false;
+    uint64_t* table_writes_ = nullptr;
     std::string select_list_;
     std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;

@@ -144,6 +144,8 @@ Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
     key_state_ = std::make_unique<detail::KeyFunctionState>();
     detail::register_key_function(db_, key_state_.get());
     sqlite3_busy_timeout(db_, 30000);
+    // Savepoints and sorts keep their pages in memory, not in temporary files.
+    sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     cache_ = std::make_unique<detail::StatementCache>(db_);
     cache_->before_write = [this] { will_write(); };
     if (read_only_) return;
@@ -225,6 +227,7 @@ void Database::open_levels() {
     if (read_only_) return;  // reads need no transaction there, and writes are refused
     while (open_ < depth_) {
         run(open_ == 0 ? "BEGIN IMMEDIATE" : ("SAVEPOINT sp" + std::to_string(open_)).c_str());
+        if (open_ > 0) ++savepoints_;
         ++open_;
     }
 }
@@ -294,6 +297,16 @@ std::vector<std::string> Database::table_codes() {
     auto s = cache_->get("SELECT code FROM _layouts ORDER BY code");
     while (s.step()) v.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     return v;
+}
+
+Database::ChangeStamp Database::change_stamp(std::string_view code) {
+    return {table_writes(code), rollbacks_, data_version()};
+}
+
+uint64_t& Database::table_writes(std::string_view code) {
+    auto it = table_writes_.find(code);
+    if (it == table_writes_.end()) it = table_writes_.emplace(std::string(code), 0).first;
+    return it->second;
 }
 
 unsigned Database::data_version() {
@@ -492,6 +505,14 @@ void Database::begin() {
     }
 }
 
+void Database::begin_deferred() {
+    if (depth_ == 0) {
+        begin();  // the outermost level is the transaction: it takes the write lock at once
+        return;
+    }
+    ++depth_;
+}
+
 void Database::commit() {
     if (depth_ == 0) throw std::logic_error("commit without a transaction");
     if (open_ == depth_) {
@@ -505,6 +526,7 @@ void Database::commit() {
 void Database::rollback() {
     if (depth_ == 0) throw std::logic_error("rollback without a transaction");
     note_write();
+    ++rollbacks_;
     if (open_ == depth_) {
         --open_;
         if (depth_ == 1) {

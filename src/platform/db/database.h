@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <typeindex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,8 +74,14 @@ public:
     unsigned epoch() const { return epoch_; }
     void advance_epoch() { ++epoch_; }
 
+    // Waits for a record lock another session held, made by the sessions of this
+    // environment so far.
+    uint64_t record_lock_waits() const { return record_lock_waits_; }
+    void note_record_lock_wait() { ++record_lock_waits_; }
+
 private:
     unsigned epoch_ = 1;
+    uint64_t record_lock_waits_ = 0;
     Folders folders_;
     std::map<std::string, std::unique_ptr<Database>> dbs_;
 };
@@ -112,9 +119,14 @@ public:
     // retake_write_lock), and a record lock given up after a write stays held until the
     // transaction ends.
     void begin();
+    // Begins a level that is opened in SQL only when something is written inside it: a
+    // level nobody writes in costs nothing, and committing it only closes it.
+    void begin_deferred();
     void commit();
     void rollback();
     int transaction_depth() const { return depth_; }
+    // True when the innermost level begun is open in SQL (begun, or written in when deferred).
+    bool innermost_level_open() const { return depth_ > 0 && open_ == depth_; }
     // True while this connection holds the database write lock.
     bool holds_write_lock() const { return open_ > 0; }
     // True while the transaction holds changes that are not committed yet.
@@ -129,6 +141,29 @@ public:
 
     // Changes whenever any connection committed a change to this file.
     unsigned data_version();
+    // Savepoints this connection opened in SQL so far (nested levels that were written in).
+    uint64_t savepoints_opened() const { return savepoints_; }
+
+    // Moves whenever a table may have changed for this connection: a write to it through
+    // this connection, a rollback, or a commit by another connection. For caches of a
+    // table's contents kept across transactions.
+    struct ChangeStamp {
+        uint64_t own = 0, rollbacks = 0;
+        unsigned others = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp change_stamp(std::string_view code);
+    // The counter of this connection's writes to a table (kept by its work areas).
+    uint64_t& table_writes(std::string_view code);
+
+    // State the layers above keep per connection (caches of what this database holds),
+    // made on first use and gone with the connection.
+    template <class T>
+    T& state() {
+        auto& p = states_[std::type_index(typeid(T))];
+        if (!p) p = std::make_shared<T>();
+        return *static_cast<T*>(p.get());
+    }
 
     sqlite3* handle() { return db_; }
     detail::StatementCache& statements() { return *cache_; }
@@ -170,6 +205,10 @@ private:
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written
     uint64_t write_gen_ = 0;
+    uint64_t savepoints_ = 0;
+    uint64_t rollbacks_ = 0;
+    std::map<std::string, uint64_t, std::less<>> table_writes_;
+    std::map<std::type_index, std::shared_ptr<void>> states_;
     std::vector<std::string> checked_;
     std::vector<LockFile*> lock_files_;
 };

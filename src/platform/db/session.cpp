@@ -2,6 +2,8 @@
 #include "platform/db/session.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace acc::db {
 
@@ -15,6 +17,35 @@ LockFile& DataSession::locks(Database& db) {
     auto it = lock_files_.find(db.dir());
     if (it != lock_files_.end()) return *it->second;
     return *lock_files_.emplace(db.dir(), std::make_unique<LockFile>(db.lock_path(), &db)).first->second;
+}
+
+bool DataSession::lock_record_in_order(std::string_view code, int64_t recno, const std::function<bool()>& waiting) {
+    using namespace std::chrono;
+    Database& db = database_of(code);
+    LockFile& lf = locks(db);
+    if (lf.try_lock_record(code, recno)) return true;
+    if (db.has_uncommitted_writes()) return false;
+    env_.note_record_lock_wait();
+    const bool released = db.release_write_lock();
+    bool held = false;
+    try {
+        for (auto told = steady_clock::now() - milliseconds(500); !held;) {
+            if (steady_clock::now() - told >= milliseconds(500)) {
+                if (waiting && !waiting()) break;
+                told = steady_clock::now();
+            }
+            std::this_thread::sleep_for(milliseconds(10));
+            held = lf.try_lock_record(code, recno);
+        }
+    } catch (...) {
+        if (released) db.retake_write_lock();
+        throw;
+    }
+    if (released) {
+        db.retake_write_lock();
+        env_.advance_epoch();  // what is read from here on is as the retaken lock shows it
+    }
+    return held;
 }
 
 Cursor& DataSession::open(std::string_view code) { return open_as(code, code); }

@@ -53,6 +53,13 @@ public:
 
     // Lock file of a folder's database for this session (opened on first use).
     LockFile& locks(Database& db);
+    // Locks record `recno` of table `code` for this session in the lock order of the
+    // database (see README.md), beside any work area's lock: one attempt; while another
+    // session holds it, retried every 10 ms (`waiting` every half second: false gives up)
+    // with the database write lock given up meanwhile when the transaction has not
+    // written yet. Once it has, a record held elsewhere is not waited for: false. Release
+    // with locks(db).unlock_record(code, recno).
+    bool lock_record_in_order(std::string_view code, int64_t recno, const std::function<bool()>& waiting = {});
 
     // The database a table code lives in.
     Database& database_of(std::string_view code);

@@ -122,6 +122,39 @@ TEST_F(DbTest, ScanVisitsAKeyRangeOnly) {
     EXPECT_EQ(seen, (std::vector<std::string>{"P001", "P029", "P002", "P030"}));
 }
 
+// A scan reads ahead only within its keys, and still ends on the record after them:
+// moves from there go on through the rest of the order, in both directions.
+TEST_F(DbTest, AScanEndsOnTheRecordAfterItsKeysAndMovesGoOnFromThere) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 300);
+    struct Case {
+        bool descending;
+        const char* prefix;
+        int visited;
+        const char* ends_on;
+        const char* then;
+    };
+    for (const Case& k : {Case{false, "P01", 10, "P020", "P021"}, Case{true, "P01", 10, "P009", "P008"},
+                          Case{false, "P29", 10, "P300", ""}, Case{true, "P00", 9, "", ""}}) {
+        SCOPED_TRACE(k.prefix);
+        c.set_order(1, k.descending);
+        int visited = 0;
+        c.scan(k.prefix, [&](Cursor&) { return ++visited, true; });
+        EXPECT_EQ(visited, k.visited);
+        EXPECT_EQ(c.trimmed("pa_code"), k.ends_on);
+        EXPECT_EQ(c.eof(), std::string(k.ends_on).empty());
+        if (!c.eof()) {
+            c.skip();
+            EXPECT_EQ(c.trimmed("pa_code"), k.then);
+        }
+    }
+    c.set_order(1);
+    int visited = 0;
+    c.scan_range("P100", "P10", [&](Cursor&) { return ++visited, true; });
+    EXPECT_EQ(visited, 10);
+    EXPECT_EQ(c.trimmed("pa_code"), "P110");
+}
+
 // The one-pass read of a range gives the records scan_range lands on, in its order,
 // with only the fields named, in the order named.
 TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
@@ -386,6 +419,28 @@ TEST_F(DbTest, TransactionRollsBackEveryWrite) {
     EXPECT_EQ(c.count(), 2);
     c.go_top();
     EXPECT_EQ(c.trimmed("pa_name"), "Part 1");
+}
+
+// A deferred level costs nothing until something is written in it; then it is a
+// savepoint, and undoing it undoes only its own writes.
+TEST_F(DbTest, DeferredLevelBecomesASavepointOnlyWhenWrittenIn) {
+    Cursor& c = ds->open("tp_pa");
+    Database& db = c.database();
+    Transaction t(db);
+    add_parts(c, 1);
+    const uint64_t before = db.savepoints_opened();
+    db.begin_deferred();
+    c.go_top();
+    EXPECT_FALSE(db.innermost_level_open());
+    db.commit();
+    EXPECT_EQ(db.savepoints_opened(), before);
+    db.begin_deferred();
+    c.append({{"pa_code", "UNDONE"}});
+    EXPECT_TRUE(db.innermost_level_open());
+    db.rollback();
+    EXPECT_EQ(db.savepoints_opened(), before + 1);
+    t.commit();
+    EXPECT_EQ(c.count(), 1);
 }
 
 // A DTOC key keeps the date format its order was built with until a re-index builds it
