@@ -2,6 +2,7 @@
 #include "company/general_settings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -670,7 +671,12 @@ std::vector<std::string> setup_settings::save(const std::map<std::string, Value>
             refused.push_back(name + " (the company data key cannot be opened)");
             continue;
         }
-        if (!t.go(st.slot) || !t.lock_record()) {
+        // Each slot is locked only for its write, waited for a few seconds at most.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        if (!t.go(st.slot) || !t.lock_record_wait([&] {
+                app().process_events();
+                return std::chrono::steady_clock::now() < until;
+            })) {
             refused.push_back(name);
             continue;
         }

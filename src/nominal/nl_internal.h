@@ -2,16 +2,32 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/db/cursor.h"
 
 #include "nominal/nl_proc.h"
 
 namespace acc::nominal::detail {
 
 // get_nl_period for a leg being posted: inside an open posting scope on the company
-// database the periods are read once per scope (its transaction holds the database, so
-// only this session can change them meanwhile); outside one, get_nl_period itself.
+// database the periods come from the database's period cache, read again only when
+// nl_pd may have changed; outside one, get_nl_period itself.
 std::string posting_period(Ctx c, Date ddate);
-// Periods were added: scopes on that database read them again on their next lookup.
+// A leg nl_post checked, ready to be written: its account, period, amounts and the
+// fields of the leg.
+struct PendingLeg {
+    std::string ncode, year, period, hhmm;
+    bool filed = false, cash = false;
+    int64_t account = 0;  // the account's record in nl_ac
+    Decimal debit, credit, adebit, acredit;
+    Date ddate, pdate;
+    std::vector<db::Assignment> leg;
+};
+// Writes it: the cash balance (under the account's lock), the period totals and the leg.
+void write_leg(Ctx c, const PendingLeg& p);
+
+// Periods were added: the period cache of that database reads them again on its next lookup.
 void periods_changed(db::Database& db);
 
 }  // namespace acc::nominal::detail

@@ -57,6 +57,60 @@ Date year_end(db::Cursor& pd, int year) {
 
 }  // namespace
 
+namespace detail {
+
+// Writes a checked leg: the cash balance, the period totals and the leg.
+void write_leg(Ctx c, const PendingLeg& p) {
+    db::Cursor& ac = c.data.get("nl_ac");
+    db::Cursor& ap = c.data.get("nl_ap");
+    // 9. Cash account balance, under the account's lock (account windows hold it).
+    if (p.cash) {
+        if (ac.recno() != p.account) ac.go(p.account);
+        work::lock_quietly(c, ac);
+        if (ac.text("ac_cash") == "Y") {
+            std::vector<db::Assignment> change = {{"ac_pdate", Value(p.pdate)},
+                                                  {"ac_ptime", Value(p.hhmm)},
+                                                  {"ac_tdate", Value(p.ddate)}};
+            if (p.filed) {
+                change.push_back({"ac_cshbal", Value((ac.number("ac_cshbal") + p.debit - p.credit).round(2))});
+                change.push_back({"ac_ccshbal", Value((ac.number("ac_ccshbal") + p.adebit - p.acredit).round(2))});
+            }
+            if (ac.text("ac_status") == "A") change.push_back({"ac_status", Value(" ")});
+            ac.replace(change);
+        }
+        ac.unlock_record();
+    }
+
+    // 10. Period totals: added to, or a new row. Every writer of nl_ap writes inside a
+    // transaction holding the database (no window keeps a row), so no row lock is needed.
+    ap.set_order(1);
+    if (!p.filed) {  // counted nowhere
+    } else if (ap.seek_exact(p.ncode + p.year + p.period)) {
+        std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
+                                              {"ap_debit", Value((ap.number("ap_debit") + p.debit).round(2))},
+                                              {"ap_credit", Value((ap.number("ap_credit") + p.credit).round(2))}};
+        if (p.cash) {
+            change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") + p.adebit).round(2))});
+            change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") + p.acredit).round(2))});
+        }
+        ap.replace(change);
+    } else {
+        ap.append({{"ap_ncode", Value(p.ncode)},
+                   {"ap_year", Value(p.year)},
+                   {"ap_period", Value(p.period)},
+                   {"ap_trans", Value(Decimal(1))},
+                   {"ap_debit", Value(p.debit)},
+                   {"ap_credit", Value(p.credit)},
+                   {"ap_cdebit", Value(p.cash ? p.adebit : Decimal())},
+                   {"ap_ccredit", Value(p.cash ? p.acredit : Decimal())}});
+    }
+
+    c.data.get("nl_th").append(p.leg);
+    ac.set_order(2);
+}
+
+}  // namespace detail
+
 std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
                     std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                     const NlPostMore& more) {
@@ -201,53 +255,25 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     // and the re-balance count it: no period totals and no part of the cash balance.
     const bool filed = !text::trim(year).empty();
 
-    // 8. Cash account balance, under the account's lock.
-    if (cash) {
-        work::lock_quietly(c, ac);
-        if (ac.text("ac_cash") == "Y") {
-            std::vector<db::Assignment> change = {{"ac_pdate", Value(now.date())},
-                                                  {"ac_ptime", Value(hhmm)},
-                                                  {"ac_tdate", Value(ddate)}};
-            if (filed) {
-                change.push_back({"ac_cshbal", Value((ac.number("ac_cshbal") + debit - credit).round(2))});
-                change.push_back({"ac_ccshbal", Value((ac.number("ac_ccshbal") + adebit - acredit).round(2))});
-            }
-            if (ac.text("ac_status") == "A") change.push_back({"ac_status", Value(" ")});
-            ac.replace(change);
-        }
-        ac.unlock_record();
-    }
-
-    // 9. Period totals: added to under the row's lock, or a new row.
-    ap.set_order(1);
-    if (!filed) {  // counted nowhere
-    } else if (ap.seek_exact(ncode + year + period)) {
-        work::lock_quietly(c, ap);
-        std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
-                                              {"ap_debit", Value((ap.number("ap_debit") + debit).round(2))},
-                                              {"ap_credit", Value((ap.number("ap_credit") + credit).round(2))}};
-        if (cash) {
-            change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") + adebit).round(2))});
-            change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") + acredit).round(2))});
-        }
-        ap.replace(change);
-        ap.unlock_record();
-    } else {
-        ap.append({{"ap_ncode", Value(ncode)},
-                   {"ap_year", Value(year)},
-                   {"ap_period", Value(period)},
-                   {"ap_trans", Value(Decimal(1))},
-                   {"ap_debit", Value(debit)},
-                   {"ap_credit", Value(credit)},
-                   {"ap_cdebit", Value(cash ? adebit : Decimal())},
-                   {"ap_ccredit", Value(cash ? acredit : Decimal())}});
-    }
-
-    // 10. Leg number.
+    // 8. Leg number, before anything is written.
     const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, "nl_th", 2, "th_ntran");
 
+    detail::PendingLeg p;
+    p.ncode = ncode;
+    p.year = year;
+    p.period = period;
+    p.filed = filed;
+    p.cash = cash;
+    p.account = ac.recno();
+    p.debit = debit;
+    p.credit = credit;
+    p.adebit = adebit;
+    p.acredit = acredit;
+    p.ddate = ddate;
+    p.pdate = now.date();
+    p.hhmm = hhmm;
     // 11. The leg.
-    std::vector<db::Assignment> leg = {
+    p.leg = {
         {"th_ntran", Value(ntran)},
         {"th_post", Value(group->code())},
         {"th_ncode", Value(ncode)},
@@ -270,14 +296,23 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         {"th_cwho", Value(text::left(s.user_who, 6))},
         {"th_log", Value(frame::add_log(s, "", "Posted"))},
     };
-    if (more.notes) leg.push_back({"th_notes", Value(*more.notes)});
+    if (more.notes) p.leg.push_back({"th_notes", Value(*more.notes)});
     if (more.txtype && !text::trim(*more.txtype).empty()) {
-        leg.push_back({"th_txtype", Value(text::left(*more.txtype, 1))});
-        leg.push_back({"th_taxed", Value("Y")});
+        p.leg.push_back({"th_txtype", Value(text::left(*more.txtype, 1))});
+        p.leg.push_back({"th_taxed", Value("Y")});
         if (more.tx1code && !text::trim(*more.tx1code).empty())
-            leg.push_back({"th_tx1code", Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
+            p.leg.push_back({"th_tx1code", Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
     }
-    c.data.get("nl_th").append(leg);
+    // Every value is checked now, so that writing the leg cannot refuse it.
+    db::Cursor& th = c.data.get("nl_th");
+    for (const db::Assignment& a : p.leg)
+        if (const int i = th.def().field_index(a.first); i >= 0) th.coerce(th.def().fields[i], a.second);
+    if (group->defers()) {
+        group->pending_.push_back(std::move(p));
+        c.data.get("nl_ap").set_order(1);
+    } else {
+        detail::write_leg(c, p);
+    }
     group->note_leg(debit, credit);
     return ntran;
 }

@@ -24,6 +24,7 @@
 // table back.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class Database;
 namespace acc::nominal {
 
 using frame::Ctx;
+namespace detail {
+struct PendingLeg;
+}
 
 // ============================================================ posting
 
@@ -100,15 +104,24 @@ protected:
 
 private:
     friend class PostingGroup;
+    friend class PostingBatch;
     friend struct Scopes;
     void finish();
 
     Ctx c_;
     db::Database& db_;
     PostingScope* outer_ = nullptr;
+    // The posting counters of the outermost scope; a nested scope keeps where they stood
+    // when it began, to hand its numbers back when it is undone.
+    std::unique_ptr<frame::CounterLease> lease_;
+    frame::CounterLease::Mark lease_mark_;
     std::vector<std::string> warnings_;
     std::vector<std::string> opened_;  // tables this scope opened in the caller's data session
     bool ended_ = false;
+    // A group inside it failed while writing into its level: it can only be undone whole.
+    bool broken_ = false;
+    // Groups opened directly inside keep their legs until they commit (a batch's choice).
+    bool legs_at_commit_ = false;
 };
 
 // One posting group: a new group code from get_nl_group (or an existing group being
@@ -116,8 +129,10 @@ private:
 // one transaction of the company database. commit() writes the group when every leg
 // was accepted and the legs sum to zero in home currency; otherwise it throws
 // PostingError and nothing of the group stays. Without commit() the destructor rolls
-// the group back. A group opened inside a PostingBatch (or another group) is a
-// savepoint of it: its failure undoes only itself.
+// the group back. A group opened inside a PostingBatch (or another group) fails on its
+// own: it is a savepoint of the outer scope, opened when something is written in it;
+// inside a batch whose groups keep their legs until commit (PostingBatch::Legs) a group
+// that nobody else writes in needs none.
 class PostingGroup : public PostingScope {
 public:
     explicit PostingGroup(Ctx c);
@@ -155,9 +170,16 @@ private:
     void note_warning(const std::string& text) { warnings_.push_back(text); }
     // Sum of debit minus credit over the group's live legs in nl_th.
     Decimal stored_balance();
+    // A group directly inside a batch of Legs::at_commit keeps its checked legs until
+    // commit and writes them only when the group is accepted.
+    bool defers() const { return defers_; }
+    // Writes the kept legs into the outer scope's level.
+    void write_pending();
 
     std::string code_;
     bool existing_ = false;
+    bool defers_ = false;
+    std::vector<detail::PendingLeg> pending_;
     int legs_ = 0;
     Decimal debit_, credit_;
     std::string refusal_;
@@ -167,7 +189,13 @@ private:
 // opened inside still commits or fails on its own; commit() writes all that committed.
 class PostingBatch : public PostingScope {
 public:
-    explicit PostingBatch(Ctx c);
+    // How the groups opened directly inside write their legs: at once (a group is then a
+    // savepoint of the batch, and its caller may read and change its legs while it is
+    // open), or kept until the group commits and written only when it is accepted (work
+    // that only posts, as imports and recurring runs do: a good group needs no savepoint,
+    // a refused one leaves nothing).
+    enum class Legs { at_once, at_commit };
+    explicit PostingBatch(Ctx c, Legs legs = Legs::at_once);
     ~PostingBatch() override;
     void commit();
 };

@@ -12,6 +12,7 @@ namespace acc::nominal {
 bool RecordLocks::lock(const std::vector<int64_t>& records, int tries) {
     db::Database& db = c_.data.database_of(table_);
     db::LockFile& locks = c_.data.locks(db);
+    refused_ = 0;
     for (int64_t recno : records) {
         if (std::find(held_.begin(), held_.end(), recno) != held_.end()) continue;
         bool had = false;
@@ -24,6 +25,7 @@ bool RecordLocks::lock(const std::vector<int64_t>& records, int tries) {
         }
         if (!had) {
             release();
+            refused_ = recno;
             return false;
         }
         held_.push_back(recno);

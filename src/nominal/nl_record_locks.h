@@ -25,11 +25,14 @@ public:
     // of them held, when one could not be had: another session holds it or the table.
     bool lock(const std::vector<int64_t>& records, int tries = 7);
     void release();
+    // The record the last lock() could not have (0 when it had them all).
+    int64_t refused() const { return refused_; }
 
 private:
     frame::Ctx c_;
     std::string table_;
     std::vector<int64_t> held_;
+    int64_t refused_ = 0;
 };
 
 }  // namespace acc::nominal

@@ -48,7 +48,7 @@ bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
     bool locked = false;
     {
         // The transaction first, the journal's record lock after it (one attempt).
-        PostingBatch batch(c);
+        PostingBatch batch(c, PostingBatch::Legs::at_commit);
         if (!rh.lock_record()) {
             locked = true;
         } else {

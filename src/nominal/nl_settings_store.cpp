@@ -46,8 +46,8 @@ frame::Result<bool> write_slot_values(Ctx c, const SlotValues& loaded, const Slo
     RecordLocks locks(c, "ac_st");
     if (!locks.lock(slots))
         return frame::Result<bool>::refused(
-            "The settings could not be saved: another user or window is using the company settings.  Please try "
-            "again later.  ");
+            "The settings could not be saved: another user or window is using the company settings (slot " +
+            std::to_string(locks.refused()) + ").  Please try again later.  ");
     frame::TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
     for (const auto& [k, v] : wanted) {

@@ -22,7 +22,6 @@ struct Scopes {
         static std::vector<PostingScope*> v;
         return v;
     }
-    static bool on(const PostingScope& p, const db::Database& db) { return &p.db_ == &db; }
     static PostingScope* outermost(db::Database& db) {
         for (PostingScope* p : open())
             if (&p->db_ == &db) return p;
@@ -44,15 +43,38 @@ constexpr const char* posting_tables[] = {"ac_st", "nl_ac", "nl_ap", "nl_th", "n
 
 std::string shown_code(const std::string& code) { return text::trim(code); }
 
-// The account periods in order 1 as a scope read them: first day, last day, year + period.
+// The account periods in order 1: first day, last day, year + period.
 struct PeriodRow {
     Date start, end;
     std::string year_period;
 };
-std::map<const PostingScope*, std::vector<PeriodRow>>& period_cache() {
-    static std::map<const PostingScope*, std::vector<PeriodRow>> m;
-    return m;
-}
+
+// The account periods of one company database as postings look dates up in them, kept
+// with its connection and read again once nl_pd may have changed (a write to it here,
+// a rollback, another session's commit) or periods were made.
+class PeriodCache {
+public:
+    const std::vector<PeriodRow>& rows(Ctx c, db::Database& db) {
+        const db::Database::ChangeStamp now = db.change_stamp("nl_pd");
+        if (valid_ && now == stamp_) return rows_;
+        rows_.clear();
+        frame::TableVisit pd(c, "nl_pd");
+        pd->set_order(1);
+        pd->scan("", [&](db::Cursor& r) {
+            rows_.push_back({r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year") + r.text("pd_period")});
+            return true;
+        });
+        stamp_ = now;
+        valid_ = true;
+        return rows_;
+    }
+    void clear() { valid_ = false; }
+
+private:
+    bool valid_ = false;
+    db::Database::ChangeStamp stamp_;
+    std::vector<PeriodRow> rows_;
+};
 
 }  // namespace
 
@@ -62,15 +84,20 @@ PostingScope::PostingScope(Ctx c) : c_(c), db_(c.data.database_of("nl_th")) {
         std::string h = frame::check_open(c, t);
         if (!h.empty()) opened_.push_back(std::move(h));
     }
+    outer_ = Scopes::innermost(db_);
     try {
-        db_.begin();
+        // A nested scope is a savepoint of the outer one, opened when something is
+        // written inside it.
+        if (outer_) db_.begin_deferred();
+        else db_.begin();
     } catch (...) {
         for (const std::string& h : opened_) frame::check_close(c_, h);
         throw;
     }
     // Reads inside the transaction see every write committed before it began.
     c.app.environment().advance_epoch();
-    outer_ = Scopes::innermost(db_);
+    if (PostingScope* top = Scopes::outermost(db_)) lease_mark_ = top->lease_->mark();
+    else lease_ = std::make_unique<frame::CounterLease>(c, std::vector<int>{frame::counter::nl_posting, frame::counter::nl_group});
     Scopes::open().push_back(this);
 }
 
@@ -84,6 +111,11 @@ PostingScope::~PostingScope() {
 }
 
 void PostingScope::end_commit() {
+    if (broken_) {
+        end_rollback();
+        throw std::runtime_error("The postings were not written: a posting group inside them could not be written whole");
+    }
+    if (lease_) lease_->write_back();
     db_.commit();
     finish();
 }
@@ -91,6 +123,8 @@ void PostingScope::end_commit() {
 void PostingScope::end_rollback() {
     ended_ = true;  // even when the rollback itself fails, the scope is over
     detail::periods_changed(db_);  // periods made inside it are undone too
+    if (!lease_)  // its numbers go back to the outer scope's counters
+        if (PostingScope* top = Scopes::outermost(db_); top && top != this) top->lease_->reset(lease_mark_);
     try {
         db_.rollback();
     } catch (...) {
@@ -102,9 +136,9 @@ void PostingScope::end_rollback() {
 
 void PostingScope::finish() {
     ended_ = true;
-    period_cache().erase(this);
     auto& v = Scopes::open();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    lease_.reset();
     for (const std::string& h : opened_) frame::check_close(c_, h);
     opened_.clear();
     // The warnings are told once nothing of the company database is held any more.
@@ -121,42 +155,32 @@ namespace detail {
 
 std::string posting_period(Ctx c, Date ddate) {
     const frame::Session& s = c.app;
-    PostingScope* scope = Scopes::outermost(c.data.database_of("nl_pd"));
+    db::Database& db = c.data.database_of("nl_pd");
     // The current period needs no look-up (as get_nl_period does it).
-    if (!scope || ddate.blank() ||
+    if (!Scopes::outermost(db) || ddate.blank() ||
         (!s.company().app_prd_sdate.blank() && ddate >= s.company().app_prd_sdate && ddate <= s.company().app_prd_edate))
         return get_nl_period(c, ddate);
-    auto& cache = period_cache();
-    auto it = cache.find(scope);
-    if (it == cache.end()) {
-        std::vector<PeriodRow> rows;
-        frame::TableVisit pd(c, "nl_pd");
-        pd->set_order(1);
-        pd->scan("", [&](db::Cursor& r) {
-            rows.push_back({r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year") + r.text("pd_period")});
-            return true;
-        });
-        it = cache.emplace(scope, std::move(rows)).first;
-    }
+    const std::vector<PeriodRow>& rows = db.state<PeriodCache>().rows(c, db);
     // Pass every period that ends before the date; the first one left holds it when it
     // has begun by then.
-    for (const PeriodRow& p : it->second) {
+    for (const PeriodRow& p : rows) {
         if (p.end < ddate) continue;
         return p.start <= ddate ? p.year_period : std::string();
     }
     return {};
 }
 
-void periods_changed(db::Database& db) {
-    for (PostingScope* p : Scopes::open())
-        if (Scopes::on(*p, db)) period_cache().erase(p);
-}
+void periods_changed(db::Database& db) { db.state<PeriodCache>().clear(); }
 
 }  // namespace detail
 
 // ---------------------------------------------------------------- PostingGroup
 
-PostingGroup::PostingGroup(Ctx c) : PostingScope(c) { code_ = frame::get_nl_group(c); }
+PostingGroup::PostingGroup(Ctx c) : PostingScope(c), defers_(outer_ && outer_->legs_at_commit_) {
+    // The group's leg and group numbers come from one counter step each.
+    Scopes::outermost(db_)->lease_->open_all();
+    code_ = frame::get_nl_group(c);
+}
 
 PostingGroup::PostingGroup(Ctx c, Existing existing) : PostingScope(c), existing_(true) {
     code_ = text::pad_left(text::trim(existing.code), 8);
@@ -219,12 +243,59 @@ void PostingGroup::commit() {
         end_rollback();
         throw PostingError(code_, why);
     }
-    end_commit();
+    if (pending_.empty()) {
+        end_commit();
+        return;
+    }
+    write_pending();
+}
+
+void PostingGroup::write_pending() {
+    Ctx c = ctx();
+    // The cash accounts are locked first, so writing the legs is never refused halfway.
+    std::vector<int64_t> held;
+    auto release = [&] {
+        for (int64_t r : held) c.data.locks(db_).unlock_record("nl_ac", r);
+    };
+    for (const detail::PendingLeg& p : pending_) {
+        if (!p.cash || std::find(held.begin(), held.end(), p.account) != held.end()) continue;
+        if (!c.data.lock_record_in_order("nl_ac", p.account, [&] {
+                c.app.process_events();
+                return true;
+            })) {
+            release();
+            end_rollback();
+            throw db::DbError(db::err_record_in_use, "Record " + std::to_string(p.account) +
+                                                         " of nl_ac is locked by another user: posting group " +
+                                                         shown_code(code_) + " was not posted");
+        }
+        held.push_back(p.account);
+    }
+    // A group nobody else wrote in needs no savepoint: its level closes at no cost and
+    // the legs go into the outer scope's.
+    const bool savepoint = db_.innermost_level_open();
+    if (!savepoint) db_.commit();
+    try {
+        for (const detail::PendingLeg& p : pending_) detail::write_leg(c, p);
+    } catch (...) {
+        release();
+        if (savepoint) {
+            end_rollback();
+        } else {
+            if (outer_) outer_->broken_ = true;
+            finish();
+        }
+        throw;
+    }
+    release();
+    pending_.clear();
+    if (savepoint) db_.commit();
+    finish();
 }
 
 // ---------------------------------------------------------------- PostingBatch
 
-PostingBatch::PostingBatch(Ctx c) : PostingScope(c) {}
+PostingBatch::PostingBatch(Ctx c, Legs legs) : PostingScope(c) { legs_at_commit_ = legs == Legs::at_commit; }
 
 PostingBatch::~PostingBatch() = default;
 

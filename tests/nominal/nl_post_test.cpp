@@ -315,9 +315,14 @@ TEST_F(NlPostTest, CashAccountsKeepTheirBalanceInTheirOwnCurrency) {
     EXPECT_EQ(leg(l).number("th_adebit"), Decimal(60));
 }
 
+// Groups inside a batch are checked before they write: the good ones need no savepoint,
+// the refused one leaves nothing, and its numbers go to the next group.
 TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
+    const Decimal next_group = slot_num(frame::counter::nl_group), next_leg = slot_num(frame::counter::nl_posting);
+    db::Database& db = ds->database_of("nl_th");
+    const uint64_t savepoints = db.savepoints_opened();
     {
-        PostingBatch batch(ctx());
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit);
         for (int i = 1; i <= 3; ++i) {
             PostingGroup g(ctx());
             g.post(bank, "JN", d(2025, 3, i), "Batch", "", "", Decimal(i), 0);
@@ -328,6 +333,10 @@ TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
         EXPECT_EQ(count("nl_th"), 4);  // seen through the batch's own connection
         batch.commit();
     }
+    EXPECT_EQ(db.savepoints_opened(), savepoints);
+    EXPECT_EQ(slot_num(frame::counter::nl_group), next_group + Decimal(2));
+    EXPECT_EQ(slot_num(frame::counter::nl_posting), next_leg + Decimal(4));
+    EXPECT_EQ(legs_of(Decimal(next_group + Decimal(1)).str(8, 0)).size(), 2u);
     EXPECT_EQ(count("nl_th"), 4);
     EXPECT_EQ(totals(bank, "2025", " 3").number("ap_debit"), Decimal(4));
     EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(4));
@@ -336,6 +345,30 @@ TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
         journal(d(2025, 3, 9), bank, sales, "1.00");
     }  // not committed: nothing of it stays
     EXPECT_EQ(count("nl_th"), 4);
+}
+
+// A caller that writes its own record inside a group of a batch makes the group a
+// savepoint: refused, it takes the caller's record with it.
+TEST_F(NlPostTest, ARefusedGroupInABatchTakesTheCallersOwnWritesWithIt) {
+    db::Database& db = ds->database_of("nl_th");
+    const uint64_t savepoints = db.savepoints_opened();
+    {
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit);
+        {
+            PostingGroup g(ctx());
+            g.post(bank, "JN", d(2025, 3, 1), "Mine", "", "", 5, 0);
+            set_slot(slot::suspense, Decimal(0), "MINE");
+            EXPECT_THROW(g.commit(), PostingError);
+        }
+        journal(d(2025, 3, 2), bank, sales, "3.00");
+        batch.commit();
+    }
+    EXPECT_EQ(db.savepoints_opened(), savepoints + 1);
+    EXPECT_EQ(count("nl_th"), 2);
+    db::DataSession s(app->environment());
+    db::Cursor& st = s.open("ac_st");
+    st.go(slot::suspense);
+    EXPECT_NE(st.trimmed("st_str"), "MINE");
 }
 
 // The single-entry repair adds one leg to a group that lacks it; the group must then

@@ -262,16 +262,17 @@ TEST_F(RecurringDetailsTest, TheSaveRefusesAJournalThatCannotBePosted) {
     EXPECT_EQ(slot_num(slot::next_recurring), Decimal(1));
 }
 
-// A second process runs the journal and is held up in the middle of its run (the
-// posting-group counter is held here), so the run holds the journal meanwhile. The
+// A second process runs the journal and is held up in the middle of its run (the bank
+// account it posts to is held here), so the run holds the journal meanwhile. The
 // window open on it can neither save nor delete it; once the run is over it saves,
 // and the progress the run made stays.
 TEST_F(RecurringDetailsTest, AJournalARunHoldsIsNeitherChangedNorDeleted) {
     const std::string code = rent();
     db::DataSession holder(app->environment());
-    db::Cursor& st = holder.open("ac_st");
-    ASSERT_TRUE(st.go(frame::counter::nl_group));
-    ASSERT_TRUE(st.lock_record());
+    db::Cursor& held_account = holder.open("nl_ac");
+    held_account.set_order(2);
+    ASSERT_TRUE(held_account.seek_exact(bank));
+    ASSERT_TRUE(held_account.lock_record());
 
     pid_t pid = in_child([&](frame::Ctx c) {
         db::Cursor& rh = c.data.open("nl_rh");
@@ -317,7 +318,7 @@ TEST_F(RecurringDetailsTest, AJournalARunHoldsIsNeitherChangedNorDeleted) {
     EXPECT_EQ(j.lines[0].debit, Decimal(500));
     EXPECT_EQ(count("nl_rh"), 1);
 
-    st.unlock_record();
+    held_account.unlock_record();
     ASSERT_EQ(exit_code(pid), 0);
     EXPECT_EQ(groups_of(code).size(), 3u);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "frame/session.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/session.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
 
@@ -24,37 +26,67 @@ std::string code_text(long long n) { return Decimal(n).str(8, 0); }
 
 long long code_value(const std::string& code) { return Decimal::val(code).trunc().to_int64(); }
 
-// Runs `change` on the counter slot while holding its record lock, inside a write
-// transaction of the company database, then commits and releases the lock. The
-// transaction comes first: the counter is read only once every other writer's changes
-// are committed (a counter moved inside another session's open transaction is seen
-// when that commits), and no session holds the slot while it waits for the database.
-// While another session holds the slot, nothing is held: wait half a second, again.
+// What this connection knows of the counters of its company database: the number it
+// left each slot at, and the lease open on it.
+struct CounterState {
+    std::map<int, long long> written;
+    CounterLease* lease = nullptr;
+};
+
+// A counter's numbers need no look-up in its table while the counter stands at or above
+// what this connection left it at, once it was found above every code of the table: each
+// code of the table came from the counter since. A counter found lower (set back by hand,
+// a data set copied in or restored) is looked at again.
+bool trusted(const CounterState& state, int slot, long long now) {
+    auto it = state.written.find(slot);
+    return it != state.written.end() && now >= it->second;
+}
+
+// The highest code of the table in `order` (posting groups set by hand left out, unless
+// every group is), as stored; empty when none. The record pointer of the table is left
+// where it was.
+std::string highest_code(Ctx c, std::string_view alias, int order, std::string_view field) {
+    db::Cursor& t = c.data.get(alias);
+    const int64_t at = t.recno();
+    const int was_order = t.order();
+    const bool was_desc = t.descending();
+    t.set_order(order);
+    t.go_bottom();
+    if (alias == "nl_th" && field == "th_post")
+        while (!t.eof() && code_value(t.text(field)) > manual_group_floor)
+            if (!t.skip(-1)) break;
+    const std::string highest = t.eof() ? std::string() : t.text(field);
+    t.set_order(was_order, was_desc);
+    if (at >= 1) t.go(at);
+    return highest;
+}
+
+// Whether number `n` sorts above every code of the table: then it and the numbers after
+// it are free.
+bool above_every_code(Ctx c, std::string_view alias, int order, std::string_view field, long long n) {
+    return code_text(n) > text::left(highest_code(c, alias, order, field), 8);
+}
+
+// The counter of `slot` now, read in the current transaction.
+long long counter_now(db::Cursor& st, int slot) {
+    if (!st.go(slot)) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
+    return st.number("st_num").trunc().to_int64();
+}
+
+// One counter step outside a lease: `change` gets the counter and gives its new value,
+// inside a write transaction of the company database (the caller's own, or one of its
+// own committed here). The database write lock keeps the step whole, as every step of
+// every session is made under it; the slot's record lock is not taken (settings windows
+// lock slots whose other fields they write, and a counter step must never wait).
 template <class Change>
-void under_slot(Ctx c, db::Cursor& st, int slot, Change change) {
-    for (;;) {
-        {
-            // Inside the caller's own transaction the database is held already: the
-            // counter moves with that transaction.
-            std::optional<db::Transaction> tx;
-            if (st.database().transaction_depth() == 0) tx.emplace(st.database());
-            if (!st.go(slot))
-                throw db::DbError(db::err_eof, "Counter slot " + std::to_string(slot) + " is missing in ac_st");
-            if (st.lock_record()) {
-                try {
-                    change(st);
-                    if (tx) tx->commit();
-                } catch (...) {
-                    st.unlock_record();
-                    throw;
-                }
-                st.unlock_record();
-                return;
-            }
-        }
-        c.app.process_events();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+void counter_step(Ctx, db::Cursor& st, int slot, Change change) {
+    db::Database& db = st.database();
+    std::optional<db::Transaction> tx;
+    if (db.transaction_depth() == 0) tx.emplace(db);
+    const long long now = counter_now(st, slot);
+    const long long next = change(now);
+    st.replace("st_num", Decimal(next));
+    if (tx) tx->commit();
 }
 
 std::string corruption_text(const Session& s, std::string_view alias) {
@@ -68,32 +100,100 @@ std::string corruption_text(const Session& s, std::string_view alias) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- CounterLease
+
+CounterLease::CounterLease(Ctx c, std::vector<int> slots) : c_(c), db_(c.data.database_of("ac_st")) {
+    for (int s : slots) slots_.push_back({s});
+    CounterState& state = db_.state<CounterState>();
+    outer_ = state.lease;
+    state.lease = this;
+}
+
+CounterLease::~CounterLease() { db_.state<CounterState>().lease = outer_; }
+
+CounterLease::Slot* CounterLease::find(int slot) {
+    for (Slot& s : slots_)
+        if (s.slot == slot) return &s;
+    return nullptr;
+}
+
+void CounterLease::open(Slot& s) {
+    if (s.open) return;
+    s.next = s.first = counter_now(c_.data.get("ac_st"), s.slot);
+    s.trusted = trusted(db_.state<CounterState>(), s.slot, s.next);
+    s.open = true;
+}
+
+void CounterLease::open_all() {
+    for (Slot& s : slots_) open(s);
+}
+
+CounterLease::Mark CounterLease::mark() const {
+    Mark m;
+    for (const Slot& s : slots_) m.push_back(s.open ? s.next : -1);
+    return m;
+}
+
+void CounterLease::reset(const Mark& m) {
+    for (size_t i = 0; i < slots_.size() && i < m.size(); ++i)
+        if (slots_[i].open) slots_[i].next = m[i] >= 0 ? m[i] : slots_[i].first;
+}
+
+void CounterLease::write_back() {
+    db::Cursor& st = c_.data.get("ac_st");
+    CounterState& state = db_.state<CounterState>();
+    for (const Slot& s : slots_) {
+        if (!s.open || s.next == s.first) continue;
+        if (!st.go(s.slot)) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(s.slot) + " is missing in ac_st");
+        st.replace("st_num", Decimal(s.next));
+        if (s.trusted) state.written[s.slot] = s.next;
+    }
+}
+
+// ---------------------------------------------------------------- codes
+
 std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std::string_view field, bool retry) {
     db::Cursor& st = c.data.select("ac_st");
+    db::Database& db = st.database();
+    CounterState& state = db.state<CounterState>();
+    CounterLease* lease = state.lease;
+    CounterLease::Slot* leased = lease && &lease->db_ == &db ? lease->find(slot) : nullptr;
     long long issued = 0;
-    under_slot(c, st, slot, [&](db::Cursor& s) {
-        issued = s.number("st_num").trunc().to_int64();
-        s.replace("st_num", Decimal(issued + 1));
-    });
+    bool known_free = false;
+    if (leased) {
+        lease->open(*leased);
+        if (!leased->trusted && above_every_code(c, alias, order, field, leased->next)) leased->trusted = true;
+        issued = leased->next++;
+        known_free = leased->trusted;
+    } else {
+        counter_step(c, st, slot, [&](long long now) {
+            issued = now;
+            known_free = trusted(state, slot, now) || above_every_code(c, alias, order, field, now);
+            return now + 1;
+        });
+        if (known_free) state.written[slot] = issued + 1;
+        else state.written.erase(slot);
+    }
     std::string code = code_text(issued);
 
     db::Cursor& t = c.data.select(alias);
+    if (known_free) {
+        t.set_order(order);
+        return code;
+    }
     const int64_t at = t.recno();
     t.set_order(order);
     if (t.seek_exact(code)) {
         if (!retry) {
             // The counter fell behind the table: move it past the highest code in use.
-            t.go_bottom();
-            if (alias == "nl_th" && field == "th_post")
-                while (!t.eof() && code_value(t.text(field)) > manual_group_floor)
-                    if (!t.skip(-1)) break;
-            const long long highest = t.eof() ? 0 : code_value(t.text(field));
-            db::Cursor& st2 = c.data.select("ac_st");
-            under_slot(c, st2, slot, [&](db::Cursor& s) {
+            const long long highest = code_value(highest_code(c, alias, order, field));
+            if (leased) {
+                leased->next = std::max(leased->next, highest + 1);
+            } else {
+                db::Cursor& st2 = c.data.select("ac_st");
                 // Never backwards: another session may have moved it past `highest` meanwhile.
-                long long now = s.number("st_num").trunc().to_int64();
-                s.replace("st_num", Decimal(std::max(now, highest + 1)));
-            });
+                counter_step(c, st2, slot, [&](long long now) { return std::max(now, highest + 1); });
+            }
             code = get_new_code(c, slot, alias, order, field, true);
         } else {
             c.app.message_box(corruption_text(c.app, alias), "Re-index required", forms::Icon::Exclamation);

@@ -2,30 +2,79 @@
 // the per-session unique code.
 //
 // A counter is a slot (record number) of the company settings `ac_st` whose `st_num`
-// holds the next number. get_new_code takes it under the slot's record lock, inside
-// a write transaction of the company database (so the counter read is the latest
-// committed one, also when the caller is in a transaction of its own), and skips
-// numbers already used in the table the codes are for. Codes are 8 characters, the
+// holds the next number. get_new_code moves it inside a write transaction of the
+// company database (so the counter read is the latest committed one, also when the
+// caller is in a transaction of its own): the database write lock keeps every step
+// whole, so no record lock is taken and a counter step never waits for one (the slot's
+// record may be held by a settings window writing its other fields). It skips numbers
+// already used in the table the codes are for. It
+// looks a number up in the table only while the counter may lag behind it: until this
+// connection found the counter above every code of the table, and again whenever the
+// counter stands below where this connection left it. Codes are 8 characters, the
 // number right-aligned: 42 gives "      42".
+//
+// Inside a CounterLease (a posting scope) the leased counters are read once and
+// written once: their numbers come from memory meanwhile.
 //
 // The counter slots are named in data/settings_slots.h (data::counter).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/procs/data_access.h"
 #include "platform/sys/date.h"
+
+namespace acc::db {
+class Database;
+}
 
 namespace acc::frame {
 
 // Counter slots of the company settings (named in data/settings_slots.h).
 namespace counter = data::counter;
 
+// The counters of one transaction of the company database: while the lease is open,
+// get_new_code takes the numbers of its slots from memory. A slot is read at its first
+// number (or at open_all) and written once by write_back(), which the holder calls
+// before the transaction commits. Work inside it
+// that is undone hands its numbers back: reset(mark()) as the work began. Leases nest:
+// the innermost open one on the database serves.
+class CounterLease {
+public:
+    CounterLease(Ctx c, std::vector<int> slots);
+    ~CounterLease();
+    CounterLease(const CounterLease&) = delete;
+    CounterLease& operator=(const CounterLease&) = delete;
+
+    // Reads every slot now.
+    void open_all();
+    using Mark = std::vector<long long>;
+    Mark mark() const;
+    void reset(const Mark& m);
+    // Writes the counters that moved.
+    void write_back();
+
+private:
+    friend std::string get_new_code(Ctx, int, std::string_view, int, std::string_view, bool);
+    struct Slot {
+        int slot = 0;
+        bool open = false, trusted = false;
+        long long first = 0, next = 0;
+    };
+    Slot* find(int slot);
+    void open(Slot& s);
+
+    Ctx c_;
+    db::Database& db_;
+    CounterLease* outer_ = nullptr;
+    std::vector<Slot> slots_;
+};
+
 // The next free code of the counter in `slot` for table `alias`, whose order `order`
 // is keyed on `field` alone. `ac_st` and `alias` must be open in the caller's data
-// session. Waits (0.5 s steps, window events let through) while another session holds
-// the slot. A number found in use moves the counter to one above the highest code in
+// session. Never waits for the slot's record lock. A number found in use moves the counter to one above the highest code in
 // the table (never backwards; posting groups above 90000000 do not count) and tries
 // again; found in use a second time, the user is told to re-index and the code is the
 // table's record count + 1000, or the next number above it not in use. Afterwards

@@ -162,7 +162,9 @@ struct PumpUi : forms::ScriptedUi {
     }
 };
 
-TEST_F(CodesTest, WaitsForTheSlotHeldByAnotherSession) {
+// A session holding the slot's record (a settings window writing the slot's other
+// fields) does not hold the taker up: the counter moves under the database write lock.
+TEST_F(CodesTest, ASlotHeldByAnotherSessionDoesNotHoldTheTakerUp) {
     set_counter(10);
     db::DataSession other(app->environment());
     db::Cursor& held = other.open("ac_st");
@@ -176,13 +178,10 @@ TEST_F(CodesTest, WaitsForTheSlotHeldByAnotherSession) {
     Ctx c{taker, ds};
     ds.open("ac_st");
     ds.open("tf_cx");
-    // The holder lets go while the taker waits.
-    taker_ui.pump = [&] {
-        if (taker_ui.process_events_calls == 2) held.unlock_record();
-    };
     EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(10));
-    EXPECT_EQ(taker_ui.process_events_calls, 2);
+    EXPECT_EQ(taker_ui.process_events_calls, 0);
     EXPECT_EQ(counter_value(), 11);
+    EXPECT_EQ(held.locked_record(), slot);
 }
 
 // A caller inside a transaction of its own moves the counter; the move is committed
