@@ -35,8 +35,12 @@ app_background::app_background(std::string name)
     for (int n = 1; n <= 6; ++n) {
         auto& page = pageframe1_.add_page("page" + std::to_string(n), page_captions[n - 1]);
         auto& txt = page.add<forms::EditBox>("txt_page");
+        txt_page_[n - 1] = &txt;
         txt.set_read_only(true);
-        if (n == 4) page.add<forms::TextBox>("web").set_read_only(true);
+        if (n == 4) {
+            web_ = &page.add<forms::TextBox>("web");
+            web_->set_read_only(true);
+        }
         page.on_click = [this, n] { show_page(n); };
     }
 }
@@ -65,18 +69,17 @@ void app_background::show_page(int n) {
         show_address();
         return;
     }
-    static_cast<forms::EditBox*>(page.find("txt_page"))->set_value(Value(std::string(page_captions[n - 1])));
+    txt_page_[n - 1]->set_value(Value(std::string(page_captions[n - 1])));
 }
 
 // The web page shows the address it is on, in its control and in its text.
 void app_background::show_address() {
-    forms::Page& page = pageframe1_.page(4);
     std::string text = page_captions[3];
     if (!history_.empty()) {
-        page.find("web")->set_value(Value(history_[at_]));
+        web_->set_value(Value(history_[at_]));
         text += ": " + history_[at_];
     }
-    static_cast<forms::EditBox*>(page.find("txt_page"))->set_value(Value(text));
+    txt_page_[3]->set_value(Value(text));
 }
 
 void app_background::navigate(std::string_view url) {
@@ -110,7 +113,7 @@ bool app_background::print_page() {
     // The page as it is shown: its text, line by line, through the printer the user picks.
     forms::Page& page = pageframe1_.page(4);
     ReportRun run{.title = page.caption(), .pages = {{}}};
-    std::string text = static_cast<forms::EditBox*>(page.find("txt_page"))->value().text();
+    std::string text = txt_page_[3]->value().text();
     for (size_t from = 0; from <= text.size();) {
         size_t end = text.find_first_of("\r\n", from);
         if (end == std::string::npos) end = text.size();
@@ -125,7 +128,8 @@ bool select_background(Session& s, std::string_view form_name, int page) {
     std::vector<forms::Form*> forms = s.stack();  // a click handler may open or close windows
     for (forms::Form* f : forms) {
         if (!s.is_open(f) || text::upper(f->name()).rfind(prefix, 0) != 0) continue;
-        auto* pf = dynamic_cast<forms::PageFrame*>(f->find("pageframe1"));
+        auto* bg = dynamic_cast<app_background*>(f);
+        forms::PageFrame* pf = bg ? &bg->pages() : nullptr;
         if (!pf || page < 1 || page > pf->page_count()) continue;
         pf->set_active_page(page);
         forms::Page& p = pf->page(page);

@@ -10,6 +10,7 @@
 // going back and forwards.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // report engine's printing device; false when cancelled or not printed.
     bool print_page();
 
+    // The pages of the background.
+    forms::PageFrame& pages() const { return pageframe1_; }
+
 private:
     void show_page(int n);
     void show_address();
@@ -45,6 +49,9 @@ private:
 
     // The window's controls, made with it.
     forms::PageFrame& pageframe1_;
+    // Each page's text, and the web page's address, made with the window.
+    std::array<forms::EditBox*, 6> txt_page_{};
+    forms::TextBox* web_ = nullptr;
 };
 
 // On every open window whose name begins with `form_name` (letter case ignored), makes

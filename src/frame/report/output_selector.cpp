@@ -75,11 +75,11 @@ reportoutput::reportoutput(std::string name)
 
 frame::Session& reportoutput::app() const { return frame::Session::of(*form()); }
 
-forms::ComboBox& reportoutput::combo() const { return *static_cast<forms::ComboBox*>(find("Combo1")); }
-forms::Button& reportoutput::button() const { return *static_cast<forms::Button*>(find("cmd_report")); }
-forms::Shape& reportoutput::box() const { return *static_cast<forms::Shape*>(find("Shape1")); }
-forms::Label& reportoutput::name_label() const { return *static_cast<forms::Label*>(find("Label2")); }
-forms::Image& reportoutput::image() const { return *static_cast<forms::Image*>(find("Image1")); }
+forms::ComboBox& reportoutput::combo() const { return Combo1_; }
+forms::Button& reportoutput::button() const { return cmd_report_; }
+forms::Shape& reportoutput::box() const { return Shape1_; }
+forms::Label& reportoutput::name_label() const { return Label2_; }
+forms::Image& reportoutput::image() const { return Image1_; }
 
 bool reportoutput::enable(std::optional<bool> on) {
     if (!on) return enabled();

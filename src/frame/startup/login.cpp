@@ -355,7 +355,7 @@ void accounts_login::Unload() {
 }
 
 bool accounts_login::KeyPress(int key, int) {
-    if (focus() == find("txt_password") &&
+    if (focus() == &txt_password_ &&
         (key == forms::key::tab || key == forms::key::backtab || key == forms::key::enter))
         left_by_key_ = true;
     return false;

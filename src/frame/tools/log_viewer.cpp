@@ -96,9 +96,12 @@ app_errorlog::app_errorlog()
         forms::Page& p = PageFrame1_.add_page("Page" + std::to_string(n), captions[n - 1]);
         p.on_activate = [this, n] { load_page(n); };
         p.on_click = [this, n] { load_page(n); };
+        LogPage& lp = pages_[n];
         if (n < 3) {
-            p.add<forms::Label>("lbl_heading", n == 1 ? error_heading : warning_heading).move(8, 8, 760, 16);
+            lp.heading = &p.add<forms::Label>("lbl_heading", n == 1 ? error_heading : warning_heading);
+            lp.heading->move(8, 8, 760, 16);
             auto& list = p.add<forms::ListBox>("List1");
+            lp.list = &list;
             list.move(8, 26, 770, 300);
             list.set_heading(n == 1 ? error_heading : warning_heading);
             list.set_column_widths(n == 1 ? std::vector<int>{9, 9, 7, 11, 150} : std::vector<int>{9, 6, 7, 9, 189});
@@ -113,27 +116,33 @@ app_errorlog::app_errorlog()
                           "company/organization.")
                 .move(8, 332, 500, 48);
             auto& clear = p.add<forms::Button>("cmd_clear", "Clear Down");
+            lp.clear = &clear;
             clear.move(520, 332, 120, 26);
             clear.on_click = [this, n] { clear_down(n); };
         } else {
             auto& edit = p.add<forms::EditBox>("Edit1");
+            lp.edit = &edit;
             edit.move(8, 8, 770, 370);
             edit.set_read_only(true);
         }
         auto& copy_btn = p.add<forms::Button>(n < 3 ? "cmd_clipboard" : "cmd_copy", "Copy to Clipboard");
+        lp.copy = &copy_btn;
         copy_btn.move(8, 386, 140, 26);
         copy_btn.on_click = [this, n] { copy(n); };
         auto& file = p.add<forms::Button>("cmd_file", "Send to  Text File");
+        lp.file = &file;
         file.move(156, 386, 140, 26);
         file.on_click = [this, n] { save_file(n); };
         file.on_right_click = [this, n] { view_file(n); };
         auto& send_btn = p.add<forms::Button>("cmd_send", "Send to Velmorant");
+        lp.send = &send_btn;
         send_btn.move(304, 386, 140, 26);
         send_btn.set_picture(web_picture);
         send_btn.on_click = [this, n] { send(n); };
     }
     auto& og = add<forms::OptionGroup>("Optiongroup1",
                                        std::vector<std::string>{"Send logs by email", "Send logs via web"});
+    send_method_ = &og;
     og.move(8, 452, 300, 44);
     og.set_value(Value(2));
     og.on_interactive_change = [this] { choose_send_method(); };
@@ -156,7 +165,7 @@ bool app_errorlog::Init() {
     setup_display(*this);
     app().formpos(*this);
     for (int n = 1; n <= 2; ++n)
-        use_list_font(app(), {&on_page<forms::Control>(n, "lbl_heading"), &on_page<forms::Control>(n, "List1")});
+        use_list_font(app(), {pages_[n].heading, pages_[n].list});
     load_page(1);
     return true;
 }
@@ -174,20 +183,20 @@ bool app_errorlog::log_exists(int n) {
 
 void app_errorlog::load_page(int n) {
     Session& s = app();
-    auto& copy_btn = on_page<forms::Button>(n, n < 3 ? "cmd_clipboard" : "cmd_copy");
-    auto& file = on_page<forms::Button>(n, "cmd_file");
-    auto& send_btn = on_page<forms::Button>(n, "cmd_send");
+    auto& copy_btn = *pages_[n].copy;
+    auto& file = *pages_[n].file;
+    auto& send_btn = *pages_[n].send;
     if (n == 3) {
         std::string log = read_whole(install_log_path(s));
         bool found = !log.empty();
-        on_page<forms::EditBox>(n, "Edit1").set_value(Value(found ? log : std::string(no_install_log)));
+        pages_[n].edit->set_value(Value(found ? log : std::string(no_install_log)));
         copy_btn.set_enabled(found);
         file.set_enabled(found);
         send_btn.set_enabled(found && s.app_internet);
         return;
     }
-    auto& list = on_page<forms::ListBox>(n, "List1");
-    auto& clear = on_page<forms::Button>(n, "cmd_clear");
+    auto& list = *pages_[n].list;
+    auto& clear = *pages_[n].clear;
     data_array_.clear();
     const bool found = log_exists(n);
     if (found) {
@@ -226,7 +235,7 @@ void app_errorlog::load_page(int n) {
 
 std::string app_errorlog::export_text(int n) {
     Session& s = app();
-    if (n == 3) return on_page<forms::EditBox>(3, "Edit1").value().text();
+    if (n == 3) return pages_[3].edit->value().text();
     std::string out;
     auto line = [&](const std::string& l) { out += l + crlf; };
     if (n == 1) {
@@ -335,10 +344,10 @@ void app_errorlog::send(int n) {
 }
 
 void app_errorlog::choose_send_method() {
-    const Value& v = get<forms::OptionGroup>("Optiongroup1").value();
+    const Value& v = send_method_->value();
     sendmethod_ = v.is_null() ? 2 : static_cast<int>(v.integer());
     for (int n = 1; n <= 3; ++n)
-        on_page<forms::Button>(n, "cmd_send").set_picture(sendmethod_ == 1 ? email_picture : web_picture);
+        pages_[n].send->set_picture(sendmethod_ == 1 ? email_picture : web_picture);
 }
 
 void register_log_viewer_windows(forms::Registry& r) {

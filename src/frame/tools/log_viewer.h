@@ -13,6 +13,7 @@
 // own after 31 blanks, each row cut to 220 characters.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,17 @@ public:
     int sendmethod() const { return sendmethod_; }
 
 private:
-    template <class T>
-    T& on_page(int n, const std::string& name) {
-        return get<T>(on_page_path(n, name));
-    }
+    // The controls of one page: the two logs' heading, list and Clear Down, the install
+    // log's text, and the three buttons every page has.
+    struct LogPage {
+        forms::Label* heading = nullptr;
+        forms::ListBox* list = nullptr;
+        forms::Button* clear = nullptr;
+        forms::EditBox* edit = nullptr;
+        forms::Button* copy = nullptr;
+        forms::Button* file = nullptr;
+        forms::Button* send = nullptr;
+    };
     void copy(int page);
     void save_file(int page);
     void view_file(int page);
@@ -67,6 +75,8 @@ private:
 
     // The window's controls, made with it.
     forms::PageFrame& PageFrame1_;
+    std::array<LogPage, 4> pages_{};  // by page number, 1 to 3
+    forms::OptionGroup* send_method_ = nullptr;
 };
 
 // The operating system's name and version, for the error log export.

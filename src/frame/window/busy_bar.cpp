@@ -14,8 +14,18 @@ constexpr int bar_top = 44;
 constexpr int bar_height = 16;
 constexpr int border_width = 253;
 
+void set_bar_width(ProgressBar& b, int width) { b.bar.move(b.bar.left(), b.bar.top(), std::max(0, width), b.bar.height()); }
+
+// The bar of the busy window open; nullptr when none is.
+ProgressBar* open_busy_bar(Session& s) {
+    auto* f = dynamic_cast<app_busy*>(s.is_open(s.app_busy_object) ? s.app_busy_object : nullptr);
+    return f ? &f->progress() : nullptr;
+}
+
+}  // namespace
+
 // Adds the frame and the filled part of a bar to a window.
-void add_bar(forms::Form& f, bool visible) {
+ProgressBar add_progress_bar(forms::Form& f, bool visible) {
     auto& border = f.add<forms::Shape>("progress_border");
     border.move(bar_left, bar_top, border_width, bar_height);
     border.set_visible(visible);
@@ -23,33 +33,22 @@ void add_bar(forms::Form& f, bool visible) {
     bar.move(bar_left, bar_top, 0, bar_height);
     bar.set_back_colour(forms::rgb(0, 120, 215));
     bar.set_visible(visible);
+    return ProgressBar{border, bar};
 }
-
-void set_bar_width(forms::Form& f, int width) {
-    forms::Control& bar = f["progress_bar"];
-    bar.move(bar.left(), bar.top(), std::max(0, width), bar.height());
-}
-
-forms::Form* open_busy_window(Session& s) {
-    return s.is_open(s.app_busy_object) ? s.app_busy_object : nullptr;
-}
-
-}  // namespace
 
 void app_busy_bar_setup(Session& s) {
-    forms::Form* f = open_busy_window(s);
-    if (!f) return;
-    forms::Control& border = (*f)["progress_border"];
-    s.app_busy_bar_width = border.width() - 3;
-    border.set_visible(true);
-    (*f)["progress_bar"].set_visible(true);
-    set_bar_width(*f, 0);
+    ProgressBar* b = open_busy_bar(s);
+    if (!b) return;
+    s.app_busy_bar_width = b->border.width() - 3;
+    b->border.set_visible(true);
+    b->bar.set_visible(true);
+    set_bar_width(*b, 0);
 }
 
 void app_busy_bar(Session& s, int64_t done, int64_t total) {
-    if (forms::Form* f = open_busy_window(s); f && total > 0) {
+    if (ProgressBar* b = open_busy_bar(s); b && total > 0) {
         int64_t d = std::clamp<int64_t>(done, 0, total);
-        set_bar_width(*f, static_cast<int>(d * s.app_busy_bar_width / total));
+        set_bar_width(*b, static_cast<int>(d * s.app_busy_bar_width / total));
     }
     app_busy_buttons(s);
 }
@@ -61,37 +60,38 @@ void app_busy_buttons(Session& s) {
     // An output choice made elsewhere during the pause must not redirect this run.
     int kept_output = s.report_output;
     // The pause ends by the second Pause, by Stop, or when the busy window goes.
-    while (s.app_paused && open_busy_window(s)) s.process_events();
+    while (s.app_paused && open_busy_bar(s)) s.process_events();
     s.app_paused = false;
     s.report_output = kept_output;
 }
 
 void app_splash_bar(Session& s) {
-    forms::Form* f = s.is_open(s.app_splash_object) ? s.app_splash_object : nullptr;
+    auto* f = dynamic_cast<accounts_splash*>(s.is_open(s.app_splash_object) ? s.app_splash_object : nullptr);
     if (!f) return;
     ++s.app_splash_counter;
     if (s.app_splash_counter > s.app_splash_max || s.app_splash_max <= 0) return;
-    int full = (*f)["progress_border"].width() - 2;
-    set_bar_width(*f, s.app_splash_counter * full / s.app_splash_max);
+    int full = f->progress().border.width() - 2;
+    set_bar_width(f->progress(), s.app_splash_counter * full / s.app_splash_max);
 }
 
 // ---- app_busy
 
 app_busy::app_busy() : app_busy("app_busy") {}
 
-app_busy::app_busy(std::string name) : Window(std::move(name)) {
+app_busy::app_busy(std::string name)
+    : Window(std::move(name)),
+      lbl_message_(add<forms::Label>("lbl_message", "Please wait ...")),
+      progress_(add_progress_bar(*this, false)) {
     set_caption("Please wait");
     set_width(277);
     set_height(72);
     set_close_box(false);
-    auto& msg = add<forms::Label>("lbl_message", "Please wait ...");
-    msg.move(bar_left, 12, border_width, 20);
-    add_bar(*this, false);
+    lbl_message_.move(bar_left, 12, border_width, 20);
 }
 
 bool app_busy::Load() {
     setup(*this);
-    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) get<forms::Label>("lbl_message").set_caption(param(1).text());
+    if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) lbl_message_.set_caption(param(1).text());
     app().app_busy_object = this;
     return true;
 }
@@ -159,14 +159,14 @@ void app_busy_control::Unload() {
 accounts_splash::accounts_splash()
     : Window("accounts_splash"),
       lbl_title_(add<forms::Label>("lbl_title", "Velmorant Accounting Suite")),
-      lbl_version_(add<forms::Label>("lbl_version")) {
+      lbl_version_(add<forms::Label>("lbl_version")),
+      progress_(add_progress_bar(*this, true)) {
     set_caption("Velmorant Accounting Suite");
     set_width(277);
     set_height(90);
     set_close_box(false);
     lbl_title_.move(bar_left, 8, border_width, 18);
     lbl_version_.move(bar_left, 26, border_width, 16);
-    add_bar(*this, true);
 }
 
 bool accounts_splash::Load() {

@@ -39,15 +39,27 @@ void app_splash_bar(Session& s);
 // The please-wait window: `lbl_message`, the bar shapes `progress_border` and
 // `progress_bar` (hidden until app_busy_bar_setup). Parameters: nothing, a message,
 // or a message with a left and a top position in pixels.
+// The frame and the filled part of a progress bar.
+struct ProgressBar {
+    forms::Shape& border;
+    forms::Shape& bar;
+};
+ProgressBar add_progress_bar(forms::Form& f, bool visible);
+
 class app_busy : public Window {
 public:
     app_busy();
     bool Load() override;
     bool Init() override;
     void Unload() override;
+    ProgressBar& progress() { return progress_; }
 
 protected:
     explicit app_busy(std::string name);
+
+private:
+    forms::Label& lbl_message_;
+    ProgressBar progress_;
 };
 
 // The busy window of a run that the user may pause or stop: `cmd_pause`, `cmd_stop`.
@@ -70,11 +82,13 @@ public:
     bool Load() override;
     bool Init() override;
     void Unload() override;
+    ProgressBar& progress() { return progress_; }
 
 private:
     // The window's controls, made with it.
     forms::Label& lbl_title_;
     forms::Label& lbl_version_;
+    ProgressBar progress_;
 };
 
 void register_busy_windows(forms::Registry& r);

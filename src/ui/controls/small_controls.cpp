@@ -139,12 +139,15 @@ bool numberbox::KeyPress(int key, int shift_state) {
 combolist::combolist(std::string name) : Box(std::move(name)) {
     move(-1, -1, 160, 22);
     auto& l = add<forms::ListBox>("List1");
+    list_ = &l;
     l.move(0, 0, 160, 22);
     l.set_tab_index(1);
     auto& t = add<forms::TextBox>("Text1");
+    text_ = &t;
     t.move(0, 0, 138, 22);
     t.set_tab_index(2);
     auto& b = add<forms::Button>("cmd_drop_down");
+    drop_down_ = &b;
     b.set_picture("graphics\\scrolldown.jpg");
     b.move(138, 0, 22, 22);
     b.set_tab_index(3);
@@ -166,9 +169,9 @@ combolist::combolist(std::string name) : Box(std::move(name)) {
     };
 }
 
-forms::ListBox& combolist::list() const { return static_cast<forms::ListBox&>(*find("List1")); }
-forms::TextBox& combolist::text() const { return static_cast<forms::TextBox&>(*find("Text1")); }
-forms::Button& combolist::drop_down() const { return static_cast<forms::Button&>(*find("cmd_drop_down")); }
+forms::ListBox& combolist::list() const { return *list_; }
+forms::TextBox& combolist::text() const { return *text_; }
+forms::Button& combolist::drop_down() const { return *drop_down_; }
 
 int combolist::parent_height() const {
     if (parent()) return parent()->height();

@@ -151,6 +151,10 @@ private:
     int parent_height() const;
     void choose();
     bool anchored_bottom_ = false;
+    // Its parts, made with it.
+    forms::ListBox* list_ = nullptr;
+    forms::TextBox* text_ = nullptr;
+    forms::Button* drop_down_ = nullptr;
 };
 
 }  // namespace acc::ui

@@ -49,9 +49,10 @@ MonthList::MonthList(const MonthListKind& kind)
     : Window(kind.name),
       kind_(kind),
       lbl_month_(add<forms::Label>("lbl_month")),
-      txt_accno_((add<forms::Label>("lbl_accno", "A/c:"), add<forms::TextBox>("txt_accno"))),
-      txt_name_((add<forms::Label>("lbl_name", kind.scope == Scope::supplier ? "Supplier:" : "Customer:"),
-                 add<forms::TextBox>("txt_name"))),
+      lbl_accno_(add<forms::Label>("lbl_accno", "A/c:")),
+      txt_accno_(add<forms::TextBox>("txt_accno")),
+      lbl_name_(add<forms::Label>("lbl_name", kind.scope == Scope::supplier ? "Supplier:" : "Customer:")),
+      txt_name_(add<forms::TextBox>("txt_name")),
       lbl_heading_(add<forms::Label>("lbl_heading", kind.heading)),
       list1_(add<forms::ListBox>("list1")),
       lbl_total_caption_(add<forms::Label>("lbl_total_caption", kind.profit ? "Totals:" : "Total:")),
@@ -67,8 +68,7 @@ MonthList::MonthList(const MonthListKind& kind)
       cmd_ok_(add<forms::Button>("cmd_ok", kind.scope == Scope::supplier ? "  OK  " : " OK ")) {
     set_caption(kind.caption);
     const bool account = kind.scope != Scope::ledger;
-    for (forms::Control* c : {static_cast<forms::Control*>(&txt_accno_), static_cast<forms::Control*>(&txt_name_),
-                              &(*this)["lbl_accno"], &(*this)["lbl_name"]})
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_accno_, &txt_name_, &lbl_accno_, &lbl_name_})
         c->set_visible(account);
     txt_accno_.set_read_only(true);
     txt_accno_.set_max_length(8);

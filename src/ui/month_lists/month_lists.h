@@ -77,7 +77,9 @@ private:
 
     MonthListKind kind_;
     forms::Label& lbl_month_;
+    forms::Label& lbl_accno_;
     forms::TextBox& txt_accno_;
+    forms::Label& lbl_name_;
     forms::TextBox& txt_name_;
     forms::Label& lbl_heading_;
     forms::ListBox& list1_;
