@@ -14,6 +14,7 @@ find_company::find_company()
       lbl_hint_(add<forms::Label>("lbl_hint", "Click on the company or organization to select.")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"sys_co"});
     set_caption(caption_all);
     set_close_box(false);
     lst_companies_.set_heading("Code      Company/Organization name");
@@ -29,7 +30,6 @@ find_company::find_company()
 
 bool find_company::Load() {
     frame::setup(*this, name(), caption_all);
-    if (frame::open_data(ctx(), "sys_co") != 0) return false;
     return true;
 }
 
@@ -77,7 +77,6 @@ void find_company::choose(int row) {
 
 void find_company::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "sys_co");
 }
 
 }  // namespace acc::company

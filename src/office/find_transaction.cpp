@@ -47,12 +47,11 @@ find_transaction::find_transaction()
     add<forms::Button>("cmd_help", " Help ").on_click = [this] { app().open("app_help", {Value(name())}); };
     previous_.on_click = [this] { show_page(pages_.page() - 1); };
     next_.on_click = [this] { show_page(pages_.page() + 1); };
+    uses_tables({"sl_ac", "pl_ac", "sl_th", "pl_th"});
 }
 
 bool find_transaction::Load() {
     frame::setup(*this, name(), caption());
-    for (const char* t : {"sl_ac", "pl_ac", "sl_th", "pl_th"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -93,7 +92,6 @@ void find_transaction::Activate() {
 
 void find_transaction::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"sl_ac", "pl_ac", "sl_th", "pl_th"}) frame::close_data(ctx(), t);
 }
 
 bool find_transaction::KeyPress(int key, int shift_state) {

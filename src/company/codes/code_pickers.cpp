@@ -38,6 +38,7 @@ CodePicker::CodePicker(PickerType type)
       cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"ac_cd"});
     set_caption(type_.caption);
     set_modal(true);
     set_close_box(false);
@@ -67,7 +68,6 @@ bool CodePicker::Load() {
     frame::setup(*this, name(), type_.caption);
     ++runtime().app_modal;
     counted_ = true;
-    if (frame::open_data(ctx(), "ac_cd") != 0) return false;
     runtime().position_form(*this);
     return true;
 }
@@ -145,7 +145,6 @@ void CodePicker::Unload() {
     frame::update_form_data(*this);
     if (counted_ && runtime().app_modal > 0) --runtime().app_modal;
     counted_ = false;
-    frame::close_data(ctx(), "ac_cd");
 }
 
 void register_code_windows(forms::Registry& r) {

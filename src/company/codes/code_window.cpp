@@ -74,6 +74,7 @@ CodeWindow::CodeWindow(std::string name, CodeType type)
       lbl_name_(add<forms::Label>("lbl_name", "Name")),
       txt_name_(add_detail<forms::TextBox>("txt_name", "cd_desc", 30)),
       current_type_(type_.type) {
+    uses_tables({"ac_cd"});
     set_caption(type_.caption);
     set_key_preview(true);
     lst_codes_.set_heading(type_.heading);
@@ -131,7 +132,6 @@ bool CodeWindow::may_delete() const { return app().rights().may_delete(Area::set
 bool CodeWindow::Load() {
     if (!cmd_ok_) add_buttons();
     frame::setup(*this);
-    if (frame::open_data(ctx(), "ac_cd") != 0) return false;
     for (const std::string& t : extra_tables)
         if (frame::has_table(session(), t) && frame::open_data(ctx(), t) != 0) return false;
     session().select("ac_cd");
@@ -154,7 +154,6 @@ bool CodeWindow::QueryUnload() {
 void CodeWindow::Unload() {
     frame::update_form_data(*this);
     for (const std::string& t : extra_tables) frame::close_data(ctx(), t);
-    frame::close_data(ctx(), "ac_cd");
 }
 
 bool CodeWindow::KeyPress(int key, int shift_state) {
@@ -494,6 +493,7 @@ CodeChangeWindow::CodeChangeWindow(std::string name, std::string type, std::stri
       txt_new_(add<forms::TextBox>("txt_new")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"ac_cd"});
     set_caption("Change Code");
     set_modal(true);
     txt_old_.set_read_only(true);
@@ -510,7 +510,7 @@ CodeChangeWindow::CodeChangeWindow(std::string name, std::string type, std::stri
 
 bool CodeChangeWindow::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "ac_cd") == 0;
+    return true;
 }
 
 bool CodeChangeWindow::Init() {
@@ -540,9 +540,6 @@ void CodeChangeWindow::ok() {
     Release();
 }
 
-void CodeChangeWindow::Unload() {
-    frame::update_form_data(*this);
-    frame::close_data(ctx(), "ac_cd");
-}
+void CodeChangeWindow::Unload() { frame::update_form_data(*this); }
 
 }  // namespace acc::company

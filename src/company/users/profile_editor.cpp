@@ -77,6 +77,7 @@ setup_user_profile::setup_user_profile()
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"sys_co", "sys_up"});
     set_caption("Set up User Security Profile");
     for (forms::TextBox* t : {&txt_who_, &txt_name_, &txt_company_, &txt_co_name_}) t->set_read_only(true);
     cmd_ok_.set_default(true);
@@ -265,8 +266,6 @@ bool setup_user_profile::take_lock() {
 
 bool setup_user_profile::Load() {
     frame::setup(*this);
-    for (const char* t : {"sys_co", "sys_up"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     std::string who = text::pad_right(text::upper(text::trim(text_of(param(1)))), 6);
     std::string name = text::trim(text_of(param(2)));
     std::string code = text::pad_right(text::upper(text::trim(text_of(param(3)))), 8);
@@ -327,7 +326,6 @@ void setup_user_profile::save() {
 void setup_user_profile::Unload() {
     frame::update_form_data(*this);
     if (session().is_open("sys_up")) session().get("sys_up").unlock_record();
-    for (const char* t : {"sys_co", "sys_up"}) frame::close_data(ctx(), t);
 }
 
 }  // namespace acc::company

@@ -20,7 +20,6 @@ using forms::Icon;
 
 constexpr int max_rows = 200;
 constexpr int visible_width = 54;
-const char* const tables[] = {"sys_us", "log_ul"};
 
 }  // namespace
 
@@ -52,6 +51,7 @@ app_user_list::app_user_list()
       cmd_users_(add<forms::Button>("cmd_users", "Maintain Users")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
+    uses_tables({"sys_us", "log_ul"});
     set_caption("List Users Currently Logged In");
     set_key_preview(true);
     lst_users_.set_heading("  ID      Name                Company   Logged in");
@@ -86,8 +86,6 @@ app_user_list::app_user_list()
 
 bool app_user_list::Load() {
     frame::setup(*this);
-    for (const char* t : tables)
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -102,7 +100,6 @@ void app_user_list::Activate() { load_list(); }
 
 void app_user_list::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : tables) frame::close_data(ctx(), t);
 }
 
 bool app_user_list::KeyPress(int key, int shift_state) {

@@ -42,6 +42,7 @@ std::string time_box(int slot) { return std::string(res) + "txt_t" + std::to_str
 
 setup_users::setup_users() : Window("setup_users") {
     using namespace forms;
+    uses_tables({"sys_co", "sys_us", "sys_ur", "sys_up", "log_ul", "sys_st"});
     set_caption("Setup  -  Users");
     set_key_preview(true);
     auto& list = add<ListBox>("lst_users");
@@ -268,8 +269,6 @@ bool setup_users::Load() {
         app().message_box("Only a supervisor can maintain users.  ", "Access denied", Icon::Stop);
         return false;
     }
-    for (const char* t : {"sys_co", "sys_us", "sys_ur", "sys_up", "log_ul", "sys_st"})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -297,7 +296,6 @@ bool setup_users::QueryUnload() {
 
 void setup_users::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {"sys_co", "sys_us", "sys_ur", "sys_up", "log_ul", "sys_st"}) frame::close_data(ctx(), t);
 }
 
 bool setup_users::KeyPress(int key, int shift_state) {
@@ -726,6 +724,7 @@ void setup_users::remove_date() {
 
 setup_users_restriction::setup_users_restriction() : Window("setup_users_restriction") {
     using namespace forms;
+    uses_tables({"sys_ur"});
     set_caption("Prevent Login On Date");
     set_modal(true);
     add<Label>("lbl_date", "Date");
@@ -755,7 +754,7 @@ setup_users_restriction::setup_users_restriction() : Window("setup_users_restric
 
 bool setup_users_restriction::Load() {
     frame::setup(*this);
-    return frame::open_data(ctx(), "sys_ur") == 0;
+    return true;
 }
 
 bool setup_users_restriction::Init() {
@@ -767,7 +766,6 @@ bool setup_users_restriction::Init() {
 
 void setup_users_restriction::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "sys_ur");
 }
 
 }  // namespace acc::company

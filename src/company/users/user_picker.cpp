@@ -18,6 +18,7 @@ find_user::find_user()
       cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    uses_tables({"sys_us"});
     set_caption("Select a System User");
     set_modal(true);
     set_close_box(false);
@@ -53,7 +54,6 @@ bool find_user::Load() {
     frame::setup(*this, name(), caption());
     ++app().app_modal;
     counted_ = true;
-    if (frame::open_data(ctx(), "sys_us") != 0) return false;
     app().position_form(*this);
     return true;
 }
@@ -105,7 +105,6 @@ void find_user::Unload() {
     frame::update_form_data(*this);
     if (counted_ && app().app_modal > 0) --app().app_modal;
     counted_ = false;
-    frame::close_data(ctx(), "sys_us");
 }
 
 }  // namespace acc::company

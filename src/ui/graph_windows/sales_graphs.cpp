@@ -82,6 +82,8 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
       cmd_save_image_(add<forms::Button>("cmd_save_image", "Save Image")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    if (scope_ == Scope::account) uses_tables({"sl_ac"});
+    uses_tables({"sl_th"});
     set_caption(caption_of(figures, scope));
     set_min_width(figures == Figures::sales ? 775 : 771);
     set_min_height(300);
@@ -176,8 +178,7 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
 
 bool sales_graph_window::Load() {
     frame::setup(*this);
-    if (scope_ == Scope::account && frame::open_data(ctx(), "sl_ac") != 0) return false;
-    return frame::open_data(ctx(), "sl_th") == 0;
+    return true;
 }
 
 bool sales_graph_window::Init() {
@@ -215,8 +216,6 @@ void sales_graph_window::Activate() {
 
 void sales_graph_window::Unload() {
     frame::update_form_data(*this);
-    frame::close_data(ctx(), "sl_th");
-    if (scope_ == Scope::account) frame::close_data(ctx(), "sl_ac");
 }
 
 void sales_graph_window::MouseMove() {

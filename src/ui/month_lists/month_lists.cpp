@@ -66,6 +66,7 @@ MonthList::MonthList(const MonthListKind& kind)
       cmd_print_(add<forms::Button>("cmd_print", "Print List")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", kind.scope == Scope::supplier ? "  OK  " : " OK ")) {
+    uses_tables({accounts(), transactions()});
     set_caption(kind.caption);
     const bool account = kind.scope != Scope::ledger;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_accno_, &txt_name_, &lbl_accno_, &lbl_name_})
@@ -95,8 +96,6 @@ MonthList::MonthList(const MonthListKind& kind)
 
 bool MonthList::Load() {
     frame::setup(*this);
-    for (const char* t : {accounts(), transactions()})
-        if (frame::open_data(ctx(), t) != 0) return false;
     return true;
 }
 
@@ -150,7 +149,6 @@ void MonthList::Activate() {
 
 void MonthList::Unload() {
     frame::update_form_data(*this);
-    for (const char* t : {accounts(), transactions()}) frame::close_data(ctx(), t);
 }
 
 int MonthList::value_column() const {
