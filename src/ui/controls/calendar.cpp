@@ -72,10 +72,12 @@ app_calendar::app_calendar()
         for (int k = 1; k <= 7; ++k)
             add<forms::Label>("lbl_wday" + std::to_string(m) + "_" + std::to_string(k), weekday_headings[k - 1])
                 .move(left + (k - 1) * cal_cell_w, top + 18, cal_cell_w, cal_cell_h);
-        for (int c = 1; c <= 42; ++c)
-            add<forms::Label>(cell_name(42 * (m - 1) + c))
-                .move(left + ((c - 1) % 7) * cal_cell_w, top + 18 + cal_cell_h * (1 + (c - 1) / 7), cal_cell_w,
+        for (int c = 1; c <= 42; ++c) {
+            auto& cell = add<forms::Label>(cell_name(42 * (m - 1) + c));
+            cells_[static_cast<size_t>(42 * (m - 1) + c)] = &cell;
+            cell.move(left + ((c - 1) % 7) * cal_cell_w, top + 18 + cal_cell_h * (1 + (c - 1) / 7), cal_cell_w,
                       cal_cell_h);
+        }
     }
 }
 
@@ -99,7 +101,7 @@ void app_calendar::load_data() {
     y.insert(0, y.size() < 4 ? 4 - y.size() : 0, '0');
     lbl_year_.set_caption(y);
     set_tag("Year: " + y);
-    for (int c = 1; c <= 504; ++c) get<forms::Label>(cell_name(c)).set_caption("");
+    for (int c = 1; c <= 504; ++c) cells_[static_cast<size_t>(c)]->set_caption("");
 
     Date today = Date::today();
     for (int m = 1; m <= 12; ++m) {
@@ -107,7 +109,7 @@ void app_calendar::load_data() {
         int w = iso_weekday(first);
         int days = Date::days_in_month(year, m);
         for (int d = 1; d <= days; ++d) {
-            auto& cell = get<forms::Label>(cell_name(42 * (m - 1) + w + d - 1));
+            auto& cell = *cells_[static_cast<size_t>(42 * (m - 1) + w + d - 1)];
             cell.set_caption((d < 10 ? " " : "") + std::to_string(d));
             Date date = first.add_days(d - 1);
             bool is_today = date == today;
@@ -165,6 +167,7 @@ find_date::find_date()
             .move(fd_left + (k - 1) * fd_cell_w, fd_top - fd_cell_h, fd_cell_w, fd_cell_h);
     for (int c = 1; c <= 42; ++c) {
         auto& cell = add<day_cell>(cell_name(c));
+        cells_[static_cast<size_t>(c)] = &cell;
         cell.move(fd_left + ((c - 1) % 7) * fd_cell_w, fd_top + ((c - 1) / 7) * fd_cell_h, fd_cell_w, fd_cell_h);
         cell.on_click = [this, c] { select_day(c); };
         cell.on_mouse_enter = [&cell] { cell.set_border(!cell.caption().empty()); };
@@ -174,6 +177,7 @@ find_date::find_date()
     add<forms::Label>("lbl_instruction", "Left click on a day to select date.")
         .move(fd_left, fd_top + 6 * fd_cell_h + 6, 7 * fd_cell_w, 18);
     auto& cancel = add<forms::Button>("cmd_cancel", "  Cancel  ");
+    cmd_cancel_ = &cancel;
     cancel.set_picture("graphics\\cancel.png");
     cancel.move(fd_left + 7 * fd_cell_w - 100, fd_top + 6 * fd_cell_h + 30, 100, 28);
     cancel.set_cancel(true);  // Escape
@@ -220,7 +224,7 @@ void find_date::Activate() {
 
 void find_date::load_data() {
     if (today_label_ref > 0) {
-        auto& marked = get<forms::Label>(cell_name(today_label_ref));
+        auto& marked = *cells_[static_cast<size_t>(today_label_ref)];
         marked.set_fore_colour(today_label_col);
         marked.set_font_bold(false);
         today_label_ref = 0;
@@ -230,14 +234,14 @@ void find_date::load_data() {
     Date today = Date::today();
     if (today.year() == first.year() && today.month() == first.month()) {
         today_label_ref = w + today.day() - 1;
-        auto& cell = get<forms::Label>(cell_name(today_label_ref));
+        auto& cell = *cells_[static_cast<size_t>(today_label_ref)];
         today_label_col = cell.fore_colour();
         cell.set_font_bold(true);
         cell.set_fore_colour(today_colour);
     }
     int n = end_month(date) - first + 1;
     for (int c = 1; c <= 42; ++c) {
-        auto& cell = get<day_cell>(cell_name(c));
+        auto& cell = *cells_[static_cast<size_t>(c)];
         cell.set_caption(c >= w && c < w + n ? std::to_string(c - w + 1) : "");
         if (cell.caption().empty()) cell.set_border(false);
     }
@@ -249,7 +253,7 @@ void find_date::load_data() {
 
 void find_date::select_day(int n) {
     if (n < 1 || n > 42) return;
-    const std::string& text = get<forms::Label>(cell_name(n)).caption();
+    const std::string& text = cells_[static_cast<size_t>(n)]->caption();
     if (text.empty()) return;
     day = Date::from_ymd(date.year(), date.month(), std::stoi(text));
     return_value = Value(day);
@@ -259,7 +263,7 @@ void find_date::select_day(int n) {
 void find_date::move_to(Date d) {
     date = d;
     load_data();
-    runtime().set_focus(get<forms::Button>("cmd_cancel"));
+    runtime().set_focus(*cmd_cancel_);
 }
 
 void find_date::period_jump() {

@@ -7,6 +7,7 @@
 // title, it hands back the date clicked, or the empty date when cancelled.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,7 @@ private:
     forms::Button& cmd_next_year_;
     forms::Button& cmd_ok_;
     forms::Button& cmd_help_;
+    std::array<forms::Label*, 505> cells_{};  // the day cells, 42 a month, from 1
 };
 
 // A day cell of the picker: shows a thin border while the mouse is over a day.
@@ -88,6 +90,8 @@ private:
     forms::Button& cmd_month_prev_;
     forms::Label& label_month_;
     forms::Button& cmd_month_next_;
+    std::array<day_cell*, 43> cells_{};  // the month's day cells, from 1
+    forms::Button* cmd_cancel_ = nullptr;
 };
 
 void register_calendar_windows(forms::Registry& r);
