@@ -66,7 +66,7 @@ reportoutput::reportoutput(std::string name)
     Label2_.set_fore_colour(name_on);
     Shape1_.set_back_colour(box_on);
     // Inside the control's 300 x 70: the button above, the chosen device below it.
-    find("Shape3")->move(0, 0, 300, 70);
+    Shape3_.move(0, 0, 300, 70);
     cmd_report_.move(0, 0, 300, 30);
     Shape1_.move(0, 34, 300, 36);
     Image1_.move(6, 38, 28, 28);
@@ -166,8 +166,8 @@ documentoutput::documentoutput(std::string name)
 
 frame::Session& documentoutput::app() const { return frame::Session::of(*form()); }
 
-forms::Shape& documentoutput::box() const { return *static_cast<forms::Shape*>(find("Shape1")); }
-forms::Label& documentoutput::name_label() const { return *static_cast<forms::Label*>(find("Label1")); }
+forms::Shape& documentoutput::box() const { return Shape1_; }
+forms::Label& documentoutput::name_label() const { return Label1_; }
 
 bool documentoutput::enable(std::optional<bool> on) {
     if (!on) return enabled();
