@@ -8,9 +8,10 @@
 // (`report_type_current`) only; the host copies it into `report_output` before printing.
 //
 //   class my_report : public frame::Window, public ui::ReportHost {
-//       my_report() { add<ui::reportoutput>("cmd_report"); }
-//       bool Init() override { ...; get<ui::reportoutput>("cmd_report").Init(); return true; }
+//       my_report() : cmd_report_(add<ui::reportoutput>("cmd_report")) {}
+//       bool Init() override { ...; cmd_report_.Init(); return true; }
 //       void run_report() override { ... report_start ... report_end(ctx()); }
+//       ui::reportoutput& cmd_report_;
 //   };
 //
 // The selectors live beside the frame (not in the class library) because the frame's own

@@ -12,7 +12,7 @@
 //   by a navy text colour and keeps the mark on that row when the focus leaves.
 //
 //   auto& find = add<ui::find_button>("cmd_find");
-//   find.on_click = [this] { get<ui::find_button>("cmd_find").findaccount("SL", "text20", "text21", "lbl_name"); };
+//   find.on_click = [&find] { find.findaccount("SL", "text20", "text21", "lbl_name"); };
 #pragma once
 
 #include <chrono>
