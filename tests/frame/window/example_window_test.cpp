@@ -13,24 +13,25 @@ constexpr forms::Colour mandatory = forms::rgb(255, 255, 192);
 
 class ex_find_department : public Window {
 public:
-    ex_find_department() : Window("ex_find_department") {
+    ex_find_department()
+        : Window("ex_find_department"),
+          txt_code_(add<forms::TextBox>("txt_code")),
+          cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+          cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
         set_caption("Department");
         set_modal(true);
-        auto& code = add<forms::TextBox>("txt_code");
-        code.set_format("!");
-        code.set_max_length(8);
-        code.set_help_text("The department's code");
-        auto& ok = add<forms::Button>("cmd_ok", "OK");
-        ok.set_default(true);
-        auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
-        cancel.set_cancel(true);
+        txt_code_.set_format("!");
+        txt_code_.set_max_length(8);
+        txt_code_.set_help_text("The department's code");
+        cmd_ok_.set_default(true);
+        cmd_cancel_.set_cancel(true);
 
-        code.on_valid = [this] { return check(); };
-        ok.on_click = [this] {
-            return_value = get<forms::TextBox>("txt_code").value();
+        txt_code_.on_valid = [this] { return check(); };
+        cmd_ok_.on_click = [this] {
+            return_value = txt_code_.value();
             Release();
         };
-        cancel.on_click = [this] { Release(); };
+        cmd_cancel_.on_click = [this] { Release(); };
     }
     bool Init() override {
         setup_display(*this);
@@ -39,16 +40,23 @@ public:
     }
 
 private:
-    // A blank code shows the mandatory colour and keeps OK disabled.
+    // A blank code is wrong: it shows the mandatory colour and keeps OK disabled.
     bool check() {
-        auto& code = get<forms::TextBox>("txt_code");
-        bool ok = !code.value().text().empty() && code.value().text().find_first_not_of(' ') != std::string::npos;
-        code.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory));
-        get<forms::Button>("cmd_ok").set_enabled(!any_control_coloured(mandatory));
-        if (!ok && focus() == &code) app().message_box("Please enter a department code.  ", "Department",
-                                                     forms::Icon::Exclamation);
-        return ok;
+        const std::string& typed = txt_code_.value().text();
+        code_ok_ = !typed.empty() && typed.find_first_not_of(' ') != std::string::npos;
+        txt_code_.set_back_colour(code_ok_ ? std::nullopt : std::optional<forms::Colour>(mandatory));
+        cmd_ok_.set_enabled(code_ok_);
+        if (!code_ok_ && focus() == &txt_code_)
+            app().message_box("Please enter a department code.  ", "Department", forms::Icon::Exclamation);
+        return code_ok_;
     }
+
+    bool code_ok_ = false;  // what the colour shows
+
+    // The window's controls, made with it in this order.
+    forms::TextBox& txt_code_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
 };
 
 class ExampleWindowTest : public FrameTest {
