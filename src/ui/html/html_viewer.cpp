@@ -106,17 +106,22 @@ struct html_viewer::Layout {
     bool line_full = false;
 };
 
-html_viewer::html_viewer(std::string name) : forms::Container(std::move(name)) {
+html_viewer::html_viewer(std::string name)
+    : forms::Container(std::move(name)),
+      html_window_(add<forms::Container>("html_window")),
+      html_scroll_track_(add<DrawnShape>("html_scroll_track")),
+      html_scroll_button_(add<forms::Button>("html_scroll_button", "")),
+      html_scroll_down_box_(add<DrawnShape>("html_scroll_down_box")),
+      html_scroll_up_box_(add<DrawnShape>("html_scroll_up_box")),
+      html_scroll_up_button_(add<Picture>("html_scroll_up_button", "graphics\\scrollup.jpg")),
+      html_scroll_down_button_(add<Picture>("html_scroll_down_button", "graphics\\scrolldown.jpg")),
+      control_monitor_(add<DrawnShape>("control_monitor")) {
     set_tag("dnc");
-    add<forms::Container>("html_window");
-    auto& track = add<DrawnShape>("html_scroll_track");
+    auto& track = html_scroll_track_;
     track.set_border_width(1);
-    add<forms::Button>("html_scroll_button", "");
-    add<DrawnShape>("html_scroll_down_box").set_border_width(1);
-    add<DrawnShape>("html_scroll_up_box").set_border_width(1);
-    add<Picture>("html_scroll_up_button", "graphics\\scrollup.jpg");
-    add<Picture>("html_scroll_down_button", "graphics\\scrolldown.jpg");
-    auto& monitor = add<DrawnShape>("control_monitor");
+    html_scroll_down_box_.set_border_width(1);
+    html_scroll_up_box_.set_border_width(1);
+    auto& monitor = control_monitor_;
     monitor.set_border_width(0);
     monitor.set_transparent(true);
 
@@ -139,18 +144,18 @@ html_viewer::html_viewer(std::string name) : forms::Container(std::move(name)) {
     };
 }
 
-forms::Container& html_viewer::html_window() const { return static_cast<forms::Container&>(*find("html_window")); }
-DrawnShape& html_viewer::html_scroll_track() const { return static_cast<DrawnShape&>(*find("html_scroll_track")); }
-forms::Button& html_viewer::html_scroll_button() const { return static_cast<forms::Button&>(*find("html_scroll_button")); }
-Picture& html_viewer::html_scroll_up_button() const { return static_cast<Picture&>(*find("html_scroll_up_button")); }
-Picture& html_viewer::html_scroll_down_button() const { return static_cast<Picture&>(*find("html_scroll_down_button")); }
-DrawnShape& html_viewer::control_monitor() const { return static_cast<DrawnShape&>(*find("control_monitor")); }
+forms::Container& html_viewer::html_window() const { return html_window_; }
+DrawnShape& html_viewer::html_scroll_track() const { return html_scroll_track_; }
+forms::Button& html_viewer::html_scroll_button() const { return html_scroll_button_; }
+Picture& html_viewer::html_scroll_up_button() const { return html_scroll_up_button_; }
+Picture& html_viewer::html_scroll_down_button() const { return html_scroll_down_button_; }
+DrawnShape& html_viewer::control_monitor() const { return control_monitor_; }
 
 forms::Label* html_viewer::object_label(int n) const {
-    return static_cast<forms::Label*>(html_window().find("Object" + std::to_string(n)));
+    return n >= 1 && n <= static_cast<int>(object_labels_.size()) ? object_labels_[static_cast<size_t>(n - 1)] : nullptr;
 }
 Picture* html_viewer::object_image(int n) const {
-    return static_cast<Picture*>(html_window().find("ObjectImage" + std::to_string(n)));
+    return n >= 1 && n <= static_cast<int>(object_images_.size()) ? object_images_[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 int html_viewer::panel_width() const { return std::max(width() - 20, 0); }
@@ -197,7 +202,10 @@ void html_viewer::new_line(Layout& st) const {
 forms::Label& html_viewer::next_label(Layout& st) {
     const int n = st.labels_used + 1;
     forms::Label* l = object_label(n);
-    if (!l) l = &html_window().add<forms::Label>("Object" + std::to_string(n));
+    if (!l) {
+        l = &html_window().add<forms::Label>("Object" + std::to_string(n));
+        object_labels_.push_back(l);
+    }
     st.labels_used = n;
     return *l;
 }
@@ -419,7 +427,10 @@ void html_viewer::process_tag_image(Layout& st) {
     if (ht == 0) ht = info->height;
     const int n = st.images_used + 1;
     Picture* pic = object_image(n);
-    if (!pic) pic = &html_window().add<Picture>("ObjectImage" + std::to_string(n));
+    if (!pic) {
+        pic = &html_window().add<Picture>("ObjectImage" + std::to_string(n));
+        object_images_.push_back(pic);
+    }
     st.images_used = n;
     pic->set_visible(true);
     pic->set_picture(path);

@@ -101,6 +101,19 @@ private:
     int panel_width() const;
     int thumb_grab_ = 0;
     int track_pointer_y_ = 0;
+
+    // The members, made with the viewer in this order.
+    forms::Container& html_window_;
+    DrawnShape& html_scroll_track_;
+    forms::Button& html_scroll_button_;
+    DrawnShape& html_scroll_down_box_;
+    DrawnShape& html_scroll_up_box_;
+    Picture& html_scroll_up_button_;
+    Picture& html_scroll_down_button_;
+    DrawnShape& control_monitor_;
+    // The display panel's labels and pictures, as they are made (label n at n - 1).
+    std::vector<forms::Label*> object_labels_;
+    std::vector<Picture*> object_images_;
 };
 
 // The text a "<nocr>" text is laid out as: line breaks and tabs become spaces.
