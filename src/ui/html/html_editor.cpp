@@ -88,50 +88,62 @@ std::string unique_name_only() {
 html_editor_base::html_editor_base(std::string name, const char* print_button) : forms::Container(std::move(name)) {
     move(0, 0, 640, 440);
     auto& pf = add<forms::PageFrame>("Pageframe1");
+    page_frame_ = &pf;
     pf.move(0, 0, 640, 400);
     auto& visual = pf.add_page("Page1", "Visual Editor");
     auto& src = pf.add_page("Page2", "HTML Source");
-    visual.add<DrawnShape>("Shape20").set_curvature(5);
-    static_cast<forms::Control&>(*visual.find("Shape20")).move(2, 2, 626, 58);
+    auto& toolbar_frame = visual.add<DrawnShape>("Shape20");
+    toolbar_frame.set_curvature(5);
+    toolbar_frame.move(2, 2, 626, 58);
     auto& box = visual.add<forms::HtmlBox>("HTMLeditor");
+    html_box_ = &box;
     box.move(4, 64, 626, 302);
-    src.add<forms::EditBox>("Edit1").move(4, 4, 626, 362);
+    source_ = &src.add<forms::EditBox>("Edit1");
+    source_->move(4, 4, 626, 362);
     visual.on_activate = [this] { visual_page_chosen(); };
     src.on_activate = [this] { source_page_chosen(); };
 
     // The toolbar that both editors share: the font lists and the colour labels.
     auto& names = visual.add<forms::ComboBox>("Combo1");
+    font_names_ = &names;
     names.move(6, second_row, 170, button_size);
     auto& sizes = visual.add<forms::ComboBox>("Combo2");
+    font_sizes_ = &sizes;
     sizes.move(182, second_row, 56, button_size);
     sizes.set_editable(true);
     names.on_interactive_change = [this] {
-        auto& c = static_cast<forms::ComboBox&>(*page_frame().page(1).find("Combo1"));
+        auto& c = *font_names_;
         if (c.list_index() > 0) command("fontname", c.items()[c.list_index() - 1].text);
     };
     sizes.on_interactive_change = [this] {
-        auto& c = static_cast<forms::ComboBox&>(*page_frame().page(1).find("Combo2"));
+        auto& c = *font_sizes_;
         if (c.list_index() > 0) command("fontsize", c.items()[c.list_index() - 1].text);
     };
     auto& back = visual.add<forms::Label>("Label9", "abc");
+    back_colour_ = &back;
     back.move(244, second_row, 34, button_size);
     back.set_font_bold(true);
     back.set_tool_tip("Set background color");
     back.on_click = [this] { command("backColor", std::to_string(text_backcolor)); };
     auto& fore = visual.add<forms::Label>("Label10", "A");
+    fore_colour_ = &fore;
     fore.move(282, second_row, 24, button_size);
     fore.set_tool_tip("Set text color");
     fore.on_click = [this] { command("foreColor", std::to_string(text_forecolor)); };
 
     const char* captions[] = {"Save", "Load", "New", "Help", "Print"};
     const char* names_of[] = {"cmd_save_file", "cmd_load_file", "cmd_new_file", "cmd_help", print_button};
-    for (int i = 0; i < 5; ++i) add<forms::Button>(names_of[i], captions[i]).move(4 + i * 74, 406, 70, 26);
-    add<forms::Label>("Label1", "").move(380, 410, 256, 20);
-    (*this).find("cmd_save_file")->on_click = [this] { save_file(); };
-    (*this).find("cmd_load_file")->on_click = [this] { load_file(); };
-    (*this).find("cmd_new_file")->on_click = [this] { new_file(); };
-    (*this).find("cmd_help")->on_click = [this] { help(); };
-    (*this).find(print_button)->on_click = [this] { print(); };
+    for (int i = 0; i < 5; ++i) {
+        buttons_[static_cast<size_t>(i)] = &add<forms::Button>(names_of[i], captions[i]);
+        buttons_[static_cast<size_t>(i)]->move(4 + i * 74, 406, 70, 26);
+    }
+    file_name_ = &add<forms::Label>("Label1", "");
+    file_name_->move(380, 410, 256, 20);
+    buttons_[0]->on_click = [this] { save_file(); };
+    buttons_[1]->on_click = [this] { load_file(); };
+    buttons_[2]->on_click = [this] { new_file(); };
+    buttons_[3]->on_click = [this] { help(); };
+    buttons_[4]->on_click = [this] { print(); };
 }
 
 html_editor_base::~html_editor_base() {
@@ -142,14 +154,13 @@ html_editor_base::~html_editor_base() {
     }
 }
 
-forms::PageFrame& html_editor_base::page_frame() const { return static_cast<forms::PageFrame&>(*find("Pageframe1")); }
-forms::HtmlBox& html_editor_base::html_box() const {
-    return static_cast<forms::HtmlBox&>(*find("Pageframe1.Page1.HTMLeditor"));
-}
-forms::EditBox& html_editor_base::source() const { return static_cast<forms::EditBox&>(*find("Pageframe1.Page2.Edit1")); }
+forms::PageFrame& html_editor_base::page_frame() const { return *page_frame_; }
+forms::HtmlBox& html_editor_base::html_box() const { return *html_box_; }
+forms::EditBox& html_editor_base::source() const { return *source_; }
 
 void html_editor_base::add_picture_button(forms::Page& page, int n, const char* picture, const char* cmd, int left) {
     auto& p = page.add<Picture>("Image" + std::to_string(n), picture);
+    images_[static_cast<size_t>(n)] = &p;
     p.move(left, toolbar_top, button_size, button_size);
     p.set_stretch(true);
     p.set_keep_proportions(n != 10);
@@ -168,12 +179,11 @@ void html_editor_base::Init() {
     text_forecolor = forms::rgb(0, 0, 0);
     control_back_color = forms::rgb(238, 227, 102);
     if (forms::Label* h = help_line()) h->set_caption("");
-    forms::Page& visual = page_frame().page(1);
-    visual.find("Label9")->set_back_colour(text_backcolor);
-    visual.find("Label10")->set_back_colour(text_backcolor);
+    back_colour_->set_back_colour(text_backcolor);
+    fore_colour_->set_back_colour(text_backcolor);
     frame::Session& s = session_of(*this);
 
-    auto& names = static_cast<forms::ComboBox&>(*visual.find("Combo1"));
+    auto& names = *font_names_;
     names.clear_items();
     list_font_names = s.ui().font_families();
     int arial = 0;
@@ -182,13 +192,13 @@ void html_editor_base::Init() {
         if (arial == 0 && list_font_names[i].rfind("Arial", 0) == 0) arial = static_cast<int>(i) + 1;
     }
     names.set_list_index(arial);
-    auto& sizes = static_cast<forms::ComboBox&>(*visual.find("Combo2"));
+    auto& sizes = *font_sizes_;
     sizes.clear_items();
     list_font_sizes = {"7", "9", "11", "13", "16", "24", "36"};
     for (const std::string& n : list_font_sizes) sizes.add_item(n);
     sizes.set_list_index(3);
 
-    find("Label1")->set_caption("");
+    file_name_->set_caption("");
     html_file_name.clear();
     current_page = 1;
     source().set_value(Value(std::string()));
@@ -252,8 +262,8 @@ void html_editor_base::insert_html(const std::string& html) {
 void html_editor_base::command(const std::string& name, const std::string& value) { html_box().exec_command(name, value); }
 
 void html_editor_base::clear_buttons() {
-    forms::Page& visual = page_frame().page(1);
-    for (const char* n : {"Combo1", "Combo2", "Label10"}) visual.find(n)->set_back_colour(white);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{font_names_, font_sizes_, fore_colour_})
+        c->set_back_colour(white);
 }
 
 void html_editor_base::visual_page_chosen() {
@@ -275,13 +285,12 @@ void html_editor_base::choose_colour(bool background) {
     frame::Session& s = session_of(*this);
     const std::optional<forms::Colour> c = s.ui().get_colour(background ? text_backcolor : text_forecolor);
     if (!c) return;
-    forms::Page& visual = page_frame().page(1);
     if (background) {
         text_backcolor = *c;
-        visual.find("Label9")->set_back_colour(*c);
+        back_colour_->set_back_colour(*c);
     } else {
         text_forecolor = *c;
-        visual.find("Label10")->set_fore_colour(*c);
+        fore_colour_->set_fore_colour(*c);
     }
 }
 
@@ -311,7 +320,7 @@ void html_editor_base::save_file() {
         return;
     }
     write_file(work_file_name, html);
-    find("Label1")->set_caption(name);
+    file_name_->set_caption(name);
     html_file_name = name;
 }
 
@@ -319,7 +328,7 @@ void html_editor_base::load_file() {
     frame::Session& s = session_of(*this);
     const std::string name = s.ui().get_file("HTML files (*.htm *.html)", "", "HTML Visual Editor");
     if (name.empty()) return;
-    find("Label1")->set_caption(name);
+    file_name_->set_caption(name);
     html_file_name = name;
     current_page = 1;
     page_frame().set_active_page(1);
@@ -351,25 +360,27 @@ html_editor::html_editor(std::string name) : html_editor_base(std::move(name), "
         const int left = 6 + (b.n - 1) * button_step;
         add_picture_button(visual, b.n, b.picture, b.command, left);
         auto& frame = visual.add<DrawnShape>("Shape" + std::to_string(b.n));
+        frames_[static_cast<size_t>(b.n)] = &frame;
         frame.move(left - 1, toolbar_top - 1, button_size + 2, button_size + 2);
         frame.set_curvature(2);
         frame.set_border_width(1);
         frame.set_transparent(true);
         frame.set_visible(false);
-        frame.on_click = [this, n = b.n] { page_frame().page(1).find("Image" + std::to_string(n))->Click(); };
-        frame.on_mouse_leave = [this, n = b.n] {
-            page_frame().page(1).find("Shape" + std::to_string(n))->set_visible(false);
+        frame.on_click = [this, n = b.n] { images_[static_cast<size_t>(n)]->Click(); };
+        frame.on_mouse_leave = [this, shown = &frame] {
+            shown->set_visible(false);
             help_line()->set_caption("");
         };
     }
     add_picture_button(visual, 17, "graphics\\colour2.png", "", 6 + 16 * button_step);
     add_picture_button(visual, 18, "graphics\\colour2.png", "", 6 + 17 * button_step);
-    visual.find("Image17")->set_tool_tip("Select background color");
-    visual.find("Image18")->set_tool_tip("Select text color");
-    visual.add<forms::Label>("Label1", "").move(312, second_row, 310, button_size);
+    images_[17]->set_tool_tip("Select background color");
+    images_[18]->set_tool_tip("Select text color");
+    help_label_ = &visual.add<forms::Label>("Label1", "");
+    help_label_->move(312, second_row, 310, button_size);
 }
 
-forms::Label* html_editor::help_line() const { return static_cast<forms::Label*>(page_frame().page(1).find("Label1")); }
+forms::Label* html_editor::help_line() const { return help_label_; }
 
 void html_editor::hover_on_picture(int n) {
     if (n >= 17) {
@@ -378,7 +389,7 @@ void html_editor::hover_on_picture(int n) {
         return;
     }
     help_line()->set_caption(picture_buttons[n - 1].help);
-    page_frame().page(1).find("Shape" + std::to_string(n))->set_visible(true);
+    frames_[static_cast<size_t>(n)]->set_visible(true);
 }
 
 void html_editor::set_html(const std::string& html) {
@@ -388,15 +399,16 @@ void html_editor::set_html(const std::string& html) {
 }
 
 void html_editor::editor_enable(bool on) {
-    forms::Page& visual = page_frame().page(1);
-    for (const char* n : {"cmd_print", "cmd_new_file", "cmd_load_file", "cmd_save_file"}) find(n)->set_enabled(on);
-    for (int i = 1; i <= 18; ++i) visual.find("Image" + std::to_string(i))->set_enabled(on);
-    for (const char* n : {"Combo1", "Combo2", "Label9", "Label10", "HTMLeditor"}) visual.find(n)->set_enabled(on);
+    for (size_t b : {4, 2, 1, 0}) buttons_[b]->set_enabled(on);  // Print, New, Load, Save; Help stays
+    for (int i = 1; i <= 18; ++i) images_[static_cast<size_t>(i)]->set_enabled(on);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{font_names_, font_sizes_, back_colour_,
+                                                                     fore_colour_, html_box_})
+        c->set_enabled(on);
     source().set_read_only(!on);
 }
 
 void html_editor::clear_buttons() {
-    for (int i = 1; i <= 16; ++i) page_frame().page(1).find("Shape" + std::to_string(i))->set_visible(false);
+    for (int i = 1; i <= 16; ++i) frames_[static_cast<size_t>(i)]->set_visible(false);
     html_editor_base::clear_buttons();
     help_line()->set_caption("");
 }
@@ -412,21 +424,22 @@ html_editor_small::html_editor_small(std::string name) : html_editor_base(std::m
         const int left = 6 + (n - 1) * button_step;
         add_picture_button(visual, n, b.picture, b.command, left);
         auto& frame = visual.add<DrawnShape>("Shape" + std::to_string(frames[n - 1]));
+        frames_[static_cast<size_t>(frames[n - 1])] = &frame;
         frame.move(left - 1, toolbar_top - 1, button_size + 2, button_size + 2);
         frame.set_curvature(2);
         frame.set_transparent(true);
         frame.set_visible(false);
-        frame.on_click = [this, n] { page_frame().page(1).find("Image" + std::to_string(n))->Click(); };
+        frame.on_click = [this, n] { images_[static_cast<size_t>(n)]->Click(); };
         DrawnShape* shown = &frame;
         frame.on_mouse_leave = [shown] { shown->set_visible(false); };
-        visual.find("Image" + std::to_string(n))->on_mouse_enter = [shown] { shown->set_visible(true); };
+        images_[static_cast<size_t>(n)]->on_mouse_enter = [shown] { shown->set_visible(true); };
     }
     add_picture_button(visual, 17, "graphics\\colour2.png", "", 6 + 12 * button_step);
     add_picture_button(visual, 18, "graphics\\colour2.png", "", 6 + 13 * button_step);
-    visual.find("Image17")->set_tool_tip("Select background color");
-    visual.find("Image18")->set_tool_tip("Select text color");
-    visual.find("Image17")->on_mouse_enter = [this] { clear_buttons(); };
-    visual.find("Image18")->on_mouse_enter = [this] { clear_buttons(); };
+    images_[17]->set_tool_tip("Select background color");
+    images_[18]->set_tool_tip("Select text color");
+    images_[17]->on_mouse_enter = [this] { clear_buttons(); };
+    images_[18]->on_mouse_enter = [this] { clear_buttons(); };
 
     struct TextButton {
         const char* name;
@@ -441,11 +454,13 @@ html_editor_small::html_editor_small(std::string name) : html_editor_base(std::m
         {"Label20", "In", "Create indented text", "indent", 512, 22},
         {"Label21", "Out", "Remove indentation (outdent)", "outdent", 512, 40},
     };
-    visual.add<DrawnShape>("Shape5").move(376, 2, 128, 56);
-    visual.find("Shape5")->set_visible(true);
-    static_cast<DrawnShape&>(*visual.find("Shape5")).set_curvature(5);
-    visual.add<DrawnShape>("Shape6").move(508, 2, 118, 56);
-    static_cast<DrawnShape&>(*visual.find("Shape6")).set_curvature(5);
+    auto& bullets_frame = visual.add<DrawnShape>("Shape5");
+    bullets_frame.move(376, 2, 128, 56);
+    bullets_frame.set_visible(true);
+    bullets_frame.set_curvature(5);
+    auto& indent_frame = visual.add<DrawnShape>("Shape6");
+    indent_frame.move(508, 2, 118, 56);
+    indent_frame.set_curvature(5);
     visual.add<forms::Label>("Label1", " Bullet Points").move(380, 4, 100, 16);
     visual.add<forms::Label>("Label22", " Indent").move(512, 4, 60, 16);
     for (const TextButton& t : buttons) {
@@ -461,8 +476,7 @@ html_editor_small::html_editor_small(std::string name) : html_editor_base(std::m
 }
 
 void html_editor_small::clear_buttons() {
-    for (int n : {1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14})
-        page_frame().page(1).find("Shape" + std::to_string(n))->set_visible(false);
+    for (int n : {1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14}) frames_[static_cast<size_t>(n)]->set_visible(false);
     html_editor_base::clear_buttons();
 }
 

@@ -19,6 +19,7 @@
 // they went in, whatever the widget made of their ampersands.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,22 @@ protected:
     void ask_and_insert(const char* dialog);
     void insert_image();
 
+    // The parts, made with the editor: the pages, the document and its source, the
+    // font lists, the colour labels, the five buttons along the foot (Save, Load, New,
+    // Help, Print) with the file name beside them, and the toolbar's pictures and their
+    // frames by number.
+    forms::PageFrame* page_frame_ = nullptr;
+    forms::HtmlBox* html_box_ = nullptr;
+    forms::EditBox* source_ = nullptr;
+    forms::ComboBox* font_names_ = nullptr;
+    forms::ComboBox* font_sizes_ = nullptr;
+    forms::Label* back_colour_ = nullptr;
+    forms::Label* fore_colour_ = nullptr;
+    std::array<forms::Button*, 5> buttons_{};
+    forms::Label* file_name_ = nullptr;
+    std::array<Picture*, 19> images_{};
+    std::array<DrawnShape*, 17> frames_{};
+
 private:
     // What the last document loaded held around its body (kept when the source page
     // hands its text back).
@@ -99,6 +116,7 @@ public:
 
 private:
     void hover_on_picture(int n) override;
+    forms::Label* help_label_ = nullptr;
 };
 
 class html_editor_small : public html_editor_base {
