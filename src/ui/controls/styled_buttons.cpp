@@ -56,11 +56,6 @@ Picture& picture(forms::Control& parent, const char* name, const char* file, boo
     return p;
 }
 
-template <class T>
-T& member(const forms::Control& c, const char* name) {
-    return static_cast<T&>(*c.find(name));
-}
-
 }  // namespace
 
 forms::Colour darker(forms::Colour c, int by) {
@@ -75,6 +70,7 @@ styled_button::styled_button(std::string name) : Box(std::move(name)) { move(-1,
 void styled_button::add_front(int curvature, bool hand) {
     front_hand_ = hand;
     auto& f = rounded(*this, "button_front", curvature);
+    front_ = &f;
     f.set_transparent(true);
     if (hand) f.set_pointer(Pointer::Hand);
     f.on_mouse_move = [this] { MouseMove(); };
@@ -83,9 +79,9 @@ void styled_button::add_front(int curvature, bool hand) {
     f.on_right_click = [this] { RightClick(); };
 }
 
-Picture& styled_button::button_image() const { return member<Picture>(*this, "button_image"); }
-WrapLabel& styled_button::button_text() const { return member<WrapLabel>(*this, "button_text"); }
-DrawnShape& styled_button::button_front() const { return member<DrawnShape>(*this, "button_front"); }
+Picture& styled_button::button_image() const { return *image_; }
+WrapLabel& styled_button::button_text() const { return *text_; }
+DrawnShape& styled_button::button_front() const { return *front_; }
 
 void styled_button::Init() {
     start();
@@ -136,21 +132,21 @@ button_std1::button_std1(std::string name) : button_std1(std::move(name), 1) {}
 button_std1::button_std1(std::string name, int kind) : styled_button(std::move(name)) {
     if (kind == 1) {
         set_pointer(Pointer::Hand);
-        rounded(*this, "button_background", 55).set_back_colour(rgb(255, 255, 255));
-        picture(*this, "button_border_high", "graphics\\button4-blue-high.png", true, true);
-        picture(*this, "button_border_disabled", "graphics\\button4-grey.png", true, true);
-        picture(*this, "button_border_norm", "graphics\\button4-blue-norm.png", false, true);
-        picture(*this, "button_image", "graphics\\picture.png", false, false);
-        add<WrapLabel>("button_text").set_fore_colour(rgb(0, 0, 0));
+        (background_ = &rounded(*this, "button_background", 55))->set_back_colour(rgb(255, 255, 255));
+        border_high_ = &picture(*this, "button_border_high", "graphics\\button4-blue-high.png", true, true);
+        border_disabled_ = &picture(*this, "button_border_disabled", "graphics\\button4-grey.png", true, true);
+        border_norm_ = &picture(*this, "button_border_norm", "graphics\\button4-blue-norm.png", false, true);
+        image_ = &picture(*this, "button_image", "graphics\\picture.png", false, false);
+        (text_ = &add<WrapLabel>("button_text"))->set_fore_colour(rgb(0, 0, 0));
         add_front(50, true);
     } else {
         background_highlight = rgb(255, 255, 255);
-        rounded(*this, "button_background", 45).set_back_colour(rgb(255, 255, 255));
-        picture(*this, "button_border_disabled", "graphics\\button5-grey.png", true, true);
-        picture(*this, "button_border_high", "graphics\\button5-blue-high.png", true, true);
-        picture(*this, "button_image", "graphics\\picture.png", false, false);
-        add<WrapLabel>("button_text").set_fore_colour(rgb(0, 0, 0));
-        picture(*this, "button_border_norm", "graphics\\button5-blue-norm.png", false, true);
+        (background_ = &rounded(*this, "button_background", 45))->set_back_colour(rgb(255, 255, 255));
+        border_disabled_ = &picture(*this, "button_border_disabled", "graphics\\button5-grey.png", true, true);
+        border_high_ = &picture(*this, "button_border_high", "graphics\\button5-blue-high.png", true, true);
+        image_ = &picture(*this, "button_image", "graphics\\picture.png", false, false);
+        (text_ = &add<WrapLabel>("button_text"))->set_fore_colour(rgb(0, 0, 0));
+        border_norm_ = &picture(*this, "button_border_norm", "graphics\\button5-blue-norm.png", false, true);
         add_front(20, true);
     }
 }
@@ -158,43 +154,43 @@ button_std1::button_std1(std::string name, int kind) : styled_button(std::move(n
 button_std2::button_std2(std::string name) : button_std1(std::move(name), 2) {}
 
 void button_std1::start() {
-    background_normal = find("button_background")->back_colour();
+    background_normal = background_->back_colour();
     text_normal = button_text().fore_colour();
     text_highlight = darker(text_normal.value_or(rgb(0, 0, 0)), 20);
 }
 
 void button_std1::hover_look() {
-    find("button_background")->set_back_colour(background_highlight);
+    background_->set_back_colour(background_highlight);
     button_text().set_fore_colour(text_highlight);
-    find("button_border_high")->set_visible(true);
-    find("button_border_norm")->set_visible(false);
+    border_high_->set_visible(true);
+    border_norm_->set_visible(false);
 }
 
 void button_std1::normal_look() {
-    find("button_background")->set_back_colour(background_normal);
+    background_->set_back_colour(background_normal);
     button_text().set_fore_colour(text_normal);
-    find("button_border_norm")->set_visible(true);
-    find("button_border_high")->set_visible(false);
+    border_norm_->set_visible(true);
+    border_high_->set_visible(false);
 }
 
 void button_std1::off_look() {
-    find("button_background")->set_back_colour(rgb(240, 240, 240));
-    find("button_border_disabled")->set_visible(true);
-    find("button_border_norm")->set_visible(false);
+    background_->set_back_colour(rgb(240, 240, 240));
+    border_disabled_->set_visible(true);
+    border_norm_->set_visible(false);
 }
 
 void button_std1::on_look() {
-    find("button_background")->set_back_colour(background_normal);
-    find("button_border_norm")->set_visible(true);
-    find("button_border_disabled")->set_visible(false);
+    background_->set_back_colour(background_normal);
+    border_norm_->set_visible(true);
+    border_disabled_->set_visible(false);
 }
 
 // ---- button_std3
 
 button_std3::button_std3(std::string name) : styled_button(std::move(name)) {
-    picture(*this, "button_background_image", "graphics\\button7-blue-norm.png", true, true);
-    picture(*this, "button_image", "graphics\\picture.png", false, true);
-    add<WrapLabel>("button_text").set_fore_colour(rgb(0, 0, 0));
+    background_image_ = &picture(*this, "button_background_image", "graphics\\button7-blue-norm.png", true, true);
+    image_ = &picture(*this, "button_image", "graphics\\picture.png", false, true);
+    (text_ = &add<WrapLabel>("button_text"))->set_fore_colour(rgb(0, 0, 0));
     add_front(20, true);
 }
 
@@ -205,71 +201,74 @@ void button_std3::start() {
 
 void button_std3::hover_look() {
     button_text().set_fore_colour(text_highlight);
-    find("button_background_image")->set_visible(true);
+    background_image_->set_visible(true);
 }
 
 void button_std3::normal_look() {
     button_text().set_fore_colour(text_normal);
-    find("button_background_image")->set_visible(false);
+    background_image_->set_visible(false);
 }
 
 // ---- button
 
 button::button(std::string name) : styled_button(std::move(name)) {
     set_tag("dnc");
-    rounded(*this, "button_back2", 50).set_back_colour(rgb(225, 225, 225));
+    (back2_ = &rounded(*this, "button_back2", 50))->set_back_colour(rgb(225, 225, 225));
     auto& back = rounded(*this, "button_back", 50);
+    back_ = &back;
     back.set_border_width(2);
     back.set_back_colour(rgb(255, 255, 255));
     back.set_tag("dnc");
     auto& text = add<WrapLabel>("button_text", "  Button Text");
+    text_ = &text;
     text.set_tag("dnc");
-    picture(*this, "button_image", "graphics\\picture.bmp", false, false).set_tag("dnc");
+    image_ = &picture(*this, "button_image", "graphics\\picture.bmp", false, false);
+    image_->set_tag("dnc");
     add_front(50, true);
     button_front().set_tag("dnc");
 }
 
 void button::start() {
-    background_color = find("button_back")->back_colour();
-    background2_color = find("button_back2")->back_colour();
+    background_color = back_->back_colour();
+    background2_color = back2_->back_colour();
     background2_highlight = background2_color;
     background_highlight = rgb(205, 242, 254);
     background2_disabled = rgb(200, 200, 200);
 }
 
 void button::hover_look() {
-    find("button_back")->set_back_colour(background_highlight);
-    find("button_back2")->set_back_colour(background2_highlight);
+    back_->set_back_colour(background_highlight);
+    back2_->set_back_colour(background2_highlight);
 }
 
 void button::normal_look() {
-    find("button_back")->set_back_colour(background_color);
-    find("button_back2")->set_back_colour(background2_color);
+    back_->set_back_colour(background_color);
+    back2_->set_back_colour(background2_color);
 }
 
-void button::off_look() { find("button_back2")->set_back_colour(background2_disabled); }
-void button::on_look() { find("button_back2")->set_back_colour(background2_color); }
+void button::off_look() { back2_->set_back_colour(background2_disabled); }
+void button::on_look() { back2_->set_back_colour(background2_color); }
 
 // ---- button_browse
 
 button_browse::button_browse(std::string name) : styled_button(std::move(name)) {
-    rounded(*this, "button_background", 0).set_back_colour(rgb(255, 255, 255));
-    picture(*this, "button_image", "graphics\\folder1-16.bmp", false, false);
-    add<WrapLabel>("button_text", "button_text").set_fore_colour(rgb(39, 129, 183));
+    (background_ = &rounded(*this, "button_background", 0))->set_back_colour(rgb(255, 255, 255));
+    image_ = &picture(*this, "button_image", "graphics\\folder1-16.bmp", false, false);
+    (text_ = &add<WrapLabel>("button_text", "button_text"))->set_fore_colour(rgb(39, 129, 183));
     add_front(0, false);
 }
 
-void button_browse::start() { background_color_norm = find("button_background")->back_colour(); }
+void button_browse::start() { background_color_norm = background_->back_colour(); }
 
 void button_browse::hover_look() {
-    auto& bg = member<DrawnShape>(*this, "button_background");
+    auto& bg = *background_;
     bg.set_border_colour(rgb(39, 129, 183));
     bg.set_back_colour(background_highlight);
     button_text().set_fore_colour(rgb(0, 0, 0));
 }
 
 void button_browse::normal_look() {
-    auto& bg = member<DrawnShape>(*this, "button_background");
+    auto& bg = *background_;
     bg.set_border_colour(rgb(45, 184, 252));
     bg.set_back_colour(background_color_norm);
     button_text().set_fore_colour(rgb(39, 129, 183));
@@ -280,8 +279,10 @@ void button_browse::normal_look() {
 button3::button3(std::string name) : Box(std::move(name)) {
     move(-1, -1, 100, 40);
     auto& img = add<Picture>("Image1", "graphics\\testbutton1.jpg");
+    image_ = &img;
     img.set_stretch(true);
     auto& lbl = add<forms::Label>("Label1", "Button");
+    label_ = &lbl;
     lbl.move(0, 0, 50, 16);
     lbl.set_fore_colour(rgb(0, 0, 0));
     for (forms::Control* c : {static_cast<forms::Control*>(&img), static_cast<forms::Control*>(&lbl)}) {
@@ -292,8 +293,8 @@ button3::button3(std::string name) : Box(std::move(name)) {
     }
 }
 
-Picture& button3::image() const { return member<Picture>(*this, "Image1"); }
-forms::Label& button3::label() const { return member<forms::Label>(*this, "Label1"); }
+Picture& button3::image() const { return *image_; }
+forms::Label& button3::label() const { return *label_; }
 
 void button3::Init() {
     original_top = top();

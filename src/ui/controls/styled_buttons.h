@@ -55,6 +55,18 @@ protected:
     void ensure_started();
     bool front_hand_ = true;
 
+    // The button's parts, as each kind makes them (nullptr where a kind has none).
+    DrawnShape* background_ = nullptr;
+    DrawnShape* back_ = nullptr;
+    DrawnShape* back2_ = nullptr;
+    Picture* border_high_ = nullptr;
+    Picture* border_disabled_ = nullptr;
+    Picture* border_norm_ = nullptr;
+    Picture* background_image_ = nullptr;
+    Picture* image_ = nullptr;
+    WrapLabel* text_ = nullptr;
+    DrawnShape* front_ = nullptr;
+
 private:
     bool started_ = false;
 };
@@ -145,6 +157,8 @@ public:
 
 private:
     bool inited_ = false;
+    Picture* image_ = nullptr;
+    forms::Label* label_ = nullptr;
 };
 
 // The colour with `by` taken from each of its red, green and blue parts, none below 0.
