@@ -25,8 +25,8 @@ FixedGraph::FixedGraph(std::string name, Geometry g) : Box(std::move(name)), geo
     set_tag("dnc");
 }
 
-int FixedGraph::x0() const { return find("LineVertical")->left() + 1; }
-int FixedGraph::y0() const { return find("LineHorizontal")->top(); }
+int FixedGraph::x0() const { return line_vertical_->left() + 1; }
+int FixedGraph::y0() const { return line_horizontal_->top(); }
 
 void FixedGraph::set_axis_captions(const std::vector<std::string>& texts) {
     for (size_t i = 0; i < axis_.size() && i < texts.size(); ++i) {
@@ -88,8 +88,8 @@ void FixedGraph::drawgraph(GraphArrays& arrays, std::string_view type, int eleme
 graphsmall::graphsmall(std::string name)
     : FixedGraph(std::move(name), Geometry{290, 144, false, 144, ReadRules{true, false, 99999}}) {
     move(0, 0, 330, 180);
-    add_fixed_line(*this, "LineVertical", 30, 5, 0, 144);
-    add_fixed_line(*this, "LineHorizontal", 30, 149, 292, 0);
+    line_vertical_ = &add_fixed_line(*this, "LineVertical", 30, 5, 0, 144);
+    line_horizontal_ = &add_fixed_line(*this, "LineHorizontal", 30, 149, 292, 0);
     // The frame: top and right edges, the quarter ticks and the corner.
     add_fixed_line(*this, "Line1", 30, 5, 292, 0);
     add_fixed_line(*this, "Line3", 322, 5, 0, 144);
@@ -171,8 +171,8 @@ graphlarge_old::graphlarge_old(std::string name)
     set_tag({});
     move(0, 0, 800, 400);
     constexpr int axis = 60, top = 5, base = top + 361;
-    add_fixed_line(*this, "LineVertical", axis, top, 0, 361);
-    add_fixed_line(*this, "LineHorizontal", axis, base, 727, 0);
+    line_vertical_ = &add_fixed_line(*this, "LineVertical", axis, top, 0, 361);
+    line_horizontal_ = &add_fixed_line(*this, "LineHorizontal", axis, base, 727, 0);
     // The frame: top and right edges, a tick at each tenth and the foot of the axis.
     add_fixed_line(*this, "Line3", axis, top, 727, 0);
     add_fixed_line(*this, "Line4", axis + 727, top, 0, 361);
@@ -212,9 +212,10 @@ graphmed_full::graphmed_full(std::string name)
     : FixedGraph(std::move(name), Geometry{404, 141, true, 282, ReadRules{false, true, 99999}}) {
     set_border(true);
     move(0, 0, 470, 330);
-    add_fixed_line(*this, "LineVertical", 44, 5, 0, 282).set_border_width(2);
-    add_fixed_line(*this, "LineHorizontal", 44, 146, 406, 0);
-    add_fixed_line(*this, "LineBottom", 44, 287, 406, 0);
+    line_vertical_ = &add_fixed_line(*this, "LineVertical", 44, 5, 0, 282);
+    line_vertical_->set_border_width(2);
+    line_horizontal_ = &add_fixed_line(*this, "LineHorizontal", 44, 146, 406, 0);
+    line_bottom_ = &add_fixed_line(*this, "LineBottom", 44, 287, 406, 0);
     // The frame: top and right edges and a tick at each fifth of the scale.
     add_fixed_line(*this, "Line3", 44, 5, 406, 0);
     add_fixed_line(*this, "Line4", 450, 5, 0, 282);
@@ -236,8 +237,8 @@ graphmed_full::graphmed_full(std::string name)
     }
 }
 
-int graphmed_full::caption_top(int line) const { return find("LineBottom")->top() + (line == 1 ? 3 : 15); }
-int graphmed_full::grid_top() const { return find("LineVertical")->top(); }
+int graphmed_full::caption_top(int line) const { return line_bottom_->top() + (line == 1 ? 3 : 15); }
+int graphmed_full::grid_top() const { return line_vertical_->top(); }
 
 const std::vector<MediumScaleRow>& medium_scale_table() {
     static const std::vector<MediumScaleRow> rows = {

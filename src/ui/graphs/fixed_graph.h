@@ -52,6 +52,9 @@ protected:
     // Axis captions, shown from the first drawing on.
     void set_axis_captions(const std::vector<std::string>& texts);
     std::vector<forms::Label*> axis_;
+    // The axes each kind draws first.
+    GraphLine* line_vertical_ = nullptr;
+    GraphLine* line_horizontal_ = nullptr;
 
 private:
     Geometry geometry_;
@@ -80,6 +83,7 @@ public:
 private:
     int caption_top(int line) const override;
     int grid_top() const override;
+    GraphLine* line_bottom_ = nullptr;
 };
 
 // The older large graph: 725 by 361 pixels, scale from 0 to a top of the large graph's

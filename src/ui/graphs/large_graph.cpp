@@ -45,17 +45,19 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     forms::Page& p = *drawing_page_;
     const int h = rest_height - 2 * plot_top;
     const int base = plot_top + h;
-    add_fixed_line(p, "LineVertical", axis_left, plot_top, 0, h);
-    add_fixed_line(p, "LineHorizontal", axis_left, base, 0, 0).set_visible(false);
+    line_vertical_ = &add_fixed_line(p, "LineVertical", axis_left, plot_top, 0, h);
+    line_horizontal_ = &add_fixed_line(p, "LineHorizontal", axis_left, base, 0, 0);
+    line_horizontal_->set_visible(false);
     // The frame of the plot: its top and right edges, the baseline and a tick at each tenth.
-    add_fixed_line(p, "Line3", axis_left, plot_top, 0, 0);
-    add_fixed_line(p, "Line4", 0, plot_top, 0, h);
-    add_fixed_line(p, "Line5", axis_left, base, 0, 0);
+    line_top_ = &add_fixed_line(p, "Line3", axis_left, plot_top, 0, 0);
+    line_right_ = &add_fixed_line(p, "Line4", 0, plot_top, 0, h);
+    line_base_ = &add_fixed_line(p, "Line5", axis_left, base, 0, 0);
     const char* ticks[] = {"Line6", "Line7", "Line8", "Line21", "Line47", "Line48", "Line49", "Line50", "Line51", "Line52"};
     for (int k = 0; k < 10; ++k) add_fixed_line(p, ticks[k], axis_left - 4, base - (k + 1) * h / 10, 4, 0);
     for (int i = 53; i <= 60; ++i) add_fixed_line(p, "Line" + std::to_string(i), axis_left - 4, base, 4, 0).set_visible(i == 53);
     for (int k = 0; k <= 9; ++k) {
         auto& q = p.add<forms::Label>("qty" + std::to_string(k), "qty" + std::to_string(k));
+        qty_[static_cast<size_t>(k)] = &q;
         const int top = base - (k + 1) * h / 10 - 6;
         q.move(2, top < 0 ? 0 : top, axis_left - 6, 13);  // the top caption stays on the page
         q.set_font_size(8);
@@ -70,6 +72,7 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     plot_->move(axis_left + 1, plot_top, 0, h);
     plot_->set_transparent(true);
     auto& zero = p.add<GraphLine>("LineZero");
+    line_zero_ = &zero;
     zero.move(axis_left, base, 0, 0);
     zero.set_visible(false);
 
@@ -78,7 +81,7 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     strip_frame_->set_tabs(false);
     caption_strip_ = &strip_frame_->add_page("Page1");
     add_fixed_line(*caption_strip_, "Line1", axis_left, 0, 0, 3);
-    add_fixed_line(*caption_strip_, "LineHorizontal", axis_left, 0, 0, 0);
+    strip_line_ = &add_fixed_line(*caption_strip_, "LineHorizontal", axis_left, 0, 0, 0);
     timer_ = &add<forms::Timer>("Timer1", static_cast<int>(redraw_delay.count()));
     timer_->set_enabled(false);
     place_widths(page_width);
@@ -106,17 +109,17 @@ graphlarge::graphlarge(std::string name) : Box(std::move(name)) {
     timer_->on_timer = [this] { timer_tick(); };
 }
 
-int graphlarge::x0() const { return drawing_page_->find("LineVertical")->left() + 1; }
-int graphlarge::baseline() const { return drawing_page_->find("LineHorizontal")->top(); }
+int graphlarge::x0() const { return line_vertical_->left() + 1; }
+int graphlarge::baseline() const { return line_horizontal_->top(); }
 
 void graphlarge::place_widths(int width) {
-    forms::Page& p = *drawing_page_;
     const int right = width - right_margin;
     auto stretch = [right](forms::Control& c) { c.move(c.left(), c.top(), right - c.left(), c.height()); };
-    for (const char* n : {"LineHorizontal", "Line3", "Line5", "LineZero"}) stretch(*p.find(n));
+    for (forms::Control* c : std::initializer_list<forms::Control*>{line_horizontal_, line_top_, line_base_, line_zero_})
+        stretch(*c);
     stretch(*plot_);
-    stretch(*caption_strip_->find("LineHorizontal"));
-    auto& edge = *p.find("Line4");
+    stretch(*strip_line_);
+    auto& edge = *line_right_;
     edge.move(right, edge.top(), edge.width(), edge.height());
     drawing_frame_->move(drawing_frame_->left(), drawing_frame_->top(), width, drawing_frame_->height());
     strip_frame_->move(strip_frame_->left(), strip_frame_->top(), width, strip_frame_->height());
@@ -219,13 +222,13 @@ void graphlarge::lay_out(bool create, const Decimal& low, const Decimal& span) {
     Decimal zero = base;
     if (low.is_negative())
         zero = high.is_zero() ? base - height : base - Decimal::divide(height * low.abs(), high + low.abs(), 10);
-    auto& zero_line = *page.find("LineZero");
+    auto& zero_line = *line_zero_;
     zero_line.move(zero_line.left(), whole(zero), zero_line.width(), zero_line.height());
     auto scaled = [&](const Decimal& v) { return Decimal::divide(v * height, span, 10); };  // v x m
     auto at = [&](const Decimal& v) { return whole(zero - scaled(v)); };                  // r(Z - v x m)
     if (create) {
         zero_line.set_visible(true);
-        for (int k = 0; k <= 9; ++k) page.find("qty" + std::to_string(k))->set_visible(true);
+        for (forms::Label* q : qty_) q->set_visible(true);
     }
 
     const double w = plot_->width() / (1.05 * g.elements);
@@ -409,17 +412,15 @@ std::string large_scale_caption(const LargeScaleRow& row, int k) {
 }
 
 Decimal graphlarge::calibrate(const Decimal& m_low, const Decimal& m_max) {
-    forms::Page& page = *drawing_page_;
     if (m_low.is_negative()) {
         const Decimal span = m_max + m_low.abs();
         for (int k = 1; k <= 10; ++k)
-            page.find("qty" + std::to_string(k - 1))
-                ->set_caption(short_text(m_low + Decimal::divide(Decimal(k) * span, Decimal(10), 10)));
+            qty_[static_cast<size_t>(k - 1)]->set_caption(short_text(m_low + Decimal::divide(Decimal(k) * span, Decimal(10), 10)));
         return span;
     }
     for (const LargeScaleRow& r : large_scale_table()) {
         if (Decimal(r.top) > m_max) {
-            for (int k = 1; k <= 10; ++k) page.find("qty" + std::to_string(k - 1))->set_caption(large_scale_caption(r, k));
+            for (int k = 1; k <= 10; ++k) qty_[static_cast<size_t>(k - 1)]->set_caption(large_scale_caption(r, k));
             return Decimal(r.top);
         }
     }

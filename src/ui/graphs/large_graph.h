@@ -15,6 +15,7 @@
 // drawing that cannot be made leaves the one before it as it was.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -139,6 +140,16 @@ private:
     forms::PageFrame* drawing_frame_ = nullptr;
     forms::Page* drawing_page_ = nullptr;
     forms::Page* caption_strip_ = nullptr;
+    // The plot's axes and frame, its zero line, the scale's captions and the caption
+    // strip's line, made with the graph.
+    GraphLine* line_vertical_ = nullptr;
+    GraphLine* line_horizontal_ = nullptr;
+    GraphLine* line_top_ = nullptr;
+    GraphLine* line_right_ = nullptr;
+    GraphLine* line_base_ = nullptr;
+    GraphLine* line_zero_ = nullptr;
+    GraphLine* strip_line_ = nullptr;
+    std::array<forms::Label*, 10> qty_{};
     forms::PageFrame* strip_frame_ = nullptr;
     DrawnShape* plot_ = nullptr;
     GraphLine* cursor_ = nullptr;
