@@ -104,7 +104,7 @@ bool MonthList::Init() {
     frame::Session& s = app();
     // The four sales windows lay their totals under the columns in the list font; the
     // supplier window's rows need a fixed pitch as well.
-    frame::use_list_font(*this, {"list1", "lbl_heading", "lbl_totals"});
+    frame::use_list_font(app(), {&list1_, &lbl_heading_, &lbl_totals_});
     const size_t date_param = kind_.scope == Scope::ledger ? 1 : 2;
     const Value when = param(date_param);
     if (when.kind() != Value::Kind::Date) throw std::invalid_argument(name() + ": the month's first day is missing");
