@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
   qt6-base-dev qt6-charts-dev libgl-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev
   nlohmann-json3-dev libfmt-dev libzint-dev libqrencode-dev libxlsxwriter-dev libfreexl-dev

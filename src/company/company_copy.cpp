@@ -233,9 +233,33 @@ RunEnd company_copy_from(const CompanyRun& run, const std::function<void()>& sav
     make_company_folders(dst);
     int copied = 0;
     std::string failure;  // the file that could not be copied, and why
+    // A folder's database is copied through the session's connection to it, whole as of
+    // one moment; its files are never read beside SQLite (closing a descriptor of them
+    // would drop the locks SQLite holds), and its journal and log are part of that copy.
+    auto copy_database = [&](const std::string& from, const std::string& to) {
+        db::Environment& env = s.environment();
+        const bool was_open = env.is_open(from);
+        try {
+            env.release(to);
+            env.database_at(from).copy_to(to);
+        } catch (const std::exception& e) {
+            failure = (fs::path(from) / db::database_file_name).string() + " (" + e.what() + ")";
+        }
+        if (!was_open) env.release(from);
+        return failure.empty();
+    };
     auto copy_folder = [&](const std::string& from, const std::string& to) {
+        const std::string database = db::database_file_name;
         for (const auto& e : fs::directory_iterator(from, ec)) {
-            if (!e.is_regular_file() || e.path().filename() == db::lock_file_name) continue;
+            const std::string name = e.path().filename().string();
+            if (!e.is_regular_file() || name == db::lock_file_name) continue;
+            if (name.rfind(database, 0) == 0) {  // the database, its journal, log and index
+                if (name == database) {
+                    if (!copy_database(from, to)) return false;
+                    ++copied;
+                }
+                continue;
+            }
             std::error_code fe;
             fs::copy_file(e.path(), fs::path(to) / e.path().filename(), fs::copy_options::overwrite_existing, fe);
             if (fe) {

@@ -69,7 +69,7 @@ void accounts_company_details::valid_text1() {
                       "Input invalid", forms::Icon::Exclamation);
         return;
     }
-    if (data_set_exists(company_paths(s.app_base_path, code, "").data)) {
+    if (data_set_exists(s.environment(), company_paths(s.app_base_path, code, "").data)) {
         lbl_reminder_.set_visible(false);
         s.message_box("A folder containing data already exists for this company/organization.  You can continue, and "
                       "the company/organization will be registered in the accounts system, but it will NOT create a "
@@ -184,7 +184,7 @@ bool accounts_company_details::valid_location_box(bool data_location) {
         const bool exists = fs::is_directory(t, ec);
         if (!exists) set_colour(box, true);
         if (show_messages_) {
-            if (data_location && exists && !data_set_exists(t + "data/"))
+            if (data_location && exists && !data_set_exists(app().environment(), t + "data/"))
                 app().message_box("No company/organization data detected in this location. A new set of ledgers will "
                                   "be created.  ",
                                   "Notice", forms::Icon::Question);

@@ -27,7 +27,7 @@ std::string accounts_company_details::ok_help() const {
     if (!app().user_super) return not_saved_text;
     if (!cmd_ok_.enabled())
         return "When this option is available, it can save these company/organization details and exit.";
-    if (data_set_exists(target_data_folder())) return "Save details and exit this option.";
+    if (data_set_exists(app().environment(), target_data_folder())) return "Save details and exit this option.";
     if (text::trim(txt_path_.value().text()).empty())
         return "Software will ask you if if you want to save these company/organization details and create a new set "
                "of ledgers.";
@@ -83,7 +83,7 @@ void accounts_company_details::ok() {
         Release();
         return;
     }
-    if (data_set_exists(target_data_folder())) {
+    if (data_set_exists(app().environment(), target_data_folder())) {
         save_record(insert_);
     } else {
         const bool alt = !text::trim(txt_path_.value().text()).empty();

@@ -127,12 +127,15 @@ void make_company_folders(const CompanyPaths& p) {
     for (const std::string* dir : {&p.data, &p.layouts, &p.docs, &p.reports}) fs::create_directory(*dir, ec);
 }
 
-bool data_set_exists(const std::string& data_folder) {
+bool data_set_exists(db::Environment& env, const std::string& data_folder) {
     std::error_code ec;
     fs::path file = fs::path(data_folder) / db::database_file_name;
     if (!fs::is_regular_file(file, ec)) return false;
-    db::Database probe(data_folder);
-    return probe.has_table("ac_st");
+    // Through the session's connection: a second one of our own beside it is never made.
+    const bool was_open = env.is_open(data_folder);
+    const bool exists = env.database_at(data_folder).has_table("ac_st");
+    if (!was_open) env.release(data_folder);
+    return exists;
 }
 
 // ---- Writers.

@@ -84,8 +84,9 @@ bool valid_company_code(std::string_view code);
 // Makes the root (with its parents) and its four folders; folders that exist are kept
 // and failures are left for the first write into them to report.
 void make_company_folders(const CompanyPaths& p);
-// True when the data folder holds a data set (its database has the table `ac_st`).
-bool data_set_exists(const std::string& data_folder);
+// True when the data folder holds a data set (its database has the table `ac_st`); read
+// through the session's connection to it, and one opened for the look is closed again.
+bool data_set_exists(db::Environment& env, const std::string& data_folder);
 
 // ---- The writers of the creation run; each works on the tables open in the caller's
 // data session.

@@ -187,7 +187,7 @@ CreateResult Run::run() {
     if (!valid_company_code(code)) return CreateResult::invalid_code;
     if (in_.insert && find_company(s_, code)) return CreateResult::code_in_use;
     paths_ = company_paths(s_.app_base_path, code, in_.company.path);
-    if (data_set_exists(paths_.data)) return CreateResult::data_exists;
+    if (data_set_exists(s_.environment(), paths_.data)) return CreateResult::data_exists;
 
     // The country and its region values.
     load_region();

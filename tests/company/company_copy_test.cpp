@@ -11,6 +11,7 @@
 #include "company/company_picker.h"
 #include "company/company_test_fixture.h"
 #include "frame/startup/exclusive.h"
+#include "support/outside_process.h"
 
 namespace acc::company {
 namespace {
@@ -173,6 +174,27 @@ TEST_F(CompanyCopyTest, CopyFromFillsTheFoldersAndSavesTheRecord) {
     EXPECT_EQ(titles(), std::vector<std::string>{"No saved reports to be copied"});
     EXPECT_EQ(rights_rows("BETA"), 1);  // rights rows are not copied
     EXPECT_EQ(find_company(*app, "BETA")->currency, "GBP");
+}
+
+TEST_F(CompanyCopyTest, CopyTakesTheSourceDatabaseWholeAndLeavesItsConnectionAlone) {
+    // The source's data set open in this session, with a slot written into its log.
+    const std::string source = default_root("ACME") + "data/" + db::database_file_name;
+    db::Environment look(db::Folders{app->app_system_path, default_root("ACME") + "data", ""}, app->environment());
+    db::DataSession ds(look);
+    ds.open("ac_st").append({{"st_str", Value("in the log")}});
+    ASSERT_TRUE(acc::testing::holds_posix_lock(::getpid(), source));
+    pick("ACME");
+    ui.expect_message("Do you want to copy the data from Acme Ltd now?", Answer::Yes);
+    EXPECT_TRUE(press("BETA", "cmd_copy"));
+    EXPECT_TRUE(acc::testing::holds_posix_lock(::getpid(), source));
+    EXPECT_TRUE(acc::testing::holds_posix_lock(::getpid(), source + "-shm"));
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_FALSE(fs::exists(default_root("BETA") + "data/" + db::database_file_name + side)) << side;
+    db::Environment copy(db::Folders{app->app_system_path, default_root("BETA") + "data", ""});
+    db::DataSession cs(copy);
+    db::Cursor& st = cs.open("ac_st");
+    ASSERT_EQ(st.count(), 1);
+    EXPECT_EQ(st.trimmed("st_str"), "in the log");
 }
 
 TEST_F(CompanyCopyTest, CopyFromACompanyWithoutDataCreatesNothing) {

@@ -259,7 +259,7 @@ TEST_F(CompanyDetailsTest, EveryCountryOfTheRegionDataCreatesWithoutAnError) {
         EXPECT_EQ(error_log_count(), 0) << app->last_error_message;
         EXPECT_EQ(titles(), std::vector<std::string>{});
         ui.clear_messages();
-        EXPECT_TRUE(data_set_exists(default_root(code) + "data/"));
+        EXPECT_TRUE(data_set_exists(app->environment(), default_root(code) + "data/"));
         db::Environment env(db::Folders{app->app_system_path, default_root(code) + "data", ""});
         db::DataSession ds(env);
         db::Cursor& dh = ds.open("sp_dh");
@@ -293,7 +293,7 @@ TEST_F(CompanyDetailsTest, AnErrorDuringCreationStopsItAndTellsTheUser) {
     EXPECT_EQ(told.title, "Ledgers not created");
     EXPECT_NE(told.text.find("sp_dh.dh_desc"), std::string::npos) << told.text;
     EXPECT_EQ(error_log_count(), 1);
-    EXPECT_FALSE(data_set_exists(default_root("DEMO") + "data/"));
+    EXPECT_FALSE(data_set_exists(app->environment(), default_root("DEMO") + "data/"));
 }
 
 TEST_F(CompanyDetailsTest, InstallGuideOpensWhenThereAndIsReportedWhenNot) {

@@ -15,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
+#include "support/outside_process.h"
 
 namespace acc::company {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(CreateLedgersTest, GbrCompanyGetsItsFoldersRecordAndEveryTable) {
     EXPECT_EQ(app->company().app_data_path, base + "data/");
     EXPECT_EQ(app->company().app_layout_path, base + "data/layouts/");
     EXPECT_EQ(app->company().app_report_path, base + "reports/");
-    EXPECT_TRUE(data_set_exists(app->company().app_data_path));
+    EXPECT_TRUE(data_set_exists(app->environment(), app->company().app_data_path));
 
     auto rec = find_company(*app, "AB");
     ASSERT_TRUE(rec);
@@ -613,7 +614,7 @@ TEST_F(CreateLedgersTest, ExistingRecordWithoutDataSetIsWrittenOverAndAlternativ
     for (const char* dir : {"data", "data/layouts", "docs", "reports"})
         EXPECT_TRUE(fs::is_directory(root + "/elsewhere/" + dir));
     EXPECT_FALSE(fs::exists(app->app_base_path + "/ledgers/OLD"));
-    EXPECT_TRUE(data_set_exists(root + "/elsewhere/data/"));
+    EXPECT_TRUE(data_set_exists(app->environment(), root + "/elsewhere/data/"));
 }
 
 TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
@@ -638,7 +639,7 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
         std::string failure;
         EXPECT_EQ(create_ledgers(*app, in, &failure), CreateResult::failed);
         EXPECT_FALSE(failure.empty());
-        EXPECT_FALSE(data_set_exists(data_folder));
+        EXPECT_FALSE(data_set_exists(app->environment(), data_folder));
         ASSERT_TRUE(find_company(*app, "FX"));
         in.insert = false;
     }
@@ -648,7 +649,7 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
     // OK on the registered company builds the data set after all.
     in.layouts_and_records = {};
     ASSERT_EQ(create_ledgers(*app, in), CreateResult::created);
-    EXPECT_TRUE(data_set_exists(data_folder));
+    EXPECT_TRUE(data_set_exists(app->environment(), data_folder));
     EXPECT_EQ(table("nl_ac").count(), 72);
 }
 
@@ -717,6 +718,49 @@ TEST_F(CreateLedgersTest, SlotAndCodeWritersWriteOnlyWhatTheyAreGiven) {
     EXPECT_EQ(cd.count(), 2);
     EXPECT_EQ(cd.text("cd_ncode1"), std::string(8, ' '));
     EXPECT_TRUE(cd.date("cd_cdate").blank());
+}
+
+
+// The company's data shared with another process: an account saved after an outside
+// program opened and closed the database is there after the program was killed, for a
+// company made in the session and for one opened after a restart; all the while the
+// program holds SQLite's locks on the database and its index.
+TEST_F(CreateLedgersTest, AccountSavedAfterAnOutsideReadSurvivesAKill) {
+    if (!acc::testing::have_sqlite3_shell()) GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string data = app->app_base_path + "/ledgers/AB/data";
+    const std::string file = data + "/" + db::database_file_name;
+    auto save_account = [&](const std::string& accno) {
+        db::Cursor& ac = table("nl_ac");
+        db::Transaction t(ac.database());
+        ac.append({{"ac_accno", Value(accno)}, {"ac_desc", Value("Saved " + accno)}});
+        t.commit();
+    };
+    for (bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "opened after a restart" : "made in the session");
+        const std::string first = restarted ? "9101" : "9001", second = restarted ? "9102" : "9002";
+        acc::testing::Worker program([&]() -> std::string {
+            if (!restarted && create(gbr_company("AB"), "GB") != CreateResult::created) return "not created";
+            if (restarted) {
+                app->user_super = true;
+                if (!frame::app_open(*app, "AB")) return "not opened";
+            }
+            save_account(first);
+            const std::string outside = acc::testing::run_sqlite3(file, "SELECT count(*) FROM _layouts");
+            save_account(second);
+            return outside.rfind("exit", 0) == 0 ? "outside read failed: " + outside : std::string("saved");
+        });
+        ASSERT_EQ(program.answer(), "saved");
+        EXPECT_TRUE(acc::testing::holds_posix_lock(program.pid(), file));
+        EXPECT_TRUE(acc::testing::holds_posix_lock(program.pid(), file + "-shm"));
+        program.kill9();
+
+        // Read by an environment of its own, closed before the next program starts.
+        db::Environment env(db::Folders{app->app_system_path, data, ""});
+        db::DataSession ds(env);
+        db::Cursor& ac = ds.open("nl_ac");
+        ac.set_order(1);
+        for (const std::string& accno : {first, second}) EXPECT_TRUE(ac.seek_exact(text::pad_right(accno, 8))) << accno;
+    }
 }
 
 }  // namespace

@@ -120,6 +120,27 @@ TEST_F(GeneralSettings, OkStoresOnlyChangesCorrectedAndKeepsAnotherSessionsChang
     EXPECT_EQ(app->app_smtp_host, host);  // the user sends with the company's details
 }
 
+TEST_F(GeneralSettings, NetworkingReportShowsTheJournalModeOfTheDataSet) {
+    auto report = [&] {
+        std::string text;
+        with_window([&](forms::Form& f) {
+            app->click(dynamic_cast<forms::Button&>(c(f, "page_network.cmd_registry")));
+            EXPECT_EQ(ui.last_message()->message.title, "Value of network settings");
+            text = ui.last_message()->message.text;
+        });
+        return text;
+    };
+    EXPECT_NE(report().find("Journal mode of the data set: wal (write-ahead log; the data folder is on a disk of this "
+                            "computer, and only the programs of this computer may share it)\r\n"),
+              std::string::npos);
+    // The same folder reached through a network file system keeps the rollback journal.
+    app->environment().release(app->company().app_data_path);
+    app->environment().network_folder = [](const std::string&) { return true; };
+    EXPECT_NE(report().find("Journal mode of the data set: delete (rollback journal, as the data folder is on a "
+                            "network file system)\r\n"),
+              std::string::npos);
+}
+
 TEST_F(GeneralSettings, ViewOnlyUserSeesNoSecretsSendsNothingAndSavesNothing) {
     with_window([&](forms::Form& f) { app->set_value_as_user(c(f, "page_email.txt_host"), Value("smtp.example")); });
     app->user_super = false;

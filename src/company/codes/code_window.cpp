@@ -439,9 +439,8 @@ void CodeWindow::copy_from() {
     const std::string name = chosen.size() > 8 ? text::trim(chosen.substr(8, 40)) : std::string();
     const std::string path = chosen.size() > 48 ? text::trim(chosen.substr(48)) : std::string();
     const CompanyPaths paths = company_paths(app().app_base_path, code, path);
-    if (!data_set_exists(paths.data)) return;
-    db::Environment source_env(db::Folders{app().app_system_path, paths.data, paths.reports});
-    source_env.date_format = app().environment().date_format;
+    if (!data_set_exists(app().environment(), paths.data)) return;
+    db::Environment source_env(db::Folders{app().app_system_path, paths.data, paths.reports}, app().environment());
     db::DataSession source_session(source_env);
     if (!source_session.database_of("ac_cd").has_table("ac_cd")) return;
     db::Cursor& source = source_session.open("ac_cd");

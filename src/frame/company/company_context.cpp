@@ -165,9 +165,8 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
     // it, whatever the company left behind allowed.
     c->user_profile.clear();
 
-    // The company's own tables, through an environment of their own.
-    db::Environment env(db::Folders{s.app_system_path, f.data, f.reports});
-    env.date_format = s.environment().date_format;
+    // The company's own tables, through the session's connections.
+    db::Environment env(db::Folders{s.app_system_path, f.data, f.reports}, s.environment());
     db::DataSession ds(env);
     if (s.user_super) {  // a supervisor needs no profile record
         c->user_profile = supervisor_profile();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/session.h"
+#include "platform/db/database.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
 
@@ -131,8 +132,28 @@ std::string network_registry_settings(const RegistryKey& key) {
     return report;
 }
 
-std::string network_registry_settings(const Session& s) {
-    return network_registry_settings(read_network_client_key(s.company().app_data_path));
+std::string data_set_journal(db::Database& db) {
+    const std::string mode = db.journal_mode();
+    std::string why;
+    if (mode == "wal")
+        why = "write-ahead log; the data folder is on a disk of this computer, and only the programs of this "
+              "computer may share it";
+    else if (db.on_network())
+        why = "rollback journal, as the data folder is on a network file system";
+    else
+        why = "rollback journal, as other workstations use the data folder through the network";
+    return "Journal mode of the data set: " + mode + " (" + why + ")\r\n";
+}
+
+std::string network_registry_settings(Session& s) {
+    std::string report = network_registry_settings(read_network_client_key(s.company().app_data_path));
+    if (s.company().app_data_path.empty()) return report;
+    try {
+        report += data_set_journal(s.environment().database(db::Folder::Data));
+    } catch (const std::exception& e) {
+        report += std::string("The journal mode of the data set could not be read: ") + e.what() + "\r\n";
+    }
+    return report;
 }
 
 // ---- Tax-service test configuration.

@@ -12,7 +12,10 @@
 //                and count as 0, "all" counts as 1
 //   acdirmax     time directory information is cached (from actimeo / noac likewise)
 // A folder on a local file system has no network client settings: the key then holds
-// no values. The report has one line per finding, each ended by CR LF.
+// no values. The report has one line per finding, each ended by CR LF; the report for
+// the company adds the journal mode its data set runs in (`data_set_journal`): the
+// write-ahead log, shared by the programs of one computer only, or the rollback journal
+// that a data folder on a network file system keeps.
 //
 // `uk_hmrc_json_setup` gives the VAT return submission its connection settings for the
 // tax authority's test service, from the installation's configuration file
@@ -23,6 +26,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace acc::db {
+class Database;
+}
 
 namespace acc::frame {
 
@@ -48,8 +55,10 @@ RegistryKey read_network_client_key(const std::string& folder, const std::string
 inline const std::vector<std::string> network_cache_settings = {"acregmax", "lookupcache", "acdirmax"};
 // The report over a key already read.
 std::string network_registry_settings(const RegistryKey& key);
-// The report for the company data folder of this workstation.
-std::string network_registry_settings(const Session& s);
+// The journal line of the report for a database.
+std::string data_set_journal(db::Database& db);
+// The report for the company data folder of this workstation, with its journal line.
+std::string network_registry_settings(Session& s);
 
 // ---- Tax-authority JSON interface.
 // Held by the submission window that asks for them.

@@ -10,13 +10,17 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
@@ -31,7 +35,68 @@ using detail::quote;
 
 // ---------------------------------------------------------------- Environment
 
-Environment::Environment(Folders folders) : folders_(std::move(folders)) {}
+namespace {
+
+// One spelling per folder: the canonical path when the folder exists, the path made
+// normal otherwise; no trailing separator.
+std::string folder_key(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::canonical(dir.empty() ? "." : dir, ec);
+    if (ec) p = fs::absolute(dir, ec).lexically_normal();
+    std::string k = p.string();
+    while (k.size() > 1 && k.back() == '/') k.pop_back();
+    return k;
+}
+
+}  // namespace
+
+// The open databases of a user session, by the folder's canonical path, and the paths
+// they were asked for by (so a path is made canonical once).
+class Connections {
+public:
+    std::map<std::string, std::unique_ptr<Database>> by_key;
+    std::map<std::string, std::string> key_of_spelling;
+
+    Database* find(const std::string& dir) {
+        auto s = key_of_spelling.find(dir);
+        if (s != key_of_spelling.end()) {
+            auto it = by_key.find(s->second);
+            if (it != by_key.end()) return it->second.get();
+        }
+        std::string key = folder_key(dir);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) return nullptr;
+        key_of_spelling[dir] = key;
+        return it->second.get();
+    }
+    Database& add(const std::string& dir, std::unique_ptr<Database> db) {
+        std::string key = folder_key(dir);
+        key_of_spelling[dir] = key;
+        return *(by_key[key] = std::move(db));
+    }
+    void erase(const std::string& dir) {
+        std::string key = folder_key(dir);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) {
+            // A folder gone meanwhile no longer has its canonical path: the spellings tell.
+            auto s = key_of_spelling.find(dir);
+            if (s == key_of_spelling.end()) return;
+            key = s->second;
+            it = by_key.find(key);
+            if (it == by_key.end()) return;
+        }
+        std::erase_if(key_of_spelling, [&](const auto& e) { return e.second == key; });
+        by_key.erase(it);
+    }
+};
+
+Environment::Environment(Folders folders) : folders_(std::move(folders)), dbs_(std::make_shared<Connections>()) {}
+
+Environment::Environment(Folders folders, Environment& shared)
+    : date_format(shared.date_format), stock_code_size(shared.stock_code_size), read_only(shared.read_only),
+      network_folder(shared.network_folder), folders_(std::move(folders)), dbs_(shared.dbs_) {}
+
 Environment::~Environment() = default;
 
 const std::string& Environment::path_of(Folder f) const {
@@ -53,13 +118,38 @@ Database& Environment::database(Folder f) {
 }
 
 Database& Environment::database_at(const std::string& dir) {
-    auto it = dbs_.find(dir);
-    if (it != dbs_.end()) return *it->second;
-    auto db = std::make_unique<Database>(dir, read_only);
-    return *dbs_.emplace(dir, std::move(db)).first->second;
+    if (Database* db = dbs_->find(dir)) return *db;
+    Medium medium = network_folder ? (network_folder(dir) ? Medium::network : Medium::local) : Medium::detect;
+    return dbs_->add(dir, std::make_unique<Database>(dir, read_only, medium));
 }
 
-void Environment::release(const std::string& dir) { dbs_.erase(dir); }
+bool Environment::is_open(const std::string& dir) const { return dbs_->find(dir) != nullptr; }
+
+void Environment::release(const std::string& dir) { dbs_->erase(dir); }
+
+bool on_network_file_system(const std::string& dir) {
+    struct statfs fs {};
+    if (::statfs(dir.empty() ? "." : dir.c_str(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE (sshfs, and any other FUSE mount)
+    case 0x564C:      // NCP
+    case 0x73757245:  // Coda
+    case 0x5346414F:  // AFS
+    case 0x6B414653:  // kAFS
+    case 0x00C36400:  // Ceph
+    case 0x01021997:  // 9P
+    case 0x0BD00BD0:  // Lustre
+    case 0x7461636F:  // OCFS2
+    case 0x01161970:  // GFS2
+        return true;
+    default:
+        return false;
+    }
+}
 
 // ---------------------------------------------------------------- Database
 
@@ -71,12 +161,14 @@ constexpr mode_t shared_file_mode = 0660;
 
 // Makes a new database file whole under a private name and links it into place, so no
 // session ever meets a half-made (empty) file; the first of two sessions wins.
-void create_database_file(const std::string& path, const struct stat& folder) {
+void create_database_file(const std::string& path, const struct stat& folder, bool network) {
     std::string tmp = path + ".new." + std::to_string(::getpid());
     ::unlink(tmp.c_str());
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE _made (x)", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, network ? "CREATE TABLE _made (x)" : "PRAGMA journal_mode=WAL; CREATE TABLE _made (x)",
+                          nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DROP TABLE _made", nullptr, nullptr, nullptr);
     std::string msg = db && rc != SQLITE_OK ? sqlite3_errmsg(db) : "";
     sqlite3_close(db);
@@ -92,8 +184,27 @@ void create_database_file(const std::string& path, const struct stat& folder) {
         throw DbError(err_storage, "cannot create " + path + ": " + std::strerror(link_errno));
 }
 
-// Reads go through a memory map of the file (up to this size) instead of copies.
+// Reads go through a memory map of the file (up to this size) instead of copies; not on
+// a network file system, where a file cut short by another computer would end the
+// program at the next read of the map.
 constexpr const char* mmap_pragma = "PRAGMA mmap_size=268435456";
+constexpr const char* no_mmap_pragma = "PRAGMA mmap_size=0";
+const char* map_pragma(Database& db) { return db.on_network() ? no_mmap_pragma : mmap_pragma; }
+
+// The other files SQLite keeps beside a database.
+constexpr const char* side_files[] = {"-wal", "-shm", "-journal"};
+
+// One row's first column as text.
+std::string pragma_text(sqlite3* db, const char* sql, int* rc_out = nullptr) {
+    std::string out;
+    auto row = [](void* p, int n, char** values, char**) {
+        if (n > 0 && values[0]) *static_cast<std::string*>(p) = values[0];
+        return 0;
+    };
+    int rc = sqlite3_exec(db, sql, row, &out, nullptr);
+    if (rc_out) *rc_out = rc;
+    return out;
+}
 
 bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
@@ -123,23 +234,29 @@ std::string file_uri(const std::string& path) {
 
 }  // namespace
 
-Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
+Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::move(dir)) {
     struct stat folder {};
     if (::stat(dir_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         throw DbError(err_table_missing, "folder does not exist: " + dir_);
     std::string path = dir_ + "/" + database_file_name;
     read_only_ = read_only || folder_read_only(dir_, path);
+    network_ = medium == Medium::network || (medium == Medium::detect && on_network_file_system(dir_));
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0) {
         if (errno != ENOENT) throw DbError(err_storage, "cannot open " + path + ": " + std::strerror(errno));
         if (read_only_) throw DbError(err_table_missing, "no database in the read-only folder " + dir_);
-        create_database_file(path, folder);
+        create_database_file(path, folder, network_);
     } else if (S_ISREG(file.st_mode) && file.st_size == 0) {
         // A data set never has an empty file: it was cut off (a full disk, a failed copy).
         throw DbError(err_storage, "the data file " + path + " is empty (0 bytes): the data set is damaged");
     }
-    if (!read_only_)
-        for (const char* side : {"", "-wal", "-shm"}) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
+    // By path: the files are never opened outside SQLite, whose locks on them another
+    // connection of this process may hold.
+    auto share_files = [&] {
+        sys::share_with_group(path, folder.st_gid, shared_file_mode);
+        for (const char* side : side_files) sys::share_with_group(path + side, folder.st_gid, shared_file_mode);
+    };
+    if (!read_only_) share_files();
     open_connection(path, read_only_);
     key_state_ = std::make_unique<detail::KeyFunctionState>();
     detail::register_key_function(db_, key_state_.get());
@@ -150,15 +267,115 @@ Database::Database(std::string dir, bool read_only) : dir_(std::move(dir)) {
     cache_->before_write = [this] { will_write(); };
     if (read_only_) return;
     try {
-        run("PRAGMA journal_mode=WAL");
-        run("PRAGMA synchronous=NORMAL");
-        run(mmap_pragma);
+        choose_journal();
+        // A write-ahead log is safe from power loss with NORMAL; a rollback journal needs FULL.
+        run(journal_mode() == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        run(map_pragma(*this));
         ensure_meta();
+        share_files();  // the -wal and -shm just made carry this process's group
     } catch (...) {
         cache_.reset();
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        if (network_hold_ >= 0) ::close(network_hold_);
+        network_hold_ = -1;
         throw;
+    }
+}
+
+namespace {
+
+bool lock_byte(int fd, short type, uint64_t at, bool wait) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(at);
+    fl.l_len = 1;
+    while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+int open_lock_file(const std::string& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660); }
+
+}  // namespace
+
+// The write-ahead log keeps its index in shared memory, which reaches no other computer:
+// through a network file system the database keeps the rollback journal. Each switch
+// needs the connection alone on the database; the lock file's network byte tells a local
+// opening that a workstation is in through the network.
+void Database::choose_journal() {
+    if (!network_) {
+        if (journal_mode() == "wal") return;
+        // Held elsewhere (a workstation through the network, or another connection for a
+        // moment), the database keeps its rollback journal; a later opening switches it.
+        int fd = open_lock_file(lock_path());
+        if (fd < 0 || lock_byte(fd, F_WRLCK, network_byte, false)) pragma_text(db_, "PRAGMA journal_mode=WAL");
+        if (fd >= 0) ::close(fd);  // the lock file: SQLite holds nothing on it
+        return;
+    }
+    network_hold_ = open_lock_file(lock_path());
+    if (network_hold_ >= 0) {
+        lock_byte(network_hold_, F_RDLCK, network_byte, true);
+        lock_byte(network_hold_, F_WRLCK, journal_byte, true);
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) lock_byte(fd, F_UNLCK, journal_byte, false);
+        }
+    } unlock{network_hold_};
+    if (journal_mode() != "wal") return;
+    // Another connection's hold on the file may be a moment's (a checkpoint): a few tries.
+    int rc = SQLITE_OK;
+    std::string now;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        now = pragma_text(db_, "PRAGMA journal_mode=DELETE", &rc);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (rc == SQLITE_OK && now == "delete") return;
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DbError(err_table_in_use,
+                      "The data folder " + dir_ +
+                          " is on a network file system, and another program or workstation has its database open in "
+                          "write-ahead log mode, which cannot be shared over a network.  Close the data there, then "
+                          "open it again.");
+    throw DbError(err_storage, "cannot change the journal of " + dir_ + "/" + database_file_name + ": " +
+                                   sqlite3_errmsg(db_));
+}
+
+std::string Database::journal_mode() { return pragma_text(db_, "PRAGMA journal_mode"); }
+
+void Database::copy_to(const std::string& dir) {
+    std::string path = dir + "/" + database_file_name;
+    std::string tmp = path + ".new." + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(tmp.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(to, "main", db_, "main");
+        if (!b) {
+            rc = sqlite3_errcode(to);
+        } else {
+            // One step: the copy is of one moment, whatever other connections write.
+            rc = sqlite3_backup_step(b, -1);
+            int end = sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? end : rc;
+        }
+    }
+    std::string msg = rc == SQLITE_OK ? "" : to ? sqlite3_errmsg(to) : "out of memory";
+    sqlite3_close(to);
+    for (const char* side : side_files) ::unlink((tmp + side).c_str());
+    struct stat folder {};
+    if (rc == SQLITE_OK && ::stat(dir.c_str(), &folder) == 0) sys::share_with_group(tmp, folder.st_gid, shared_file_mode);
+    // The old database's journal and log belong to the file being replaced: they go first.
+    if (rc == SQLITE_OK)
+        for (const char* side : side_files) ::unlink((path + side).c_str());
+    if (rc == SQLITE_OK && ::rename(tmp.c_str(), path.c_str()) != 0) msg = std::strerror(errno), rc = SQLITE_CANTOPEN;
+    if (rc != SQLITE_OK) {
+        ::unlink(tmp.c_str());
+        throw DbError(err_storage, "cannot copy " + dir_ + "/" + database_file_name + " to " + path + ": " + msg);
     }
 }
 
@@ -197,6 +414,7 @@ Database::~Database() {
     transaction_ended();
     for (LockFile* lf : lock_files_) lf->unbind();
     sqlite3_close_v2(db_);
+    if (network_hold_ >= 0) ::close(network_hold_);
 }
 
 std::string Database::lock_path() const { return dir_ + "/" + lock_file_name; }
@@ -387,7 +605,7 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
     struct NoMap {
         Database& db;
         explicit NoMap(Database& d) : db(d) { sqlite3_exec(db.handle(), "PRAGMA mmap_size=0", nullptr, nullptr, nullptr); }
-        ~NoMap() { sqlite3_exec(db.handle(), mmap_pragma, nullptr, nullptr, nullptr); }
+        ~NoMap() { sqlite3_exec(db.handle(), map_pragma(db), nullptr, nullptr, nullptr); }
     } no_map(db);
     for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
     for (auto& col : table_columns(db, def.code))

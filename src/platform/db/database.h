@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -41,9 +42,24 @@ struct Folders {
 inline constexpr const char* database_file_name = "tables.db";
 inline constexpr const char* lock_file_name = "tables.lck";
 
+// True when `dir` lies on a network file system (NFS, SMB/CIFS, any FUSE mount, and the
+// like), told by statfs. The shared memory of a write-ahead log reaches no other
+// computer there, so a database in such a folder keeps a rollback journal instead.
+bool on_network_file_system(const std::string& dir);
+
+// Where a database's folder lies, for its journal: found out with statfs (detect) or as
+// the caller says.
+enum class Medium { detect, local, network };
+
+class Connections;
+
 class Environment {
 public:
     explicit Environment(Folders folders = {});
+    // An environment over other folders that uses the connections of `shared` (and its
+    // settings as they are now): a user session keeps one connection per database, so
+    // a look into another company's folders opens none of its own beside the session's.
+    Environment(Folders folders, Environment& shared);
     ~Environment();
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
@@ -62,9 +78,17 @@ public:
     // be written (read-only files or directory, read-only medium) is opened so anyway.
     bool read_only = false;
 
-    // The database of a folder kind, or of a folder by path; created on first use.
+    // Tells whether a folder lies on a network file system; on_network_file_system when
+    // not set.
+    std::function<bool(const std::string& dir)> network_folder;
+
+    // The database of a folder kind, or of a folder by path; created on first use. One
+    // connection per folder, however its path is spelt ("data", "data/", a link to it).
     Database& database(Folder f);
     Database& database_at(const std::string& dir);
+    // True when this environment (or one sharing its connections) has the folder's
+    // database open.
+    bool is_open(const std::string& dir) const;
     // Closes the database connection of a folder (after every data session closed its tables).
     void release(const std::string& dir);
 
@@ -83,14 +107,21 @@ private:
     unsigned epoch_ = 1;
     uint64_t record_lock_waits_ = 0;
     Folders folders_;
-    std::map<std::string, std::unique_ptr<Database>> dbs_;
+    std::shared_ptr<Connections> dbs_;
 };
 
 class Database {
 public:
     // Opens (or creates) the folder's database; for reading only when `read_only` is set
     // or when the folder or its database file cannot be written.
-    explicit Database(std::string dir, bool read_only = false);
+    //
+    // A database keeps a write-ahead log, except in a folder on a network file system:
+    // there it keeps the rollback journal, and one found with a write-ahead log is
+    // switched over, or refused (err_table_in_use, naming the folder, nothing written)
+    // while another connection holds it. A database in the rollback journal is switched
+    // to the write-ahead log by a local opening only when no workstation holds it
+    // through the network (see locks.h, network_byte).
+    explicit Database(std::string dir, bool read_only = false, Medium medium = Medium::detect);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -100,6 +131,15 @@ public:
     // True when the database was opened for reading only; every write is refused with
     // err_read_only.
     bool read_only() const { return read_only_; }
+    // True when its folder lies on a network file system.
+    bool on_network() const { return network_; }
+    // The journal in use, as SQLite names it: "wal" (write-ahead log) or "delete"
+    // (rollback journal).
+    std::string journal_mode();
+
+    // Writes a copy of the whole database, as it stands at one moment, into `dir` as its
+    // database file, in place of any there (whose connections must be closed).
+    void copy_to(const std::string& dir);
 
     bool has_table(std::string_view code);
     // Makes the table with its key columns and indexes; an existing table is brought up
@@ -190,6 +230,7 @@ public:
 
 private:
     void open_connection(const std::string& path, bool read_only);
+    void choose_journal();
     void ensure_meta();
     void upgrade(const TableDef& def, const DateFormat& fmt);
     void run(const char* sql);
@@ -201,6 +242,8 @@ private:
     std::unique_ptr<detail::StatementCache> cache_;
     std::unique_ptr<detail::KeyFunctionState> key_state_;
     bool read_only_ = false;
+    bool network_ = false;
+    int network_hold_ = -1;  // the lock file, holding network_byte while on a network folder
     int depth_ = 0;  // transaction levels begun
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written

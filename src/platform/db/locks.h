@@ -6,7 +6,13 @@
 // Byte map of the lock file: table t (a stable number from its code) owns the range
 // [t<<32, (t+1)<<32): byte 0 of it is "table open" (shared while open shared, exclusive
 // while open exclusively), byte r is record r, bytes 1.. are the whole-table file lock.
-// Byte 1 of the file is the data-set lock (exclusive use of a whole company).
+// Byte 1 of the file is the data-set lock (exclusive use of a whole company). Byte 2
+// (network_byte) is held shared by every connection that reached the database through a
+// network file system, for as long as it is open; a local opening holds it exclusively
+// for the moment it switches the database from the rollback journal to the write-ahead
+// log (database.h). Byte 3 (journal_byte) is held exclusively by a connection through a
+// network file system while it finds out the journal and switches it, so two of them
+// never stand in each other's way.
 //
 // A lock file bound to a database keeps the record and table locks given up while that
 // database's transaction holds uncommitted changes until the transaction ends, so nobody reads
@@ -25,6 +31,9 @@
 namespace acc::db {
 
 class Database;
+
+inline constexpr uint64_t network_byte = 2;
+inline constexpr uint64_t journal_byte = 3;
 
 class LockFile {
 public:

@@ -17,10 +17,14 @@ void share_with_group(int fd, gid_t group, mode_t mode) {
 }
 
 void share_with_group(const std::string& path, gid_t group, mode_t mode) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return;
-    share_with_group(fd, group, mode);
-    ::close(fd);
+    // By path, never through a descriptor of our own: closing one would drop every lock
+    // this process holds on the file (a database's, say).
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+    if (st.st_gid != group && ::lchown(path.c_str(), static_cast<uid_t>(-1), group) != 0) {
+        // Not a member of the folder's group: the file keeps ours.
+    }
+    if ((st.st_mode & 07777) != mode) ::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW);
 }
 
 gid_t folder_group(const std::string& folder) {

@@ -1,0 +1,176 @@
+// Test helpers for data shared with other processes: the sqlite3 shell as an outside
+// reader, a forked child that works and is killed, and the POSIX locks a process holds
+// (from /proc/locks).
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace acc::testing {
+
+// True when the sqlite3 shell can be run.
+inline bool have_sqlite3_shell() { return std::system("sqlite3 -version >/dev/null 2>&1") == 0; }
+
+// The sqlite3 shell in a process of its own on `file`, running `sql` (its output, or
+// "exit N: ..." when it failed). Exec'd, so nothing of this process's SQLite is shared.
+inline std::string run_sqlite3(const std::string& file, const std::string& sql) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        execlp("sqlite3", "sqlite3", "-batch", file.c_str(), sql.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) return "exit " + std::to_string(WEXITSTATUS(st)) + ": " + text;
+    return text;
+}
+
+// The sqlite3 shell holding `file` open (after running `sql`) until closed.
+class Sqlite3Holder {
+public:
+    Sqlite3Holder(const std::string& file, const std::string& sql) {
+        int in[2];
+        if (pipe(in) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            ::close(in[0]);
+            ::close(in[1]);
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            execlp("sqlite3", "sqlite3", "-batch", "-cmd", sql.c_str(), file.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(in[0]);
+        to_shell_ = in[1];
+    }
+    ~Sqlite3Holder() { close(); }
+    Sqlite3Holder(const Sqlite3Holder&) = delete;
+    Sqlite3Holder& operator=(const Sqlite3Holder&) = delete;
+    pid_t pid() const { return pid_; }
+    void close() {
+        if (pid_ <= 0) return;
+        ::close(to_shell_);  // end of input: the shell closes the database and exits
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int to_shell_ = -1;
+};
+
+// The inode number of a file (0 when it does not exist).
+inline unsigned long inode_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0;
+}
+
+// True when process `pid` holds a POSIX lock (the kind SQLite takes) on the file.
+inline bool holds_posix_lock(pid_t pid, const std::string& path) {
+    const unsigned long ino = inode_of(path);
+    if (ino == 0) return false;
+    std::ifstream f("/proc/locks");
+    for (std::string line; std::getline(f, line);) {
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
+        std::istringstream in(line);
+        std::string id, kind, mode, type, device;
+        long holder = 0;
+        if (!(in >> id >> kind)) continue;
+        if (kind == "->") continue;  // waiting, not held
+        if (!(in >> mode >> type >> holder >> device)) continue;
+        if (kind != "POSIX" || holder != pid) continue;
+        const size_t colon = device.rfind(':');
+        if (colon != std::string::npos && std::stoul(device.substr(colon + 1)) == ino) return true;
+    }
+    return false;
+}
+
+// Waits (up to ten seconds) until `pid` holds a POSIX lock on the file.
+inline bool wait_for_posix_lock(pid_t pid, const std::string& path) {
+    for (int i = 0; i < 1000; ++i) {
+        if (holds_posix_lock(pid, path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A forked copy of this process that runs `work`, tells the parent its answer (one
+// line), then waits to be killed. Fork it while this process has no database open: the
+// child must not inherit connections.
+class Worker {
+public:
+    explicit Worker(const std::function<std::string()>& work) {
+        int out[2];
+        if (pipe(out) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(out[0]);
+            std::string answer;
+            try {
+                answer = work();
+            } catch (const std::exception& e) {
+                answer = std::string("failed: ") + e.what();
+            } catch (...) {
+                answer = "failed";
+            }
+            for (char& c : answer)
+                if (c == '\n') c = ' ';
+            answer += '\n';
+            (void)!write(out[1], answer.data(), answer.size());
+            for (;;) pause();
+        }
+        close(out[1]);
+        from_child_ = out[0];
+    }
+    ~Worker() {
+        kill9();
+        close(from_child_);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    pid_t pid() const { return pid_; }
+    // The child's answer (empty when it died first).
+    std::string answer() {
+        std::string line;
+        char c;
+        while (read(from_child_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+    void kill9() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int from_child_ = -1;
+};
+
+}  // namespace acc::testing
