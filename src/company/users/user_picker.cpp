@@ -25,10 +25,9 @@ find_user::find_user()
     set_key_preview(true);
     lst_users_.set_heading("Code      Name");
     lst_users_.on_click = [this] {
-        auto& list = lst_users_;
-        int n = list.list_index();
-        if (n < 1 || n > list.row_count()) return;
-        std::string who = text::pad_right(text::left(list.row(n), 6), 6);
+        int n = lst_users_.list_index();
+        if (n < 1 || n > lst_users_.row_count() || n > static_cast<int>(whos_.size())) return;
+        std::string who = whos_[static_cast<size_t>(n - 1)];
         if (text::trim(who).empty()) return;
         return_value = Value(who);
         Release();
@@ -81,8 +80,10 @@ void find_user::load_list() {
     db::Cursor& us = session().get("sys_us");
     us.set_order(1);
     std::vector<std::string> rows;
+    whos_.clear();
     us.scan("", [&](db::Cursor& r) {
         rows.push_back(r.text("us_who") + "    " + text::pad_right(r.text("us_name"), 20).substr(0, 20));
+        whos_.push_back(text::pad_right(text::left(r.text("us_who"), 6), 6));
         return static_cast<int>(rows.size()) < max_rows;
     });
     auto& list = lst_users_;

@@ -4,6 +4,9 @@
 // user accounts window, and the list is read again when the picker comes back to the front.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "frame/window/window.h"
 
 namespace acc::company {
@@ -21,6 +24,7 @@ private:
     void load_list();
     void cancel();
     bool counted_ = false;
+    std::vector<std::string> whos_;  // the user ID of each row of the list, 6 characters
 
     // The window's controls, made with it in this order.
     forms::ListBox& lst_users_;

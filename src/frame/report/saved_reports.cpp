@@ -13,7 +13,7 @@ namespace acc::frame {
 namespace {
 constexpr size_t name_width = 25;
 constexpr size_t visible_width = 52;  // name, date, time and lines; code and record number are hidden
-constexpr size_t code_at = 52, code_width = 8, record_at = 60, record_width = 10;
+constexpr size_t record_width = 10;
 
 void centre(Window& w) {
     forms::Size main = w.app().main_window_size();
@@ -97,6 +97,7 @@ void app_report_list::load_data() {
     auto& list = List1_;
     const int top = list.top_index();
     size_t filled = 0;
+    runs_.clear();
     if (open_data(ctx(), "ac_rh") == 0) {
         db::Cursor& rh = session().select("ac_rh");
         rh.set_order(1);
@@ -107,6 +108,8 @@ void app_report_list::load_data() {
                 rh.date("rh_date").dtoc(s.date_format()) + "  " + text::pad_right(rh.text("rh_time"), 5) +
                 report_format(s, Value(rh.number("rh_lines")), "99,999,999") + rh.text("rh_code") +
                 text::pad_left(std::to_string(rh.recno()), record_width);
+            runs_.push_back(SavedRun{text::rtrim(text::left(rh.text("rh_name"), name_width)), rh.text("rh_code"),
+                                     rh.recno()});
             rh.skip();
         }
         close_data(ctx(), "ac_rh");
@@ -118,20 +121,20 @@ void app_report_list::load_data() {
     cmd_print_.set_enabled(filled > 0);
 }
 
+const app_report_list::SavedRun* app_report_list::chosen_run() const {
+    int n = List1_.list_index();
+    if (n < 1 || n > List1_.row_count() || n > static_cast<int>(runs_.size())) return nullptr;
+    return &runs_[static_cast<size_t>(n - 1)];
+}
+
 std::string app_report_list::chosen_code() const {
-    const auto& list = List1_;
-    int n = list.list_index();
-    if (n < 1 || n > list.row_count()) return {};
-    return text::trim(text::substr(list.row(n), code_at, code_width));
+    const SavedRun* r = chosen_run();
+    return r ? text::trim(r->code) : std::string();
 }
 
 int64_t app_report_list::chosen_record() const {
-    const auto& list = List1_;
-    int n = list.list_index();
-    if (n < 1 || n > list.row_count()) return 0;
-    std::string t = text::trim(text::substr(list.row(n), record_at, record_width));
-    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoll(t);
+    const SavedRun* r = chosen_run();
+    return r ? r->recno : 0;
 }
 
 void app_report_list::row_chosen() {
@@ -155,10 +158,9 @@ void app_report_list::view() {
 void app_report_list::delete_report() {
     const int64_t rec = chosen_record();
     if (rec == 0) return;
-    const auto& list = List1_;
-    const std::string name = text::rtrim(text::left(list.row(list.list_index()), name_width));
+    const std::string name = chosen_run()->name;
     // The code as its eight columns hold it (right-aligned).
-    const std::string key = text::substr(list.row(list.list_index()), code_at, code_width);
+    const std::string key = chosen_run()->code;
     if (app().message_box("Delete report '" + name + "'?", "Confirm", forms::Icon::Question, forms::Buttons::YesNo) !=
         forms::Answer::Yes)
         return;

@@ -49,6 +49,14 @@ private:
     void print();
 
     std::vector<std::string> file_list_;
+    // The saved run of each row of the list, as read.
+    struct SavedRun {
+        std::string name;  // as shown, its first characters
+        std::string code;  // rh_code as stored
+        int64_t recno = 0;
+    };
+    std::vector<SavedRun> runs_;
+    const SavedRun* chosen_run() const;
 
     // The window's controls, made with it.
     forms::Label& lbl_heading_;
