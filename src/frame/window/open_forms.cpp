@@ -72,9 +72,11 @@ void app_open_forms::Unload() { update_form_data(*this); }
 void app_open_forms::load_list() {
     const auto& stack = app().stack();
     size_t filled = 0;
+    shown_.clear();
     for (size_t p = 1; p <= stack.size() && filled < rows_.size(); ++p) {
         const forms::Form* f = stack[p - 1];
         if (!f || !listed(*f, *this)) continue;
+        shown_.push_back(ShownWindow{text::trim(text::left(f->caption(), caption_width)), static_cast<int>(p)});
         rows_[filled++] = text::pad_right(text::left(f->caption(), caption_width), caption_width) +
                           text::pad_right(text::left(f->tag(), tag_width), tag_width) +
                           text::pad_left(std::to_string(p), position_width);
@@ -89,11 +91,8 @@ void app_open_forms::load_list() {
 }
 
 int app_open_forms::position_of(int n) const {
-    const auto& list = lst_forms_;
-    if (n < 1 || n > list.row_count()) return 0;
-    std::string key = text::trim(list.hidden_text(n));
-    if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoi(key);
+    if (n < 1 || n > lst_forms_.row_count() || n > static_cast<int>(shown_.size())) return 0;
+    return shown_[static_cast<size_t>(n - 1)].position;
 }
 
 forms::Form* app_open_forms::window_at(int position) const {
@@ -120,8 +119,7 @@ void app_open_forms::close_window(int n) {
     if (p == 0) return;
     auto& timer = tmr_refresh_;
     timer.set_enabled(false);
-    const auto& list = lst_forms_;
-    std::string caption = text::trim(text::left(list.row(n), caption_width));
+    const std::string caption = shown_[static_cast<size_t>(n - 1)].caption;
     forms::Answer a = app().message_box("Do you really want to close down form: " + caption +
                                             "\n\nYou could loose any unsaved data.  So only close the form from "
                                             "here if you can not close the form using its own buttons. This option "

@@ -40,6 +40,12 @@ private:
     void close_window(int n);
 
     std::vector<std::string> rows_;
+    // The window each row shows: its caption as shown and its place in the window stack.
+    struct ShownWindow {
+        std::string caption;
+        int position = 0;
+    };
+    std::vector<ShownWindow> shown_;
 
     // The window's controls, made with it.
     forms::ListBox& lst_forms_;
