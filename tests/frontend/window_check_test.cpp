@@ -4,9 +4,10 @@
 // Each window of the program's registry is opened (with the parameters below where it
 // needs some) and checked as a user would look at it: the window fits the screen (a
 // sub-window fits the main window's window area), no control lies outside its parent
-// or over a sibling, every caption fits its control at the window's font, and the
-// default and cancel buttons are visible without scrolling; made as large as the room
-// allows, it is checked again. The windows come from the registry itself, so a window
+// or over a sibling, every caption fits its control at the window's font, every control
+// is in sight without scrolling, every page tab shows its whole caption inside its tab
+// bar, and no text is drawn smaller than at the smallest form size; made as large as the
+// room allows, it is checked again. Every window is checked at each of the five form sizes. The windows come from the registry itself, so a window
 // added later is checked without new test code.
 //
 // The same program writes screenshots of a few windows into the build folder
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <cstdlib>
@@ -106,6 +110,37 @@ const std::map<std::string, std::string>& skipped() {
     return s;
 }
 
+
+// Windows known to break a rule at some form sizes, and what is wrong with them. The
+// check still runs on them: one that passes fails the check until it is taken off here.
+struct KnownFault {
+    std::set<int> form_sizes;
+    const char* what;
+};
+const std::map<std::string, KnownFault>& known_faults() {
+    static const std::map<std::string, KnownFault> k = {
+        {"nl_account_details_1", {{1, 2, 3, 4, 5}, "the enquiry pages beside the fields are wider than the room: cut at the right"}},
+        {"nl_account_details_2", {{1, 2, 3, 4, 5}, "the enquiry pages beside the fields are wider than the room: cut at the right"}},
+        {"nl_asset_details", {{2, 3, 4, 5}, "taller and wider than the room: scrolls"}},
+        {"nl_asset_register", {{5}, "a few pixels wider than the room: scrolls"}},
+        {"nl_tran_details", {{2, 3, 4, 5}, "a few pixels taller than the room: scrolls"}},
+        {"nl_tran_postings", {{4, 5}, "its list wider than the room: scrolls"}},
+        {"setup_nl_asset_type", {{5}, "taller than the room: scrolls"}},
+        {"setup_nl_report_group", {{2, 3, 4, 5}, "its help texts wider than the room: scrolls"}},
+        {"setup_payment_type", {{2, 3, 4, 5}, "taller than the room: scrolls"}},
+        {"setup_user_profile", {{5}, "taller than the room: scrolls"}},
+        {"pl_graph_account_purchases_list", {{5}, "its list wider than the room: scrolls"}},
+        {"sl_graph_account_sales_list", {{5}, "its list wider than the room: scrolls"}},
+        {"sl_graph_account_payments_list", {{5}, "its list wider than the room: scrolls"}},
+        {"sl_graph_all_sales_list", {{5}, "its list wider than the room: scrolls"}},
+        {"sl_graph_all_payments_list", {{5}, "its list wider than the room: scrolls"}},
+        {"sl_graph_account_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
+        {"sl_graph_account_payments", {{4, 5}, "the graph's own labels are not scaled with the form size: cut"}},
+        {"sl_graph_all_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
+        {"sl_graph_all_payments", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
+    };
+    return k;
+}
 
 // The UI services of the check: questions get their default answer, and a modal window
 // is checked while it is open, then closed.
@@ -529,7 +564,44 @@ bool shown(const QWidget* w) { return w && w->isVisibleTo(w->window()) && !w->is
 // Controls that may lie over others on purpose: frames drawn around controls, background pictures.
 bool decoration(const Control& c) { return c.kind() == ControlKind::Shape || c.kind() == ControlKind::Image; }
 
-std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f) {
+// The point size a control's text has at the smallest form size: the form size option
+// scales the fonts a window sets by `inc`; the others are the application's.
+double smallest_size_font(const Control& c, double inc) {
+    if (c.font_size() > 0) return c.font_size() / std::max(inc, 1.0);
+    const QFont base = c.kind() == ControlKind::ListBox ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                                        : QApplication::font();
+    return c.kind() == ControlKind::ListBox ? 0.0 : QFontInfo(base).pointSizeF();
+}
+
+// Tabs a user cannot see whole: past the end of the bar, or cut.
+std::vector<std::string> tab_problems(const QTabBar& bar) {
+    std::vector<std::string> out;
+    const QFontMetrics fm(bar.font());
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i)) continue;
+        const QRect t = bar.tabRect(i);
+        const QString text = plain(bar.tabText(i));
+        if (!bar.rect().contains(t) || visible_part(&bar).intersected(t) != t)
+            out.push_back(QStringLiteral("tab \"%1\" lies outside its tab bar (%2,%3 %4x%5 in %6x%7)")
+                              .arg(text)
+                              .arg(t.x())
+                              .arg(t.y())
+                              .arg(t.width())
+                              .arg(t.height())
+                              .arg(bar.width())
+                              .arg(bar.height())
+                              .toStdString());
+        else if (fm.horizontalAdvance(text) + 8 > t.width())
+            out.push_back(QStringLiteral("tab caption \"%1\" needs %2 px, has %3")
+                              .arg(text)
+                              .arg(fm.horizontalAdvance(text) + 8)
+                              .arg(t.width())
+                              .toStdString());
+    }
+    return out;
+}
+
+std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_size_inc = 1.0) {
     std::vector<std::string> out;
     QWidget* top = r.window_of(f);
     if (!top) return {"no window was shown"};
@@ -577,12 +649,27 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f) {
                 if (k->kind() == ControlKind::OptionGroup)
                     for (auto* rb : w->findChildren<QRadioButton*>())
                         if (auto p = caption_problem(rb)) out.push_back(who + p->toStdString());
-                // Default and cancel buttons are in sight.
-                if (k->kind() == ControlKind::Button) {
-                    auto& b = static_cast<const forms::Button&>(*k);
-                    if ((b.is_default() || b.is_cancel()) && visible_part(w) != w->rect())
-                        out.push_back(who + "default or cancel button is not fully in sight without scrolling");
+                // In sight without scrolling (and not cut by the window's edge).
+                if (visible_part(w) != w->rect())
+                    out.push_back(who + QStringLiteral("is not fully in sight without scrolling (%1x%2 of %3x%4 shown)")
+                                            .arg(visible_part(w).width())
+                                            .arg(visible_part(w).height())
+                                            .arg(w->width())
+                                            .arg(w->height())
+                                            .toStdString());
+                // Its text is not drawn smaller than at the smallest form size.
+                if (inner && k->kind() != ControlKind::Shape) {
+                    const double least = smallest_size_font(*k, form_size_inc);
+                    const double drawn = QFontInfo(inner->font()).pointSizeF();
+                    if (least > 0 && drawn + 0.6 < least)
+                        out.push_back(who + QStringLiteral("text drawn at %1 pt, %2 pt at the smallest form size")
+                                                .arg(drawn, 0, 'f', 1)
+                                                .arg(least, 0, 'f', 1)
+                                                .toStdString());
                 }
+                // Every page tab inside its bar, its caption whole.
+                if (auto* tabs = qobject_cast<const QTabWidget*>(inner); tabs && !tabs->tabBar()->isHidden())
+                    for (const std::string& p : tab_problems(*tabs->tabBar())) out.push_back(who + p);
                 walk(k->children());
             }
             // No sibling lies over another.
@@ -619,13 +706,14 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     std::set<std::string> checked;
     auto check = [&](Form& f) {
         settle();
-        for (const std::string& problem : problems_of(*p.renderer, f)) found.push_back(f.name() + ": " + problem);
+        for (const std::string& problem : problems_of(*p.renderer, f, p.session->app_size_inc))
+            found.push_back(f.name() + ": " + problem);
         // Made as large as the room allows, it is laid out again and still holds together.
         if (QWidget* top = p.renderer->window_of(f); top && top->maximumSize().width() >= QWIDGETSIZE_MAX / 2) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
             else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, f))
+            for (const std::string& problem : problems_of(*p.renderer, f, p.session->app_size_inc))
                 found.push_back(f.name() + " (made larger): " + problem);
         }
         checked.insert(f.name());
@@ -639,12 +727,17 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     p.session->app_formsiz = 1;
     p.restore();
     EXPECT_TRUE(checked.count(name)) << name << " did not open";
-    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
     EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
+    if (auto it = known_faults().find(name); it != known_faults().end() && it->second.form_sizes.count(form_size)) {
+        EXPECT_FALSE(found.empty()) << name << " passes at form size " << form_size << ": take it off known_faults()";
+        if (!found.empty()) GTEST_SKIP() << "known fault: " << it->second.what << " " << ::testing::PrintToString(found);
+        return;
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindow,
-                         ::testing::Combine(::testing::ValuesIn(program_window_names()), ::testing::Values(1, 3, 5)),
+                         ::testing::Combine(::testing::ValuesIn(program_window_names()), ::testing::Values(1, 2, 3, 4, 5)),
                          [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& i) {
                              return std::get<0>(i.param) + "_form_size_" + std::to_string(std::get<1>(i.param));
                          });

@@ -173,7 +173,7 @@ void setup_nl_settings::build_page1(forms::Page& p) {
     pw.set_max_length(64);
     pw.set_password(true);
     p.add<forms::Label>("lbl_password_note", "(password should be a minimum of 10 characters, the maximum allowed is 64)")
-        .move(470, 130, 400, 20);
+        .move(470, 127, 400, 29);  // two lines
     for (auto [label, caption, name, top] : std::initializer_list<std::tuple<const char*, const char*, const char*, int>>{
              {"lbl_test", "Run in TEST mode?", "txt_test", 156},
              {"lbl_annual", "Annual Accounting Scheme?", "txt_annual", 182},

@@ -44,6 +44,16 @@ QFont scaled_font(QFont f, double scale) {
     return f;
 }
 
+QFont shrunk_font(QFont f, double scale) {
+    if (scale >= 1.0 || f.pointSizeF() <= 0) return scaled_font(f, scale);
+    // A window laid out smaller draws no text below the normal size (nor below its own).
+    const double least = std::min(f.pointSizeF(), QApplication::font().pointSizeF());
+    f.setPointSizeF(std::max(least, f.pointSizeF() * scale));
+    return f;
+}
+
+QFont drawn_font(const Control& c, double scale) { return shrunk_font(control_font(c), scale); }
+
 QFont control_font(const Control& c) {
     QFont f = c.kind() == ControlKind::ListBox ? list_font() : QApplication::font();
     if (!c.font_name().empty() && c.kind() != ControlKind::ListBox) f.setFamily(QString::fromStdString(c.font_name()));
@@ -195,7 +205,7 @@ bool wrapped_fits(const QFontMetrics& fm, const QString& text, double w, double 
 bool fits(const Control& c, double f, double font_scale) {
     const double w = c.width() * f, h = c.height() * f;
     if (c.width() <= 0 || c.height() <= 0) return true;
-    const QFontMetrics fm(scaled_font(control_font(c), font_scale));
+    const QFontMetrics fm(drawn_font(c, font_scale));
     switch (c.kind()) {
     case ControlKind::Label: {
         const QString text = plain(c.caption());
@@ -234,7 +244,7 @@ bool fits(const Control& c, double f, double font_scale) {
 }  // namespace
 
 bool label_wraps(const Control& label, double f, double font_scale) {
-    const QFontMetrics fm(scaled_font(control_font(label), font_scale));
+    const QFontMetrics fm(drawn_font(label, font_scale));
     const QString text = plain(label.caption());
     const double w = label.width() * f, h = label.height() * f;
     return !text.isEmpty() && !one_line_fits(fm, text, w, h) && h + 1 >= 2 * fm.lineSpacing();

@@ -41,6 +41,12 @@ QFont list_font();
 QFont control_font(const forms::Control& c);
 // A font at `scale` times its size.
 QFont scaled_font(QFont f, double scale);
+// A font at `scale` times its size, but where that makes it smaller, no smaller than the
+// application's font (or its own size, if that is smaller still): a window too large for
+// its room is drawn smaller, its text stays readable.
+QFont shrunk_font(QFont f, double scale);
+// The font a control's text is drawn in, in a window whose fonts are at `scale`.
+QFont drawn_font(const forms::Control& c, double scale);
 
 // Whether a placed control grows with its window (lists, grids, edit boxes, page frames, frames).
 bool grows_with_window(forms::ControlKind k);

@@ -84,7 +84,7 @@ void FormView::apply_common(Control& c, Binding& b) {
     }
     if (c.font_bold() || c.font_italic() || c.font_underline() || c.font_size() > 0 || !c.font_name().empty() ||
         b.inner->testAttribute(Qt::WA_SetFont)) {
-        b.inner->setFont(scaled_font(control_font(c), font_scale_));
+        b.inner->setFont(drawn_font(c, font_scale_));
     }
 }
 

@@ -162,6 +162,9 @@ bool build_button(FormView& v, Control& c, Binding& b, QWidget* host) {
 
 bool build_page_frame(FormView& v, Control& c, Binding& b, QWidget* host) {
     auto* tabs = new QTabWidget(host);
+    // Every tab whole in its bar: the frame is at least as wide as its tabs, never scrolled.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     b.outer = b.inner = tabs;
     for (const auto& k : c.children()) {
         if (k->kind() != ControlKind::Page) continue;

@@ -103,7 +103,7 @@ void FormView::build_content() {
     column->setSpacing(0);
     content_ = new QWidget;
     content_->installEventFilter(this);
-    if (font_scale_ != 1.0) content_->setFont(scaled_font(content_->font(), font_scale_));
+    if (font_scale_ != 1.0) content_->setFont(shrunk_font(content_->font(), font_scale_));
     std::vector<Control*> bottom;
     top_placed_ = nullptr;
     build_children(content_, form_->controls(), QSize(form_->width(), form_->height()), &bottom);

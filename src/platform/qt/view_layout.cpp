@@ -62,9 +62,12 @@ void size_combo_box(Control&, QWidget* w) {
 
 void size_list_box(Control& c, QWidget* w) {
     auto& lb = static_cast<forms::ListBox&>(c);
+    // A list the window gives a width keeps it (longer rows scroll inside it); others are
+    // as wide as their first rows.
     int chars = lb.visible_width();
-    for (int n = 1; n <= std::min(lb.row_count(), 50); ++n)
-        chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.visible_text(n)).size()));
+    if (chars <= 0)
+        for (int n = 1; n <= std::min(lb.row_count(), 50); ++n)
+            chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.visible_text(n)).size()));
     chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.heading()).size()));
     w->setMinimumWidth(std::min(width_for_chars(w, std::max(chars, 20)) + 24, 1000));
     const int lines = std::max(8, lb.visible_rows());
