@@ -22,6 +22,7 @@
 #include <QFontInfo>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -123,17 +125,11 @@ const std::map<std::string, KnownFault>& known_faults() {
         {"nl_account_details_2", {{1, 2, 3, 4, 5}, "the enquiry pages beside the fields are wider than the room: cut at the right"}},
         {"nl_asset_details", {{2, 3, 4, 5}, "taller and wider than the room: scrolls"}},
         {"nl_asset_register", {{5}, "a few pixels wider than the room: scrolls"}},
-        {"nl_tran_details", {{2, 3, 4, 5}, "a few pixels taller than the room: scrolls"}},
-        {"nl_tran_postings", {{4, 5}, "its list wider than the room: scrolls"}},
+        {"nl_tran_details", {{4, 5}, "a few pixels taller than the room: scrolls"}},
         {"setup_nl_asset_type", {{5}, "taller than the room: scrolls"}},
-        {"setup_nl_report_group", {{2, 3, 4, 5}, "its help texts wider than the room: scrolls"}},
-        {"setup_payment_type", {{2, 3, 4, 5}, "taller than the room: scrolls"}},
+        {"setup_nl_report_group", {{4, 5}, "its help texts wider than the room: scrolls"}},
+        {"setup_payment_type", {{5}, "taller than the room: scrolls"}},
         {"setup_user_profile", {{5}, "taller than the room: scrolls"}},
-        {"pl_graph_account_purchases_list", {{5}, "its list wider than the room: scrolls"}},
-        {"sl_graph_account_sales_list", {{5}, "its list wider than the room: scrolls"}},
-        {"sl_graph_account_payments_list", {{5}, "its list wider than the room: scrolls"}},
-        {"sl_graph_all_sales_list", {{5}, "its list wider than the room: scrolls"}},
-        {"sl_graph_all_payments_list", {{5}, "its list wider than the room: scrolls"}},
         {"sl_graph_account_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
         {"sl_graph_account_payments", {{4, 5}, "the graph's own labels are not scaled with the form size: cut"}},
         {"sl_graph_all_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
@@ -667,6 +663,11 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                                                 .arg(least, 0, 'f', 1)
                                                 .toStdString());
                 }
+                // A list's heading in the font of its rows.
+                if (auto* tree = qobject_cast<const QTreeView*>(inner); tree && !tree->isHeaderHidden() &&
+                                                                       QFontInfo(tree->header()->font()).pointSizeF() !=
+                                                                           QFontInfo(tree->font()).pointSizeF())
+                    out.push_back(who + "list heading not in the font of its rows");
                 // Every page tab inside its bar, its caption whole.
                 if (auto* tabs = qobject_cast<const QTabWidget*>(inner); tabs && !tabs->tabBar()->isHidden())
                     for (const std::string& p : tab_problems(*tabs->tabBar())) out.push_back(who + p);
@@ -716,6 +717,13 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
             for (const std::string& problem : problems_of(*p.renderer, f, p.session->app_size_inc))
                 found.push_back(f.name() + " (made larger): " + problem);
         }
+        // A window that breaks a rule is photographed for a person to look at.
+        if (!found.empty())
+            if (QWidget* top = p.renderer->window_of(f)) {
+                const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR "/rules_broken");
+                QDir().mkpath(dir);
+                top->grab().save(dir + QStringLiteral("/%1_form_size_%2.png").arg(QString::fromStdString(f.name())).arg(form_size));
+            }
         checked.insert(f.name());
     };
     p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "platform/forms/menu.h"
@@ -85,6 +87,8 @@ void FormView::apply_common(Control& c, Binding& b) {
     if (c.font_bold() || c.font_italic() || c.font_underline() || c.font_size() > 0 || !c.font_name().empty() ||
         b.inner->testAttribute(Qt::WA_SetFont)) {
         b.inner->setFont(drawn_font(c, font_scale_));
+        // A list's heading in its rows' font.
+        if (auto* tree = qobject_cast<QTreeView*>(b.inner)) tree->header()->setFont(b.inner->font());
     }
 }
 

@@ -74,6 +74,11 @@ void size_list_box(Control& c, QWidget* w) {
     w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * lines + (lb.visible_rows() > 0 ? 40 : 30));
 }
 
+// The least height of a list or edit box in a window too tall for its room: four lines.
+namespace {
+int least_lines_height(const QWidget* w) { return QFontMetrics(w->font()).lineSpacing() * 4 + 30; }
+}  // namespace
+
 // ---- Placed controls
 
 void FormView::build_children(QWidget* host, const Kids& kids, QSize design, std::vector<Control*>* bottom) {
@@ -155,6 +160,7 @@ struct Row {
     bool heading = false;   // a column may start here
     bool buttons = false;   // a row of buttons only
     bool expanding = false; // a field takes the rest of the row
+    QWidget* shrinks = nullptr;  // a list or edit box across the row, that may show fewer lines
 };
 
 }  // namespace
@@ -185,6 +191,8 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         size_from_content(c, w);
         r.fields->addWidget(w, expands(c) ? 1 : 0);
         r.expanding = r.expanding || expands(c);
+        if (c.kind() == ControlKind::ListBox || c.kind() == ControlKind::Grid || c.kind() == ControlKind::EditBox)
+            r.shrinks = w;
     };
     bool after_input = false;  // the last row ends with an input, a marker or a button beside one
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -300,6 +308,7 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         size_from_content(c, w);
         Row r;
         r.whole = w;
+        if (k == ControlKind::ListBox || k == ControlKind::Grid || k == ControlKind::EditBox) r.shrinks = w;
         rows.push_back(r);
         after_input = false;
     }
@@ -320,7 +329,36 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
             headings.push_back(r.heading);
         }
         const int bar = 48;  // the button row below
-        starts = split_columns(heights, headings, room().height() - status_->minimumHeight() - bar - 24, 3);
+        const int room_h = room().height() - status_->minimumHeight() - bar - 24;
+        // Too tall: lists and edit boxes show fewer lines (they scroll inside) before the
+        // window is split into columns.
+        long total = 0, spare = 0;
+        for (int h : heights) total += h;
+        for (const Row& r : rows)
+            if (r.shrinks) spare += std::max(0, r.shrinks->minimumHeight() - least_lines_height(r.shrinks));
+        if (total > room_h && spare > 0) {
+            const double share = std::min(1.0, static_cast<double>(total - room_h) / spare);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                QWidget* w = rows[i].shrinks;
+                if (!w) continue;
+                const int cut =
+                    static_cast<int>(std::ceil(share * std::max(0, w->minimumHeight() - least_lines_height(w))));
+                w->setMinimumHeight(w->minimumHeight() - cut);
+                heights[i] -= cut;
+            }
+        }
+        starts = split_columns(heights, headings, room_h, 3);
+    }
+    // Lists and edit boxes across a row are no wider than their column's share of the room
+    // (their lines scroll inside them).
+    if (bottom) {
+        const int n = static_cast<int>(starts.size());
+        const int column_w = (room().width() - 24 * (n - 1) - 2 * 24) / n;  // (margins and the scroll bar)
+        for (Row& r : rows) {
+            if (!r.shrinks) continue;
+            const int room_w = column_w - (r.label ? r.label->sizeHint().width() + 12 : 0);
+            if (r.shrinks->minimumWidth() > room_w) r.shrinks->setMinimumWidth(std::max(room_w, 120));
+        }
     }
     auto form_layout = [] {
         auto* f = new QFormLayout;
