@@ -121,8 +121,8 @@ struct KnownFault {
 };
 const std::map<std::string, KnownFault>& known_faults() {
     static const std::map<std::string, KnownFault> k = {
-        {"nl_account_details_1", {{1, 2, 3, 4, 5}, "the enquiry pages beside the fields are wider than the room: cut at the right"}},
-        {"nl_account_details_2", {{1, 2, 3, 4, 5}, "the enquiry pages beside the fields are wider than the room: cut at the right"}},
+        {"nl_account_details_1", {{2, 3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
+        {"nl_account_details_2", {{2, 3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
         {"nl_asset_details", {{2, 3, 4, 5}, "taller and wider than the room: scrolls"}},
         {"nl_asset_register", {{5}, "a few pixels wider than the room: scrolls"}},
         {"nl_tran_details", {{4, 5}, "a few pixels taller than the room: scrolls"}},

@@ -76,6 +76,10 @@ void size_list_box(Control& c, QWidget* w) {
 
 // The least height of a list or edit box in a window too tall for its room: four lines.
 namespace {
+// Lists, grids and edit boxes: what follows them starts a row of its own.
+bool many_lines(const Control& c) {
+    return c.kind() == ControlKind::ListBox || c.kind() == ControlKind::Grid || c.kind() == ControlKind::EditBox;
+}
 int least_lines_height(const QWidget* w) { return QFontMetrics(w->font()).lineSpacing() * 4 + 30; }
 }  // namespace
 
@@ -191,8 +195,7 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         size_from_content(c, w);
         r.fields->addWidget(w, expands(c) ? 1 : 0);
         r.expanding = r.expanding || expands(c);
-        if (c.kind() == ControlKind::ListBox || c.kind() == ControlKind::Grid || c.kind() == ControlKind::EditBox)
-            r.shrinks = w;
+        if (many_lines(c)) r.shrinks = w;
     };
     bool after_input = false;  // the last row ends with an input, a marker or a button beside one
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -260,7 +263,7 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                     r.fields->addWidget(hint);
                 }
                 i = names_next ? n1 : n2;
-                after_input = true;
+                after_input = !many_lines(field);
                 continue;
             }
             // A heading over a run of check boxes: one framed group of options.
@@ -302,13 +305,13 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         }
         if (kind_ops(k).in_field_column) {
             add_field(field_row(nullptr), c, w);
-            after_input = k != ControlKind::CheckBox;
+            after_input = k != ControlKind::CheckBox && !many_lines(c);
             continue;
         }
         size_from_content(c, w);
         Row r;
         r.whole = w;
-        if (k == ControlKind::ListBox || k == ControlKind::Grid || k == ControlKind::EditBox) r.shrinks = w;
+        if (many_lines(c)) r.shrinks = w;
         rows.push_back(r);
         after_input = false;
     }
