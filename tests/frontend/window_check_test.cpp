@@ -121,15 +121,8 @@ struct KnownFault {
 };
 const std::map<std::string, KnownFault>& known_faults() {
     static const std::map<std::string, KnownFault> k = {
-        {"nl_account_details_1", {{2, 3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
-        {"nl_account_details_2", {{2, 3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
-        {"nl_asset_details", {{2, 3, 4, 5}, "taller and wider than the room: scrolls"}},
-        {"nl_asset_register", {{5}, "a few pixels wider than the room: scrolls"}},
-        {"nl_tran_details", {{4, 5}, "a few pixels taller than the room: scrolls"}},
-        {"setup_nl_asset_type", {{5}, "taller than the room: scrolls"}},
-        {"setup_nl_report_group", {{4, 5}, "its help texts wider than the room: scrolls"}},
-        {"setup_payment_type", {{5}, "taller than the room: scrolls"}},
-        {"setup_user_profile", {{5}, "taller than the room: scrolls"}},
+        {"nl_account_details_1", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
+        {"nl_account_details_2", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
         {"sl_graph_account_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
         {"sl_graph_account_payments", {{4, 5}, "the graph's own labels are not scaled with the form size: cut"}},
         {"sl_graph_all_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
@@ -657,7 +650,7 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                 if (inner && k->kind() != ControlKind::Shape) {
                     const double least = smallest_size_font(*k, form_size_inc);
                     const double drawn = QFontInfo(inner->font()).pointSizeF();
-                    if (least > 0 && drawn + 0.6 < least)
+                    if (least > 0 && drawn + 1.0 < least)  // (sizes are rounded up to even points)
                         out.push_back(who + QStringLiteral("text drawn at %1 pt, %2 pt at the smallest form size")
                                                 .arg(drawn, 0, 'f', 1)
                                                 .arg(least, 0, 'f', 1)

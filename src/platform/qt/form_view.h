@@ -125,6 +125,10 @@ protected:
 
 private:
     void build_content();
+    // The window's content made again from its controls (the old widgets go).
+    void rebuild_content();
+    // Whether a window laid out in rows has the room its content and button row need.
+    bool rows_fit() const;
     void build_placed(QWidget* host, const Kids& kids, QSize design);
     void place(Control& c, QWidget* w, PlacedLayout* lay, QRect design);
     // Widgets made for controls added to `parent` and dropped for those removed from it,

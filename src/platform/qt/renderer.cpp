@@ -74,6 +74,12 @@ void FormView::build() {
         font_scale_ = fit.font_scale;
     }
     build_content();
+    // A window laid out in rows that needs more room than it has is drawn in a smaller
+    // font, down to the normal one (shrunk_font), rather than scrolled.
+    for (int i = 0; i < 10 && !top_placed_ && !rows_fit() && font_scale_ > 0.5; ++i) {
+        font_scale_ *= 0.92;
+        rebuild_content();
+    }
 
     if (form_->modal()) {
         auto* d = new Dialog(this, r_.dialog_parent_);

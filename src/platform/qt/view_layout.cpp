@@ -498,6 +498,12 @@ bool FormView::all_built(const Control* parent) const {
 // where they stand at positions of their own, else the window's content is built again.
 void FormView::structure_changed(Control* c) {
     if (!form_ || change_in_place(c)) return;
+    rebuild_content();
+    fit_to_content();
+    apply_focus(form_->focus());
+}
+
+void FormView::rebuild_content() {
     for (auto& [ctl, b] : bind_)
         if (b.timer) b.timer->deleteLater();
     bind_.clear();
@@ -507,8 +513,17 @@ void FormView::structure_changed(Control* c) {
         body_->deleteLater();
     }
     build_content();
-    fit_to_content();
-    apply_focus(form_->focus());
+}
+
+bool FormView::rows_fit() const {
+    if (!content_ || !body_) return true;
+    if (content_->layout()) content_->layout()->activate();
+    const QSize content = content_->minimumSizeHint().expandedTo(content_->sizeHint().boundedTo(content_->minimumSizeHint()));
+    QSize bar(0, 0);
+    if (auto* b = body_->findChild<QWidget*>(QStringLiteral("button_row"), Qt::FindDirectChildrenOnly)) bar = b->sizeHint();
+    const QSize r = room();
+    return std::max(content.width(), bar.width()) <= r.width() &&
+           content.height() + bar.height() + status_->minimumHeight() <= r.height();
 }
 
 bool FormView::change_in_place(Control* parent) {
