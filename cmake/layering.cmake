@@ -144,7 +144,6 @@ set(ACC_WINDOWS_THAT_WRITE
     "src/nominal/windows/nl_account_details_steps.cpp"
     "src/nominal/windows/nl_account_enquiry.cpp"
     "src/nominal/windows/nl_cash_account.cpp"
-    "src/nominal/windows/nl_tran_details.cpp"
     "src/nominal/windows/nl_report_groups.cpp"
     "src/nominal/windows/setup_nl_periods.cpp"
     "src/nominal/windows/setup_nl_periods_years.cpp")

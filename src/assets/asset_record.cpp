@@ -62,33 +62,34 @@ std::vector<db::Assignment> assignments(const AssetValues& v) {
             {"ar_snote", Value(v.snote)},       {"ar_notes", Value(v.notes)}};
 }
 
-std::string rate_text(const frame::Session& s, const Decimal& d) {
+std::string rate_text(const frame::NumberFormats& s, const Decimal& d) {
     return text::trim(frame::report_format(s, Value(d), "999.99"));
 }
-std::string amount_text(const frame::Session& s, const Decimal& d) {
+std::string amount_text(const frame::NumberFormats& s, const Decimal& d) {
     return text::trim(frame::report_format(s, Value(d), amount_picture));
 }
 
 }  // namespace
 
-std::string asset_create(Ctx c, const AssetValues& v) {
+std::string asset_create(const Book& c, const AssetValues& v) {
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     db::Cursor& ar = tables.open("nl_ar");
     const std::string code = frame::get_new_code(c, frame::counter::nl_asset, "nl_ar", 2, "ar_acode");
     std::vector<db::Assignment> values = assignments(v);
     values.push_back({"ar_acode", Value(code)});
-    values.push_back({"ar_cdate", Value(c.app.now().date())});
-    values.push_back({"ar_cwho", Value(c.app.user_who)});
+    values.push_back({"ar_cdate", Value(c.now().date())});
+    values.push_back({"ar_cwho", Value(c.user)});
     values.push_back({"ar_hist", Value(std::string())});
     ar.append(values);
     return code;
 }
 
-std::string asset_history_lines(const frame::Session& s, const AssetValues& was, const AssetValues& now) {
-    const DateTime at = s.now();
+std::string asset_history_lines(const Book& c, const AssetValues& was, const AssetValues& now) {
+    const frame::NumberFormats& s = c.formats;
+    const DateTime at = c.now();
     const std::string stamp = frame::report_format(s, Value(at.date()), "") + " " + at.time_text().substr(0, 5) + " " +
-                              text::pad_right(s.user_who, 6);
+                              text::pad_right(c.user, 6);
     std::string out;
     auto line = [&](const std::string& what) { out += stamp + what + "\r\n"; };
     if (was.dtype != now.dtype)
@@ -109,17 +110,17 @@ std::string asset_history_lines(const frame::Session& s, const AssetValues& was,
     return out;
 }
 
-void asset_update(Ctx c, db::Cursor& ar, const AssetValues& v) {
+void asset_update(const Book& c, db::Cursor& ar, const AssetValues& v) {
     ar.refresh();
-    const std::string history = ar.text("ar_hist") + asset_history_lines(c.app, asset_values(ar), v);
+    const std::string history = ar.text("ar_hist") + asset_history_lines(c, asset_values(ar), v);
     std::vector<db::Assignment> values = assignments(v);
-    values.push_back({"ar_udate", Value(c.app.now().date())});
-    values.push_back({"ar_uwho", Value(c.app.user_who)});
+    values.push_back({"ar_udate", Value(c.now().date())});
+    values.push_back({"ar_uwho", Value(c.user)});
     values.push_back({"ar_hist", Value(history)});
     ar.replace(values);
 }
 
-void asset_delete(Ctx c, db::Cursor& ar) {
+void asset_delete(const Book& c, db::Cursor& ar) {
     const std::string code = ar.text("ar_acode");
     const int64_t recno = ar.recno();
     frame::images_delete(c, "A", code);

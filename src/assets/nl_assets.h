@@ -29,6 +29,7 @@
 
 namespace acc::assets {
 
+using frame::Book;
 using frame::Ctx;
 
 // Depreciation methods ar_dtype / cd_value.
@@ -57,20 +58,20 @@ AssetValues asset_values(const db::Cursor& ar);
 
 // Appends a new asset with the next code of counter slot 105, the creation stamp and an
 // empty history; returns the code (8 characters). `nl_ar` is positioned on it.
-std::string asset_create(Ctx c, const AssetValues& v);
+std::string asset_create(const Book& c, const AssetValues& v);
 
 // The edit-history lines (each ended by CR LF) of changing `was` to `now`, stamped with
 // the session's date (two-digit year), time HH:MM and user: method, rate, scrap, cost
 // and the three figures, in that order; nothing for changes of other fields.
-std::string asset_history_lines(const frame::Session& s, const AssetValues& was, const AssetValues& now);
+std::string asset_history_lines(const Book& c, const AssetValues& was, const AssetValues& now);
 
 // Writes the values over the current record of `ar` (which the caller holds locked),
 // with the update stamp and the history lines of what changed appended.
-void asset_update(Ctx c, db::Cursor& ar, const AssetValues& v);
+void asset_update(const Book& c, db::Cursor& ar, const AssetValues& v);
 
 // Removes the asset's attached images and marks the current record of `ar` deleted.
 // Its depreciation postings and linked documents stay.
-void asset_delete(Ctx c, db::Cursor& ar);
+void asset_delete(const Book& c, db::Cursor& ar);
 
 // ---- Depreciation.
 
@@ -81,7 +82,7 @@ void asset_delete(Ctx c, db::Cursor& ar);
 // as the text to tell the user, when another user or window holds the asset, when the
 // asset has no purchase date, when a sum-of-digits life is below 1 year, or when the
 // posting engine refuses the charge.
-frame::Result<Decimal> nl_depreciation_journal(Ctx c, std::optional<Date> denddate = std::nullopt);
+frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date> denddate = std::nullopt);
 
 // What a run over the assets did.
 struct DepreciationRun {
@@ -90,7 +91,7 @@ struct DepreciationRun {
 };
 // Runs the depreciation journal for every asset in code order up to `denddate` and
 // tells the user each refusal through `warning` once the run is over.
-DepreciationRun nl_depreciation_run(Ctx c, std::optional<Date> denddate = std::nullopt);
+DepreciationRun nl_depreciation_run(const Book& c, std::optional<Date> denddate = std::nullopt);
 
 // ---- The register report.
 

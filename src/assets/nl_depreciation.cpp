@@ -81,8 +81,7 @@ Decimal amount_due(const db::Cursor& ar, Date end, const Decimal& per_year) {
 
 }  // namespace
 
-frame::Result<Decimal> nl_depreciation_journal(Ctx c, std::optional<Date> denddate) {
-    frame::Session& s = c.app;
+frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date> denddate) {
     frame::Borrowed tables(c.data);
     db::Cursor& st = tables.open("ac_st");
     db::Cursor& ar = c.data.get("nl_ar");
@@ -91,7 +90,7 @@ frame::Result<Decimal> nl_depreciation_journal(Ctx c, std::optional<Date> dendda
     if (recno == 0) throw std::logic_error("nl_depreciation_journal: no asset is current");
 
     // The charge date: the end date, or the sale date when the asset was sold before it.
-    Date end = denddate && !denddate->blank() ? *denddate : s.company().app_prd_edate;
+    Date end = denddate && !denddate->blank() ? *denddate : c.company().app_prd_edate;
     const Date sold = ar.date("ar_sdate");
     if (!sold.blank() && sold < end) end = sold;
 
@@ -145,7 +144,7 @@ frame::Result<Decimal> nl_depreciation_journal(Ctx c, std::optional<Date> dendda
             g.post(ar.text("ar_ncode2"), nominal::source::asset, end, desc, dept, code, amount, 0);
             g.post(ar.text("ar_ncode3"), nominal::source::asset, end, desc, dept, code, 0, amount);
             // A charge in a new financial year starts its year-to-date figure again.
-            if (!ldate.blank() && ldate < s.company().app_fys) dytd = Decimal(0);
+            if (!ldate.blank() && ldate < c.company().app_fys) dytd = Decimal(0);
             ar.go(recno);
             ar.replace({{"ar_dtpd", Value(amount)},
                         {"ar_dytd", Value((dytd + amount).round(2))},
@@ -163,7 +162,7 @@ frame::Result<Decimal> nl_depreciation_journal(Ctx c, std::optional<Date> dendda
     return charged;
 }
 
-DepreciationRun nl_depreciation_run(Ctx c, std::optional<Date> denddate) {
+DepreciationRun nl_depreciation_run(const Book& c, std::optional<Date> denddate) {
     DepreciationRun run;
     frame::Borrowed tables(c.data);
     tables.open("ac_st");

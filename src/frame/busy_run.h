@@ -12,12 +12,13 @@
 
 namespace acc::frame {
 
-class Session;
+class BookHost;
 
 class BusyRun {
 public:
-    // An empty message shows the window's own.
-    explicit BusyRun(Session& s, const std::string& message = {});
+    // An empty message shows the window's own. A Session is a host; a host with no
+    // windows shows nothing.
+    explicit BusyRun(BookHost& host, const std::string& message = {});
     ~BusyRun();
     BusyRun(const BusyRun&) = delete;
     BusyRun& operator=(const BusyRun&) = delete;
@@ -26,7 +27,7 @@ public:
     void progress(int64_t done, int64_t total);
 
 private:
-    Session& s_;
+    BookHost& host_;
     bool bar_shown_ = false;
 };
 

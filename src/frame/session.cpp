@@ -7,6 +7,7 @@
 
 #include <sys/utsname.h>
 
+#include "frame/procs/data_access.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -50,6 +51,26 @@ Session::Session(forms::UiServices& ui, forms::Registry& registry, db::Folders f
 Session::~Session() { release_all(); }
 
 Session& Session::of(forms::Form& f) { return of(f.runtime()); }
+
+Book Session::book(db::DataSession& data, std::string_view prog) {
+    return Book{company_, data, *this, book_state, user_who, &app_clock,
+                NumberFormats{date_format(), app_number_pt, app_number_sp}, prog};
+}
+
+void Session::tell(const std::string& text, const std::string& title, Tone tone) {
+    const forms::Icon icon = tone == Tone::stop          ? forms::Icon::Stop
+                             : tone == Tone::exclamation ? forms::Icon::Exclamation
+                                                         : forms::Icon::Information;
+    message_box(text, title, icon);
+}
+
+std::string Session::table_description(std::string_view alias) const {
+    for (size_t i = 0; i < app_data_file.size() && i < app_data_desc.size(); ++i)
+        if (text::trim(app_data_file[i]) == alias) return text::trim(app_data_desc[i]);
+    return {};
+}
+
+Ctx::operator Book() const { return app.book(data, prog); }
 
 void Session::apply_folders() {
     db_env.folders() = db::Folders{app_system_path, company_->app_data_path, company_->app_report_path,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "access/rights.h"
+#include "frame/book.h"
 #include "data/tables.h"
 #include "frame/company/company_context.h"
 #include "platform/db/database.h"
@@ -45,10 +46,12 @@ namespace layout {
 struct LayoutDevices;  // layout/layout_output.h
 }
 
-// The database environment is built before the runtime that refers to it.
+// The database environment is built before the runtime that refers to it; the engines'
+// state for it (the open posting scopes ...) lives beside it.
 struct SessionBase {
     explicit SessionBase(db::Folders folders) : db_env(std::move(folders)) {}
     db::Environment db_env;
+    BookState book_state;
 };
 
 // The graph arrays that a window fills before it asks one of its graphs to draw: created
@@ -65,7 +68,7 @@ struct GraphArrays {
     forms::ValueArray graph_line{max_series, 2};             // [series, 1] width, [series, 2] line type
 };
 
-class Session : private SessionBase, public forms::Runtime {
+class Session : private SessionBase, public forms::Runtime, public BookHost {
 public:
     Session(forms::UiServices& ui, forms::Registry& registry, db::Folders folders = {});
     ~Session();
@@ -75,6 +78,22 @@ public:
     static Session& of(forms::Form& f);
 
     db::Environment& environment() { return db_env; }
+
+    // The book of an engine call made from this session in a data session of its
+    // environment: the open company, the signed-in user, the session's clock and formats;
+    // its messages go to this session's message box, its warnings to its warning log.
+    Book book(db::DataSession& data, std::string_view prog = {});
+    // BookHost.
+    void tell(const std::string& text, const std::string& title, Tone tone) override;
+    bool shows_warnings() const override { return display_warning; }
+    void error(int number, const std::string& message, const std::string& program) override {
+        error_handler(number, message, program, 0);
+    }
+    void breathe() override { process_events(); }
+    std::string table_description(std::string_view alias) const override;
+    void busy_open(const std::string& message) override;       // busy_bar.cpp
+    void busy_progress(int64_t done, int64_t total, bool first) override;
+    void busy_close() override;
 
     // ---- Program and folders.
     std::string app_version = "1.0.0";

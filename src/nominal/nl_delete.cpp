@@ -17,7 +17,7 @@
 
 namespace acc::nominal {
 
-int work::slot_number(Ctx c, int slot) {
+int work::slot_number(const Book& c, int slot) {
     frame::TableVisit st(c, "ac_st");
     if (!st->go(slot)) return 0;
     return static_cast<int>(st->number("st_num").trunc().to_int64());
@@ -25,7 +25,7 @@ int work::slot_number(Ctx c, int slot) {
 
 namespace {
 
-bool gbr_wording(const frame::Session& s) { return s.company().app_sl == "Sales Ledger"; }
+bool gbr_wording(const frame::CompanyContext& co) { return co.app_sl == "Sales Ledger"; }
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
@@ -33,7 +33,7 @@ bool live(const db::Cursor& th) { return text::trim(th.text("th_dlwho")).empty()
 
 // Takes one live leg out of the books: its totals row and its cash account lose its
 // amounts, and the leg is stamped deleted. The leg is locked throughout.
-void delete_leg(Ctx c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
+void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
     work::LockHeld held(c, th);
     if (!live(th)) return;
     const std::string ncode = th.text("th_ncode");
@@ -62,15 +62,15 @@ void delete_leg(Ctx c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
         ac.replace({{"ac_cshbal", Value((ac.number("ac_cshbal") - (debit - credit)).round(2))},
                     {"ac_ccshbal", Value((ac.number("ac_ccshbal") - (adebit - acredit)).round(2))}});
     }
-    const DateTime now = c.app.now();
+    const DateTime now = c.now();
     th.replace({{"th_dldate", Value(now.date())},
                 {"th_dltime", Value(now.time_text())},
-                {"th_dlwho", Value(text::left(c.app.user_who, 6))},
-                {"th_log", Value(frame::add_log(c.app, th.text("th_log"), "Deleted"))}});
+                {"th_dlwho", Value(text::left(c.user, 6))},
+                {"th_log", Value(frame::add_log(c, th.text("th_log"), "Deleted"))}});
 }
 
 // The sources whose legs the company settings may keep from being edited or deleted.
-bool ledger_source(const frame::Session& s, const std::string& source) {
+bool ledger_source(const frame::CompanyContext& s, const std::string& source) {
     static const char* const others[] = {"STK", "INV", "POS", "WS ", "PR "};
     if (source == nl_sales_source(s) || source == nl_purchase_source(s)) return true;
     return std::any_of(std::begin(others), std::end(others), [&](const char* o) { return source == o; });
@@ -78,25 +78,27 @@ bool ledger_source(const frame::Session& s, const std::string& source) {
 
 // The edit and delete test: `right` is whether the user's nominal-ledger rights allow
 // it, `slot` the company setting that may forbid it for ledger postings.
-bool allowed(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep, bool right, int slot) {
-    if (!frame::check_date_ok(c.app, Value(ctdate))) return false;
+bool allowed(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep, bool right, int slot) {
+    if (!frame::check_date_ok(c, Value(ctdate))) return false;
     if (!right) return false;
     if (!ctaxrep.blank()) return false;
     const std::string source = text::pad_right(text::left(csource, 3), 3);
-    return !(ledger_source(c.app, source) && work::slot_number(c, slot) == 0);
+    return !(ledger_source(c.company(), source) && work::slot_number(c, slot) == 0);
 }
 
-bool allowed_current(Ctx c, bool right, int slot) {
+bool allowed_current(const Book& c, bool right, int slot) {
     db::Cursor& th = c.data.get("nl_th");
     return allowed(c, th.date("th_tdate"), th.text("th_source"), th.date("th_taxrep"), right, slot);
 }
 
 }  // namespace
 
-std::string nl_sales_source(const frame::Session& s) { return gbr_wording(s) ? "SL " : "AR "; }
-std::string nl_purchase_source(const frame::Session& s) { return gbr_wording(s) ? "PL " : "AP "; }
+std::string nl_sales_source(const frame::CompanyContext& co) { return gbr_wording(co) ? "SL " : "AR "; }
+std::string nl_purchase_source(const frame::CompanyContext& co) { return gbr_wording(co) ? "PL " : "AP "; }
+std::string nl_sales_source(const frame::Session& s) { return nl_sales_source(s.company()); }
+std::string nl_purchase_source(const frame::Session& s) { return nl_purchase_source(s.company()); }
 
-bool nl_delete_transaction(Ctx c, std::string_view cntran) {
+bool nl_delete_transaction(const Book& c, std::string_view cntran) {
     PostingBatch scope(c);  // one transaction; the posting tables stay open in c.data for it
     db::Cursor& th = c.data.get("nl_th");
     db::Cursor& ac = c.data.get("nl_ac");
@@ -125,7 +127,7 @@ bool nl_delete_transaction(Ctx c, std::string_view cntran) {
     return true;
 }
 
-bool nl_delete_batch(Ctx c, std::string_view cpost) {
+bool nl_delete_batch(const Book& c, std::string_view cpost) {
     std::string first;
     {
         frame::TableVisit th(c, "nl_th");
@@ -136,13 +138,13 @@ bool nl_delete_batch(Ctx c, std::string_view cpost) {
     return !first.empty() && nl_delete_transaction(c, first);
 }
 
-bool nl_allow_tran_edit(Ctx c) { return allowed_current(c, c.app.rights().may_add(company::Area::nominal_ledger), slot::allow_edit); }
-bool nl_allow_tran_edit(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
-    return allowed(c, ctdate, csource, ctaxrep, c.app.rights().may_add(company::Area::nominal_ledger), slot::allow_edit);
+bool nl_allow_tran_edit(const Book& c) { return allowed_current(c, c.rights().may_add(company::Area::nominal_ledger), slot::allow_edit); }
+bool nl_allow_tran_edit(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep) {
+    return allowed(c, ctdate, csource, ctaxrep, c.rights().may_add(company::Area::nominal_ledger), slot::allow_edit);
 }
-bool nl_allow_tran_delete(Ctx c) { return allowed_current(c, c.app.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete); }
-bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep) {
-    return allowed(c, ctdate, csource, ctaxrep, c.app.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete);
+bool nl_allow_tran_delete(const Book& c) { return allowed_current(c, c.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete); }
+bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep) {
+    return allowed(c, ctdate, csource, ctaxrep, c.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete);
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace acc::nominal::detail {
 // get_nl_period for a leg being posted: inside an open posting scope on the company
 // database the periods come from the database's period cache, read again only when
 // nl_pd may have changed; outside one, get_nl_period itself.
-std::string posting_period(Ctx c, Date ddate);
+std::string posting_period(const Book& c, Date ddate);
 // A leg nl_post checked, ready to be written: its account, period, amounts and the
 // fields of the leg.
 struct PendingLeg {
@@ -25,7 +25,7 @@ struct PendingLeg {
     std::vector<db::Assignment> leg;
 };
 // Writes it: the cash balance (under the account's lock), the period totals and the leg.
-void write_leg(Ctx c, const PendingLeg& p);
+void write_leg(const Book& c, const PendingLeg& p);
 
 // Periods were added: the period cache of that database reads them again on its next lookup.
 void periods_changed(db::Database& db);

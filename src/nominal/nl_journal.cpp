@@ -26,7 +26,7 @@ struct EditStamp {
 };
 
 // Writes the stamp on the legs of `group` (deleted ones included).
-void stamp_group(Ctx c, const std::string& group, const EditStamp& e) {
+void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(4);
     std::vector<int64_t> legs;
@@ -42,7 +42,7 @@ void stamp_group(Ctx c, const std::string& group, const EditStamp& e) {
 }
 
 // Marks legs reconciled: leg number and who marked it.
-void mark_reconciled(Ctx c, const std::vector<std::pair<std::string, std::string>>& marks) {
+void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std::string>>& marks) {
     if (marks.empty()) return;
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(2);
@@ -55,7 +55,7 @@ void mark_reconciled(Ctx c, const std::vector<std::pair<std::string, std::string
 
 }  // namespace
 
-std::optional<Journal> read_journal(Ctx c, std::string_view group) {
+std::optional<Journal> read_journal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
     th->set_order(4);
     Journal j;
@@ -99,7 +99,18 @@ Journal reversed(Journal j) {
     return j;
 }
 
-std::string journal_edit_refusal(Ctx c, std::string_view group) {
+void keep_unchanged_line(JournalLeg& line, const JournalLeg& was) {
+    if (was.ncode != line.ncode || was.debit != line.debit || was.credit != line.credit) return;
+    line.curr = was.curr;
+    line.cdebit = was.cdebit;
+    line.ccredit = was.ccredit;
+    line.adebit = was.adebit;
+    line.acredit = was.acredit;
+    line.reconciled = was.reconciled;
+    line.reconciled_by = was.reconciled_by;
+}
+
+std::string journal_edit_refusal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
     th->set_order(4);
     std::string why;
@@ -108,10 +119,10 @@ std::string journal_edit_refusal(Ctx c, std::string_view group) {
         if (!live(r)) return true;
         any = true;
         if (!r.date("th_taxrep").blank()) {
-            why = "This journal has been included in a " + c.app.company().app_tax + " return and can not be edited.";
+            why = "This journal has been included in a " + c.company().app_tax + " return and can not be edited.";
             return false;
         }
-        if (!frame::check_date_ok(c.app, Value(r.date("th_tdate")))) {
+        if (!frame::check_date_ok(c, Value(r.date("th_tdate")))) {
             why = "This journal is dated in a closed or missing account period and can not be edited.";
             return false;
         }
@@ -125,18 +136,18 @@ std::string journal_edit_refusal(Ctx c, std::string_view group) {
     return why;
 }
 
-std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
+std::string post_journal(const Book& c, const Journal& j, std::string_view replaces) {
     const std::string old_group = replaces.empty() ? std::string() : code8(replaces);
     const std::string te = old_group.empty() ? std::string() : frame::check_open(c, "nl_te");
     struct CloseTe {
-        Ctx c;
+        const Book& c;
         const std::string& h;
         ~CloseTe() { frame::check_close(c, h); }
     } close_te{c, te};
 
     PostingBatch batch(c);  // the deletion, the new group and the link: one transaction
-    const DateTime now = c.app.now();
-    const EditStamp stamp{text::left(c.app.user_who, 6), now.date(), now.time_text()};
+    const DateTime now = c.now();
+    const EditStamp stamp{text::left(c.user, 6), now.date(), now.time_text()};
     if (!old_group.empty()) {
         if (!nl_delete_batch(c, old_group))
             throw PostingError(old_group, "The journal was deleted or changed by another user meanwhile.");
@@ -163,7 +174,7 @@ std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
             const std::string n = g.post(l.ncode, source::journal, j.date, l.desc, l.dept, j.reference, l.debit,
                                          l.credit, more);
             if (l.reconciled && !text::trim(n).empty())
-                to_mark.push_back({n, l.reconciled_by.empty() ? c.app.user_who : l.reconciled_by});
+                to_mark.push_back({n, l.reconciled_by.empty() ? c.user : l.reconciled_by});
         }
         mark_reconciled(c, to_mark);
         if (!old_group.empty()) stamp_group(c, g.code(), stamp);
@@ -176,7 +187,7 @@ std::string post_journal(Ctx c, const Journal& j, std::string_view replaces) {
     return code;
 }
 
-std::vector<JournalVersion> journal_history(Ctx c, std::string_view group) {
+std::vector<JournalVersion> journal_history(const Book& c, std::string_view group) {
     frame::TableVisit te(c, "nl_te");
     std::vector<std::string> chain{code8(group)};
     // Back to the first version (order 1: te_lpost -> te_opost), then forward to the
@@ -223,7 +234,7 @@ std::vector<JournalVersion> journal_history(Ctx c, std::string_view group) {
     return out;
 }
 
-int new_cash_reconcile_option(Ctx c) {
+int new_cash_reconcile_option(const Book& c) {
     const int n = work::slot_number(c, data::ac_st::nl_new_cash_reconcile);
     return n == 2 || n == 3 ? n : 1;
 }

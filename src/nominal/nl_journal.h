@@ -42,22 +42,26 @@ struct Journal {
 // The live legs of a posted group, in the order written, with their currency amounts
 // and reconciliation marks; none when the group has no live leg. Leaves nothing
 // selected or open that was not.
-std::optional<Journal> read_journal(Ctx c, std::string_view group);
+std::optional<Journal> read_journal(const Book& c, std::string_view group);
 
 // The same journal with every leg's debit and credit exchanged.
 Journal reversed(Journal j);
 
+// The line rule of an edit: a line typed again with the account and amounts of the
+// leg it stands on (`was`) keeps that leg's currency amounts and reconciliation mark.
+void keep_unchanged_line(JournalLeg& line, const JournalLeg& was);
+
 // Whether the user may edit the group: every live leg passes nl_allow_tran_edit (open
 // period, rights, no tax-report date, the company's permission for ledger postings).
 // The reason when not, empty when it may.
-std::string journal_edit_refusal(Ctx c, std::string_view group);
+std::string journal_edit_refusal(const Book& c, std::string_view group);
 
 // Posts the journal as one group with source "JN " and returns its code. With
 // `replaces`, in the same transaction the live legs of that group are deleted and
 // stamped as edited, the new legs are stamped too, and nl_te links the groups.
 // Throws PostingError (nothing written) when the engine refuses a leg, the legs do
 // not balance, or the group to replace is no longer live.
-std::string post_journal(Ctx c, const Journal& j, std::string_view replaces = {});
+std::string post_journal(const Book& c, const Journal& j, std::string_view replaces = {});
 
 // One version of a journal in its edit chain: the group, when and by whom it was
 // posted, the edit stamp its legs carry (for a version that an edit replaced: that
@@ -73,10 +77,10 @@ struct JournalVersion {
 };
 // Every group linked with `group` through journal edits, oldest first (the group
 // itself included, also when it was never edited).
-std::vector<JournalVersion> journal_history(Ctx c, std::string_view group);
+std::vector<JournalVersion> journal_history(const Book& c, std::string_view group);
 
 // Slot "New Cash/Bank Transactions": 1 no reconcile option, 2 offered unticked, 3
 // offered ticked.
-int new_cash_reconcile_option(Ctx c);
+int new_cash_reconcile_option(const Book& c);
 
 }  // namespace acc::nominal

@@ -16,7 +16,7 @@ namespace {
 const std::string blank8(8, ' ');
 
 // Looks a code up in one order of nl_ac and reads another field of the account found.
-std::string convert(Ctx c, std::string_view key, int order, std::string_view field, bool lpointtorec) {
+std::string convert(const Book& c, std::string_view key, int order, std::string_view field, bool lpointtorec) {
     if (text::trim(key).empty()) return blank8;
     auto find = [&](db::Cursor& ac) {
         ac.set_order(order);
@@ -31,9 +31,9 @@ std::string year_text(std::string_view year) { return text::pad_left(text::trim(
 std::string period_text(std::string_view period) { return text::pad_left(text::trim(period), 2); }
 
 // The year and period a balance is read up to, by how many arguments were passed.
-std::pair<std::string, std::string> balance_range(const frame::Session& s, const std::optional<std::string>& cyear,
+std::pair<std::string, std::string> balance_range(const frame::CompanyContext& co, const std::optional<std::string>& cyear,
                                                   const std::optional<std::string>& cperiod) {
-    const std::string current_year = year_text(s.company().app_year), current_period = period_text(s.company().app_period);
+    const std::string current_year = year_text(co.app_year), current_period = period_text(co.app_period);
     if (!cyear) return {current_year, current_period};
     const std::string year = year_text(*cyear);
     if (!cperiod) return {year, year == current_year ? current_period : std::string("99")};
@@ -42,11 +42,11 @@ std::pair<std::string, std::string> balance_range(const frame::Session& s, const
 
 }  // namespace
 
-std::string get_nl_accno(Ctx c, std::string_view cacode, bool lpointtorec) {
+std::string get_nl_accno(const Book& c, std::string_view cacode, bool lpointtorec) {
     return convert(c, cacode, 2, "ac_accno", lpointtorec);
 }
 
-std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec) {
+std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtorec) {
     if (text::trim(caccno).empty()) return blank8;
     // Padded to the whole width, so "12" matches only an account coded exactly "12".
     return convert(c, text::pad_right(caccno, 8), 1, "ac_ncode", lpointtorec);
@@ -60,7 +60,7 @@ void nl_account_details(Ctx c, const Value& cncode) {
 
 // ---- periods
 
-std::string get_nl_period(Ctx c, Date ddate) {
+std::string get_nl_period(const Book& c, Date ddate) {
     std::string yp = frame::get_period(c, ddate);
     return text::trim(yp).empty() ? std::string() : yp;
 }
@@ -97,9 +97,11 @@ Date get_nl_period_end(Ctx c, Date ddate) {
     return holder->end;
 }
 
-std::string get_nl_year(const frame::Session& s, Date ddate) {
-    int year = static_cast<int>(Decimal::val(s.company().app_year).trunc().to_int64()) + 2;
-    Date start = frame::add_month(s.company().app_fys, 24);
+std::string get_nl_year(const frame::Session& s, Date ddate) { return get_nl_year(s.company(), ddate); }
+
+std::string get_nl_year(const frame::CompanyContext& co, Date ddate) {
+    int year = static_cast<int>(Decimal::val(co.app_year).trunc().to_int64()) + 2;
+    Date start = frame::add_month(co.app_fys, 24);
     while (!start.blank() && ddate < start && year > 1900) {
         start = frame::sub_month(start, 12);
         --year;
@@ -109,9 +111,9 @@ std::string get_nl_year(const frame::Session& s, Date ddate) {
 
 // ---- balances
 
-Totals nl_totals(Ctx c, std::string_view cncode, Span span, std::optional<std::string> cyear,
+Totals nl_totals(const Book& c, std::string_view cncode, Span span, std::optional<std::string> cyear,
                  std::optional<std::string> cperiod) {
-    const auto [year, period] = balance_range(c.app, cyear, cperiod);
+    const auto [year, period] = balance_range(c.company(), cyear, cperiod);
     const std::string ncode = text::pad_right(text::left(cncode, 8), 8);
     const bool currency = span == Span::cumulative_currency;
     const char* dr = currency ? "ap_cdebit" : "ap_debit";
@@ -134,27 +136,28 @@ namespace {
 std::string balance_text(const Totals& t) { return t.debit.str(14, 2) + t.credit.str(14, 2); }
 }  // namespace
 
-std::string get_nl_balance(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+std::string get_nl_balance(const Book& c, std::string_view cncode, std::optional<std::string> cyear,
                            std::optional<std::string> cperiod) {
     return balance_text(nl_totals(c, cncode, Span::year, std::move(cyear), std::move(cperiod)));
 }
 
-std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+std::string get_nl_balance2(const Book& c, std::string_view cncode, std::optional<std::string> cyear,
                             std::optional<std::string> cperiod) {
     return balance_text(nl_totals(c, cncode, Span::cumulative, std::move(cyear), std::move(cperiod)));
 }
 
-std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear,
+std::string get_nl_balance2_curr(const Book& c, std::string_view cncode, std::optional<std::string> cyear,
                                  std::optional<std::string> cperiod) {
     return balance_text(nl_totals(c, cncode, Span::cumulative_currency, std::move(cyear), std::move(cperiod)));
 }
 
-bool nl_link_on(frame::Ctx c) {
+bool nl_link_on(const frame::Book& c) {
     frame::TableVisit st(c, "ac_st");
     return st->go(data::ac_st::analysis_linked) && text::left(st->text("st_str"), 1) == "Y";
 }
 
-std::string nl_short_name(const frame::Session& s) { return s.company().app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+std::string nl_short_name(const frame::CompanyContext& co) { return co.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+std::string nl_short_name(const frame::Session& s) { return nl_short_name(s.company()); }
 
 std::string account_type_name(int type) {
     static const char* const names[] = {"Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};

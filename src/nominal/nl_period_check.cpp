@@ -32,7 +32,7 @@ std::string short_date(Date d, const DateFormat& f) {
     return f.order == DateOrder::YMD ? full.substr(2) : full.substr(0, 6) + full.substr(8);
 }
 
-std::vector<PeriodRecord> read_periods(Ctx c, int order) {
+std::vector<PeriodRecord> read_periods(const Book& c, int order) {
     std::vector<PeriodRecord> out;
     frame::TableVisit pd(c, "nl_pd");
     pd->set_order(order);

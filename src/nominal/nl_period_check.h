@@ -13,6 +13,7 @@
 
 namespace acc::nominal {
 
+using frame::Book;
 using frame::Ctx;
 
 // One record of nl_pd as the checks read it.
@@ -23,7 +24,7 @@ struct PeriodRecord {
 };
 
 // The records of nl_pd in index order 1 (year and period) or 2 (start date), ascending.
-std::vector<PeriodRecord> read_periods(Ctx c, int order);
+std::vector<PeriodRecord> read_periods(const Book& c, int order);
 
 // A fault between a record and the one before it: the number is 1 to 6 (period_problem_text).
 struct PeriodProblem {

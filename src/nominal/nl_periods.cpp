@@ -36,11 +36,11 @@ std::vector<NewPeriod> lay_out(int ntype, int nperiods, Date first) {
     return out;
 }
 
-std::string show(const frame::Session& s, Date d) { return d.dtoc(s.date_format()); }
+std::string show(const Book& c, Date d) { return d.dtoc(c.date_format()); }
 
 }  // namespace
 
-Date nl_create_periods(Ctx c, int ntype, int nperiods, int nyear, Date dstartdate) {
+Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate) {
     if (ntype < weekly || ntype > no_periods)
         throw std::invalid_argument("Period type " + std::to_string(ntype) + " does not exist");
     if (ntype == custom) return dstartdate;
@@ -59,8 +59,8 @@ Date nl_create_periods(Ctx c, int ntype, int nperiods, int nyear, Date dstartdat
     for (; !pd->eof(); pd->skip()) {
         const Date s = pd->date("pd_sdate"), e = pd->date("pd_edate");
         if (s <= last && first <= e)
-            throw PeriodError("Account periods for year " + text::trim(year) + " from " + show(c.app, first) +
-                              " to " + show(c.app, last) + " would overlap period " + text::trim(pd->text("pd_year")) +
+            throw PeriodError("Account periods for year " + text::trim(year) + " from " + show(c, first) +
+                              " to " + show(c, last) + " would overlap period " + text::trim(pd->text("pd_year")) +
                               "/" + text::trim(pd->text("pd_period")) + ".");
     }
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

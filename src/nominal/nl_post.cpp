@@ -21,16 +21,16 @@ namespace {
 const std::string blank8(8, ' ');
 
 // An amount as the messages show it: thousands separators, two decimals, no blanks.
-std::string amount_text(const frame::Session& s, const Decimal& v) {
+std::string amount_text(const frame::NumberFormats& s, const Decimal& v) {
     const std::string digits = v.abs().to_string(2);
     const size_t point = digits.find('.');
     const std::string whole = digits.substr(0, point), cents = digits.substr(point + 1);
     std::string grouped;
     for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += s.app_number_sp;
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += s.separator;
         grouped += whole[i];
     }
-    return (v.round(2).is_negative() ? "-" : "") + grouped + s.app_number_pt + cents;
+    return (v.round(2).is_negative() ? "-" : "") + grouped + s.point + cents;
 }
 
 bool out_of_range(const Decimal& v) { return v > Decimal(max_leg_amount) || v < Decimal(min_leg_amount); }
@@ -60,7 +60,7 @@ Date year_end(db::Cursor& pd, int year) {
 namespace detail {
 
 // Writes a checked leg: the cash balance, the period totals and the leg.
-void write_leg(Ctx c, const PendingLeg& p) {
+void write_leg(const Book& c, const PendingLeg& p) {
     db::Cursor& ac = c.data.get("nl_ac");
     db::Cursor& ap = c.data.get("nl_ap");
     // 9. Cash account balance, under the account's lock (account windows hold it).
@@ -111,12 +111,13 @@ void write_leg(Ctx c, const PendingLeg& p) {
 
 }  // namespace detail
 
-std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+std::string nl_post(const Book& c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
                     std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                     const NlPostMore& more) {
-    PostingGroup* group = PostingGroup::open_on(c.data.database_of("nl_th"));
+    PostingGroup* group = PostingGroup::open_on(c, c.data.database_of("nl_th"));
     if (!group) throw std::logic_error("nl_post: no posting group is open on the company data");
-    frame::Session& s = c.app;
+    const frame::NumberFormats& s = c.formats;
+    const frame::CompanyContext& co = c.company();
 
     // 1. Range: a leg with a debit is named by its debit, whichever amount is out of range.
     if (out_of_range(ndebit) || out_of_range(ncredit)) {
@@ -144,7 +145,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         if (!h.empty()) opened.push_back(std::move(h));
     }
     struct Close {
-        Ctx c;
+        const Book& c;
         std::vector<std::string>& h;
         ~Close() {
             for (const std::string& t : h) frame::check_close(c, t);
@@ -160,17 +161,17 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     if (text::trim(ncode).empty()) {
         const std::string suspense = slot_code(st, slot::suspense);
         if (text::trim(suspense).empty()) {
-            group->note_refusal("No " + s.company().app_nl + " account code supplied for " + posting_of +
+            group->note_refusal("No " + co.app_nl + " account code supplied for " + posting_of +
                                 "?  Ledger may not balance.");
             return blank8;
         }
-        group->note_warning("No " + s.company().app_nl + " account code supplied for " + posting_of +
+        group->note_warning("No " + co.app_nl + " account code supplied for " + posting_of +
                             "?  Posted to suspense A/c instead.");
         ncode = suspense;
     }
 
     // 3. Currency of the leg.
-    const std::string home = text::pad_right(text::left(s.company().app_currency, 3), 3);
+    const std::string home = text::pad_right(text::left(co.app_currency, 3), 3);
     const std::string curr = more.curr ? text::pad_right(text::left(*more.curr, 3), 3) : home;
     const Decimal cdebit = more.curr ? more.cdebit.round(2) : debit;
     const Decimal ccredit = more.curr ? more.ccredit.round(2) : credit;
@@ -178,13 +179,13 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     // 5. Period; periods are made on demand when the settings allow it.
     std::string year, period;
     std::string yp = detail::posting_period(c, ddate);
-    const int current_year = year_number(s.company().app_year);
-    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && s.company().app_prd_last > 0 && current_year > 0 &&
-        !s.company().app_fye.blank()) {
+    const int current_year = year_number(co.app_year);
+    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && co.app_prd_last > 0 && current_year > 0 &&
+        !co.app_fye.blank()) {
         int count = work::slot_number(c, slot::periods_in_year);
-        if (count <= 0) count = s.company().app_prd_last;
+        if (count <= 0) count = co.app_prd_last;
         const int type = work::slot_number(c, slot::period_type);
-        Date start = s.company().app_fye.add_days(1);
+        Date start = co.app_fye.add_days(1);
         for (int k = 1; k <= 3 && yp.empty(); ++k) {
             // A year that has periods already (made meanwhile by another user, or by
             // hand) is never made again; the chain goes on from its last period.
@@ -203,9 +204,9 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         }
     }
     if (yp.empty()) {
-        year = text::pad_left(text::trim(s.company().app_year), 4);
+        year = text::pad_left(text::trim(co.app_year), 4);
         period = " 1";
-        group->note_warning("No a/c period for transaction date " + ddate.dtoc(s.date_format()) +
+        group->note_warning("No a/c period for transaction date " + ddate.dtoc(c.date_format()) +
                             "?  A/c:" + text::trim(get_nl_accno(c, ncode, true)) +
                             (debit.is_zero() ? " Credit:" + amount_text(s, credit) : " Debit:" + amount_text(s, debit)) +
                             " Will use year:" + year + " period:1");
@@ -220,11 +221,11 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         const std::string suspense = slot_code(st, slot::suspense);
         ac.set_order(2);
         if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
-            group->note_refusal(s.company().app_nl + " account code supplied for " + posting_of +
+            group->note_refusal(co.app_nl + " account code supplied for " + posting_of +
                                 " not found?  No suspense a/c is available, so ledger will not balance.");
             return blank8;
         }
-        group->note_warning(s.company().app_nl + " account code supplied for " + posting_of +
+        group->note_warning(co.app_nl + " account code supplied for " + posting_of +
                             " not found?  Posted to suspense a/c instead.");
         ncode = suspense;
     }
@@ -248,7 +249,7 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         }
     }
 
-    const DateTime now = s.now();
+    const DateTime now = c.now();
     const std::string hhmm = now.time_text().substr(0, 5);
 
     // A leg of no year (no current year either) is counted nowhere, as the leg deletion
@@ -293,8 +294,8 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
         {"th_tcode", Value(text::left(ctcode, 8))},
         {"th_pdate", Value(now.date())},
         {"th_ptime", Value(hhmm)},
-        {"th_cwho", Value(text::left(s.user_who, 6))},
-        {"th_log", Value(frame::add_log(s, "", "Posted"))},
+        {"th_cwho", Value(text::left(c.user, 6))},
+        {"th_log", Value(frame::add_log(c, "", "Posted"))},
     };
     if (more.notes) p.leg.push_back({"th_notes", Value(*more.notes)});
     if (more.txtype && !text::trim(*more.txtype).empty()) {
@@ -317,13 +318,13 @@ std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Da
     return ntran;
 }
 
-std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
+std::string get_nl_tran_desc(const frame::CompanyContext& co, std::string_view caccno, std::string_view ctrantype,
                              std::string_view cref, std::optional<std::string> cdesc,
                              std::optional<std::string> cbatchno) {
-    const std::string accno = s.company().app_nl_tran_inc_accno ? text::trim(caccno) : std::string();
-    const std::string type = s.company().app_nl_tran_inc_trantype ? std::string(ctrantype) : std::string();
-    const std::string ref = s.company().app_nl_tran_inc_ref ? text::trim(cref) : std::string();
-    const std::string desc = cdesc && s.company().app_nl_tran_inc_desc ? text::trim(*cdesc) : std::string();
+    const std::string accno = co.app_nl_tran_inc_accno ? text::trim(caccno) : std::string();
+    const std::string type = co.app_nl_tran_inc_trantype ? std::string(ctrantype) : std::string();
+    const std::string ref = co.app_nl_tran_inc_ref ? text::trim(cref) : std::string();
+    const std::string desc = cdesc && co.app_nl_tran_inc_desc ? text::trim(*cdesc) : std::string();
     std::string base = text::trim(accno + "  " + type + " " + ref + "  " + desc);
     if (!cbatchno || text::trim(*cbatchno).empty()) return base;
     const std::string suffix = "  (batch " + text::trim(*cbatchno) + ")";
@@ -331,6 +332,12 @@ std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, s
     if (text::length(base) + text::length(suffix) > room)
         base = text::left(base, room > text::length(suffix) ? room - text::length(suffix) : 0);
     return base + suffix;
+}
+
+std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
+                             std::string_view cref, std::optional<std::string> cdesc,
+                             std::optional<std::string> cbatchno) {
+    return get_nl_tran_desc(s.company(), caccno, ctrantype, cref, std::move(cdesc), std::move(cbatchno));
 }
 
 }  // namespace acc::nominal

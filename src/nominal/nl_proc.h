@@ -32,6 +32,7 @@
 
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/result.h"
 #include "nominal/nl_records.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -43,6 +44,7 @@ class Database;
 
 namespace acc::nominal {
 
+using frame::Book;
 using frame::Ctx;
 namespace detail {
 struct PendingLeg;
@@ -78,7 +80,7 @@ struct NlPostMore {
 // stored as "JN ". Throws std::logic_error when no PostingGroup is open on the
 // company database of `c`. Leaves nl_ac in order 2 and nl_ap in order 1; does not
 // give the caller's selected table back.
-std::string nl_post(Ctx c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
+std::string nl_post(const Book& c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
                     std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                     const NlPostMore& more = {});
 
@@ -94,13 +96,13 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 protected:
-    explicit PostingScope(Ctx c);
+    explicit PostingScope(const Book& c);
     // Commits this scope's transaction level and hands its warnings on.
     void end_commit();
     // Rolls it back (nothing of it stays) and hands its warnings on.
     void end_rollback();
     bool ended() const { return ended_; }
-    Ctx ctx() const { return c_; }
+    const Book& book() const { return c_; }
 
 private:
     friend class PostingGroup;
@@ -108,7 +110,7 @@ private:
     friend struct Scopes;
     void finish();
 
-    Ctx c_;
+    Book c_;
     db::Database& db_;
     PostingScope* outer_ = nullptr;
     // The posting counters of the outermost scope; a nested scope keeps where they stood
@@ -135,11 +137,11 @@ private:
 // that nobody else writes in needs none.
 class PostingGroup : public PostingScope {
 public:
-    explicit PostingGroup(Ctx c);
+    explicit PostingGroup(const Book& c);
     // Completes an existing group (single-entry repair): the legs posted now join the
     // group's code, and commit() checks that all the group's live legs then balance.
     struct Existing { std::string code; };
-    PostingGroup(Ctx c, Existing existing);
+    PostingGroup(const Book& c, Existing existing);
     ~PostingGroup() override;
 
     const std::string& code() const { return code_; }
@@ -159,11 +161,12 @@ public:
     Decimal credit() const { return credit_; }
     bool refused() const { return !refusal_.empty(); }
 
-    // The innermost open group on a company database; nullptr when none.
-    static PostingGroup* open_on(db::Database& db);
+    // The innermost open group of the book's environment on a company database; nullptr
+    // when none.
+    static PostingGroup* open_on(const Book& b, db::Database& db);
 
 private:
-    friend std::string nl_post(Ctx, std::string_view, std::string_view, Date, std::string_view, std::string_view,
+    friend std::string nl_post(const Book&, std::string_view, std::string_view, Date, std::string_view, std::string_view,
                                std::string_view, Decimal, Decimal, const NlPostMore&);
     void note_leg(const Decimal& debit, const Decimal& credit);
     void note_refusal(const std::string& text);
@@ -195,7 +198,7 @@ public:
     // that only posts, as imports and recurring runs do: a good group needs no savepoint,
     // a refused one leaves nothing).
     enum class Legs { at_once, at_commit };
-    explicit PostingBatch(Ctx c, Legs legs = Legs::at_once);
+    explicit PostingBatch(const Book& c, Legs legs = Legs::at_once);
     ~PostingBatch() override;
     void commit();
 };
@@ -206,6 +209,9 @@ using frame::get_nl_group;
 // The description of a leg made from a customer or supplier transaction: the parts
 // the settings app_nl_tran_inc_* allow, and " (batch n)" for batch entries, cut so the
 // whole stays 40 characters. Absent description or batch: std::nullopt.
+std::string get_nl_tran_desc(const frame::CompanyContext& co, std::string_view caccno, std::string_view ctrantype,
+                             std::string_view cref, std::optional<std::string> cdesc = std::nullopt,
+                             std::optional<std::string> cbatchno = std::nullopt);
 std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, std::string_view ctrantype,
                              std::string_view cref, std::optional<std::string> cdesc = std::nullopt,
                              std::optional<std::string> cbatchno = std::nullopt);
@@ -215,10 +221,10 @@ std::string get_nl_tran_desc(const frame::Session& s, std::string_view caccno, s
 // Visible account code ac_accno of an internal number; 8 blanks when empty or unknown.
 // With `lpointtorec` the caller has nl_ac open and it is left on the account found in
 // order 2 (the table is neither opened nor closed).
-std::string get_nl_accno(Ctx c, std::string_view cacode, bool lpointtorec = false);
+std::string get_nl_accno(const Book& c, std::string_view cacode, bool lpointtorec = false);
 // Internal number ac_ncode of a visible code (matched whole: "12" never finds "1200");
 // 8 blanks when empty or unknown. With `lpointtorec`, nl_ac is left in order 1.
-std::string get_nl_ncode(Ctx c, std::string_view caccno, bool lpointtorec = false);
+std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtorec = false);
 
 // Opens the account window for the account when the user's nominal-ledger right
 // (position 5 of user_profile) is below "3"; a value that is not text counts as empty.
@@ -227,13 +233,14 @@ void nl_account_details(Ctx c, const Value& cncode);
 // ============================================================ periods
 
 // Year (4) and period (2, right-aligned) of the period holding the date; "" when none.
-std::string get_nl_period(Ctx c, Date ddate);
+std::string get_nl_period(const Book& c, Date ddate);
 // End of the period holding the date (blank when none). Fills app_parm_data rows 1 to
 // 4, columns 1 and 2, with the start and end of that period and of the three periods
 // before it in order 1 (blank dates where there are none); untouched when none holds it.
 Date get_nl_period_end(Ctx c, Date ddate);
 // Financial year of the date, reckoned in steps of twelve months from app_fys, at most
 // app_year + 2 and never below 1900, as 4-digit text.
+std::string get_nl_year(const frame::CompanyContext& co, Date ddate);
 std::string get_nl_year(const frame::Session& s, Date ddate);
 
 // A new year's periods would overlap periods already in nl_pd: nothing was written.
@@ -247,7 +254,7 @@ public:
 // made: type 5). Type 6 makes one period of twelve months whatever `nperiods` says.
 // Throws PeriodError, writing nothing, when the year already has periods or a new
 // period would overlap an existing one; std::invalid_argument for a type outside 1-6.
-Date nl_create_periods(Ctx c, int ntype, int nperiods, int nyear, Date dstartdate);
+Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate);
 
 // ============================================================ balances
 
@@ -262,22 +269,24 @@ enum class Span {
 };
 // Totals from nl_ap. Without `cyear` the current year and period; with `cyear` alone
 // the current period when it is the current year, else the whole year ("99").
-Totals nl_totals(Ctx c, std::string_view cncode, Span span, std::optional<std::string> cyear = std::nullopt,
+Totals nl_totals(const Book& c, std::string_view cncode, Span span, std::optional<std::string> cyear = std::nullopt,
                  std::optional<std::string> cperiod = std::nullopt);
 
 // The same as 28 characters: debit, then credit, each right-aligned in 14 with two
 // decimals (a total too wide for 14 characters shows asterisks; read nl_totals then).
-std::string get_nl_balance(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+std::string get_nl_balance(const Book& c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
                            std::optional<std::string> cperiod = std::nullopt);
-std::string get_nl_balance2(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+std::string get_nl_balance2(const Book& c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
                             std::optional<std::string> cperiod = std::nullopt);
-std::string get_nl_balance2_curr(Ctx c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
+std::string get_nl_balance2_curr(const Book& c, std::string_view cncode, std::optional<std::string> cyear = std::nullopt,
                                  std::optional<std::string> cperiod = std::nullopt);
 
 // ============================================================ deletion and edit rules
 
 // The source codes the company's own ledgers post under: "SL " and "PL " where the
 // ledgers are called the Sales and Purchase Ledger, "AR " and "AP " elsewhere.
+std::string nl_sales_source(const frame::CompanyContext& co);
+std::string nl_purchase_source(const frame::CompanyContext& co);
 std::string nl_sales_source(const frame::Session& s);
 std::string nl_purchase_source(const frame::Session& s);
 
@@ -288,20 +297,40 @@ std::string nl_purchase_source(const frame::Session& s);
 // leg has that number or that leg is deleted already. Either the whole group is
 // deleted or, on an error, nothing of it (the error is thrown). Leaves nl_ac, nl_th
 // and nl_ap of the caller's data session in orders 2, 4 and 1.
-bool nl_delete_transaction(Ctx c, std::string_view cntran);
+bool nl_delete_transaction(const Book& c, std::string_view cntran);
 // nl_delete_transaction for the first leg of the group in order 4; false when the
 // group has no leg.
-bool nl_delete_batch(Ctx c, std::string_view cpost);
+bool nl_delete_batch(const Book& c, std::string_view cpost);
+
+// Marks a live leg reconciled by `who` (blanks: not reconciled), in one transaction;
+// with `cross_cash_legs` the group's other live legs on cash accounts too. The leg's
+// lock is waited for; each other leg is tried once, and one that another user holds
+// stays as it is and is named in `held` ("N" + its number). Refused when the leg is
+// not there or was deleted.
+struct Reconciled {
+    std::string group;              // the leg's posting group
+    std::vector<std::string> held;  // the other legs left as they were
+};
+frame::Result<Reconciled> set_reconciled(const Book& c, std::string_view ntran, std::string_view who,
+                                         bool cross_cash_legs);
+// Writes a leg's notes in one transaction, its lock waited for; refused when the leg is
+// not there.
+frame::Result<bool> set_leg_notes(const Book& c, std::string_view ntran, const std::string& notes);
+// Deletes an account that has no live legs, with its period totals, in one transaction
+// (the deleted legs stay). The account's record is locked first, waited for a few
+// seconds; refused when it stays held elsewhere, when the account has live legs, or
+// when it is not there.
+frame::Result<bool> delete_account(const Book& c, std::string_view ncode);
 
 // Whether the user may edit / delete a posting dated `ctdate` with source `csource`
 // and tax-report date `ctaxrep`; without them, the current leg of nl_th. Only a date
 // in an open period, a nominal-ledger right below "2" (edit) / "1" (delete), a leg not
 // yet in a tax return, and, for legs of the ledgers, stock, payroll, point of sale and
 // workshop, the company's permission (slots 111 / 112) allow it. Shows nothing.
-bool nl_allow_tran_edit(Ctx c);
-bool nl_allow_tran_edit(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep);
-bool nl_allow_tran_delete(Ctx c);
-bool nl_allow_tran_delete(Ctx c, Date ctdate, std::string_view csource, Date ctaxrep);
+bool nl_allow_tran_edit(const Book& c);
+bool nl_allow_tran_edit(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep);
+bool nl_allow_tran_delete(const Book& c);
+bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep);
 
 // Opens the window of the record the current leg of nl_th came from. Returns the
 // problem text (also shown in a "Data problem" box), empty when a window was opened or
@@ -320,14 +349,14 @@ std::string nl_display_source(Ctx c, bool own_boxes = false);
 // refusal is reported; the occurrence stays due). A journal whose interval is below 1
 // posts its due occurrence once and is then finished. False when the journal is locked
 // by another user (told to the user); true otherwise. nl_rh stays on the journal.
-bool nl_recurring_journal(Ctx c, std::optional<Date> denddate = std::nullopt);
+bool nl_recurring_journal(const Book& c, std::optional<Date> denddate = std::nullopt);
 
 // ============================================================ balance rebuild
 
 // Rebuilds the period of every live leg from the account periods, the period totals
 // nl_ap and the cash balances of every account from the live legs, in one transaction,
 // with a diary entry and the busy window. The legs are read once, in storage order.
-void nl_recalculate_balances(Ctx c);
+void nl_recalculate_balances(const Book& c);
 
 // ============================================================ tax-return transaction tests
 
@@ -335,22 +364,23 @@ void nl_recalculate_balances(Ctx c);
 // `ddate` under tax scheme `ntaxscheme` (0 or 1 standard, 2 cash accounting); sets
 // `m_ostdg` to the outstanding amount the return must use (0 when it does not count).
 // The caller has sl_th positioned and sl_ta open; nothing is written.
-bool nl_sl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
+bool nl_sl_tran_OK(const Book& c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
 // The correction that undoes the allocations of the current sl_th transaction made
 // after `ddate`: th_ostdg plus it is what was unallocated at the end of that day.
-Decimal nl_sl_tran_bal(Ctx c, Date ddate);
+Decimal nl_sl_tran_bal(const Book& c, Date ddate);
 // The same for the current pl_th transaction with pl_ta.
-bool nl_pl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
-Decimal nl_pl_tran_bal(Ctx c, Date ddate);
+bool nl_pl_tran_OK(const Book& c, int ntaxscheme, Date ddate, Decimal& m_ostdg);
+Decimal nl_pl_tran_bal(const Book& c, Date ddate);
 
 // ---- Names.
 
 // Whether sales and purchase analysis codes follow the nominal accounts (analysis_linked,
 // first character "Y"). Reads ac_st of the caller's data session.
-bool nl_link_on(frame::Ctx c);
+bool nl_link_on(const frame::Book& c);
 
 // The short name of the nominal ledger: "N/L" where it is called the Nominal Ledger,
 // "G/L" elsewhere.
+std::string nl_short_name(const frame::CompanyContext& co);
 std::string nl_short_name(const frame::Session& s);
 
 // The type names of accounts and groups, 9 characters each: 1 "Expense  " to

@@ -39,7 +39,7 @@ struct Account {
 // kept per date (the legs of a ledger share few dates).
 class PeriodFinder {
 public:
-    explicit PeriodFinder(Ctx c) : c_(c) {}
+    explicit PeriodFinder(const Book& c) : c_(c) {}
     // Year + period, or 6 blanks when no period holds the date.
     const std::string& holding(Date d) {
         auto [it, added] = known_.try_emplace(d.serial());
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    Ctx c_;
+    Book c_;
     std::unordered_map<int, std::string> known_;
 };
 
@@ -68,7 +68,7 @@ private:
     int64_t total_, done_ = 0, step_;
 };
 
-void set_if_changed(Ctx c, db::Cursor& cur, const std::vector<db::Assignment>& values) {
+void set_if_changed(const Book& c, db::Cursor& cur, const std::vector<db::Assignment>& values) {
     bool same = true;
     for (const auto& [field, v] : values) same = same && cur.number(field) == v.number();
     if (same) return;
@@ -83,12 +83,11 @@ std::vector<db::Assignment> totals_row(const Sums& s) {
 
 }  // namespace
 
-void nl_recalculate_balances(Ctx c) {
-    frame::Session& s = c.app;
-    frame::BusyRun busy(s, s.company().app_nl + " balances......");
+void nl_recalculate_balances(const Book& c) {
+    frame::BusyRun busy(c.host, c.company().app_nl + " balances......");
 
     PostingBatch batch(c);  // one transaction; the posting tables stay open in c.data for it
-    frame::diary_event(c, "A", "F", "", "Database fix routine - " + s.company().app_nl,
+    frame::diary_event(c, "A", "F", "", "Database fix routine - " + c.company().app_nl,
                        "Recalculated account period and year to date balances.");
     db::Cursor& th = c.data.get("nl_th");
     db::Cursor& ap = c.data.get("nl_ap");

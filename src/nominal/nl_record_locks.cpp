@@ -19,7 +19,7 @@ bool RecordLocks::lock(const std::vector<int64_t>& records, int tries) {
         for (int attempt = 1; attempt <= tries && !had; ++attempt) {
             had = locks.try_lock_record(table_, recno);
             if (!had && attempt < tries) {
-                c_.app.process_events();
+                c_.host.breathe();
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
             }
         }
@@ -30,7 +30,7 @@ bool RecordLocks::lock(const std::vector<int64_t>& records, int tries) {
         }
         held_.push_back(recno);
     }
-    c_.app.environment().advance_epoch();  // reads from here on see the records as locked
+    c_.environment().advance_epoch();  // reads from here on see the records as locked
     return true;
 }
 

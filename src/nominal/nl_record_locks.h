@@ -15,7 +15,7 @@ namespace acc::nominal {
 
 class RecordLocks {
 public:
-    RecordLocks(frame::Ctx c, std::string table) : c_(c), table_(std::move(table)) {}
+    RecordLocks(const frame::Book& c, std::string table) : c_(c), table_(std::move(table)) {}
     ~RecordLocks() { release(); }
     RecordLocks(const RecordLocks&) = delete;
     RecordLocks& operator=(const RecordLocks&) = delete;
@@ -29,7 +29,7 @@ public:
     int64_t refused() const { return refused_; }
 
 private:
-    frame::Ctx c_;
+    frame::Book c_;
     std::string table_;
     std::vector<int64_t> held_;
     int64_t refused_ = 0;

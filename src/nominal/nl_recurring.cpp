@@ -37,12 +37,11 @@ int whole(const Decimal& v) { return static_cast<int>(v.trunc().to_int64()); }
 
 }  // namespace
 
-bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
-    frame::Session& s = c.app;
+bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
     frame::KeepSelection keep(c.data);
     db::Cursor& rh = c.data.select("nl_rh");
     const std::string rcode = rh.text("rh_rcode");
-    const Date end = denddate && !denddate->blank() ? *denddate : s.company().app_prd_edate;
+    const Date end = denddate && !denddate->blank() ? *denddate : c.company().app_prd_edate;
     const std::vector<Line> lines = journal_lines(c.data.get("nl_rd"), rcode);
     std::vector<std::string> told;  // warnings of the run, told once its transaction has ended
     bool locked = false;
@@ -71,7 +70,7 @@ bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
             };
             while (due()) {
                 bool posted_now = false;
-                if (frame::check_date_ok(s, Value(next))) {
+                if (frame::check_date_ok(c, Value(next))) {
                     try {
                         PostingGroup g(c);
                         for (const Line& l : lines)
@@ -87,7 +86,7 @@ bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
                     }
                 } else {
                     told.push_back("Recurring transaction ref. " + text::trim(rcode) + " was not posted for " +
-                                   next.dtoc(s.date_format()) + ": the date is in no open account period.");
+                                   next.dtoc(c.date_format()) + ": the date is in no open account period.");
                 }
                 if (every < 1) {
                     // Without an interval the date cannot move on: the run stops here, and
@@ -102,9 +101,9 @@ bool nl_recurring_journal(Ctx c, std::optional<Date> denddate) {
         }
     }
     if (locked) {
-        s.message_box("Recurring transaction ref. " + text::trim(rcode) +
-                          " is locked by another form or user?  Can not post it.",
-                      "Record locked", forms::Icon::Exclamation);
+        c.host.tell("Recurring transaction ref. " + text::trim(rcode) +
+                        " is locked by another form or user?  Can not post it.",
+                    "Record locked", frame::Tone::exclamation);
         return false;
     }
     for (const std::string& w : told) frame::warning(c, w);

@@ -109,7 +109,7 @@ bool leg_amount_ok(const Decimal& v) { return !v.is_negative() && v <= Decimal(m
 
 }  // namespace
 
-std::optional<RecurringJournal> read_recurring_journal(Ctx c, std::string_view code) {
+std::optional<RecurringJournal> read_recurring_journal(const Book& c, std::string_view code) {
     if (text::trim(code).empty()) return std::nullopt;
     frame::Borrowed tables(c);
     db::Cursor& rh = tables.open("nl_rh");
@@ -136,7 +136,7 @@ std::optional<RecurringJournal> read_recurring_journal(Ctx c, std::string_view c
     return j;
 }
 
-std::string recurring_journal_problem(Ctx c, const RecurringJournal& j) {
+std::string recurring_journal_problem(const Book& c, const RecurringJournal& j) {
     if (text::trim(j.desc).empty()) return "Please enter a description of the journal.";
     if (j.first.blank()) return "Please enter the date of the first posting.";
     if (j.every < 1 || j.every > most_every)
@@ -176,7 +176,7 @@ std::string recurring_journal_problem(Ctx c, const RecurringJournal& j) {
     return {};
 }
 
-frame::Result<std::string> save_recurring_journal(Ctx c, const RecurringJournal& j) {
+frame::Result<std::string> save_recurring_journal(const Book& c, const RecurringJournal& j) {
     using R = frame::Result<std::string>;
     if (std::string why = recurring_journal_problem(c, j); !why.empty()) return R::refused(why);
     frame::Borrowed tables(c);
@@ -207,7 +207,7 @@ frame::Result<std::string> save_recurring_journal(Ctx c, const RecurringJournal&
     return key;
 }
 
-frame::Result<bool> delete_recurring_journal(Ctx c, std::string_view code) {
+frame::Result<bool> delete_recurring_journal(const Book& c, std::string_view code) {
     using R = frame::Result<bool>;
     frame::Borrowed tables(c);
     db::Cursor& rh = tables.open("nl_rh");

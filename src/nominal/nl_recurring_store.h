@@ -17,6 +17,7 @@
 
 namespace acc::nominal {
 
+using frame::Book;
 using frame::Ctx;
 
 // One line of a recurring journal: what each occurrence posts to its account.
@@ -45,24 +46,24 @@ struct RecurringJournal {
 };
 
 // The journal with its lines in line order; none when there is no such journal.
-std::optional<RecurringJournal> read_recurring_journal(Ctx c, std::string_view code);
+std::optional<RecurringJournal> read_recurring_journal(const Book& c, std::string_view code);
 
 // Why the journal cannot be saved as it stands; empty when it can. A journal needs a
 // description, a first date, an interval of 1 to 999, either a number of postings or a
 // last date not before the first date (not both), at least two lines, every line's
 // account in the chart, amounts that are not negative and within what a leg may post,
 // and debits equal to credits.
-std::string recurring_journal_problem(Ctx c, const RecurringJournal& j);
+std::string recurring_journal_problem(const Book& c, const RecurringJournal& j);
 
 // Saves the journal and returns its code: a new one (empty `code`) takes the next code of
 // counter slot 103 and starts with no run made; an existing one gets its definition and
 // lines replaced, its progress kept. Refused, with nothing written, when the journal
 // cannot be saved as it stands, is held by a posting run or another window, or was
 // deleted meanwhile.
-frame::Result<std::string> save_recurring_journal(Ctx c, const RecurringJournal& j);
+frame::Result<std::string> save_recurring_journal(const Book& c, const RecurringJournal& j);
 
 // Deletes the journal and its lines (the legs posted from it stay). Refused, with
 // nothing written, when it is held by a posting run or another window, or is gone.
-frame::Result<bool> delete_recurring_journal(Ctx c, std::string_view code);
+frame::Result<bool> delete_recurring_journal(const Book& c, std::string_view code);
 
 }  // namespace acc::nominal

@@ -31,14 +31,14 @@ std::optional<sys::Bytes> data_key(Ctx c) {
 
 }  // namespace
 
-SlotValues read_slot_values(Ctx c, const std::vector<data::SettingSlot>& fields) {
+SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
     SlotValues out;
     frame::TableVisit st(c, "ac_st");
     for (const data::SettingSlot& f : fields) out[key_of(f)] = read_field(*st, key_of(f));
     return out;
 }
 
-frame::Result<bool> write_slot_values(Ctx c, const SlotValues& loaded, const SlotValues& wanted,
+frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write) {
     std::vector<int64_t> slots;
     for (const auto& [k, v] : wanted)
@@ -77,7 +77,7 @@ bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno
     return true;
 }
 
-int update_analysis_codes(Ctx c) {
+int update_analysis_codes(const Book& c) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("nl_ac");
     db::Cursor& cd = tables.open("ac_cd");

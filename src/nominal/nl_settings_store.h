@@ -20,6 +20,7 @@
 
 namespace acc::nominal {
 
+using frame::Book;
 using frame::Ctx;
 
 // A field of a slot: the slot's record number and the field.
@@ -28,13 +29,13 @@ inline SlotKey key_of(data::SettingSlot s) { return {s.number, s.field}; }
 using SlotValues = std::map<SlotKey, Value>;
 
 // The current values of the fields (a missing slot reads as a null value).
-SlotValues read_slot_values(Ctx c, const std::vector<data::SettingSlot>& fields);
+SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields);
 
 // Writes `wanted` under record locks of just their slots, in one transaction, when every
 // field still holds what `loaded` says; `before_write` runs inside the transaction first
 // (the analysis-code link). Refused, with nothing written, when a slot cannot be locked
 // or another session changed one of the fields since they were loaded.
-frame::Result<bool> write_slot_values(Ctx c, const SlotValues& loaded, const SlotValues& wanted,
+frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write = {});
 
 // Appends the analysis code that follows an account when analysis codes are linked to
@@ -46,7 +47,7 @@ bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno
 // Creates the missing linked analysis codes: a purchase analysis code ("R") for each
 // expense or asset account and a sales analysis code ("S") for each income account that
 // has none under its visible code; existing codes are left alone. Returns how many.
-int update_analysis_codes(Ctx c);
+int update_analysis_codes(const Book& c);
 
 // A gateway login sealed under the company's data key (empty stays empty); none when the
 // company has no data key that opens under this installation.

@@ -31,13 +31,13 @@ Decimal allocated_after(db::Cursor& ta, int order, const std::string& tcode, Dat
     return sum;
 }
 
-Decimal tran_bal(Ctx c, const LedgerTables& t, Date ddate) {
+Decimal tran_bal(const Book& c, const LedgerTables& t, Date ddate) {
     const std::string tcode = c.data.get(t.header).text("th_tcode");
     frame::TableVisit ta(c, t.allocation);
     return allocated_after(*ta, 1, tcode, ddate) - allocated_after(*ta, 2, tcode, ddate);
 }
 
-bool tran_ok(Ctx c, const LedgerTables& t, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
+bool tran_ok(const Book& c, const LedgerTables& t, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
     m_ostdg = Decimal();
     db::Cursor& th = c.data.get(t.header);
     const int type = static_cast<int>(th.number("th_type").trunc().to_int64());
@@ -60,13 +60,13 @@ bool tran_ok(Ctx c, const LedgerTables& t, int ntaxscheme, Date ddate, Decimal& 
 
 }  // namespace
 
-bool nl_sl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
+bool nl_sl_tran_OK(const Book& c, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
     return tran_ok(c, sales, ntaxscheme, ddate, m_ostdg);
 }
-Decimal nl_sl_tran_bal(Ctx c, Date ddate) { return tran_bal(c, sales, ddate); }
-bool nl_pl_tran_OK(Ctx c, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
+Decimal nl_sl_tran_bal(const Book& c, Date ddate) { return tran_bal(c, sales, ddate); }
+bool nl_pl_tran_OK(const Book& c, int ntaxscheme, Date ddate, Decimal& m_ostdg) {
     return tran_ok(c, purchases, ntaxscheme, ddate, m_ostdg);
 }
-Decimal nl_pl_tran_bal(Ctx c, Date ddate) { return tran_bal(c, purchases, ddate); }
+Decimal nl_pl_tran_bal(const Book& c, Date ddate) { return tran_bal(c, purchases, ddate); }
 
 }  // namespace acc::nominal

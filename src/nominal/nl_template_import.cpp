@@ -60,7 +60,7 @@ std::vector<pugi::xml_node> children_of(const pugi::xml_node& segment, const cha
 
 class Import {
 public:
-    Import(frame::Ctx c, const pugi::xml_document& doc)
+    Import(const frame::Book& c, const pugi::xml_document& doc)
         : c_(c), doc_(doc), ac_(tables_.open("nl_ac")), th_(tables_.open("nl_th")), cd_(tables_.open("ac_cd")),
           st_(tables_.open("ac_st")) {}
 
@@ -90,7 +90,7 @@ private:
     void codes();
     void defaults();
 
-    frame::Ctx c_;
+    frame::Book c_;
     const pugi::xml_document& doc_;
     frame::Borrowed tables_{c_.data};
     db::Cursor& ac_;
@@ -100,7 +100,7 @@ private:
 };
 
 bool Import::for_country(const pugi::xml_node& account) const {
-    const std::string country = text::trim(c_.app.company().app_iso3166_3);
+    const std::string country = text::trim(c_.company().app_iso3166_3);
     const std::string only = text::trim(value_of(account, "only_country"));
     const std::string exclude = text::trim(value_of(account, "exclude_country"));
     return (only.empty() || only == country) && (exclude.empty() || exclude != country);
@@ -341,7 +341,10 @@ void Import::defaults() {
 }  // namespace
 
 std::string replace_chart_placeholders(const frame::Session& s, const std::string& chart) {
-    const frame::CompanyContext& co = s.company();
+    return replace_chart_placeholders(s.company(), chart);
+}
+
+std::string replace_chart_placeholders(const frame::CompanyContext& co, const std::string& chart) {
     const bool gbr = text::trim(co.app_iso3166_3) == "GBR";
     const std::map<std::string, std::string> values = {
         {"app_bank_checking", gbr ? "Bank - Current A/c." : "Bank - Checking A/c."},
@@ -351,8 +354,8 @@ std::string replace_chart_placeholders(const frame::Session& s, const std::strin
         {"app_pl", co.app_pl},
         {"app_nl", co.app_nl},
         {"app_sc", co.app_sc},
-        {"app_sl_code", text::trim(nl_sales_source(s))},
-        {"app_pl_code", text::trim(nl_purchase_source(s))},
+        {"app_sl_code", text::trim(nl_sales_source(co))},
+        {"app_pl_code", text::trim(nl_purchase_source(co))},
         {"app_tax", co.app_tax},
         {"app_tax_short", co.app_tax_short},
         {"app_cheque", "Cheque"},
@@ -375,7 +378,7 @@ std::string replace_chart_placeholders(const frame::Session& s, const std::strin
     }
 }
 
-ChartImportResult apply_chart_template(frame::Ctx c, const std::string& chart) {
+ChartImportResult apply_chart_template(const frame::Book& c, const std::string& chart) {
     ChartImportResult r;
     const std::string text = text::trim(chart);
     if (text.empty()) {
@@ -383,7 +386,7 @@ ChartImportResult apply_chart_template(frame::Ctx c, const std::string& chart) {
         return r;
     }
     pugi::xml_document doc;
-    const std::string xml = replace_chart_placeholders(c.app, text);
+    const std::string xml = replace_chart_placeholders(c.company(), text);
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
         r.outcome = ChartImport::invalid;

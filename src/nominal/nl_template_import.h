@@ -36,11 +36,12 @@ struct ChartImportResult {
 // Applies the template text to the open company (country: the company's ISO 3166
 // alpha-3 code). Opens the tables it needs in the caller's data session when they are
 // not open and closes only those. Asks and shows nothing.
-ChartImportResult apply_chart_template(frame::Ctx c, const std::string& chart);
+ChartImportResult apply_chart_template(const frame::Book& c, const std::string& chart);
 
 // The template with every placeholder "#app_...#" replaced by the open company's value
 // of that name; a name the system does not know gives the name without "app_".
 std::string replace_chart_placeholders(const frame::Session& s, const std::string& chart);
+std::string replace_chart_placeholders(const frame::CompanyContext& co, const std::string& chart);
 
 // Applies the template of the current record of `sys_ca` (open in the caller's data
 // session) under the busy window, and tells the user what the run found: an empty

@@ -15,9 +15,9 @@ namespace acc::nominal::work {
 // the company database is held, so no window may wait on the user. Window events are
 // let through meanwhile. A record that goes away meanwhile ends the work with an error,
 // so nothing is written through a lock that was never held (the transaction rolls back).
-inline void lock_quietly(Ctx c, db::Cursor& cur) {
+inline void lock_quietly(const Book& c, db::Cursor& cur) {
     if (!cur.lock_record_wait([&] {
-            c.app.process_events();
+            c.host.breathe();
             return true;
         }))
         throw db::DbError(db::err_eof, "A record of " + cur.code() + " went away while it was waited for");
@@ -27,7 +27,7 @@ inline void lock_quietly(Ctx c, db::Cursor& cur) {
 // released when the holder goes, also when the work under it throws.
 class LockHeld {
 public:
-    LockHeld(Ctx c, db::Cursor& cur) : cur_(cur) { lock_quietly(c, cur); }
+    LockHeld(const Book& c, db::Cursor& cur) : cur_(cur) { lock_quietly(c, cur); }
     ~LockHeld() { cur_.unlock_record(); }
     LockHeld(const LockHeld&) = delete;
     LockHeld& operator=(const LockHeld&) = delete;
@@ -37,6 +37,6 @@ private:
 };
 
 // st_num of a settings slot of ac_st, as a whole number; 0 when the slot is missing.
-int slot_number(Ctx c, int slot);
+int slot_number(const Book& c, int slot);
 
 }  // namespace acc::nominal::work

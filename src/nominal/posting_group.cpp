@@ -1,13 +1,14 @@
 // Posting scopes: the transaction a posting group (or a batch of groups) is written in,
 // the balance check at its commit, and the warnings that wait for its end.
 //
-// The open scopes form one stack per process (a process has one thread of control);
-// nl_post finds the innermost group on its company database there. A scope nested in
-// another on the same database is a savepoint of the outer one.
+// The open scopes of a database environment form one stack, innermost last, kept in the
+// environment's book state (frame::BookState), not in the process: two sessions of one
+// process (two environments) keep theirs apart. nl_post finds the innermost group on its
+// company database there. A scope nested in another on the same database is a savepoint
+// of the outer one.
 #include <algorithm>
 #include <map>
 
-#include "frame/session.h"
 #include "frame/procs/dates.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
@@ -16,20 +17,18 @@
 
 namespace acc::nominal {
 
-// The stack of open scopes, innermost last.
+// The open scopes of one database environment, innermost last.
 struct Scopes {
-    static std::vector<PostingScope*>& open() {
-        static std::vector<PostingScope*> v;
-        return v;
-    }
-    static PostingScope* outermost(db::Database& db) {
-        for (PostingScope* p : open())
+    std::vector<PostingScope*> open;
+
+    static Scopes& of(const Book& b) { return b.state.get<Scopes>(); }
+    PostingScope* outermost(db::Database& db) {
+        for (PostingScope* p : open)
             if (&p->db_ == &db) return p;
         return nullptr;
     }
-    static PostingScope* innermost(db::Database& db) {
-        auto& v = open();
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
+    PostingScope* innermost(db::Database& db) {
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (&(*it)->db_ == &db) return *it;
         return nullptr;
     }
@@ -54,7 +53,7 @@ struct PeriodRow {
 // a rollback, another session's commit) or periods were made.
 class PeriodCache {
 public:
-    const std::vector<PeriodRow>& rows(Ctx c, db::Database& db) {
+    const std::vector<PeriodRow>& rows(const Book& c, db::Database& db) {
         const db::Database::ChangeStamp now = db.change_stamp("nl_pd");
         if (valid_ && now == stamp_) return rows_;
         rows_.clear();
@@ -78,13 +77,14 @@ private:
 
 }  // namespace
 
-PostingScope::PostingScope(Ctx c) : c_(c), db_(c.data.database_of("nl_th")) {
+PostingScope::PostingScope(const Book& c) : c_(c), db_(c.data.database_of("nl_th")) {
     frame::KeepSelection keep(c.data);  // opening a table selects it
     for (const char* t : posting_tables) {
         std::string h = frame::check_open(c, t);
         if (!h.empty()) opened_.push_back(std::move(h));
     }
-    outer_ = Scopes::innermost(db_);
+    Scopes& scopes = Scopes::of(c_);
+    outer_ = scopes.innermost(db_);
     try {
         // A nested scope is a savepoint of the outer one, opened when something is
         // written inside it.
@@ -95,10 +95,10 @@ PostingScope::PostingScope(Ctx c) : c_(c), db_(c.data.database_of("nl_th")) {
         throw;
     }
     // Reads inside the transaction see every write committed before it began.
-    c.app.environment().advance_epoch();
-    if (PostingScope* top = Scopes::outermost(db_)) lease_mark_ = top->lease_->mark();
+    c.environment().advance_epoch();
+    if (PostingScope* top = scopes.outermost(db_)) lease_mark_ = top->lease_->mark();
     else lease_ = std::make_unique<frame::CounterLease>(c, std::vector<int>{frame::counter::nl_posting, frame::counter::nl_group});
-    Scopes::open().push_back(this);
+    scopes.open.push_back(this);
 }
 
 PostingScope::~PostingScope() {
@@ -124,7 +124,7 @@ void PostingScope::end_rollback() {
     ended_ = true;  // even when the rollback itself fails, the scope is over
     detail::periods_changed(db_);  // periods made inside it are undone too
     if (!lease_)  // its numbers go back to the outer scope's counters
-        if (PostingScope* top = Scopes::outermost(db_); top && top != this) top->lease_->reset(lease_mark_);
+        if (PostingScope* top = Scopes::of(c_).outermost(db_); top && top != this) top->lease_->reset(lease_mark_);
     try {
         db_.rollback();
     } catch (...) {
@@ -136,7 +136,7 @@ void PostingScope::end_rollback() {
 
 void PostingScope::finish() {
     ended_ = true;
-    auto& v = Scopes::open();
+    auto& v = Scopes::of(c_).open;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     lease_.reset();
     for (const std::string& h : opened_) frame::check_close(c_, h);
@@ -153,12 +153,12 @@ void PostingScope::finish() {
 
 namespace detail {
 
-std::string posting_period(Ctx c, Date ddate) {
-    const frame::Session& s = c.app;
+std::string posting_period(const Book& c, Date ddate) {
+    const frame::CompanyContext& co = c.company();
     db::Database& db = c.data.database_of("nl_pd");
     // The current period needs no look-up (as get_nl_period does it).
-    if (!Scopes::outermost(db) || ddate.blank() ||
-        (!s.company().app_prd_sdate.blank() && ddate >= s.company().app_prd_sdate && ddate <= s.company().app_prd_edate))
+    if (!Scopes::of(c).outermost(db) || ddate.blank() ||
+        (!co.app_prd_sdate.blank() && ddate >= co.app_prd_sdate && ddate <= co.app_prd_edate))
         return get_nl_period(c, ddate);
     const std::vector<PeriodRow>& rows = db.state<PeriodCache>().rows(c, db);
     // Pass every period that ends before the date; the first one left holds it when it
@@ -176,32 +176,29 @@ void periods_changed(db::Database& db) { db.state<PeriodCache>().clear(); }
 
 // ---------------------------------------------------------------- PostingGroup
 
-PostingGroup::PostingGroup(Ctx c) : PostingScope(c), defers_(outer_ && outer_->legs_at_commit_) {
+PostingGroup::PostingGroup(const Book& c) : PostingScope(c), defers_(outer_ && outer_->legs_at_commit_) {
     // The group's leg and group numbers come from one counter step each.
-    Scopes::outermost(db_)->lease_->open_all();
+    Scopes::of(c_).outermost(db_)->lease_->open_all();
     code_ = frame::get_nl_group(c);
 }
 
-PostingGroup::PostingGroup(Ctx c, Existing existing) : PostingScope(c), existing_(true) {
+PostingGroup::PostingGroup(const Book& c, Existing existing) : PostingScope(c), existing_(true) {
     code_ = text::pad_left(text::trim(existing.code), 8);
     if (text::trim(code_).empty()) throw std::invalid_argument("An existing posting group needs its code");
 }
 
 PostingGroup::~PostingGroup() = default;
 
-PostingGroup* PostingGroup::open_on(db::Database& db) {
-    auto& v = Scopes::open();
-    for (auto it = v.rbegin(); it != v.rend(); ++it)
-        if (&(*it)->db_ == &db) return dynamic_cast<PostingGroup*>(*it);
-    return nullptr;
+PostingGroup* PostingGroup::open_on(const Book& b, db::Database& db) {
+    return dynamic_cast<PostingGroup*>(Scopes::of(b).innermost(db));
 }
 
 std::string PostingGroup::post(std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
                                std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                                const NlPostMore& more) {
     if (ended()) throw std::logic_error("Posting group " + shown_code(code_) + " is closed");
-    if (open_on(db_) != this) throw std::logic_error("Posting group " + shown_code(code_) + " is not the innermost");
-    return nl_post(ctx(), cncode, csource, ddate, cdesc, cdept, ctcode, ndebit, ncredit, more);
+    if (open_on(c_, db_) != this) throw std::logic_error("Posting group " + shown_code(code_) + " is not the innermost");
+    return nl_post(c_, cncode, csource, ddate, cdesc, cdept, ctcode, ndebit, ncredit, more);
 }
 
 void PostingGroup::note_leg(const Decimal& debit, const Decimal& credit) {
@@ -216,7 +213,7 @@ void PostingGroup::note_refusal(const std::string& text) {
 }
 
 Decimal PostingGroup::stored_balance() {
-    db::DataSession ds(ctx().app.environment());
+    db::DataSession ds(c_.environment());
     db::Cursor& th = ds.open("nl_th");
     th.set_order(4);
     Decimal sum;
@@ -251,7 +248,7 @@ void PostingGroup::commit() {
 }
 
 void PostingGroup::write_pending() {
-    Ctx c = ctx();
+    const Book& c = c_;
     // The cash accounts are locked first, so writing the legs is never refused halfway.
     std::vector<int64_t> held;
     auto release = [&] {
@@ -260,7 +257,7 @@ void PostingGroup::write_pending() {
     for (const detail::PendingLeg& p : pending_) {
         if (!p.cash || std::find(held.begin(), held.end(), p.account) != held.end()) continue;
         if (!c.data.lock_record_in_order("nl_ac", p.account, [&] {
-                c.app.process_events();
+                c.host.breathe();
                 return true;
             })) {
             release();
@@ -295,13 +292,13 @@ void PostingGroup::write_pending() {
 
 // ---------------------------------------------------------------- PostingBatch
 
-PostingBatch::PostingBatch(Ctx c, Legs legs) : PostingScope(c) { legs_at_commit_ = legs == Legs::at_commit; }
+PostingBatch::PostingBatch(const Book& c, Legs legs) : PostingScope(c) { legs_at_commit_ = legs == Legs::at_commit; }
 
 PostingBatch::~PostingBatch() = default;
 
 void PostingBatch::commit() {
     if (ended()) throw std::logic_error("The posting batch is closed");
-    if (PostingScope* in = Scopes::innermost(ctx().data.database_of("nl_th")); in != this)
+    if (PostingScope* in = Scopes::of(c_).innermost(c_.data.database_of("nl_th")); in != this)
         throw std::logic_error("A posting group inside the batch is still open");
     end_commit();
 }

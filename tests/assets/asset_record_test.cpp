@@ -8,7 +8,7 @@
 namespace acc::assets::testing {
 namespace {
 
-class AssetRecordTest : public AssetTest {};
+class AssetRecordTest : public AssetBookTest {};
 
 TEST_F(AssetRecordTest, TheFirstAssetTakesTheCounterAndAnEmptyHistory) {
     const std::string code = add_asset({.dept = "admin", .cost = Decimal(100), .pdate = d(2025, 1, 1)});

@@ -1,7 +1,8 @@
 // Test fixture of the fixed asset register: the nominal fixture's company with the
 // asset tables, a depreciation expense and an accumulated depreciation account, an
 // asset account, a department and two asset types, the asset counter at 1 and a user
-// with every right. Every test ends with the ledger check.
+// with every right. Every test ends with the ledger check. AssetTest opens it in a
+// session (windows); AssetBookTest reaches it through a book and no session.
 #pragma once
 
 #include <map>
@@ -16,14 +17,23 @@ namespace acc::assets::testing {
 using nominal::testing::d;
 using frame::testing::change_company;
 
-class AssetTest : public nominal::testing::NominalTest {
+template <class Base>
+class AssetTestOf : public Base {
 protected:
+    using Base::add_account;
+    using Base::change;
+    using Base::create;
+    using Base::ctx;
+    using Base::ds;
+    using Base::environment;
+    using Base::set_slot;
+
     void SetUp() override {
-        NominalTest::SetUp();
+        Base::SetUp();
         for (const char* t : {"nl_ar", "ac_im", "ac_lf", "sl_ac", "pl_ac", "sl_th", "pl_th"}) create(t);
         ds->open("nl_ar");
         set_slot(frame::counter::nl_asset, 1);
-        change_company(*app, [](frame::CompanyContext& c) {
+        change([](frame::CompanyContext& c) {
             c.user_profile = std::string(100, '0');
             c.app_nl = "Nominal Ledger";
         });
@@ -69,7 +79,7 @@ protected:
     };
     std::vector<Leg> legs(const std::string& code) {
         std::vector<Leg> v;
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& th = s.open("nl_th");
         th.set_order(3);
         th.scan(std::string("ASR") + text::pad_left(text::trim(code), 8), [&](db::Cursor& r) {
@@ -82,5 +92,8 @@ protected:
     }
     std::string expense, accumulated, plant;
 };
+
+using AssetTest = AssetTestOf<nominal::testing::NominalTest>;
+using AssetBookTest = AssetTestOf<nominal::testing::NominalBookTest>;
 
 }  // namespace acc::assets::testing

@@ -25,7 +25,7 @@ struct Case {
     const char* charged;
 };
 
-class DepreciationTest : public AssetTest {
+class DepreciationTest : public AssetBookTest {
 protected:
     std::string prepare(const Case& k) {
         set_slot(data::ac_st::nl_depreciation_basis, k.basis);
@@ -136,7 +136,7 @@ TEST_F(DepreciationTest, ReducingBalanceRunMonthlyOrYearlyEndsAtTheSameBookValue
 TEST_F(DepreciationTest, AnAssetHeldByAWindowIsSkippedAndReportedNotWaitedFor) {
     const std::string held = add_asset({.desc = "Held", .dep = Decimal(25), .cost = Decimal(960), .pdate = d(2024, 1, 1)});
     const std::string free = add_asset({.desc = "Free", .dep = Decimal(25), .cost = Decimal(960), .pdate = d(2024, 1, 1)});
-    db::DataSession window(app->environment());
+    db::DataSession window(environment());
     db::Cursor& other = window.open("nl_ar");
     other.set_order(2);
     ASSERT_TRUE(other.seek_exact(held));

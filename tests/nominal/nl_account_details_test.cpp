@@ -256,6 +256,42 @@ TEST_F(AccountWindowTest, DeleteOnlyWithoutLivePostingsAndRecurringLines) {
     EXPECT_TRUE(th.seek(sales));
 }
 
+// The deletion is refused while a second session holds the account's record:
+// the window says so, and the ledger tables are as they were.
+TEST_F(AccountWindowTest, ADeletionRefusedForAHeldRecordIsShownAndChangesNothing) {
+    const std::string group = journal(d(2025, 2, 11), bank, sales, "25.00");
+    ASSERT_TRUE(nl_delete_batch(ctx(), group));
+    auto snapshot = [&] {
+        std::vector<std::string> rows;
+        db::DataSession x(app->environment());
+        for (const char* t : {"nl_ac", "nl_ap", "nl_th"}) {
+            db::Cursor& c = x.open(t);
+            c.set_order(0);
+            for (c.go_top(); !c.eof(); c.skip()) {
+                std::string row = t;
+                for (const db::FieldDef& f : c.def().fields) row += "|" + c.get(f.name).to_display();
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    };
+    auto& w = open(Value(sales));
+    ASSERT_TRUE(w.get<forms::Button>("cmd_delete").enabled());
+    db::DataSession theirs(app->environment());
+    db::Cursor& held = theirs.open("nl_ac");
+    held.set_order(2);
+    ASSERT_TRUE(held.seek_exact(sales));
+    ASSERT_TRUE(held.lock_record());
+    const std::vector<std::string> before = snapshot();
+    ui.expect_message("Are you sure you want to delete this account?  ", Answer::Yes);
+    ui.expect_message(app->company().app_nl + " account record locked by another user or form?", Answer::Ok);
+    app->click(w["cmd_delete"]);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(account("4000").empty());
+    held.unlock_record();
+    app->click(w["cmd_ok"]);
+}
+
 TEST_F(AccountWindowTest, BecomingACashAccountSeedsTheCashBalancesFromEveryPeriod) {
     const std::string loan = add_account("2300", "Loan", liability);
     journal(d(2024, 6, 1), loan, sales, "70.00");

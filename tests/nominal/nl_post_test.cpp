@@ -11,7 +11,7 @@
 namespace acc::nominal::testing {
 namespace {
 
-class NlPostTest : public NominalTest {
+class NlPostTest : public NominalBookTest {
 protected:
     db::Cursor& leg(const std::string& ntran) {
         db::Cursor& th = ds->is_open("nl_th") ? ds->get("nl_th") : ds->open("nl_th");
@@ -228,15 +228,14 @@ TEST_F(NlPostTest, PeriodsAreMadeOnDemandWithoutMakingAYearTwice) {
 TEST_F(NlPostTest, TheCurrentPeriodTakenFromTheWorkingDateDrivesPeriodsOnDemand) {
     set_slot(slot::auto_periods, 1);
     auto take_working_date = [&](Date fixed) {
-        CompanyContext c = app->company();
+        CompanyContext& c = co->company;
         c.app_prds = frame::account_periods(ctx());
-        frame::set_period_info(c, fixed, app->now().date());
-        app->set_company_for_test(std::move(c));
+        frame::set_period_info(c, fixed, book().now().date());
     };
     // Today (14 March 2025) is in 2025: a date in 2026 makes 2026's twelve periods.
     take_working_date(Date());
-    EXPECT_EQ(app->company().app_year + app->company().app_period, "2025 3");
-    EXPECT_EQ(app->company().app_prd_last, 12);
+    EXPECT_EQ(co->company.app_year + co->company.app_period, "2025 3");
+    EXPECT_EQ(co->company.app_prd_last, 12);
     journal(d(2026, 4, 1), sales, bank, "3.00");
     EXPECT_EQ(count("nl_pd"), 36);
     EXPECT_EQ(totals(sales, "2026", " 4").number("ap_debit"), Decimal(3));
@@ -245,7 +244,7 @@ TEST_F(NlPostTest, TheCurrentPeriodTakenFromTheWorkingDateDrivesPeriodsOnDemand)
     // A working date in no period: no current year, so nothing is made and the leg,
     // of no year, is counted in no period totals and in no cash balance.
     take_working_date(d(2029, 1, 1));
-    EXPECT_EQ(app->company().app_year + app->company().app_period, "");
+    EXPECT_EQ(co->company.app_year + co->company.app_period, "");
     const Decimal balance = account(bank).number("ac_cshbal");
     PostingGroup g(ctx());
     g.post(sales, "JN", d(2030, 6, 1), "Journal", "", "", Decimal::parse("4.00"), 0);
@@ -365,7 +364,7 @@ TEST_F(NlPostTest, ARefusedGroupInABatchTakesTheCallersOwnWritesWithIt) {
     }
     EXPECT_EQ(db.savepoints_opened(), savepoints + 1);
     EXPECT_EQ(count("nl_th"), 2);
-    db::DataSession s(app->environment());
+    db::DataSession s(environment());
     db::Cursor& st = s.open("ac_st");
     st.go(slot::suspense);
     EXPECT_NE(st.trimmed("st_str"), "MINE");
@@ -411,13 +410,13 @@ TEST_F(NlPostTest, LegDescriptions) {
          std::string("ACC01  Inv 1001  xxxxxxxxxxx") + "  (batch 12)"},
     };
     for (const Case& k : cases) {
-        change_company(*app, [&](CompanyContext& c) {
+        change([&](CompanyContext& c) {
             c.app_nl_tran_inc_accno = k.accno;
             c.app_nl_tran_inc_trantype = k.type;
             c.app_nl_tran_inc_ref = k.ref;
             c.app_nl_tran_inc_desc = k.desc;
         });
-        const std::string r = get_nl_tran_desc(*app, "ACC01   ", "Inv", " 1001 ", k.text, k.batch);
+        const std::string r = get_nl_tran_desc(co->company, "ACC01   ", "Inv", " 1001 ", k.text, k.batch);
         EXPECT_EQ(r, k.result);
         if (k.batch && !k.batch->empty() && k.result.size() > 30) {
             EXPECT_EQ(r.size(), 40u);

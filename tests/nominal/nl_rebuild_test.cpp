@@ -12,10 +12,10 @@
 namespace acc::nominal::testing {
 namespace {
 
-class NlRebuildTest : public NominalTest {
+class NlRebuildTest : public NominalBookTest {
 protected:
     void SetUp() override {
-        NominalTest::SetUp();
+        NominalBookTest::SetUp();
         create("ac_dr");
         set_slot(203, 1);
     }
@@ -23,7 +23,7 @@ protected:
     // nl_ap as key -> "count debit credit cdebit ccredit", and the cash balances.
     std::map<std::string, std::string> figures() {
         std::map<std::string, std::string> m;
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& ap = s.open("nl_ap");
         ap.scan("", [&](db::Cursor& r) {
             m[r.text("ap_ncode") + r.text("ap_year") + r.text("ap_period")] =
@@ -107,7 +107,7 @@ TEST_F(NlRebuildTest, LegsFollowTheirPeriodsDatesAndDropOutWithoutOne) {
     pd.replace("pd_edate", Value(d(2025, 3, 15)));
     ASSERT_TRUE(pd.seek_exact("2025 4"));
     pd.replace("pd_sdate", Value(d(2025, 3, 16)));
-    change_company(*app, [&](CompanyContext& c) { c.app_prd_edate = d(2025, 3, 15); });
+    change([&](CompanyContext& c) { c.app_prd_edate = d(2025, 3, 15); });
 
     rebuild();
     auto f = figures();
@@ -141,7 +141,7 @@ TEST_F(NlRebuildTest, DeletedLegsAndGoneAccountsCountNowhere) {
     ASSERT_TRUE(th.seek_exact("     900"));
     EXPECT_EQ(th.text("th_year") + th.text("th_period"), "2025 2");  // given its period all the same
     check_ledger = false;
-    EXPECT_EQ(acc::testing::ledger_problems(app->environment()),
+    EXPECT_EQ(acc::testing::ledger_problems(environment()),
               (std::vector<std::string>{"no nl_ap row for 77777 2025/2 (1 legs)"}));
 }
 

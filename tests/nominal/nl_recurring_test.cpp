@@ -17,15 +17,15 @@ struct Journal {
     int every = 1;      // rh_every
 };
 
-class NlRecurringTest : public NominalTest {
+class NlRecurringTest : public NominalBookTest {
 protected:
     void SetUp() override {
-        NominalTest::SetUp();
+        NominalBookTest::SetUp();
         for (const char* t : {"nl_rh", "nl_rd"}) create(t);
         ds->open("nl_rh");
         ds->open("nl_rd");
         set_slot(slot::next_recurring, 1);
-        frame::load_account_periods(ctx());
+        co->company.app_prds = frame::account_periods(ctx());
     }
     // A journal of two lines (rent 500.00 to the bank, with notes and a tax role on the
     // first); leaves nl_rh on it and returns its code.
@@ -51,7 +51,7 @@ protected:
     std::vector<Date> posted_dates() {
         std::vector<Date> v;
         std::string last;
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& th = s.open("nl_th");
         th.set_order(4);
         for (th.go_top(); !th.eof(); th.skip()) {
@@ -71,7 +71,7 @@ protected:
         pd.set_order(1);
         ASSERT_TRUE(pd.seek_exact(year_period));
         pd.replace("pd_open", Value("N"));
-        frame::load_account_periods(ctx());
+        co->company.app_prds = frame::account_periods(ctx());
     }
 };
 
@@ -158,7 +158,7 @@ TEST_F(NlRecurringTest, OccurrencesInClosedPeriodsArePassedOverWithAWarning) {
     // Reopened, the passed-over date is not posted later either.
     db::Cursor& pd = ds->get("nl_pd");
     pd.replace("pd_open", Value("Y"));
-    frame::load_account_periods(ctx());
+    co->company.app_prds = frame::account_periods(ctx());
     EXPECT_TRUE(run(d(2025, 12, 31)));
     EXPECT_EQ(posted_dates().size(), 2u);
     // A date in no period at all is passed over alike.
@@ -213,15 +213,15 @@ TEST_F(NlRecurringTest, ARefusedGroupStopsTheRunAndStaysDue) {
 
 TEST_F(NlRecurringTest, AJournalLockedElsewhereIsNotPosted) {
     add_journal({.start = d(2025, 1, 5), .total = 3});
-    db::DataSession other(app->environment());
+    db::DataSession other(environment());
     db::Cursor& theirs = other.open("nl_rh");
     theirs.go_top();
     ASSERT_TRUE(theirs.lock_record());
     EXPECT_FALSE(run(d(2025, 12, 31)));
     EXPECT_EQ(count("nl_th"), 0);
-    ASSERT_NE(ui.last_message(), nullptr);
-    EXPECT_EQ(ui.last_message()->message.text,
-              "Recurring transaction ref. 1 is locked by another form or user?  Can not post it.");
+    ASSERT_FALSE(co->host.told.empty());
+    EXPECT_EQ(co->host.told.back(),
+              "Record locked: Recurring transaction ref. 1 is locked by another form or user?  Can not post it.");
     theirs.unlock_record();
     EXPECT_TRUE(run(d(2025, 1, 31)));
     EXPECT_EQ(count("nl_th"), 2);

@@ -26,10 +26,10 @@ struct Alloc {
     const char* value;
 };
 
-class NlTaxTestsTest : public NominalTest, public ::testing::WithParamInterface<const char*> {
+class NlTaxTestsTest : public NominalBookTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        NominalTest::SetUp();
+        NominalBookTest::SetUp();
         for (std::string t : {"_th", "_ta"}) {
             create(prefix() + t);
             ds->open(prefix() + t);

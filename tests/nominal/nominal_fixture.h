@@ -1,7 +1,9 @@
-// Test fixture of the nominal ledger: a company data set with the nominal tables, the
+// Test fixtures of the nominal ledger: a company data set with the nominal tables, the
 // settings slots, a small chart (bank and euro bank cash accounts, debtors, sales,
-// tax, suspense), monthly periods for 2024 and 2025 and a euro rate, and a session
-// whose current period is March 2025. Every test ends with the ledger check.
+// tax, suspense), monthly periods for 2024 and 2025 and a euro rate, whose current
+// period is March 2025. NominalTest reaches it through a session (windows, and calls
+// that open windows); NominalBookTest through a book and no session (engine calls).
+// Every test ends with the ledger check.
 #pragma once
 
 #include <sys/wait.h>
@@ -20,6 +22,8 @@
 #include "platform/db/session.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/sys/text.h"
+#include "support/book_fixture.h"
+#include "support/temp_folder.h"
 #include "support/ledger_check.h"
 
 namespace acc::nominal::testing {
@@ -29,18 +33,25 @@ using frame::testing::change_company;
 
 inline Date d(int y, int m, int day) { return Date::from_ymd(y, m, day); }
 
-class NominalTest : public frame::testing::FrameTest {
+// The company and the helpers both fixtures share; they reach the company through
+// `environment()`, `book()` and `change()`.
+class NominalCompany {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
+    virtual ~NominalCompany() = default;
+    virtual db::Environment& environment() = 0;
+    virtual frame::Book book() = 0;
+    virtual void change(const std::function<void(CompanyContext&)>& edit) = 0;
+
+    void make_company() {
         data::declare_all_tables();
         data::declare_company_tables();
         data::declare_frame_tables();
-        for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_te", "warning"}) create(t);
-        change_company(*app, [&](CompanyContext& c) { c.app_currency = "GBP"; });
-        app->display_warning = false;
-        app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
-        ds = std::make_unique<db::DataSession>(app->environment());
+        for (const char* t : {"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "nl_te", "warning"}) {
+            const auto& def = db::Layouts::instance().get(t);
+            environment().database(def.folder).create_table(def, environment().date_format);
+        }
+        change([&](CompanyContext& c) { c.app_currency = "GBP"; });
+        ds = std::make_unique<db::DataSession>(environment());
         db::Cursor& st = ds->open("ac_st");
         for (int n = 1; n <= 405; ++n) st.append({{"record", Value(Decimal(n))}});
         for (int slot : {frame::counter::nl_posting, frame::counter::nl_group, frame::counter::nl_account})
@@ -58,9 +69,9 @@ protected:
         set_slot(slot::suspense, 0, suspense);
 
         for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) ds->open(t);
-        nl_create_periods(ctx(), calendar_month, 12, 2024, d(2024, 1, 1));
-        nl_create_periods(ctx(), calendar_month, 12, 2025, d(2025, 1, 1));
-        change_company(*app, [&](CompanyContext& c) {
+        nl_create_periods(book(), calendar_month, 12, 2024, d(2024, 1, 1));
+        nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1));
+        change([&](CompanyContext& c) {
             c.app_year = "2025";
             c.app_period = " 3";
             c.app_prd_sdate = d(2025, 3, 1);
@@ -70,11 +81,96 @@ protected:
             c.app_prd_last = 12;
         });
     }
-    void TearDown() override {
-        if (check_ledger) acc::testing::expect_ledger_consistent(app->environment(), check_options);
+    void check_and_close() {
+        if (check_ledger) acc::testing::expect_ledger_consistent(environment(), check_options);
         ds.reset();
+    }
+
+    void set_slot(int slot, Decimal num, const std::string& str = {}) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace({{"st_num", Value(num)}, {"st_str", Value(str)}});
+    }
+    Decimal slot_num(int slot) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        return st.number("st_num");
+    }
+
+    // A new account with the next internal number; returns it.
+    std::string add_account(const std::string& accno, const std::string& desc, int type, const std::string& cash = "N",
+                            const std::string& curr = "") {
+        db::Cursor& ac = ds->is_open("nl_ac") ? ds->get("nl_ac") : ds->open("nl_ac");
+        std::string ncode = frame::get_new_code(book(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        ac.append({{"ac_ncode", Value(ncode)},
+                   {"ac_accno", Value(accno)},
+                   {"ac_desc", Value(desc)},
+                   {"ac_type", Value(Decimal(type))},
+                   {"ac_cash", Value(cash)},
+                   {"ac_curr", Value(curr.empty() ? std::string("GBP") : curr)}});
+        return ncode;
+    }
+
+    // Rows of a table in record order, one field.
+    std::vector<std::string> column(const std::string& table, const std::string& field) {
+        db::DataSession s(environment());
+        db::Cursor& c = s.open(table);
+        c.set_order(0);
+        std::vector<std::string> v;
+        for (c.go_top(); !c.eof(); c.skip()) v.push_back(c.get(field).kind() == Value::Kind::Text ? c.text(field) : c.get(field).to_display());
+        return v;
+    }
+    std::vector<std::string> warnings() { return column("warning", "w_msg"); }
+    int64_t count(const std::string& table) {
+        db::DataSession s(environment());
+        return s.open(table).count();
+    }
+
+    // The legs of a group in the order written.
+    std::vector<std::string> legs_of(const std::string& group) {
+        std::vector<std::string> v;
+        db::DataSession s(environment());
+        db::Cursor& t = s.open("nl_th");
+        t.set_order(4);
+        t.scan(group, [&](db::Cursor& r) {
+            v.push_back(r.text("th_ntran"));
+            return true;
+        });
+        return v;
+    }
+
+    // A balanced two-leg journal of `amount` on the date: debit `dr`, credit `cr`.
+    std::string journal(Date date, const std::string& dr, const std::string& cr, const char* amount,
+                        const std::string& desc = "Journal") {
+        PostingGroup g(book());
+        g.post(dr, "JN", date, desc, "", "", Decimal::parse(amount), 0);
+        g.post(cr, "JN", date, desc, "", "", 0, Decimal::parse(amount));
+        g.commit();
+        return g.code();
+    }
+
+    std::unique_ptr<db::DataSession> ds;
+    std::string bank, euro_bank, debtors, sales, tax, suspense;
+    bool check_ledger = true;
+    acc::testing::LedgerCheckOptions check_options;
+};
+
+// The company opened in a session.
+class NominalTest : public frame::testing::FrameTest, protected NominalCompany {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        app->display_warning = false;
+        app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        make_company();
+    }
+    void TearDown() override {
+        check_and_close();
         FrameTest::TearDown();
     }
+    db::Environment& environment() override { return app->environment(); }
+    frame::Book book() override { return app->book(*ds, "test"); }
+    void change(const std::function<void(CompanyContext&)>& edit) override { change_company(*app, edit); }
 
     frame::Ctx ctx() { return frame::Ctx{*app, *ds, "test"}; }
 
@@ -117,74 +213,28 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+};
 
-    void set_slot(int slot, Decimal num, const std::string& str = {}) {
-        db::Cursor& st = ds->get("ac_st");
-        st.go(slot);
-        st.replace({{"st_num", Value(num)}, {"st_str", Value(str)}});
+// The company reached through a book: no session, no window (engine calls).
+class NominalBookTest : public ::testing::Test, protected NominalCompany {
+protected:
+    void SetUp() override {
+        co = std::make_unique<acc::testing::TestBooks>(dir.path());
+        make_company();
     }
-    Decimal slot_num(int slot) {
-        db::Cursor& st = ds->get("ac_st");
-        st.go(slot);
-        return st.number("st_num");
+    void TearDown() override {
+        check_and_close();
+        co.reset();
     }
+    db::Environment& environment() override { return co->env; }
+    frame::Book book() override { return co->book(*ds); }
+    void change(const std::function<void(CompanyContext&)>& edit) override { edit(co->company); }
 
-    // A new account with the next internal number; returns it.
-    std::string add_account(const std::string& accno, const std::string& desc, int type, const std::string& cash = "N",
-                            const std::string& curr = "") {
-        db::Cursor& ac = ds->is_open("nl_ac") ? ds->get("nl_ac") : ds->open("nl_ac");
-        std::string ncode = frame::get_new_code(ctx(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
-        ac.append({{"ac_ncode", Value(ncode)},
-                   {"ac_accno", Value(accno)},
-                   {"ac_desc", Value(desc)},
-                   {"ac_type", Value(Decimal(type))},
-                   {"ac_cash", Value(cash)},
-                   {"ac_curr", Value(curr.empty() ? std::string("GBP") : curr)}});
-        return ncode;
-    }
+    frame::Book ctx() { return book(); }
+    void create(const std::string& code) { co->create(code); }
 
-    // Rows of a table in record order, one field.
-    std::vector<std::string> column(const std::string& table, const std::string& field) {
-        db::DataSession s(app->environment());
-        db::Cursor& c = s.open(table);
-        c.set_order(0);
-        std::vector<std::string> v;
-        for (c.go_top(); !c.eof(); c.skip()) v.push_back(c.get(field).kind() == Value::Kind::Text ? c.text(field) : c.get(field).to_display());
-        return v;
-    }
-    std::vector<std::string> warnings() { return column("warning", "w_msg"); }
-    int64_t count(const std::string& table) {
-        db::DataSession s(app->environment());
-        return s.open(table).count();
-    }
-
-    // The legs of a group in the order written.
-    std::vector<std::string> legs_of(const std::string& group) {
-        std::vector<std::string> v;
-        db::DataSession s(app->environment());
-        db::Cursor& t = s.open("nl_th");
-        t.set_order(4);
-        t.scan(group, [&](db::Cursor& r) {
-            v.push_back(r.text("th_ntran"));
-            return true;
-        });
-        return v;
-    }
-
-    // A balanced two-leg journal of `amount` on the date: debit `dr`, credit `cr`.
-    std::string journal(Date date, const std::string& dr, const std::string& cr, const char* amount,
-                        const std::string& desc = "Journal") {
-        PostingGroup g(ctx());
-        g.post(dr, "JN", date, desc, "", "", Decimal::parse(amount), 0);
-        g.post(cr, "JN", date, desc, "", "", 0, Decimal::parse(amount));
-        g.commit();
-        return g.code();
-    }
-
-    std::unique_ptr<db::DataSession> ds;
-    std::string bank, euro_bank, debtors, sales, tax, suspense;
-    bool check_ledger = true;
-    acc::testing::LedgerCheckOptions check_options;
+    acc::testing::TempFolder dir{"nominal"};
+    std::unique_ptr<acc::testing::TestBooks> co;
 };
 
 }  // namespace acc::nominal::testing

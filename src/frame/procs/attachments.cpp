@@ -114,7 +114,7 @@ std::string owner_key(std::string_view type, std::string_view code) {
 
 }  // namespace
 
-std::string image_folder(Ctx c, std::string_view kind, bool with_general) {
+std::string image_folder(const Book& c, std::string_view kind, bool with_general) {
     int slot = folder_slot(kind, with_general);
     std::string folder;
     if (slot > 0) {
@@ -122,7 +122,7 @@ std::string image_folder(Ctx c, std::string_view kind, bool with_general) {
         db::Cursor& st = t.open("ac_st");
         if (st.go(slot)) folder = text::trim(st.text("st_str"));
     }
-    if (folder.empty()) return c.app.company().app_document_path;
+    if (folder.empty()) return c.company().app_document_path;
     if (folder.back() != '/') folder += '/';
     return folder;
 }
@@ -177,7 +177,7 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
     return count;
 }
 
-int images_delete(Ctx c, std::string_view type, std::string_view code) {
+int images_delete(const Book& c, std::string_view type, std::string_view code) {
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
@@ -188,7 +188,7 @@ int images_delete(Ctx c, std::string_view type, std::string_view code) {
         if (!r.lock_record()) return true;
         if (belongs_to_record(r)) {
             auto file = image_file(folder, text::trim(r.text("im_ipath")));
-            if (file && owned_file(*file, folder, c.app.company().app_document_path)) {
+            if (file && owned_file(*file, folder, c.company().app_document_path)) {
                 fs::remove(*file);
                 ++count;
             }

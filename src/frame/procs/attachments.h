@@ -40,7 +40,7 @@ namespace acc::frame {
 
 // The image folder of an owner kind, ending in "/"; `ac_st` is opened when needed.
 // `with_general` lets kind G use its slot (only the re-filing does).
-std::string image_folder(Ctx c, std::string_view kind, bool with_general = false);
+std::string image_folder(const Book& c, std::string_view kind, bool with_general = false);
 
 // The standard image file name; the code is trimmed and right-aligned with zeros.
 std::string standard_image_name(std::string_view kind, std::string_view code, std::string_view numb,
@@ -62,7 +62,7 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode,
 
 // Deletes every image of one owner with the files that belong to it; returns the
 // number of files deleted. Locked records are left.
-int images_delete(Ctx c, std::string_view type, std::string_view code);
+int images_delete(const Book& c, std::string_view type, std::string_view code);
 
 // Moves every image of owner `code1` to owner `code2`, giving the files the standard
 // name of the new code; returns the number moved. Stops at the first locked image.

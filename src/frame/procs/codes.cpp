@@ -45,7 +45,7 @@ bool trusted(const CounterState& state, int slot, long long now) {
 // The highest code of the table in `order` (posting groups set by hand left out, unless
 // every group is), as stored; empty when none. The record pointer of the table is left
 // where it was.
-std::string highest_code(Ctx c, std::string_view alias, int order, std::string_view field) {
+std::string highest_code(const Book& c, std::string_view alias, int order, std::string_view field) {
     db::Cursor& t = c.data.get(alias);
     const int64_t at = t.recno();
     const int was_order = t.order();
@@ -63,7 +63,7 @@ std::string highest_code(Ctx c, std::string_view alias, int order, std::string_v
 
 // Whether number `n` sorts above every code of the table: then it and the numbers after
 // it are free.
-bool above_every_code(Ctx c, std::string_view alias, int order, std::string_view field, long long n) {
+bool above_every_code(const Book& c, std::string_view alias, int order, std::string_view field, long long n) {
     return code_text(n) > text::left(highest_code(c, alias, order, field), 8);
 }
 
@@ -79,7 +79,7 @@ long long counter_now(db::Cursor& st, int slot) {
 // every session is made under it; the slot's record lock is not taken (settings windows
 // lock slots whose other fields they write, and a counter step must never wait).
 template <class Change>
-void counter_step(Ctx, db::Cursor& st, int slot, Change change) {
+void counter_step(const Book&, db::Cursor& st, int slot, Change change) {
     db::Database& db = st.database();
     std::optional<db::Transaction> tx;
     if (db.transaction_depth() == 0) tx.emplace(db);
@@ -89,11 +89,10 @@ void counter_step(Ctx, db::Cursor& st, int slot, Change change) {
     if (tx) tx->commit();
 }
 
-std::string corruption_text(const Session& s, std::string_view alias) {
-    for (size_t i = 0; i < s.app_data_file.size() && i < s.app_data_desc.size(); ++i)
-        if (text::trim(s.app_data_file[i]) == alias)
-            return "Detected possible index file corruption in " + text::trim(s.app_data_desc[i]) +
-                   ".  Please re-index the accounts system before doing any further work.  ";
+std::string corruption_text(const Book& c, std::string_view alias) {
+    if (const std::string desc = c.host.table_description(alias); !desc.empty())
+        return "Detected possible index file corruption in " + desc +
+               ".  Please re-index the accounts system before doing any further work.  ";
     return "Detected possible index file corruption.  Please re-index the accounts system before doing any further "
            "work.  ";
 }
@@ -102,7 +101,7 @@ std::string corruption_text(const Session& s, std::string_view alias) {
 
 // ---------------------------------------------------------------- CounterLease
 
-CounterLease::CounterLease(Ctx c, std::vector<int> slots) : c_(c), db_(c.data.database_of("ac_st")) {
+CounterLease::CounterLease(const Book& c, std::vector<int> slots) : c_(c), db_(c.data.database_of("ac_st")) {
     for (int s : slots) slots_.push_back({s});
     CounterState& state = db_.state<CounterState>();
     outer_ = state.lease;
@@ -152,7 +151,7 @@ void CounterLease::write_back() {
 
 // ---------------------------------------------------------------- codes
 
-std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std::string_view field, bool retry) {
+std::string get_new_code(const Book& c, int slot, std::string_view alias, int order, std::string_view field, bool retry) {
     db::Cursor& st = c.data.select("ac_st");
     db::Database& db = st.database();
     CounterState& state = db.state<CounterState>();
@@ -196,7 +195,7 @@ std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std
             }
             code = get_new_code(c, slot, alias, order, field, true);
         } else {
-            c.app.message_box(corruption_text(c.app, alias), "Re-index required", forms::Icon::Exclamation);
+            c.host.tell(corruption_text(c, alias), "Re-index required", Tone::exclamation);
             // A code for the work in hand; one that the table holds already is passed over.
             long long fallback = t.reccount() + 1000;
             while (t.seek_exact(code_text(fallback))) ++fallback;
@@ -210,7 +209,7 @@ std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std
     return code;
 }
 
-std::string get_nl_group(Ctx c) {
+std::string get_nl_group(const Book& c) {
     std::string selected;
     if (db::Cursor* cur = c.data.selected()) selected = cur->alias();
     std::string st = check_open(c, "ac_st");

@@ -43,7 +43,7 @@ namespace counter = data::counter;
 // the innermost open one on the database serves.
 class CounterLease {
 public:
-    CounterLease(Ctx c, std::vector<int> slots);
+    CounterLease(const Book& c, std::vector<int> slots);
     ~CounterLease();
     CounterLease(const CounterLease&) = delete;
     CounterLease& operator=(const CounterLease&) = delete;
@@ -57,7 +57,7 @@ public:
     void write_back();
 
 private:
-    friend std::string get_new_code(Ctx, int, std::string_view, int, std::string_view, bool);
+    friend std::string get_new_code(const Book&, int, std::string_view, int, std::string_view, bool);
     struct Slot {
         int slot = 0;
         bool open = false, trusted = false;
@@ -66,7 +66,7 @@ private:
     Slot* find(int slot);
     void open(Slot& s);
 
-    Ctx c_;
+    Book c_;
     db::Database& db_;
     CounterLease* outer_ = nullptr;
     std::vector<Slot> slots_;
@@ -81,12 +81,12 @@ private:
 // `alias` is selected, controlled by `order`, on the record it was on. The caller
 // appends its record with the code in `field`. `retry` is for the procedure's own
 // second attempt.
-std::string get_new_code(Ctx c, int slot, std::string_view alias, int order, std::string_view field,
+std::string get_new_code(const Book& c, int slot, std::string_view alias, int order, std::string_view field,
                          bool retry = false);
 
 // The next posting-group code (counter 107 over `nl_th` order 4, `th_post`); opens
 // `ac_st` and `nl_th` when they are not open and gives the caller's selection back.
-std::string get_nl_group(Ctx c);
+std::string get_nl_group(const Book& c);
 
 // First and last day of a list's date-range preset, relative to the working date
 // `app_date` (presets 1 to 18; any other number is the month up to the working date).

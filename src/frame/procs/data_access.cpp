@@ -13,24 +13,24 @@
 
 namespace acc::frame {
 
-int open_data(Ctx c, std::string_view code) {
+int open_data(const Book& c, std::string_view code) {
     try {
         c.data.open(code);
         return 0;
     } catch (const db::DbError& e) {
-        c.app.error_handler(e.number(), e.what(), std::string(c.prog.empty() ? "open_data" : c.prog), 0);
+        c.host.error(e.number(), e.what(), std::string(c.prog.empty() ? "open_data" : c.prog));
         return e.number();
     }
 }
 
-void close_data(Ctx c, std::string_view code) { c.data.close(code); }
+void close_data(const Book& c, std::string_view code) { c.data.close(code); }
 
-std::string check_open(Ctx c, std::string_view code) {
+std::string check_open(const Book& c, std::string_view code) {
     if (c.data.is_open(code)) return {};
     return open_data(c, code) == 0 ? std::string(code) : std::string();
 }
 
-void check_close(Ctx c, const std::string& handle) {
+void check_close(const Book& c, const std::string& handle) {
     if (!handle.empty()) c.data.close(handle);
 }
 
@@ -53,7 +53,7 @@ Borrowed::Borrowed(db::DataSession& data) : data_(data) {
     if (db::Cursor* cur = data_.selected()) selected_ = cur->alias();
 }
 
-Borrowed::Borrowed(Ctx c) : Borrowed(c.data) { ctx_.emplace(c); }
+Borrowed::Borrowed(const Book& c) : Borrowed(c.data) { book_.emplace(c); }
 
 Borrowed::~Borrowed() {
     try {
@@ -81,7 +81,7 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
 
 db::Cursor& Borrowed::open(std::string_view code) {
     if (db::Cursor* t = borrowed(code)) return *t;
-    if (ctx_) {
+    if (book_) {
         if (db::Cursor* t = try_open(code)) return *t;
         return data_.get(code);  // not open: throws
     }
@@ -91,39 +91,39 @@ db::Cursor& Borrowed::open(std::string_view code) {
 }
 
 db::Cursor* Borrowed::try_open(std::string_view code) {
-    if (!ctx_) throw std::logic_error("Borrowed::try_open needs the caller's Ctx");
+    if (!book_) throw std::logic_error("Borrowed::try_open needs the caller's Book");
     if (db::Cursor* t = borrowed(code)) return t;
-    if (open_data(*ctx_, code) != 0) return nullptr;
+    if (open_data(*book_, code) != 0) return nullptr;
     opened_.emplace_back(code);
     return data_.find(code);
 }
 
-bool rec_lock(Ctx c, std::optional<std::string> message, bool wait) {
+bool rec_lock(const Book& c, std::optional<std::string> message, bool wait) {
     db::Cursor* cur = c.data.selected();
     if (!cur) throw db::DbError(db::err_not_open, "No table is selected");
     if (!message) return cur->lock_record();
     if (!wait) {
         if (cur->lock_record()) return true;
-        c.app.message_box(*message, "Record locked", forms::Icon::Exclamation);
+        c.host.tell(*message, "Record locked", Tone::exclamation);
         return false;
     }
     bool told = false;
     return cur->lock_record_wait([&] {
         if (!told) {
             // Said once; the wait then goes on while window events are let through.
-            c.app.message_box(*message, "Record locked", forms::Icon::Information);
+            c.host.tell(*message, "Record locked", Tone::information);
             told = true;
         }
-        c.app.process_events();
+        c.host.breathe();
         return true;
     });
 }
 
-void warning(Ctx c, const std::string& text) {
-    if (c.app.display_warning) c.app.message_box(text, "Warning", forms::Icon::Exclamation);
+void warning(const Book& c, const std::string& text) {
+    if (c.host.shows_warnings()) c.host.tell(text, "Warning", Tone::exclamation);
     try {
         declare_frame_tables();
-        auto& env = c.app.environment();
+        auto& env = c.environment();
         db::Database& db = env.database(db::Folder::Data);
         const db::TableDef& def = db::Layouts::instance().get("warning");
         if (!db.has_table("warning")) db.create_table(def, env.date_format);
@@ -132,19 +132,29 @@ void warning(Ctx c, const std::string& text) {
         DateTime now = DateTime::now();
         w.append({{"w_date", now.date()},
                   {"w_time", now.time_text().substr(0, 5)},
-                  {"w_user", text::left(c.app.user_who, 6)},
-                  {"w_ledger", text::left(c.app.company().app_ledger, 8)},
+                  {"w_user", text::left(c.user, 6)},
+                  {"w_ledger", text::left(c.company().app_ledger, 8)},
                   {"w_prog", text::left(c.prog, 60)},
                   {"w_msg", text}});
     } catch (const std::exception& e) {
-        c.app.error_handler(db::err_storage, std::string("warning not logged: ") + e.what(), "warning", 0);
+        c.host.error(db::err_storage, std::string("warning not logged: ") + e.what(), "warning");
     }
 }
 
-std::string add_log(const Session& s, const std::string& memo, std::string_view text) {
+namespace {
+std::string log_line(DateFormat format, const std::string& user, const std::string& memo, std::string_view text) {
     DateTime now = DateTime::now();
-    return memo + now.date().dtoc(s.date_format()) + " " + now.time_text().substr(0, 5) + " " +
-           text::rtrim(s.user_who) + " " + std::string(text) + "\r\n";
+    return memo + now.date().dtoc(format) + " " + now.time_text().substr(0, 5) + " " + text::rtrim(user) + " " +
+           std::string(text) + "\r\n";
+}
+}  // namespace
+
+std::string add_log(const Session& s, const std::string& memo, std::string_view text) {
+    return log_line(s.date_format(), s.user_who, memo, text);
+}
+
+std::string add_log(const Book& b, const std::string& memo, std::string_view text) {
+    return log_line(b.date_format(), b.user, memo, text);
 }
 
 void record_error(Session& s, const std::string& text, const std::string& procedure) {

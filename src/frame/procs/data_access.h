@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/settings_slots.h"
+#include "frame/book.h"
 #include "platform/db/session.h"
 
 namespace acc::frame {
@@ -22,19 +23,22 @@ struct Ctx {
     db::DataSession& data;
     // Name of the calling window or procedure (for warnings and the error log).
     std::string_view prog = {};
+
+    // The same call as an engine call: the session's book over this data session.
+    operator Book() const;
 };
 
 // Opens a table in a new work area, selected with order 1. Returns 0 when open. A
 // failure goes to the error handler (last_error_number then holds its number) and
 // returns that number.
-int open_data(Ctx c, std::string_view code);
+int open_data(const Book& c, std::string_view code);
 // Closes a table outright; nothing happens when it is not open.
-void close_data(Ctx c, std::string_view code);
+void close_data(const Book& c, std::string_view code);
 // Opens the table when it is not open and returns its code; returns "" (and touches
 // nothing) when it was open already.
-std::string check_open(Ctx c, std::string_view code);
+std::string check_open(const Book& c, std::string_view code);
 // Closes what check_open opened (an empty handle does nothing).
-void check_close(Ctx c, const std::string& handle);
+void check_close(const Book& c, const std::string& handle);
 
 // Whether the table of a declared layout exists: the layout is known, its folder is set
 // and there, and the folder's database holds the table.
@@ -54,7 +58,7 @@ public:
     explicit Borrowed(db::DataSession& data);
     // As above; a table that cannot be opened is reported to the session's error
     // handler first (open_data).
-    explicit Borrowed(Ctx c);
+    explicit Borrowed(const Book& c);
     ~Borrowed();
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
@@ -62,7 +66,7 @@ public:
     // The table, open; throws db::DbError when it cannot be opened.
     db::Cursor& open(std::string_view code);
     // The table, open; nullptr when it could not be opened and the error handler was
-    // told. Only for a Borrowed made with a Ctx.
+    // told. Only for a Borrowed made with a Book.
     db::Cursor* try_open(std::string_view code);
 
 private:
@@ -74,7 +78,7 @@ private:
     };
     db::Cursor* borrowed(std::string_view code);
     db::DataSession& data_;
-    std::optional<Ctx> ctx_;
+    std::optional<Book> book_;
     std::string selected_;
     std::vector<std::string> opened_;
     std::vector<Kept> kept_;
@@ -86,7 +90,7 @@ using KeepSelection = Borrowed;
 // One table a lookup reads, borrowed as above: `*visit` / `visit->` is the table.
 class TableVisit {
 public:
-    TableVisit(Ctx c, std::string_view code) : tables_(c), cur_(tables_.open(code)) {}
+    TableVisit(const Book& c, std::string_view code) : tables_(c), cur_(tables_.open(code)) {}
     db::Cursor& operator*() { return cur_; }
     db::Cursor* operator->() { return &cur_; }
 
@@ -99,14 +103,15 @@ private:
 // - message only: one attempt; on failure shows the message and returns false;
 // - message and wait: retries every 0.5 s, showing the message while it waits, until held;
 // - neither: one attempt, no message.
-bool rec_lock(Ctx c, std::optional<std::string> message = std::nullopt, bool wait = false);
+bool rec_lock(const Book& c, std::optional<std::string> message = std::nullopt, bool wait = false);
 
 // Shows the text (while display_warning is on) and appends it to the company's
 // warning table with the date, time, user, company and calling procedure.
-void warning(Ctx c, const std::string& text);
+void warning(const Book& c, const std::string& text);
 
 // The event memo with one line for the event added at its end (CR LF ended).
 std::string add_log(const Session& s, const std::string& memo, std::string_view text);
+std::string add_log(const Book& b, const std::string& memo, std::string_view text);
 
 // Records an internal data inconsistency found by a routine in the error log.
 void record_error(Session& s, const std::string& text, const std::string& procedure);

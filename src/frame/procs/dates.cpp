@@ -14,11 +14,11 @@ namespace {
 // The period entry a date falls under, as the checks read `app_prds`.
 enum class PeriodCheck { NotADate, NoPeriod, Closed, Open };
 
-PeriodCheck classify(const Session& s, const Value& v, const std::string** entry) {
+PeriodCheck classify(const CompanyContext& company, const Value& v, const std::string** entry) {
     if (v.kind() != Value::Kind::Date || v.date().blank()) return PeriodCheck::NotADate;
     const std::string day = v.date().dtos();
     const std::string* candidate = nullptr;
-    for (const std::string& e : s.company().app_prds) {
+    for (const std::string& e : company.app_prds) {
         if (e.compare(0, 4, "9999") == 0 || day < e.substr(0, 8)) break;
         candidate = &e;
     }
@@ -62,7 +62,7 @@ std::string period_entry(Date first, Date last, std::string_view year, std::stri
            text::pad_left(text::trim(period), 2) + (open ? "Y" : "N");
 }
 
-std::vector<std::string> account_periods(Ctx c) {
+std::vector<std::string> account_periods(const Book& c) {
     std::vector<std::string> list;
     {
         TableVisit pd(c, "nl_pd");
@@ -87,7 +87,7 @@ void load_account_periods(Ctx c) {
 
 bool check_date(Session& s, const Value& date, std::string_view /*ledger*/) {
     const std::string* entry = nullptr;
-    switch (classify(s, date, &entry)) {
+    switch (classify(s.company(), date, &entry)) {
     case PeriodCheck::Open: return true;
     case PeriodCheck::NotADate: return false;
     case PeriodCheck::NoPeriod:
@@ -102,15 +102,17 @@ bool check_date(Session& s, const Value& date, std::string_view /*ledger*/) {
     return false;
 }
 
-bool check_date_ok(const Session& s, const Value& date) {
+bool check_date_ok(const CompanyContext& company, const Value& date) {
     const std::string* entry = nullptr;
-    return classify(s, date, &entry) == PeriodCheck::Open;
+    return classify(company, date, &entry) == PeriodCheck::Open;
 }
 
-std::string get_period(Ctx c, Date d) {
-    const Session& s = c.app;
-    if (!d.blank() && !s.company().app_prd_sdate.blank() && d >= s.company().app_prd_sdate && d <= s.company().app_prd_edate)
-        return text::pad_right(text::left(s.company().app_year, 4), 4) + text::pad_left(text::trim(s.company().app_period), 2);
+bool check_date_ok(const Session& s, const Value& date) { return check_date_ok(s.company(), date); }
+
+std::string get_period(const Book& c, Date d) {
+    const CompanyContext& co = c.company();
+    if (!d.blank() && !co.app_prd_sdate.blank() && d >= co.app_prd_sdate && d <= co.app_prd_edate)
+        return text::pad_right(text::left(co.app_year, 4), 4) + text::pad_left(text::trim(co.app_period), 2);
     std::string result(6, ' ');
     if (d.blank()) return result;
     TableVisit pd(c, "nl_pd");
@@ -148,10 +150,10 @@ std::string get_document_type(const Session& s, std::string_view type) {
     return {};
 }
 
-std::optional<Decimal> get_exchange_rate(Ctx c, std::string_view currency) {
+std::optional<Decimal> get_exchange_rate(const Book& c, std::string_view currency) {
     std::string code = text::trim(currency);
     // No currency code is the base currency: nothing foreign to convert.
-    if (code.empty() || code == text::trim(c.app.company().app_currency)) return Decimal(1);
+    if (code.empty() || code == text::trim(c.company().app_currency)) return Decimal(1);
     TableVisit cd(c, "ac_cd");
     cd->set_order(1);
     if (text::length(code) <= 8 && cd->seek_exact("C" + text::pad_right(code, 8))) return cd->number("cd_value");

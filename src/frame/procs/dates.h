@@ -36,7 +36,7 @@ Date end_month(Date d);
 std::string period_entry(Date first, Date last, std::string_view year, std::string_view period, bool open);
 // Every account period of `nl_pd` as `app_prds` holds them (sorted, ended by
 // "99990101"); a layout without `pd_edate` or `pd_open` gives blanks and closed periods.
-std::vector<std::string> account_periods(Ctx c);
+std::vector<std::string> account_periods(const Book& c);
 // Refreshes the open company's `app_prds` from `nl_pd` (after a period change).
 void load_account_periods(Ctx c);
 
@@ -45,11 +45,13 @@ void load_account_periods(Ctx c);
 // ledger code some callers pass has no effect.
 bool check_date(Session& s, const Value& date, std::string_view ledger = {});
 // The same decision without any message.
+bool check_date_ok(const CompanyContext& company, const Value& date);
 bool check_date_ok(const Session& s, const Value& date);
+inline bool check_date_ok(const Book& b, const Value& date) { return check_date_ok(b.company(), date); }
 
 // Account year (4) and period number (2, right-aligned) holding the date; 6 blanks
 // when no period holds it. Open or closed makes no difference.
-std::string get_period(Ctx c, Date d);
+std::string get_period(const Book& c, Date d);
 
 // Display name of a document layout type ("SLIH" ...); empty for an unknown type.
 std::string get_document_type(const Session& s, std::string_view type);
@@ -57,7 +59,7 @@ std::string get_document_type(const Session& s, std::string_view type);
 // Exchange rate of a currency to the base currency: 1 for the base currency itself
 // (no table read), else the rate of the currency's general code (type "C"). A currency
 // with no code record is an error for the caller to handle: nullopt.
-std::optional<Decimal> get_exchange_rate(Ctx c, std::string_view currency);
+std::optional<Decimal> get_exchange_rate(const Book& c, std::string_view currency);
 
 // Deletes every general code of one type (each under its own record lock); records
 // that another user holds locked are skipped. The caller has `ac_cd` open; returns

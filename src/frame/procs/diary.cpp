@@ -21,7 +21,7 @@ constexpr size_t memo_width = 80;
 
 // The next diary code: slot 203's number before the raise, under the slot's record
 // lock, inside a write transaction so that the number read is the last one committed.
-std::string take_diary_code(Ctx c, db::Cursor& st) {
+std::string take_diary_code(const Book& c, db::Cursor& st) {
     for (;;) {
         {
             db::Transaction tx(st.database());
@@ -43,7 +43,7 @@ std::string take_diary_code(Ctx c, db::Cursor& st) {
                 return Decimal(issued).str(8, 0);
             }
         }
-        c.app.process_events();
+        c.host.breathe();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 }
@@ -52,7 +52,7 @@ std::string short_date(const Session& s, Date d) { return report_format(s, Value
 
 }  // namespace
 
-void diary_event(Ctx c, const std::string& ledger, const std::string& acode, const std::string& dcode,
+void diary_event(const Book& c, const std::string& ledger, const std::string& acode, const std::string& dcode,
                  const std::string& brief, const std::string& notes, const Value& type) {
     Borrowed tables(c);
     db::Cursor* st = tables.try_open("ac_st");
@@ -63,7 +63,7 @@ void diary_event(Ctx c, const std::string& ledger, const std::string& acode, con
     if (type.kind() == Value::Kind::Number || type.kind() == Value::Kind::Integer)
         kind = static_cast<int>(type.number().trunc().to_int64());
     const std::string code = take_diary_code(c, *st);
-    const DateTime now = c.app.now();
+    const DateTime now = c.now();
     dr->append({{"dr_code", code},
                 {"dr_ledger", ledger},
                 {"dr_record", "C"},
@@ -72,7 +72,7 @@ void diary_event(Ctx c, const std::string& ledger, const std::string& acode, con
                 {"dr_dcode", dcode},
                 {"dr_date", now.date()},
                 {"dr_time", now.time_text().substr(0, 5)},
-                {"dr_cwho", c.app.user_who},
+                {"dr_cwho", c.user},
                 {"dr_cdate", now.date()},
                 {"dr_ctime", now.time_text()},
                 {"dr_brief", brief},

@@ -29,7 +29,7 @@ class Session;
 // that is not a number means 7. Writes nothing when the company settings cannot be
 // opened. Opens `ac_st` and `ac_dr` only when they are not open, closes what it opened
 // and leaves the caller's selection as it was.
-void diary_event(Ctx c, const std::string& ledger, const std::string& acode, const std::string& dcode,
+void diary_event(const Book& c, const std::string& ledger, const std::string& acode, const std::string& dcode,
                  const std::string& brief, const std::string& notes, const Value& type = Value());
 
 // Points the session's diary hook (app_diary_event) at diary_event, each call in a data

@@ -17,30 +17,30 @@ namespace acc::frame {
 namespace report_detail {
 namespace {
 
-std::string number_text(const Session& s, const Decimal& d) {
+std::string number_text(const NumberFormats& s, const Decimal& d) {
     std::string t = d.to_string();
     for (char& ch : t)
-        if (ch == '.') ch = s.app_number_pt;
+        if (ch == '.') ch = s.point;
     return t;
 }
 
-std::string default_text(const Session& s, const Value& v) {
+std::string default_text(const NumberFormats& s, const Value& v) {
     switch (v.kind()) {
     case Value::Kind::Null: return {};
     case Value::Kind::Text: return v.text();
     case Value::Kind::Number: return number_text(s, v.number());
     case Value::Kind::Integer: return std::to_string(v.integer());
     case Value::Kind::Logical: return v.logical() ? ".T." : ".F.";
-    case Value::Kind::Date: return two_digit_date(v.date(), s.date_format());
+    case Value::Kind::Date: return two_digit_date(v.date(), s.date);
     case Value::Kind::DateTime:
-        return two_digit_date(v.datetime().date(), s.date_format()) + " " + v.datetime().time_text();
+        return two_digit_date(v.datetime().date(), s.date) + " " + v.datetime().time_text();
     }
     return {};
 }
 
 // A number through a display mask of '9' digit positions, ',' thousands separators and
 // one '.' decimal point; other characters stand as they are. Too large: asterisks.
-std::string masked_number(const Session& s, const Decimal& v, const std::string& mask, bool zero_blank,
+std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
                           bool left_align) {
     const size_t dot = mask.find('.');
     const std::string ip = dot == std::string::npos ? mask : mask.substr(0, dot);
@@ -64,7 +64,7 @@ std::string masked_number(const Session& s, const Decimal& v, const std::string&
         if (c != '9' && c != ',') {
             o = c;
         } else if (k >= 0) {
-            o = c == ',' ? s.app_number_sp : idig[static_cast<size_t>(k--)];
+            o = c == ',' ? s.separator : idig[static_cast<size_t>(k--)];
         } else if (sign) {
             o = '-';
             sign = false;
@@ -72,7 +72,7 @@ std::string masked_number(const Session& s, const Decimal& v, const std::string&
     }
     if (k >= 0 || sign) return std::string(mask.size(), '*');
     if (dot != std::string::npos) {
-        out += s.app_number_pt;
+        out += s.point;
         size_t j = 0;
         for (char c : fp) out += c == '9' ? (j < fdig.size() ? fdig[j++] : '0') : c;
     }
@@ -241,7 +241,7 @@ std::vector<std::string> memo_lines(const std::string& t, size_t width) {
 
 using namespace report_detail;
 
-std::string report_format(const Session& s, const Value& value, const std::string& picture) {
+std::string report_format(const NumberFormats& s, const Value& value, const std::string& picture) {
     if (picture.empty() || picture == "R") return default_text(s, value);
     bool zero_blank = false, left_align = false;
     std::string mask = picture;
@@ -257,12 +257,16 @@ std::string report_format(const Session& s, const Value& value, const std::strin
     case Value::Kind::Number:
     case Value::Kind::Integer: return masked_number(s, value.number(), mask, zero_blank, left_align);
     case Value::Kind::Date:
-        return mask.find('9') != std::string::npos ? two_digit_date(value.date(), s.date_format())
-                                                   : value.date().dtoc(s.date_format());
+        return mask.find('9') != std::string::npos ? two_digit_date(value.date(), s.date)
+                                                   : value.date().dtoc(s.date);
     default: {
         return fixed(default_text(s, value), text::length(mask));
     }
     }
+}
+
+std::string report_format(const Session& s, const Value& value, const std::string& picture) {
+    return report_format(NumberFormats{s.date_format(), s.app_number_pt, s.app_number_sp}, value, picture);
 }
 
 std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero) {

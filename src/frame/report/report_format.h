@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/number_formats.h"
 #include "platform/output/document.h"
 #include "platform/sys/value.h"
 
@@ -42,6 +43,7 @@ using SheetFormats = std::vector<std::vector<std::string>>;
 
 // The value as report_line writes it.
 std::string report_format(const Session& s, const Value& value, const std::string& picture);
+std::string report_format(const NumberFormats& formats, const Value& value, const std::string& picture);
 
 // The amount through a mask of the lists ("999,999,999,999.99"), right-aligned in the
 // mask's width; `blank_zero` shows a zero as blanks of that width.

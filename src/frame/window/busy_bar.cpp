@@ -191,18 +191,26 @@ void accounts_splash::Unload() {
     if (app().app_splash_object == this) app().app_splash_object = nullptr;
 }
 
-BusyRun::BusyRun(Session& s, const std::string& message) : s_(s) {
-    if (message.empty()) s_.open("app_busy");
-    else s_.open("app_busy", {Value(message)});
-}
+BusyRun::BusyRun(BookHost& host, const std::string& message) : host_(host) { host_.busy_open(message); }
 
-BusyRun::~BusyRun() { s_.release_form("app_busy"); }
+BusyRun::~BusyRun() { host_.busy_close(); }
 
 void BusyRun::progress(int64_t done, int64_t total) {
-    if (!bar_shown_) app_busy_bar_setup(s_);
+    host_.busy_progress(done, total, !bar_shown_);
     bar_shown_ = true;
-    app_busy_bar(s_, done, total);
 }
+
+void Session::busy_open(const std::string& message) {
+    if (message.empty()) open("app_busy");
+    else open("app_busy", {Value(message)});
+}
+
+void Session::busy_progress(int64_t done, int64_t total, bool first) {
+    if (first) app_busy_bar_setup(*this);
+    app_busy_bar(*this, done, total);
+}
+
+void Session::busy_close() { release_form("app_busy"); }
 
 void register_busy_windows(forms::Registry& r) {
     r.register_form_class<app_busy>("app_busy");

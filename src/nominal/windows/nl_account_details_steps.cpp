@@ -442,41 +442,11 @@ void nl_account_details::delete_step() {
     if (app().message_box("Are you sure you want to delete this account?  ", "Confirm", Icon::Question,
                           Buttons::YesNo) != Answer::Yes)
         return;
-    db::Cursor& ac = ds.get("nl_ac");
-    {
-        db::Transaction tx(ac.database());
-        // Postings may have arrived since the window showed the account: an account with
-        // live postings is never deleted, so that every posting group keeps its legs.
-        if (has_live_legs(ncode_)) {
-            tx.commit();
-            app().message_box("Can not delete this account as it has transactions.  ", "Can not proceed",
-                              Icon::Information);
-            get<forms::Button>("cmd_delete").set_enabled(false);
-            return;
-        }
-        db::Cursor& ap = ds.get("nl_ap");
-        ap.set_order(1);
-        std::vector<int64_t> totals;
-        ap.scan(ncode_, [&](db::Cursor& r) {
-            totals.push_back(r.recno());
-            return true;
-        });
-        for (int64_t n : totals) {
-            ap.go(n);
-            ap.lock_record_wait();
-            ap.delete_record();
-            ap.unlock_record();
-        }
-        on_account();
-        ac.lock_record_wait();
-        const DateTime now = app().now();
-        ac.replace({{"ac_ddate", Value(now.date())},
-                    {"ac_dtime", Value(text::left(now.time_text(), 5))},
-                    {"ac_dwho", Value(app().user_who)},
-                    {"ac_rlock", Value(std::string())}});
-        ac.delete_record();
-        ac.unlock_record();
-        tx.commit();
+    const frame::Result<bool> deleted = nominal::delete_account(ctx(), ncode_);
+    if (!deleted) {
+        app().message_box(deleted.reason(), "Can not proceed", Icon::Information);
+        if (has_live_legs(ncode_)) get<forms::Button>("cmd_delete").set_enabled(false);
+        return;
     }
     record_lock.clear();
     clear_step();

@@ -508,19 +508,11 @@ void nl_cash_statement::mark(bool reconcile) {
     const Decimal amount = (chosen->debit - chosen->credit).round(2);
     const std::string who = reconcile ? text::pad_right(s.user_who, 6) : std::string(6, ' ');
 
-    db::Cursor& th = session().select("nl_th");
-    th.set_order(2);
-    if (!th.seek_exact(ntran) || !text::trim(th.text("th_dlwho")).empty()) {
-        app().message_box("Transaction could not be found?     ", "Lookup failed", Icon::Stop);
+    const frame::Result<nominal::Reconciled> done = nominal::set_reconciled(ctx(), ntran, who, allow_crossrec);
+    if (!done) {
+        app().message_box(done.reason(), "Lookup failed", Icon::Stop);
         return;
     }
-    th.lock_record_wait([&] {
-        s.process_events();
-        return true;
-    });
-    th.replace("th_rwho", Value(who));
-    th.unlock_record();
-    const std::string post = th.text("th_post");
 
     // The line is found again: waiting for the record may have rebuilt the list.
     if (Line* line = shown_line(n); line && line->posting && text::pad_right(line->posting->ntran, 8) == ntran)
@@ -540,27 +532,7 @@ void nl_cash_statement::mark(bool reconcile) {
     cmd_unreconcile_.set_enabled(reconcile);
     cmd_reconciled_.set_enabled(!reconcile);
 
-    if (!allow_crossrec || text::trim(post).empty()) return;
-    // The group's other legs on cash accounts, each tried once.
-    std::vector<int64_t> legs;
-    th.set_order(4);
-    th.scan(post, [&](db::Cursor& t) {
-        if (t.text("th_ntran") != ntran && text::trim(t.text("th_dlwho")).empty()) legs.push_back(t.recno());
-        return true;
-    });
-    db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(2);
-    std::vector<std::string> held;
-    for (int64_t recno : legs) {
-        if (!th.go(recno) || !ac.seek_exact(th.text("th_ncode")) || ac.text("ac_cash") != "Y") continue;
-        if (!th.lock_record()) {
-            held.push_back("N" + text::ltrim(th.text("th_ntran")));
-            continue;
-        }
-        th.replace("th_rwho", Value(who));
-        th.unlock_record();
-    }
-    ac.seek_exact(ncode);
+    const std::vector<std::string>& held = done->held;
     // Legs another user holds stay as they were: the user is told which.
     if (!held.empty()) {
         std::string list;

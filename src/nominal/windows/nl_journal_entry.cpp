@@ -253,18 +253,7 @@ void nl_journal_entry::post() {
         leg.credit = c;
         leg.tax_code = entry::tax_code_of(text_of(g.cell(r, Col::col_tax))).value_or("");
         leg.txtype = entry::tax_role(s, leg.tax_code, leg.ncode);
-        if (r <= static_cast<int>(loaded_.size())) {
-            const JournalLeg& was = *loaded_[r - 1];
-            if (was.ncode == leg.ncode && was.debit == leg.debit && was.credit == leg.credit) {
-                leg.curr = was.curr;
-                leg.cdebit = was.cdebit;
-                leg.ccredit = was.ccredit;
-                leg.adebit = was.adebit;
-                leg.acredit = was.acredit;
-                leg.reconciled = was.reconciled;
-                leg.reconciled_by = was.reconciled_by;
-            }
-        }
+        if (r <= static_cast<int>(loaded_.size())) keep_unchanged_line(leg, *loaded_[r - 1]);
         j.legs.push_back(std::move(leg));
     }
     try {

@@ -393,9 +393,8 @@ void nl_tran_details::save_notes() {
     const std::string typed = edt_notes_.value().kind() == Value::Kind::Text ? edt_notes_.value().text() : "";
     const std::string stored = th.get("th_notes").kind() == Value::Kind::Text ? th.text("th_notes") : "";
     if (typed == stored) return;
-    th.lock_record_wait();
-    th.replace("th_notes", Value(typed));
-    th.unlock_record();
+    const frame::Result<bool> saved = nominal::set_leg_notes(ctx(), th.text("th_ntran"), typed);
+    if (!saved) app().message_box(saved.reason(), "Lookup failed", Icon::Stop);
 }
 
 bool nl_tran_details::group_reported() {

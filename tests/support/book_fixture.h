@@ -1,0 +1,81 @@
+// Engine calls without a session: a test company (its database environment, company
+// context, book state and clock) and a host that shows nothing and records what it was
+// told, from which a test makes the Book an engine call takes.
+//
+//   acc::testing::TestBooks co(folder);       // data folder `folder`
+//   db::DataSession data(co.env);
+//   frame::Book book = co.book(data);
+//   nominal::PostingGroup g(book);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/book.h"
+#include "platform/db/database.h"
+#include "platform/db/layout.h"
+#include "platform/db/session.h"
+
+namespace acc::testing {
+
+// A host with no windows: messages and errors are kept for the test to read.
+class RecordingHost : public frame::BookHost {
+public:
+    void tell(const std::string& text, const std::string& title, frame::Tone) override {
+        told.push_back(title + ": " + text);
+    }
+    bool shows_warnings() const override { return false; }
+    void error(int number, const std::string& message, const std::string& program) override {
+        errors.push_back(std::to_string(number) + " " + program + ": " + message);
+    }
+    void breathe() override {}
+    void busy_open(const std::string&) override {}
+    void busy_progress(int64_t, int64_t, bool) override {}
+    void busy_close() override {}
+    std::string table_description(std::string_view) const override { return {}; }
+
+    std::vector<std::string> told;
+    std::vector<std::string> errors;
+};
+
+// One database environment over a company folder (data and reports below `root`), with
+// the state the engines keep for it: what a session would own, without the session.
+class TestBooks {
+public:
+    explicit TestBooks(const std::string& root, std::string user = "TEST") : user_(std::move(user)) {
+        for (const char* d : {"system", "data", "reports"}) std::filesystem::create_directories(root + "/" + d);
+        env.folders() = db::Folders{root + "/system", root + "/data", root + "/reports"};
+        company.app_data_path = root + "/data";
+        company.app_report_path = root + "/reports";
+        company.app_ledger = "DEMO";
+        company.app_currency = "GBP";
+    }
+
+    // Makes a table of the layout registry in its folder.
+    void create(const std::string& code) {
+        const auto& def = db::Layouts::instance().get(code);
+        env.database(def.folder).create_table(def, env.date_format);
+    }
+
+    // The book of a call in `data` (a data session of this environment); the company
+    // context as it stands now.
+    frame::Book book(db::DataSession& data, std::string_view prog = "test") {
+        return frame::Book{std::make_shared<const frame::CompanyContext>(company), data, host, state, user_, &clock,
+                           frame::NumberFormats{env.date_format, '.', ','}, prog};
+    }
+
+    db::Environment env;
+    frame::CompanyContext company;
+    frame::BookState state;
+    RecordingHost host;
+    std::function<DateTime()> clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600 + 30 * 60); };
+
+private:
+    std::string user_;
+};
+
+}  // namespace acc::testing
