@@ -3,13 +3,18 @@
 # refused, so a second, slightly different helper cannot creep back in:
 #   cmake -DACC_SOURCE_DIR=<source folder> -P cmake/one_helper.cmake
 #
-# Each entry: the name, then the files (under src/) where it is defined.
+# Each entry: the name, then the files (under src/) where it is defined (none: nowhere).
 cmake_policy(SET CMP0057 NEW)
 cmake_policy(SET CMP0007 NEW)
 set(ACC_ONE_HELPERS
   "text_of=platform/sys/value.h,platform/sys/value.cpp"
   "amount_of=platform/sys/value.h,platform/sys/value.cpp"
-  "money_of=platform/sys/value.h,platform/sys/value.cpp")
+  "money_of=platform/sys/value.h,platform/sys/value.cpp"
+  "list_amount=frame/report/report_format.h,frame/report/report_format.cpp"
+  "money_text=frame/report/report_format.h,frame/report/report_format.cpp"
+  # Names of the money formatters list_amount replaced: none may come back.
+  "money="
+  )
 
 # Words that stand before a call but do not declare anything.
 set(ACC_NOT_A_TYPE return else case throw co_return co_yield not and or new delete)

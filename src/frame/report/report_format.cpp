@@ -275,6 +275,10 @@ std::string list_amount(const Session& s, const Decimal& v, const char* mask, bo
     return text::pad_left(text::trim(report_format(s, Value(v), mask)), width);
 }
 
+std::string money_text(const Session& s, const Decimal& v, const char* mask) {
+    return text::trim(list_amount(s, v, mask));
+}
+
 std::string list_date(const Session& s, Date d) { return fixed(report_format(s, Value(d), ""), 8); }
 
 std::string fixed(const std::string& t, size_t n) { return text::pad_right(text::left(t, n), n); }

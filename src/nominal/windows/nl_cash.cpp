@@ -10,16 +10,6 @@
 
 namespace acc::nominal::cash {
 
-std::string money(const frame::Session& s, const Decimal& v, const char* pic, bool blank_zero) {
-    const size_t width = std::string(pic).size();
-    if (blank_zero && v.round(2).is_zero()) return std::string(width, ' ');
-    return text::pad_left(frame::report_format(s, Value(v.round(2)), pic), width);
-}
-
-std::string money_text(const frame::Session& s, const Decimal& v, const char* pic) {
-    return text::ltrim(money(s, v, pic));
-}
-
 bool may_add(const frame::Session& s) { return s.rights().may_add(company::Area::nominal_ledger); }
 
 std::string caption(const frame::Session& s, const std::string& title) {

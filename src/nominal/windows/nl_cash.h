@@ -22,10 +22,7 @@ namespace acc::nominal::cash {
 inline constexpr const char* wide_picture = "999,999,999,999,999.99";
 inline constexpr const char* picture = "999,999,999.99";
 
-// The amount through the picture (as wide as the picture); `blank_zero`: blanks for 0.
-std::string money(const frame::Session& s, const Decimal& v, const char* pic, bool blank_zero = false);
-// The same without its leading blanks, as totals and messages show it.
-std::string money_text(const frame::Session& s, const Decimal& v, const char* pic = picture);
+// (Amounts are shown through these pictures with frame::list_amount.)
 
 // Whether the user may post and change cash accounts: nominal access digit below "2".
 bool may_add(const frame::Session& s);

@@ -9,6 +9,7 @@
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -488,7 +489,7 @@ void nl_cash_account::post_opening_balance(const Decimal& balance) {
         if (!text::trim(leg(ncode_, debit)).empty()) leg(counter, !debit);
         g.commit();
     } catch (const PostingError&) {
-        frame::warning(ctx(), "Failed to post " + cash::money_text(s, balance) + " to account " +
+        frame::warning(ctx(), "Failed to post " + frame::money_text(s, balance, cash::picture) + " to account " +
                                   text::trim(txt_desc_.value().text()) + "  Opening balance not posted.");
     }
 }

@@ -8,6 +8,7 @@
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -29,9 +30,9 @@ std::string cash_book_row(const frame::Session& s, const std::string& accno, con
                           const Decimal& balance, bool foreign, Date last_posting, const Decimal& remittance,
                           bool show_remittance, const std::string& ncode, const std::string& currency) {
     std::string row = text::pad_right(text::left(accno, 8), 8) + "  " + text::pad_right(text::left(desc, 40), 40) +
-                      cash::money(s, balance, cash::wide_picture) + (foreign ? "*  " : "   ") +
+                      frame::list_amount(s, balance, cash::wide_picture) + (foreign ? "*  " : "   ") +
                       text::pad_right(last_posting.blank() ? std::string() : last_posting.dtoc(s.date_format()), 10);
-    row += show_remittance ? cash::money(s, remittance, cash::wide_picture, true) : std::string(22, ' ');
+    row += show_remittance ? frame::list_amount(s, remittance, cash::wide_picture, true) : std::string(22, ' ');
     return row + text::pad_right(ncode, 8) + text::pad_right(currency, 3);
 }
 
@@ -237,7 +238,7 @@ void nl_cash_book::load_list() {
     std::sort(rows.begin(), rows.end(),
               [](const std::string& x, const std::string& y) { return x.compare(0, row_width, y, 0, row_width) < 0; });
     lst_accounts_.set_rows(std::move(rows));
-    lbl_total_.set_caption(cash::money_text(s, total, cash::wide_picture));
+    lbl_total_.set_caption(frame::money_text(s, total, cash::wide_picture));
     row_chosen();
     if (is_open()) {
         try {

@@ -8,10 +8,10 @@
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
-using entry::money;
 
 namespace {
 
@@ -268,7 +268,7 @@ void nl_cash_entry::account_changed() {
     (*this)["txt_account"].set_value(Value(a.accno));
     get<forms::Label>("lbl_account_name").set_caption(a.desc + (is_home(app(), a.curr) ? "" : "  (amounts in " + a.curr + ")"));
     const CashBalance b = cash_balance(ctx(), a.ncode);
-    get<forms::Label>("lbl_balance").set_caption(money(app(), is_home(app(), a.curr) ? b.home : b.own) + " " + a.curr);
+    get<forms::Label>("lbl_balance").set_caption(frame::money_text(app(), is_home(app(), a.curr) ? b.home : b.own) + " " + a.curr);
     if (refused) (*this)["cmd_post"].set_enabled(false);
 }
 
@@ -325,10 +325,10 @@ void nl_cash_entry::update_totals() {
         tax += t;
         if (text::trim(text_of(g.cell(r, col_account))).empty()) complete = false;
     }
-    get<forms::Label>("lbl_net").set_caption(money(app(), net));
+    get<forms::Label>("lbl_net").set_caption(frame::money_text(app(), net));
     if (kind_.with_tax) {
-        get<forms::Label>("lbl_tax").set_caption(money(app(), tax));
-        get<forms::Label>("lbl_gross").set_caption(money(app(), net + tax));
+        get<forms::Label>("lbl_tax").set_caption(frame::money_text(app(), tax));
+        get<forms::Label>("lbl_gross").set_caption(frame::money_text(app(), net + tax));
     }
     const bool direct_ok = account() && !(account()->direct == 1 || account()->direct == (kind_.receipt ? 3 : 2));
     (*this)["cmd_post"].set_enabled(!view_only() && direct_ok && lines > 0 && complete && !(net + tax).is_zero());
@@ -688,10 +688,10 @@ void nl_cash_revaluation::update_amounts() {
     const Decimal revalued = rate > Decimal() ? Decimal::divide(b.own, rate, 2) : b.home;
     difference_ = revalued - b.home;
     const frame::Session& s = app();
-    get<forms::Label>("lbl_own").set_caption(money(s, b.own) + " " + account()->curr);
-    get<forms::Label>("lbl_home").set_caption(money(s, b.home) + " " + text::trim(s.company().app_currency));
-    get<forms::Label>("lbl_new").set_caption(money(s, revalued) + " " + text::trim(s.company().app_currency));
-    get<forms::Label>("lbl_difference").set_caption(money(s, difference_));
+    get<forms::Label>("lbl_own").set_caption(frame::money_text(s, b.own) + " " + account()->curr);
+    get<forms::Label>("lbl_home").set_caption(frame::money_text(s, b.home) + " " + text::trim(s.company().app_currency));
+    get<forms::Label>("lbl_new").set_caption(frame::money_text(s, revalued) + " " + text::trim(s.company().app_currency));
+    get<forms::Label>("lbl_difference").set_caption(frame::money_text(s, difference_));
     const bool gain_set = !text::trim(text_of((*this)["txt_gain"].value())).empty();
     (*this)["cmd_post"].set_enabled(!view_only() && !difference_.is_zero() && gain_set && rate > Decimal());
 }

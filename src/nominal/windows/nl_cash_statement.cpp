@@ -16,6 +16,7 @@
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "frame/window/window_setup.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -102,13 +103,13 @@ std::string cash_statement_row(const frame::Session& s, const CashStatementRow& 
     const std::string desc = r.source == source::single_entry ? "SINGLE ENTRY: " + text::trim(r.desc) : r.desc;
     const Decimal first = out_first ? r.credit : r.debit, second = out_first ? r.debit : r.credit;
     return text::pad_right(frame::report_format(s, Value(r.date), ""), 8) + "  " +
-           text::pad_right(text::left(desc, 25), 25) + cash::money(s, first, cash::picture, true) +
-           cash::money(s, second, cash::picture, true) + cash::money(s, balance, cash::picture) + "  " +
+           text::pad_right(text::left(desc, 25), 25) + frame::list_amount(s, first, cash::picture, true) +
+           frame::list_amount(s, second, cash::picture, true) + frame::list_amount(s, balance, cash::picture) + "  " +
            text::pad_right("N" + text::ltrim(r.ntran), 9) + text::pad_right(r.rwho, 6);
 }
 
 std::string cash_statement_opening_row(const frame::Session& s, const Decimal& opening) {
-    return std::string(10, ' ') + text::pad_right("Opening balance", 53) + cash::money(s, opening, cash::picture);
+    return std::string(10, ' ') + text::pad_right("Opening balance", 53) + frame::list_amount(s, opening, cash::picture);
 }
 
 // ---------------------------------------------------------------- the window
@@ -481,10 +482,10 @@ void nl_cash_statement::show_rows() {
 
 void nl_cash_statement::show_totals() {
     const frame::Session& s = app();
-    lbl_unrecon_.set_caption(cash::money_text(s, unrecon));
-    lbl_recon_.set_caption(cash::money_text(s, recon));
-    lbl_paid_in_.set_caption(cash::money_text(s, paid_in));
-    lbl_paid_out_.set_caption(cash::money_text(s, paid_out));
+    lbl_unrecon_.set_caption(frame::money_text(s, unrecon, cash::picture));
+    lbl_recon_.set_caption(frame::money_text(s, recon, cash::picture));
+    lbl_paid_in_.set_caption(frame::money_text(s, paid_in, cash::picture));
+    lbl_paid_out_.set_caption(frame::money_text(s, paid_out, cash::picture));
 }
 
 void nl_cash_statement::row_chosen() {

@@ -183,10 +183,6 @@ std::string tax_role(const frame::Session& s, const std::string& tax_code, const
     return "G";
 }
 
-std::string money(const frame::Session& s, const Decimal& d) {
-    return text::ltrim(frame::report_format(s, Value(d), "999,999,999,999.99"));
-}
-
 std::string home_currency(const frame::Session& s) { return text::pad_right(text::left(s.company().app_currency, 3), 3); }
 
 bool may_post(const frame::Session& s) { return s.rights().may_add(company::Area::nominal_ledger); }

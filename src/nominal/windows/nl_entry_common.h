@@ -113,9 +113,6 @@ std::optional<std::string> tax_code_of(std::string_view typed);
 // "G" (the goods or service amount).
 std::string tax_role(const frame::Session& s, const std::string& tax_code, const std::string& ncode);
 
-// Money as the windows show it: thousands separators, 2 decimals, no leading blanks.
-std::string money(const frame::Session& s, const Decimal& d);
-
 // The cash account's home currency code, padded as stored (3).
 std::string home_currency(const frame::Session& s);
 

@@ -6,6 +6,7 @@
 #include "nominal/nl_journal.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -194,10 +195,10 @@ void nl_journal_entry::update_totals() {
         if (text::trim(text_of(g.cell(r, Col::col_account))).empty()) complete = false;
     }
     const frame::Session& s = app();
-    lbl_debit_total_.set_caption(entry::money(s, dr));
-    lbl_credit_total_.set_caption(entry::money(s, cr));
+    lbl_debit_total_.set_caption(frame::money_text(s, dr));
+    lbl_credit_total_.set_caption(frame::money_text(s, cr));
     auto& diff = lbl_difference_total_;
-    diff.set_caption(entry::money(s, dr - cr));
+    diff.set_caption(frame::money_text(s, dr - cr));
     diff.set_fore_colour(dr == cr ? std::nullopt : std::optional<forms::Colour>(forms::rgb(255, 0, 0)));
     const bool balanced = legs >= 2 && dr == cr && !dr.is_zero() && complete;
     buttons_.cmd_post.set_enabled(!view_only_ && balanced);
@@ -329,7 +330,7 @@ std::string journal_history_row(const frame::Session& s, const JournalVersion& v
     else if (!v.edited_by.empty()) what = "Replaced " + v.edited_on.dtoc(f) + " " + text::left(v.edited_at, 5) + " by " + v.edited_by;
     else what = "Deleted";
     return history_columns(text::pad_left(text::trim(v.group), 8), v.posted_on.dtoc(f), v.posted_at, v.posted_by, what,
-                           entry::money(s, v.debit));
+                           frame::money_text(s, v.debit));
 }
 
 nl_journal_history::nl_journal_history()

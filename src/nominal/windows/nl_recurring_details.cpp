@@ -5,6 +5,7 @@
 #include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
+#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -255,9 +256,9 @@ void nl_recurring_details::refresh() {
         cr += l.credit;
     }
     const frame::Session& s = app();
-    lbl_debit_total_.set_caption(entry::money(s, dr));
-    lbl_credit_total_.set_caption(entry::money(s, cr));
-    lbl_difference_total_.set_caption(entry::money(s, dr - cr));
+    lbl_debit_total_.set_caption(frame::money_text(s, dr));
+    lbl_credit_total_.set_caption(frame::money_text(s, cr));
+    lbl_difference_total_.set_caption(frame::money_text(s, dr - cr));
     lbl_difference_total_.set_fore_colour(dr == cr ? std::nullopt : std::optional<forms::Colour>(forms::rgb(255, 0, 0)));
 
     mark(txt_desc_, j.desc.empty());
