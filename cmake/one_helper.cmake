@@ -12,6 +12,9 @@ set(ACC_ONE_HELPERS
   "money_of=platform/sys/value.h,platform/sys/value.cpp"
   "list_amount=frame/report/report_format.h,frame/report/report_format.cpp"
   "money_text=frame/report/report_format.h,frame/report/report_format.cpp"
+  "read_setting=frame/procs/settings.h,frame/procs/settings.cpp"
+  # Names of the settings readers read_setting replaced: none may come back.
+  "slot_text="
   # Names of the money formatters list_amount replaced: none may come back.
   "money="
   )

@@ -16,29 +16,26 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
+#include "frame/procs/settings.h"
 
 namespace acc::assets {
 
 namespace {
 
-int slot_number(db::Cursor& st, int slot) {
-    if (!st.go(slot)) return 0;
-    return static_cast<int>(st.number("st_num").trunc().to_int64());
-}
 
 // Charges in one year: by date the year's share of the days charged, else one
 // account period's share. `days` is from the start to the charge date.
 Decimal charges_per_year(db::Cursor& st, int days) {
-    if (slot_number(st, data::ac_st::nl_depreciation_basis) == 2)
+    if (static_cast<int>(frame::read_setting(st, data::ac_st::nl_depreciation_basis).trunc().to_int64()) == 2)
         return Decimal::divide(Decimal(365), Decimal(days), 10);
-    switch (slot_number(st, data::ac_st::nl_period_type)) {
+    switch (static_cast<int>(frame::read_setting(st, data::ac_st::nl_period_type).trunc().to_int64())) {
         case 1: return Decimal(52);
         case 2:
         case 3: return Decimal(12);
         case 4: return Decimal(4);
         case 5: {
             // A custom year without a number of periods counts as monthly.
-            const int n = slot_number(st, data::ac_st::nl_periods_in_year);
+            const int n = static_cast<int>(frame::read_setting(st, data::ac_st::nl_periods_in_year).trunc().to_int64());
             return Decimal(n > 0 ? n : 12);
         }
         case 6: return Decimal(1);

@@ -33,29 +33,40 @@ struct SettingSlot {
     }
 };
 
+// A slot whose field is part of its type, so that the settings reader
+// (frame/procs/settings.h) reads the field the slot names and no other.
+template <SlotField F>
+struct Slot : SettingSlot {
+    explicit constexpr Slot(int n) : SettingSlot{n, F} {}
+};
+using TextSlot = Slot<SlotField::st_str>;
+using NumberSlot = Slot<SlotField::st_num>;
+using DateSlot = Slot<SlotField::st_dte>;
+using MemoSlot = Slot<SlotField::st_mem>;
+
 namespace detail {
-constexpr SettingSlot str(int n) { return {n, SlotField::st_str}; }
-constexpr SettingSlot num(int n) { return {n, SlotField::st_num}; }
-constexpr SettingSlot dte(int n) { return {n, SlotField::st_dte}; }
-constexpr SettingSlot mem(int n) { return {n, SlotField::st_mem}; }
+constexpr TextSlot str(int n) { return TextSlot(n); }
+constexpr NumberSlot num(int n) { return NumberSlot(n); }
+constexpr DateSlot dte(int n) { return DateSlot(n); }
+constexpr MemoSlot mem(int n) { return MemoSlot(n); }
 }  // namespace detail
 
 // ---- System settings `sys_st`.
 namespace sys_st {
 using namespace detail;
-inline constexpr SettingSlot earlier_install_date_1 = dte(1);  // candidate for the installation date
-inline constexpr SettingSlot sign_in_mode = num(2);            // 0: everybody signs in; else automatic sign-in
-inline constexpr SettingSlot device_list = mem(2);             // the output devices offered, 23 characters each
-inline constexpr SettingSlot earlier_install_date_2 = dte(4);  // candidate for the installation date
-inline constexpr SettingSlot install_date = dte(5);
-inline constexpr SettingSlot record_lock_time = num(5);        // soft-lock time-out in hours
-inline constexpr SettingSlot version_check = num(6);           // frequency of the software version check
-inline constexpr SettingSlot online_account = str(7);          // id (8) + the sealed password
-inline constexpr SettingSlot default_toolbar = str(8);
-inline constexpr SettingSlot start_count = num(9);             // program starts
-inline constexpr SettingSlot installation_uuid = str(12);
-inline constexpr SettingSlot email_shot_state = num(13);       // above 0 while the e-mail shot engine runs
-inline constexpr SettingSlot email_shot_request = str(13);     // "close" asks the engine to stop
+inline constexpr auto earlier_install_date_1 = dte(1);         // candidate for the installation date
+inline constexpr auto sign_in_mode = num(2);                   // 0: everybody signs in; else automatic sign-in
+inline constexpr auto device_list = mem(2);                    // the output devices offered, 23 characters each
+inline constexpr auto earlier_install_date_2 = dte(4);         // candidate for the installation date
+inline constexpr auto install_date = dte(5);
+inline constexpr auto record_lock_time = num(5);               // soft-lock time-out in hours
+inline constexpr auto version_check = num(6);                  // frequency of the software version check
+inline constexpr auto online_account = str(7);                 // id (8) + the sealed password
+inline constexpr auto default_toolbar = str(8);
+inline constexpr auto start_count = num(9);                    // program starts
+inline constexpr auto installation_uuid = str(12);
+inline constexpr auto email_shot_state = num(13);              // above 0 while the e-mail shot engine runs
+inline constexpr auto email_shot_request = str(13);            // "close" asks the engine to stop
 inline constexpr int start_up_slots = 12;                      // slots start-up makes sure of
 }  // namespace sys_st
 
@@ -63,132 +74,132 @@ inline constexpr int start_up_slots = 12;                      // slots start-up
 namespace ac_st {
 using namespace detail;
 // Sales ledger.
-inline constexpr SettingSlot sl_esd_invoice_text = mem(9);     // early settlement text printed on invoices
-inline constexpr SettingSlot sl_images_folder = str(34);
-inline constexpr SettingSlot sl_esd_tax_code = str(457);       // early settlement discount: its tax code
-inline constexpr SettingSlot sl_esd_posting = num(458);        // 1 with tax, 2 without (app_esd_sl_tax)
+inline constexpr auto sl_esd_invoice_text = mem(9);            // early settlement text printed on invoices
+inline constexpr auto sl_images_folder = str(34);
+inline constexpr auto sl_esd_tax_code = str(457);              // early settlement discount: its tax code
+inline constexpr auto sl_esd_posting = num(458);               // 1 with tax, 2 without (app_esd_sl_tax)
 // Purchase ledger.
-inline constexpr SettingSlot pl_images_folder = str(60);
-inline constexpr SettingSlot pl_tax_codes_allowed = str(75);   // "Y": tax codes may be entered
-inline constexpr SettingSlot pl_new_supplier_tax_code = str(78);
-inline constexpr SettingSlot pl_esd_tax_code = str(501);
-inline constexpr SettingSlot pl_esd_posting = num(502);        // 1 with tax, 2 without (app_esd_pl_tax)
+inline constexpr auto pl_images_folder = str(60);
+inline constexpr auto pl_tax_codes_allowed = str(75);          // "Y": tax codes may be entered
+inline constexpr auto pl_new_supplier_tax_code = str(78);
+inline constexpr auto pl_esd_tax_code = str(501);
+inline constexpr auto pl_esd_posting = num(502);               // 1 with tax, 2 without (app_esd_pl_tax)
 // Nominal ledger.
-inline constexpr SettingSlot nl_auto_periods = num(102);       // 1: periods made on demand while posting
-inline constexpr SettingSlot nl_periods_in_year = num(104);    // 1 to 99
-inline constexpr SettingSlot sales_payment_account = str(104); // ac_ncode (8): bank account of new sales payment types
-inline constexpr SettingSlot purchase_payment_account = str(105);  // ac_ncode (8): of new purchase payment types
-inline constexpr SettingSlot nl_period_type = num(108);        // 1 to 6
-inline constexpr SettingSlot nl_asset_account = str(106);      // ac_ncode (first 8) of a new asset type's asset account
-inline constexpr SettingSlot nl_depreciation_account = str(107);  // ... its depreciation expense account
-inline constexpr SettingSlot nl_accumulated_account = str(108);   // ... its accumulated depreciation account
-inline constexpr SettingSlot nl_depreciation_basis = num(109); // 1 by account period, 2 by date
-inline constexpr SettingSlot nl_opening_balances = str(110);   // ac_ncode of the opening-balance account
-inline constexpr SettingSlot nl_allow_edit = num(111);         // 0 / 1
-inline constexpr SettingSlot nl_allow_delete = num(112);       // 0 / 1
-inline constexpr SettingSlot nl_suspense = str(121);           // ac_ncode of the suspense account
-inline constexpr SettingSlot nl_statement_columns = num(124);  // cash statement amounts: 1 Out first, 2 In first
-inline constexpr SettingSlot analysis_linked = str(122);       // "N": analysis codes not linked to nominal accounts
-inline constexpr SettingSlot nl_images_folder = str(124);
-inline constexpr SettingSlot nl_new_cash_reconcile = num(125);  // 1 no reconcile option, 2 offered unticked, 3 ticked
-inline constexpr SettingSlot nl_tran_desc_parts = str(126);    // four Y/N flags: account, type, reference, description
-inline constexpr SettingSlot tax_submission_method = num(128); // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
-inline constexpr SettingSlot payroll_accounts = mem(141);      // twelve internal nominal codes
-inline constexpr SettingSlot nl_setting_144 = str(144);
+inline constexpr auto nl_auto_periods = num(102);              // 1: periods made on demand while posting
+inline constexpr auto nl_periods_in_year = num(104);           // 1 to 99
+inline constexpr auto sales_payment_account = str(104);        // ac_ncode (8): bank account of new sales payment types
+inline constexpr auto purchase_payment_account = str(105);         // ac_ncode (8): of new purchase payment types
+inline constexpr auto nl_period_type = num(108);               // 1 to 6
+inline constexpr auto nl_asset_account = str(106);             // ac_ncode (first 8) of a new asset type's asset account
+inline constexpr auto nl_depreciation_account = str(107);         // ... its depreciation expense account
+inline constexpr auto nl_accumulated_account = str(108);          // ... its accumulated depreciation account
+inline constexpr auto nl_depreciation_basis = num(109);        // 1 by account period, 2 by date
+inline constexpr auto nl_opening_balances = str(110);          // ac_ncode of the opening-balance account
+inline constexpr auto nl_allow_edit = num(111);                // 0 / 1
+inline constexpr auto nl_allow_delete = num(112);              // 0 / 1
+inline constexpr auto nl_suspense = str(121);                  // ac_ncode of the suspense account
+inline constexpr auto nl_statement_columns = num(124);         // cash statement amounts: 1 Out first, 2 In first
+inline constexpr auto analysis_linked = str(122);              // "N": analysis codes not linked to nominal accounts
+inline constexpr auto nl_images_folder = str(124);
+inline constexpr auto nl_new_cash_reconcile = num(125);         // 1 no reconcile option, 2 offered unticked, 3 ticked
+inline constexpr auto nl_tran_desc_parts = str(126);           // four Y/N flags: account, type, reference, description
+inline constexpr auto tax_submission_method = num(128);        // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
+inline constexpr auto payroll_accounts = mem(141);             // twelve internal nominal codes
+inline constexpr auto nl_setting_144 = str(144);
 // The nominal ledger settings window: default accounts (ac_ncode), posting and
 // statement options, and the sales-tax set-up with its gateway login.
-inline constexpr SettingSlot nl_default_sales_analysis = str(101);
-inline constexpr SettingSlot nl_default_purchase_analysis = str(102);
-inline constexpr SettingSlot nl_default_tax_code = str(103);
-inline constexpr SettingSlot nl_default_sales_payment = str(104);
-inline constexpr SettingSlot nl_default_purchase_payment = str(105);
-inline constexpr SettingSlot nl_till_float = str(109);
-inline constexpr SettingSlot nl_retained_profit_name = str(111);
-inline constexpr SettingSlot nl_revaluation = str(112);
-inline constexpr SettingSlot nl_statement_dates = num(120);      // 1 to 7
-inline constexpr SettingSlot nl_capital_name = str(120);
-inline constexpr SettingSlot nl_statement_order = num(121);      // 1 ascending, 2 descending
-inline constexpr SettingSlot tax_period_length = num(122);
-inline constexpr SettingSlot tax_period_unit = num(123);         // 1 days, 2 weeks, 3 months, 4 months (end)
-inline constexpr SettingSlot nl_cross_reconcile = str(123);      // "Y" / "N"
-inline constexpr SettingSlot tax_gateway_user = str(127);        // sealed under the company data key
-inline constexpr SettingSlot tax_submission_live = num(127);     // 1 live, else test mode
-inline constexpr SettingSlot tax_gateway_password = str(128);    // sealed under the company data key
-inline constexpr SettingSlot nl_transfer_retained = str(137);
-inline constexpr SettingSlot nl_retained_profit = str(138);
-inline constexpr SettingSlot nl_dividends = str(139);
-inline constexpr SettingSlot nl_corporation_tax = str(140);
-inline constexpr SettingSlot tax_last_period_end = dte(201);
-inline constexpr SettingSlot tax_scheme_sales = num(209);        // 1 standard (0 too), 2 cash accounting
-inline constexpr SettingSlot tax_flat_rate_scheme = str(210);    // "Y" / "N"
-inline constexpr SettingSlot tax_annual_accounting = str(211);   // "Y" / "N"
-inline constexpr SettingSlot tax_scheme_purchases = num(213);
-inline constexpr SettingSlot tax_flat_rate = num(230);
-inline constexpr SettingSlot advance_payments_tax = num(238);    // 1: tax from the account's default code
+inline constexpr auto nl_default_sales_analysis = str(101);
+inline constexpr auto nl_default_purchase_analysis = str(102);
+inline constexpr auto nl_default_tax_code = str(103);
+inline constexpr auto nl_default_sales_payment = str(104);
+inline constexpr auto nl_default_purchase_payment = str(105);
+inline constexpr auto nl_till_float = str(109);
+inline constexpr auto nl_retained_profit_name = str(111);
+inline constexpr auto nl_revaluation = str(112);
+inline constexpr auto nl_statement_dates = num(120);             // 1 to 7
+inline constexpr auto nl_capital_name = str(120);
+inline constexpr auto nl_statement_order = num(121);             // 1 ascending, 2 descending
+inline constexpr auto tax_period_length = num(122);
+inline constexpr auto tax_period_unit = num(123);                // 1 days, 2 weeks, 3 months, 4 months (end)
+inline constexpr auto nl_cross_reconcile = str(123);             // "Y" / "N"
+inline constexpr auto tax_gateway_user = str(127);               // sealed under the company data key
+inline constexpr auto tax_submission_live = num(127);            // 1 live, else test mode
+inline constexpr auto tax_gateway_password = str(128);           // sealed under the company data key
+inline constexpr auto nl_transfer_retained = str(137);
+inline constexpr auto nl_retained_profit = str(138);
+inline constexpr auto nl_dividends = str(139);
+inline constexpr auto nl_corporation_tax = str(140);
+inline constexpr auto tax_last_period_end = dte(201);
+inline constexpr auto tax_scheme_sales = num(209);               // 1 standard (0 too), 2 cash accounting
+inline constexpr auto tax_flat_rate_scheme = str(210);           // "Y" / "N"
+inline constexpr auto tax_annual_accounting = str(211);          // "Y" / "N"
+inline constexpr auto tax_scheme_purchases = num(213);
+inline constexpr auto tax_flat_rate = num(230);
+inline constexpr auto advance_payments_tax = num(238);           // 1: tax from the account's default code
 // Stock.
-inline constexpr SettingSlot sc_band_captions_1 = mem(151);
-inline constexpr SettingSlot sc_band_captions_2 = mem(152);
-inline constexpr SettingSlot sc_images_folder = str(155);
-inline constexpr SettingSlot sc_adjustment_account = str(157);
-inline constexpr SettingSlot sc_code_size = num(162);          // trailing characters of sf_sku that form the part code
-inline constexpr SettingSlot sc_surcharge_analysis = str(164);
-inline constexpr SettingSlot sc_despatch_layout = num(167);    // layout code of the despatch note
+inline constexpr auto sc_band_captions_1 = mem(151);
+inline constexpr auto sc_band_captions_2 = mem(152);
+inline constexpr auto sc_images_folder = str(155);
+inline constexpr auto sc_adjustment_account = str(157);
+inline constexpr auto sc_code_size = num(162);                 // trailing characters of sf_sku that form the part code
+inline constexpr auto sc_surcharge_analysis = str(164);
+inline constexpr auto sc_despatch_layout = num(167);           // layout code of the despatch note
 // General settings.
-inline constexpr SettingSlot lines_per_page = num(201);        // A4 text reports; below 5: 58
-inline constexpr SettingSlot data_structure_version = str(201);
-inline constexpr SettingSlot working_date = dte(202);         // fixed working date; empty: today's date
-inline constexpr SettingSlot smtp_host = str(205);             // sealed under the company data key
-inline constexpr SettingSlot smtp_name = str(206);             // sealed likewise
-inline constexpr SettingSlot form_offset = num(207);           // new form offset in pixels
-inline constexpr SettingSlot company_data_key = str(207);      // sealed under the installation key
-inline constexpr SettingSlot smtp_port = num(208);
-inline constexpr SettingSlot wide_lines_per_page = num(211);   // A3 text reports
-inline constexpr SettingSlot smtp_password = str(212);         // sealed under the company data key
-inline constexpr SettingSlot screen_dump_folder = str(214);
-inline constexpr SettingSlot tax_short_names = str(215);       // four 6-character level names
-inline constexpr SettingSlot tax_long_names_12 = str(216);     // 30-character names of levels 1 and 2
-inline constexpr SettingSlot smtp_ssl = num(216);              // 0 not required, 1 enabled
-inline constexpr SettingSlot tax_long_names_34 = str(217);     // 30-character names of levels 3 and 4
-inline constexpr SettingSlot tax_bases = str(218);             // one compounding digit per level
-inline constexpr SettingSlot document_device = str(219);       // default output device code for documents
-inline constexpr SettingSlot email_system = num(219);          // 1..5; 0 not chosen
-inline constexpr SettingSlot test_email_address = str(220);
-inline constexpr SettingSlot keep_years = num(221);            // minimum keep period in years
-inline constexpr SettingSlot general_images_folder = str(224);
-inline constexpr SettingSlot module_flags = str(226);
-inline constexpr SettingSlot smtp_tls = num(229);              // 0 not required, 1 enabled
-inline constexpr SettingSlot smtp_auth = num(232);             // authorisation method
-inline constexpr SettingSlot user_count = num(234);            // users inside the company; never below 0
-inline constexpr SettingSlot advance_payments_reporting = num(237);
-inline constexpr SettingSlot save_pdf_path = str(239);         // st_num 1: the folder last used is kept
-inline constexpr SettingSlot save_html_path = str(240);
-inline constexpr SettingSlot save_csv_path = str(241);
-inline constexpr SettingSlot save_text_path = str(242);
+inline constexpr auto lines_per_page = num(201);               // A4 text reports; below 5: 58
+inline constexpr auto data_structure_version = str(201);
+inline constexpr auto working_date = dte(202);                // fixed working date; empty: today's date
+inline constexpr auto smtp_host = str(205);                    // sealed under the company data key
+inline constexpr auto smtp_name = str(206);                    // sealed likewise
+inline constexpr auto form_offset = num(207);                  // new form offset in pixels
+inline constexpr auto company_data_key = str(207);             // sealed under the installation key
+inline constexpr auto smtp_port = num(208);
+inline constexpr auto wide_lines_per_page = num(211);          // A3 text reports
+inline constexpr auto smtp_password = str(212);                // sealed under the company data key
+inline constexpr auto screen_dump_folder = str(214);
+inline constexpr auto tax_short_names = str(215);              // four 6-character level names
+inline constexpr auto tax_long_names_12 = str(216);            // 30-character names of levels 1 and 2
+inline constexpr auto smtp_ssl = num(216);                     // 0 not required, 1 enabled
+inline constexpr auto tax_long_names_34 = str(217);            // 30-character names of levels 3 and 4
+inline constexpr auto tax_bases = str(218);                    // one compounding digit per level
+inline constexpr auto document_device = str(219);              // default output device code for documents
+inline constexpr auto email_system = num(219);                 // 1..5; 0 not chosen
+inline constexpr auto test_email_address = str(220);
+inline constexpr auto keep_years = num(221);                   // minimum keep period in years
+inline constexpr auto general_images_folder = str(224);
+inline constexpr auto module_flags = str(226);
+inline constexpr auto smtp_tls = num(229);                     // 0 not required, 1 enabled
+inline constexpr auto smtp_auth = num(232);                    // authorisation method
+inline constexpr auto user_count = num(234);                   // users inside the company; never below 0
+inline constexpr auto advance_payments_reporting = num(237);
+inline constexpr auto save_pdf_path = str(239);                // st_num 1: the folder last used is kept
+inline constexpr auto save_html_path = str(240);
+inline constexpr auto save_csv_path = str(241);
+inline constexpr auto save_text_path = str(242);
 // Default document layouts (layout codes; the print and the PDF layout of each kind).
-inline constexpr SettingSlot layout_slip_print = num(3), layout_slip_pdf = num(33);
-inline constexpr SettingSlot layout_slsp_print = num(2), layout_slsp_pdf = num(34);
-inline constexpr SettingSlot layout_sldp_print = num(11), layout_sldp_pdf = num(35);
-inline constexpr SettingSlot layout_slap_print = num(26), layout_slap_pdf = num(36);
-inline constexpr SettingSlot layout_slpp_print = num(27), layout_slpp_pdf = num(37);
-inline constexpr SettingSlot layout_slep_print = num(28), layout_slep_pdf = num(38);
-inline constexpr SettingSlot layout_plrp_print = num(54), layout_plrp_pdf = num(58);
-inline constexpr SettingSlot layout_pldp_print = num(55), layout_pldp_pdf = num(59);
-inline constexpr SettingSlot layout_scdp_print = num(163), layout_scdp_pdf = num(169);
-inline constexpr SettingSlot layout_poop_print = num(63), layout_poop_pdf = num(74);
-inline constexpr SettingSlot layout_spep_print = num(366), layout_spep_pdf = num(367);
-inline constexpr SettingSlot layout_soop_print = num(368), layout_soop_pdf = num(369);
-inline constexpr SettingSlot layout_sodp_print = num(373), layout_sodp_pdf = num(374);
+inline constexpr NumberSlot layout_slip_print = num(3), layout_slip_pdf = num(33);
+inline constexpr NumberSlot layout_slsp_print = num(2), layout_slsp_pdf = num(34);
+inline constexpr NumberSlot layout_sldp_print = num(11), layout_sldp_pdf = num(35);
+inline constexpr NumberSlot layout_slap_print = num(26), layout_slap_pdf = num(36);
+inline constexpr NumberSlot layout_slpp_print = num(27), layout_slpp_pdf = num(37);
+inline constexpr NumberSlot layout_slep_print = num(28), layout_slep_pdf = num(38);
+inline constexpr NumberSlot layout_plrp_print = num(54), layout_plrp_pdf = num(58);
+inline constexpr NumberSlot layout_pldp_print = num(55), layout_pldp_pdf = num(59);
+inline constexpr NumberSlot layout_scdp_print = num(163), layout_scdp_pdf = num(169);
+inline constexpr NumberSlot layout_poop_print = num(63), layout_poop_pdf = num(74);
+inline constexpr NumberSlot layout_spep_print = num(366), layout_spep_pdf = num(367);
+inline constexpr NumberSlot layout_soop_print = num(368), layout_soop_pdf = num(369);
+inline constexpr NumberSlot layout_sodp_print = num(373), layout_sodp_pdf = num(374);
 // The HTML layouts of each area, 5 characters per kind, side by side.
-inline constexpr SettingSlot html_layouts_sl = str(24), html_layouts_pl = str(74), html_layouts_sp = str(366);
+inline constexpr TextSlot html_layouts_sl = str(24), html_layouts_pl = str(74), html_layouts_sp = str(366);
 // Prospecting, orders, HR and payroll.
-inline constexpr SettingSlot sp_images_folder = str(351);
-inline constexpr SettingSlot so_images_folder = str(352);
-inline constexpr SettingSlot sp_quote_images_folder = str(377);
-inline constexpr SettingSlot sp_marketing_images_folder = str(378);
-inline constexpr SettingSlot em_working_hours = str(401);      // five days of 15 characters
-inline constexpr SettingSlot em_payroll_410 = num(410);
-inline constexpr SettingSlot em_payroll_411 = num(411);
-inline constexpr SettingSlot em_tax_authority = str(420);      // st_mem: the six payslip captions
+inline constexpr auto sp_images_folder = str(351);
+inline constexpr auto so_images_folder = str(352);
+inline constexpr auto sp_quote_images_folder = str(377);
+inline constexpr auto sp_marketing_images_folder = str(378);
+inline constexpr auto em_working_hours = str(401);             // five days of 15 characters
+inline constexpr auto em_payroll_410 = num(410);
+inline constexpr auto em_payroll_411 = num(411);
+inline constexpr auto em_tax_authority = str(420);             // st_mem: the six payslip captions
 inline constexpr int least_slots = 405;   // a data set's ac_st holds at least this many slots
 inline constexpr int most_slots = 1000;   // and never more than this
 }  // namespace ac_st
@@ -196,22 +207,22 @@ inline constexpr int most_slots = 1000;   // and never more than this
 // ---- Counters of `ac_st` (st_num: the next number), by what they number.
 namespace counter {
 using namespace detail;
-inline constexpr SettingSlot sl_transaction = num(1), sl_account = num(6), sl_delivery_address = num(7),
+inline constexpr NumberSlot sl_transaction = num(1), sl_account = num(6), sl_delivery_address = num(7),
                              sl_contact = num(10);
-inline constexpr SettingSlot pl_transaction = num(51), pl_remittance = num(52), pl_account = num(56),
+inline constexpr NumberSlot pl_transaction = num(51), pl_remittance = num(52), pl_account = num(56),
                              pl_factor = num(57), pl_contact = num(60), po_order = num(62), pl_cheque_run = num(98);
-inline constexpr SettingSlot nl_posting = num(101), nl_recurring = num(103), nl_asset = num(105),
+inline constexpr NumberSlot nl_posting = num(101), nl_recurring = num(103), nl_asset = num(105),
                              nl_account = num(106), nl_group = num(107), nl_import = num(117);
-inline constexpr SettingSlot sc_movement = num(151), sc_item = num(156), sc_document = num(160);
-inline constexpr SettingSlot report_run = num(202), diary = num(203), batch = num(204), dispute = num(205),
+inline constexpr NumberSlot sc_movement = num(151), sc_item = num(156), sc_document = num(160);
+inline constexpr NumberSlot report_run = num(202), diary = num(203), batch = num(204), dispute = num(205),
                              letter = num(206), reminder = num(212), cash_up = num(215), email = num(217),
                              document_link = num(220), vehicle = num(227);
-inline constexpr SettingSlot gw_estimate = num(301);
-inline constexpr SettingSlot sp_prospect = num(351), sp_contact = num(352), sp_lead = num(353), so_order = num(355),
+inline constexpr auto gw_estimate = num(301);
+inline constexpr NumberSlot sp_prospect = num(351), sp_contact = num(352), sp_lead = num(353), so_order = num(355),
                              so_item = num(356), sp_delivery_address = num(363), sp_estimate = num(364),
                              sp_diary_link = num(375), sp_document = num(376), sp_price_list = num(395),
                              so_tracking = num(396), so_hire_contract = num(397);
-inline constexpr SettingSlot em_employee = num(401), em_pension = num(404), em_payroll = num(408);
+inline constexpr NumberSlot em_employee = num(401), em_pension = num(404), em_payroll = num(408);
 }  // namespace counter
 
 }  // namespace acc::data

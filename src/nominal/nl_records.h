@@ -75,17 +75,17 @@ inline constexpr bool debit_balance(int type) { return type == expense || type =
 // (named in data/settings_slots.h)
 namespace slot {
 inline constexpr int next_leg = data::counter::nl_posting;         // counter of th_ntran
-inline constexpr int auto_periods = data::ac_st::nl_auto_periods;  // 1 = periods are created on demand while posting
+inline constexpr auto auto_periods = data::ac_st::nl_auto_periods;  // 1 = periods are created on demand while posting
 inline constexpr int next_recurring = data::counter::nl_recurring;  // counter of rh_rcode
-inline constexpr int periods_in_year = data::ac_st::nl_periods_in_year;
+inline constexpr auto periods_in_year = data::ac_st::nl_periods_in_year;
 inline constexpr int next_account = data::counter::nl_account;     // counter of ac_ncode
 inline constexpr int next_group = data::counter::nl_group;         // counter of th_post
-inline constexpr int period_type = data::ac_st::nl_period_type;    // 1 to 6 (PeriodType)
-inline constexpr int opening_balances = data::ac_st::nl_opening_balances;
-inline constexpr int allow_edit = data::ac_st::nl_allow_edit;
-inline constexpr int allow_delete = data::ac_st::nl_allow_delete;
-inline constexpr int suspense = data::ac_st::nl_suspense;
-inline constexpr int tran_desc_parts = data::ac_st::nl_tran_desc_parts;
+inline constexpr auto period_type = data::ac_st::nl_period_type;    // 1 to 6 (PeriodType)
+inline constexpr auto opening_balances = data::ac_st::nl_opening_balances;
+inline constexpr auto allow_edit = data::ac_st::nl_allow_edit;
+inline constexpr auto allow_delete = data::ac_st::nl_allow_delete;
+inline constexpr auto suspense = data::ac_st::nl_suspense;
+inline constexpr auto tran_desc_parts = data::ac_st::nl_tran_desc_parts;
 }  // namespace slot
 
 // Period types of slot 108.

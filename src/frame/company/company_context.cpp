@@ -14,54 +14,52 @@
 #include "platform/sys/crypto.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "frame/procs/settings.h"
 
 namespace acc::frame {
 
 namespace {
 namespace slot = data::ac_st;
 
-int slot_number(db::Cursor& st, data::SettingSlot slot) {
-    return st.go(slot) ? static_cast<int>(st.number(slot.field_name()).to_int64()) : 0;
-}
-std::string slot_text(db::Cursor& st, data::SettingSlot slot) { return st.go(slot) ? st.text(slot.field_name()) : std::string(); }
+int whole(const Decimal& d) { return static_cast<int>(d.to_int64()); }
 
 // The company's settings that opening takes: the new form offset, the tax level names,
 // the default document device and the e-mail settings.
 void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
-    if (st.go(slot::form_offset)) c.app_offset = slot_number(st, slot::form_offset);
-    std::string shorts = slot_text(st, slot::tax_short_names);
+    if (st.go(slot::form_offset)) c.app_offset = whole(read_setting(st, slot::form_offset));
+    std::string shorts = read_setting(st, slot::tax_short_names);
     for (int k = 0; k < tax_level_count; ++k) c.app_tax_level[k] = text::trim(text::substr(shorts, 6 * k, 6));
 
-    c.report_document_output_device = text::trim(slot_text(st, slot::document_device));
-    c.app_company_email_system = slot_number(st, slot::email_system);
+    c.report_document_output_device = text::trim(read_setting(st, slot::document_device));
+    c.app_company_email_system = whole(read_setting(st, slot::email_system));
     // The host, login name and password are kept enciphered under the company's data key.
     std::optional<sys::Bytes> key;
-    if (auto k = open_company_data_key(s.app_system_path, slot_text(st, slot::company_data_key)))
+    if (auto k = open_company_data_key(s.app_system_path, read_setting(st, slot::company_data_key)))
         key = sys::Bytes(k->begin(), k->end());
-    auto secret = [&](data::SettingSlot setting) {
-        std::string sealed = text::trim(slot_text(st, setting));
+    auto secret = [&](data::TextSlot setting) {
+        std::string sealed = text::trim(read_setting(st, setting));
         if (sealed.empty() || !key) return std::string();
         return text::trim(sys::open_secret(*key, sealed).value_or(""));
     };
     c.app_company_smtp_host = secret(slot::smtp_host);
     c.app_company_smtp_name = secret(slot::smtp_name);
     c.app_company_smtp_password = secret(slot::smtp_password);
-    c.app_company_smtp_port = slot_number(st, slot::smtp_port);
-    c.app_company_smtp_ssl = slot_number(st, slot::smtp_ssl) != 0 ? 1 : 0;
-    c.app_company_smtp_tls = slot_number(st, slot::smtp_tls) != 0 ? 1 : 0;
-    c.app_company_smtp_auth = slot_number(st, slot::smtp_auth);
+    c.app_company_smtp_port = whole(read_setting(st, slot::smtp_port));
+    c.app_company_smtp_ssl = whole(read_setting(st, slot::smtp_ssl)) != 0 ? 1 : 0;
+    c.app_company_smtp_tls = whole(read_setting(st, slot::smtp_tls)) != 0 ? 1 : 0;
+    c.app_company_smtp_auth = whole(read_setting(st, slot::smtp_auth));
     // The nominal ledger's settings that postings and windows take from the context.
     if (st.go(slot::nl_tran_desc_parts)) {
-        const std::string parts = text::pad_right(slot_text(st, slot::nl_tran_desc_parts), 4);
+        const std::string parts = text::pad_right(read_setting(st, slot::nl_tran_desc_parts), 4);
         c.app_nl_tran_inc_accno = parts[0] != 'N';
         c.app_nl_tran_inc_trantype = parts[1] != 'N';
         c.app_nl_tran_inc_ref = parts[2] != 'N';
         c.app_nl_tran_inc_desc = parts[3] != 'N';
     }
-    if (st.go(slot::nl_allow_edit)) c.app_nl_allow_edit = slot_number(st, slot::nl_allow_edit);
-    if (st.go(slot::nl_allow_delete)) c.app_nl_allow_delete = slot_number(st, slot::nl_allow_delete);
-    c.app_nl_link = text::left(slot_text(st, slot::analysis_linked), 1) == "Y";
-    c.app_uk_hmrc_vat_method = slot_number(st, slot::tax_submission_method);
+    if (st.go(slot::nl_allow_edit)) c.app_nl_allow_edit = whole(read_setting(st, slot::nl_allow_edit));
+    if (st.go(slot::nl_allow_delete)) c.app_nl_allow_delete = whole(read_setting(st, slot::nl_allow_delete));
+    c.app_nl_link = text::left(read_setting(st, slot::analysis_linked), 1) == "Y";
+    c.app_uk_hmrc_vat_method = whole(read_setting(st, slot::tax_submission_method));
 }
 }  // namespace
 

@@ -25,16 +25,6 @@ bool flagged(const forms::Control& c) {
     return colour && *colour == mandatory_colour;
 }
 
-int slot_number(frame::Ctx c, const data::SettingSlot& slot) {
-    frame::TableVisit st(c, "ac_st");
-    return st->go(slot.number) ? static_cast<int>(st->number(slot.field_name()).trunc().to_int64()) : 0;
-}
-
-std::string slot_text(frame::Ctx c, const data::SettingSlot& slot) {
-    frame::TableVisit st(c, "ac_st");
-    return st->go(slot.number) ? st->text(slot.field_name()) : std::string();
-}
-
 std::optional<Decimal> to_home(const Decimal& amount, const Decimal& rate) {
     if (rate.is_zero()) return std::nullopt;
     return Decimal::divide(amount, rate, 2);

@@ -35,8 +35,6 @@ void set_mandatory(forms::Control& c, bool on);
 bool flagged(const forms::Control& c);
 
 // st_num / st_str of a settings slot of ac_st; 0 / "" when the slot is missing.
-int slot_number(frame::Ctx c, const data::SettingSlot& slot);
-std::string slot_text(frame::Ctx c, const data::SettingSlot& slot);
 
 // The home-currency amount of an amount in a currency whose rate is `rate` units per
 // unit of home currency, rounded to 2 places; none for a rate of 0 (no division).

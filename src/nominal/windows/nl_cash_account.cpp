@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "frame/report/report_format.h"
+#include "frame/procs/settings.h"
 
 namespace acc::nominal {
 
@@ -472,7 +473,7 @@ bool nl_cash_account::save_existing() {
 // Both legs in one posting group: the group is written whole or not at all.
 void nl_cash_account::post_opening_balance(const Decimal& balance) {
     const frame::Session& s = app();
-    const std::string counter = text::left(cash::slot_text(ctx(), data::ac_st::nl_opening_balances), 8);
+    const std::string counter = text::left(frame::read_setting(ctx(), data::ac_st::nl_opening_balances), 8);
     const Decimal home = *cash::to_home(balance, rate);
     const std::string curr = text::left(trimmed(txt_currency_), 3);
     const std::string notes = edt_notes_.value().kind() == Value::Kind::Text ? edt_notes_.value().text() : std::string();

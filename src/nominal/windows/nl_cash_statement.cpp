@@ -17,6 +17,7 @@
 #include "platform/sys/text.h"
 #include "frame/window/window_setup.h"
 #include "frame/report/report_format.h"
+#include "frame/procs/settings.h"
 
 namespace acc::nominal {
 
@@ -288,7 +289,7 @@ bool nl_cash_statement::Init() {
         set_to(param(3).date());
     } else {
         const Date last = frame::sub_month(d);
-        switch (cash::slot_number(ctx(), data::ac_st::nl_statement_dates)) {
+        switch (static_cast<int>(frame::read_setting(ctx(), data::ac_st::nl_statement_dates).trunc().to_int64())) {
             case 1: set_from(frame::start_month(d)), set_to(frame::end_month(d)); break;
             case 2: set_from(frame::start_month(last)), set_to(frame::end_month(last)); break;
             case 4: set_from(frame::start_month(last)), set_to(frame::end_month(d)); break;
@@ -298,9 +299,9 @@ bool nl_cash_statement::Init() {
             default: set_from(frame::start_month(last)), set_to(d); break;
         }
     }
-    list_ascending = cash::slot_number(ctx(), data::ac_st::nl_statement_order) == 1;
-    allow_crossrec = text::left(cash::slot_text(ctx(), data::ac_st::nl_cross_reconcile), 1) == "Y";
-    list_out_in = cash::slot_number(ctx(), data::ac_st::nl_statement_columns) == 1;
+    list_ascending = static_cast<int>(frame::read_setting(ctx(), data::ac_st::nl_statement_order).trunc().to_int64()) == 1;
+    allow_crossrec = text::left(frame::read_setting(ctx(), data::ac_st::nl_cross_reconcile), 1) == "Y";
+    list_out_in = static_cast<int>(frame::read_setting(ctx(), data::ac_st::nl_statement_columns).trunc().to_int64()) == 1;
     txt_opening_.set_value(Value(Decimal().with_scale(2)));
     need_opening = true;
 

@@ -3,6 +3,7 @@
 
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
+#include "frame/procs/settings.h"
 
 namespace acc::nominal {
 
@@ -49,7 +50,7 @@ bool nl_period_create::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     db::Cursor& st = session().get("ac_st");
-    auto num = [&](data::SettingSlot slot) { return st.go(slot) ? static_cast<int>(st.number("st_num").to_int64()) : 0; };
+    auto num = [&](data::NumberSlot slot) { return static_cast<int>(frame::read_setting(st, slot).to_int64()); };
     type_ = num(data::ac_st::nl_period_type);
     count_ = num(data::ac_st::nl_periods_in_year);
     txt_type_.set_value(Value(type_ >= 1 && type_ <= 6 ? type_names[type_ - 1] : "Unknown?"));

@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
+#include "frame/procs/settings.h"
 
 namespace acc::nominal {
 
@@ -249,7 +250,7 @@ bool setup_nl_periods::Init() {
     lst_periods_.set_font_name(app().app_listfontname);
     lst_periods_.set_font_size(app().app_listfontsize);
     db::Cursor& st = session().get("ac_st");
-    auto num = [&](data::SettingSlot slot) { return st.go(slot) ? static_cast<int>(st.number("st_num").to_int64()) : 0; };
+    auto num = [&](data::NumberSlot slot) { return static_cast<int>(frame::read_setting(st, slot).to_int64()); };
     txt_auto_.set_value(Value(num(data::ac_st::nl_auto_periods) == 1 ? "Y" : "N"));
     txt_nperiods_.set_value(Value(Decimal(num(data::ac_st::nl_periods_in_year))));
     const int type = num(data::ac_st::nl_period_type);

@@ -1,0 +1,70 @@
+// The settings reader: each slot read from the field it names, through a cursor or the
+// company's table, a slot the table has no record of read as nothing; a slot without
+// its field in its type is not taken.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "data/tables.h"
+#include "frame/frame_fixture.h"
+#include "frame/procs/settings.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame::testing {
+namespace {
+
+// The field is part of the slot's type: a plain SettingSlot cannot be read, and each
+// kind of slot reads as its field's type.
+template <class S>
+concept Readable = requires(db::Cursor& st, S s) { read_setting(st, s); };
+static_assert(!Readable<data::SettingSlot>);
+static_assert(!Readable<int>);
+static_assert(std::is_same_v<decltype(read_setting(std::declval<db::Cursor&>(), data::ac_st::nl_periods_in_year)), Decimal>);
+static_assert(std::is_same_v<decltype(read_setting(std::declval<db::Cursor&>(), data::ac_st::working_date)), Date>);
+static_assert(std::is_same_v<decltype(read_setting(std::declval<db::Cursor&>(), data::ac_st::nl_suspense)), std::string>);
+
+class SettingsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_company_tables();
+        data::declare_all_tables();
+        create("ac_st");
+        session_ = std::make_unique<db::DataSession>(app->environment());
+        db::Cursor& st = session_->open("ac_st");
+        for (int i = 0; i < 210; ++i) st.append_blank();
+    }
+    void TearDown() override {
+        session_.reset();
+        FrameTest::TearDown();
+    }
+    Ctx ctx() { return Ctx{*app, *session_, "test"}; }
+    std::unique_ptr<db::DataSession> session_;
+};
+
+TEST_F(SettingsTest, EachSlotReadsItsOwnField) {
+    db::Cursor& st = session_->get("ac_st");
+    // One record holds unrelated settings in its fields (slot 104: a number and a text).
+    st.go(data::ac_st::nl_periods_in_year);
+    st.replace({{"st_num", Value(Decimal(13))}, {"st_str", Value("4000")}});
+    st.go(data::ac_st::working_date);
+    st.replace("st_dte", Value(Date::from_ymd(2026, 3, 31)));
+
+    EXPECT_EQ(read_setting(st, data::ac_st::nl_periods_in_year), Decimal(13));
+    EXPECT_EQ(text::trim(read_setting(st, data::ac_st::sales_payment_account)), "4000");
+    EXPECT_EQ(read_setting(ctx(), data::ac_st::working_date), Date::from_ymd(2026, 3, 31));
+    EXPECT_EQ(read_setting(ctx(), data::ac_st::nl_periods_in_year), Decimal(13));
+}
+
+TEST_F(SettingsTest, ASlotWithoutItsRecordReadsAsNothing) {
+    db::Cursor& st = session_->get("ac_st");
+    const data::NumberSlot far_number(900);
+    const data::TextSlot far_text(900);
+    const data::DateSlot far_date(900);
+    EXPECT_EQ(read_setting(st, far_number), Decimal(0));
+    EXPECT_EQ(read_setting(st, far_text), "");
+    EXPECT_TRUE(read_setting(st, far_date).blank());
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
