@@ -644,10 +644,10 @@ void html_viewer::place_scroll_column() {
     forms::Button& thumb = html_scroll_button();
     if (thumb.top() < 0) thumb.move(track_left - 1, track_top + 1, column_width, thumb_height);
     else thumb.move(track_left - 1, thumb.top(), column_width, thumb_height);
-    auto& up_box = static_cast<DrawnShape&>(*find("html_scroll_up_box"));
+    auto& up_box = html_scroll_up_box_;
     up_box.move(track_left, 0, column_width, arrow_box_height);
     html_scroll_up_button().move(track_left + 2, 2, column_width - 4, arrow_box_height - 4);
-    auto& down_box = static_cast<DrawnShape&>(*find("html_scroll_down_box"));
+    auto& down_box = html_scroll_down_box_;
     down_box.move(track_left, track.top() + track.height() - 1, column_width, arrow_box_height);
     html_scroll_down_button().move(track_left + 2, down_box.top() + 2, column_width - 4, arrow_box_height - 4);
     control_monitor().move(0, 0, std::max(track_left - 1, 0), h);
