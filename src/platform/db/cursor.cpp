@@ -285,6 +285,16 @@ void Cursor::set_order(int k, bool descending) {
     if (key_known_) cur_key_.clear();
 }
 
+void Cursor::set_order(const IndexOrder& order, bool descending) {
+    if (!order.table.empty()) {
+        const int k = order.number;
+        if (order.table != def_.code || k < 1 || k > order_count() || def_.indexes[k - 1].key != order.key)
+            throw DbError(err_key_expression, "Table " + def_.code + " has no order " + std::to_string(k) + " " +
+                                                  std::string(order.table) + " " + std::string(order.key));
+    }
+    set_order(order.number, descending);
+}
+
 bool Cursor::go_top() { return fetch_first(true); }
 bool Cursor::go_bottom() { return fetch_first(false); }
 

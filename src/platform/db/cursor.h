@@ -47,6 +47,9 @@ public:
     // Order k (1..n of the layout) or 0 for record order; descending reverses it.
     // The record pointer stays on the same record.
     void set_order(int k, bool descending = false);
+    // A named order of this table (or record order); throws err_key_expression when the
+    // order belongs to another table or its key is not the declared key of its number.
+    void set_order(const IndexOrder& order, bool descending = false);
     int order() const { return order_; }
     bool descending() const { return desc_; }
     int order_count() const { return static_cast<int>(def_.indexes.size()); }

@@ -75,6 +75,19 @@ struct IndexDef {
     std::string key;         // key expression in the tables' own notation
 };
 
+// An index order by name: the table it belongs to, its number in the layout (1..n) and
+// the key expression it stands for. The names are declared beside the layouts
+// (src/data/tables_*.h, `data::nl_th::by_group`); Cursor::set_order refuses one whose
+// table or key is not the declared one.
+struct IndexOrder {
+    std::string_view table;  // empty: any table (record order)
+    int number = 0;          // 0: record order
+    std::string_view key;
+};
+
+// Record order: the records as they were appended, in any table.
+inline constexpr IndexOrder record_order{};
+
 class CompiledKey;
 
 struct TableDef {

@@ -90,6 +90,30 @@ TEST_F(DbTest, SkipAndEndsInAscendingAndDescendingOrder) {
     EXPECT_TRUE(c.descending());
 }
 
+TEST_F(DbTest, NamedOrdersAreTakenOnlyByTheirTableWithTheirKey) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    c.set_order(IndexOrder{"tp_pa", 3, "DTOS(pa_date)+pa_code"}, true);
+    EXPECT_EQ(c.order(), 3);
+    EXPECT_TRUE(c.descending());
+    c.set_order(record_order);
+    EXPECT_EQ(c.order(), 0);
+    const IndexOrder wrong[] = {
+        {"tp_xx", 1, "pa_code"},             // another table's
+        {"tp_pa", 2, "pa_code"},             // a key the number does not have
+        {"tp_pa", 4, "pa_code"},             // a number the table does not have
+    };
+    for (const IndexOrder& o : wrong) {
+        try {
+            c.set_order(o);
+            ADD_FAILURE() << o.table << " " << o.number;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), err_key_expression);
+        }
+        EXPECT_EQ(c.order(), 0);  // unchanged
+    }
+}
+
 TEST_F(DbTest, EqualKeysKeepRecordOrderAndSkipPastThem) {
     Cursor& c = ds->open("tp_pa");
     for (int i = 0; i < 40; ++i) c.append({{"pa_code", "X"}, {"pa_name", "same"}});

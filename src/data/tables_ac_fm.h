@@ -1,0 +1,48 @@
+// The shared company tables (ac_) by name: the index orders the code uses, each with its
+// number and key as declared in tables_ac_fm.cpp (the tables test holds them to it).
+#pragma once
+
+#include "platform/db/layout.h"
+
+namespace acc::data {
+
+namespace ac_cd {
+inline constexpr db::IndexOrder by_type_code{"ac_cd", 1, "cd_type+cd_code"};
+}  // namespace ac_cd
+
+namespace ac_dl {
+inline constexpr db::IndexOrder by_types_desc{"ac_dl", 1, "dl_type1+dl_type2+dl_type3+dl_desc"};
+}  // namespace ac_dl
+
+namespace ac_dr {
+inline constexpr db::IndexOrder by_account_date{"ac_dr", 1, "dr_ledger+dr_acode+DTOS(dr_date)+dr_time"};
+inline constexpr db::IndexOrder by_code{"ac_dr", 2, "dr_code"};
+}  // namespace ac_dr
+
+namespace ac_dt {
+inline constexpr db::IndexOrder by_transaction{"ac_dt", 2, "dt_ledger+dt_type+dt_tcode"};
+}  // namespace ac_dt
+
+namespace ac_im {
+inline constexpr db::IndexOrder by_type_code_number{"ac_im", 1, "im_type+im_code+im_numb"};
+}  // namespace ac_im
+
+namespace ac_lf {
+inline constexpr db::IndexOrder by_code{"ac_lf", 1, "lf_lcode"};
+inline constexpr db::IndexOrder by_transaction{"ac_lf", 2, "lf_ledger+lf_acode+lf_tcode+DTOS(lf_cdate)"};
+}  // namespace ac_lf
+
+namespace ac_rm {
+inline constexpr db::IndexOrder by_status_type_tran{
+    "ac_rm", 3, "STR(rm_status,1)+STR(rm_type,1)+rm_tcode+DTOS(rm_date)+rm_time"};
+}  // namespace ac_rm
+
+namespace ac_rh {
+inline constexpr db::IndexOrder by_name_date{"ac_rh", 1, "rh_name+DTOS(rh_date)+rh_time"};
+}  // namespace ac_rh
+
+namespace ac_rd {
+inline constexpr db::IndexOrder by_run_line{"ac_rd", 1, "rd_code+rd_line"};
+}  // namespace ac_rd
+
+}  // namespace acc::data
