@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/drilldown.h"
 #include "frame/session.h"
@@ -39,12 +42,12 @@ void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
     const std::string ncode = th.text("th_ncode");
     const Decimal debit = th.number("th_debit"), credit = th.number("th_credit");
     const Decimal adebit = th.number("th_adebit"), acredit = th.number("th_acredit");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     const bool account = ac.seek_exact(ncode);
     const bool cash = account && ac.text("ac_cash") == "Y";
 
     if (!text::trim(th.text("th_year")).empty()) {
-        ap.set_order(1);
+        ap.set_order(data::nl_ap::by_account_period);
         if (ap.seek_exact(ncode + th.text("th_year") + th.text("th_period"))) {
             work::LockHeld row(c, ap);
             std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") - Decimal(1))},
@@ -103,16 +106,16 @@ bool nl_delete_transaction(const Book& c, std::string_view cntran) {
     db::Cursor& th = c.data.get("nl_th");
     db::Cursor& ac = c.data.get("nl_ac");
     db::Cursor& ap = c.data.get("nl_ap");
-    ac.set_order(2);
-    ap.set_order(1);
-    th.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
+    ap.set_order(data::nl_ap::by_account_period);
+    th.set_order(data::nl_th::by_leg);
     if (!th.seek_exact(code8(cntran)) || !live(th)) {
-        th.set_order(4);
+        th.set_order(data::nl_th::by_group);
         return false;
     }
     const std::string group = th.text("th_post");
     std::vector<int64_t> legs;
-    th.set_order(4);
+    th.set_order(data::nl_th::by_group);
     if (text::trim(group).empty()) {
         legs.push_back(th.recno());
     } else {
@@ -131,7 +134,7 @@ bool nl_delete_batch(const Book& c, std::string_view cpost) {
     std::string first;
     {
         frame::TableVisit th(c, "nl_th");
-        th->set_order(4);
+        th->set_order(data::nl_th::by_group);
         const std::string group = code8(cpost);
         if (!text::trim(group).empty() && th->seek_exact(group)) first = th->text("th_ntran");
     }
@@ -159,7 +162,7 @@ std::string ledger_transaction(Ctx c, const char* table, const std::string& tcod
     frame::KeepSelection keep(c.data);
     const std::string handle = frame::check_open(c, table);
     db::Cursor& t = c.data.select(table);
-    t.set_order(2);
+    t.set_order(std::string_view(table) == "sl_th" ? data::sl_th::by_code : data::pl_th::by_code);
     std::string problem = t.seek_exact(tcode) ? frame::show_transaction(c) : not_found;
     frame::check_close(c, handle);
     return problem;

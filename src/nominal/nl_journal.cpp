@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "nominal/nl_work.h"
@@ -28,7 +29,7 @@ struct EditStamp {
 // Writes the stamp on the legs of `group` (deleted ones included).
 void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     db::Cursor& th = c.data.get("nl_th");
-    th.set_order(4);
+    th.set_order(data::nl_th::by_group);
     std::vector<int64_t> legs;
     th.scan(group, [&](db::Cursor& r) {
         legs.push_back(r.recno());
@@ -45,7 +46,7 @@ void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
 void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std::string>>& marks) {
     if (marks.empty()) return;
     db::Cursor& th = c.data.get("nl_th");
-    th.set_order(2);
+    th.set_order(data::nl_th::by_leg);
     for (const auto& [n, who] : marks) {
         if (!th.seek_exact(n)) continue;
         work::LockHeld held(c, th);
@@ -57,7 +58,7 @@ void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std
 
 std::optional<Journal> read_journal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
-    th->set_order(4);
+    th->set_order(data::nl_th::by_group);
     Journal j;
     bool first = true;
     th->scan(code8(group), [&](db::Cursor& r) {
@@ -112,7 +113,7 @@ void keep_unchanged_line(JournalLeg& line, const JournalLeg& was) {
 
 std::string journal_edit_refusal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
-    th->set_order(4);
+    th->set_order(data::nl_th::by_group);
     std::string why;
     bool any = false;
     th->scan(code8(group), [&](db::Cursor& r) {
@@ -209,7 +210,7 @@ std::vector<JournalVersion> journal_history(const Book& c, std::string_view grou
     walk(2, "te_lpost", false);
 
     frame::TableVisit th(c, "nl_th");
-    th->set_order(4);
+    th->set_order(data::nl_th::by_group);
     std::vector<JournalVersion> out;
     for (const std::string& g : chain) {
         JournalVersion v;

@@ -2,6 +2,7 @@
 // readers over the period totals nl_ap. Nothing here writes a table.
 #include <algorithm>
 
+#include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "data/settings_slots.h"
@@ -73,7 +74,7 @@ Date get_nl_period_end(Ctx c, Date ddate) {
     std::optional<Span> holder;
     {
         frame::TableVisit pd(c, "nl_pd");
-        pd->set_order(1);
+        pd->set_order(data::nl_pd::by_year_period);
         pd->go_top();
         while (!pd->eof() && pd->date("pd_edate") < ddate) {
             passed.push_back({pd->date("pd_sdate"), pd->date("pd_edate")});
@@ -120,7 +121,7 @@ Totals nl_totals(const Book& c, std::string_view cncode, Span span, std::optiona
     const char* cr = currency ? "ap_ccredit" : "ap_credit";
     Totals t;
     frame::TableVisit ap(c, "nl_ap");
-    ap->set_order(1);
+    ap->set_order(data::nl_ap::by_account_period);
     const std::string upto = year + period;
     // Rows of one account run by year and period (right-aligned texts compare in order).
     ap->scan(span == Span::year ? ncode + year : ncode, [&](db::Cursor& r) {

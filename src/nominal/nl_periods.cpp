@@ -1,5 +1,6 @@
 // Creation of one financial year's account periods in nl_pd, by period type.
 #include "frame/procs/dates.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
@@ -52,7 +53,7 @@ Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date d
     frame::TableVisit pd(c, "nl_pd");
     // Refused, with nothing written, when the year has periods already or a new period
     // would share a day with an existing one (of any year).
-    pd->set_order(1);
+    pd->set_order(data::nl_pd::by_year_period);
     if (pd->seek(year))
         throw PeriodError("Account periods for year " + text::trim(year) + " already exist.");
     pd->go_top();

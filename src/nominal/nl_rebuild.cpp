@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/tables_nl.h"
 #include "frame/procs/diary.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
@@ -94,7 +95,7 @@ void nl_recalculate_balances(const Book& c) {
     db::Cursor& ac = c.data.get("nl_ac");
 
     std::unordered_map<std::string, Account> accounts;
-    ac.set_order(0);
+    ac.set_order(db::record_order);
     for (ac.go_top(); !ac.eof(); ac.skip()) accounts[ac.text("ac_ncode")].cash = ac.text("ac_cash") == "Y";
 
     // One pass over the legs in storage order: each live leg's period, and its sums.
@@ -137,7 +138,7 @@ void nl_recalculate_balances(const Book& c) {
     }
 
     // The totals rows: kept, corrected or deleted; then the missing ones appended.
-    ap.set_order(0);
+    ap.set_order(db::record_order);
     for (ap.go_top(); !ap.eof(); ap.skip()) {
         auto it = totals.find(ap.text("ap_ncode") + ap.text("ap_year") + ap.text("ap_period"));
         if (it == totals.end()) {
@@ -161,9 +162,9 @@ void nl_recalculate_balances(const Book& c) {
         const Account& a = accounts[ac.text("ac_ncode")];
         set_if_changed(c, ac, {{"ac_cshbal", Value(a.balance)}, {"ac_ccshbal", Value(a.cbalance)}});
     }
-    ac.set_order(2);
-    ap.set_order(1);
-    th.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
+    ap.set_order(data::nl_ap::by_account_period);
+    th.set_order(data::nl_th::by_leg);
     batch.commit();
 }
 

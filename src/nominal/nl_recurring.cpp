@@ -7,6 +7,7 @@
 // at once; the user hears of a refused lock once the transaction has ended.
 #include <vector>
 
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
@@ -24,7 +25,7 @@ struct Line {
 
 std::vector<Line> journal_lines(db::Cursor& rd, const std::string& rcode) {
     std::vector<Line> lines;
-    rd.set_order(1);
+    rd.set_order(data::nl_rd::by_journal_line);
     rd.scan(rcode, [&](db::Cursor& r) {
         lines.push_back({r.text("rd_ncode"), r.text("rd_dept"), r.text("rd_notes"), r.text("rd_tx1code"),
                          r.text("rd_txtype"), r.number("rd_debit"), r.number("rd_credit")});

@@ -2,6 +2,8 @@
 // sealed gateway logins.
 #include "nominal/nl_settings_store.h"
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/company/company_key.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
@@ -68,7 +70,7 @@ bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno
                               const std::string& ncode) {
     const char* code_type = (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr;
     if (!code_type) return false;
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     if (cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8))) return false;
     std::vector<db::Assignment> v = {{"cd_type", Value(code_type)}, {"cd_code", Value(text::trim(accno))},
                                      {"cd_desc", Value(text::left(text::trim(desc), 30))}, {"cd_ncode1", Value(ncode)}};
@@ -82,7 +84,7 @@ int update_analysis_codes(const Book& c) {
     db::Cursor& ac = tables.open("nl_ac");
     db::Cursor& cd = tables.open("ac_cd");
     int made = 0;
-    ac.set_order(1);
+    ac.set_order(data::nl_ac::by_number);
     for (ac.go_top(); !ac.eof(); ac.skip())
         if (add_linked_analysis_code(cd, static_cast<int>(ac.number("ac_type").to_int64()), ac.text("ac_accno"),
                                      ac.text("ac_desc"), ac.text("ac_ncode")))

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
 #include "nominal/nl_proc.h"
@@ -82,7 +84,7 @@ private:
     // The internal number of a visible code; 8 blanks when no account has it.
     std::string ncode_of(const std::string& accno) {
         if (text::trim(accno).empty()) return std::string(8, ' ');
-        ac_.set_order(1);
+        ac_.set_order(data::nl_ac::by_number);
         return ac_.seek_exact(text::pad_right(text::left(accno, 8), 8)) ? ac_.text("ac_ncode") : std::string(8, ' ');
     }
     int clear_out(const std::set<std::string>& in_template);
@@ -118,7 +120,7 @@ int Import::run() {
     const int with_postings = clear_out(in_template);
     accounts(list);
     if (with_postings == 0) {
-        cd_.set_order(1);
+        cd_.set_order(data::ac_cd::by_type_code);
         for (const char* type : code_types) {
             std::vector<int64_t> found;
             cd_.scan(type, [&](db::Cursor& r) {
@@ -143,8 +145,8 @@ int Import::run() {
 int Import::clear_out(const std::set<std::string>& in_template) {
     int with_postings = 0;
     std::vector<int64_t> gone;
-    th_.set_order(1);
-    ac_.set_order(1);
+    th_.set_order(data::nl_th::by_account_period);
+    ac_.set_order(data::nl_ac::by_number);
     ac_.scan("", [&](db::Cursor& a) {
         if (th_.seek(a.text("ac_ncode"))) ++with_postings;
         else if (!in_template.count(a.text("ac_accno"))) gone.push_back(a.recno());
@@ -167,11 +169,11 @@ void Import::accounts(const std::vector<pugi::xml_node>& list) {
     std::vector<std::pair<pugi::xml_node, std::string>> written;
     for (const pugi::xml_node& a : list) {
         const std::string code = text::pad_right(text::left(text::trim(value_of(a, "code")), 8), 8);
-        ac_.set_order(1);
+        ac_.set_order(data::nl_ac::by_number);
         if (ac_.seek_exact(code)) {
             lock(ac_);
         } else {
-            ac_.set_order(2);
+            ac_.set_order(data::nl_ac::by_code);
             while (ac_.seek_exact(text::pad_left(std::to_string(next), 8))) ++next;
             ac_.append({{"ac_ncode", Value(text::pad_left(std::to_string(next), 8))}, {"ac_accno", Value(code)}});
             ++next;
@@ -210,7 +212,7 @@ void Import::codes() {
             if (text::trim(code).empty()) continue;
             const std::string type = s.type ? s.type : text::left(text::trim(value_of(n, "type")), 1);
             if (type != "P" && type != "Y" && !s.type) continue;
-            cd_.set_order(1);
+            cd_.set_order(data::ac_cd::by_type_code);
             if (cd_.seek_exact(type + code)) lock(cd_);
             else cd_.append({{"cd_type", Value(type)}, {"cd_code", Value(code)}});
             put(cd_, "cd_desc", value_of(n, "description"));
@@ -322,7 +324,7 @@ void Import::defaults() {
     for (const Till& t : tills) {
         const std::string ncode = ncode_of(value_of(tf, t.tag));
         if (text::trim(ncode).empty()) continue;
-        cd_.set_order(1);
+        cd_.set_order(data::ac_cd::by_type_code);
         std::vector<int64_t> found;
         cd_.scan(std::string("X") + t.prefix, [&](db::Cursor& r) {
             found.push_back(r.recno());

@@ -1,6 +1,7 @@
 // The budget-group picker.
 #include "nominal/windows/find_budget_group.h"
 
+#include "data/tables_ac_fm.h"
 #include "nominal/windows/nl_windows.h"
 
 namespace acc::nominal {
@@ -16,7 +17,7 @@ void find_budget_group::setup_codes() { app().doform("nl_budget_details"); }
 std::vector<NlCodePicker::Row> find_budget_group::rows() {
     std::vector<Row> out;
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     cd.scan("B", [&](db::Cursor& r) {
         out.push_back({r.text("cd_code"), r.text("cd_code") + "  " + r.text("cd_desc")});
         return out.size() < 1000;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "data/tables_ac_fm.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
 
@@ -26,7 +27,7 @@ std::vector<NlCodePicker::Row> find_nlreport_group::rows() {
         want = static_cast<int>(param(1).number().trunc().to_int64());
     std::vector<std::tuple<int, std::string, std::string, std::string>> found;
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     cd.scan("N", [&](db::Cursor& r) {
         const int type = static_cast<int>(r.integer("cd_rate"));
         if (want != 0 && type != want) return true;

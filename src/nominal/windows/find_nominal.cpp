@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
@@ -144,7 +145,7 @@ void find_nominal::load_list() {
     by_code_.clear();
     by_desc_.clear();
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(1);
+    ac.set_order(data::nl_ac::by_number);
     ac.scan("", [&](db::Cursor& a) {
         if (r && !r->takes(a)) return true;
         if (!archived && !text::trim(a.text("ac_status")).empty()) return true;

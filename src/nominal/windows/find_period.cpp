@@ -1,6 +1,7 @@
 // The account period picker.
 #include "nominal/windows/find_period.h"
 
+#include "data/tables_nl.h"
 #include "nominal/nl_period_check.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -47,7 +48,7 @@ bool find_period::Init() {
     const Date today = app().app_date;
     std::vector<std::string> rows;
     db::Cursor& pd = session().get("nl_pd");
-    pd.set_order(1, true);
+    pd.set_order(data::nl_pd::by_year_period, true);
     for (pd.go_top(); !pd.eof(); pd.skip()) {
         const Date s = pd.date("pd_sdate"), e = pd.date("pd_edate");
         const std::string back = period_hand_back(pd.text("pd_period"), pd.text("pd_year"), pd.text("pd_desc"), s, e, f);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/procs/attachments.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/report/report_format.h"
@@ -194,8 +196,8 @@ void AccountEnquiry::fill_periods() {
     Decimal total_debit, total_credit;
     db::Cursor& pd = w_.session().get("nl_pd");
     db::Cursor& ap = w_.session().get("nl_ap");
-    pd.set_order(1);
-    ap.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
+    ap.set_order(data::nl_ap::by_account_period);
     const frame::Session& s = app();
     pd.scan(text::pad_left(year_, 4), [&](db::Cursor& r) {
         const int n = std::atoi(r.text("pd_period").c_str());
@@ -264,7 +266,7 @@ void AccountEnquiry::page_year(int step) {
     const std::string was = year_;
     const std::string next = std::to_string(std::atoi(year_.c_str()) + step);
     db::Cursor& pd = w_.session().get("nl_pd");
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     Date end;
     pd.scan(text::pad_left(next, 4), [&](db::Cursor& r) {
         end = r.date("pd_edate");
@@ -320,9 +322,9 @@ bool AccountEnquiry::seek_document() {
     if (n < 1 || n > docs_->row_count()) return false;
     const std::string code = text::pad_right(docs_->row(n), 68 + 8).substr(68);
     db::Cursor& lf = w_.session().select("ac_lf");
-    lf.set_order(1);
+    lf.set_order(data::ac_lf::by_code);
     const bool found = !text::trim(code).empty() && lf.seek_exact(code);
-    lf.set_order(2, true);
+    lf.set_order(data::ac_lf::by_transaction, true);
     if (!found) app().message_box("Could not locate document record?  ", "Lookup failed", Icon::Stop);
     return found;
 }
@@ -362,7 +364,7 @@ void AccountEnquiry::delete_document() {
 void AccountEnquiry::print_documents() {
     std::vector<std::string> rows;
     db::Cursor& lf = w_.session().get("ac_lf");
-    lf.set_order(2, true);
+    lf.set_order(data::ac_lf::by_transaction, true);
     lf.scan("N" + ncode_ + std::string(8, ' '), [&](db::Cursor& r) {
         if (auto row = document_row(r)) rows.push_back(*row);
         return rows.size() < 1000;

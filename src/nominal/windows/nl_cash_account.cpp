@@ -2,6 +2,8 @@
 // account, its opening balance.
 #include "nominal/windows/nl_cash_account.h"
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
 #include "nominal/windows/nl_cash.h"
@@ -175,7 +177,7 @@ bool nl_cash_account::Init() {
     rate = Decimal(1);
     if (!new_account) {
         db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(3);
+        ac.set_order(data::nl_ac::by_cash_code);
         if (!ac.seek_exact("Y" + text::pad_left(code, 8))) {
             app().message_box("Could not locate a cash book account?    ", "Lookup failed", Icon::Stop);
             exit = true;
@@ -194,7 +196,7 @@ bool nl_cash_account::Init() {
     details_open(false);
     {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         const bool found = cd.seek_exact("C" + text::pad_right(s.company().app_currency, 8));
         lbl_currency_desc_.set_caption(found ? cd.trimmed("cd_desc") : "Not found?");
         cash::set_mandatory(txt_currency_, !found);
@@ -245,7 +247,7 @@ void nl_cash_account::show_account() {
     cash::set_mandatory(txt_currency_, false);
     const std::string curr = trimmed(txt_currency_);
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     if (cd.seek_exact("C" + text::pad_right(curr, 8))) {
         lbl_currency_desc_.set_caption(cd.trimmed("cd_desc"));
         rate = frame::get_exchange_rate(ctx(), curr).value_or(Decimal(1));
@@ -287,7 +289,7 @@ bool nl_cash_account::check_code() {
     bool taken = false;
     if (!code.empty()) {
         db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(1);
+        ac.set_order(data::nl_ac::by_number);
         taken = ac.seek_exact(text::pad_right(code, 8));
     }
     cash::set_mandatory(txt_code_, code.empty() || taken);
@@ -305,7 +307,7 @@ bool nl_cash_account::check_budget() {
         lbl_budget_desc_.set_caption("");
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         const bool found = cd.seek_exact("B" + text::pad_right(code, 8));
         lbl_budget_desc_.set_caption(found ? cd.trimmed("cd_desc") : "Code not found?");
         cash::set_mandatory(txt_budget_, !found);
@@ -322,7 +324,7 @@ bool nl_cash_account::check_report(bool typing) {
         lbl_report_desc_.set_caption("Code required!");
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (!cd.seek_exact("N" + text::pad_right(code, 8))) {
             lbl_report_desc_.set_caption("Code not found?");
         } else {
@@ -355,7 +357,7 @@ bool nl_cash_account::check_currency(bool typing) {
         lbl_currency_desc_.set_caption("Code required!");
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (!cd.seek_exact("C" + text::pad_right(code, 8))) {
             lbl_currency_desc_.set_caption("Code not found?");
         } else {
@@ -408,7 +410,7 @@ bool nl_cash_account::save_new() {
     {
         db::Transaction tx(ac.database());
         // Another user may have taken the code since it was checked.
-        ac.set_order(1);
+        ac.set_order(data::nl_ac::by_number);
         if (ac.seek_exact(text::pad_right(code, 8))) {
             tx.commit();
             cash::set_mandatory(txt_code_, true);
@@ -442,7 +444,7 @@ bool nl_cash_account::save_new() {
 bool nl_cash_account::save_existing() {
     const frame::Session& s = app();
     db::Cursor& ac = session().select("nl_ac");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     if (!ac.seek_exact(ncode_)) {
         app().message_box("Could not locate a cash book account?    ", "Lookup failed", Icon::Stop);
         return true;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
 #include "frame/window/scaling.h"
 #include "nominal/windows/nl_cash.h"
 #include "nominal/windows/nl_windows.h"
@@ -180,14 +183,14 @@ void nl_cash_book::load_list() {
     std::vector<Remittance> remittances;
     if (on) {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         cd.scan("Y", [&](db::Cursor& r) {
             if (remittances.size() >= static_cast<size_t>(max_rows)) return false;
             remittances.push_back({r.text("cd_code"), r.text("cd_ncode1"), Decimal()});
             return true;
         });
         db::Cursor& ra = session().get("pl_ra");
-        ra.set_order(2);
+        ra.set_order(data::pl_ra::by_tran_date);
         ra.scan(std::string(8, ' '), [&](db::Cursor& r) {
             if (!text::trim(r.text("ra_tcode")).empty()) return false;
             const std::string type = r.text("ra_pmcode");
@@ -207,8 +210,8 @@ void nl_cash_book::load_list() {
     Decimal total;
     db::Cursor& ac = session().get("nl_ac");
     db::Cursor& th = session().get("nl_th");
-    th.set_order(5);
-    ac.set_order(3);
+    th.set_order(data::nl_th::by_account_date);
+    ac.set_order(data::nl_ac::by_cash_code);
     ac.scan("Y", [&](db::Cursor& a) {
         if (!text::trim(a.text("ac_status")).empty()) return true;
         if (rows.size() >= static_cast<size_t>(max_rows)) return false;

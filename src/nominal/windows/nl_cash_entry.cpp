@@ -2,6 +2,7 @@
 // revaluation of foreign-currency accounts.
 #include "nominal/windows/nl_cash_entry.h"
 
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/tax.h"
 #include "nominal/nl_journal.h"
@@ -21,7 +22,7 @@ struct CashBalance {
 };
 CashBalance cash_balance(frame::Ctx c, const std::string& ncode) {
     frame::TableVisit ac(c, "nl_ac");
-    ac->set_order(2);
+    ac->set_order(data::nl_ac::by_code);
     if (!ac->seek_exact(ncode)) return {};
     return {ac->number("ac_cshbal"), ac->number("ac_ccshbal")};
 }

@@ -1,6 +1,7 @@
 // The helpers of the journal entry and cash posting windows.
 #include "nominal/windows/nl_entry_common.h"
 
+#include "data/tables_ac_fm.h"
 #include "frame/report/report_format.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/form.h"
@@ -163,7 +164,7 @@ bool department_known(frame::Ctx c, std::string_view dept) {
     const std::string code = text::upper(text::trim(dept));
     if (code.empty()) return true;
     frame::TableVisit cd(c, "ac_cd");
-    cd->set_order(1);
+    cd->set_order(data::ac_cd::by_type_code);
     return cd->seek_exact("D" + text::pad_right(code, 8));
 }
 

@@ -1,6 +1,7 @@
 // The journal list of a source record and the recurring journal list.
 #include "nominal/windows/nl_journal_lists.h"
 
+#include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "nominal/windows/nl_windows.h"
@@ -112,7 +113,7 @@ std::optional<std::string> nl_journal_list::row_of(db::Cursor& r, bool sheet) {
     if (!r.trimmed("th_dlwho").empty()) return std::nullopt;
     frame::Session& s = app();
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     const bool found = ac.seek_exact(r.text("th_ncode"));
     const std::string period = r.text("th_year") + "/" + r.text("th_period");
     if (sheet) {
@@ -150,7 +151,7 @@ void nl_journal_list::print() {
     auto walk = [&](bool sheet) {
         rows.clear();
         db::Cursor& th = session().get("nl_th");
-        th.set_order(3, true);
+        th.set_order(data::nl_th::by_source, true);
         th.scan(source_ + tcode_, [&](db::Cursor& r) {
             if (auto row = row_of(r, sheet)) rows.push_back(*row);
             return static_cast<int>(rows.size()) < max_rows;
@@ -285,7 +286,7 @@ std::string nl_recurring_list::chosen_code() const {
 void nl_recurring_list::print() {
     std::vector<std::string> rows;
     db::Cursor& rh = session().get("nl_rh");
-    rh.set_order(1);
+    rh.set_order(data::nl_rh::by_start_date);
     rh.scan("", [&](db::Cursor& r) {
         if (auto row = row_of(r)) rows.push_back(*row);
         return rows.size() < 500;

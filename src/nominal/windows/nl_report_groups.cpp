@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/tables_ac_fm.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
@@ -66,7 +67,7 @@ setup_nl_report_group::setup_nl_report_group() : Window("setup_nl_report_group")
         c.set_back_colour(v.empty() ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
         if (v.empty()) return true;
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (cd.seek_exact("N" + text::pad_right(v, 8))) {
             get<forms::Button>("cmd_save").set_enabled(false);
             app().message_box("Report code already in use, please use another.   ", "Invalid input", Icon::Exclamation);
@@ -163,7 +164,7 @@ void setup_nl_report_group::load_list() {
     };
     std::vector<Row> rows;
     std::vector<int64_t> repair;
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     cd.scan("N", [&](db::Cursor& r) {
         int type = static_cast<int>(r.integer("cd_rate"));
         if (type < 1 || type > 5) {
@@ -199,7 +200,7 @@ void setup_nl_report_group::load_list() {
 
 bool setup_nl_report_group::lock_group(const std::string& code, const char* message) {
     db::Cursor& cd = session().select("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     if (!cd.seek_exact("N" + text::pad_right(code, 8))) return false;
     return frame::rec_lock(ctx(), message ? std::optional<std::string>(message) : std::nullopt);
 }
@@ -336,7 +337,7 @@ void setup_nl_report_group::ok() {
         int64_t multiple = 0;
         for (const std::string& row : std::vector<std::string>(list.rows())) {
             db::Cursor& cd = session().select("ac_cd");
-            cd.set_order(1);
+            cd.set_order(data::ac_cd::by_type_code);
             if (!cd.seek_exact("N" + text::left(row, 8))) continue;
             ++multiple;
             if (!frame::rec_lock(ctx(), "Could not update a report group record, it's locked by another form or user.  "

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "nominal/windows/nl_enquiry.h"
 #include "nominal/nl_proc.h"
@@ -139,7 +141,7 @@ nl_tran_details::nl_tran_details()
         const std::string typed = text::trim(txt_post_.value().kind() == Value::Kind::Text ? txt_post_.value().text() : "");
         if (typed.empty() || leg_ != 0) return true;
         db::Cursor& th = session().get("nl_th");
-        th.set_order(4);
+        th.set_order(data::nl_th::by_group);
         if (!th.seek_exact(text::pad_left(typed, 8))) {
             app().message_box("Posting could not be found?    ", "Invalid input", Icon::Exclamation);
             return true;
@@ -276,7 +278,7 @@ void nl_tran_details::clear_window() {
 bool nl_tran_details::show_leg(const std::string& ntran) {
     frame::Session& s = app();
     db::Cursor& th = session().get("nl_th");
-    th.set_order(2);
+    th.set_order(data::nl_th::by_leg);
     if (!th.seek_exact(text::pad_left(text::trim(ntran), 8))) return false;
     leg_ = th.recno();
     const DateFormat df = s.date_format();
@@ -307,7 +309,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     edt_notes_.set_value(Value(th.get("th_notes").kind() == Value::Kind::Text ? th.text("th_notes") : std::string()));
 
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     const std::string ncode = th.text("th_ncode");
     const bool account = !text::trim(ncode).empty() && ac.seek_exact(ncode);
     ncode_ = account ? ncode : std::string();
@@ -321,7 +323,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
         lbl_dept_.set_value(Value(std::string()));
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         lbl_dept_.set_value(Value(cd.seek_exact("D" + text::pad_right(text::trim(dept), 8)) ? cd.trimmed("cd_desc")
                                                                                             : std::string("[not found?]")));
     }
@@ -366,7 +368,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     if (text::trim(group).empty()) {
         add_row(th);
     } else {
-        th.set_order(4);
+        th.set_order(data::nl_th::by_group);
         th.scan(group, add_row);
     }
     if (reported) {
@@ -381,7 +383,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     lbl_total_debit_.set_fore_colour(colour);
     lbl_total_credit_.set_fore_colour(colour);
 
-    th.set_order(2);
+    th.set_order(data::nl_th::by_leg);
     th.go(leg_);
     return true;
 }
@@ -403,12 +405,12 @@ bool nl_tran_details::group_reported() {
     const std::string group = th.text("th_post");
     bool reported = !th.date("th_taxrep").blank();
     if (!text::trim(group).empty()) {
-        th.set_order(4);
+        th.set_order(data::nl_th::by_group);
         th.scan(group, [&](db::Cursor& r) {
             reported = reported || !r.date("th_taxrep").blank();
             return !reported;
         });
-        th.set_order(2);
+        th.set_order(data::nl_th::by_leg);
     }
     on_leg();
     return reported;

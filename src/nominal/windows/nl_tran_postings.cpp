@@ -1,6 +1,9 @@
 // The postings of a sales or purchase transaction.
 #include "nominal/windows/nl_tran_postings.h"
 
+#include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/report/report_format.h"
 #include "nominal/windows/nl_enquiry.h"
 #include "nominal/nl_proc.h"
@@ -129,7 +132,7 @@ bool nl_tran_postings::Init() {
     lbl_post_caption_.set_caption(nl_short_name(s) + " Transaction");
 
     db::Cursor& th = session().get(sales_ ? "sl_th" : "pl_th");
-    th.set_order(2);
+    th.set_order(sales_ ? data::sl_th::by_code : data::pl_th::by_code);
     if (!th.seek_exact(tcode_)) {
         s.message_box("Transaction not found?    ", "Lookup failed", Icon::Stop);
         closing_ = true;
@@ -137,7 +140,7 @@ bool nl_tran_postings::Init() {
     }
     const DateFormat df = s.date_format();
     db::Cursor& ac = session().get(sales_ ? "sl_ac" : "pl_ac");
-    ac.set_order(2);
+    ac.set_order(sales_ ? data::sl_ac::by_code : data::pl_ac::by_code);
     const bool account = ac.seek_exact(th.text("th_acode"));
     txt_accno_.set_value(Value(account ? ac.text("ac_accno") : std::string(8, ' ')));
     txt_name_.set_value(Value(account ? ac.trimmed("ac_name") : std::string("Not found?")));
@@ -155,7 +158,7 @@ bool nl_tran_postings::Init() {
     bool accruals = false;
     if (!sales_) {
         db::Cursor& ap = session().get("pl_ap");
-        ap.set_order(1);
+        ap.set_order(data::pl_ap::by_tran_line);
         accruals = ap.seek(tcode_);
     }
     cmd_accruals_.set_visible(accruals);
@@ -190,8 +193,8 @@ void nl_tran_postings::load_postings(const std::string& group) {
     cmd_history_.set_enabled(false);
     db::Cursor& th = session().get("nl_th");
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(2);
-    th.set_order(4);
+    ac.set_order(data::nl_ac::by_code);
+    th.set_order(data::nl_th::by_group);
     if (!text::trim(group).empty()) {
         th.scan(group, [&](db::Cursor& r) {
             if (first_leg_ == 0) {

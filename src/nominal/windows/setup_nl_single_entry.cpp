@@ -1,6 +1,8 @@
 // The single-entry repair window.
 #include "nominal/windows/setup_nl_single_entry.h"
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
@@ -128,7 +130,7 @@ bool setup_nl_single_entry::Init() {
     frame::Session& s = app();
     set_caption(s.company().app_nl + "  -  " + "Add a Missing Journal Posting to an Account");
     db::Cursor& th = session().get("nl_th");
-    th.set_order(2);
+    th.set_order(data::nl_th::by_leg);
     const Value& leg = param(1);
     if (leg.kind() != Value::Kind::Text || !th.seek_exact(leg.text())) {
         s.message_box("Reference transaction not found?  ", "Lookup failed", Icon::Stop);
@@ -190,7 +192,7 @@ bool setup_nl_single_entry::check_account() {
         return false;
     }
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(1);
+    ac.set_order(data::nl_ac::by_number);
     const bool found = ac.seek_exact(text::pad_right(code, 8));
     if (found) ncode_ = ac.text("ac_ncode");
     lbl_account_.set_value(Value(found ? ac.trimmed("ac_desc") : std::string("Not found?")));
@@ -220,7 +222,7 @@ bool setup_nl_single_entry::check_department() {
         return true;
     }
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     const bool found = cd.seek_exact("D" + text::pad_right(code, 8));
     lbl_dept_.set_value(Value(found ? cd.trimmed("cd_desc") : std::string("Not found?")));
     flag(txt_dept_, !found);
