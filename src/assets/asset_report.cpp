@@ -4,6 +4,8 @@
 // its selection window is in windows/nl_asset_report.cpp.
 #include "assets/nl_assets.h"
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 
 #include "frame/report/report_run.h"
@@ -24,7 +26,7 @@ struct Depreciation {
 // The live "ASR" debits of an asset, before the year and in it.
 Depreciation posted(db::Cursor& th, const std::string& acode, const std::string& year) {
     Depreciation d;
-    th.set_order(3);
+    th.set_order(data::nl_th::by_source);
     th.scan(std::string(nominal::source::asset) + acode, [&](db::Cursor& r) {
         if (!text::trim(r.text("th_dlwho")).empty()) return true;
         const std::string y = r.text("th_year");
@@ -38,7 +40,7 @@ Depreciation posted(db::Cursor& th, const std::string& acode, const std::string&
 }  // namespace
 
 std::optional<std::string> general_code_description(db::Cursor& cd, const std::string& code, char letter) {
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     if (!cd.seek_exact(std::string(1, letter) + text::pad_right(text::trim(code), 8))) return std::nullopt;
     return text::trim(cd.text("cd_desc"));
 }
@@ -89,7 +91,7 @@ void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string
 
     frame::report_start(s, "Asset Register");
     header();
-    ar.set_order(3);
+    ar.set_order(data::nl_ar::by_type_purchase_date);
     std::string last_type;
     bool first = true;
     ar.scan(type.empty() ? std::string() : text::pad_right(type, 8), [&](db::Cursor& r) {

@@ -12,6 +12,7 @@
 
 #include "assets/nl_assets.h"
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -164,7 +165,7 @@ DepreciationRun nl_depreciation_run(const Book& c, std::optional<Date> denddate)
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     db::Cursor& ar = tables.open("nl_ar");
-    ar.set_order(2);
+    ar.set_order(data::nl_ar::by_code);
     std::vector<int64_t> assets;
     ar.scan("", [&](db::Cursor& r) {
         assets.push_back(r.recno());

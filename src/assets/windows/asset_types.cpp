@@ -8,6 +8,7 @@
 // given another code (the code window's rule over nl_ar ar_atype).
 #include "assets/windows/asset_windows.h"
 
+#include "data/tables_nl.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/session.h"
@@ -232,7 +233,7 @@ void setup_nl_asset_type::check_account(size_t i, bool tell) {
             a.name.set_caption("[code not found?]");
         } else {
             db::Cursor& ac = session().get("nl_ac");
-            ac.set_order(2);
+            ac.set_order(data::nl_ac::by_code);
             if (ac.seek_exact(ncode)) a.name.set_caption(text::trim(ac.text("ac_desc")));
             const std::string mine = text::pad_right(shown, 8);
             for (size_t j = 0; j < accounts_.size(); ++j) {

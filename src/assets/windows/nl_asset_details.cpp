@@ -1,6 +1,10 @@
 // The asset details window.
 #include "assets/windows/nl_asset_details.h"
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/report/report_format.h"
 #include "access/rights.h"
 #include "nominal/nl_proc.h"
@@ -236,7 +240,7 @@ bool nl_asset_details::Init() {
         }
     } else {
         new_ = false;
-        ar.set_order(2);
+        ar.set_order(data::nl_ar::by_code);
         if (!ar.seek_exact(text::pad_left(code, 8))) {
             app().message_box("Asset not found?", "Lookup failed", Icon::Stop);
             return false;
@@ -306,7 +310,7 @@ void nl_asset_details::fill(const db::Cursor& ar) {
         p->view.set_enabled(false);
         if (text::trim(acode).empty()) continue;
         db::Cursor& ac = session().get(p->table);
-        ac.set_order(2);
+        ac.set_order(std::string_view(p->table) == "sl_ac" ? data::sl_ac::by_code : data::pl_ac::by_code);
         p->code.set_value(Value(ac.seek_exact(acode) ? ac.text("ac_accno") : std::string()));
         p->shown = acode;
         p->note.set_read_only(true);
@@ -349,7 +353,7 @@ void nl_asset_details::check_dept() {
     txt_dept_name_.set_caption(std::string());
     if (!dept.empty()) {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (cd.seek_exact("D" + text::pad_right(dept, 8))) txt_dept_name_.set_caption(text::trim(cd.text("cd_desc")));
         else {
             txt_dept_name_.set_caption(new_ ? "Not found?" : "[not found?]");
@@ -367,7 +371,7 @@ void nl_asset_details::check_type(bool copy_defaults) {
         txt_type_name_.set_caption("[required]");
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (!cd.seek_exact("A" + text::pad_right(atype, 8))) {
             txt_type_name_.set_caption("[not found?]");
         } else {
@@ -413,7 +417,7 @@ void nl_asset_details::check_account(forms::TextBox& box, forms::Label& name, bo
         // Only a whole visible code names an account.
         const std::string ncode = nominal::get_nl_ncode(ctx(), shown);
         db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(2);
+        ac.set_order(data::nl_ac::by_code);
         if (!text::trim(ncode).empty() && ac.seek_exact(ncode)) {
             wrong = false;
             name.set_caption(text::trim(ac.text("ac_desc")));
@@ -452,7 +456,7 @@ void nl_asset_details::check_party(Party& p) {
         return;
     }
     db::Cursor& ac = session().get(p.table);
-    ac.set_order(1);
+    ac.set_order(std::string_view(p.table) == "sl_ac" ? data::sl_ac::by_number : data::pl_ac::by_number);
     if (!ac.seek_exact(text::pad_right(visible, 8))) {
         p.code.set_back_colour(nominal::mandatory_colour);
         p.note.set_value(Value("Account not found?"));

@@ -5,6 +5,8 @@
 #include "assets/windows/asset_windows.h"
 
 #include "access/rights.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/window/scaling.h"
@@ -116,7 +118,7 @@ bool nl_asset_register::Init() {
     frame::use_list_font(app(), {&lst_assets_});
     cbo_dept_.add_item(all_depts, Value(std::string()));
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     int n = 1;
     cd.scan("D", [&](db::Cursor& r) {
         cbo_dept_.add_item(r.text("cd_code"), Value(r.text("cd_code")));
@@ -168,7 +170,7 @@ void nl_asset_register::build_list() {
         lbl_dept_name_.set_caption("All Departments");
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         lbl_dept_name_.set_caption(cd.seek_exact("D" + text::pad_right(dept, 8)) ? text::trim(cd.text("cd_desc"))
                                                                                  : std::string());
     }
@@ -177,7 +179,7 @@ void nl_asset_register::build_list() {
 
 void nl_asset_register::show_page(int n, bool again) {
     db::Cursor& ar = session().get("nl_ar");
-    ar.set_order(1);
+    ar.set_order(data::nl_ar::by_dept_code);
     const std::string dept = chosen_dept();
     auto take = [this](db::Cursor& r) -> std::optional<std::string> {
         if (!listed(r)) return std::nullopt;
@@ -236,7 +238,7 @@ void nl_asset_register::print() {
     // The whole list, not only the page shown.
     std::vector<std::string> lines;
     db::Cursor& ar = session().get("nl_ar");
-    ar.set_order(1);
+    ar.set_order(data::nl_ar::by_dept_code);
     const std::string dept = chosen_dept();
     const bool narrow = !wide_;
     ar.scan(dept.empty() ? std::string() : text::pad_right(dept, 8), [&](db::Cursor& r) {

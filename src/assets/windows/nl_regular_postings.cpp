@@ -10,6 +10,7 @@
 #include "assets/windows/asset_windows.h"
 
 #include "access/rights.h"
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -71,7 +72,7 @@ void nl_regular_postings::apply() {
     int journals = 0;
     if (session().is_open("nl_rh")) {
         db::Cursor& rh = session().get("nl_rh");
-        rh.set_order(2);
+        rh.set_order(data::nl_rh::by_code);
         std::vector<int64_t> all;
         rh.scan("", [&](db::Cursor& r) {
             all.push_back(r.recno());
