@@ -93,7 +93,7 @@ void delete_rights_rows(frame::Ctx c, const std::string& code) {
     if (!env.database(db::Folder::System).has_table("sys_up")) return;
     if (frame::open_data(c, "sys_up") != 0) return;
     db::Cursor& up = c.data.get("sys_up");
-    up.set_order(0);
+    up.set_order(db::record_order);
     const std::string key = text::pad_right(code, 8);
     for (bool more = up.go_top(); more && !up.eof(); more = up.skip()) {
         if (up.text("up_company") != key) continue;

@@ -17,6 +17,7 @@
 #include "company/general_settings.h"
 #include "company/reindex_window.h"
 #include "company/users/register.h"
+#include "data/tables_company.h"
 #include "frame/procs/open_file.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/window_setup.h"
@@ -411,7 +412,7 @@ bool accounts_company_details::Init() {
         cmd_ok_.set_enabled(false);
     } else {
         set_help_line("");
-        co.set_order(1);
+        co.set_order(data::sys_co::by_company);
         if (!co.seek_exact(text::pad_right(code, 8))) {
             s.message_box("Can not locate the record for this company/organization?  ", "Look up failed",
                           forms::Icon::Stop);

@@ -6,6 +6,7 @@
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
+#include "data/tables_company.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
@@ -61,7 +62,7 @@ void accounts_company_details::valid_text1() {
     }
     text1_ir_.set_visible(false);
     db::Cursor& co = session().get("sys_co");
-    co.set_order(1);
+    co.set_order(data::sys_co::by_company);
     if (co.seek_exact(text::pad_right(code, 8))) {
         set_colour(txt_company_, true);
         s.message_box("The company/organization must be unique.  The code entered is already used by another "

@@ -2,6 +2,7 @@
 // when one is named, and hands back the chosen company's code, name and data location.
 #include "company/company_picker.h"
 
+#include "data/tables_company.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -46,7 +47,7 @@ bool find_company::Init() {
     list.set_font_size(app().app_listfontsize);
     std::vector<std::string> rows;
     db::Cursor& co = session().get("sys_co");
-    co.set_order(1);
+    co.set_order(data::sys_co::by_company);
     co.scan("", [&](db::Cursor& r) {
         const std::string code = r.trimmed("co_company");
         if (text::trim(code).empty()) return true;

@@ -351,7 +351,7 @@ void Run::copy_layouts() {
     if (from && env.database(db::Folder::System).has_table("sys_dl")) {
         db::Cursor& src = ds_->open("sys_dl");
         db::Cursor& dst = ds_->open("ac_dl");
-        src.set_order(0);
+        src.set_order(db::record_order);
         std::vector<std::string> shared;  // the fields both layouts have
         for (const db::FieldDef& f : from->fields)
             if (dst.def().field_index(f.name) >= 0) shared.push_back(f.name);

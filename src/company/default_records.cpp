@@ -13,6 +13,8 @@
 #include "company/company_record.h"
 #include "company/create_ledgers.h"
 #include "company/default_layouts.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sys.h"
 #include "frame/layout/layout.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
@@ -102,7 +104,7 @@ int install_system_layouts(frame::Session& s, const std::string& source_folder) 
     if (!sys.has_table("sys_dl")) sys.create_table(db::Layouts::instance().get("sys_dl"), env.date_format);
     db::DataSession ds(env);
     db::Cursor& dl = ds.open("sys_dl");
-    dl.set_order(2);
+    dl.set_order(data::sys_dl::by_code);
     int copied = 0;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(source_folder, ec))
@@ -199,7 +201,7 @@ Decimal code_number(const std::string& code) { return Decimal::val(text::trim(co
 void choose_default_layouts(frame::Ctx c) {
     if (frame::open_data(c, "ac_dl") != 0) return;
     db::Cursor& dl = c.data.get("ac_dl");
-    dl.set_order(1);
+    dl.set_order(data::ac_dl::by_types_desc);
     const bool canada = c.app.app_iso3166_2 == "CA";
     for (const PrintSlots& p : print_layouts) {
         const bool canadian_invoice = canada && std::string_view(p.key) == "SLIP";

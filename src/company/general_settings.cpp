@@ -9,6 +9,7 @@
 #include "company/company_details.h"
 #include "access/rights.h"
 #include "data/settings_slots.h"
+#include "data/tables_company.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/desktop_start.h"
 #include "frame/report/report_delivery.h"
@@ -442,7 +443,7 @@ void setup_settings::read_settings() {
     Setting logo{"sys_co", 0, "co_logo_f", false, Value(std::string())};
     if (session().is_open("sys_co")) {
         db::Cursor& co = session().get("sys_co");
-        co.set_order(1);
+        co.set_order(data::sys_co::by_company);
         if (co.seek_exact(text::pad_right(text::trim(s.company().app_ledger), 8))) {
             logo.slot = static_cast<int>(co.recno());
             logo.read = Value(co.trimmed("co_logo_f"));

@@ -7,6 +7,8 @@
 #include "access/rights.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
+#include "data/tables_company.h"
+#include "data/tables_users.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/reindex_mode.h"
 #include "platform/db/session.h"
@@ -145,7 +147,7 @@ bool setup_reindex::Load() {
     if (!exit && frame::has_table(s, "sys_co") && frame::open_data(ctx(), "sys_co") == 0) {
         sys_co = true;
         db::Cursor& co = session().get("sys_co");
-        co.set_order(1);
+        co.set_order(data::sys_co::by_company);
         if (co.seek_exact(text::pad_right(text::trim(s.company().app_ledger), 8))) {
             lbl_idate_.set_caption(co.date("co_idate").blank() ? "" : co.date("co_idate").dtoc(s.date_format()));
             lbl_itime_.set_caption(co.trimmed("co_itime"));
@@ -230,7 +232,7 @@ void setup_reindex::checks() {
     {
         db::DataSession ds(s.environment());
         db::Cursor& ul = ds.open("log_ul");
-        ul.set_order(2);
+        ul.set_order(data::log_ul::by_sign_out_date);
         for (bool more = ul.go_top(); more && !ul.eof() && ul.date("ul_odate").blank(); more = ul.skip()) {
             ++all;
             if (ul.text("ul_company") == text::pad_right(s.company().app_ledger, 8)) ++here;

@@ -3,6 +3,7 @@
 #include "company/codes/code_tables.h"
 
 #include "company/codes/code_window.h"
+#include "data/tables_ac_fm.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
@@ -101,7 +102,7 @@ void CodePicker::Activate() {
 
 void CodePicker::build_list() {
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     std::vector<std::string> rows;
     codes_.clear();
     cd.scan(type_.type, [&](db::Cursor& r) {
@@ -127,7 +128,7 @@ void CodePicker::show_notes(int row) {
     const std::string code = codes_[static_cast<size_t>(row - 1)];
     if (text::trim(code).empty()) return;
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     const bool found = cd.seek_exact(code_key(type_.type, code));
     lbl_notes_->set_visible(true);
     edt_notes_->set_visible(true);

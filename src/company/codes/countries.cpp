@@ -5,6 +5,7 @@
 // company's own country is never deleted; a mark other than Y, N or blank is refused.
 #include "company/codes/code_tables.h"
 
+#include "data/tables_sys.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -137,7 +138,7 @@ void setup_country::find_code() {
     const std::string chosen = got.kind() == Value::Kind::Text ? got.text() : std::string();
     if (text::trim(chosen).empty() || !session().is_open("sys_is")) return;
     db::Cursor& is = session().get("sys_is");
-    is.set_order(2);
+    is.set_order(data::sys_is::by_alpha3);
     if (!is.seek_exact(text::left(chosen, 3))) return;
     const std::string code = text::trim(is.text("is_3c")), name = text::trim(is.text("is_country"));
     const std::string area = text::trim(is.text("is_area")), ecsl = is.text("is_ecsl2");

@@ -7,6 +7,7 @@
 #include "company/codes/code_tables.h"
 
 #include "company/company_details.h"
+#include "data/tables_ac_fm.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
 #include "frame/window/window_setup.h"
@@ -219,7 +220,7 @@ bool setup_currency_type_history::Init() {
     std::vector<std::string> rows;
     if (!code.empty() && frame::has_table(session(), "ac_dr")) {
         frame::TableVisit dr(ctx(), "ac_dr");
-        dr->set_order(1);
+        dr->set_order(data::ac_dr::by_account_date);
         dr->scan("AC       ", [&](db::Cursor& r) {
             if (text::trim(r.text("dr_dcode")) != code) return true;
             const std::string brief = r.text("dr_brief");
@@ -285,7 +286,7 @@ void setup_currency_type_base::ok() {
     std::string name;
     {
         frame::TableVisit cd(c, "ac_cd");
-        cd->set_order(1);
+        cd->set_order(data::ac_cd::by_type_code);
         if (!cd->seek_exact(code_key("C", code_))) return;
         const Decimal base_rate = cd->number("cd_value");
         name = text::trim(cd->text("cd_desc"));

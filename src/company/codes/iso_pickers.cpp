@@ -6,6 +6,7 @@
 // empty text.
 #include "company/codes/code_tables.h"
 
+#include "data/tables_sys.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/iso_codes.h"
 #include "frame/window/window_setup.h"
@@ -83,7 +84,7 @@ void countries(IsoPicker& w, std::vector<std::string>& rows, std::vector<std::st
                std::string (*result)(const std::string& a2, const std::string& a3, const std::string& name)) {
     if (!frame::has_table(w.session(), "sys_is")) return;
     frame::TableVisit is(w.ctx(), "sys_is");
-    is->set_order(2);
+    is->set_order(data::sys_is::by_alpha3);
     is->scan("", [&](db::Cursor& r) {
         const std::string a3 = r.text("is_3c"), name = text::trim(r.text("is_country"));
         rows.push_back(a3 + "  " + r.text("is_2c") + "  " + name);

@@ -6,6 +6,7 @@
 #include "company/codes/code_tables.h"
 
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
@@ -323,7 +324,7 @@ void setup_payment_type::check_account(Account a) {
     std::optional<std::string> found;
     if (session().is_open("nl_ac")) {
         db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(1);
+        ac.set_order(data::nl_ac::by_number);
         if (ac.seek_exact(text::pad_right(code, 8))) found = text::trim(ac.text("ac_desc"));
     }
     if (!found) {

@@ -2,6 +2,7 @@
 #include "company/users/login_history.h"
 
 #include "company/users/user_lists.h"
+#include "data/tables_users.h"
 #include "frame/report/report_run.h"
 #include "frame/window/placement.h"
 #include "platform/forms/keys.h"
@@ -76,7 +77,7 @@ bool setup_user_activity::Init() {
         if (frame::open_data(ctx(), t) != 0) return false;
     who_ = text::pad_right(text::trim(text_of(param(1))), 6);
     db::Cursor& us = session().get("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     std::vector<std::string> rows;
     if (!us.seek_exact(who_)) {
         missing_ = true;
@@ -85,7 +86,7 @@ bool setup_user_activity::Init() {
         lbl_who_value_.set_caption(text::trim(who_));
         lbl_name_value_.set_caption(name_);
         db::Cursor& ul = session().get("log_ul");
-        ul.set_order(1, true);  // the newest login first
+        ul.set_order(data::log_ul::by_user_sign_in, true);  // the newest login first
         const DateFormat f = app().date_format();
         ul.scan(who_, [&](db::Cursor& r) {
             rows.push_back(short_date(r.date("ul_idate"), f) + " " + text::pad_right(text::left(r.text("ul_itime"), 5), 5) +

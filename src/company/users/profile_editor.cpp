@@ -7,6 +7,8 @@
 
 #include "company/company_details.h"
 #include "access/rights.h"
+#include "data/tables_company.h"
+#include "data/tables_users.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 
@@ -272,7 +274,7 @@ bool setup_user_profile::Load() {
     txt_who_.set_value(Value(who));
     txt_name_.set_value(Value(name));
     db::Cursor& co = session().get("sys_co");
-    co.set_order(1);
+    co.set_order(data::sys_co::by_company);
     if (!co.seek_exact(code)) {
         app().message_box("Company/Organization record could not be found?  ", "Look up failure", Icon::Stop);
         return false;
@@ -281,7 +283,7 @@ bool setup_user_profile::Load() {
     txt_co_name_.set_value(Value(co.trimmed("co_name")));
     co_progs_ = co.text("co_progs");
     db::Cursor& up = session().select("sys_up");
-    up.set_order(1);
+    up.set_order(data::sys_up::by_user_company);
     if (!up.seek_exact(who + code)) {
         app().message_box("User Security Profile record could not be found?  ", "Look up failure", Icon::Stop);
         return false;

@@ -10,6 +10,8 @@
 #include "access/rights.h"
 #include "company/users/user_lists.h"
 #include "data/settings_slots.h"
+#include "data/tables_company.h"
+#include "data/tables_users.h"
 #include "frame/startup/login.h"
 #include "platform/db/database.h"
 #include "platform/forms/keys.h"
@@ -361,7 +363,7 @@ void setup_users::load_data() {
     int top = list.top_index();
     std::vector<std::string> rows;
     db::Cursor& us = session().get("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     const bool archived = get<forms::CheckBox>("chk_show_archived").checked();
     us.scan("", [&](db::Cursor& r) {
         if (archived || text::trim(r.text("us_archive")).empty()) rows.push_back(r.text("us_who") + "  " + r.trimmed("us_name"));
@@ -375,7 +377,7 @@ void setup_users::load_data() {
 
 void setup_users::load_user(const std::string& who) {
     db::Cursor& us = session().select("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     if (!us.seek_exact(text::pad_right(who, 6))) return;
     clear_backcolor();
     over_button_ = true;
@@ -419,8 +421,8 @@ void setup_users::load_profiles() {
     std::string who = text::pad_right(entry("txt_who"), 6);
     db::Cursor& up = session().get("sys_up");
     db::Cursor& co = session().get("sys_co");
-    up.set_order(1);
-    co.set_order(1);
+    up.set_order(data::sys_up::by_user_company);
+    co.set_order(data::sys_co::by_company);
     up.scan(who, [&](db::Cursor& r) {
         std::string code = r.text("up_company");
         rows.push_back(code + "  " + (co.seek_exact(code) ? co.trimmed("co_name") : "Company not found?"));
@@ -439,7 +441,7 @@ void setup_users::load_restrictions() {
     int top = list.top_index();
     std::vector<std::string> rows;
     db::Cursor& ur = session().get("sys_ur");
-    ur.set_order(1);
+    ur.set_order(data::sys_ur::by_user_date);
     DateFormat two_digit = app().date_format();
     ur.scan(text::pad_right(entry("txt_who"), 6), [&](db::Cursor& r) {
         Date d = r.date("ur_date");
@@ -459,7 +461,7 @@ bool setup_users::check_id() {
     bool ok = !id.empty();
     if (ok) {
         db::Cursor& us = session().get("sys_us");
-        us.set_order(1);
+        us.set_order(data::sys_us::by_user);
         if (us.seek_exact(text::pad_right(text::upper(id), 6))) {
             ok = false;
             app().message_box("User ID already in use, please use another.  ", "Invalid input", Icon::Stop);
@@ -552,7 +554,7 @@ bool setup_users::save_data() {
     }
     frame::Session& s = app();
     db::Cursor& us = session().select("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     std::string who = text::pad_right(id, 6);
     if (mode_ == Mode::inserting) {
         // Another workstation may have taken the ID since it was typed.
@@ -619,9 +621,10 @@ void setup_users::delete_user() {
         return;
     // The user goes with the session records, company profiles and barred dates.
     db::Transaction t(app().environment().database(db::Folder::System));
-    for (const char* table : {"log_ul", "sys_up", "sys_ur"}) {
-        db::Cursor& c = session().get(table);
-        c.set_order(1);
+    for (const db::IndexOrder& by_user : {data::log_ul::by_user_sign_in, data::sys_up::by_user_company,
+                                          data::sys_ur::by_user_date}) {
+        db::Cursor& c = session().get(by_user.table);
+        c.set_order(by_user);
         while (c.seek(who)) c.delete_record();
     }
     db::Cursor& us = session().get("sys_us");
@@ -670,7 +673,7 @@ void setup_users::remove_company() {
     if (list.list_index() < 1) return;
     std::string row = list.row(list.list_index());
     db::Cursor& up = session().get("sys_up");
-    up.set_order(1);
+    up.set_order(data::sys_up::by_user_company);
     if (!up.seek_exact(text::pad_right(entry("txt_who"), 6) + text::pad_right(text::left(row, 8), 8))) {
         app().message_box("Security profile could not be found?  ", "Look up failed", Icon::Stop);
         return;
@@ -745,7 +748,7 @@ setup_users_restriction::setup_users_restriction() : Window("setup_users_restric
         }
         std::string who = text::pad_right(text::trim(text_of(param(1))), 6);
         db::Cursor& ur = session().get("sys_ur");
-        ur.set_order(1);
+        ur.set_order(data::sys_ur::by_user_date);
         if (!ur.seek_exact(who + v.date().dtos()))
             ur.append({{"ur_who", Value(who)}, {"ur_date", v}, {"ur_reason", Value(text::left(text_of(get<TextBox>("txt_reason").value()), 25))}});
         Release();
