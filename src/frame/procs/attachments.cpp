@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/tables_ac_fm.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
 
@@ -157,7 +158,7 @@ int docs_open(Ctx c) {
 int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optional<std::string_view> tcode) {
     Borrowed t(c);
     db::Cursor& lf = t.open("ac_lf");
-    lf.set_order(2);
+    lf.set_order(data::ac_lf::by_transaction);
     std::string key = text::pad_right(type, 1) + text::pad_right(acode, 8);
     if (tcode) key += text::pad_right(*tcode, 8);
     Unlock unlock{lf};
@@ -181,7 +182,7 @@ int images_delete(const Book& c, std::string_view type, std::string_view code) {
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    im.set_order(1);
+    im.set_order(data::ac_im::by_type_code_number);
     Unlock unlock{im};
     int count = 0;
     im.scan(owner_key(type, code), [&](db::Cursor& r) {
@@ -203,7 +204,7 @@ int images_rename(Ctx c, std::string_view type, std::string_view code1, std::str
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    im.set_order(1);
+    im.set_order(data::ac_im::by_type_code_number);
     Unlock unlock{im};
     // The owner's images as they are now: each moved one leaves the owner's key.
     std::vector<int64_t> images;
@@ -234,7 +235,7 @@ int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::st
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
-    im.set_order(1);
+    im.set_order(data::ac_im::by_type_code_number);
     std::vector<int64_t> sources;
     im.scan(owner_key(type, old_code), [&](db::Cursor& r) {
         sources.push_back(r.recno());

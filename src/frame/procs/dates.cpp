@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -67,7 +69,7 @@ std::vector<std::string> account_periods(const Book& c) {
     {
         TableVisit pd(c, "nl_pd");
         const bool has_end = pd->def().field_index("pd_edate") >= 0, has_open = pd->def().field_index("pd_open") >= 0;
-        pd->set_order(1);
+        pd->set_order(data::nl_pd::by_year_period);
         pd->scan("", [&](db::Cursor& r) {
             list.push_back(period_entry(r.date("pd_sdate"), has_end ? r.date("pd_edate") : Date(), r.text("pd_year"),
                                         r.text("pd_period"), has_open && r.trimmed("pd_open") == "Y"));
@@ -116,7 +118,7 @@ std::string get_period(const Book& c, Date d) {
     std::string result(6, ' ');
     if (d.blank()) return result;
     TableVisit pd(c, "nl_pd");
-    pd->set_order(1);
+    pd->set_order(data::nl_pd::by_year_period);
     pd->go_top();
     while (!pd->eof() && pd->date("pd_edate") < d) pd->skip();
     if (!pd->eof() && pd->date("pd_sdate") <= d && d <= pd->date("pd_edate"))
@@ -155,7 +157,7 @@ std::optional<Decimal> get_exchange_rate(const Book& c, std::string_view currenc
     // No currency code is the base currency: nothing foreign to convert.
     if (code.empty() || code == text::trim(c.company().app_currency)) return Decimal(1);
     TableVisit cd(c, "ac_cd");
-    cd->set_order(1);
+    cd->set_order(data::ac_cd::by_type_code);
     if (text::length(code) <= 8 && cd->seek_exact("C" + text::pad_right(code, 8))) return cd->number("cd_value");
     return std::nullopt;
 }
@@ -163,7 +165,7 @@ std::optional<Decimal> get_exchange_rate(const Book& c, std::string_view currenc
 int ac_cd_delete_code(Ctx c, std::string_view type) {
     Borrowed keep(c.data);
     db::Cursor& cd = c.data.get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     std::vector<int64_t> records;
     cd.scan(type, [&](db::Cursor& r) {
         records.push_back(r.recno());
@@ -206,7 +208,7 @@ void GetFullAddress(Ctx c, std::vector<std::string>& address, std::string_view p
     std::string country_line;
     if (!country.empty() && country != text::trim(text::left(c.app.company().app_iso3166_3, 3))) {
         TableVisit cd(c, "ac_cd");
-        cd->set_order(1);
+        cd->set_order(data::ac_cd::by_type_code);
         if (cd->seek_exact("U" + text::pad_right(country, 8))) country_line = text::trim(cd->text("cd_desc"));
     }
     address[i] = country_line;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
 #include "frame/session.h"
 #include "platform/db/database.h"
@@ -180,7 +181,7 @@ void app_diary_report(Ctx c, const std::string& ledger, const std::string& code,
             }
         } abandon{s};
         app_diary_report_header(s, r);
-        dr->set_order(1);
+        dr->set_order(data::ac_dr::by_account_date);
         const std::string key = text::pad_right(text::left(ledger, 1), 1) + text::pad_right(text::left(code, 8), 8);
         dr->scan(key, [&](db::Cursor& e) {
             const Date d = e.date("dr_date");
@@ -220,7 +221,7 @@ void app_diary_details_report(Ctx c, const std::string& code, const std::optiona
         Borrowed tables(c);
         db::Cursor* dr = tables.try_open("ac_dr");
         if (!dr) return;
-        dr->set_order(2);
+        dr->set_order(data::ac_dr::by_code);
         if (!dr->seek_exact(text::pad_left(text::trim(code), 8))) {
             s.message_box("Diary entry could not be found?  ", "Lookup failed", forms::Icon::Stop);
             return;

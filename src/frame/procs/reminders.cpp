@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
@@ -134,7 +135,7 @@ void app_reminder_check(Ctx c, const std::string& type, const std::string& code)
             const long long n = Decimal::val(type).trunc().to_int64();
             const std::string digit = n >= 0 && n <= 9 ? std::to_string(n) : "*";
             const Date today = c.app.now().date();
-            rm->set_order(3);
+            rm->set_order(data::ac_rm::by_status_type_tran);
             rm->scan("1" + digit + code_key(code), [&](db::Cursor& r) {
                 if (!r.date("rm_sdate").blank() && r.date("rm_sdate") <= today) due = true;
                 return !due;
@@ -154,7 +155,7 @@ void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& ty
     db::Cursor* dt = c.data.find("ac_dt");
     if (!dt) return;
     const std::string key = letter_key(ledger) + letter_key(type) + from;
-    dt->set_order(2);
+    dt->set_order(data::ac_dt::by_transaction);
     try {
         while (dt->seek(key)) {
             if (!dt->lock_record_wait([&] {

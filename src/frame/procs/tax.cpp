@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "data/tables_ac_fm.h"
 #include "frame/procs/data_access.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -61,7 +62,7 @@ TaxTables tax_get_tables(db::DataSession& data, const std::array<std::string, ta
     {
         Borrowed tables(data);
         db::Cursor& cd = tables.open("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         cd.scan("T", [&](db::Cursor& r) {
             int code = code_number(r.text("cd_code"));
             if (code < 0) return true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "data/tables.h"
+#include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
 #include "frame/report/report_internal.h"
 #include "frame/report/report_run.h"
@@ -27,11 +28,11 @@ long long code_number(const std::string& code) { return Decimal::val(code).trunc
 long long next_free_code(db::Cursor& rh, db::Cursor& rd) {
     long long high = 0;
     const int rd_order = rd.order();
-    rd.set_order(1);
+    rd.set_order(data::ac_rd::by_run_line);
     if (rd.go_bottom()) high = code_number(rd.text("rd_code"));
     rd.set_order(rd_order);
     const int rh_order = rh.order();
-    rh.set_order(0);
+    rh.set_order(db::record_order);
     if (rh.go_bottom()) high = std::max(high, code_number(rh.text("rh_code")));
     rh.set_order(rh_order);
     return high + 1;
@@ -48,7 +49,7 @@ std::string counter_code(Ctx c) {
 // highest code in use. Other sessions append only after this transaction, so no two
 // runs get one code.
 std::string free_code(db::Cursor& rh, db::Cursor& rd, const std::string& counted) {
-    rd.set_order(1);
+    rd.set_order(data::ac_rd::by_run_line);
     if (!counted.empty() && !rd.seek(counted)) return counted;
     return Decimal(next_free_code(rh, rd)).str(8, 0);
 }
@@ -128,7 +129,7 @@ std::optional<ReportRun> read_stored_report(Ctx c, int64_t record) {
         ReportRun run;
         run.title = rh.trimmed("rh_name");
         const std::string code = rh.text("rh_code");
-        rd.set_order(1);
+        rd.set_order(data::ac_rd::by_run_line);
         int page_no = 0;
         rd.scan(code, [&](db::Cursor& r) {
             int p = static_cast<int>(r.number("rd_page").trunc().to_int64());

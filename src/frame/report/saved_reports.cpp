@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/tables_ac_fm.h"
 #include "frame/session.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
@@ -100,7 +101,7 @@ void app_report_list::load_data() {
     runs_.clear();
     if (open_data(ctx(), "ac_rh") == 0) {
         db::Cursor& rh = session().select("ac_rh");
-        rh.set_order(1);
+        rh.set_order(data::ac_rh::by_name_date);
         rh.go_top();
         while (!rh.eof() && filled < file_list_.size()) {
             file_list_[filled++] =
@@ -173,7 +174,7 @@ void app_report_list::delete_report() {
         db::Cursor& rd = session().get("ac_rd");
         // A run that another session deleted meanwhile is gone already.
         if (rh.go(rec) && rh.lock_record_wait(waiting)) {
-            rd.set_order(1);
+            rd.set_order(data::ac_rd::by_run_line);
             while (rd.seek(key)) {
                 if (!rd.lock_record_wait(waiting)) continue;
                 rd.delete_record();

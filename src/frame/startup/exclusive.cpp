@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "data/tables_company.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -52,7 +53,7 @@ void app_allow(Ctx c, bool write_flag) {
         db::Cursor& co = c.data.get("sys_co");
         int order = co.order();
         int64_t at = co.recno();
-        co.set_order(1);
+        co.set_order(data::sys_co::by_company);
         if (co.seek_exact(text::pad_right(text::trim(s.company().app_ledger), 8))) {
             if (co.lock_record_wait([&] {
                     s.process_events();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "access/new_user.h"
+#include "data/tables_company.h"
+#include "data/tables_users.h"
 #include "platform/db/error.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/crypto.h"
@@ -174,7 +176,7 @@ void get_user_login_details(Ctx c) {
         std::string h = check_open(c, "sys_cd");
         db::Cursor& cd = c.data.get("sys_cd");
         int order = cd.order();
-        cd.set_order(1);
+        cd.set_order(data::sys_cd::by_type_code);
         cd.scan("U" + text::pad_right(s.user_who, 6), [&](db::Cursor& r) {
             s.user_emails.push_back(text::pad_right(text::left(r.text("cd_str1"), 8), 8) + text::trim(r.text("cd_str2")));
             return true;
@@ -294,7 +296,7 @@ bool accounts_login::Init() {
     db::Cursor& st = session().get("sys_st");
     bool must_sign_in = !st.go(data::sys_st::sign_in_mode) || st.number("st_num").is_zero();
     db::Cursor& us = session().get("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     if (must_sign_in) {
         first_run();
         return true;
@@ -399,7 +401,7 @@ void accounts_login::attempt() {
     const Value& pwv = txt_password_.value();
     std::string typed = pwv.kind() == Value::Kind::Text ? pwv.text() : "";
     db::Cursor& us = session().select("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     if (!us.seek_exact(text::pad_right(text::upper(id), 6))) {
         failed_attempt();
         return;
@@ -441,7 +443,7 @@ void accounts_login::log_user_in() {
 
     // Sessions of this user left open on this workstation on an earlier day.
     db::Cursor& ul = ds.get("log_ul");
-    ul.set_order(1);
+    ul.set_order(data::log_ul::by_user_sign_in);
     std::vector<int64_t> stale;
     Date since = today.add_days(-30);
     ul.scan(who, [&](db::Cursor& r) {
@@ -464,7 +466,7 @@ void accounts_login::log_user_in() {
         if (!last_company.empty() && has_table(ds, "sys_co")) {
             std::string h = check_open(ctx(), "sys_co");
             db::Cursor& co = ds.get("sys_co");
-            co.set_order(1);
+            co.set_order(data::sys_co::by_company);
             if (co.seek_exact(text::pad_right(last_company, 8))) name = co.trimmed("co_name");
             check_close(ctx(), h);
         }

@@ -210,7 +210,7 @@ std::string CompanyRun::lock_holders() {
     if (has_table(s_, "log_ul")) {
         db::DataSession ds(s_.environment());
         db::Cursor& ul = ds.open("log_ul");
-        ul.set_order(0);
+        ul.set_order(db::record_order);
         for (bool more = ul.go_top(); more && !ul.eof(); more = ul.skip()) {
             if (!ul.date("ul_odate").blank() || ul.recno() == s_.app_sys_ul_recno) continue;
             std::string one = text::trim(ul.text("ul_who"));
@@ -266,7 +266,7 @@ void CompanyRun::check_slot_numbers() {
     int64_t probe = std::uniform_int_distribution<int64_t>(1, 499)(rng);
     if (!st.go(std::min(probe, st.reccount()))) return;
     if (st.number("record") != Decimal(0)) return;
-    st.set_order(0);
+    st.set_order(db::record_order);
     for (bool more = st.go_top(); more && !st.eof(); more = st.skip()) st.replace("record", Value(Decimal(st.recno())));
 }
 
@@ -307,7 +307,7 @@ void CompanyRun::table(const std::string& code) {
     try {
         // The payroll work table holds only passing records: emptied, it has no orders.
         if (code == "em_py") {
-            t->set_order(0);
+            t->set_order(db::record_order);
             for (bool more = t->go_top(); more && !t->eof(); more = t->skip()) t->delete_record();
             t->pack();
         }
@@ -569,7 +569,7 @@ bool run_reindex_mode(Session& s) {
             if (has_companies(s)) {
                 db::DataSession ds(s.environment());
                 db::Cursor* co = &ds.open("sys_co");
-                co->set_order(0);
+                co->set_order(db::record_order);
                 for (bool more = co->go_top(); more && !co->eof();) {
                     int64_t at = co->recno();
                     enter_company(s, *co);
@@ -579,7 +579,7 @@ bool run_reindex_mode(Session& s) {
                     ok = reindex_one(s, code) && ok;
                     index_entry(s, "End re-index company code " + code);
                     co = &ds.open("sys_co");
-                    co->set_order(0);
+                    co->set_order(db::record_order);
                     more = co->go(at) && co->skip();
                 }
             }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 
+#include "data/tables_company.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/iso_codes.h"
 #include "frame/procs/unique_records.h"
@@ -142,7 +143,7 @@ bool app_get_region_data(Session& s, const std::string& iso3166_3) {
     if (!has_table(s, "sys_rg")) return false;
     db::DataSession ds(s.environment());
     db::Cursor& rg = ds.open("sys_rg");
-    rg.set_order(2);
+    rg.set_order(data::sys_rg::by_alpha3);
     return !text::trim(iso3166_3).empty() && rg.seek_exact(iso3166_3);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/tables_company.h"
 #include "frame/procs/data_access.h"
 #include "frame/startup/company_open.h"
 #include "platform/db/session.h"
@@ -96,7 +97,7 @@ std::string app_about::dictionary_version() {
     auto look = [this]() -> std::optional<std::string> {
         if (open_data(ctx(), "sys_dd") != 0) return std::nullopt;
         db::Cursor& dd = session().select("sys_dd");
-        dd.set_order(1);
+        dd.set_order(data::sys_dd::by_table);
         std::optional<std::string> v;
         if (dd.seek(version_key)) v = text::left(dd.text("dd_desc"), 6);
         close_data(ctx(), "sys_dd");

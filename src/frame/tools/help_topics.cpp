@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/tables_sys.h"
 #include "frame/procs/data_access.h"
 #include "platform/db/layout.h"
 #include "platform/db/session.h"
@@ -34,7 +35,7 @@ int install_help_topics(Session& s) {
     if (!sys.has_table("sys_hp")) sys.create_table(db::Layouts::instance().get("sys_hp"), env.date_format);
     db::DataSession ds(env);
     db::Cursor& hp = ds.open("sys_hp");
-    hp.set_order(1);
+    hp.set_order(data::sys_hp::by_name);
     int added = 0;
     for (const HelpTopic& t : help_topics()) {
         if (hp.seek_exact(text::pad_right(t.name, 30))) continue;
@@ -123,7 +124,7 @@ void app_help_list::load_data() {
     std::vector<std::pair<std::string, int64_t>> rows;
     if (session().is_open("sys_hp")) {
         db::Cursor& hp = session().select("sys_hp");
-        hp.set_order(0);
+        hp.set_order(db::record_order);
         for (hp.go_top(); !hp.eof() && static_cast<int>(rows.size()) < max_rows; hp.skip()) {
             if (hp.text("hp_sect").find(code) == std::string::npos) continue;
             std::string title = hp.text("hp_title");

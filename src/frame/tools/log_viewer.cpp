@@ -203,7 +203,7 @@ void app_errorlog::load_page(int n) {
         const char* code = table_of(n);
         open_data(ctx(), code);
         db::Cursor& t = session().select(code);
-        t.set_order(0);
+        t.set_order(db::record_order);
         t.go_bottom();
         while (!t.eof() && static_cast<int>(data_array_.size()) < max_rows) {
             if (n == 1) {
@@ -261,7 +261,7 @@ std::string app_errorlog::export_text(int n) {
     const char* code = table_of(n);
     open_data(ctx(), code);
     db::Cursor& t = session().select(code);
-    t.set_order(0);
+    t.set_order(db::record_order);
     for (t.go_top(); !t.eof(); t.skip()) {
         if (n == 1) {
             line(two_digit(s, t.date("er_date")) + " " + t.text("er_time") + " " + t.trimmed("er_vern") + " " +
@@ -315,7 +315,7 @@ void app_errorlog::clear_down(int n) {
         db::Cursor& t = ds.open(table_of(n));  // refused while another session has it open
         count = t.count();
         db::Transaction tx(t.database());
-        t.set_order(0);
+        t.set_order(db::record_order);
         for (t.go_top(); !t.eof(); t.skip()) t.delete_record();
         t.pack();
         tx.commit();
