@@ -1,6 +1,7 @@
 // The login hours and barred dates of a user, and the admission rule of the login.
 #include "access/login_rules.h"
 
+#include "data/tables_users.h"
 #include "platform/sys/text.h"
 
 namespace acc::company {
@@ -49,7 +50,7 @@ Admission admit_login(const db::Cursor& us, db::Cursor* ur, const DateTime& at) 
     if (text::trim(us.text("us_logrest")) == "Y" && !login_time_allowed(us.text("us_logtime"), at))
         return Admission::outside_hours;
     if (ur) {
-        ur->set_order(1);
+        ur->set_order(data::sys_ur::by_user_date);
         if (ur->seek_exact(text::pad_right(us.text("us_who"), 6) + at.date().dtos())) return Admission::barred_today;
     }
     return Admission::admitted;

@@ -1,6 +1,8 @@
 // The transaction picker.
 #include "office/find_transaction.h"
 
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/report/report_format.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
@@ -65,7 +67,7 @@ bool find_transaction::Init() {
     type_ = param(4).kind() == Value::Kind::Number ? static_cast<int>(param(4).number().trunc().to_int64()) : 0;
     th_ = sales ? "sl_th" : "pl_th";
     db::Cursor& ac = session().get(sales ? "sl_ac" : "pl_ac");
-    ac.set_order(2);
+    ac.set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
     if (!ac.seek_exact(acode)) {
         missing_ = true;
         frame::warning(ctx(), sales ? "Customer details not found?" : "Supplier details not found?");
@@ -75,7 +77,7 @@ bool find_transaction::Init() {
     list_.set_font_name(app().app_listfontname);
     list_.set_font_size(app().app_listfontsize);
     db::Cursor& th = session().get(th_);
-    th.set_order(1, true);
+    th.set_order(sales ? data::sl_th::by_account_history : data::pl_th::by_account_history, true);
     if (status.empty()) pages_.reset({acode + "C", acode + "H"});
     else pages_.reset({acode + status.substr(0, 1)});
     show_page(0);

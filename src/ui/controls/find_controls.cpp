@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/forms/form.h"
@@ -14,13 +16,14 @@ namespace {
 
 struct Ledger {
     const char* table;
+    db::IndexOrder by_number;  // the accounts by their visible number
     const char* picker;
     const char* nothing_chosen;
 };
 
 const Ledger& ledger_of(const std::string& code) {
-    static const Ledger customers{"sl_ac", "find_customer_tran", "You must select a customer"};
-    static const Ledger suppliers{"pl_ac", "find_supplier_tran", "You must select a supplier"};
+    static const Ledger customers{"sl_ac", data::sl_ac::by_number, "find_customer_tran", "You must select a customer"};
+    static const Ledger suppliers{"pl_ac", data::pl_ac::by_number, "find_supplier_tran", "You must select a supplier"};
     return code == "SL" ? customers : suppliers;
 }
 
@@ -61,7 +64,7 @@ void find_button::findaccount(const std::string& ledger_code, const std::string&
     db::Cursor& accounts = ds.is_open(ledger.table) ? ds.get(ledger.table) : ds.open(ledger.table);
     auto find = [&](const std::string& code) {
         ds.select(ledger.table);
-        accounts.set_order(1);
+        accounts.set_order(ledger.by_number);
         return accounts.seek_exact(code);
     };
     auto pick = [&](const std::string& start) {

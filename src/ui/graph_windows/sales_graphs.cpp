@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
@@ -189,7 +190,7 @@ bool sales_graph_window::Init() {
     } else {
         acode_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
         db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(2);
+        ac.set_order(data::sl_ac::by_code);
         if (ac.seek_exact(acode_)) {
             acode_ = ac.text("ac_acode");
             lbl_acno_.set_caption(ac.text("ac_accno"));

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
@@ -128,7 +130,7 @@ bool MonthList::Init() {
     }
     acode_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     db::Cursor& ac = session().get(accounts());
-    ac.set_order(2);
+    ac.set_order(sales() ? data::sl_ac::by_code : data::pl_ac::by_code);
     if (!ac.seek_exact(acode_)) {
         s.message_box(std::string(sales() ? "Customer" : "Supplier") + " account not found?" + five_blanks,
                       "Lookup failed", forms::Icon::Stop);
@@ -168,7 +170,7 @@ std::string MonthList::row_of(db::Cursor& th, const Decimal& value, const Decima
     if (kind_.paid_date) row += frame::list_date(s, th.date("th_ldate")) + "  ";
     if (kind_.name_width) {
         db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(2);
+        ac.set_order(data::sl_ac::by_code);
         const bool found = ac.seek_exact(th.text("th_acode"));
         row += (found ? frame::fixed(ac.text("ac_accno"), 8) : frame::fixed("?", 8)) + " ";
         row += frame::fixed(found ? ac.text("ac_name") : frame::fixed("Not found?", 40),
@@ -207,12 +209,12 @@ void MonthList::load_data() {
     if (sales()) {
         // The whole ledger's month in date order: within a day invoices, debit notes,
         // credit notes, each by reference.
-        th.set_order(3);
+        th.set_order(data::sl_th::by_date_type_ref);
         th.seek(date_.dtos());
         for (; !th.eof() && th.date("th_tdate") <= last; th.skip()) take(th);
     } else {
         // The supplier's month, within a day in the order of the internal codes.
-        th.set_order(5);
+        th.set_order(data::pl_th::by_account_date);
         th.seek(acode_ + date_.dtos());
         for (; !th.eof() && th.text("th_acode") == acode_ && th.date("th_tdate") <= last; th.skip()) take(th);
     }
