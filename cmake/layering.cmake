@@ -13,6 +13,18 @@
 # Folders whose sources may include Qt headers.
 set(ACC_QT_FOLDERS "src/platform/qt" "app" "tests/platform/qt" "tests/frontend")
 
+# Appends to the list `out` each line of source `f` (under `root`) that matches `regex`,
+# as "  <f>: <line>".
+function(acc_lines_matching root f regex out)
+  set(lines ${${out}})
+  file(STRINGS "${root}/${f}" hits REGEX "${regex}")
+  foreach(h IN LISTS hits)
+    string(STRIP "${h}" h)
+    list(APPEND lines "  ${f}: ${h}")
+  endforeach()
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()
+
 # Fails with the list of sources outside the Qt folders that include a Qt header.
 function(acc_check_qt_includes root)
   file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false
@@ -32,12 +44,8 @@ function(acc_check_qt_includes root)
     if(allowed)
       continue()
     endif()
-    file(STRINGS "${root}/${f}" hits
-         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]+|Qt[A-Za-z0-9_]*/[^>\"]+)[>\"]")
-    foreach(h IN LISTS hits)
-      string(STRIP "${h}" h)
-      list(APPEND breaches "  ${f}: ${h}")
-    endforeach()
+    acc_lines_matching("${root}" "${f}" "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]+|Qt[A-Za-z0-9_]*/[^>\"]+)[>\"]"
+                       breaches)
   endforeach()
   if(breaches)
     list(JOIN breaches "\n" text)
@@ -210,10 +218,25 @@ function(acc_check_engine_walls root)
   endif()
 endfunction()
 
+# Index orders are taken by name (`data::nl_th::by_group`, declared beside the layouts in
+# src/data): no source under src/ sets an order by a bare number.
+function(acc_check_named_orders root)
+  file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false "${root}/src/*.h" "${root}/src/*.cpp")
+  set(breaches "")
+  foreach(f IN LISTS sources)
+    acc_lines_matching("${root}" "${f}" "set_order\\([ \t]*[0-9]" breaches)
+  endforeach()
+  if(breaches)
+    list(JOIN breaches "\n" text)
+    message(FATAL_ERROR "Index orders set by number instead of by name:\n${text}")
+  endif()
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT ACC_SOURCE_DIR)
     message(FATAL_ERROR "usage: cmake -DACC_SOURCE_DIR=<source folder> -P layering.cmake")
   endif()
   acc_check_qt_includes("${ACC_SOURCE_DIR}")
   acc_check_engine_walls("${ACC_SOURCE_DIR}")
+  acc_check_named_orders("${ACC_SOURCE_DIR}")
 endif()

@@ -1,5 +1,6 @@
-# Plants one breach of each rule of the second wall in a small source tree and checks
-# that the layering check refuses it, naming each one:
+# Plants one breach of each rule of the second wall in a small source tree, and an index
+# order set by number in another, and checks that the layering check refuses them, naming
+# each one:
 #   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P planted_test.cmake
 set(root "${WORK_DIR}/planted")
 file(REMOVE_RECURSE "${root}")
@@ -26,5 +27,20 @@ endforeach()
 string(FIND "${err}" "planted_clean" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "the layering check refused a clean engine source:\n${err}")
+endif()
+
+# An order set by number, and one by name beside it that passes.
+set(root "${WORK_DIR}/planted_orders")
+file(REMOVE_RECURSE "${root}")
+file(WRITE "${root}/src/frame/planted_order.cpp" "void f(Cursor& c) {\n    c.set_order(2)\n    c.set_order(data::nl_th::by_group)\n}\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the layering check passed an order set by number")
+endif()
+string(FIND "${err}" "src/frame/planted_order.cpp: c.set_order(2)" at)
+string(FIND "${err}" "by_group" named)
+if(at EQUAL -1 OR NOT named EQUAL -1)
+  message(FATAL_ERROR "the layering check did not name exactly the order set by number:\n${err}")
 endif()
 message(STATUS "every planted breach was refused")
