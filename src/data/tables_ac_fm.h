@@ -1,6 +1,9 @@
 // The shared company tables (ac_) by name: the index orders the code uses, each with its
-// number and key as declared in tables_ac_fm.cpp (the tables test holds them to it).
+// number and key as declared in tables_ac_fm.cpp, and the fields of the general codes the
+// engines use (the tables test holds them to the declarations).
 #pragma once
+
+#include <string_view>
 
 #include "platform/db/layout.h"
 
@@ -8,6 +11,18 @@ namespace acc::data {
 
 namespace ac_cd {
 inline constexpr db::IndexOrder by_type_code{"ac_cd", 1, "cd_type+cd_code"};
+inline constexpr std::string_view cd_type = "cd_type";
+inline constexpr std::string_view cd_code = "cd_code";
+inline constexpr std::string_view cd_desc = "cd_desc";
+inline constexpr std::string_view cd_ncode1 = "cd_ncode1";
+inline constexpr std::string_view cd_ncode2 = "cd_ncode2";
+inline constexpr std::string_view cd_ncode3 = "cd_ncode3";
+inline constexpr std::string_view cd_ncode4 = "cd_ncode4";
+inline constexpr std::string_view cd_ncode5 = "cd_ncode5";
+inline constexpr std::string_view cd_rate1 = "cd_rate1";
+inline constexpr std::string_view cd_value = "cd_value";
+inline constexpr std::string_view cd_amount = "cd_amount";
+inline constexpr std::string_view cd_rate = "cd_rate";
 }  // namespace ac_cd
 
 namespace ac_dl {

@@ -25,4 +25,9 @@ namespace pl_ra {
 inline constexpr db::IndexOrder by_tran_date{"pl_ra", 2, "ra_tcode+DTOS(ra_rdate)"};
 }  // namespace pl_ra
 
+namespace pl_ta {
+inline constexpr db::IndexOrder by_transaction{"pl_ta", 1, "ta_tcode+DTOS(ta_date)"};
+inline constexpr db::IndexOrder by_allocated{"pl_ta", 2, "ta_atran+DTOS(ta_date)"};
+}  // namespace pl_ta
+
 }  // namespace acc::data

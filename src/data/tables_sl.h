@@ -18,4 +18,9 @@ inline constexpr db::IndexOrder by_date_type_ref{"sl_th", 3, "DTOS(th_tdate)+STR
 inline constexpr db::IndexOrder by_account_date{"sl_th", 5, "th_acode+DTOS(th_tdate)+th_tcode"};
 }  // namespace sl_th
 
+namespace sl_ta {
+inline constexpr db::IndexOrder by_transaction{"sl_ta", 1, "ta_tcode+DTOS(ta_date)"};
+inline constexpr db::IndexOrder by_allocated{"sl_ta", 2, "ta_atran+DTOS(ta_date)"};
+}  // namespace sl_ta
+
 }  // namespace acc::data
