@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/tables_nl.h"
 #include "frame/procs/diary.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -25,11 +25,6 @@
 namespace acc::nominal {
 
 namespace {
-
-struct Sums {
-    Decimal trans, debit, credit, cdebit, ccredit;
-    bool operator==(const Sums&) const = default;
-};
 
 struct Account {
     bool cash = false;
@@ -77,11 +72,6 @@ void set_if_changed(const Book& c, db::Cursor& cur, const std::vector<db::Assign
     cur.replace(values);
 }
 
-std::vector<db::Assignment> totals_row(const Sums& s) {
-    return {{"ap_trans", Value(s.trans)},   {"ap_debit", Value(s.debit)},   {"ap_credit", Value(s.credit)},
-            {"ap_cdebit", Value(s.cdebit)}, {"ap_ccredit", Value(s.ccredit)}};
-}
-
 }  // namespace
 
 void nl_recalculate_balances(const Book& c) {
@@ -96,16 +86,16 @@ void nl_recalculate_balances(const Book& c) {
 
     std::unordered_map<std::string, Account> accounts;
     ac.set_order(db::record_order);
-    for (ac.go_top(); !ac.eof(); ac.skip()) accounts[ac.text("ac_ncode")].cash = ac.text("ac_cash") == "Y";
+    for (ac.go_top(); !ac.eof(); ac.skip()) accounts[ac.text(nl_ac::ac_ncode)].cash = ac.text(nl_ac::ac_cash) == "Y";
 
     // One pass over the legs in storage order: each live leg's period, and its sums.
     PeriodFinder periods(c);  // inside the batch: the periods are read once
-    std::map<std::string, Sums> totals;  // account + year + period
+    std::map<std::string, PeriodTotal> totals;  // account + year + period: the sums
     std::vector<std::pair<int64_t, std::string>> moved;  // legs whose period changes
     Progress progress(busy, th.reccount());
     enum { ncode, tdate, year, period, dlwho, debit, credit, adebit, acredit };
-    th.scan_storage({"th_ncode", "th_tdate", "th_year", "th_period", "th_dlwho", "th_debit", "th_credit", "th_adebit",
-                     "th_acredit"},
+    th.scan_storage({nl_th::th_ncode, nl_th::th_tdate, nl_th::th_year, nl_th::th_period, nl_th::th_dlwho, nl_th::th_debit, nl_th::th_credit, nl_th::th_adebit,
+                     nl_th::th_acredit},
                     [&](int64_t recno, const std::vector<Value>& leg) {
                         progress.leg();
                         if (!text::trim(leg[dlwho].text()).empty()) return true;
@@ -116,7 +106,7 @@ void nl_recalculate_balances(const Book& c) {
                         if (acc == accounts.end()) return true;  // an account that has gone counts nowhere
                         const Decimal& dr = leg[debit].number();
                         const Decimal& cr = leg[credit].number();
-                        Sums& t = totals[acc->first + yp];
+                        PeriodTotal& t = totals[acc->first + yp];
                         t.trans += Decimal(1);
                         t.debit += dr;
                         t.credit += cr;
@@ -134,37 +124,36 @@ void nl_recalculate_balances(const Book& c) {
     for (const auto& [recno, yp] : moved) {
         if (!th.go(recno)) continue;
         work::LockHeld held(c, th);
-        th.replace({{"th_year", Value(yp.substr(0, 4))}, {"th_period", Value(yp.substr(4, 2))}});
+        th.replace({{nl_th::th_year, Value(yp.substr(0, 4))}, {nl_th::th_period, Value(yp.substr(4, 2))}});
     }
 
     // The totals rows: kept, corrected or deleted; then the missing ones appended.
     ap.set_order(db::record_order);
     for (ap.go_top(); !ap.eof(); ap.skip()) {
-        auto it = totals.find(ap.text("ap_ncode") + ap.text("ap_year") + ap.text("ap_period"));
+        auto it = totals.find(ap.text(nl_ap::ap_ncode) + ap.text(nl_ap::ap_year) + ap.text(nl_ap::ap_period));
         if (it == totals.end()) {
             work::LockHeld held(c, ap);
             ap.delete_record();
             continue;
         }
-        set_if_changed(c, ap, totals_row(it->second));
+        set_if_changed(c, ap, it->second.amounts());
         totals.erase(it);  // a second row of the same key is deleted when met
     }
-    for (const auto& [key, sums] : totals) {
-        std::vector<db::Assignment> row = {{"ap_ncode", Value(key.substr(0, 8))},
-                                           {"ap_year", Value(key.substr(8, 4))},
-                                           {"ap_period", Value(key.substr(12, 2))}};
-        for (auto& a : totals_row(sums)) row.push_back(std::move(a));
-        ap.append(row);
+    for (auto& [key, row] : totals) {
+        row.ncode = key.substr(0, 8);
+        row.year = key.substr(8, 4);
+        row.period = key.substr(12, 2);
+        ap.append(row.row());
     }
 
     // The cash balances (0 for an account that is not a cash account).
     for (ac.go_top(); !ac.eof(); ac.skip()) {
-        const Account& a = accounts[ac.text("ac_ncode")];
-        set_if_changed(c, ac, {{"ac_cshbal", Value(a.balance)}, {"ac_ccshbal", Value(a.cbalance)}});
+        const Account& a = accounts[ac.text(nl_ac::ac_ncode)];
+        set_if_changed(c, ac, {{nl_ac::ac_cshbal, Value(a.balance)}, {nl_ac::ac_ccshbal, Value(a.cbalance)}});
     }
-    ac.set_order(data::nl_ac::by_code);
-    ap.set_order(data::nl_ap::by_account_period);
-    th.set_order(data::nl_th::by_leg);
+    ac.set_order(nl_ac::by_code);
+    ap.set_order(nl_ap::by_account_period);
+    th.set_order(nl_th::by_leg);
     batch.commit();
 }
 

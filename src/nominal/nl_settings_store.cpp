@@ -2,12 +2,12 @@
 // sealed gateway logins.
 #include "nominal/nl_settings_store.h"
 
-#include "data/tables_ac_fm.h"
-#include "data/tables_nl.h"
+#include "data/tables_company.h"
 #include "frame/company/company_key.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_record_locks.h"
+#include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
@@ -26,7 +26,7 @@ Value read_field(db::Cursor& st, const SlotKey& k) {
 std::optional<sys::Bytes> data_key(Ctx c) {
     frame::TableVisit st(c, "ac_st");
     if (!st->go(data::ac_st::company_data_key)) return std::nullopt;
-    auto k = frame::open_company_data_key(c.app.app_system_path, st->text("st_str"));
+    auto k = frame::open_company_data_key(c.app.app_system_path, st->text(data::ac_st::st_str));
     if (!k) return std::nullopt;
     return sys::Bytes(k->begin(), k->end());
 }
@@ -70,11 +70,11 @@ bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno
                               const std::string& ncode) {
     const char* code_type = (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr;
     if (!code_type) return false;
-    cd.set_order(data::ac_cd::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8))) return false;
-    std::vector<db::Assignment> v = {{"cd_type", Value(code_type)}, {"cd_code", Value(text::trim(accno))},
-                                     {"cd_desc", Value(text::left(text::trim(desc), 30))}, {"cd_ncode1", Value(ncode)}};
-    if (*code_type == 'R') v.push_back({"cd_rate", Value(Decimal(type == expense ? 2 : 3))});
+    std::vector<db::Assignment> v = {{ac_cd::cd_type, Value(code_type)}, {ac_cd::cd_code, Value(text::trim(accno))},
+                                     {ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))}, {ac_cd::cd_ncode1, Value(ncode)}};
+    if (*code_type == 'R') v.push_back({ac_cd::cd_rate, Value(Decimal(type == expense ? 2 : 3))});
     cd.append(v);
     return true;
 }
@@ -84,10 +84,10 @@ int update_analysis_codes(const Book& c) {
     db::Cursor& ac = tables.open("nl_ac");
     db::Cursor& cd = tables.open("ac_cd");
     int made = 0;
-    ac.set_order(data::nl_ac::by_number);
+    ac.set_order(nl_ac::by_number);
     for (ac.go_top(); !ac.eof(); ac.skip())
-        if (add_linked_analysis_code(cd, static_cast<int>(ac.number("ac_type").to_int64()), ac.text("ac_accno"),
-                                     ac.text("ac_desc"), ac.text("ac_ncode")))
+        if (add_linked_analysis_code(cd, static_cast<int>(ac.number(nl_ac::ac_type).to_int64()), ac.text(nl_ac::ac_accno),
+                                     ac.text(nl_ac::ac_desc), ac.text(nl_ac::ac_ncode)))
             ++made;
     return made;
 }

@@ -2,6 +2,8 @@
 // purchase transaction counts in a return made up to a date, and what of it was still
 // unallocated at that date. The two ledgers follow the same rules over their own
 // header and allocation tables; nothing here writes.
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -14,13 +16,15 @@ namespace {
 struct LedgerTables {
     const char* header;      // sl_th / pl_th
     const char* allocation;  // sl_ta / pl_ta
+    db::IndexOrder by_transaction, by_allocated;  // the allocations by ta_tcode / by ta_atran
 };
-constexpr LedgerTables sales{"sl_th", "sl_ta"};
-constexpr LedgerTables purchases{"pl_th", "pl_ta"};
+constexpr LedgerTables sales{"sl_th", "sl_ta", data::sl_ta::by_transaction, data::sl_ta::by_allocated};
+constexpr LedgerTables purchases{"pl_th", "pl_ta", data::pl_ta::by_transaction, data::pl_ta::by_allocated};
 
-// Sum of ta_value over the allocations in `order` (1: the transaction allocates,
-// 2: it is allocated to) dated after `ddate`; an allocation without a date never is.
-Decimal allocated_after(db::Cursor& ta, int order, const std::string& tcode, Date ddate) {
+// Sum of ta_value over the allocations in `order` (by_transaction: the transaction
+// allocates, by_allocated: it is allocated to) dated after `ddate`; an allocation
+// without a date never is.
+Decimal allocated_after(db::Cursor& ta, const db::IndexOrder& order, const std::string& tcode, Date ddate) {
     ta.set_order(order);
     Decimal sum;
     ta.scan(tcode, [&](db::Cursor& r) {
@@ -34,7 +38,7 @@ Decimal allocated_after(db::Cursor& ta, int order, const std::string& tcode, Dat
 Decimal tran_bal(const Book& c, const LedgerTables& t, Date ddate) {
     const std::string tcode = c.data.get(t.header).text("th_tcode");
     frame::TableVisit ta(c, t.allocation);
-    return allocated_after(*ta, 1, tcode, ddate) - allocated_after(*ta, 2, tcode, ddate);
+    return allocated_after(*ta, t.by_transaction, tcode, ddate) - allocated_after(*ta, t.by_allocated, tcode, ddate);
 }
 
 bool tran_ok(const Book& c, const LedgerTables& t, int ntaxscheme, Date ddate, Decimal& m_ostdg) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/settings_slots.h"
-#include "data/tables_ac_fm.h"
-#include "data/tables_nl.h"
+#include "data/tables_company.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -77,15 +77,15 @@ private:
         if (!cur.lock_record()) throw Locked(cur.code());
     }
     // Writes text fields cut to their width.
-    void put(db::Cursor& cur, const char* field, const std::string& v) {
+    void put(db::Cursor& cur, std::string_view field, const std::string& v) {
         const db::FieldDef& f = cur.def().field(field);
         cur.replace(field, Value(f.width > 0 ? text::left(v, f.width) : v));
     }
     // The internal number of a visible code; 8 blanks when no account has it.
     std::string ncode_of(const std::string& accno) {
         if (text::trim(accno).empty()) return std::string(8, ' ');
-        ac_.set_order(data::nl_ac::by_number);
-        return ac_.seek_exact(text::pad_right(text::left(accno, 8), 8)) ? ac_.text("ac_ncode") : std::string(8, ' ');
+        ac_.set_order(nl_ac::by_number);
+        return ac_.seek_exact(text::pad_right(text::left(accno, 8), 8)) ? ac_.text(nl_ac::ac_ncode) : std::string(8, ' ');
     }
     int clear_out(const std::set<std::string>& in_template);
     void accounts(const std::vector<pugi::xml_node>& list);
@@ -120,7 +120,7 @@ int Import::run() {
     const int with_postings = clear_out(in_template);
     accounts(list);
     if (with_postings == 0) {
-        cd_.set_order(data::ac_cd::by_type_code);
+        cd_.set_order(ac_cd::by_type_code);
         for (const char* type : code_types) {
             std::vector<int64_t> found;
             cd_.scan(type, [&](db::Cursor& r) {
@@ -145,11 +145,11 @@ int Import::run() {
 int Import::clear_out(const std::set<std::string>& in_template) {
     int with_postings = 0;
     std::vector<int64_t> gone;
-    th_.set_order(data::nl_th::by_account_period);
-    ac_.set_order(data::nl_ac::by_number);
+    th_.set_order(nl_th::by_account_period);
+    ac_.set_order(nl_ac::by_number);
     ac_.scan("", [&](db::Cursor& a) {
-        if (th_.seek(a.text("ac_ncode"))) ++with_postings;
-        else if (!in_template.count(a.text("ac_accno"))) gone.push_back(a.recno());
+        if (th_.seek(a.text(nl_ac::ac_ncode))) ++with_postings;
+        else if (!in_template.count(a.text(nl_ac::ac_accno))) gone.push_back(a.recno());
         return true;
     });
     for (int64_t n : gone) {
@@ -165,32 +165,32 @@ void Import::accounts(const std::vector<pugi::xml_node>& list) {
     // The counter of internal numbers is held for the whole pass.
     st_.go(data::counter::nl_account);
     lock(st_);
-    int64_t next = st_.number("st_num").trunc().to_int64();
+    int64_t next = st_.number(data::ac_st::st_num).trunc().to_int64();
     std::vector<std::pair<pugi::xml_node, std::string>> written;
     for (const pugi::xml_node& a : list) {
         const std::string code = text::pad_right(text::left(text::trim(value_of(a, "code")), 8), 8);
-        ac_.set_order(data::nl_ac::by_number);
+        ac_.set_order(nl_ac::by_number);
         if (ac_.seek_exact(code)) {
             lock(ac_);
         } else {
-            ac_.set_order(data::nl_ac::by_code);
+            ac_.set_order(nl_ac::by_code);
             while (ac_.seek_exact(text::pad_left(std::to_string(next), 8))) ++next;
-            ac_.append({{"ac_ncode", Value(text::pad_left(std::to_string(next), 8))}, {"ac_accno", Value(code)}});
+            ac_.append({{nl_ac::ac_ncode, Value(text::pad_left(std::to_string(next), 8))}, {nl_ac::ac_accno, Value(code)}});
             ++next;
         }
-        ac_.replace({{"ac_type", Value(number_of(value_of(a, "type")))},
-                     {"ac_direct", Value(number_of(value_of(a, "adp")))}});
-        put(ac_, "ac_bcode", value_of(a, "budget_group"));
-        put(ac_, "ac_rcode", value_of(a, "report_group"));
-        put(ac_, "ac_ccode", value_of(a, "cash_flow_group"));
-        put(ac_, "ac_desc", value_of(a, "description"));
-        put(ac_, "ac_cash", value_of(a, "cash_book"));
-        put(ac_, "ac_curr", value_of(a, "currency"));
-        ac_.replace("ac_notes", Value(std::string(value_of(a, "notes"))));
+        ac_.replace({{nl_ac::ac_type, Value(number_of(value_of(a, "type")))},
+                     {nl_ac::ac_direct, Value(number_of(value_of(a, "adp")))}});
+        put(ac_, nl_ac::ac_bcode, value_of(a, "budget_group"));
+        put(ac_, nl_ac::ac_rcode, value_of(a, "report_group"));
+        put(ac_, nl_ac::ac_ccode, value_of(a, "cash_flow_group"));
+        put(ac_, nl_ac::ac_desc, value_of(a, "description"));
+        put(ac_, nl_ac::ac_cash, value_of(a, "cash_book"));
+        put(ac_, nl_ac::ac_curr, value_of(a, "currency"));
+        ac_.replace(nl_ac::ac_notes, Value(std::string(value_of(a, "notes"))));
         ac_.unlock_record();
     }
     st_.go(data::counter::nl_account);
-    st_.replace("st_num", Value(Decimal(next)));
+    st_.replace(data::ac_st::st_num, Value(Decimal(next)));
     st_.unlock_record();
 }
 
@@ -212,51 +212,51 @@ void Import::codes() {
             if (text::trim(code).empty()) continue;
             const std::string type = s.type ? s.type : text::left(text::trim(value_of(n, "type")), 1);
             if (type != "P" && type != "Y" && !s.type) continue;
-            cd_.set_order(data::ac_cd::by_type_code);
+            cd_.set_order(ac_cd::by_type_code);
             if (cd_.seek_exact(type + code)) lock(cd_);
-            else cd_.append({{"cd_type", Value(type)}, {"cd_code", Value(code)}});
-            put(cd_, "cd_desc", value_of(n, "description"));
-            auto account = [&](const char* field, const char* tag) {
+            else cd_.append({{ac_cd::cd_type, Value(type)}, {ac_cd::cd_code, Value(code)}});
+            put(cd_, ac_cd::cd_desc, value_of(n, "description"));
+            auto account = [&](std::string_view field, const char* tag) {
                 const std::string v = ncode_of(value_of(n, tag));
                 cd_.replace(field, Value(v));
             };
-            auto num = [&](const char* field, const char* tag) { cd_.replace(field, Value(number_of(value_of(n, tag)))); };
-            auto position = [&] { cd_.replace("cd_ncode1", Value(text::pad_left(text::left(text::trim(value_of(n, "position")), 8), 8))); };
+            auto num = [&](std::string_view field, const char* tag) { cd_.replace(field, Value(number_of(value_of(n, tag)))); };
+            auto position = [&] { cd_.replace(ac_cd::cd_ncode1, Value(text::pad_left(text::left(text::trim(value_of(n, "position")), 8), 8))); };
             switch (type[0]) {
-                case 'B': num("cd_rate", "type"); break;
+                case 'B': num(ac_cd::cd_rate, "type"); break;
                 case 'N':
                 case 'F':
-                    num("cd_rate", "type");
+                    num(ac_cd::cd_rate, "type");
                     position();
                     break;
                 case 'S':
-                    account("cd_ncode1", "account_sales");
-                    put(cd_, "cd_ncode2", value_of(n, "cn_code"));
-                    account("cd_ncode3", "account_stock");
-                    account("cd_ncode4", "account_cogs");
+                    account(ac_cd::cd_ncode1, "account_sales");
+                    put(cd_, ac_cd::cd_ncode2, value_of(n, "cn_code"));
+                    account(ac_cd::cd_ncode3, "account_stock");
+                    account(ac_cd::cd_ncode4, "account_cogs");
                     break;
                 case 'R':
-                    account("cd_ncode1", "account_purchase");
-                    put(cd_, "cd_ncode2", value_of(n, "cn_code"));
-                    num("cd_rate", "type");
+                    account(ac_cd::cd_ncode1, "account_purchase");
+                    put(cd_, ac_cd::cd_ncode2, value_of(n, "cn_code"));
+                    num(ac_cd::cd_rate, "type");
                     break;
                 case 'P':
-                    account("cd_ncode2", "account_comm_control");
-                    account("cd_ncode3", "account_comm_liability");
-                    num("cd_rate", "commission_rate");
-                    num("cd_amount", "commission_amount");
-                    num("cd_rate1", "commission_fee");
+                    account(ac_cd::cd_ncode2, "account_comm_control");
+                    account(ac_cd::cd_ncode3, "account_comm_liability");
+                    num(ac_cd::cd_rate, "commission_rate");
+                    num(ac_cd::cd_amount, "commission_amount");
+                    num(ac_cd::cd_rate1, "commission_fee");
                     [[fallthrough]];
                 case 'Y':
-                    account("cd_ncode1", "account_payment");
-                    num("cd_value", "bank_cash");
+                    account(ac_cd::cd_ncode1, "account_payment");
+                    num(ac_cd::cd_value, "bank_cash");
                     break;
                 case 'A':
-                    account("cd_ncode1", "account_asset");
-                    account("cd_ncode2", "account_deprn_exp");
-                    account("cd_ncode3", "account_deprn_ast");
-                    num("cd_rate", "depreciaton_rate");
-                    num("cd_value", "depreciaton_type");
+                    account(ac_cd::cd_ncode1, "account_asset");
+                    account(ac_cd::cd_ncode2, "account_deprn_exp");
+                    account(ac_cd::cd_ncode3, "account_deprn_ast");
+                    num(ac_cd::cd_rate, "depreciaton_rate");
+                    num(ac_cd::cd_value, "depreciaton_type");
                     break;
             }
             cd_.unlock_record();
@@ -308,7 +308,7 @@ void Import::defaults() {
         if (text::trim(stored).empty()) return;
         if (!st_.go(d.slot)) return;
         lock(st_);
-        put(st_, "st_str", stored);
+        put(st_, data::ac_st::st_str, stored);
         st_.unlock_record();
     };
     for (const Default& d : first) write(d);
@@ -316,15 +316,17 @@ void Import::defaults() {
     const pugi::xml_node tf = defaults.child("tf");
     struct Till {
         const char* prefix;
-        const char* field;
+        std::string_view field;
         const char* tag;
     };
-    static const Till tills[] = {{"TILL", "cd_ncode1", "till_bank"}, {"TILL", "cd_ncode4", "till_sales"},
-                                 {"TILL", "cd_ncode5", "till_cash"}, {"TO", "cd_ncode1", "till_open"}};
+    static const Till tills[] = {{"TILL", ac_cd::cd_ncode1, "till_bank"},
+                                 {"TILL", ac_cd::cd_ncode4, "till_sales"},
+                                 {"TILL", ac_cd::cd_ncode5, "till_cash"},
+                                 {"TO", ac_cd::cd_ncode1, "till_open"}};
     for (const Till& t : tills) {
         const std::string ncode = ncode_of(value_of(tf, t.tag));
         if (text::trim(ncode).empty()) continue;
-        cd_.set_order(data::ac_cd::by_type_code);
+        cd_.set_order(ac_cd::by_type_code);
         std::vector<int64_t> found;
         cd_.scan(std::string("X") + t.prefix, [&](db::Cursor& r) {
             found.push_back(r.recno());
