@@ -15,6 +15,10 @@
 
 namespace acc::assets {
 
+namespace ac_cd = data::ac_cd;
+namespace nl_ar = data::nl_ar;
+namespace nl_th = data::nl_th;
+
 namespace {
 
 constexpr const char* money = amount_picture;
@@ -26,12 +30,12 @@ struct Depreciation {
 // The live "ASR" debits of an asset, before the year and in it.
 Depreciation posted(db::Cursor& th, const std::string& acode, const std::string& year) {
     Depreciation d;
-    th.set_order(data::nl_th::by_source);
+    th.set_order(nl_th::by_source);
     th.scan(std::string(nominal::source::asset) + acode, [&](db::Cursor& r) {
-        if (!text::trim(r.text("th_dlwho")).empty()) return true;
-        const std::string y = r.text("th_year");
-        if (y == year) d.in_year = (d.in_year + r.number("th_debit")).round(2);
-        else if (y < year) d.before = (d.before + r.number("th_debit")).round(2);
+        if (!text::trim(r.text(nl_th::th_dlwho)).empty()) return true;
+        const std::string y = r.text(nl_th::th_year);
+        if (y == year) d.in_year = (d.in_year + r.number(nl_th::th_debit)).round(2);
+        else if (y < year) d.before = (d.before + r.number(nl_th::th_debit)).round(2);
         return true;
     });
     return d;
@@ -40,9 +44,9 @@ Depreciation posted(db::Cursor& th, const std::string& acode, const std::string&
 }  // namespace
 
 std::optional<std::string> general_code_description(db::Cursor& cd, const std::string& code, char letter) {
-    cd.set_order(data::ac_cd::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (!cd.seek_exact(std::string(1, letter) + text::pad_right(text::trim(code), 8))) return std::nullopt;
-    return text::trim(cd.text("cd_desc"));
+    return text::trim(cd.text(ac_cd::cd_desc));
 }
 
 void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype) {
@@ -91,12 +95,12 @@ void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string
 
     frame::report_start(s, "Asset Register");
     header();
-    ar.set_order(data::nl_ar::by_type_purchase_date);
+    ar.set_order(nl_ar::by_type_purchase_date);
     std::string last_type;
     bool first = true;
     ar.scan(type.empty() ? std::string() : text::pad_right(type, 8), [&](db::Cursor& r) {
-        if (!dept.empty() && text::trim(r.text("ar_dept")) != dept) return true;
-        const std::string atype = r.text("ar_atype");
+        if (!dept.empty() && text::trim(r.text(nl_ar::ar_dept)) != dept) return true;
+        const std::string atype = r.text(nl_ar::ar_atype);
         if (type.empty() && (first || atype != last_type)) {
             if (p.m_line + 3 > p.m_end_line) header();
             ++p.m_line;
@@ -106,15 +110,15 @@ void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string
         }
         first = false;
         last_type = atype;
-        const Decimal cost = r.number("ar_cost").round(2);
-        const Depreciation dep = posted(th, r.text("ar_acode"), year);
+        const Decimal cost = r.number(nl_ar::ar_cost).round(2);
+        const Depreciation dep = posted(th, r.text(nl_ar::ar_acode), year);
         // A sold asset whose cost was written off before the year is left out.
-        if (!r.date("ar_sdate").blank() && (cost - dep.before).is_zero()) return true;
+        if (!r.date(nl_ar::ar_sdate).blank() && (cost - dep.before).is_zero()) return true;
         const Decimal book = (cost - (dep.before + dep.in_year)).round(2);
-        frame::report_line(s, "D", p.m_line, 0, Value(text::trim(r.text("ar_acode"))), "", "A");
-        frame::report_line(s, "D", p.m_line, 9, Value(r.text("ar_desc")), "", "B");
-        frame::report_line(s, "D", p.m_line, 49, Value(r.date("ar_pdate")), "", "C");
-        frame::report_line(s, "D", p.m_line, 59, Value(r.date("ar_sdate")), "", "D");
+        frame::report_line(s, "D", p.m_line, 0, Value(text::trim(r.text(nl_ar::ar_acode))), "", "A");
+        frame::report_line(s, "D", p.m_line, 9, Value(r.text(nl_ar::ar_desc)), "", "B");
+        frame::report_line(s, "D", p.m_line, 49, Value(r.date(nl_ar::ar_pdate)), "", "C");
+        frame::report_line(s, "D", p.m_line, 59, Value(r.date(nl_ar::ar_sdate)), "", "D");
         frame::report_line(s, "D", p.m_line, 69, Value(cost), money, "E");
         frame::report_line(s, "D", p.m_line, 91, Value(dep.before), money, "F");
         frame::report_line(s, "D", p.m_line, 113, Value(dep.in_year), money, "G");
