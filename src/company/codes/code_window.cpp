@@ -4,6 +4,7 @@
 
 #include "company/company_details.h"
 #include "company/company_record.h"
+#include "data/tables_ac_fm.h"
 #include "frame/procs/unique_records.h"
 #include "frame/report/report_run.h"
 #include "frame/window/window_setup.h"
@@ -232,7 +233,7 @@ void CodeWindow::fill_list(forms::ListBox& list, const std::string& type) {
     std::vector<std::string> rows;
     std::vector<std::string>& codes = list_codes_[&list];
     codes.clear();
-    c.set_order(1);
+    c.set_order(data::ac_cd::by_type_code);
     c.scan(type, [&](db::Cursor& r) {
         rows.push_back(list_row(r));
         codes.push_back(r.text("cd_code"));
@@ -261,7 +262,7 @@ void CodeWindow::select_row(forms::ListBox& list, int row, const std::string& ty
     }
     db::Cursor& c = cd();
     session().select("ac_cd");
-    c.set_order(1);
+    c.set_order(data::ac_cd::by_type_code);
     if (!c.seek_exact(code_key(type, code))) return;
     // Only a user who may change the code takes its lock.
     if (may_change()) {
@@ -328,7 +329,7 @@ bool CodeWindow::check_code() {
         return false;
     }
     db::Cursor& c = cd();
-    c.set_order(1);
+    c.set_order(data::ac_cd::by_type_code);
     if (c.seek_exact(code_key(current_type_, code))) {
         mark(txt_code_, true);
         cmd_save_->set_enabled(false);
@@ -354,7 +355,7 @@ bool CodeWindow::save_data() {
         values.push_back({"cd_type", Value(current_type_)});
         values.push_back({"cd_code", Value(code)});
         for (auto& a : creation_stamp(app())) values.push_back(a);
-        c.set_order(1);
+        c.set_order(data::ac_cd::by_type_code);
         // The code is tested again as it is appended: another session may have added it
         // since the code box was left.
         if (!frame::append_unique(c, code_key(current_type_, code), values)) {
@@ -407,7 +408,7 @@ void CodeWindow::change_code() {
     if (new_code.empty()) return;
     {
         db::Transaction tx(c.database());
-        c.set_order(1);
+        c.set_order(data::ac_cd::by_type_code);
         if (c.seek_exact(code_key(current_type_, new_code))) {
             app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
             return;
@@ -445,12 +446,12 @@ void CodeWindow::copy_from() {
     if (!source_session.database_of("ac_cd").has_table("ac_cd")) return;
     db::Cursor& source = source_session.open("ac_cd");
     db::Cursor& c = cd();
-    c.set_order(1);
+    c.set_order(data::ac_cd::by_type_code);
     const DateTime now = app().now();
     const std::string note =
         "Copied from " + name + " on " + now.date().dtoc(app().date_format()) + " at " + now.time_text().substr(0, 5) + "\r\n";
     std::vector<std::vector<db::Assignment>> copies;
-    source.set_order(1);
+    source.set_order(data::ac_cd::by_type_code);
     source.scan(type_.type, [&](db::Cursor& r) {
         std::vector<db::Assignment> values;
         const auto& fields = r.def().fields;
@@ -530,7 +531,7 @@ void CodeChangeWindow::ok() {
         return;
     }
     db::Cursor& c = session().get("ac_cd");
-    c.set_order(1);
+    c.set_order(data::ac_cd::by_type_code);
     if (code.size() > 8 || c.seek_exact(code_key(type_, code))) {
         app().message_box(in_use_, "Invalid input", forms::Icon::Stop);
         return;

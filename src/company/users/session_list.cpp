@@ -3,6 +3,7 @@
 #include "company/users/session_list.h"
 
 #include "company/users/user_lists.h"
+#include "data/tables_users.h"
 #include "frame/procs/contact_channels.h"
 #include "frame/report/report_run.h"
 #include "frame/startup/login.h"
@@ -115,9 +116,9 @@ void app_user_list::load_list() {
     const std::string me = text::pad_right(text::trim(app().user_who), 6);
     const std::string here = frame::workstation_identity(app());
     db::Cursor& us = session().get("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     db::Cursor& ul = session().get("log_ul");
-    ul.set_order(2);
+    ul.set_order(data::log_ul::by_sign_out_date);
     rows_.clear();
     std::vector<std::string> shown;
     ul.scan(std::string(8, ' '), [&](db::Cursor& r) {

@@ -11,6 +11,8 @@
 #include "company/company_details.h"
 #include "company/users/user_accounts.h"
 #include "company/users/user_option_pages.h"
+#include "data/tables_company.h"
+#include "data/tables_em.h"
 #include "frame/procs/email.h"
 #include "frame/procs/contact_channels.h"
 #include "frame/report/report_run.h"
@@ -443,7 +445,7 @@ void setup_users::check_start_company() {
     bool ok = code.empty();
     if (!ok) {
         db::Cursor& co = session().get("sys_co");
-        co.set_order(1);
+        co.set_order(data::sys_co::by_company);
         ok = co.seek_exact(text::pad_right(code, 8));
     }
     mark(box, ok, "No such company/organization found?  ", "Invalid input", Icon::Exclamation);
@@ -458,7 +460,7 @@ void setup_users::check_employee() {
     if (!ok && app().company_open() && frame::has_table(session(), "em_ed")) {
         std::string h = frame::check_open(ctx(), "em_ed");
         db::Cursor& ed = session().get("em_ed");
-        ed.set_order(1);
+        ed.set_order(data::em_ed::by_ref);
         ok = ed.seek_exact(text::pad_right(ref, 8));
         frame::check_close(ctx(), h);
     }

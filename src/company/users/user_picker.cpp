@@ -1,6 +1,7 @@
 // The user picker: its list from the user table and the ID it hands back.
 #include "company/users/user_picker.h"
 
+#include "data/tables_users.h"
 #include "frame/window/placement.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -78,7 +79,7 @@ void find_user::Activate() {
 
 void find_user::load_list() {
     db::Cursor& us = session().get("sys_us");
-    us.set_order(1);
+    us.set_order(data::sys_us::by_user);
     std::vector<std::string> rows;
     whos_.clear();
     us.scan("", [&](db::Cursor& r) {

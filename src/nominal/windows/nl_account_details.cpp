@@ -1,6 +1,8 @@
 // The nominal account window: maintenance of one account of the chart; its making, its
 // events and its states (the checks, the save and the buttons are in nl_account_details_steps.cpp).
 #include "nominal/windows/nl_account_details.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "nominal/windows/nl_account_details_parts.h"
 
 #include "frame/procs/codes.h"
@@ -241,7 +243,7 @@ bool nl_account_details::Init() {
     currency.clear_items();
     currency_codes.clear();
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     cd.scan("C", [&](db::Cursor& r) {
         currency_codes.push_back(r.text("cd_code").substr(0, 3));
         currency.add_item(r.trimmed("cd_desc").empty() ? r.trimmed("cd_code") : r.trimmed("cd_desc"),
@@ -255,7 +257,7 @@ bool nl_account_details::Init() {
         new_account = true;
     } else if (p.kind() == Value::Kind::Text && !text::trim(p.text()).empty()) {
         db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(2);
+        ac.set_order(data::nl_ac::by_code);
         if (ac.seek_exact(text::pad_left(text::trim(p.text()), 8))) {
             load_step();
             app().activate_page(get<forms::PageFrame>("pgf"), "transactions");
@@ -337,9 +339,9 @@ void nl_account_details::MouseMove() {
 bool nl_account_details::on_account() {
     if (ncode_.empty()) return false;
     db::Cursor& ac = session().select("nl_ac");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     const bool found = ac.seek_exact(ncode_);
-    ac.set_order(1);
+    ac.set_order(data::nl_ac::by_number);
     return found;
 }
 
@@ -374,7 +376,7 @@ int nl_account_details::chosen_type() const {
 
 bool nl_account_details::has_live_legs(const std::string& ncode) {
     db::Cursor& th = session().get("nl_th");
-    th.set_order(5);
+    th.set_order(data::nl_th::by_account_date);
     bool live = false;
     th.scan(ncode, [&](db::Cursor& r) {
         if (text::trim(r.text("th_dlwho")).empty()) live = true;

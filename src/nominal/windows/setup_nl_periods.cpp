@@ -1,6 +1,7 @@
 // The account periods window: list, entry and the checks of a period (the actions on
 // whole years, the period settings and the working date are in setup_nl_periods_years.cpp).
 #include "nominal/windows/setup_nl_periods.h"
+#include "data/tables_nl.h"
 #include "nominal/windows/setup_nl_periods_parts.h"
 
 #include "frame/company/company_context.h"
@@ -305,12 +306,12 @@ void setup_nl_periods::load_data() {
     std::vector<std::string> rows;
     {
         db::Cursor& pd = session().get("nl_pd");
-        pd.set_order(1, true);
+        pd.set_order(data::nl_pd::by_year_period, true);
         for (pd.go_top(); !pd.eof(); pd.skip())
             rows.push_back(pd.text("pd_year") + "  " + text::pad_left(text::trim(pd.text("pd_period")), 2) + "   " +
                            short_date(pd.date("pd_sdate"), f) + "  " + short_date(pd.date("pd_edate"), f) + "  " +
                            (pd.trimmed("pd_open") == "Y" ? std::string(6, ' ') : std::string("Closed")));
-        pd.set_order(1);
+        pd.set_order(data::nl_pd::by_year_period);
     }
     const int top = lst_periods_.top_index();
     lst_periods_.set_rows(std::move(rows));
@@ -347,7 +348,7 @@ void setup_nl_periods::pick_row() {
     const std::string row = lst_periods_.row(n);
     if (mode_ == Mode::editing && !save_data()) return;
     db::Cursor& pd = session().get("nl_pd");
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     if (!pd.seek_exact(row.substr(0, 4) + row.substr(6, 2))) {
         app().message_box("Could not locate this account period?  ", "Look up failure", Icon::Stop);
         return;
@@ -396,7 +397,7 @@ bool setup_nl_periods::save_data() {
         return false;
     }
     db::Cursor& pd = session().get("nl_pd");
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     const std::string key = entered_key();
     if (mode_ == Mode::new_period) {
         if (pd.seek_exact(key)) {
@@ -444,7 +445,7 @@ bool setup_nl_periods::duplicate() {
     if (text::trim(text_of(txt_year_.value())).empty() || text::trim(text_of(txt_period_.value())).empty()) return false;
     db::Cursor& pd = session().get("nl_pd");
     const int64_t at = pd.recno();
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     bool dup = false;
     pd.scan(entered_key(), [&](db::Cursor& r) {
         dup = mode_ == Mode::new_period || r.recno() != edited_;

@@ -1,6 +1,7 @@
 // The account periods window: the actions on whole years and on the whole table, the
 // period settings, the creation of a year, the working date and OK.
 #include "frame/company/company_context.h"
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_period_check.h"
@@ -31,7 +32,7 @@ std::string setup_nl_periods::live_postings_in(const std::vector<int64_t>& going
     {
         db::Cursor& pd = session().get("nl_pd");
         const int64_t at = pd.recno();
-        pd.set_order(1);
+        pd.set_order(data::nl_pd::by_year_period);
         for (pd.go_top(); !pd.eof(); pd.skip()) {
             Span s{pd.date("pd_sdate"), pd.date("pd_edate"), text::trim(pd.text("pd_period")) + "/" + pd.text("pd_year")};
             (std::find(going.begin(), going.end(), pd.recno()) != going.end() ? leaving : staying).push_back(s);
@@ -39,7 +40,7 @@ std::string setup_nl_periods::live_postings_in(const std::vector<int64_t>& going
         if (at) pd.go(at);
     }
     frame::TableVisit th(ctx(), "nl_th");
-    th->set_order(6);
+    th->set_order(data::nl_th::by_date_leg);
     for (const Span& s : leaving) {
         if (s.start.blank() || s.end.blank() || s.end < s.start) continue;
         std::string found;
@@ -76,7 +77,7 @@ namespace {
 // The record numbers of a year's periods (order 1), the one held already left out.
 std::vector<int64_t> year_records(db::Cursor& pd, const std::string& year) {
     std::vector<int64_t> out;
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     pd.scan(year, [&](db::Cursor& r) {
         out.push_back(r.recno());
         return true;

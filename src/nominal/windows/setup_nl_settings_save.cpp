@@ -1,5 +1,6 @@
 // The nominal ledger settings window: the checks of its pages and the save.
 #include <filesystem>
+#include "data/tables_nl.h"
 #include "frame/procs/diary.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
@@ -191,7 +192,7 @@ void setup_nl_settings::check_account(int i) {
     bool bad = false;
     if (!code.empty()) {
         frame::TableVisit ac(ctx(), "nl_ac");
-        ac->set_order(1);
+        ac->set_order(data::nl_ac::by_number);
         if (code.size() > 8 || !ac->seek_exact(code)) {
             bad = true;
             desc = "[code not found?]";
