@@ -5,6 +5,7 @@
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_records.h"
+#include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -12,11 +13,6 @@
 namespace acc::nominal {
 
 namespace {
-
-// Index orders read here (layouts in src/data/tables_nl.cpp).
-constexpr int rh_by_code = 2;     // nl_rh: rh_rcode
-constexpr int rd_by_journal = 1;  // nl_rd: rd_rcode + rd_line
-constexpr int ac_by_ncode = 2;    // nl_ac: ac_ncode
 
 constexpr int months_unit = 2;  // rh_period of a monthly journal (any value but 1)
 constexpr int most_every = 999;      // rh_every N(3)
@@ -49,7 +45,7 @@ public:
     JournalLock& operator=(const JournalLock&) = delete;
     // Empty when found and locked; otherwise why not.
     std::string take(std::string_view code, const char* what) {
-        rh_.set_order(rh_by_code);
+        rh_.set_order(nl_rh::by_code);
         if (!rh_.seek_exact(code_key(code))) return gone_text(code);
         if (!rh_.lock_record()) return held_text(code, what);
         held_ = true;
@@ -66,7 +62,7 @@ private:
 // The records of the journal's lines in nl_rd.
 std::vector<int64_t> line_records(db::Cursor& rd, const std::string& key) {
     std::vector<int64_t> v;
-    rd.set_order(rd_by_journal);
+    rd.set_order(nl_rd::by_journal_line);
     rd.scan(key, [&](db::Cursor& r) {
         v.push_back(r.recno());
         return true;
@@ -80,15 +76,15 @@ void write_lines(db::Cursor& rd, const std::string& key, const std::vector<Recur
     int n = 0;
     for (const RecurringLine& l : lines) {
         if (l.debit.is_zero() && l.credit.is_zero()) continue;
-        rd.append({{"rd_rcode", Value(key)},
-                   {"rd_line", Value(line_key(++n))},
-                   {"rd_ncode", Value(code_key(l.ncode))},
-                   {"rd_dept", Value(text::left(text::upper(text::trim(l.dept)), 8))},
-                   {"rd_debit", Value(l.debit.round(2))},
-                   {"rd_credit", Value(l.credit.round(2))},
-                   {"rd_notes", Value(l.notes)},
-                   {"rd_tx1code", Value(text::trim(l.tax_code).empty() ? std::string() : text::pad_left(text::trim(l.tax_code), 2))},
-                   {"rd_txtype", Value(text::left(text::trim(l.txtype), 1))}});
+        rd.append({{nl_rd::rd_rcode, Value(key)},
+                   {nl_rd::rd_line, Value(line_key(++n))},
+                   {nl_rd::rd_ncode, Value(code_key(l.ncode))},
+                   {nl_rd::rd_dept, Value(text::left(text::upper(text::trim(l.dept)), 8))},
+                   {nl_rd::rd_debit, Value(l.debit.round(2))},
+                   {nl_rd::rd_credit, Value(l.credit.round(2))},
+                   {nl_rd::rd_notes, Value(l.notes)},
+                   {nl_rd::rd_tx1code, Value(text::trim(l.tax_code).empty() ? std::string() : text::pad_left(text::trim(l.tax_code), 2))},
+                   {nl_rd::rd_txtype, Value(text::left(text::trim(l.txtype), 1))}});
     }
 }
 
@@ -96,13 +92,13 @@ void write_lines(db::Cursor& rd, const std::string& key, const std::vector<Recur
 std::vector<db::Assignment> definition(const RecurringJournal& j) {
     Decimal value;
     for (const RecurringLine& l : j.lines) value += l.debit.round(2);
-    return {{"rh_desc", Value(text::left(text::trim(j.desc), 40))},
-            {"rh_sdate", Value(j.first)},
-            {"rh_edate", Value(j.last)},
-            {"rh_tpost", Value(Decimal(j.postings))},
-            {"rh_period", Value(Decimal(j.weeks ? 1 : months_unit))},
-            {"rh_every", Value(Decimal(j.every))},
-            {"rh_value", Value(value)}};
+    return {{nl_rh::rh_desc, Value(text::left(text::trim(j.desc), 40))},
+            {nl_rh::rh_sdate, Value(j.first)},
+            {nl_rh::rh_edate, Value(j.last)},
+            {nl_rh::rh_tpost, Value(Decimal(j.postings))},
+            {nl_rh::rh_period, Value(Decimal(j.weeks ? 1 : months_unit))},
+            {nl_rh::rh_every, Value(Decimal(j.every))},
+            {nl_rh::rh_value, Value(value)}};
 }
 
 bool leg_amount_ok(const Decimal& v) { return !v.is_negative() && v <= Decimal(max_leg_amount); }
@@ -114,23 +110,23 @@ std::optional<RecurringJournal> read_recurring_journal(const Book& c, std::strin
     frame::Borrowed tables(c);
     db::Cursor& rh = tables.open("nl_rh");
     db::Cursor& rd = tables.open("nl_rd");
-    rh.set_order(rh_by_code);
+    rh.set_order(nl_rh::by_code);
     const std::string key = code_key(code);
     if (!rh.seek_exact(key)) return std::nullopt;
     RecurringJournal j;
-    j.code = rh.text("rh_rcode");
-    j.desc = rh.trimmed("rh_desc");
-    j.first = rh.date("rh_sdate");
-    j.last = rh.date("rh_edate");
-    j.postings = whole(rh.number("rh_tpost"));
-    j.weeks = whole(rh.number("rh_period")) == 1;
-    j.every = whole(rh.number("rh_every"));
-    j.next = rh.date("rh_ndate");
-    j.posted = whole(rh.number("rh_npost"));
-    rd.set_order(rd_by_journal);
+    j.code = rh.text(nl_rh::rh_rcode);
+    j.desc = rh.trimmed(nl_rh::rh_desc);
+    j.first = rh.date(nl_rh::rh_sdate);
+    j.last = rh.date(nl_rh::rh_edate);
+    j.postings = whole(rh.number(nl_rh::rh_tpost));
+    j.weeks = whole(rh.number(nl_rh::rh_period)) == 1;
+    j.every = whole(rh.number(nl_rh::rh_every));
+    j.next = rh.date(nl_rh::rh_ndate);
+    j.posted = whole(rh.number(nl_rh::rh_npost));
+    rd.set_order(nl_rd::by_journal_line);
     rd.scan(key, [&](db::Cursor& r) {
-        j.lines.push_back({r.text("rd_ncode"), r.trimmed("rd_dept"), r.text("rd_notes"), r.number("rd_debit"),
-                           r.number("rd_credit"), text::trim(r.text("rd_tx1code")), r.trimmed("rd_txtype")});
+        j.lines.push_back({r.text(nl_rd::rd_ncode), r.trimmed(nl_rd::rd_dept), r.text(nl_rd::rd_notes), r.number(nl_rd::rd_debit),
+                           r.number(nl_rd::rd_credit), text::trim(r.text(nl_rd::rd_tx1code)), r.trimmed(nl_rd::rd_txtype)});
         return true;
     });
     return j;
@@ -148,7 +144,7 @@ std::string recurring_journal_problem(const Book& c, const RecurringJournal& j) 
     if (!j.last.blank() && j.last < j.first) return "The last date is before the first date.";
 
     frame::TableVisit ac(c, "nl_ac");
-    ac->set_order(ac_by_ncode);
+    ac->set_order(nl_ac::by_code);
     Decimal debit, credit;
     int legs = 0, n = 0;
     for (const RecurringLine& l : j.lines) {
@@ -189,7 +185,7 @@ frame::Result<std::string> save_recurring_journal(const Book& c, const Recurring
         // The lock first, the transaction after it: a journal that a run holds is
         // refused at once, and nobody waits for the company database meanwhile.
         if (std::string why = lock.take(j.code, "save"); !why.empty()) return R::refused(why);
-        key = rh.text("rh_rcode");
+        key = rh.text(nl_rh::rh_rcode);
         db::Transaction tx(rh.database());
         rh.replace(definition(j));
         write_lines(rd, key, j.lines);
@@ -197,10 +193,10 @@ frame::Result<std::string> save_recurring_journal(const Book& c, const Recurring
         return key;
     }
     db::Transaction tx(rh.database());
-    key = frame::get_new_code(c, slot::next_recurring, "nl_rh", rh_by_code, "rh_rcode");
+    key = frame::get_new_code(c, slot::next_recurring, "nl_rh", nl_rh::by_code.number, nl_rh::rh_rcode);
     std::vector<db::Assignment> record = definition(j);
-    record.insert(record.begin(), {"rh_rcode", Value(key)});
-    record.push_back({"rh_npost", Value(Decimal(0))});
+    record.insert(record.begin(), {nl_rh::rh_rcode, Value(key)});
+    record.push_back({nl_rh::rh_npost, Value(Decimal(0))});
     rh.append(record);
     write_lines(rd, key, j.lines);
     tx.commit();
@@ -214,11 +210,11 @@ frame::Result<bool> delete_recurring_journal(const Book& c, std::string_view cod
     db::Cursor& rd = tables.open("nl_rd");
     JournalLock lock(rh);
     if (std::string why = lock.take(code, "delete"); !why.empty()) return R::refused(why);
-    const std::string key = rh.text("rh_rcode");
+    const std::string key = rh.text(nl_rh::rh_rcode);
     db::Transaction tx(rh.database());
     for (int64_t recno : line_records(rd, key))
         if (rd.go(recno)) rd.delete_record();
-    rh.set_order(rh_by_code);
+    rh.set_order(nl_rh::by_code);
     if (rh.seek_exact(key)) rh.delete_record();
     tx.commit();
     return true;
