@@ -12,6 +12,7 @@
 #include "frame/procs/dates.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -58,9 +59,9 @@ public:
         if (valid_ && now == stamp_) return rows_;
         rows_.clear();
         frame::TableVisit pd(c, "nl_pd");
-        pd->set_order(1);
+        pd->set_order(nl_pd::by_year_period);
         pd->scan("", [&](db::Cursor& r) {
-            rows_.push_back({r.date("pd_sdate"), r.date("pd_edate"), r.text("pd_year") + r.text("pd_period")});
+            rows_.push_back({r.date(nl_pd::pd_sdate), r.date(nl_pd::pd_edate), r.text(nl_pd::pd_year) + r.text(nl_pd::pd_period)});
             return true;
         });
         stamp_ = now;
@@ -215,10 +216,10 @@ void PostingGroup::note_refusal(const std::string& text) {
 Decimal PostingGroup::stored_balance() {
     db::DataSession ds(c_.environment());
     db::Cursor& th = ds.open("nl_th");
-    th.set_order(4);
+    th.set_order(nl_th::by_group);
     Decimal sum;
     th.scan(code_, [&](db::Cursor& r) {
-        if (text::trim(r.text("th_dlwho")).empty()) sum += r.number("th_debit") - r.number("th_credit");
+        if (text::trim(r.text(nl_th::th_dlwho)).empty()) sum += r.number(nl_th::th_debit) - r.number(nl_th::th_credit);
         return true;
     });
     return sum;
