@@ -12,6 +12,7 @@
 
 #include "assets/nl_assets.h"
 #include "data/settings_slots.h"
+#include "data/tables_company.h"
 #include "data/tables_nl.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
@@ -20,6 +21,8 @@
 #include "frame/procs/settings.h"
 
 namespace acc::assets {
+
+namespace nl_ar = data::nl_ar;
 
 namespace {
 
@@ -54,11 +57,11 @@ Decimal reducing_factor(const Decimal& rate, const Decimal& years) {
 
 // The amount due (before the cap) for the asset as it stands.
 Decimal amount_due(const db::Cursor& ar, Date end, const Decimal& per_year) {
-    const Decimal cost = ar.number("ar_cost"), scrap = ar.number("ar_scrap"), dtot = ar.number("ar_dtot");
-    const Decimal dep = ar.number("ar_dep");
+    const Decimal cost = ar.number(nl_ar::ar_cost), scrap = ar.number(nl_ar::ar_scrap), dtot = ar.number(nl_ar::ar_dtot);
+    const Decimal dep = ar.number(nl_ar::ar_dep);
     const Decimal base = cost - scrap;
-    const Date pdate = ar.date("ar_pdate");
-    switch (static_cast<int>(ar.integer("ar_dtype"))) {
+    const Date pdate = ar.date(nl_ar::ar_pdate);
+    switch (static_cast<int>(ar.integer(nl_ar::ar_dtype))) {
         case straight_line: return Decimal::divide(base * dep, Decimal(100) * per_year, 10).round(2);
         case reducing_balance: {
             const Decimal years = Decimal::divide(Decimal(end - pdate), Decimal(365), 10);
@@ -84,26 +87,26 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
     db::Cursor& st = tables.open("ac_st");
     db::Cursor& ar = c.data.get("nl_ar");
     const int64_t recno = ar.recno();
-    const std::string name = "Asset register, item " + text::trim(ar.text("ar_acode"));
+    const std::string name = "Asset register, item " + text::trim(ar.text(nl_ar::ar_acode));
     if (recno == 0) throw std::logic_error("nl_depreciation_journal: no asset is current");
 
     // The charge date: the end date, or the sale date when the asset was sold before it.
     Date end = denddate && !denddate->blank() ? *denddate : c.company().app_prd_edate;
-    const Date sold = ar.date("ar_sdate");
+    const Date sold = ar.date(nl_ar::ar_sdate);
     if (!sold.blank() && sold < end) end = sold;
 
-    if (ar.date("ar_pdate").blank())
+    if (ar.date(nl_ar::ar_pdate).blank())
         return frame::Result<Decimal>::refused(name + " has no purchase date: no depreciation was charged.");
-    if (ar.integer("ar_dtype") == sum_of_digits && ar.number("ar_dep") < Decimal(1))
+    if (ar.integer(nl_ar::ar_dtype) == sum_of_digits && ar.number(nl_ar::ar_dep) < Decimal(1))
         return frame::Result<Decimal>::refused(name +
                                               " has a life of less than one year: no depreciation was charged.");
 
     // The amount due as the asset stands: nothing once the book value is down to its
     // scrap value or the charge date is not after the start.
     auto due = [&] {
-        const Date ldate = ar.date("ar_ldate");
-        const Date start = ldate.blank() ? ar.date("ar_pdate") : ldate;
-        const Decimal cost = ar.number("ar_cost"), scrap = ar.number("ar_scrap"), dtot = ar.number("ar_dtot");
+        const Date ldate = ar.date(nl_ar::ar_ldate);
+        const Date start = ldate.blank() ? ar.date(nl_ar::ar_pdate) : ldate;
+        const Decimal cost = ar.number(nl_ar::ar_cost), scrap = ar.number(nl_ar::ar_scrap), dtot = ar.number(nl_ar::ar_dtot);
         if (!(start < end && cost - dtot > scrap)) return Decimal(0);
         Decimal amount = amount_due(ar, end, charges_per_year(st, end - start));
         if (cost - (dtot + amount) < scrap) amount = (cost - (dtot + scrap)).round(2);
@@ -115,11 +118,11 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
     };
     ar.go(recno);
     if (due().is_zero()) {
-        if (ar.number("ar_dtpd").is_zero()) return Decimal(0);
+        if (ar.number(nl_ar::ar_dtpd).is_zero()) return Decimal(0);
         if (!ar.lock_record()) return frame::Result<Decimal>::refused(name + " locked?");
         Unlock unlock{ar};
         ar.refresh();
-        ar.replace("ar_dtpd", Value(Decimal(0)));
+        ar.replace(nl_ar::ar_dtpd, Value(Decimal(0)));
         return Decimal(0);
     }
 
@@ -133,21 +136,21 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
         ar.refresh();  // as it stands under the lock
         const Decimal amount = due();
         if (amount.is_zero()) {
-            ar.replace("ar_dtpd", Value(Decimal(0)));
+            ar.replace(nl_ar::ar_dtpd, Value(Decimal(0)));
         } else {
-            const std::string desc = ar.text("ar_desc"), dept = ar.text("ar_dept"), code = ar.text("ar_acode");
-            const Date ldate = ar.date("ar_ldate");
-            Decimal dytd = ar.number("ar_dytd");
-            const Decimal dtot = ar.number("ar_dtot");
-            g.post(ar.text("ar_ncode2"), nominal::source::asset, end, desc, dept, code, amount, 0);
-            g.post(ar.text("ar_ncode3"), nominal::source::asset, end, desc, dept, code, 0, amount);
+            const std::string desc = ar.text(nl_ar::ar_desc), dept = ar.text(nl_ar::ar_dept), code = ar.text(nl_ar::ar_acode);
+            const Date ldate = ar.date(nl_ar::ar_ldate);
+            Decimal dytd = ar.number(nl_ar::ar_dytd);
+            const Decimal dtot = ar.number(nl_ar::ar_dtot);
+            g.post(ar.text(nl_ar::ar_ncode2), nominal::source::asset, end, desc, dept, code, amount, 0);
+            g.post(ar.text(nl_ar::ar_ncode3), nominal::source::asset, end, desc, dept, code, 0, amount);
             // A charge in a new financial year starts its year-to-date figure again.
             if (!ldate.blank() && ldate < c.company().app_fys) dytd = Decimal(0);
             ar.go(recno);
-            ar.replace({{"ar_dtpd", Value(amount)},
-                        {"ar_dytd", Value((dytd + amount).round(2))},
-                        {"ar_dtot", Value((dtot + amount).round(2))},
-                        {"ar_ldate", Value(end)}});
+            ar.replace({{nl_ar::ar_dtpd, Value(amount)},
+                        {nl_ar::ar_dytd, Value((dytd + amount).round(2))},
+                        {nl_ar::ar_dtot, Value((dtot + amount).round(2))},
+                        {nl_ar::ar_ldate, Value(end)}});
         }
         try {
             g.commit();
@@ -165,7 +168,7 @@ DepreciationRun nl_depreciation_run(const Book& c, std::optional<Date> denddate)
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     db::Cursor& ar = tables.open("nl_ar");
-    ar.set_order(data::nl_ar::by_code);
+    ar.set_order(nl_ar::by_code);
     std::vector<int64_t> assets;
     ar.scan("", [&](db::Cursor& r) {
         assets.push_back(r.recno());

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/tables_nl.h"
+#include "data/tables_company.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/drilldown.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -23,7 +24,7 @@ namespace acc::nominal {
 int work::slot_number(const Book& c, int slot) {
     frame::TableVisit st(c, "ac_st");
     if (!st->go(slot)) return 0;
-    return static_cast<int>(st->number("st_num").trunc().to_int64());
+    return static_cast<int>(st->number(data::ac_st::st_num).trunc().to_int64());
 }
 
 namespace {
@@ -32,44 +33,43 @@ bool gbr_wording(const frame::CompanyContext& co) { return co.app_sl == "Sales L
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
-bool live(const db::Cursor& th) { return text::trim(th.text("th_dlwho")).empty(); }
+bool live(const db::Cursor& th) { return text::trim(th.text(nl_th::th_dlwho)).empty(); }
 
 // Takes one live leg out of the books: its totals row and its cash account lose its
 // amounts, and the leg is stamped deleted. The leg is locked throughout.
 void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
     work::LockHeld held(c, th);
     if (!live(th)) return;
-    const std::string ncode = th.text("th_ncode");
-    const Decimal debit = th.number("th_debit"), credit = th.number("th_credit");
-    const Decimal adebit = th.number("th_adebit"), acredit = th.number("th_acredit");
-    ac.set_order(data::nl_ac::by_code);
+    const std::string ncode = th.text(nl_th::th_ncode);
+    const Decimal debit = th.number(nl_th::th_debit), credit = th.number(nl_th::th_credit);
+    const Decimal adebit = th.number(nl_th::th_adebit), acredit = th.number(nl_th::th_acredit);
+    ac.set_order(nl_ac::by_code);
     const bool account = ac.seek_exact(ncode);
-    const bool cash = account && ac.text("ac_cash") == "Y";
+    const bool cash = account && ac.text(nl_ac::ac_cash) == "Y";
 
-    if (!text::trim(th.text("th_year")).empty()) {
-        ap.set_order(data::nl_ap::by_account_period);
-        if (ap.seek_exact(ncode + th.text("th_year") + th.text("th_period"))) {
+    if (!text::trim(th.text(nl_th::th_year)).empty()) {
+        ap.set_order(nl_ap::by_account_period);
+        if (ap.seek_exact(ncode + th.text(nl_th::th_year) + th.text(nl_th::th_period))) {
             work::LockHeld row(c, ap);
-            std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") - Decimal(1))},
-                                                  {"ap_debit", Value((ap.number("ap_debit") - debit).round(2))},
-                                                  {"ap_credit", Value((ap.number("ap_credit") - credit).round(2))}};
-            if (cash) {
-                change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") - adebit).round(2))});
-                change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") - acredit).round(2))});
-            }
-            ap.replace(change);
+            PeriodTotal t = PeriodTotal::read(ap);
+            t.trans = t.trans - Decimal(1);
+            t.debit = (t.debit - debit).round(2);
+            t.credit = (t.credit - credit).round(2);
+            t.cdebit = (t.cdebit - adebit).round(2);
+            t.ccredit = (t.ccredit - acredit).round(2);
+            ap.replace(t.amounts(cash));
         }
     }
     if (cash) {
         work::LockHeld account_lock(c, ac);
-        ac.replace({{"ac_cshbal", Value((ac.number("ac_cshbal") - (debit - credit)).round(2))},
-                    {"ac_ccshbal", Value((ac.number("ac_ccshbal") - (adebit - acredit)).round(2))}});
+        ac.replace({{nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) - (debit - credit)).round(2))},
+                    {nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) - (adebit - acredit)).round(2))}});
     }
     const DateTime now = c.now();
-    th.replace({{"th_dldate", Value(now.date())},
-                {"th_dltime", Value(now.time_text())},
-                {"th_dlwho", Value(text::left(c.user, 6))},
-                {"th_log", Value(frame::add_log(c, th.text("th_log"), "Deleted"))}});
+    th.replace({{nl_th::th_dldate, Value(now.date())},
+                {nl_th::th_dltime, Value(now.time_text())},
+                {nl_th::th_dlwho, Value(text::left(c.user, 6))},
+                {nl_th::th_log, Value(frame::add_log(c, th.text(nl_th::th_log), "Deleted"))}});
 }
 
 // The sources whose legs the company settings may keep from being edited or deleted.
@@ -91,7 +91,7 @@ bool allowed(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep,
 
 bool allowed_current(const Book& c, bool right, int slot) {
     db::Cursor& th = c.data.get("nl_th");
-    return allowed(c, th.date("th_tdate"), th.text("th_source"), th.date("th_taxrep"), right, slot);
+    return allowed(c, th.date(nl_th::th_tdate), th.text(nl_th::th_source), th.date(nl_th::th_taxrep), right, slot);
 }
 
 }  // namespace
@@ -106,16 +106,16 @@ bool nl_delete_transaction(const Book& c, std::string_view cntran) {
     db::Cursor& th = c.data.get("nl_th");
     db::Cursor& ac = c.data.get("nl_ac");
     db::Cursor& ap = c.data.get("nl_ap");
-    ac.set_order(data::nl_ac::by_code);
-    ap.set_order(data::nl_ap::by_account_period);
-    th.set_order(data::nl_th::by_leg);
+    ac.set_order(nl_ac::by_code);
+    ap.set_order(nl_ap::by_account_period);
+    th.set_order(nl_th::by_leg);
     if (!th.seek_exact(code8(cntran)) || !live(th)) {
-        th.set_order(data::nl_th::by_group);
+        th.set_order(nl_th::by_group);
         return false;
     }
-    const std::string group = th.text("th_post");
+    const std::string group = th.text(nl_th::th_post);
     std::vector<int64_t> legs;
-    th.set_order(data::nl_th::by_group);
+    th.set_order(nl_th::by_group);
     if (text::trim(group).empty()) {
         legs.push_back(th.recno());
     } else {
@@ -134,9 +134,9 @@ bool nl_delete_batch(const Book& c, std::string_view cpost) {
     std::string first;
     {
         frame::TableVisit th(c, "nl_th");
-        th->set_order(data::nl_th::by_group);
+        th->set_order(nl_th::by_group);
         const std::string group = code8(cpost);
-        if (!text::trim(group).empty() && th->seek_exact(group)) first = th->text("th_ntran");
+        if (!text::trim(group).empty() && th->seek_exact(group)) first = th->text(nl_th::th_ntran);
     }
     return !first.empty() && nl_delete_transaction(c, first);
 }
@@ -177,8 +177,8 @@ bool plain_name(const std::string& name) {
 
 std::string nl_display_source(Ctx c, bool own_boxes) {
     db::Cursor& th = c.data.get("nl_th");
-    const std::string source = th.text("th_source");
-    const std::string tcode = th.text("th_tcode");
+    const std::string source = th.text(nl_th::th_source);
+    const std::string tcode = th.text(nl_th::th_tcode);
     frame::Session& s = c.app;
     std::string problem;
     if (source == "JN " || source == "IMP" || source == "JNS") {
@@ -187,7 +187,7 @@ std::string nl_display_source(Ctx c, bool own_boxes) {
         std::string number = text::trim(tcode);
         if (text::length(number) < 8) number = std::string(8 - text::length(number), '0') + number;
         if (plain_name(number))
-            s.open("nl_list_paypal_trans", {Value(s.company().app_document_path + "PayPal" + number), Value(th.text("th_curr"))});
+            s.open("nl_list_paypal_trans", {Value(s.company().app_document_path + "PayPal" + number), Value(th.text(nl_th::th_curr))});
         else
             problem = not_found;
     } else if (source == "RJ ") {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
+#include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -17,7 +17,7 @@ namespace acc::nominal {
 namespace {
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
-bool live(const db::Cursor& th) { return text::trim(th.text("th_dlwho")).empty(); }
+bool live(const db::Cursor& th) { return text::trim(th.text(nl_th::th_dlwho)).empty(); }
 
 // The edit stamp of one moment, written on the legs of both versions of an edited journal.
 struct EditStamp {
@@ -29,7 +29,7 @@ struct EditStamp {
 // Writes the stamp on the legs of `group` (deleted ones included).
 void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     db::Cursor& th = c.data.get("nl_th");
-    th.set_order(data::nl_th::by_group);
+    th.set_order(nl_th::by_group);
     std::vector<int64_t> legs;
     th.scan(group, [&](db::Cursor& r) {
         legs.push_back(r.recno());
@@ -38,7 +38,7 @@ void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     for (int64_t recno : legs) {
         if (!th.go(recno)) continue;
         work::LockHeld held(c, th);
-        th.replace({{"th_ewho", Value(e.who)}, {"th_edate", Value(e.on)}, {"th_etime", Value(e.at)}});
+        th.replace({{nl_th::th_ewho, Value(e.who)}, {nl_th::th_edate, Value(e.on)}, {nl_th::th_etime, Value(e.at)}});
     }
 }
 
@@ -46,11 +46,11 @@ void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
 void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std::string>>& marks) {
     if (marks.empty()) return;
     db::Cursor& th = c.data.get("nl_th");
-    th.set_order(data::nl_th::by_leg);
+    th.set_order(nl_th::by_leg);
     for (const auto& [n, who] : marks) {
         if (!th.seek_exact(n)) continue;
         work::LockHeld held(c, th);
-        th.replace("th_rwho", Value(text::left(who, 6)));
+        th.replace(nl_th::th_rwho, Value(text::left(who, 6)));
     }
 }
 
@@ -58,31 +58,31 @@ void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std
 
 std::optional<Journal> read_journal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
-    th->set_order(data::nl_th::by_group);
+    th->set_order(nl_th::by_group);
     Journal j;
     bool first = true;
     th->scan(code8(group), [&](db::Cursor& r) {
         if (!live(r)) return true;
         if (first) {
-            j.date = r.date("th_tdate");
-            j.reference = text::trim(r.text("th_tcode"));
-            j.notes = r.text("th_notes");
+            j.date = r.date(nl_th::th_tdate);
+            j.reference = text::trim(r.text(nl_th::th_tcode));
+            j.notes = r.text(nl_th::th_notes);
             first = false;
         }
         JournalLeg leg;
-        leg.ncode = r.text("th_ncode");
-        leg.desc = text::trim(r.text("th_desc"));
-        leg.dept = text::trim(r.text("th_dept"));
-        leg.debit = r.number("th_debit");
-        leg.credit = r.number("th_credit");
-        leg.tax_code = text::trim(r.text("th_tx1code"));
-        leg.txtype = text::trim(r.text("th_txtype"));
-        leg.curr = r.text("th_curr");
-        leg.cdebit = r.number("th_cdebit");
-        leg.ccredit = r.number("th_ccredit");
-        leg.adebit = r.number("th_adebit");
-        leg.acredit = r.number("th_acredit");
-        leg.reconciled_by = text::trim(r.text("th_rwho"));
+        leg.ncode = r.text(nl_th::th_ncode);
+        leg.desc = text::trim(r.text(nl_th::th_desc));
+        leg.dept = text::trim(r.text(nl_th::th_dept));
+        leg.debit = r.number(nl_th::th_debit);
+        leg.credit = r.number(nl_th::th_credit);
+        leg.tax_code = text::trim(r.text(nl_th::th_tx1code));
+        leg.txtype = text::trim(r.text(nl_th::th_txtype));
+        leg.curr = r.text(nl_th::th_curr);
+        leg.cdebit = r.number(nl_th::th_cdebit);
+        leg.ccredit = r.number(nl_th::th_ccredit);
+        leg.adebit = r.number(nl_th::th_adebit);
+        leg.acredit = r.number(nl_th::th_acredit);
+        leg.reconciled_by = text::trim(r.text(nl_th::th_rwho));
         leg.reconciled = !leg.reconciled_by.empty();
         j.legs.push_back(std::move(leg));
         return true;
@@ -113,21 +113,21 @@ void keep_unchanged_line(JournalLeg& line, const JournalLeg& was) {
 
 std::string journal_edit_refusal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
-    th->set_order(data::nl_th::by_group);
+    th->set_order(nl_th::by_group);
     std::string why;
     bool any = false;
     th->scan(code8(group), [&](db::Cursor& r) {
         if (!live(r)) return true;
         any = true;
-        if (!r.date("th_taxrep").blank()) {
+        if (!r.date(nl_th::th_taxrep).blank()) {
             why = "This journal has been included in a " + c.company().app_tax + " return and can not be edited.";
             return false;
         }
-        if (!frame::check_date_ok(c, Value(r.date("th_tdate")))) {
+        if (!frame::check_date_ok(c, Value(r.date(nl_th::th_tdate)))) {
             why = "This journal is dated in a closed or missing account period and can not be edited.";
             return false;
         }
-        if (!nl_allow_tran_edit(c, r.date("th_tdate"), r.text("th_source"), r.date("th_taxrep"))) {
+        if (!nl_allow_tran_edit(c, r.date(nl_th::th_tdate), r.text(nl_th::th_source), r.date(nl_th::th_taxrep))) {
             why = "You are not allowed to edit this journal.";
             return false;
         }
@@ -183,7 +183,7 @@ std::string post_journal(const Book& c, const Journal& j, std::string_view repla
         g.commit();
     }
     if (!old_group.empty())
-        c.data.get("nl_te").append({{"te_lpost", Value(code)}, {"te_opost", Value(old_group)}});
+        c.data.get("nl_te").append({{nl_te::te_lpost, Value(code)}, {nl_te::te_opost, Value(old_group)}});
     batch.commit();
     return code;
 }
@@ -193,7 +193,7 @@ std::vector<JournalVersion> journal_history(const Book& c, std::string_view grou
     std::vector<std::string> chain{code8(group)};
     // Back to the first version (order 1: te_lpost -> te_opost), then forward to the
     // latest (order 2: te_opost -> te_lpost).
-    auto walk = [&](int order, const char* next_field, bool backwards) {
+    auto walk = [&](const db::IndexOrder& order, std::string_view next_field, bool backwards) {
         te->set_order(order);
         for (size_t guard = 0; guard < 10000; ++guard) {
             std::string next;
@@ -206,28 +206,28 @@ std::vector<JournalVersion> journal_history(const Book& c, std::string_view grou
             else chain.push_back(next);
         }
     };
-    walk(1, "te_opost", true);
-    walk(2, "te_lpost", false);
+    walk(nl_te::by_new_group, nl_te::te_opost, true);
+    walk(nl_te::by_old_group, nl_te::te_lpost, false);
 
     frame::TableVisit th(c, "nl_th");
-    th->set_order(data::nl_th::by_group);
+    th->set_order(nl_th::by_group);
     std::vector<JournalVersion> out;
     for (const std::string& g : chain) {
         JournalVersion v;
         v.group = g;
         th->scan(g, [&](db::Cursor& r) {
             if (v.posted_by.empty()) {
-                v.posted_by = text::trim(r.text("th_cwho"));
-                v.posted_on = r.date("th_pdate");
-                v.posted_at = text::trim(r.text("th_ptime"));
+                v.posted_by = text::trim(r.text(nl_th::th_cwho));
+                v.posted_on = r.date(nl_th::th_pdate);
+                v.posted_at = text::trim(r.text(nl_th::th_ptime));
             }
-            if (v.edited_by.empty() && !text::trim(r.text("th_ewho")).empty()) {
-                v.edited_by = text::trim(r.text("th_ewho"));
-                v.edited_on = r.date("th_edate");
-                v.edited_at = text::trim(r.text("th_etime"));
+            if (v.edited_by.empty() && !text::trim(r.text(nl_th::th_ewho)).empty()) {
+                v.edited_by = text::trim(r.text(nl_th::th_ewho));
+                v.edited_on = r.date(nl_th::th_edate);
+                v.edited_at = text::trim(r.text(nl_th::th_etime));
             }
             if (live(r)) v.live = true;
-            v.debit += r.number("th_debit");
+            v.debit += r.number(nl_th::th_debit);
             return true;
         });
         out.push_back(std::move(v));

@@ -2,12 +2,13 @@
 // readers over the period totals nl_ap. Nothing here writes a table.
 #include <algorithm>
 
-#include "data/tables_nl.h"
+#include "data/tables_company.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "data/settings_slots.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -17,7 +18,8 @@ namespace {
 const std::string blank8(8, ' ');
 
 // Looks a code up in one order of nl_ac and reads another field of the account found.
-std::string convert(const Book& c, std::string_view key, int order, std::string_view field, bool lpointtorec) {
+std::string convert(const Book& c, std::string_view key, const db::IndexOrder& order, std::string_view field,
+                    bool lpointtorec) {
     if (text::trim(key).empty()) return blank8;
     auto find = [&](db::Cursor& ac) {
         ac.set_order(order);
@@ -44,13 +46,13 @@ std::pair<std::string, std::string> balance_range(const frame::CompanyContext& c
 }  // namespace
 
 std::string get_nl_accno(const Book& c, std::string_view cacode, bool lpointtorec) {
-    return convert(c, cacode, 2, "ac_accno", lpointtorec);
+    return convert(c, cacode, nl_ac::by_code, nl_ac::ac_accno, lpointtorec);
 }
 
 std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtorec) {
     if (text::trim(caccno).empty()) return blank8;
     // Padded to the whole width, so "12" matches only an account coded exactly "12".
-    return convert(c, text::pad_right(caccno, 8), 1, "ac_ncode", lpointtorec);
+    return convert(c, text::pad_right(caccno, 8), nl_ac::by_number, nl_ac::ac_ncode, lpointtorec);
 }
 
 void nl_account_details(Ctx c, const Value& cncode) {
@@ -74,13 +76,13 @@ Date get_nl_period_end(Ctx c, Date ddate) {
     std::optional<Span> holder;
     {
         frame::TableVisit pd(c, "nl_pd");
-        pd->set_order(data::nl_pd::by_year_period);
+        pd->set_order(nl_pd::by_year_period);
         pd->go_top();
-        while (!pd->eof() && pd->date("pd_edate") < ddate) {
-            passed.push_back({pd->date("pd_sdate"), pd->date("pd_edate")});
+        while (!pd->eof() && pd->date(nl_pd::pd_edate) < ddate) {
+            passed.push_back({pd->date(nl_pd::pd_sdate), pd->date(nl_pd::pd_edate)});
             pd->skip();
         }
-        if (!pd->eof() && pd->date("pd_sdate") <= ddate) holder = Span{pd->date("pd_sdate"), pd->date("pd_edate")};
+        if (!pd->eof() && pd->date(nl_pd::pd_sdate) <= ddate) holder = Span{pd->date(nl_pd::pd_sdate), pd->date(nl_pd::pd_edate)};
     }
     // No period holds the date: app_parm_data stays as the last producer left it.
     if (!holder) return Date();
@@ -117,15 +119,15 @@ Totals nl_totals(const Book& c, std::string_view cncode, Span span, std::optiona
     const auto [year, period] = balance_range(c.company(), cyear, cperiod);
     const std::string ncode = text::pad_right(text::left(cncode, 8), 8);
     const bool currency = span == Span::cumulative_currency;
-    const char* dr = currency ? "ap_cdebit" : "ap_debit";
-    const char* cr = currency ? "ap_ccredit" : "ap_credit";
+    const std::string_view dr = currency ? nl_ap::ap_cdebit : nl_ap::ap_debit;
+    const std::string_view cr = currency ? nl_ap::ap_ccredit : nl_ap::ap_credit;
     Totals t;
     frame::TableVisit ap(c, "nl_ap");
-    ap->set_order(data::nl_ap::by_account_period);
+    ap->set_order(nl_ap::by_account_period);
     const std::string upto = year + period;
     // Rows of one account run by year and period (right-aligned texts compare in order).
     ap->scan(span == Span::year ? ncode + year : ncode, [&](db::Cursor& r) {
-        if (r.text("ap_year") + r.text("ap_period") > upto) return false;
+        if (r.text(nl_ap::ap_year) + r.text(nl_ap::ap_period) > upto) return false;
         t.debit = (t.debit + r.number(dr)).round(2);
         t.credit = (t.credit + r.number(cr)).round(2);
         return true;
@@ -154,7 +156,7 @@ std::string get_nl_balance2_curr(const Book& c, std::string_view cncode, std::op
 
 bool nl_link_on(const frame::Book& c) {
     frame::TableVisit st(c, "ac_st");
-    return st->go(data::ac_st::analysis_linked) && text::left(st->text("st_str"), 1) == "Y";
+    return st->go(data::ac_st::analysis_linked) && text::left(st->text(data::ac_st::st_str), 1) == "Y";
 }
 
 std::string nl_short_name(const frame::CompanyContext& co) { return co.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }

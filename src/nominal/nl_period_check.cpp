@@ -3,6 +3,7 @@
 
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -32,13 +33,13 @@ std::string short_date(Date d, const DateFormat& f) {
     return f.order == DateOrder::YMD ? full.substr(2) : full.substr(0, 6) + full.substr(8);
 }
 
-std::vector<PeriodRecord> read_periods(const Book& c, int order) {
+std::vector<PeriodRecord> read_periods(const Book& c, const db::IndexOrder& order) {
     std::vector<PeriodRecord> out;
     frame::TableVisit pd(c, "nl_pd");
     pd->set_order(order);
     pd->scan("", [&](db::Cursor& r) {
-        out.push_back({whole(r.text("pd_year")), whole(r.text("pd_period")), r.date("pd_sdate"), r.date("pd_edate"),
-                       r.text("pd_desc")});
+        out.push_back({whole(r.text(nl_pd::pd_year)), whole(r.text(nl_pd::pd_period)), r.date(nl_pd::pd_sdate), r.date(nl_pd::pd_edate),
+                       r.text(nl_pd::pd_desc)});
         return true;
     });
     return out;
@@ -87,7 +88,7 @@ std::string period_check_report(const std::vector<PeriodProblem>& problems, cons
 }
 
 void check_periods(Ctx c, const std::string& title) {
-    const std::vector<PeriodProblem> problems = find_period_problems(read_periods(c, 1));
+    const std::vector<PeriodProblem> problems = find_period_problems(read_periods(c, nl_pd::by_year_period));
     if (problems.empty()) {
         c.app.message_box("Account periods check out OK.  ", "Check complete", Icon::Information);
         return;
@@ -101,7 +102,7 @@ bool nl_rebalance_accounts(Ctx c) {
                       "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
         return false;
     // The periods in start-date order must follow each other day by day.
-    const std::vector<PeriodRecord> rows = read_periods(c, 2);
+    const std::vector<PeriodRecord> rows = read_periods(c, nl_pd::by_start_date);
     for (size_t i = 1; i < rows.size(); ++i) {
         const PeriodRecord& r = rows[i];
         const Date prev_end = rows[i - 1].end;

@@ -23,8 +23,9 @@ struct PeriodRecord {
     std::string desc;          // pd_desc as stored (6 characters)
 };
 
-// The records of nl_pd in index order 1 (year and period) or 2 (start date), ascending.
-std::vector<PeriodRecord> read_periods(const Book& c, int order);
+// The records of nl_pd by year and period (data::nl_pd::by_year_period) or by start date
+// (by_start_date), ascending.
+std::vector<PeriodRecord> read_periods(const Book& c, const db::IndexOrder& order);
 
 // A fault between a record and the one before it: the number is 1 to 6 (period_problem_text).
 struct PeriodProblem {

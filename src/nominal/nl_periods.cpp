@@ -1,9 +1,9 @@
 // Creation of one financial year's account periods in nl_pd, by period type.
 #include "frame/procs/dates.h"
-#include "data/tables_nl.h"
 #include "frame/session.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
@@ -53,28 +53,28 @@ Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date d
     frame::TableVisit pd(c, "nl_pd");
     // Refused, with nothing written, when the year has periods already or a new period
     // would share a day with an existing one (of any year).
-    pd->set_order(data::nl_pd::by_year_period);
+    pd->set_order(nl_pd::by_year_period);
     if (pd->seek(year))
         throw PeriodError("Account periods for year " + text::trim(year) + " already exist.");
     pd->go_top();
     for (; !pd->eof(); pd->skip()) {
-        const Date s = pd->date("pd_sdate"), e = pd->date("pd_edate");
+        const Date s = pd->date(nl_pd::pd_sdate), e = pd->date(nl_pd::pd_edate);
         if (s <= last && first <= e)
             throw PeriodError("Account periods for year " + text::trim(year) + " from " + show(c, first) +
-                              " to " + show(c, last) + " would overlap period " + text::trim(pd->text("pd_year")) +
-                              "/" + text::trim(pd->text("pd_period")) + ".");
+                              " to " + show(c, last) + " would overlap period " + text::trim(pd->text(nl_pd::pd_year)) +
+                              "/" + text::trim(pd->text(nl_pd::pd_period)) + ".");
     }
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     db::Transaction tx(pd->database());
     for (size_t j = 0; j < periods.size(); ++j) {
         const NewPeriod& p = periods[j];
-        pd->append({{"pd_year", Value(year)},
-                    {"pd_period", Value(text::pad_left(std::to_string(j + 1), 2))},
-                    {"pd_sdate", Value(p.start)},
-                    {"pd_edate", Value(p.end)},
-                    {"pd_desc", Value(ntype == calendar_month ? months[p.end.month() - 1] : "")},
-                    {"pd_open", Value("Y")}});
+        pd->append({{nl_pd::pd_year, Value(year)},
+                    {nl_pd::pd_period, Value(text::pad_left(std::to_string(j + 1), 2))},
+                    {nl_pd::pd_sdate, Value(p.start)},
+                    {nl_pd::pd_edate, Value(p.end)},
+                    {nl_pd::pd_desc, Value(ntype == calendar_month ? months[p.end.month() - 1] : "")},
+                    {nl_pd::pd_open, Value("Y")}});
     }
     tx.commit();
     detail::periods_changed(pd->database());

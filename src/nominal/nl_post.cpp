@@ -6,10 +6,12 @@
 // the leg) commits or rolls back with the group. Its warnings wait in the group.
 #include <stdexcept>
 
+#include "data/tables_company.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -38,7 +40,7 @@ bool out_of_range(const Decimal& v) { return v > Decimal(max_leg_amount) || v < 
 // The first 8 characters of a settings slot's text.
 std::string slot_code(db::Cursor& st, int slot) {
     if (!st.go(slot)) return blank8;
-    return text::pad_right(text::left(st.text("st_str"), 8), 8);
+    return text::pad_right(text::left(st.text(data::ac_st::st_str), 8), 8);
 }
 
 int year_number(const std::string& year) { return static_cast<int>(Decimal::val(year).trunc().to_int64()); }
@@ -46,10 +48,10 @@ int year_number(const std::string& year) { return static_cast<int>(Decimal::val(
 // End of the last period of a year in nl_pd; blank when the year has none.
 Date year_end(db::Cursor& pd, int year) {
     const std::string key = text::pad_left(std::to_string(year), 4);
-    pd.set_order(1);
+    pd.set_order(nl_pd::by_year_period);
     Date end;
     pd.scan(key, [&](db::Cursor& r) {
-        end = std::max(end, r.date("pd_edate"));
+        end = std::max(end, r.date(nl_pd::pd_edate));
         return true;
     });
     return end;
@@ -67,15 +69,15 @@ void write_leg(const Book& c, const PendingLeg& p) {
     if (p.cash) {
         if (ac.recno() != p.account) ac.go(p.account);
         work::lock_quietly(c, ac);
-        if (ac.text("ac_cash") == "Y") {
-            std::vector<db::Assignment> change = {{"ac_pdate", Value(p.pdate)},
-                                                  {"ac_ptime", Value(p.hhmm)},
-                                                  {"ac_tdate", Value(p.ddate)}};
+        if (ac.text(nl_ac::ac_cash) == "Y") {
+            std::vector<db::Assignment> change = {{nl_ac::ac_pdate, Value(p.pdate)},
+                                                  {nl_ac::ac_ptime, Value(p.hhmm)},
+                                                  {nl_ac::ac_tdate, Value(p.ddate)}};
             if (p.filed) {
-                change.push_back({"ac_cshbal", Value((ac.number("ac_cshbal") + p.debit - p.credit).round(2))});
-                change.push_back({"ac_ccshbal", Value((ac.number("ac_ccshbal") + p.adebit - p.acredit).round(2))});
+                change.push_back({nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) + p.debit - p.credit).round(2))});
+                change.push_back({nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) + p.adebit - p.acredit).round(2))});
             }
-            if (ac.text("ac_status") == "A") change.push_back({"ac_status", Value(" ")});
+            if (ac.text(nl_ac::ac_status) == "A") change.push_back({nl_ac::ac_status, Value(" ")});
             ac.replace(change);
         }
         ac.unlock_record();
@@ -83,30 +85,24 @@ void write_leg(const Book& c, const PendingLeg& p) {
 
     // 10. Period totals: added to, or a new row. Every writer of nl_ap writes inside a
     // transaction holding the database (no window keeps a row), so no row lock is needed.
-    ap.set_order(1);
+    ap.set_order(nl_ap::by_account_period);
     if (!p.filed) {  // counted nowhere
     } else if (ap.seek_exact(p.ncode + p.year + p.period)) {
-        std::vector<db::Assignment> change = {{"ap_trans", Value(ap.number("ap_trans") + Decimal(1))},
-                                              {"ap_debit", Value((ap.number("ap_debit") + p.debit).round(2))},
-                                              {"ap_credit", Value((ap.number("ap_credit") + p.credit).round(2))}};
-        if (p.cash) {
-            change.push_back({"ap_cdebit", Value((ap.number("ap_cdebit") + p.adebit).round(2))});
-            change.push_back({"ap_ccredit", Value((ap.number("ap_ccredit") + p.acredit).round(2))});
-        }
-        ap.replace(change);
+        PeriodTotal t = PeriodTotal::read(ap);
+        t.trans = t.trans + Decimal(1);
+        t.debit = (t.debit + p.debit).round(2);
+        t.credit = (t.credit + p.credit).round(2);
+        t.cdebit = (t.cdebit + p.adebit).round(2);
+        t.ccredit = (t.ccredit + p.acredit).round(2);
+        ap.replace(t.amounts(p.cash));
     } else {
-        ap.append({{"ap_ncode", Value(p.ncode)},
-                   {"ap_year", Value(p.year)},
-                   {"ap_period", Value(p.period)},
-                   {"ap_trans", Value(Decimal(1))},
-                   {"ap_debit", Value(p.debit)},
-                   {"ap_credit", Value(p.credit)},
-                   {"ap_cdebit", Value(p.cash ? p.adebit : Decimal())},
-                   {"ap_ccredit", Value(p.cash ? p.acredit : Decimal())}});
+        ap.append(PeriodTotal{p.ncode, p.year, p.period, Decimal(1), p.debit, p.credit,
+                              p.cash ? p.adebit : Decimal(), p.cash ? p.acredit : Decimal()}
+                      .row());
     }
 
     c.data.get("nl_th").append(p.leg);
-    ac.set_order(2);
+    ac.set_order(nl_ac::by_code);
 }
 
 }  // namespace detail
@@ -216,10 +212,10 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     }
 
     // 6. Account: an unknown one goes to the suspense account.
-    ac.set_order(2);
+    ac.set_order(nl_ac::by_code);
     if (!ac.seek_exact(ncode)) {
         const std::string suspense = slot_code(st, slot::suspense);
-        ac.set_order(2);
+        ac.set_order(nl_ac::by_code);
         if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
             group->note_refusal(co.app_nl + " account code supplied for " + posting_of +
                                 " not found?  No suspense a/c is available, so ledger will not balance.");
@@ -229,12 +225,12 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
                             " not found?  Posted to suspense a/c instead.");
         ncode = suspense;
     }
-    const bool cash = ac.text("ac_cash") == "Y";
+    const bool cash = ac.text(nl_ac::ac_cash) == "Y";
 
     // 7. The leg in the account's own currency (cash accounts only).
     Decimal adebit, acredit;
     if (cash) {
-        std::string own = text::pad_right(text::left(ac.text("ac_curr"), 3), 3);
+        std::string own = text::pad_right(text::left(ac.text(nl_ac::ac_curr), 3), 3);
         if (text::trim(own).empty()) own = home;
         if (more.adebit && more.acredit) {
             adebit = more.adebit->round(2);
@@ -257,7 +253,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     const bool filed = !text::trim(year).empty();
 
     // 8. Leg number, before anything is written.
-    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, "nl_th", 2, "th_ntran");
+    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, "nl_th", 2, nl_th::th_ntran);
 
     detail::PendingLeg p;
     p.ncode = ncode;
@@ -275,34 +271,34 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.hhmm = hhmm;
     // 11. The leg.
     p.leg = {
-        {"th_ntran", Value(ntran)},
-        {"th_post", Value(group->code())},
-        {"th_ncode", Value(ncode)},
-        {"th_tdate", Value(ddate)},
-        {"th_year", Value(year)},
-        {"th_period", Value(period)},
-        {"th_desc", Value(text::left(text::trim(cdesc), 40))},
-        {"th_debit", Value(debit)},
-        {"th_credit", Value(credit)},
-        {"th_curr", Value(curr)},
-        {"th_cdebit", Value(cdebit)},
-        {"th_ccredit", Value(ccredit)},
-        {"th_adebit", Value(adebit)},
-        {"th_acredit", Value(acredit)},
-        {"th_dept", Value(text::left(cdept, 8))},
-        {"th_source", Value(text::left(csource, 3))},
-        {"th_tcode", Value(text::left(ctcode, 8))},
-        {"th_pdate", Value(now.date())},
-        {"th_ptime", Value(hhmm)},
-        {"th_cwho", Value(text::left(c.user, 6))},
-        {"th_log", Value(frame::add_log(c, "", "Posted"))},
+        {nl_th::th_ntran, Value(ntran)},
+        {nl_th::th_post, Value(group->code())},
+        {nl_th::th_ncode, Value(ncode)},
+        {nl_th::th_tdate, Value(ddate)},
+        {nl_th::th_year, Value(year)},
+        {nl_th::th_period, Value(period)},
+        {nl_th::th_desc, Value(text::left(text::trim(cdesc), 40))},
+        {nl_th::th_debit, Value(debit)},
+        {nl_th::th_credit, Value(credit)},
+        {nl_th::th_curr, Value(curr)},
+        {nl_th::th_cdebit, Value(cdebit)},
+        {nl_th::th_ccredit, Value(ccredit)},
+        {nl_th::th_adebit, Value(adebit)},
+        {nl_th::th_acredit, Value(acredit)},
+        {nl_th::th_dept, Value(text::left(cdept, 8))},
+        {nl_th::th_source, Value(text::left(csource, 3))},
+        {nl_th::th_tcode, Value(text::left(ctcode, 8))},
+        {nl_th::th_pdate, Value(now.date())},
+        {nl_th::th_ptime, Value(hhmm)},
+        {nl_th::th_cwho, Value(text::left(c.user, 6))},
+        {nl_th::th_log, Value(frame::add_log(c, "", "Posted"))},
     };
-    if (more.notes) p.leg.push_back({"th_notes", Value(*more.notes)});
+    if (more.notes) p.leg.push_back({nl_th::th_notes, Value(*more.notes)});
     if (more.txtype && !text::trim(*more.txtype).empty()) {
-        p.leg.push_back({"th_txtype", Value(text::left(*more.txtype, 1))});
-        p.leg.push_back({"th_taxed", Value("Y")});
+        p.leg.push_back({nl_th::th_txtype, Value(text::left(*more.txtype, 1))});
+        p.leg.push_back({nl_th::th_taxed, Value("Y")});
         if (more.tx1code && !text::trim(*more.tx1code).empty())
-            p.leg.push_back({"th_tx1code", Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
+            p.leg.push_back({nl_th::th_tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
     }
     // Every value is checked now, so that writing the leg cannot refuse it.
     db::Cursor& th = c.data.get("nl_th");
@@ -310,7 +306,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         if (const int i = th.def().field_index(a.first); i >= 0) th.coerce(th.def().fields[i], a.second);
     if (group->defers()) {
         group->pending_.push_back(std::move(p));
-        c.data.get("nl_ap").set_order(1);
+        c.data.get("nl_ap").set_order(nl_ap::by_account_period);
     } else {
         detail::write_leg(c, p);
     }

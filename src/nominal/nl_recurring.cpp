@@ -7,10 +7,10 @@
 // at once; the user hears of a refused lock once the transaction has ended.
 #include <vector>
 
-#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -25,10 +25,10 @@ struct Line {
 
 std::vector<Line> journal_lines(db::Cursor& rd, const std::string& rcode) {
     std::vector<Line> lines;
-    rd.set_order(data::nl_rd::by_journal_line);
+    rd.set_order(nl_rd::by_journal_line);
     rd.scan(rcode, [&](db::Cursor& r) {
-        lines.push_back({r.text("rd_ncode"), r.text("rd_dept"), r.text("rd_notes"), r.text("rd_tx1code"),
-                         r.text("rd_txtype"), r.number("rd_debit"), r.number("rd_credit")});
+        lines.push_back({r.text(nl_rd::rd_ncode), r.text(nl_rd::rd_dept), r.text(nl_rd::rd_notes), r.text(nl_rd::rd_tx1code),
+                         r.text(nl_rd::rd_txtype), r.number(nl_rd::rd_debit), r.number(nl_rd::rd_credit)});
         return true;
     });
     return lines;
@@ -41,7 +41,7 @@ int whole(const Decimal& v) { return static_cast<int>(v.trunc().to_int64()); }
 bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
     frame::KeepSelection keep(c.data);
     db::Cursor& rh = c.data.select("nl_rh");
-    const std::string rcode = rh.text("rh_rcode");
+    const std::string rcode = rh.text(nl_rh::rh_rcode);
     const Date end = denddate && !denddate->blank() ? *denddate : c.company().app_prd_edate;
     const std::vector<Line> lines = journal_lines(c.data.get("nl_rd"), rcode);
     std::vector<std::string> told;  // warnings of the run, told once its transaction has ended
@@ -57,14 +57,14 @@ bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
                 ~Unlock() { rh.unlock_record(); }
             } unlock{rh};
             rh.refresh();
-            Date next = rh.date("rh_ndate");
-            if (next.blank()) next = rh.date("rh_sdate");
-            const Date last = rh.date("rh_edate");
-            const int total = whole(rh.number("rh_tpost"));
-            int posted = whole(rh.number("rh_npost"));
-            const int every = whole(rh.number("rh_every"));
-            const bool weeks = whole(rh.number("rh_period")) == 1;
-            const std::string desc = rh.text("rh_desc");
+            Date next = rh.date(nl_rh::rh_ndate);
+            if (next.blank()) next = rh.date(nl_rh::rh_sdate);
+            const Date last = rh.date(nl_rh::rh_edate);
+            const int total = whole(rh.number(nl_rh::rh_tpost));
+            int posted = whole(rh.number(nl_rh::rh_npost));
+            const int every = whole(rh.number(nl_rh::rh_every));
+            const bool weeks = whole(rh.number(nl_rh::rh_period)) == 1;
+            const std::string desc = rh.text(nl_rh::rh_desc);
             auto due = [&] {
                 if (next.blank() || next > end) return false;
                 return total == 0 ? !last.blank() && next <= last : posted < total;
@@ -92,12 +92,12 @@ bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
                 if (every < 1) {
                     // Without an interval the date cannot move on: the run stops here, and
                     // the journal ends with the occurrence once it has been posted.
-                    if (posted_now) rh.replace("rh_tpost", Value(Decimal(posted)));
+                    if (posted_now) rh.replace(nl_rh::rh_tpost, Value(Decimal(posted)));
                     break;
                 }
                 next = weeks ? next.add_days(7 * every) : frame::add_month(next, every);
             }
-            rh.replace({{"rh_ndate", Value(next)}, {"rh_npost", Value(Decimal(posted))}});
+            rh.replace({{nl_rh::rh_ndate, Value(next)}, {nl_rh::rh_npost, Value(Decimal(posted))}});
             batch.commit();
         }
     }

@@ -1,5 +1,7 @@
 // The nominal account window: the checks of its inputs, the save and its buttons.
 #include "frame/procs/codes.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
 #include "frame/procs/soft_locks.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_account_details.h"
@@ -31,7 +33,7 @@ bool nl_account_details::check_code() {
             last_key_ = 0;
             return false;
         }
-        ac.set_order(1);
+        ac.set_order(data::nl_ac::by_number);
         if (ac.seek_exact(text::pad_right(typed, 8))) {
             app().message_box("An account with that account code already exists, you must use a unique code. "
                               "(Existing account: " + ac.trimmed("ac_desc") + ")  ",
@@ -95,7 +97,7 @@ bool nl_account_details::check_group(const char* input, const char* label, const
         }
     } else {
         db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(1);
+        cd.set_order(data::ac_cd::by_type_code);
         if (cd.seek_exact(std::string(code_type) + text::pad_right(code, 8))) {
             desc = cd.trimmed("cd_desc");
         } else {
@@ -216,7 +218,7 @@ bool nl_account_details::save_step(bool from_save) {
         db::Transaction tx(ac.database());
         if (insert) {
             // The code is tested again as the record is written: another user may have taken it meanwhile.
-            ac.set_order(1);
+            ac.set_order(data::nl_ac::by_number);
             if (ac.seek_exact(text::pad_right(code, 8))) {
                 app().message_box("An account with that account code already exists, you must use a unique code. "
                                   "(Existing account: " + ac.trimmed("ac_desc") + ")  ",
@@ -238,7 +240,7 @@ bool nl_account_details::save_step(bool from_save) {
                 // The cash balances cover every live leg of the account.
                 Decimal bal, cbal;
                 db::Cursor& ap = session().get("nl_ap");
-                ap.set_order(1);
+                ap.set_order(data::nl_ap::by_account_period);
                 ap.scan(ncode_, [&](db::Cursor& r) {
                     bal = bal + r.number("ap_debit") - r.number("ap_credit");
                     cbal = cbal + r.number("ap_cdebit") - r.number("ap_ccredit");
@@ -287,7 +289,7 @@ void nl_account_details::link_analysis_code(bool create, const std::string& accn
     const char* code_type = (t == expense || t == asset) ? "R" : t == income ? "S" : nullptr;
     if (!code_type) return;
     db::Cursor& cd = session().select("ac_cd");
-    cd.set_order(1);
+    cd.set_order(data::ac_cd::by_type_code);
     const bool found = cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8));
     if (create) {
         if (found) return;
@@ -338,7 +340,7 @@ void nl_account_details::find_step() {
     std::string code;
     db::Cursor& ac = session().get("nl_ac");
     auto lookup = [&](const std::string& typed) {
-        ac.set_order(1);
+        ac.set_order(data::nl_ac::by_number);
         return !typed.empty() && ac.seek_exact(text::pad_right(typed, 8));
     };
     const std::string typed = typed_code();
@@ -427,7 +429,7 @@ void nl_account_details::delete_step() {
     {
         frame::Borrowed tables(ds);
         db::Cursor& rd = tables.open("nl_rd");
-        rd.set_order(2);
+        rd.set_order(data::nl_rd::by_account_journal);
         rd.scan(ncode_, [&](db::Cursor&) {
             ++lines;
             return true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_engine.h"
 #include "nominal/windows/nl_cash.h"
@@ -35,7 +36,7 @@ constexpr const char* heading_in_first =
 // in the order they were made). `fn` gets each leg's cursor.
 void each_posting(db::Cursor& th, const std::string& ncode, Date from, Date to,
                   const std::function<void(db::Cursor&)>& fn) {
-    th.set_order(5);
+    th.set_order(data::nl_th::by_account_date);
     th.scan_range(ncode + from.dtos(), ncode + to.dtos(), [&](db::Cursor& t) {
         if (text::trim(t.text("th_dlwho")).empty()) fn(t);
         return true;
@@ -74,7 +75,7 @@ Decimal cash_opening_balance(frame::Ctx c, const std::string& ncode, Date from, 
     const char* cr = own ? "th_acredit" : "th_credit";
     Decimal sum;
     auto add_legs = [&](Date first) {
-        th.set_order(5);
+        th.set_order(data::nl_th::by_account_date);
         th.scan_range(ncode + first.dtos(), ncode + from.add_days(-1).dtos(), [&](db::Cursor& t) {
             if (text::trim(t.text("th_dlwho")).empty()) sum = (sum + t.number(dr) - t.number(cr)).round(2);
             return true;
@@ -86,10 +87,10 @@ Decimal cash_opening_balance(frame::Ctx c, const std::string& ncode, Date from, 
         return sum;
     }
     db::Cursor& pd = tables.open("nl_pd");
-    pd.set_order(1);
+    pd.set_order(data::nl_pd::by_year_period);
     const Date start = pd.seek_exact(period) ? pd.date("pd_sdate") : from;
     db::Cursor& ap = tables.open("nl_ap");
-    ap.set_order(1);
+    ap.set_order(data::nl_ap::by_account_period);
     ap.scan(ncode, [&](db::Cursor& a) {
         if (a.text("ap_year") + a.text("ap_period") >= period) return false;
         sum = (sum + a.number(own ? "ap_cdebit" : "ap_debit") - a.number(own ? "ap_ccredit" : "ap_credit")).round(2);
@@ -308,7 +309,7 @@ bool nl_cash_statement::Init() {
     const Value& p = param(1);
     ncode = p.kind() == Value::Kind::Text ? text::pad_left(text::trim(p.text()), 8) : std::string(8, ' ');
     db::Cursor& ac = session().get("nl_ac");
-    ac.set_order(2);
+    ac.set_order(data::nl_ac::by_code);
     if (!ac.seek_exact(ncode)) {
         app().message_box("Could not locate the account?     ", "Lookup failed", Icon::Stop);
         exit = true;
