@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
         session.app_screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
         session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
+        session.app_region_date_order = [](const std::string& c) -> std::optional<acc::DateOrder> {
+            return acc::company::region_date_order(c);
+        };
         // The main window shows the program's caption, the company, the user and the working date.
         auto show_session = [&] {
             const acc::frame::MainWindowState st = acc::frame::main_window_state(session);

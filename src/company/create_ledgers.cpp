@@ -52,6 +52,20 @@ const Region* find_region(std::string_view iso3166_3) {
     return nullptr;
 }
 
+namespace {
+DateOrder date_order_of(const Region& r) {
+    return r.date_order == DateOrderCode::mdy   ? DateOrder::MDY
+           : r.date_order == DateOrderCode::ymd ? DateOrder::YMD
+                                                : DateOrder::DMY;
+}
+}  // namespace
+
+std::optional<DateOrder> region_date_order(std::string_view iso3166_3) {
+    const Region* r = find_region(iso3166_3);
+    if (!r) return std::nullopt;
+    return date_order_of(*r);
+}
+
 const SubdivisionList* subdivision_list(std::string_view iso3166_2) {
     std::string code = text::upper(text::trim(iso3166_2));
     for (const SubdivisionList& l : subdivision_lists())
@@ -254,9 +268,7 @@ void Run::load_region() {
     country_ = r->country;
     cheque_ = r->cheque;
     if (r == prior && r->iso3 != s_.company().app_iso3166_3) return;  // the date order stays as it is
-    s_.app_date_format = r->date_order == DateOrderCode::mdy   ? DateOrder::MDY
-                         : r->date_order == DateOrderCode::ymd ? DateOrder::YMD
-                                                               : DateOrder::DMY;
+    s_.app_date_format = date_order_of(*r);
     s_.apply_regional();
 }
 

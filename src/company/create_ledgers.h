@@ -85,6 +85,8 @@ CreateResult create_ledgers(frame::Session& s, const CreateInput& in, std::strin
 // ---- Country data.
 // The region values of a country (alpha-3); none when the system has none for it.
 const defaults::Region* find_region(std::string_view iso3166_3);
+// The order a country writes its dates in; none when the system has no region for it.
+std::optional<DateOrder> region_date_order(std::string_view iso3166_3);
 // The subdivision list of a country (alpha-2); none for countries without one.
 const defaults::SubdivisionList* subdivision_list(std::string_view iso3166_2);
 // An entry of a country's list by its code; none when not in the list.

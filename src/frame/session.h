@@ -131,6 +131,7 @@ public:
     char app_mark = '/';
     char app_number_pt = '.';
     char app_number_sp = ',';
+    bool app_regional_from_locale = false;  // the formats came from a locale the workstation names
     DateFormat date_format() const { return DateFormat{app_date_format, app_mark}; }
     // Applies the regional formats to the database environment (DTOC keys).
     void apply_regional();
@@ -236,6 +237,9 @@ public:
     // Region data shipped with the program: whether a country (ISO 3166 alpha-3) is known.
     // Installed by the program (app/main.cpp) from the company area's region table.
     std::function<bool(const std::string& iso3166_3)> app_region_known;
+    // The same data: a country's date order, for a workstation whose locale names none
+    // (C or POSIX): a company opened there shows and reads dates in its country's order.
+    std::function<std::optional<DateOrder>(const std::string& iso3166_3)> app_region_date_order;
     // Called by the login window once the user is signed in (session record appended,
     // settings loaded), before it opens the start company or the company chooser.
     // Installed by start-up (startup.cpp), which chains any hook already there.

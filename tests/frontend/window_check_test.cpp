@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -819,6 +821,51 @@ TEST(Screenshots, EveryPageOfTheUserAccountsWindow) {
         ASSERT_NE(top, nullptr);
         EXPECT_TRUE(top->grab().save(dir + "/setup_users_" + QString::fromStdString(page) + ".png"));
     }
+    p.restore();
+}
+
+// ---- Regional formats.
+
+// A workstation whose locale names no region (C.UTF-8, whose own short date is month
+// first): a UK company's dates are shown and read day first, and one a box cannot read
+// is refused with a message.
+TEST(RegionalFormats, UnderTheCLocaleAUkCompanysDatesAreDayFirst) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    frame::Session& s = *p.session;
+    s.app_region_date_order = [](const std::string& c) { return company::region_date_order(c); };
+    const char* was = std::getenv("LC_ALL");
+    const std::string kept = was ? was : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    frame::apply_regional_info(s, frame::locale_regional_info());  // as the program starts
+    if (was) setenv("LC_ALL", kept.c_str(), 1);
+    else unsetenv("LC_ALL");
+    p.restore();  // the company opened again
+    EXPECT_EQ(s.app_date_format, DateOrder::DMY);
+
+    Form* f = s.open("nl_cash_statement_2", parameters_of("nl_cash_statement_2"));
+    ASSERT_NE(f, nullptr);
+    settle();
+    auto& from = f->get<forms::TextBox>("txt_from");
+    auto* edit = qobject_cast<QLineEdit*>(p.renderer->widget_of(from));
+    ASSERT_NE(edit, nullptr);
+    auto type = [&](const char* text) {
+        edit->setFocus();
+        edit->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        settle();
+    };
+    type("15/04/2024");
+    EXPECT_EQ(from.value(), Value(Date::from_ymd(2024, 4, 15)));
+    EXPECT_EQ(edit->text().toStdString(), "15/04/2024");
+    p.ui.messages_seen.clear();
+    type("15/31/2024");
+    EXPECT_EQ(from.value(), Value(Date::from_ymd(2024, 4, 15)));
+    EXPECT_EQ(edit->text().toStdString(), "15/04/2024");
+    ASSERT_EQ(p.ui.messages_seen.size(), 1u);
+    EXPECT_NE(p.ui.messages_seen[0].find("\"15/31/2024\" is not a date. Type it as dd/mm/yyyy."), std::string::npos)
+        << p.ui.messages_seen[0];
     p.restore();
 }
 

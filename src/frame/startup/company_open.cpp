@@ -88,6 +88,12 @@ bool app_open(Session& s, const std::string& code) {
 
     if (s.company_open()) app_leave_company(s);
     s.install_company(next);
+    // A workstation whose locale names no region shows dates in the company's country's order.
+    if (!s.app_regional_from_locale && s.app_region_date_order)
+        if (auto order = s.app_region_date_order(text::trim(next->app_iso3166_3)); order && *order != s.app_date_format) {
+            s.app_date_format = *order;
+            s.apply_regional();
+        }
     app_get_period_info(s, false);
     s.apply_folders();
     s.app_company_hold = std::move(hold);

@@ -257,7 +257,20 @@ void set_base_folders(Session& s, std::string base) {
     s.apply_folders();
 }
 
+// Whether the workstation's locale names a region: not C or POSIX (nor C.UTF-8), whose
+// formats say nothing of where the user is.
+bool locale_names_region() {
+    std::string name;
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) {
+            name = v;
+            break;
+        }
+    return !(name.empty() || name == "C" || name == "POSIX" || name.starts_with("C."));
+}
+
 std::optional<RegionalInfo> locale_regional_info() {
+    if (!locale_names_region()) return std::nullopt;
     locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
     if (loc == static_cast<locale_t>(0)) return std::nullopt;
     std::string fmt = nl_langinfo_l(D_FMT, loc);
@@ -289,6 +302,7 @@ void apply_regional_info(Session& s, const std::optional<RegionalInfo>& info) {
     s.app_mark = '/';
     s.app_number_pt = '.';
     s.app_number_sp = ',';
+    s.app_regional_from_locale = info.has_value() && !info->short_date.empty();
     if (info) {
         char first = info->short_date.empty() ? ' ' : static_cast<char>(std::tolower(info->short_date[0]));
         s.app_date_format = first == 'm' ? DateOrder::MDY : first == 'y' ? DateOrder::YMD : DateOrder::DMY;

@@ -105,4 +105,13 @@ std::optional<Value> parse_typed(const QString& typed, const Value& current, con
     return std::nullopt;
 }
 
+std::string date_pattern(const DateFormat& f) {
+    const std::string sep(1, f.separator);
+    switch (f.order) {
+    case DateOrder::MDY: return "mm" + sep + "dd" + sep + "yyyy";
+    case DateOrder::YMD: return "yyyy" + sep + "mm" + sep + "dd";
+    default: return "dd" + sep + "mm" + sep + "yyyy";
+    }
+}
+
 }  // namespace acc::qt

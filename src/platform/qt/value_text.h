@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QString>
 
@@ -23,5 +24,7 @@ QString display_text(const Value& v, const DateFormat& f);
 // Numbers keep at least the decimals of the current value; empty typing gives
 // zero, a blank date or false.
 std::optional<Value> parse_typed(const QString& typed, const Value& current, const DateFormat& f);
+// How a date is typed in this format, for a user: "dd/mm/yyyy", "mm/dd/yyyy", "yyyy/mm/dd".
+std::string date_pattern(const DateFormat& f);
 
 }  // namespace acc::qt

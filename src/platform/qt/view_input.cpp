@@ -299,6 +299,14 @@ bool FormView::commit(Control& c) {
                                                                : parse_typed(typed, c.value(), date_format());
     if (!v) {
         QApplication::beep();
+        // A date the box cannot read is refused with a word of why, then shown as it was.
+        if (c.value().kind() == Value::Kind::Date) {
+            QPointer<FormView> self(this);
+            rt_.message_box("\"" + typed.trimmed().toStdString() + "\" is not a date. Type it as " +
+                                date_pattern(date_format()) + ".",
+                            form_ ? form_->caption() : std::string(), forms::Icon::Exclamation);
+            if (!self || !form_) return false;
+        }
         apply(c);
         after_refusal();
         return false;
