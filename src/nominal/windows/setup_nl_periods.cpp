@@ -10,6 +10,7 @@
 #include "nominal/nl_period_check.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_record_locks.h"
+#include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -50,61 +51,75 @@ std::optional<int> typed_number(const Value& v) {
 setup_nl_periods::setup_nl_periods()
     : Window("setup_nl_periods"),
       lbl_notice_(add<forms::Label>("lbl_notice")),
-      lst_periods_((add<forms::Label>("lbl_click", "Single left click on the period to select."),
-                    add<forms::ListBox>("lst_periods"))),
-      txt_today_((add<forms::Label>("lbl_today", "Todays Date"), add<forms::TextBox>("txt_today"))),
-      txt_acyear_((add<forms::Label>("lbl_acyear", "Account Year"), add<forms::TextBox>("txt_acyear"))),
-      txt_acperiod_((add<forms::Label>("lbl_acperiod", "Account Period"), add<forms::TextBox>("txt_acperiod"))),
-      txt_psdate_((add<forms::Label>("lbl_psdate", "Period Start Date"), add<forms::TextBox>("txt_psdate"))),
-      txt_pedate_((add<forms::Label>("lbl_pedate", "Period End Date"), add<forms::TextBox>("txt_pedate"))),
-      txt_ysdate_((add<forms::Label>("lbl_ysdate", "Year Start Date"), add<forms::TextBox>("txt_ysdate"))),
-      txt_yedate_((add<forms::Label>("lbl_yedate", "Year End Date"), add<forms::TextBox>("txt_yedate"))),
-      cbo_type_((add<forms::Label>("lbl_type", "Account period type"), add<forms::ComboBox>("cbo_type"))),
-      txt_nperiods_((add<forms::Label>("lbl_nperiods", "Periods in year"),
-                     add<forms::TextBox>("txt_nperiods", Value(Decimal(0))))),
-      txt_auto_((add<forms::Label>("lbl_max", "(max. is 99)"), add<forms::Label>("lbl_auto", "Allow auto. creation"),
-                 add<forms::TextBox>("txt_auto", Value(std::string(1, ' '))))),
-      lbl_super_only_((add<forms::Label>("lbl_auto_yn", "(Y/N)"),
-                       add<forms::Label>("lbl_super_only",
-                                         "Only users with 'supervisor' status can change account period information."))),
-      chk_today_((add<forms::Label>("lbl_work", "Accounts System Transactions: "),
-                  add<forms::CheckBox>("chk_today", "Use TODAYS date, or use"))),
+      lbl_click_(add<forms::Label>("lbl_click", "Single left click on the period to select.")),
+      lst_periods_(add<forms::ListBox>("lst_periods")),
+      lbl_today_(add<forms::Label>("lbl_today", "Todays Date")),
+      txt_today_(add<forms::TextBox>("txt_today")),
+      lbl_acyear_(add<forms::Label>("lbl_acyear", "Account Year")),
+      txt_acyear_(add<forms::TextBox>("txt_acyear")),
+      lbl_acperiod_(add<forms::Label>("lbl_acperiod", "Account Period")),
+      txt_acperiod_(add<forms::TextBox>("txt_acperiod")),
+      lbl_psdate_(add<forms::Label>("lbl_psdate", "Period Start Date")),
+      txt_psdate_(add<forms::TextBox>("txt_psdate")),
+      lbl_pedate_(add<forms::Label>("lbl_pedate", "Period End Date")),
+      txt_pedate_(add<forms::TextBox>("txt_pedate")),
+      lbl_ysdate_(add<forms::Label>("lbl_ysdate", "Year Start Date")),
+      txt_ysdate_(add<forms::TextBox>("txt_ysdate")),
+      lbl_yedate_(add<forms::Label>("lbl_yedate", "Year End Date")),
+      txt_yedate_(add<forms::TextBox>("txt_yedate")),
+      lbl_type_(add<forms::Label>("lbl_type", "Account period type")),
+      cbo_type_(add<forms::ComboBox>("cbo_type")),
+      lbl_nperiods_(add<forms::Label>("lbl_nperiods", "Periods in year")),
+      txt_nperiods_(add<forms::TextBox>("txt_nperiods", Value(Decimal(0)))),
+      lbl_max_(add<forms::Label>("lbl_max", "(max. is 99)")),
+      lbl_auto_(add<forms::Label>("lbl_auto", "Allow auto. creation")),
+      txt_auto_(add<forms::TextBox>("txt_auto", Value(std::string(1, ' ')))),
+      lbl_auto_yn_(add<forms::Label>("lbl_auto_yn", "(Y/N)")),
+      lbl_super_only_(add<forms::Label>("lbl_super_only",
+                                         "Only users with 'supervisor' status can change account period information.")),
+      lbl_work_(add<forms::Label>("lbl_work", "Accounts System Transactions: ")),
+      chk_today_(add<forms::CheckBox>("chk_today", "Use TODAYS date, or use")),
       txt_work_date_(add<forms::TextBox>("txt_work_date", Value(Date()))),
-      txt_year_((add<forms::Label>("lbl_year", "Year"), add<forms::TextBox>("txt_year", Value(std::string(4, ' '))))),
-      txt_period_((add<forms::Label>("lbl_period", "Period"),
-                   add<forms::TextBox>("txt_period", Value(std::string(2, ' '))))),
-      txt_sdate_((add<forms::Label>("lbl_sdate", "Start Date"), add<forms::TextBox>("txt_sdate", Value(Date())))),
+      lbl_year_(add<forms::Label>("lbl_year", "Year")),
+      txt_year_(add<forms::TextBox>("txt_year", Value(std::string(4, ' ')))),
+      lbl_period_(add<forms::Label>("lbl_period", "Period")),
+      txt_period_(add<forms::TextBox>("txt_period", Value(std::string(2, ' ')))),
+      lbl_sdate_(add<forms::Label>("lbl_sdate", "Start Date")),
+      txt_sdate_(add<forms::TextBox>("txt_sdate", Value(Date()))),
       lbl_sday_(add<forms::Label>("lbl_sday")),
       cmd_find_sdate_(add<forms::Button>("cmd_find_sdate", "F")),
-      txt_edate_((add<forms::Label>("lbl_edate", "End Date"), add<forms::TextBox>("txt_edate", Value(Date())))),
+      lbl_edate_(add<forms::Label>("lbl_edate", "End Date")),
+      txt_edate_(add<forms::TextBox>("txt_edate", Value(Date()))),
       lbl_eday_(add<forms::Label>("lbl_eday")),
       cmd_find_edate_(add<forms::Button>("cmd_find_edate", "F")),
-      txt_desc_((add<forms::Label>("lbl_desc", "Description"),
-                 add<forms::TextBox>("txt_desc", Value(std::string(6, ' '))))),
-      txt_open_((add<forms::Label>("lbl_desc_note", "(optional, 6 chars.)"), add<forms::Label>("lbl_open", "Open"),
-                 add<forms::TextBox>("txt_open", Value(std::string(1, ' '))))),
-      cmd_new_((add<forms::Label>("lbl_open_yn", "(Y/N)"), add<forms::Button>("cmd_new", "New Period"))),
+      lbl_desc_(add<forms::Label>("lbl_desc", "Description")),
+      txt_desc_(add<forms::TextBox>("txt_desc", Value(std::string(6, ' ')))),
+      lbl_desc_note_(add<forms::Label>("lbl_desc_note", "(optional, 6 chars.)")),
+      lbl_open_(add<forms::Label>("lbl_open", "Open")),
+      txt_open_(add<forms::TextBox>("txt_open", Value(std::string(1, ' ')))),
+      lbl_open_yn_(add<forms::Label>("lbl_open_yn", "(Y/N)")),
+      cmd_new_(add<forms::Button>("cmd_new", "New Period")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete Period")),
       cmd_save_(add<forms::Button>("cmd_save", "Save Period")),
       cmd_clear_(add<forms::Button>("cmd_clear", "Clear")),
       cmd_create_(add<forms::Button>("cmd_create", "Create Periods for a Year")),
       cmd_year_open_(add<forms::Button>("cmd_year_open", "Close/Open a Whole Year")),
-      cmd_delete_year_((add<forms::Label>("lbl_year_note",
+      lbl_year_note_(add<forms::Label>("lbl_year_note",
                                           "This button will close or open all account periods for the year of the "
-                                          "highlighted period."),
-                        add<forms::Label>("lbl_year_note2",
+                                          "highlighted period.")),
+      lbl_year_note2_(add<forms::Label>("lbl_year_note2",
                                           "To prevent any postings into a particular period or year, make sure it is "
-                                          "closed."),
-                        add<forms::Button>("cmd_delete_year", "Delete Year"))),
+                                          "closed.")),
+      cmd_delete_year_(add<forms::Button>("cmd_delete_year", "Delete Year")),
       cmd_check_(add<forms::Button>("cmd_check", "Check Periods")),
       cmd_rebalance_(add<forms::Button>("cmd_rebalance",
                                         "Re-balance all accounts.  Necessary if any account periods are changed.")),
       cmd_print_(add<forms::Button>("cmd_print", "Print List")),
-      cmd_help_((add<forms::Label>("lbl_users_note",
+      lbl_users_note_(add<forms::Label>("lbl_users_note",
                                    "NOTE:  If you change any of the account period information, any other users on "
                                    "the system will not see the new data until they come out of the ledger for this "
-                                   "company/organization and then go back in."),
-                 add<forms::Button>("cmd_help", " Help "))),
+                                   "company/organization and then go back in.")),
+      cmd_help_(add<forms::Button>("cmd_help", " Help ")),
       cmd_ok_(add<forms::Button>("cmd_ok", "  OK  ")) {
     uses_tables({"nl_pd", "ac_st"});
     set_caption("Setup  -  Account Periods");
@@ -181,58 +196,57 @@ bool setup_nl_periods::super() const { return app().user_super; }
 void setup_nl_periods::place() {
     set_width(1000);
     set_height(610);
-    auto at = [this](const char* name, int l, int t, int w, int h = 20) { (*this)[name].move(l, t, w, h); };
-    at("lbl_notice", 10, 4, 980);
-    at("lbl_click", 10, 28, 380);
-    at("lst_periods", 10, 48, 380, 250);
-    const char* panel[][2] = {{"lbl_today", "txt_today"},     {"lbl_acyear", "txt_acyear"},
-                              {"lbl_acperiod", "txt_acperiod"}, {"lbl_psdate", "txt_psdate"},
-                              {"lbl_pedate", "txt_pedate"},   {"lbl_ysdate", "txt_ysdate"},
-                              {"lbl_yedate", "txt_yedate"}};
+    entry::place({{lbl_notice_, 10, 4, 980, 20},
+                  {lbl_click_, 10, 28, 380, 20},
+                  {lst_periods_, 10, 48, 380, 250}});
+    forms::Control* const panel[][2] = {{&lbl_today_, &txt_today_},       {&lbl_acyear_, &txt_acyear_},
+                                        {&lbl_acperiod_, &txt_acperiod_}, {&lbl_psdate_, &txt_psdate_},
+                                        {&lbl_pedate_, &txt_pedate_},     {&lbl_ysdate_, &txt_ysdate_},
+                                        {&lbl_yedate_, &txt_yedate_}};
     for (int i = 0; i < 7; ++i) {
-        at(panel[i][0], 10, 312 + 26 * i, 140);
-        at(panel[i][1], 155, 312 + 26 * i, 100);
+        panel[i][0]->move(10, 312 + 26 * i, 140, 20);
+        panel[i][1]->move(155, 312 + 26 * i, 100, 20);
     }
-    at("lbl_type", 410, 28, 150);
-    at("cbo_type", 565, 27, 160, 22);
-    at("lbl_nperiods", 410, 54, 150);
-    at("txt_nperiods", 565, 54, 50);
-    at("lbl_max", 620, 54, 110);
-    at("lbl_auto", 410, 80, 150);
-    at("txt_auto", 565, 80, 24);
-    at("lbl_auto_yn", 595, 80, 60);
-    at("lbl_super_only", 410, 106, 580);
-    at("lbl_work", 410, 136, 210);
-    at("chk_today", 625, 136, 200);
-    at("txt_work_date", 830, 136, 100);
-    const char* entry[][2] = {{"lbl_year", "txt_year"},   {"lbl_period", "txt_period"}, {"lbl_sdate", "txt_sdate"},
-                              {"lbl_edate", "txt_edate"}, {"lbl_desc", "txt_desc"},     {"lbl_open", "txt_open"}};
+    entry::place({{lbl_type_, 410, 28, 150, 20},
+                  {cbo_type_, 565, 27, 160, 22},
+                  {lbl_nperiods_, 410, 54, 150, 20},
+                  {txt_nperiods_, 565, 54, 50, 20},
+                  {lbl_max_, 620, 54, 110, 20},
+                  {lbl_auto_, 410, 80, 150, 20},
+                  {txt_auto_, 565, 80, 24, 20},
+                  {lbl_auto_yn_, 595, 80, 60, 20},
+                  {lbl_super_only_, 410, 106, 580, 20},
+                  {lbl_work_, 410, 136, 210, 20},
+                  {chk_today_, 625, 136, 200, 20},
+                  {txt_work_date_, 830, 136, 100, 20}});
+    forms::Control* const fields[][2] = {{&lbl_year_, &txt_year_},   {&lbl_period_, &txt_period_}, {&lbl_sdate_, &txt_sdate_},
+                                         {&lbl_edate_, &txt_edate_}, {&lbl_desc_, &txt_desc_},     {&lbl_open_, &txt_open_}};
     const int widths[] = {50, 30, 100, 100, 60, 24};
     for (int i = 0; i < 6; ++i) {
-        at(entry[i][0], 410, 172 + 26 * i, 100);
-        at(entry[i][1], 515, 172 + 26 * i, widths[i]);
+        fields[i][0]->move(410, 172 + 26 * i, 100, 20);
+        fields[i][1]->move(515, 172 + 26 * i, widths[i], 20);
     }
-    at("lbl_sday", 620, 224, 90);
-    at("cmd_find_sdate", 715, 223, 24, 22);
-    at("lbl_eday", 620, 250, 90);
-    at("cmd_find_edate", 715, 249, 24, 22);
-    at("lbl_desc_note", 580, 276, 160);
-    at("lbl_open_yn", 545, 302, 60);
-    at("cmd_new", 410, 338, 115, 26);
-    at("cmd_delete", 530, 338, 115, 26);
-    at("cmd_save", 650, 338, 115, 26);
-    at("cmd_clear", 770, 338, 80, 26);
-    at("cmd_create", 410, 372, 200, 26);
-    at("cmd_year_open", 615, 372, 200, 26);
-    at("cmd_delete_year", 820, 372, 110, 26);
-    at("lbl_year_note", 410, 404, 580);
-    at("lbl_year_note2", 410, 424, 580);
-    at("cmd_check", 410, 454, 120, 26);
-    at("cmd_rebalance", 535, 454, 455, 26);
-    at("cmd_print", 410, 488, 120, 26);
-    at("lbl_users_note", 10, 524, 980, 36);
-    at("cmd_help", 10, 570, 90, 28);
-    at("cmd_ok", 900, 570, 90, 28);
+    entry::place({{lbl_sday_, 620, 224, 90, 20},
+                  {cmd_find_sdate_, 715, 223, 24, 22},
+                  {lbl_eday_, 620, 250, 90, 20},
+                  {cmd_find_edate_, 715, 249, 24, 22},
+                  {lbl_desc_note_, 580, 276, 160, 20},
+                  {lbl_open_yn_, 545, 302, 60, 20},
+                  {cmd_new_, 410, 338, 115, 26},
+                  {cmd_delete_, 530, 338, 115, 26},
+                  {cmd_save_, 650, 338, 115, 26},
+                  {cmd_clear_, 770, 338, 80, 26},
+                  {cmd_create_, 410, 372, 200, 26},
+                  {cmd_year_open_, 615, 372, 200, 26},
+                  {cmd_delete_year_, 820, 372, 110, 26},
+                  {lbl_year_note_, 410, 404, 580, 20},
+                  {lbl_year_note2_, 410, 424, 580, 20},
+                  {cmd_check_, 410, 454, 120, 26},
+                  {cmd_rebalance_, 535, 454, 455, 26},
+                  {cmd_print_, 410, 488, 120, 26},
+                  {lbl_users_note_, 10, 524, 980, 36},
+                  {cmd_help_, 10, 570, 90, 28},
+                  {cmd_ok_, 900, 570, 90, 28}});
 }
 
 bool setup_nl_periods::Load() {
