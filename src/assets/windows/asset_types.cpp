@@ -59,12 +59,14 @@ std::string typed(const forms::Control& c) {
 setup_nl_asset_type::setup_nl_asset_type()
     : CodeWindow("setup_nl_asset_type", asset_code_type()),
       lbl_asset_head_(add<forms::Label>("lbl_asset_head", "account code for purchase cost of asset:")),
-      lbl_asset_((add<forms::Shape>("shp_asset"), add<forms::Label>("lbl_asset", "Asset"))),
+      shp_asset_(add<forms::Shape>("shp_asset")),
+      lbl_asset_(add<forms::Label>("lbl_asset", "Asset")),
       txt_asset_(add<forms::TextBox>("txt_ncode1")),
       cmd_find_asset_(add<forms::Button>("cmd_find1", "...")),
       lbl_asset_name_(add<forms::Label>("lbl_name1", "")),
       lbl_dep_head_(add<forms::Label>("lbl_dep_head", "account codes for depreciation of asset:")),
-      lbl_debit_((add<forms::Shape>("shp_debit"), add<forms::Label>("lbl_debit", "Debit"))),
+      shp_debit_(add<forms::Shape>("shp_debit")),
+      lbl_debit_(add<forms::Label>("lbl_debit", "Debit")),
       txt_debit_(add<forms::TextBox>("txt_ncode2")),
       cmd_find_debit_(add<forms::Button>("cmd_find2", "...")),
       lbl_debit_name_(add<forms::Label>("lbl_name2", "")),
@@ -82,7 +84,7 @@ setup_nl_asset_type::setup_nl_asset_type()
                 Account{txt_credit_, lbl_credit_name_, cmd_find_credit_, "Depreciation Credit"}} {
     extra_tables = {"nl_ac", "ac_st", "nl_ar"};
     // (Unseen breaks: the account headings stand on lines of their own.)
-    for (const char* b : {"shp_asset", "shp_debit"}) (*this)[b].set_visible(false);
+    for (forms::Shape* b : {&shp_asset_, &shp_debit_}) b->set_visible(false);
     for (size_t i = 0; i < accounts_.size(); ++i) {
         Account& a = accounts_[i];
         a.box.set_format("!");
@@ -116,18 +118,16 @@ setup_nl_asset_type::setup_nl_asset_type()
     };
     // The code window's own checks of the code and the selection decide Save first;
     // the account and method marks then have their say.
-    auto& list = get<forms::ListBox>("lst_codes");
-    auto select = list.on_click;
-    list.on_click = [this, select] {
+    auto select = lst_codes_.on_click;
+    lst_codes_.on_click = [this, select] {
         select();
         if (editing() && selected_ != 0) {
             for (size_t i = 0; i < accounts_.size(); ++i) check_account(i);
             check_method(false);
         }
     };
-    auto& code = get<forms::TextBox>("txt_code");
-    auto code_valid = code.on_valid;
-    code.on_valid = [this, code_valid] {
+    auto code_valid = txt_code_.on_valid;
+    txt_code_.on_valid = [this, code_valid] {
         const bool ok = code_valid();
         check_ok();
         return ok;
@@ -136,14 +136,14 @@ setup_nl_asset_type::setup_nl_asset_type()
 
 bool setup_nl_asset_type::Load() {
     if (!CodeWindow::Load()) return false;
-    (*this)["cmd_save"].set_caption(" Save");
-    (*this)["cmd_clear"].set_caption(" Clear");
-    (*this)["cmd_help"].set_caption("  Help  ");
-    (*this)["cmd_ok"].set_caption("   OK   ");
-    (*this)["cmd_print"].set_caption("Print List");
-    for (const char* b : {"cmd_delete", "cmd_clear", "cmd_help"}) {
-        (*this)[b].on_mouse_enter = [this] { over_button = true; };
-        (*this)[b].on_mouse_leave = [this] { over_button = false; };
+    cmd_save_->set_caption(" Save");
+    cmd_clear_->set_caption(" Clear");
+    cmd_help_->set_caption("  Help  ");
+    cmd_ok_->set_caption("   OK   ");
+    cmd_print_->set_caption("Print List");
+    for (forms::Button* b : {cmd_delete_, cmd_clear_, cmd_help_}) {
+        b->on_mouse_enter = [this] { over_button = true; };
+        b->on_mouse_leave = [this] { over_button = false; };
     }
     return true;
 }
@@ -208,7 +208,7 @@ void setup_nl_asset_type::open_more(bool open, bool is_new) {
     cbo_method_.set_list_index(1);
     for (size_t i = 0; i < accounts_.size(); ++i) check_account(i);
     // Only a later check may turn Save on.
-    (*this)["cmd_save"].set_enabled(false);
+    cmd_save_->set_enabled(false);
 }
 
 void setup_nl_asset_type::write_more(std::vector<db::Assignment>& values, bool /*is_new*/) {
@@ -264,7 +264,7 @@ void setup_nl_asset_type::check_ok() {
     bool wrong = marked(txt_code_) || marked(cbo_method_) || cbo_method_.list_index() < 1;
     if (new_record_ && code_text().empty()) wrong = true;
     for (const Account& a : accounts_) wrong = wrong || marked(a.box);
-    (*this)["cmd_save"].set_enabled(!wrong && may_change());
+    cmd_save_->set_enabled(!wrong && may_change());
 }
 
 // ---- The picker.
@@ -273,9 +273,9 @@ find_asset_type::find_asset_type() : CodePicker(asset_picker_type()) {}
 
 bool find_asset_type::Init() {
     if (!CodePicker::Init()) return false;
-    if (find("lbl_info")) (*this)["lbl_info"].set_visible(false);
-    (*this)["cmd_setup"].set_caption(" Setup");
-    (*this)["cmd_help"].set_caption(" Help ");
+    if (lbl_info_) lbl_info_->set_visible(false);
+    cmd_setup_.set_caption(" Setup");
+    cmd_help_.set_caption(" Help ");
     return true;
 }
 

@@ -55,11 +55,13 @@ private:
     Decimal rate() const;
 
     forms::Label& lbl_asset_head_;
+    forms::Shape& shp_asset_;
     forms::Label& lbl_asset_;
     forms::TextBox& txt_asset_;
     forms::Button& cmd_find_asset_;
     forms::Label& lbl_asset_name_;
     forms::Label& lbl_dep_head_;
+    forms::Shape& shp_debit_;
     forms::Label& lbl_debit_;
     forms::TextBox& txt_debit_;
     forms::Button& cmd_find_debit_;
@@ -116,6 +118,7 @@ private:
     forms::Label& lbl_dept_;
     forms::ComboBox& cbo_dept_;
     forms::Label& lbl_dept_name_;
+    forms::Shape& shp_break_;
     forms::ListBox& lst_assets_;
     forms::Button& cmd_previous_;
     forms::Button& cmd_next_;

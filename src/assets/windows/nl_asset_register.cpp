@@ -55,7 +55,8 @@ nl_asset_register::nl_asset_register()
       lbl_dept_(add<forms::Label>("lbl_dept", "Department")),
       cbo_dept_(add<forms::ComboBox>("cbo_dept")),
       lbl_dept_name_(add<forms::Label>("lbl_dept_name", "All Departments")),
-      lst_assets_((add<forms::Shape>("shp_break"), add<forms::ListBox>("lst_assets"))),
+      shp_break_(add<forms::Shape>("shp_break")),
+      lst_assets_(add<forms::ListBox>("lst_assets")),
       cmd_previous_(add<forms::Button>("cmd_page_up", "Previous page")),
       cmd_next_(add<forms::Button>("cmd_page_down", "Next page")),
       chk_all_(add<forms::CheckBox>("chk_all", "List all assets (otherwise assets sold in")),
@@ -72,7 +73,7 @@ nl_asset_register::nl_asset_register()
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
     uses_tables({"nl_ar", "ac_cd"});
     set_key_preview(true);
-    (*this)["shp_break"].set_visible(false);  // the department's name stays beside its choice
+    shp_break_.set_visible(false);  // the department's name stays beside its choice
     lst_assets_.set_heading(register_heading);
     lst_assets_.set_visible_width(94);
     lst_assets_.set_visible_rows(page_rows);

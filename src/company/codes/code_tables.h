@@ -248,6 +248,7 @@ private:
     bool counted_ = false;
     std::vector<std::string> codes_;  // the code of each row of the list, as stored
 
+protected:
     // The window's controls, made with it in this order.
     forms::ListBox& lst_codes_;
     forms::Label& lbl_hint_;
