@@ -16,68 +16,64 @@ namespace {
 
 using forms::Icon;
 
-int64_t position_of(const std::string& row) {
-    const std::string p = text::trim(text::substr(row, 59, 8));
-    return p.empty() ? 0 : std::atoll(p.c_str());
-}
-
 std::string position_text(int64_t p) { return text::pad_left(std::to_string(p), 8); }
 
 }  // namespace
 
-setup_nl_report_group::setup_nl_report_group() : Window("setup_nl_report_group") {
+setup_nl_report_group::setup_nl_report_group()
+    : Window("setup_nl_report_group"),
+      lbl_help1_(add<forms::Label>("lbl_help1", "To create a new report group, left click on the report group you wish to "
+                                                "appear either above or below it,  then click on 'Insert Group'.")),
+      list1_(add<forms::ListBox>("list1")),
+      lbl_help2_(add<forms::Label>("lbl_help2", "Click on report group to edit or delete.")),
+      lbl_code_(add<forms::Label>("lbl_code", "Code")),
+      txt_code_(add<forms::TextBox>("txt_code", Value(std::string(8, ' ')))),
+      lbl_title_(add<forms::Label>("lbl_title", "Name")),
+      txt_title_(add<forms::TextBox>("txt_title", Value(std::string(30, ' ')))),
+      lbl_type_(add<forms::Label>("lbl_type", "Type")),
+      cbo_type_(add<forms::ComboBox>("cbo_type")),
+      cbo_insert_(add<forms::ComboBox>("cbo_insert")),
+      cmd_insert_(add<forms::Button>("cmd_insert", "Insert Group")),
+      cmd_save_(add<forms::Button>("cmd_save", "  Save  ")),
+      cmd_clear_(add<forms::Button>("cmd_clear", "  Clear  ")),
+      cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
+      cmd_up_(add<forms::Button>("cmd_up", "Move Up")),
+      cmd_down_(add<forms::Button>("cmd_down", "Move Down")),
+      cmd_change_code_(add<forms::Button>("cmd_change_code", "Change Code")),
+      cmd_print_(add<forms::Button>("cmd_print", "  Print    List ")),
+      cmd_help_(add<forms::Button>("cmd_help", "  Help  ")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "   OK   ")) {
     uses_tables({"ac_cd"});
     set_key_preview(true);
-    add<forms::Label>("lbl_help1", "To create a new report group, left click on the report group you wish to appear "
-                                   "either above or below it,  then click on 'Insert Group'.");
-    auto& list = add<forms::ListBox>("list1");
-    list.set_heading("Code      Report Group Title            Type");
-    list.set_visible_width(59);
-    add<forms::Label>("lbl_help2", "Click on report group to edit or delete.");
-    add<forms::Label>("lbl_code", "Code");
-    auto& code = add<forms::TextBox>("txt_code", Value(std::string(8, ' ')));
-    code.set_format("!");
-    code.set_max_length(8);
-    add<forms::Label>("lbl_title", "Name");
-    auto& title = add<forms::TextBox>("txt_title", Value(std::string(30, ' ')));
-    title.set_max_length(30);
-    add<forms::Label>("lbl_type", "Type");
-    auto& type = add<forms::ComboBox>("cbo_type");
-    for (int t = 1; t <= 5; ++t) type.add_item(account_type_name(t), Value(t));
-    auto& where = add<forms::ComboBox>("cbo_insert");
-    where.add_item("Insert before selected group", Value(1));
-    where.add_item("Insert after selected group", Value(2));
-    auto& b_insert = add<forms::Button>("cmd_insert", "Insert Group");
-    auto& b_save = add<forms::Button>("cmd_save", "  Save  ");
-    auto& b_clear = add<forms::Button>("cmd_clear", "  Clear  ");
-    auto& b_delete = add<forms::Button>("cmd_delete", "Delete");
-    auto& b_up = add<forms::Button>("cmd_up", "Move Up");
-    auto& b_down = add<forms::Button>("cmd_down", "Move Down");
-    auto& b_change = add<forms::Button>("cmd_change_code", "Change Code");
-    auto& b_print = add<forms::Button>("cmd_print", "  Print    List ");
-    auto& b_help = add<forms::Button>("cmd_help", "  Help  ");
-    auto& b_ok = add<forms::Button>("cmd_ok", "   OK   ");
+    list1_.set_heading("Code      Report Group Title            Type");
+    list1_.set_visible_width(59);
+    txt_code_.set_format("!");
+    txt_code_.set_max_length(8);
+    txt_title_.set_max_length(30);
+    for (int t = 1; t <= 5; ++t) cbo_type_.add_item(account_type_name(t), Value(t));
+    cbo_insert_.add_item("Insert before selected group", Value(1));
+    cbo_insert_.add_item("Insert after selected group", Value(2));
 
-    list.on_click = [this] { select(get<forms::ListBox>("list1").list_index()); };
-    list.on_mouse_enter = [this] { frame::list_mouse_enter(*this, get<forms::ListBox>("list1")); };
-    code.on_valid = [this] {
+    list1_.on_click = [this] { select(list1_.list_index()); };
+    list1_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, list1_); };
+    txt_code_.on_valid = [this] {
         if (!inserting) return true;
-        auto& c = get<forms::TextBox>("txt_code");
+        auto& c = txt_code_;
         const std::string v = text::trim(c.value().text());
         c.set_back_colour(v.empty() ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
         if (v.empty()) return true;
         db::Cursor& cd = session().get("ac_cd");
         cd.set_order(data::ac_cd::by_type_code);
         if (cd.seek_exact("N" + text::pad_right(v, 8))) {
-            get<forms::Button>("cmd_save").set_enabled(false);
+            cmd_save_.set_enabled(false);
             app().message_box("Report code already in use, please use another.   ", "Invalid input", Icon::Exclamation);
             return true;
         }
-        get<forms::Button>("cmd_save").set_enabled(true);
+        cmd_save_.set_enabled(true);
         return true;
     };
-    type.on_valid = [this] {
-        auto& t = get<forms::ComboBox>("cbo_type");
+    cbo_type_.on_valid = [this] {
+        auto& t = cbo_type_;
         if (t.read_only()) return true;
         const bool none = t.list_index() == 0;
         t.set_back_colour(none ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
@@ -87,26 +83,26 @@ setup_nl_report_group::setup_nl_report_group() : Window("setup_nl_report_group")
                               "Input invalid.", Icon::Exclamation);
         return !none;
     };
-    where.on_valid = [this] {
-        auto& w = get<forms::ComboBox>("cbo_insert");
+    cbo_insert_.on_valid = [this] {
+        auto& w = cbo_insert_;
         w.set_back_colour(inserting && w.list_index() == 0 ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
         return true;
     };
-    b_insert.on_click = [this] { insert_group(); };
-    b_save.on_click = [this] { save(); };
-    b_clear.on_click = [this] { load_list(); };
-    b_delete.on_click = [this] { delete_group(); };
-    b_up.on_click = [this] { move(-1); };
-    b_down.on_click = [this] { move(1); };
-    b_change.on_click = [this] { change_code(); };
-    b_print.on_click = [this] {
+    cmd_insert_.on_click = [this] { insert_group(); };
+    cmd_save_.on_click = [this] { save(); };
+    cmd_clear_.on_click = [this] { load_list(); };
+    cmd_delete_.on_click = [this] { delete_group(); };
+    cmd_up_.on_click = [this] { move(-1); };
+    cmd_down_.on_click = [this] { move(1); };
+    cmd_change_code_.on_click = [this] { change_code(); };
+    cmd_print_.on_click = [this] {
         std::vector<std::string> rows;
-        for (const std::string& r : get<forms::ListBox>("list1").rows()) rows.push_back(text::left(r, 49));
+        for (const std::string& r : list1_.rows()) rows.push_back(text::left(r, 49));
         const auto n = static_cast<int>(rows.size());
-        frame::print_list(ctx(), caption(), get<forms::ListBox>("list1").heading(), n, 49, rows);
+        frame::print_list(ctx(), caption(), list1_.heading(), n, 49, rows);
     };
-    b_help.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
-    b_ok.on_click = [this] { ok(); };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    cmd_ok_.on_click = [this] { ok(); };
 }
 
 bool setup_nl_report_group::Load() {
@@ -120,9 +116,7 @@ bool setup_nl_report_group::Init() {
     std::string title = app().company().app_nl + "  -  " + "Setup  -  P&L and Balance Sheet Report Group Codes";
     if (!may_change()) title += "  (VIEW ONLY)";
     set_caption(title);
-    auto& list = get<forms::ListBox>("list1");
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    frame::use_list_font(app(), {&list1_});
     load_list();
     return true;
 }
@@ -132,7 +126,7 @@ void setup_nl_report_group::Unload() {
 }
 
 bool setup_nl_report_group::KeyPress(int key, int shift_state) {
-    if (key == forms::key::escape && shift_state == 0 && get<forms::TextBox>("txt_title").read_only()) {
+    if (key == forms::key::escape && shift_state == 0 && txt_title_.read_only()) {
         ok();
         return true;
     }
@@ -145,18 +139,18 @@ bool setup_nl_report_group::may_delete() const { return app().rights().may_delet
 void setup_nl_report_group::load_list() {
     db::Cursor& cd = session().get("ac_cd");
     cd.unlock_record();
-    get<forms::TextBox>("txt_code").set_value(Value(std::string(8, ' ')));
-    get<forms::TextBox>("txt_title").set_value(Value(std::string(30, ' ')));
-    get<forms::ComboBox>("cbo_type").set_list_index(0);
-    get<forms::ComboBox>("cbo_insert").set_list_index(0);
-    for (const char* n : {"txt_code", "txt_title", "cbo_type", "cbo_insert"}) {
-        (*this)[n].set_read_only(true);
-        (*this)[n].set_back_colour(std::nullopt);
+    txt_code_.set_value(Value(std::string(8, ' ')));
+    txt_title_.set_value(Value(std::string(30, ' ')));
+    cbo_type_.set_list_index(0);
+    cbo_insert_.set_list_index(0);
+    for (forms::Control* c : inputs()) {
+        c->set_read_only(true);
+        c->set_back_colour(std::nullopt);
     }
-    for (const char* n : {"cmd_save", "cmd_insert", "cmd_clear", "cmd_delete", "cmd_up", "cmd_down", "cmd_change_code"})
-        (*this)[n].set_enabled(false);
+    for (forms::Button* b : {&cmd_save_, &cmd_insert_, &cmd_clear_, &cmd_delete_, &cmd_up_, &cmd_down_, &cmd_change_code_})
+        b->set_enabled(false);
     inserting = false;
-    (*this)["list1"].set_enabled(true);
+    list1_.set_enabled(true);
 
     struct Row {
         int64_t position;
@@ -184,13 +178,16 @@ void setup_nl_report_group::load_list() {
             cd.unlock_record();
         }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.position < b.position; });
-    auto& list = get<forms::ListBox>("list1");
-    const int top = list.top_index();
+    const int top = list1_.top_index();
     std::vector<std::string> texts;
-    for (auto& r : rows) texts.push_back(std::move(r.text));
-    list.set_rows(std::move(texts));
-    list.set_top_index(std::max(1, std::min(top, std::max(1, list.row_count()))));
-    if (rows.empty() && may_change()) (*this)["cmd_insert"].set_enabled(true);
+    groups_.clear();
+    for (auto& r : rows) {
+        groups_.push_back({r.position, r.code});
+        texts.push_back(std::move(r.text));
+    }
+    list1_.set_rows(std::move(texts));
+    list1_.set_top_index(std::max(1, std::min(top, std::max(1, list1_.row_count()))));
+    if (rows.empty() && may_change()) cmd_insert_.set_enabled(true);
     previous = 0;
     selected = 0;
     next = last_position;
@@ -206,60 +203,62 @@ bool setup_nl_report_group::lock_group(const std::string& code, const char* mess
 }
 
 void setup_nl_report_group::select(int row) {
-    auto& list = get<forms::ListBox>("list1");
-    if (row < 1 || row > list.row_count() || text::trim(text::left(list.row(row), 8)).empty()) return;
-    const std::string code = text::left(list.row(row), 8);
-    if (get<forms::Button>("cmd_save").enabled() && may_change()) {
+    const int count = static_cast<int>(groups_.size());
+    if (row < 1 || row > count || text::trim(group(row).code).empty()) return;
+    const std::string code = group(row).code;
+    if (cmd_save_.enabled() && may_change()) {
         save();
-        for (row = list.row_count(); row > 0 && text::left(list.row(row), 8) != code; --row) {
+        for (row = static_cast<int>(groups_.size()); row > 0 && group(row).code != code; --row) {
         }
         if (row == 0) return;
     }
-    previous = row > 1 ? position_of(list.row(row - 1)) : 0;
-    selected = position_of(list.row(row));
-    next = row < list.row_count() ? position_of(list.row(row + 1)) : last_position;
+    const int rows = static_cast<int>(groups_.size());
+    previous = row > 1 ? group(row - 1).position : 0;
+    selected = group(row).position;
+    next = row < rows ? group(row + 1).position : last_position;
     if (previous == 0 && selected == 0) selected = last_position;
     selected_row_ = row;
     selected_code_ = code;
-    (*this)["cmd_up"].set_enabled(row > 1);
-    (*this)["cmd_down"].set_enabled(row < list.row_count());
+    cmd_up_.set_enabled(row > 1);
+    cmd_down_.set_enabled(row < rows);
     if (!lock_group(code, "Could not lock this report code record.")) {
-        (*this)["cmd_up"].set_enabled(false);
-        (*this)["cmd_down"].set_enabled(false);
+        cmd_up_.set_enabled(false);
+        cmd_down_.set_enabled(false);
         return;
     }
     db::Cursor& cd = session().get("ac_cd");
-    get<forms::TextBox>("txt_code").set_value(Value(cd.text("cd_code")));
-    get<forms::TextBox>("txt_title").set_value(Value(text::pad_right(text::left(cd.text("cd_desc"), 30), 30)));
+    txt_code_.set_value(Value(cd.text("cd_code")));
+    txt_title_.set_value(Value(text::pad_right(text::left(cd.text("cd_desc"), 30), 30)));
     const int type = static_cast<int>(cd.integer("cd_rate"));
-    get<forms::ComboBox>("cbo_type").set_list_index(type >= 1 && type <= 5 ? type : 0);
-    for (const char* n : {"txt_title", "cbo_type"}) (*this)[n].set_read_only(!may_change());
-    (*this)["cmd_clear"].set_enabled(true);
-    for (const char* n : {"cmd_save", "cmd_insert", "cmd_change_code"}) (*this)[n].set_enabled(may_change());
-    (*this)["cmd_delete"].set_enabled(may_delete());
+    cbo_type_.set_list_index(type >= 1 && type <= 5 ? type : 0);
+    for (forms::Control* c : {static_cast<forms::Control*>(&txt_title_), static_cast<forms::Control*>(&cbo_type_)})
+        c->set_read_only(!may_change());
+    cmd_clear_.set_enabled(true);
+    for (forms::Button* b : {&cmd_save_, &cmd_insert_, &cmd_change_code_}) b->set_enabled(may_change());
+    cmd_delete_.set_enabled(may_delete());
 }
 
 void setup_nl_report_group::insert_group() {
     // The pending edit is saved first; the new group still goes beside the selected one.
-    if (get<forms::Button>("cmd_save").enabled()) {
+    if (cmd_save_.enabled()) {
         const int64_t p = previous, s = selected, n = next;
         if (!save()) return;
         previous = p, selected = s, next = n;
     }
-    for (const char* n : {"cmd_insert", "cmd_save", "cmd_delete", "cmd_up", "cmd_down"}) (*this)[n].set_enabled(false);
-    (*this)["cmd_clear"].set_enabled(true);
-    (*this)["list1"].set_enabled(false);
-    get<forms::TextBox>("txt_code").set_value(Value(std::string(8, ' ')));
-    get<forms::TextBox>("txt_title").set_value(Value(std::string(30, ' ')));
-    get<forms::ComboBox>("cbo_type").set_list_index(0);
-    get<forms::ComboBox>("cbo_insert").set_list_index(1);
-    for (const char* n : {"txt_code", "txt_title", "cbo_type", "cbo_insert"}) (*this)[n].set_read_only(false);
+    for (forms::Button* b : {&cmd_insert_, &cmd_save_, &cmd_delete_, &cmd_up_, &cmd_down_}) b->set_enabled(false);
+    cmd_clear_.set_enabled(true);
+    list1_.set_enabled(false);
+    txt_code_.set_value(Value(std::string(8, ' ')));
+    txt_title_.set_value(Value(std::string(30, ' ')));
+    cbo_type_.set_list_index(0);
+    cbo_insert_.set_list_index(1);
+    for (forms::Control* c : inputs()) c->set_read_only(false);
     inserting = true;
-    app().set_focus((*this)["txt_code"]);
+    app().set_focus(txt_code_);
 }
 
 bool setup_nl_report_group::save() {
-    const std::string code = text::trim(get<forms::TextBox>("txt_code").value().text());
+    const std::string code = text::trim(txt_code_.value().text());
     if (code.empty()) {
         app().message_box("Can not save, you need to enter a report group code.  ", "Invalid input", Icon::Stop);
         return false;
@@ -267,7 +266,7 @@ bool setup_nl_report_group::save() {
     db::Cursor& cd = session().select("ac_cd");
     const DateTime now = app().now();
     if (inserting) {
-        const bool before = get<forms::ComboBox>("cbo_insert").list_index() != 2;
+        const bool before = cbo_insert_.list_index() != 2;
         const int64_t position = before ? (selected - previous) / 2 + previous : (next - selected) / 2 + selected;
         cd.append({{"cd_type", Value("N")},
                    {"cd_code", Value(code)},
@@ -280,9 +279,9 @@ bool setup_nl_report_group::save() {
         if (!lock_group(selected_code_, nullptr)) return false;
         cd.replace({{"cd_edate", Value(now.date())}, {"cd_etime", Value(now.time_text())}, {"cd_ewho", Value(app().user_who)}});
     }
-    const int type = get<forms::ComboBox>("cbo_type").list_index();
+    const int type = cbo_type_.list_index();
     cd.replace({{"cd_code", Value(code)},
-                {"cd_desc", Value(text::rtrim(get<forms::TextBox>("txt_title").value().text()))},
+                {"cd_desc", Value(text::rtrim(txt_title_.value().text()))},
                 {"cd_rate", Value(Decimal(type))}});
     cd.unlock_record();
     load_list();
@@ -296,14 +295,12 @@ void setup_nl_report_group::set_position(int64_t position) {
 }
 
 void setup_nl_report_group::move(int direction) {
-    auto& list = get<forms::ListBox>("list1");
     const int other = selected_row_ + direction;
-    if (selected_code_.empty() || other < 1 || other > list.row_count()) return;
-    const std::string other_code = text::left(list.row(other), 8);
-    const int64_t here = position_of(list.row(selected_row_)), there = position_of(list.row(other));
+    if (selected_code_.empty() || other < 1 || other > static_cast<int>(groups_.size())) return;
+    const std::string other_code = group(other).code;
+    const int64_t here = group(selected_row_).position;
     if (lock_group(selected_code_, nullptr)) set_position(direction < 0 ? previous : next);
     if (lock_group(other_code, nullptr)) set_position(here);
-    (void)there;
     load_list();
 }
 
@@ -324,21 +321,20 @@ void setup_nl_report_group::change_code() {
     if (selected_code_.empty()) return;
     const Value v = app().call("setup_nl_report_group_code", {Value(selected_code_)});
     if (v.kind() != Value::Kind::Text || text::trim(v.text()).empty()) return;
-    get<forms::TextBox>("txt_code").set_value(Value(text::pad_right(text::trim(v.text()), 8)));
+    txt_code_.set_value(Value(text::pad_right(text::trim(v.text()), 8)));
     save();
 }
 
 void setup_nl_report_group::ok() {
     if (may_change()) {
-        if (!get<forms::TextBox>("txt_title").read_only() && !save()) return;
-        auto& list = get<forms::ListBox>("list1");
-        const int n = list.row_count();
+        if (!txt_title_.read_only() && !save()) return;
+        const int n = static_cast<int>(groups_.size());
         const int64_t step = (2 * last_position + (n + 1)) / (2 * (n + 1));  // rounded half up
         int64_t multiple = 0;
-        for (const std::string& row : std::vector<std::string>(list.rows())) {
+        for (const Group& g : std::vector<Group>(groups_)) {
             db::Cursor& cd = session().select("ac_cd");
             cd.set_order(data::ac_cd::by_type_code);
-            if (!cd.seek_exact("N" + text::left(row, 8))) continue;
+            if (!cd.seek_exact("N" + text::left(g.code, 8))) continue;
             ++multiple;
             if (!frame::rec_lock(ctx(), "Could not update a report group record, it's locked by another form or user.  "
                                         "Report groups might not print in the correct order."))

@@ -44,9 +44,41 @@ private:
     // The group record of a code, positioned and locked with one try; false when absent or locked.
     bool lock_group(const std::string& code, const char* message);
     void set_position(int64_t position);
+    // The group at the list's row n (1-based, within the list).
+    const auto& group(int n) const { return groups_[static_cast<size_t>(n - 1)]; }
+    // The inputs of the group shown.
+    std::vector<forms::Control*> inputs() { return {&txt_code_, &txt_title_, &cbo_type_, &cbo_insert_}; }
 
     std::string selected_code_;
     int selected_row_ = 0;
+    // The groups listed, in report order, one per row of the list.
+    struct Group {
+        int64_t position;
+        std::string code;
+    };
+    std::vector<Group> groups_;
+
+    // The window's controls, made with it.
+    forms::Label& lbl_help1_;
+    forms::ListBox& list1_;
+    forms::Label& lbl_help2_;
+    forms::Label& lbl_code_;
+    forms::TextBox& txt_code_;
+    forms::Label& lbl_title_;
+    forms::TextBox& txt_title_;
+    forms::Label& lbl_type_;
+    forms::ComboBox& cbo_type_;
+    forms::ComboBox& cbo_insert_;
+    forms::Button& cmd_insert_;
+    forms::Button& cmd_save_;
+    forms::Button& cmd_clear_;
+    forms::Button& cmd_delete_;
+    forms::Button& cmd_up_;
+    forms::Button& cmd_down_;
+    forms::Button& cmd_change_code_;
+    forms::Button& cmd_print_;
+    forms::Button& cmd_help_;
+    forms::Button& cmd_ok_;
 };
 
 }  // namespace acc::nominal
