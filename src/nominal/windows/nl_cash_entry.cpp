@@ -72,8 +72,21 @@ void CashWindow::Unload() {
     frame::update_form_data(*this);
 }
 
+void CashWindow::add_header(const std::string& desc_help) {
+    const entry::HeaderFields h = entry::add_header_fields(*this, desc_help);
+    lbl_date_ = &h.lbl_date, txt_date_ = &h.txt_date;
+    lbl_ref_ = &h.lbl_ref, txt_ref_ = &h.txt_ref;
+    lbl_desc_ = &h.lbl_desc, txt_desc_ = &h.txt_desc;
+}
+
+void CashWindow::add_buttons(std::function<void()> post, const char* cancel_caption) {
+    const entry::PostButtons b = entry::add_post_buttons(*this, std::move(post), cancel_caption);
+    cmd_post_ = &b.cmd_post, cmd_cancel_ = &b.cmd_cancel, cmd_help_ = &b.cmd_help;
+}
+
 void CashWindow::add_reconcile_box() {
-    auto& chk = add<forms::CheckBox>("chk_reconciled", "Mark as reconciled");
+    chk_reconciled_ = &add<forms::CheckBox>("chk_reconciled", "Mark as reconciled");
+    forms::CheckBox& chk = *chk_reconciled_;
     chk.set_value(Value(false));
     chk.set_help_text("Mark the new bank postings as reconciled with the bank statement.");
 }
@@ -91,23 +104,23 @@ bool CashWindow::take_account(const std::string& ncode) {
     }
     account_ = a;
     set_caption(s.company().app_nl + "  -  " + title_ + (view_only_ ? entry::view_only_suffix : ""));
-    if (auto* chk = find("chk_reconciled")) {
+    if (auto* chk = chk_reconciled_) {
         const int option = new_cash_reconcile_option(ctx());
         chk->set_visible(option != 1);
         chk->set_value(Value(option == 3));
     }
-    if (auto* post = find("cmd_post")) post->set_enabled(!view_only_);
+    if (auto* post = cmd_post_) post->set_enabled(!view_only_);
     account_changed();
     return true;
 }
 
 bool CashWindow::reconcile_ticked() const {
-    auto* chk = dynamic_cast<forms::CheckBox*>(find("chk_reconciled"));
+    const forms::CheckBox* chk = chk_reconciled_;
     return chk && chk->visible() && chk->checked();
 }
 
 std::optional<Date> CashWindow::posting_date() {
-    const Value date = (*this)["txt_date"].value();
+    const Value date = (*txt_date_).value();
     if (date.kind() != Value::Kind::Date || date.date().blank()) {
         app().message_box("Please enter the date.    ", "Invalid input", forms::Icon::Exclamation);
         return std::nullopt;
@@ -139,28 +152,30 @@ nl_cash_entry::nl_cash_entry(std::string window, Kind kind) : CashWindow(std::mo
     title_ = std::string(kind.receipt ? "Money Received" : "Money Paid Out") +
              (kind.multi ? " - Multiple Accounts" : " - Single Account");
     set_caption(title_);
-    add<forms::Label>("lbl_account", "Bank account:");
-    auto& acc = add<forms::TextBox>("txt_account");
+    lbl_account_ = &add<forms::Label>("lbl_account", "Bank account:");
+    txt_account_ = &add<forms::TextBox>("txt_account");
+    auto& acc = *txt_account_;
     acc.set_max_length(8);
     acc.set_format("!");
     acc.set_help_text("The cash or bank account the money goes through (an unknown code opens the list).");
     acc.on_valid = [this] {
-        const std::string typed = text::trim(text_of((*this)["txt_account"].value()));
+        const std::string typed = text::trim(text_of((*txt_account_).value()));
         if (typed.empty()) return true;
         auto a = entry::resolve_account(ctx(), typed, "C");
         if (!a) return false;
-        (*this)["txt_account"].set_value(Value(a->accno));
+        (*txt_account_).set_value(Value(a->accno));
         return take_account(a->ncode);
     };
-    add<forms::Label>("lbl_account_name", "");
-    add<forms::Label>("lbl_balance_caption", "Balance:");
-    add<forms::Label>("lbl_balance", "");
-    entry::add_header_fields(*this, kind.receipt ? "What the money was received for." : "What the money was paid for.");
+    lbl_account_name_ = &add<forms::Label>("lbl_account_name", "");
+    lbl_balance_caption_ = &add<forms::Label>("lbl_balance_caption", "Balance:");
+    lbl_balance_ = &add<forms::Label>("lbl_balance", "");
+    add_header(kind.receipt ? "What the money was received for." : "What the money was paid for.");
 
-    auto& g = add<forms::Grid>("grd_lines");
+    grd_lines_ = &add<forms::Grid>("grd_lines");
+    auto& g = *grd_lines_;
     g.add_column("account", "Account", 8).valid = [this](int row) {
         if (!entry::take_line_account(ctx(), grid(), row, {col_account, col_name, col_desc},
-                                      text_of((*this)["txt_desc"].value())))
+                                      text_of((*txt_desc_).value())))
             return false;
         keep_blank_row();
         update_totals();
@@ -182,16 +197,17 @@ nl_cash_entry::nl_cash_entry(std::string window, Kind kind) : CashWindow(std::mo
     }
     g.set_help_text(kind.multi ? "One line per account the money is analysed to." : "The account the money is analysed to.");
 
-    add<forms::Label>("lbl_net_caption", kind.with_tax ? "Net:" : "Total:");
-    add<forms::Label>("lbl_net", "0.00");
+    lbl_net_caption_ = &add<forms::Label>("lbl_net_caption", kind.with_tax ? "Net:" : "Total:");
+    lbl_net_ = &add<forms::Label>("lbl_net", "0.00");
     if (kind.with_tax) {
-        add<forms::Label>("lbl_tax_caption", "Tax:");
-        add<forms::Label>("lbl_tax", "0.00");
-        add<forms::Label>("lbl_gross_caption", "Total:");
-        add<forms::Label>("lbl_gross", "0.00");
+        lbl_tax_caption_ = &add<forms::Label>("lbl_tax_caption", "Tax:");
+        lbl_tax_ = &add<forms::Label>("lbl_tax", "0.00");
+        lbl_gross_caption_ = &add<forms::Label>("lbl_gross_caption", "Total:");
+        lbl_gross_ = &add<forms::Label>("lbl_gross", "0.00");
     }
     add_reconcile_box();
-    auto& find = add<forms::Button>("cmd_account", "Find Account");
+    cmd_account_ = &add<forms::Button>("cmd_account", "Find Account");
+    auto& find = *cmd_account_;
     find.on_click = [this] {
         forms::Grid& gr = grid();
         int row = gr.active_row();
@@ -201,7 +217,8 @@ nl_cash_entry::nl_cash_entry(std::string window, Kind kind) : CashWindow(std::mo
             app().set_cell_as_user(gr, row, col_account, Value(text::trim(picked.text())));
     };
     if (kind.multi) {
-        auto& del = add<forms::Button>("cmd_delete_line", "Delete Line");
+        cmd_delete_line_ = &add<forms::Button>("cmd_delete_line", "Delete Line");
+        auto& del = *cmd_delete_line_;
         del.on_click = [this] {
             forms::Grid& gr = grid();
             const int row = gr.active_row();
@@ -213,28 +230,26 @@ nl_cash_entry::nl_cash_entry(std::string window, Kind kind) : CashWindow(std::mo
             update_totals();
         };
     }
-    entry::add_post_buttons(*this, [this] { post(); }, "Close");
+    add_buttons([this] { post(); }, "Close");
 
     const int grid_h = kind.multi ? 230 : 60, y = 76 + grid_h + 10, b = y + 34;
     set_width(880);
     set_height(b + 38);
-    entry::place(*this, {{"lbl_account", 10, 13, 95, 20},     {"txt_account", 107, 10, 90, 24},
-                         {"lbl_account_name", 207, 13, 400, 20}, {"lbl_balance_caption", 615, 13, 60, 20},
-                         {"lbl_balance", 677, 13, 193, 20},
-                         {"lbl_date", 10, 45, 40, 20},        {"txt_date", 52, 42, 100, 24},
-                         {"lbl_ref", 170, 45, 75, 20},        {"txt_ref", 247, 42, 90, 24},
-                         {"lbl_desc", 355, 45, 85, 20},       {"txt_desc", 442, 42, 428, 24},
-                         {"grd_lines", 10, 76, 860, grid_h},
-                         {"lbl_net_caption", 10, y, 45, 20},  {"lbl_net", 57, y, 120, 20},
-                         {"lbl_tax_caption", 190, y, 35, 20}, {"lbl_tax", 227, y, 120, 20},
-                         {"lbl_gross_caption", 360, y, 45, 20}, {"lbl_gross", 407, y, 120, 20},
-                         {"chk_reconciled", 640, y, 230, 22},
-                         {"cmd_account", 10, b, 110, 28},     {"cmd_delete_line", 126, b, 100, 28},
-                         {"cmd_post", 610, b, 80, 28},        {"cmd_cancel", 700, b, 80, 28},
-                         {"cmd_help", 790, b, 80, 28}});
+    entry::place({{lbl_account_, 10, 13, 95, 20},     {txt_account_, 107, 10, 90, 24},
+                  {lbl_account_name_, 207, 13, 400, 20}, {lbl_balance_caption_, 615, 13, 60, 20},
+                  {lbl_balance_, 677, 13, 193, 20},
+                  {lbl_date_, 10, 45, 40, 20},        {txt_date_, 52, 42, 100, 24},
+                  {lbl_ref_, 170, 45, 75, 20},        {txt_ref_, 247, 42, 90, 24},
+                  {lbl_desc_, 355, 45, 85, 20},       {txt_desc_, 442, 42, 428, 24},
+                  {grd_lines_, 10, 76, 860, grid_h},
+                  {lbl_net_caption_, 10, y, 45, 20},  {lbl_net_, 57, y, 120, 20},
+                  {lbl_tax_caption_, 190, y, 35, 20}, {lbl_tax_, 227, y, 120, 20},
+                  {lbl_gross_caption_, 360, y, 45, 20}, {lbl_gross_, 407, y, 120, 20},
+                  {chk_reconciled_, 640, y, 230, 22},
+                  {cmd_account_, 10, b, 110, 28},     {cmd_delete_line_, 126, b, 100, 28},
+                  {cmd_post_, 610, b, 80, 28},        {cmd_cancel_, 700, b, 80, 28},
+                  {cmd_help_, 790, b, 80, 28}});
 }
-
-forms::Grid& nl_cash_entry::grid() const { return get<forms::Grid>("grd_lines"); }
 
 bool nl_cash_entry::Init() {
     app().formpos(*this);
@@ -242,19 +257,19 @@ bool nl_cash_entry::Init() {
     // A single receipt or payment of a company not registered for tax takes no tax.
     if (kind_.with_tax && !kind_.multi && !app().company().app_istax)
         for (int col : {col_tax_code, col_tax}) grid().column(col).read_only = true;
-    (*this)["txt_date"].set_value(Value(app().app_date));
+    (*txt_date_).set_value(Value(app().app_date));
     keep_blank_row();
-    (*this)["cmd_post"].set_enabled(false);
-    (*this)["chk_reconciled"].set_visible(false);
+    (*cmd_post_).set_enabled(false);
+    (*chk_reconciled_).set_visible(false);
     const std::string ncode = param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : std::string();
     set_caption(app().company().app_nl + "  -  " + title_ + (view_only() ? entry::view_only_suffix : ""));
     if (!ncode.empty()) {
         if (!take_account(ncode)) return false;
-        (*this)["txt_account"].set_read_only(true);
+        (*txt_account_).set_read_only(true);
         if (!account()) return false;
     }
     update_totals();
-    app().set_focus((*this)[ncode.empty() ? "txt_account" : "txt_date"]);
+    app().set_focus(ncode.empty() ? static_cast<forms::Control&>(*txt_account_) : *txt_date_);
     return true;
 }
 
@@ -266,11 +281,11 @@ void nl_cash_entry::account_changed() {
         app().message_box(std::string("This account is not set up for ") +
                               (kind_.receipt ? "money received" : "payments made") + " directly.    ",
                           "Incorrect data", forms::Icon::Exclamation);
-    (*this)["txt_account"].set_value(Value(a.accno));
-    get<forms::Label>("lbl_account_name").set_caption(a.desc + (is_home(app(), a.curr) ? "" : "  (amounts in " + a.curr + ")"));
+    (*txt_account_).set_value(Value(a.accno));
+    (*lbl_account_name_).set_caption(a.desc + (is_home(app(), a.curr) ? "" : "  (amounts in " + a.curr + ")"));
     const CashBalance b = cash_balance(ctx(), a.ncode);
-    get<forms::Label>("lbl_balance").set_caption(frame::money_text(app(), is_home(app(), a.curr) ? b.home : b.own) + " " + a.curr);
-    if (refused) (*this)["cmd_post"].set_enabled(false);
+    (*lbl_balance_).set_caption(frame::money_text(app(), is_home(app(), a.curr) ? b.home : b.own) + " " + a.curr);
+    if (refused) (*cmd_post_).set_enabled(false);
 }
 
 void nl_cash_entry::keep_blank_row() {
@@ -326,13 +341,13 @@ void nl_cash_entry::update_totals() {
         tax += t;
         if (text::trim(text_of(g.cell(r, col_account))).empty()) complete = false;
     }
-    get<forms::Label>("lbl_net").set_caption(frame::money_text(app(), net));
+    (*lbl_net_).set_caption(frame::money_text(app(), net));
     if (kind_.with_tax) {
-        get<forms::Label>("lbl_tax").set_caption(frame::money_text(app(), tax));
-        get<forms::Label>("lbl_gross").set_caption(frame::money_text(app(), net + tax));
+        (*lbl_tax_).set_caption(frame::money_text(app(), tax));
+        (*lbl_gross_).set_caption(frame::money_text(app(), net + tax));
     }
     const bool direct_ok = account() && !(account()->direct == 1 || account()->direct == (kind_.receipt ? 3 : 2));
-    (*this)["cmd_post"].set_enabled(!view_only() && direct_ok && lines > 0 && complete && !(net + tax).is_zero());
+    (*cmd_post_).set_enabled(!view_only() && direct_ok && lines > 0 && complete && !(net + tax).is_zero());
 }
 
 void nl_cash_entry::post() {
@@ -342,10 +357,10 @@ void nl_cash_entry::post() {
     if (!date) return;
     const entry::Account& bank = *account();
     const Decimal rate = rate_of(bank.curr);
-    const std::string header_desc = text::trim(text_of((*this)["txt_desc"].value()));
+    const std::string header_desc = text::trim(text_of((*txt_desc_).value()));
     Journal j;
     j.date = *date;
-    j.reference = text::upper(text::trim(text_of((*this)["txt_ref"].value())));
+    j.reference = text::upper(text::trim(text_of((*txt_ref_).value())));
     // Receipts credit the analysis and debit the bank; payments the other way round.
     auto side = [&](JournalLeg& l, const Decimal& home, const Decimal& own) {
         l.curr = bank.curr;
@@ -424,8 +439,8 @@ void nl_cash_entry::post() {
     if (!post_journal_of(j)) return;
     g.clear_rows();
     keep_blank_row();
-    (*this)["txt_ref"].set_value(Value(""));
-    (*this)["txt_desc"].set_value(Value(""));
+    (*txt_ref_).set_value(Value(""));
+    (*txt_desc_).set_value(Value(""));
     account_changed();
     update_totals();
     set_help_line("Posted as journal " + text::trim(last_posted()) + ".");
@@ -435,20 +450,22 @@ void nl_cash_entry::post() {
 
 nl_cash_transfer::nl_cash_transfer() : CashWindow("nl_cash_transfer") {
     title_ = "Transfer Funds";
-    add<forms::Label>("lbl_from", "From account:");
-    auto& from = add<forms::TextBox>("txt_from");
+    lbl_from_ = &add<forms::Label>("lbl_from", "From account:");
+    txt_from_ = &add<forms::TextBox>("txt_from");
+    auto& from = *txt_from_;
     from.set_read_only(true);
     from.set_max_length(8);
-    add<forms::Label>("lbl_from_name", "");
-    add<forms::Label>("lbl_to", "To account:");
-    auto& to = add<forms::TextBox>("txt_to");
+    lbl_from_name_ = &add<forms::Label>("lbl_from_name", "");
+    lbl_to_ = &add<forms::Label>("lbl_to", "To account:");
+    txt_to_ = &add<forms::TextBox>("txt_to");
+    auto& to = *txt_to_;
     to.set_max_length(8);
     to.set_format("!");
     to.set_help_text("The cash or bank account the money goes to (an unknown code opens the list).");
     to.on_valid = [this] {
-        const std::string typed = text::trim(text_of((*this)["txt_to"].value()));
+        const std::string typed = text::trim(text_of((*txt_to_).value()));
         to_.reset();
-        get<forms::Label>("lbl_to_name").set_caption("");
+        (*lbl_to_name_).set_caption("");
         if (!typed.empty()) {
             auto a = entry::resolve_account(ctx(), typed, "C");
             if (!a) return false;
@@ -458,36 +475,39 @@ nl_cash_transfer::nl_cash_transfer() : CashWindow("nl_cash_transfer") {
                 return false;
             }
             to_ = a;
-            (*this)["txt_to"].set_value(Value(a->accno));
-            get<forms::Label>("lbl_to_name").set_caption(a->desc + "  (" + a->curr + ")");
+            (*txt_to_).set_value(Value(a->accno));
+            (*lbl_to_name_).set_caption(a->desc + "  (" + a->curr + ")");
             const bool convert = a->curr != account()->curr;
-            for (const char* n : {"lbl_rate", "txt_rate", "lbl_received", "txt_received"}) (*this)[n].set_visible(convert);
+            for (forms::Control* c : conversion()) c->set_visible(convert);
             if (convert)
-                (*this)["txt_rate"].set_value(Value(Decimal::divide(rate_of(a->curr), rate_of(account()->curr), 6).normalized()));
+                (*txt_rate_).set_value(Value(Decimal::divide(rate_of(a->curr), rate_of(account()->curr), 6).normalized()));
         }
         update_amounts(true);
         return true;
     };
-    add<forms::Label>("lbl_to_name", "");
-    entry::add_header_fields(*this, "What the transfer is for (left empty: the two accounts).");
-    add<forms::Label>("lbl_amount", "Amount:");
-    auto& amount = add<forms::TextBox>("txt_amount", entry::amount_value());
+    lbl_to_name_ = &add<forms::Label>("lbl_to_name", "");
+    add_header("What the transfer is for (left empty: the two accounts).");
+    lbl_amount_ = &add<forms::Label>("lbl_amount", "Amount:");
+    txt_amount_ = &add<forms::TextBox>("txt_amount", entry::amount_value());
+    auto& amount = *txt_amount_;
     amount.set_max_length(15);
     amount.set_help_text("The amount taken out of the account transferred from, in its currency.");
     amount.on_valid = [this] {
         update_amounts(true);
         return true;
     };
-    add<forms::Label>("lbl_rate", "Exchange rate:");
-    auto& rate = add<forms::TextBox>("txt_rate", Value(Decimal(1)));
+    lbl_rate_ = &add<forms::Label>("lbl_rate", "Exchange rate:");
+    txt_rate_ = &add<forms::TextBox>("txt_rate", Value(Decimal(1)));
+    auto& rate = *txt_rate_;
     rate.set_max_length(12);
     rate.set_help_text("Units of the receiving account's currency for one unit of the other.");
     rate.on_valid = [this] {
         update_amounts(true);
         return true;
     };
-    add<forms::Label>("lbl_received", "Amount received:");
-    auto& received = add<forms::TextBox>("txt_received", entry::amount_value());
+    lbl_received_ = &add<forms::Label>("lbl_received", "Amount received:");
+    txt_received_ = &add<forms::TextBox>("txt_received", entry::amount_value());
+    auto& received = *txt_received_;
     received.set_max_length(15);
     received.set_help_text("The amount paid into the receiving account, in its currency.");
     received.on_valid = [this] {
@@ -495,42 +515,42 @@ nl_cash_transfer::nl_cash_transfer() : CashWindow("nl_cash_transfer") {
         return true;
     };
     add_reconcile_box();
-    entry::add_post_buttons(*this, [this] { post(); });
+    add_buttons([this] { post(); });
 }
 
 bool nl_cash_transfer::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
-    (*this)["txt_date"].set_value(Value(app().app_date));
-    for (const char* n : {"lbl_rate", "txt_rate", "lbl_received", "txt_received"}) (*this)[n].set_visible(false);
+    (*txt_date_).set_value(Value(app().app_date));
+    for (forms::Control* c : conversion()) c->set_visible(false);
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
-    (*this)["txt_from"].set_value(Value(account()->accno));
-    get<forms::Label>("lbl_from_name").set_caption(account()->desc + "  (" + account()->curr + ")");
+    (*txt_from_).set_value(Value(account()->accno));
+    (*lbl_from_name_).set_caption(account()->desc + "  (" + account()->curr + ")");
     update_amounts(true);
-    app().set_focus((*this)["txt_to"]);
+    app().set_focus((*txt_to_));
     return true;
 }
 
 void nl_cash_transfer::update_amounts(bool from_rate) {
-    const Decimal amount = money_of((*this)["txt_amount"].value());
-    (*this)["txt_amount"].set_value(entry::amount_value(amount));
+    const Decimal amount = money_of((*txt_amount_).value());
+    (*txt_amount_).set_value(entry::amount_value(amount));
     const bool convert = to_ && to_->curr != account()->curr;
     if (convert) {
-        Decimal rate = (*this)["txt_rate"].value().kind() == Value::Kind::Text ? Decimal::val((*this)["txt_rate"].value().text())
-                                                                               : (*this)["txt_rate"].value().number();
-        const Decimal received = money_of((*this)["txt_received"].value());
+        Decimal rate = (*txt_rate_).value().kind() == Value::Kind::Text ? Decimal::val((*txt_rate_).value().text())
+                                                                               : (*txt_rate_).value().number();
+        const Decimal received = money_of((*txt_received_).value());
         if (from_rate) {
-            (*this)["txt_received"].set_value(entry::amount_value(amount * rate));
+            (*txt_received_).set_value(entry::amount_value(amount * rate));
         } else if (!amount.is_zero()) {
-            (*this)["txt_received"].set_value(entry::amount_value(received));
-            (*this)["txt_rate"].set_value(Value(Decimal::divide(received, amount, 6).normalized()));
+            (*txt_received_).set_value(entry::amount_value(received));
+            (*txt_rate_).set_value(Value(Decimal::divide(received, amount, 6).normalized()));
         }
     } else {
-        (*this)["txt_received"].set_value(entry::amount_value(amount));
+        (*txt_received_).set_value(entry::amount_value(amount));
     }
-    (*this)["cmd_post"].set_enabled(!view_only() && to_ && amount > Decimal() &&
-                                    money_of((*this)["txt_received"].value()) > Decimal());
+    (*cmd_post_).set_enabled(!view_only() && to_ && amount > Decimal() &&
+                                    money_of((*txt_received_).value()) > Decimal());
 }
 
 void nl_cash_transfer::post() {
@@ -538,19 +558,19 @@ void nl_cash_transfer::post() {
     const auto date = posting_date();
     if (!date) return;
     const entry::Account& from = *account();
-    const Decimal amount = money_of((*this)["txt_amount"].value());
-    const Decimal received = money_of((*this)["txt_received"].value());
+    const Decimal amount = money_of((*txt_amount_).value());
+    const Decimal received = money_of((*txt_received_).value());
     // Both legs carry the same home amount: the home side of whichever account is in
     // home currency, else the amount sent at its own rate.
     Decimal home;
     if (is_home(app(), from.curr)) home = amount;
     else if (is_home(app(), to_->curr)) home = received;
     else home = to_home(amount, rate_of(from.curr));
-    std::string desc = text::trim(text_of((*this)["txt_desc"].value()));
+    std::string desc = text::trim(text_of((*txt_desc_).value()));
     if (desc.empty()) desc = "Transfer from " + from.accno + " to " + to_->accno;
     Journal j;
     j.date = *date;
-    j.reference = text::upper(text::trim(text_of((*this)["txt_ref"].value())));
+    j.reference = text::upper(text::trim(text_of((*txt_ref_).value())));
     const bool mark = reconcile_ticked();
     j.legs.push_back(cash_leg(from, desc, {}, home, {}, amount, mark));
     j.legs.push_back(cash_leg(*to_, desc, home, {}, received, {}, mark));
@@ -561,41 +581,44 @@ void nl_cash_transfer::post() {
 
 nl_cash_opening_balance::nl_cash_opening_balance() : CashWindow("nl_cash_opening_balance") {
     title_ = "Opening Balance";
-    add<forms::Label>("lbl_account", "Account:");
-    add<forms::Label>("lbl_account_name", "");
-    add<forms::Label>("lbl_date", "Date:");
-    auto& date = add<forms::TextBox>("txt_date", Value(Date()));
+    lbl_account_ = &add<forms::Label>("lbl_account", "Account:");
+    lbl_account_name_ = &add<forms::Label>("lbl_account_name", "");
+    lbl_date_ = &add<forms::Label>("lbl_date", "Date:");
+    txt_date_ = &add<forms::TextBox>("txt_date", Value(Date()));
+    auto& date = *txt_date_;
     date.set_help_text("The date of the opening balance, in an open period.");
     date.set_max_length(10);
-    add<forms::Label>("lbl_amount", "Opening balance:");
-    auto& amount = add<forms::TextBox>("txt_amount", entry::amount_value());
+    lbl_amount_ = &add<forms::Label>("lbl_amount", "Opening balance:");
+    txt_amount_ = &add<forms::TextBox>("txt_amount", entry::amount_value());
+    auto& amount = *txt_amount_;
     amount.set_max_length(15);
     amount.set_help_text("The balance in the account's currency; an overdrawn account has a negative balance.");
     amount.on_valid = [this] {
-        const Decimal a = money_of((*this)["txt_amount"].value());
-        (*this)["txt_amount"].set_value(entry::amount_value(a));
-        (*this)["txt_home"].set_value(entry::amount_value(to_home(a, rate_of(account()->curr))));
-        (*this)["cmd_post"].set_enabled(!view_only() && !a.is_zero());
+        const Decimal a = money_of((*txt_amount_).value());
+        (*txt_amount_).set_value(entry::amount_value(a));
+        (*txt_home_).set_value(entry::amount_value(to_home(a, rate_of(account()->curr))));
+        (*cmd_post_).set_enabled(!view_only() && !a.is_zero());
         return true;
     };
-    add<forms::Label>("lbl_home", "In home currency:");
-    add<forms::TextBox>("txt_home", entry::amount_value()).set_max_length(15);
+    lbl_home_ = &add<forms::Label>("lbl_home", "In home currency:");
+    txt_home_ = &add<forms::TextBox>("txt_home", entry::amount_value());
+    txt_home_->set_max_length(15);
     add_reconcile_box();
-    entry::add_post_buttons(*this, [this] { post(); });
+    add_buttons([this] { post(); });
 }
 
 bool nl_cash_opening_balance::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
     const frame::Session& s = app();
-    (*this)["txt_date"].set_value(Value(s.company().app_fys.blank() ? s.app_date : s.company().app_fys));
+    (*txt_date_).set_value(Value(s.company().app_fys.blank() ? s.app_date : s.company().app_fys));
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
-    get<forms::Label>("lbl_account_name").set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");
+    (*lbl_account_name_).set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");
     const bool foreign = !is_home(s, account()->curr);
-    (*this)["lbl_home"].set_visible(foreign);
-    (*this)["txt_home"].set_visible(foreign);
-    (*this)["cmd_post"].set_enabled(false);
+    (*lbl_home_).set_visible(foreign);
+    (*txt_home_).set_visible(foreign);
+    (*cmd_post_).set_enabled(false);
     return true;
 }
 
@@ -615,8 +638,8 @@ void nl_cash_opening_balance::post() {
     }
     const auto date = posting_date();
     if (!date) return;
-    const Decimal own = money_of((*this)["txt_amount"].value());
-    const Decimal home = is_home(s, account()->curr) ? own : money_of((*this)["txt_home"].value());
+    const Decimal own = money_of((*txt_amount_).value());
+    const Decimal home = is_home(s, account()->curr) ? own : money_of((*txt_home_).value());
     Journal j;
     j.date = *date;
     const std::string desc = "Opening balance";
@@ -634,73 +657,76 @@ void nl_cash_opening_balance::post() {
 
 nl_cash_revaluation::nl_cash_revaluation() : CashWindow("nl_cash_revaluation") {
     title_ = "Revalue Account";
-    add<forms::Label>("lbl_account", "Account:");
-    add<forms::Label>("lbl_account_name", "");
-    add<forms::Label>("lbl_own_caption", "Balance in its currency:");
-    add<forms::Label>("lbl_own", "");
-    add<forms::Label>("lbl_home_caption", "Balance in home currency:");
-    add<forms::Label>("lbl_home", "");
-    add<forms::Label>("lbl_rate", "Exchange rate:");
-    auto& rate = add<forms::TextBox>("txt_rate", Value(Decimal(1)));
+    lbl_account_ = &add<forms::Label>("lbl_account", "Account:");
+    lbl_account_name_ = &add<forms::Label>("lbl_account_name", "");
+    lbl_own_caption_ = &add<forms::Label>("lbl_own_caption", "Balance in its currency:");
+    lbl_own_ = &add<forms::Label>("lbl_own", "");
+    lbl_home_caption_ = &add<forms::Label>("lbl_home_caption", "Balance in home currency:");
+    lbl_home_ = &add<forms::Label>("lbl_home", "");
+    lbl_rate_ = &add<forms::Label>("lbl_rate", "Exchange rate:");
+    txt_rate_ = &add<forms::TextBox>("txt_rate", Value(Decimal(1)));
+    auto& rate = *txt_rate_;
     rate.set_max_length(12);
     rate.set_help_text("Units of the account's currency for one unit of home currency.");
     rate.on_valid = [this] {
         update_amounts();
         return true;
     };
-    add<forms::Label>("lbl_new_caption", "Revalued balance:");
-    add<forms::Label>("lbl_new", "");
-    add<forms::Label>("lbl_difference_caption", "Exchange difference:");
-    add<forms::Label>("lbl_difference", "");
-    add<forms::Label>("lbl_gain", "Exchange gain/loss account:");
-    auto& gain = add<forms::TextBox>("txt_gain");
+    lbl_new_caption_ = &add<forms::Label>("lbl_new_caption", "Revalued balance:");
+    lbl_new_ = &add<forms::Label>("lbl_new", "");
+    lbl_difference_caption_ = &add<forms::Label>("lbl_difference_caption", "Exchange difference:");
+    lbl_difference_ = &add<forms::Label>("lbl_difference", "");
+    lbl_gain_ = &add<forms::Label>("lbl_gain", "Exchange gain/loss account:");
+    txt_gain_ = &add<forms::TextBox>("txt_gain");
+    auto& gain = *txt_gain_;
     gain.set_max_length(8);
     gain.set_format("!");
     gain.on_valid = [this] {
-        const std::string typed = text::trim(text_of((*this)["txt_gain"].value()));
+        const std::string typed = text::trim(text_of((*txt_gain_).value()));
         if (typed.empty()) return true;
         auto a = entry::resolve_account(ctx(), typed);
         if (!a) return false;
-        (*this)["txt_gain"].set_value(Value(a->accno));
+        (*txt_gain_).set_value(Value(a->accno));
         update_amounts();
         return true;
     };
-    add<forms::Label>("lbl_date", "Date:");
-    add<forms::TextBox>("txt_date", Value(Date())).set_max_length(10);
-    entry::add_post_buttons(*this, [this] { post(); });
+    lbl_date_ = &add<forms::Label>("lbl_date", "Date:");
+    txt_date_ = &add<forms::TextBox>("txt_date", Value(Date()));
+    txt_date_->set_max_length(10);
+    add_buttons([this] { post(); });
 }
 
 bool nl_cash_revaluation::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
-    (*this)["txt_date"].set_value(Value(app().app_date));
+    (*txt_date_).set_value(Value(app().app_date));
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
-    get<forms::Label>("lbl_account_name").set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");
-    (*this)["txt_rate"].set_value(Value(rate_of(account()->curr).normalized()));
+    (*lbl_account_name_).set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");
+    (*txt_rate_).set_value(Value(rate_of(account()->curr).normalized()));
     update_amounts();
     return true;
 }
 
 void nl_cash_revaluation::update_amounts() {
     const CashBalance b = cash_balance(ctx(), account()->ncode);
-    const Value rv = (*this)["txt_rate"].value();
+    const Value rv = (*txt_rate_).value();
     const Decimal rate = rv.kind() == Value::Kind::Text ? Decimal::val(rv.text()) : rv.number();
     const Decimal revalued = rate > Decimal() ? Decimal::divide(b.own, rate, 2) : b.home;
     difference_ = revalued - b.home;
     const frame::Session& s = app();
-    get<forms::Label>("lbl_own").set_caption(frame::money_text(s, b.own) + " " + account()->curr);
-    get<forms::Label>("lbl_home").set_caption(frame::money_text(s, b.home) + " " + text::trim(s.company().app_currency));
-    get<forms::Label>("lbl_new").set_caption(frame::money_text(s, revalued) + " " + text::trim(s.company().app_currency));
-    get<forms::Label>("lbl_difference").set_caption(frame::money_text(s, difference_));
-    const bool gain_set = !text::trim(text_of((*this)["txt_gain"].value())).empty();
-    (*this)["cmd_post"].set_enabled(!view_only() && !difference_.is_zero() && gain_set && rate > Decimal());
+    (*lbl_own_).set_caption(frame::money_text(s, b.own) + " " + account()->curr);
+    (*lbl_home_).set_caption(frame::money_text(s, b.home) + " " + text::trim(s.company().app_currency));
+    (*lbl_new_).set_caption(frame::money_text(s, revalued) + " " + text::trim(s.company().app_currency));
+    (*lbl_difference_).set_caption(frame::money_text(s, difference_));
+    const bool gain_set = !text::trim(text_of((*txt_gain_).value())).empty();
+    (*cmd_post_).set_enabled(!view_only() && !difference_.is_zero() && gain_set && rate > Decimal());
 }
 
 void nl_cash_revaluation::post() {
     if (view_only()) return;
     update_amounts();
-    auto gain = entry::account_by_accno(ctx(), text_of((*this)["txt_gain"].value()));
+    auto gain = entry::account_by_accno(ctx(), text_of((*txt_gain_).value()));
     if (!gain || difference_.is_zero()) return;
     const auto date = posting_date();
     if (!date) return;

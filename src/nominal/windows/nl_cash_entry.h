@@ -14,16 +14,14 @@
 // reconciled by the user.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/window/window.h"
 #include "nominal/windows/nl_entry_common.h"
 
-namespace acc::forms {
-class Grid;
-class CheckBox;
-}
 
 namespace acc::nominal {
 
@@ -42,6 +40,9 @@ public:
     const std::string& last_posted() const { return last_posted_; }
 
 protected:
+    // Adds the date, reference and description boxes, and the Post, cancel and Help buttons.
+    void add_header(const std::string& desc_help);
+    void add_buttons(std::function<void()> post, const char* cancel_caption = "Cancel");
     // Adds the reconcile box (shown as the setting says, in Init).
     void add_reconcile_box();
     // Sets the window up for the account given on opening (or chosen): caption, rights,
@@ -56,6 +57,19 @@ protected:
     bool view_only() const { return view_only_; }
     Decimal rate_of(const std::string& curr);  // units of `curr` per home unit; 1 when unknown
     std::string title_;
+
+    // The controls every cash window has, set as the window makes them (the date box and
+    // its label by windows without the header boxes; null where a window has none).
+    forms::Label* lbl_date_ = nullptr;
+    forms::TextBox* txt_date_ = nullptr;
+    forms::Label* lbl_ref_ = nullptr;
+    forms::TextBox* txt_ref_ = nullptr;
+    forms::Label* lbl_desc_ = nullptr;
+    forms::TextBox* txt_desc_ = nullptr;
+    forms::CheckBox* chk_reconciled_ = nullptr;
+    forms::Button* cmd_post_ = nullptr;
+    forms::Button* cmd_cancel_ = nullptr;
+    forms::Button* cmd_help_ = nullptr;
 
 private:
     std::optional<entry::Account> account_;
@@ -77,7 +91,7 @@ public:
     enum Col { col_account = 1, col_name, col_desc, col_dept, col_net, col_tax_code, col_tax };
 
 private:
-    forms::Grid& grid() const;
+    forms::Grid& grid() const { return *grd_lines_; }
     void account_changed() override;
     void keep_blank_row();
     bool amount_valid(int row);
@@ -85,6 +99,22 @@ private:
     void update_totals();
     void post();
     Kind kind_;
+
+    // The window's controls, made with it (null: not made for this kind).
+    forms::Label* lbl_account_ = nullptr;
+    forms::TextBox* txt_account_ = nullptr;
+    forms::Label* lbl_account_name_ = nullptr;
+    forms::Label* lbl_balance_caption_ = nullptr;
+    forms::Label* lbl_balance_ = nullptr;
+    forms::Grid* grd_lines_ = nullptr;
+    forms::Label* lbl_net_caption_ = nullptr;
+    forms::Label* lbl_net_ = nullptr;
+    forms::Label* lbl_tax_caption_ = nullptr;
+    forms::Label* lbl_tax_ = nullptr;
+    forms::Label* lbl_gross_caption_ = nullptr;
+    forms::Label* lbl_gross_ = nullptr;
+    forms::Button* cmd_account_ = nullptr;
+    forms::Button* cmd_delete_line_ = nullptr;
 };
 
 class nl_cash_transfer : public CashWindow {
@@ -95,7 +125,23 @@ public:
 private:
     void update_amounts(bool from_rate);
     void post();
+    // The rate and received boxes, shown only between two currencies.
+    std::vector<forms::Control*> conversion() const { return {lbl_rate_, txt_rate_, lbl_received_, txt_received_}; }
     std::optional<entry::Account> to_;
+
+    // The window's controls, made with it.
+    forms::Label* lbl_from_ = nullptr;
+    forms::TextBox* txt_from_ = nullptr;
+    forms::Label* lbl_from_name_ = nullptr;
+    forms::Label* lbl_to_ = nullptr;
+    forms::TextBox* txt_to_ = nullptr;
+    forms::Label* lbl_to_name_ = nullptr;
+    forms::Label* lbl_amount_ = nullptr;
+    forms::TextBox* txt_amount_ = nullptr;
+    forms::Label* lbl_rate_ = nullptr;
+    forms::TextBox* txt_rate_ = nullptr;
+    forms::Label* lbl_received_ = nullptr;
+    forms::TextBox* txt_received_ = nullptr;
 };
 
 class nl_cash_opening_balance : public CashWindow {
@@ -105,6 +151,14 @@ public:
 
 private:
     void post();
+
+    // The window's controls, made with it.
+    forms::Label* lbl_account_ = nullptr;
+    forms::Label* lbl_account_name_ = nullptr;
+    forms::Label* lbl_amount_ = nullptr;
+    forms::TextBox* txt_amount_ = nullptr;
+    forms::Label* lbl_home_ = nullptr;
+    forms::TextBox* txt_home_ = nullptr;
 };
 
 class nl_cash_revaluation : public CashWindow {
@@ -116,6 +170,22 @@ private:
     void update_amounts();
     void post();
     Decimal difference_;
+
+    // The window's controls, made with it.
+    forms::Label* lbl_account_ = nullptr;
+    forms::Label* lbl_account_name_ = nullptr;
+    forms::Label* lbl_own_caption_ = nullptr;
+    forms::Label* lbl_own_ = nullptr;
+    forms::Label* lbl_home_caption_ = nullptr;
+    forms::Label* lbl_home_ = nullptr;
+    forms::Label* lbl_rate_ = nullptr;
+    forms::TextBox* txt_rate_ = nullptr;
+    forms::Label* lbl_new_caption_ = nullptr;
+    forms::Label* lbl_new_ = nullptr;
+    forms::Label* lbl_difference_caption_ = nullptr;
+    forms::Label* lbl_difference_ = nullptr;
+    forms::Label* lbl_gain_ = nullptr;
+    forms::TextBox* txt_gain_ = nullptr;
 };
 
 // Registers the cash windows under their names.

@@ -152,7 +152,8 @@ PostButtons add_post_buttons(forms::Form& f, std::function<void()> post, const c
 }
 
 void place(std::initializer_list<Place> places) {
-    for (const Place& p : places) p.control.move(p.left, p.top, p.width, p.height);
+    for (const Place& p : places)
+        if (p.control) p.control->move(p.left, p.top, p.width, p.height);
 }
 
 void place(forms::Form& f, std::initializer_list<NamedPlace> places) {

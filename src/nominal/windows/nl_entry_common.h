@@ -90,7 +90,10 @@ PostButtons add_post_buttons(forms::Form& f, std::function<void()> post, const c
 
 // Design positions of a window's controls: control, left, top, width, height.
 struct Place {
-    forms::Control& control;
+    Place(forms::Control& c, int l, int t, int w, int h) : control(&c), left(l), top(t), width(w), height(h) {}
+    // A control the window may not have made (null: nothing to move).
+    Place(forms::Control* c, int l, int t, int w, int h) : control(c), left(l), top(t), width(w), height(h) {}
+    forms::Control* control;
     int left, top, width, height;
 };
 // Moves each control to its place.
