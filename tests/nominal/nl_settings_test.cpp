@@ -323,30 +323,19 @@ TEST_F(SettingsWindowTest, SavingWhileAnotherProcessPostsHoldsNeitherUp) {
     int stop[2], report[2];
     ASSERT_EQ(pipe(stop), 0);
     ASSERT_EQ(pipe(report), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int rc = 1;
-        try {
-            forms::ScriptedUi ui2;
-            forms::Registry reg2;
-            auto s = other_session(ui2, reg2);
-            db::DataSession data(s->environment());
-            fcntl(stop[0], F_SETFL, O_NONBLOCK);
-            char b;
-            for (int n = 0; n < 20 || read(stop[0], &b, 1) != 1; ++n) {
-                PostingGroup g(frame::Ctx{*s, data, "child"});
-                g.post(bank, "JN", d(2025, 3, 10), "Steady", "", "", 3, 0);
-                g.post(sales, "JN", d(2025, 3, 10), "Steady", "", "", 0, 3);
-                g.commit();
-                if (n == 0 && write(report[1], "s", 1) != 1) _exit(3);
-            }
-            const uint64_t waits = s->environment().record_lock_waits();
-            if (write(report[1], &waits, sizeof waits) == sizeof waits) rc = 0;
-        } catch (const std::exception& e) {
-            fprintf(stderr, "child: %s\n", e.what());
+    pid_t pid = in_child([&](frame::Ctx c) {
+        fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        char b;
+        for (int n = 0; n < 20 || read(stop[0], &b, 1) != 1; ++n) {
+            PostingGroup g(c);
+            g.post(bank, "JN", d(2025, 3, 10), "Steady", "", "", 3, 0);
+            g.post(sales, "JN", d(2025, 3, 10), "Steady", "", "", 0, 3);
+            g.commit();
+            if (n == 0 && write(report[1], "s", 1) != 1) throw std::runtime_error("no report pipe");
         }
-        _exit(rc);
-    }
+        const uint64_t waits = c.app.environment().record_lock_waits();
+        if (write(report[1], &waits, sizeof waits) != static_cast<ssize_t>(sizeof waits)) throw std::runtime_error("no report pipe");
+    });
     char b;
     ASSERT_EQ(read(report[0], &b, 1), 1);  // the child is posting
     run([&](setup_nl_settings& w) {
@@ -357,9 +346,7 @@ TEST_F(SettingsWindowTest, SavingWhileAnotherProcessPostsHoldsNeitherUp) {
     ASSERT_EQ(write(stop[1], "x", 1), 1);
     uint64_t waits = 1;
     ASSERT_EQ(read(report[0], &waits, sizeof waits), static_cast<ssize_t>(sizeof waits));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(exit_code(pid), 0);
     EXPECT_EQ(waits, 0u);
     for (int fd : {stop[0], stop[1], report[0], report[1]}) close(fd);
 }
