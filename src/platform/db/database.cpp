@@ -601,12 +601,18 @@ namespace detail {
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
                                                          int code_size) {
     // Dropping and building read every page of the table and its indexes: through copies,
-    // so memory stays bounded.
-    struct NoMap {
+    // so memory stays bounded; and building sorts every key: in temporary files, not in the
+    // memory the connection's temporary store otherwise uses.
+    struct BoundedMemory {
         Database& db;
-        explicit NoMap(Database& d) : db(d) { sqlite3_exec(db.handle(), "PRAGMA mmap_size=0", nullptr, nullptr, nullptr); }
-        ~NoMap() { sqlite3_exec(db.handle(), map_pragma(db), nullptr, nullptr, nullptr); }
-    } no_map(db);
+        explicit BoundedMemory(Database& d) : db(d) {
+            sqlite3_exec(db.handle(), "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+        }
+        ~BoundedMemory() {
+            sqlite3_exec(db.handle(), map_pragma(db), nullptr, nullptr, nullptr);
+            sqlite3_exec(db.handle(), "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        }
+    } bounded_memory(db);
     for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
     for (auto& col : table_columns(db, def.code))
         if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
