@@ -103,7 +103,7 @@ void declare_nl_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "nl_bu",
         .description = "Budgets",
-        .field_notation = "bu_year C(4); bu_dcode C(8); bu_bcode C(8)",
+        .field_notation = "bu_year C(4); bu_dcode C(8); bu_bcode C(8); bu_budget N(16,2)",
         .index_keys = {"bu_year+bu_dcode+bu_bcode", "bu_year+bu_bcode+bu_dcode", "bu_bcode"},
         .counters = {},
     });

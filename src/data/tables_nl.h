@@ -124,6 +124,16 @@ inline constexpr std::string_view rd_tx1code = "rd_tx1code";
 inline constexpr std::string_view rd_txtype = "rd_txtype";
 }  // namespace nl_rd
 
+namespace nl_bu {
+inline constexpr db::IndexOrder by_year_dept_group{"nl_bu", 1, "bu_year+bu_dcode+bu_bcode"};
+inline constexpr db::IndexOrder by_year_group_dept{"nl_bu", 2, "bu_year+bu_bcode+bu_dcode"};
+inline constexpr db::IndexOrder by_group{"nl_bu", 3, "bu_bcode"};
+inline constexpr std::string_view bu_year = "bu_year";
+inline constexpr std::string_view bu_dcode = "bu_dcode";
+inline constexpr std::string_view bu_bcode = "bu_bcode";
+inline constexpr std::string_view bu_budget = "bu_budget";
+}  // namespace nl_bu
+
 namespace nl_pd {
 inline constexpr db::IndexOrder by_year_period{"nl_pd", 1, "pd_year+pd_period"};
 inline constexpr db::IndexOrder by_start_date{"nl_pd", 2, "DTOS(pd_sdate)"};

@@ -1,0 +1,85 @@
+// The trial balance: per account the span's debits and credits from the period totals,
+// the year's (expense and income) or every year's (assets, liabilities, equity) totals
+// to the end of the span through nl_totals, and the balances signed by type.
+#include <algorithm>
+
+#include "data/tables_nl.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "nominal/reports/nl_report_accounts.h"
+#include "nominal/reports/nl_reports.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace nl_ap = data::nl_ap;
+using reports::Sums;
+
+Decimal trial_balance_sign(int type, const Decimal& debit, const Decimal& credit) {
+    switch (type) {
+        case 1:
+        case 3: return (debit - credit).round(2);
+        case 2:
+        case 4:
+        case 5: return (credit - debit).round(2);
+        default: return Decimal(0);
+    }
+}
+
+frame::Result<TrialBalance> trial_balance(const Book& c, const TrialBalanceAsk& ask) {
+    using Layout = TrialBalanceAsk::Layout;
+    const bool ytd = ask.layout == Layout::year_to_date;
+    frame::Result<ReportSpan> span = report_span(c, ask.year, ask.period, ytd ? 1 : ask.span);
+    if (!span) return frame::Result<TrialBalance>::refused(span.reason());
+    TrialBalance tb;
+    tb.span = *span;
+    const ReportSpan& sp = tb.span;
+
+    frame::Borrowed tables(c);  // kept open for the calls below
+    db::Cursor& ap = tables.open("nl_ap");
+    std::vector<reports::ChartAccount> chart = reports::read_chart(c);
+    // Grouped by type (then code), except the account-code order of the span layouts.
+    if (!ask.by_code || ytd)
+        std::stable_sort(chart.begin(), chart.end(),
+                         [](const reports::ChartAccount& a, const reports::ChartAccount& b) { return a.type < b.type; });
+
+    for (const reports::ChartAccount& a : chart) {
+        TrialBalanceRow row;
+        row.ncode = a.ncode;
+        row.accno = a.accno;
+        row.desc = a.desc;
+        row.type = a.type;
+        const bool known = a.type >= 1 && a.type <= 5;
+        Totals year;
+        if (known)
+            year = nl_totals(c, a.ncode, a.type <= 2 ? Span::year : Span::cumulative, sp.year, sp.p2);
+        if (ytd) {
+            row.debit = year.debit;
+            row.credit = year.credit;
+            row.closing = trial_balance_sign(a.type, year.debit, year.credit);
+            if (!ask.zero && row.debit.is_zero() && row.credit.is_zero()) continue;
+        } else {
+            Sums s;
+            ap.set_order(nl_ap::by_account_period);
+            const std::string key = a.ncode + sp.year;
+            ap.scan_range(key + sp.p1, key + sp.p2, [&](db::Cursor& r) {
+                s.add(r.number(nl_ap::ap_debit), r.number(nl_ap::ap_credit));
+                return true;
+            });
+            row.debit = s.debit;
+            row.credit = s.credit;
+            row.net = trial_balance_sign(a.type, s.debit, s.credit);
+            row.closing = trial_balance_sign(a.type, year.debit, year.credit);
+            row.opening = (row.closing - row.net).round(2);
+            const Decimal& shown = ask.layout == Layout::opening ? row.closing : row.net;
+            // An account left out adds nothing but zeros to the totals.
+            if (!ask.zero && row.debit.is_zero() && row.credit.is_zero() && shown.is_zero()) continue;
+        }
+        tb.total_debit = (tb.total_debit + row.debit).round(2);
+        tb.total_credit = (tb.total_credit + row.credit).round(2);
+        tb.rows.push_back(std::move(row));
+    }
+    return tb;
+}
+
+}  // namespace acc::nominal
