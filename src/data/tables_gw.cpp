@@ -43,13 +43,15 @@ void declare_gw_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "gw_jh",
         .description = "Workshop jobs",
-        .field_notation = "jh_jcode C(8); jh_acode C(8); jh_ecode C(8); jh_bdate D; jh_tdate D; jh_ttime C(5)",
+        .field_notation = "jh_jcode C(8); jh_acode C(8); jh_ecode C(8); jh_bdate D; jh_tdate D; jh_ttime C(5); "
+                          "jh_status N(2)",
         .index_keys = {"jh_acode+DTOS(jh_bdate)",
                        "jh_ecode+DTOS(jh_bdate)",
                        "DTOS(jh_bdate)",
                        "jh_jcode",
                        "DTOS(jh_tdate)+jh_ttime"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "gw_jd",

@@ -314,16 +314,16 @@ TEST_F(Reindex, StockOrdersKeyedWithTheCompanysCodeSize) {
 // Mend: a rewrite that cannot be completed leaves the table as it was, says why, and the
 // run says it did not complete.
 TEST_F(Reindex, CompressionRewritesTablesWithMemosAndStopsOnAValueThatDoesNotFit) {
-    for (const char* t : {"ac_rd", "sl_ac"}) create(t);
+    for (const char* t : {"ac_rd", "sl_to"}) create(t);
     add("ac_rd", {{"rd_code", Value("00000001")}, {"rd_text", Value("kept")}});
     add("ac_rd", {{"rd_code", Value("00000002")}}, true);
-    add("sl_ac", {{"ac_acode", Value("00000001")}}, true);  // no memo field: not rewritten
+    add("sl_to", {{"to_acode", Value("00000001")}}, true);  // no memo field: not rewritten
     frame::ReindexRun run;
     run.compress = true;
-    auto r = run_tables({"ac_rd", "sl_ac"}, run);
+    auto r = run_tables({"ac_rd", "sl_to"}, run);
     EXPECT_TRUE(r.complete) << r.report;
     EXPECT_EQ(records("ac_rd", true), 1);
-    EXPECT_EQ(records("sl_ac", true), 1);
+    EXPECT_EQ(records("sl_to", true), 1);
 
     // A stored value too wide for its field (written by an older layout).
     db::Database& reports = app->environment().database(db::Folder::Reports);
