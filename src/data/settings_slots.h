@@ -73,10 +73,69 @@ inline constexpr int start_up_slots = 12;                      // slots start-up
 // ---- Company settings `ac_st`: the settings read or written outside the creation defaults.
 namespace ac_st {
 using namespace detail;
-// Sales ledger.
+// Sales ledger (slots 1 to 50 and 451 to 458; the sales ledger settings window owns
+// them, sales/sl_settings.h reads and writes them as one map). Nominal accounts are
+// internal codes (ac_ncode) in the first 8 characters of st_str; Y/N flags one letter
+// at position 1 of st_str unless stated; choices the item's position (1 = first).
+inline constexpr auto sl_adjustment_account = str(1);
+inline constexpr auto sl_debit_note_account = str(2);
+inline constexpr auto sl_write_off_account = str(3);
+inline constexpr auto sl_debtors_control = str(4);
+inline constexpr auto sl_default_department = str(5);          // department code (8)
+inline constexpr auto sl_esd_account = str(6);                 // early settlement discount account
+inline constexpr auto sl_account_code_format = str(7);         // "A" letter / "9" digit per character; blank: none
 inline constexpr auto sl_esd_invoice_text = mem(9);            // early settlement text printed on invoices
+inline constexpr auto sl_opening_balances = str(14);
+inline constexpr auto sl_names_upper_case = str(18);           // Y/N
+inline constexpr auto sl_internal_control = str(20);           // internal sales control (customers of status 5)
+inline constexpr auto sl_quantity_format = str(21);            // "9" and "."; blank: the form's own
+inline constexpr auto sl_price_format = str(22);
+inline constexpr auto sl_statement_age = num(23);              // days: statements print every item up to this age
+inline constexpr auto sl_wide_invoice_form = str(23);          // Y/N
+inline constexpr auto sl_payment_button = num(24);             // 1 regular payment, 2 cash payment (POS)
+inline constexpr auto sl_close_after_posting = str(26);        // Y/N
+inline constexpr auto sl_minimum_postings = str(27);           // "Y": one leg per account, not per line
+inline constexpr auto sl_duplicate_lines_check = str(28);      // Y/N
+inline constexpr auto sl_zero_total_posting = str(29);         // Y/N
+inline constexpr auto sl_first_field = num(29);                // 1 tax date, 2 quantity of the first line
+inline constexpr auto sl_edit_flags = str(30);                 // four Y/N: invoices, proformas, advice notes, estimates
+inline constexpr auto sl_allocation_date = num(30);            // 1 today, 2 the transaction's date
+inline constexpr auto sl_discount_account = str(31);           // whole-document discounts
+inline constexpr auto sl_markup_cost_method = num(31);         // 1 FIFO, 2 LIFO, 3 AVCO, 4 LIST, 5 LAST
+inline constexpr auto sl_discount_rounding = num(32);          // 1 none, 2 1%, 3 .5%, 4 .25%, 5 .1%
+inline constexpr auto sl_payment_type = str(33);               // default payment type code (8)
 inline constexpr auto sl_images_folder = str(34);
+inline constexpr auto sl_today_date = str(36);                 // Y/N: documents start with today's date
+inline constexpr auto sl_costs_editable = str(37);             // Y/N
+inline constexpr auto sl_below_cost_warning = str(38);         // Y/N
+inline constexpr auto sl_back_dating = str(39);                // Y/N
+inline constexpr auto sl_concerned_action = num(39);           // 1 nothing, 2 warn, 3 supervisor, 4 refuse
+inline constexpr auto sl_stopped_action = num(40);             // the same for stopped accounts
+inline constexpr auto sl_list_dates = str(41);                 // ten From/To pairs of 2-digit presets (40)
+inline constexpr auto sl_no_description_action = num(41);      // 1 to 9
+inline constexpr auto sl_cis_account = str(42);                // construction-industry deductions
+inline constexpr auto sl_cis_rate = num(42);                   // percent, 2 decimals (app_cis)
+inline constexpr auto sl_reverse_charge_text = mem(42);
+inline constexpr auto sl_ecsl_user = str(43);                  // sealed, 64 characters; blank: none
+inline constexpr auto sl_ecsl_live = num(43);                  // 0 test service, 1 live
+inline constexpr auto sl_ecsl_password = str(44);              // sealed, 64 characters
+inline constexpr auto sl_ecsl_period = num(44);                // 1 monthly, 2 quarterly
+inline constexpr auto sl_ecsl_branch_postcode = str(45);       // branch (3 digits) + post code (8)
+inline constexpr auto sl_email_subject = num(46);              // 1 description, 2 P/O, 3 sales rep, 4 department
+inline constexpr auto sl_print_cis = str(47);                  // Y/N
+inline constexpr auto sl_account_months = num(47);             // 1 to 999
+inline constexpr auto sl_batch_confirm = str(48);              // Y/N
+inline constexpr auto sl_advice_line_text = str(49);           // up to 25 characters
+inline constexpr auto sl_advice_lines = num(49);               // 1 "Y", 0 "N"
+inline constexpr auto sl_description_assist = num(50);         // 1 autocomplete, 2 stock items, 3 none
+inline constexpr auto sl_zero_cost_warning = str(451);         // Y/N
+inline constexpr auto sl_after_invoice = num(451);             // 0 do not allocate, 1 when in credit, 2 always
+inline constexpr auto sl_no_cost_warning = str(452);           // Y/N
+inline constexpr auto sl_receipt_layout = num(452);            // 1 basic, 2 company details, 3 and logo
+inline constexpr auto sl_batch_invoice_carry = str(453);       // five Y/N
+inline constexpr auto sl_batch_payment_carry = str(454);       // four Y/N
 inline constexpr auto sl_esd_tax_code = str(457);              // early settlement discount: its tax code
+inline constexpr auto sl_esd_method = num(457);                // 1 incl. tax, 2 excl. tax, 3 discount reduces tax
 inline constexpr auto sl_esd_posting = num(458);               // 1 with tax, 2 without (app_esd_sl_tax)
 // Purchase ledger.
 inline constexpr auto pl_images_folder = str(60);
@@ -209,6 +268,12 @@ namespace counter {
 using namespace detail;
 inline constexpr NumberSlot sl_transaction = num(1), sl_account = num(6), sl_delivery_address = num(7),
                              sl_contact = num(10);
+// Sales document numbers, taken at posting when no reference was typed; the re-index
+// leaves them alone. Slot 455 numbers the internal documents of the parts counter
+// (slot 24's st_num is the payment button option); 231 the edit chains.
+inline constexpr NumberSlot sl_invoice = num(4), sl_credit_note = num(5), sl_advice_note = num(13),
+                             sl_proforma = num(14), sl_estimate = num(25), sl_edit_chain = num(231),
+                             sl_internal_document = num(455);
 inline constexpr NumberSlot pl_transaction = num(51), pl_remittance = num(52), pl_account = num(56),
                              pl_factor = num(57), pl_contact = num(60), po_order = num(62), pl_cheque_run = num(98);
 inline constexpr NumberSlot nl_posting = num(101), nl_recurring = num(103), nl_asset = num(105),

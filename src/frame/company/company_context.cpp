@@ -60,8 +60,26 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     if (st.go(slot::nl_allow_delete)) c.app_nl_allow_delete = whole(read_setting(st, slot::nl_allow_delete));
     c.app_nl_link = text::left(read_setting(st, slot::analysis_linked), 1) == "Y";
     c.app_uk_hmrc_vat_method = whole(read_setting(st, slot::tax_submission_method));
+    // The sales ledger's.
+    c.app_cis = read_setting(st, slot::sl_cis_rate);
+    c.app_esd_sl_tax = whole(read_setting(st, slot::sl_esd_posting));
+    set_sl_discount_rounding(c, whole(read_setting(st, slot::sl_discount_rounding)));
+    c.sl_list_date_from_to = text::pad_right(text::left(read_setting(st, slot::sl_list_dates), 40), 40);
+    c.app_uk_ecsl_vat_test = whole(read_setting(st, slot::sl_ecsl_live)) != 1;
 }
 }  // namespace
+
+void set_sl_discount_rounding(CompanyContext& c, int choice) {
+    switch (choice) {
+        case 0:
+        case 1: c.app_sl_disc_round = 100, c.app_sl_disc_dec = ".99"; break;
+        case 2: c.app_sl_disc_round = 1, c.app_sl_disc_dec = ""; break;
+        case 3: c.app_sl_disc_round = 2, c.app_sl_disc_dec = ".9"; break;
+        case 4: c.app_sl_disc_round = 4, c.app_sl_disc_dec = ".99"; break;
+        case 5: c.app_sl_disc_round = 10, c.app_sl_disc_dec = ".9"; break;
+        default: break;
+    }
+}
 
 std::string company_root(std::string_view base_path, std::string_view code, std::string_view co_path) {
     return text::trim(co_path).empty() ? sys::with_separator(base_path) + "ledgers/" + text::trim(code) + "/"

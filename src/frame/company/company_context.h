@@ -76,7 +76,16 @@ struct CompanyContext {
 
     // ---- Ledger settings and wording the menus and windows read.
     bool app_pl_cis = false;                   // construction-industry subcontractors on the purchase side
-    Decimal app_cis;                           // construction-industry deduction rate on sales
+    Decimal app_cis;                           // construction-industry deduction rate on sales (slot 42)
+    // The sales ledger's settings kept with the company (the sales ledger settings
+    // window stores them and asks for a fresh context): the rounding of discount
+    // percentages (slot 32: the divisor and the decimals shown), the opening date
+    // ranges of the sales lists (slot 41, the 40 characters as stored) and whether EC
+    // Sales Lists go to the tax authority's test service (slot 43).
+    int app_sl_disc_round = 100;
+    std::string app_sl_disc_dec = ".99";
+    std::string sl_list_date_from_to;
+    bool app_uk_ecsl_vat_test = true;
     int app_uk_hmrc_vat_method = 0;            // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
     std::string app_area;                      // trading area ("EC")
     std::string app_payroll;                   // "GBR": United Kingdom payroll, else international
@@ -108,6 +117,11 @@ struct CompanyContext {
 
     bool is_open() const { return !app_ledger.empty(); }
 };
+
+// The discount rounding of slot 32's choice into app_sl_disc_round and app_sl_disc_dec:
+// 0 or 1 none (100, ".99"), 2 whole percent (1, ""), 3 half (2, ".9"), 4 quarter (4,
+// ".99"), 5 tenth (10, ".9"); any other value leaves both as they are.
+void set_sl_discount_rounding(CompanyContext& c, int choice);
 
 // The ledger names of a country (ISO 3166 alpha-3): the GBR wording or the general one.
 void set_ledger_names(CompanyContext& c, const std::string& iso3166);
