@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "data/tables_sl.h"
+#include "nominal/nominal_fixture.h"
+#include "support/sales_check.h"
 #include "frame/frame_fixture.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -182,6 +185,195 @@ private:
     }
 
     int accounts_ = 0, sales_codes_ = 0, purchase_codes_ = 0;
+};
+
+
+// ---- Posting sales documents, through a book and no session (engine tests).
+//
+// The nominal test company (support of tests/nominal: bank, debtors 1100, sales 4000,
+// tax 2200 and suspense 9999, periods for 2024 and 2025) with the sales ledger's tables
+// and settings: internal sales control 2400, discount 4009, construction-industry
+// deductions 1610, stock 1001, cost of sales 5000, labour 4200, services 4100 and a
+// second tax account 2210; sales analysis codes GOODS (sales 4000, stock 1001, cost of
+// sales 5000), LABOUR, SERVICE, NOCOST (stock account but no cost of sales) and
+// NOACCT (no sales account); tax codes 1 (20% on 2200), 2 (5% on 2210) and 3 (a level
+// 1 and a level 2 both on 2200); customers CASH (terms type 1), TERMS (30 days) and
+// INTERNAL (status 5). Documents are written as the document form saves them
+// (document()); every test ends with the sales and the ledger check.
+class SalesBookTest : public nominal::testing::NominalBookTest {
+public:
+    struct Line {
+        std::string value;            // td_value ("100.00")
+        std::string sanal = "GOODS";  // td_sanal
+        std::string qty = "1";
+        std::string desc = "Goods";
+    };
+    struct Cost {
+        std::string value;
+        std::string sanal = "GOODS";
+        std::string desc = "Cost";
+    };
+    struct Tax {
+        int code = 1;
+        std::string tax1 = "0", tax2 = "0";
+    };
+    struct Doc {
+        std::string acode;
+        int type = 1;
+        std::vector<Line> lines = {};
+        std::vector<Tax> taxes = {};
+        std::vector<Cost> costs = {};
+        std::string adisc = "0", disc = "0", cisded = "0", cisrte = "0";
+        std::string curr = "GBP";
+        std::string ref = "INV1";
+        std::string desc = "Document";
+        std::string xref = {};
+        int source = 1;
+        std::string hist = {};  // empty: as saved for posting ("C", or "H" when nothing is due)
+        Date date = Date::from_ymd(2025, 3, 10);
+    };
+
+protected:
+    void SetUp() override {
+        NominalBookTest::SetUp();
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh"}) create(t);
+        internal_control = add_account("2400", "Internal sales control", nominal::liability);
+        discount = add_account("4009", "Discounts allowed", nominal::income);
+        cis = add_account("1610", "CIS deductions", nominal::asset);
+        stock = add_account("1001", "Stock", nominal::asset);
+        cost_of_sales = add_account("5000", "Cost of sales", nominal::expense);
+        labour = add_account("4200", "Labour", nominal::income);
+        services = add_account("4100", "Services", nominal::income);
+        tax2 = add_account("2210", "Sales tax (reduced)", nominal::liability);
+        set_text(data::ac_st::sl_debtors_control, debtors);
+        set_text(data::ac_st::sl_internal_control, internal_control);
+        set_text(data::ac_st::sl_discount_account, discount);
+        set_text(data::ac_st::sl_cis_account, cis);
+        set_text(data::ac_st::nl_default_sales_analysis, sales);
+        minimum_postings(false);
+        set_slot(frame::counter::sl_transaction, 1);
+        analysis_code("GOODS", sales, stock, cost_of_sales, 1, "Goods sold");
+        analysis_code("LABOUR", labour, "", "", 2, "Labour");
+        analysis_code("SERVICE", services, "", "", 3, "Services");
+        analysis_code("NOCOST", sales, stock, "", 1, "No cost account");
+        analysis_code("NOACCT", "", "", "", 1, "No sales account");
+        change([&](frame::CompanyContext& c) {
+            c.app_sl_code = "S/L";
+            c.app_tax_short = "VAT";
+            auto& rates = c.app_tax_tables.app_tax_rate;
+            rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = tax;
+            rates[2].rate[0] = Decimal(5), rates[2].ncode[0] = tax2;
+            rates[3].rate[0] = Decimal(10), rates[3].ncode[0] = tax;
+            rates[3].rate[1] = Decimal(5), rates[3].ncode[1] = tax;
+        });
+        cash = customer("CASH", 1, 1);
+        terms = customer("TERMS", 1, 2);
+        internal = customer("INTERNAL", 5, 1);
+    }
+    void TearDown() override {
+        acc::testing::expect_sales_consistent(environment());
+        NominalBookTest::TearDown();
+    }
+
+    void set_text(data::TextSlot slot, const std::string& text) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace(slot.field_name(), Value(text));
+    }
+    void minimum_postings(bool on) { set_text(data::ac_st::sl_minimum_postings, on ? "Y" : "N"); }
+
+    void analysis_code(const std::string& code, const std::string& sales_ac, const std::string& stock_ac,
+                       const std::string& cos_ac, int kind, const std::string& desc) {
+        db::Cursor& cd = ds->is_open("ac_cd") ? ds->get("ac_cd") : ds->open("ac_cd");
+        cd.append({{"cd_type", Value("S")}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)},
+                   {"cd_ncode1", Value(sales_ac)}, {"cd_ncode3", Value(stock_ac)}, {"cd_ncode4", Value(cos_ac)},
+                   {"cd_rate1", Value(Decimal(kind))}});
+    }
+
+    // A customer with the next internal code; returns it.
+    std::string customer(const std::string& accno, int status, int termst) {
+        db::Cursor& ac = ds->is_open("sl_ac") ? ds->get("sl_ac") : ds->open("sl_ac");
+        const std::string acode = text::pad_left(std::to_string(++customers_), 8);
+        ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value(accno)}, {"ac_name", Value(accno + " Ltd")},
+                   {"ac_status", Value(Decimal(status))}, {"ac_termst", Value(Decimal(termst))},
+                   {"ac_terms", Value(Decimal(termst == 2 ? 30 : 0))}, {"ac_curr", Value("GBP")},
+                   {"ac_archive", Value("A")}});
+        return acode;
+    }
+
+    // Writes a document as the form saves it for posting; returns its th_tcode.
+    std::string document(const Doc& d) {
+        db::Cursor& st = ds->get("ac_st");
+        (void)st;
+        db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
+        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", 2, "th_tcode");
+        Decimal lines, tax;
+        db::Cursor& td = ds->is_open("sl_td") ? ds->get("sl_td") : ds->open("sl_td");
+        int n = 0;
+        for (const Line& l : d.lines) {
+            lines += Decimal::parse(l.value);
+            td.append({{"td_tcode", Value(code)}, {"td_line", Value(text::pad_left(std::to_string(++n), 3))},
+                       {"td_qty", Value(Decimal::parse(l.qty))}, {"td_desc", Value(l.desc)},
+                       {"td_sanal", Value(l.sanal)}, {"td_value", Value(Decimal::parse(l.value))},
+                       {"td_cvalue", Value(Decimal::parse(l.value))}});
+        }
+        if (d.lines.empty()) td.append({{"td_tcode", Value(code)}, {"td_line", Value(std::string("  1"))}});
+        db::Cursor& tx = ds->is_open("sl_tx") ? ds->get("sl_tx") : ds->open("sl_tx");
+        for (const Tax& t : d.taxes) {
+            tax += Decimal::parse(t.tax1) + Decimal::parse(t.tax2);
+            tx.append({{"tx_tcode", Value(code)}, {"tx_tdate", Value(d.date)},
+                       {"tx_taxcode", Value(text::pad_left(std::to_string(t.code), 2))},
+                       {"tx_tax1", Value(Decimal::parse(t.tax1))}, {"tx_tax2", Value(Decimal::parse(t.tax2))}});
+        }
+        db::Cursor& tc = ds->is_open("sl_tc") ? ds->get("sl_tc") : ds->open("sl_tc");
+        int ident = 0;
+        Decimal cost;
+        for (const Cost& c : d.costs) {
+            cost += Decimal::parse(c.value);
+            tc.append({{"tc_tcode", Value(code)}, {"tc_ident", Value(Decimal(++ident))}, {"tc_desc", Value(c.desc)},
+                       {"tc_value", Value(Decimal::parse(c.value))}, {"tc_sanal", Value(c.sanal)}});
+        }
+        const Decimal value = (lines - Decimal::parse(d.adisc) + tax).round(2);
+        const bool inside = d.acode == internal;
+        const Decimal ostdg = inside ? Decimal(0) : (value - Decimal::parse(d.cisded)).round(2);
+        const std::string hist = !d.hist.empty() ? d.hist : ostdg.is_zero() ? "H" : "C";
+        th.append({{"th_tcode", Value(code)}, {"th_acode", Value(d.acode)}, {"th_type", Value(Decimal(d.type))},
+                   {"th_hist", Value(hist)}, {"th_source", Value(Decimal(d.source))}, {"th_ref", Value(d.ref)},
+                   {"th_desc", Value(d.desc)}, {"th_xref", Value(d.xref)}, {"th_tdate", Value(d.date)},
+                   {"th_value", Value(value)}, {"th_tax", Value(tax)}, {"th_ostdg", Value(ostdg)},
+                   {"th_adisc", Value(Decimal::parse(d.adisc))}, {"th_disc", Value(Decimal::parse(d.disc))},
+                   {"th_cisded", Value(Decimal::parse(d.cisded))}, {"th_cisrte", Value(Decimal::parse(d.cisrte))},
+                   {"th_cost", Value(cost)}, {"th_curr", Value(d.curr)}, {"th_cvalue", Value(value)}});
+        return code;
+    }
+
+    // The header of a transaction as a table row.
+    db::Cursor& header(db::DataSession& s, const std::string& code) {
+        db::Cursor& th = s.is_open("sl_th") ? s.get("sl_th") : s.open("sl_th");
+        th.set_order(data::sl_th::by_code);
+        EXPECT_TRUE(th.seek_exact(code)) << code;
+        return th;
+    }
+    Decimal balance(const std::string& acode) {
+        db::DataSession s(environment());
+        db::Cursor& ac = s.open("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        EXPECT_TRUE(ac.seek_exact(acode));
+        return ac.number("ac_balance");
+    }
+    // The turnover of a customer in a year; "none" when it has no record.
+    std::string turnover(const std::string& acode, const std::string& year) {
+        db::DataSession s(environment());
+        db::Cursor& to = s.open("sl_to");
+        to.set_order(data::sl_to::by_account_year);
+        return to.seek_exact(acode + year) ? to.number("to_value").to_string(2) : std::string("none");
+    }
+
+    std::string internal_control, discount, cis, stock, cost_of_sales, labour, services, tax2;
+    std::string cash, terms, internal;
+
+private:
+    int customers_ = 0;
 };
 
 }  // namespace acc::testing

@@ -1,0 +1,419 @@
+// Posting a sales document: the customer's balance, the yearly turnover, the nominal
+// legs and the header's posting fields, in one transaction through one posting group.
+//
+// The order of the legs: for a customer that is not internal the debtors control, the
+// construction-industry deduction, the whole-document discount and the tax legs (one
+// per tax account, in the order the accounts are first met over codes 0 to 99 and
+// levels 1 to 4); for an internal customer the internal sales control and the
+// discount. Then the lines (one leg each, or one per sales account in the
+// minimum-postings mode of slot 27) and the cost lines whose analysis code names both
+// a stock and a cost-of-sales account. An invoice puts the debtors, deduction,
+// discount and cost-of-sales legs in the debit column and the others in the credit
+// column; a note (kinds 2 and 3, negative amounts) puts each leg's negated amount in
+// the other column.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_gw.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "sales/sl_proc.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace TH = data::sl_th;
+namespace AC = data::sl_ac;
+namespace TO = data::sl_to;
+namespace TD = data::sl_td;
+namespace TC = data::sl_tc;
+namespace TX = data::sl_tx;
+namespace CD = data::ac_cd;
+namespace JH = data::gw_jh;
+namespace ST = data::ac_st;
+
+const char* const customer_locked =
+    "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
+
+Decimal r2(const Decimal& d) { return d.round(2); }
+
+// One account's running total of the minimum-postings mode (or of the tax legs).
+struct Entry {
+    std::string account;
+    Decimal amount;
+    std::string desc;
+};
+// Adds to the entry of the account, or to a new one at the end (first met, first posted).
+void add_to(std::vector<Entry>& entries, const std::string& account, const Decimal& amount,
+            const std::function<std::string()>& desc) {
+    for (Entry& e : entries)
+        if (e.account == account) {
+            e.amount = r2(e.amount + amount);
+            return;
+        }
+    entries.push_back({account, r2(amount), desc ? desc() : std::string()});
+}
+
+// A sales analysis code: its accounts, kind and description; none when unknown.
+struct Analysis {
+    std::string sales, stock, cost_of_sales;
+    int kind = 0;
+    std::string desc;
+};
+std::optional<Analysis> analysis(db::Cursor& cd, const std::string& code) {
+    if (text::trim(code).empty()) return std::nullopt;
+    cd.set_order(CD::by_type_code);
+    if (!cd.seek_exact("S" + text::pad_right(code, 8))) return std::nullopt;
+    return Analysis{text::left(cd.text(CD::cd_ncode1), 8), text::left(cd.text(CD::cd_ncode3), 8),
+                    text::left(cd.text(CD::cd_ncode4), 8), static_cast<int>(cd.number(CD::cd_rate1).to_int64()),
+                    cd.trimmed(CD::cd_desc)};
+}
+
+bool blank(const std::string& s) { return text::trim(s).empty(); }
+
+// The record numbers of a document's rows (lines, cost lines) in the order given.
+std::vector<int64_t> records_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& code) {
+    cur.set_order(order);
+    std::vector<int64_t> out;
+    cur.scan(code, [&](db::Cursor& r) {
+        out.push_back(r.recno());
+        return true;
+    });
+    return out;
+}
+
+// Why a posting was refused, naming the part of the document whose leg failed.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The records locked for the posting, released when it ends, whatever the outcome.
+struct Held {
+    db::Cursor* cursor = nullptr;
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { release(); }
+    void release() {
+        if (cursor) cursor->unlock_record();
+        cursor = nullptr;
+    }
+};
+
+}  // namespace
+
+std::string kind_short_name(int type) {
+    static const char* const names[] = {"Inv", "Deb", "Crn", "Pay", "Bpy", "Ref", "Adj",
+                                        "W/O", "Con", "ESD", "Pro", "Adv", "Est"};
+    if (type <= 0) return "Unknown";
+    return type <= 13 ? names[type - 1] : "???";
+}
+
+std::string_view after_posting_window(AfterPosting offer) {
+    switch (offer) {
+        case AfterPosting::quick_payment: return "sl_customer_payment";
+        case AfterPosting::payment_window: return "sl_tran_payment";
+        case AfterPosting::allocate: return "sl_tran_allocate_modal";
+        case AfterPosting::none: break;
+    }
+    return {};
+}
+
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view ctcode, std::string_view cpay) {
+    using frame::Result;
+    const frame::CompanyContext& co = book.company();
+    const std::string code = text::pad_left(text::trim(ctcode), 8);
+    const std::string shown = "S" + text::trim(ctcode);
+
+    frame::Borrowed tables(book);
+    db::Cursor& th = tables.open("sl_th");
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& to = tables.open("sl_to");
+    db::Cursor& td = tables.open("sl_td");
+    db::Cursor& tc = tables.open("sl_tc");
+    db::Cursor& tx = tables.open("sl_tx");
+    db::Cursor& cd = tables.open("ac_cd");
+    db::Cursor& st = tables.open("ac_st");
+
+    // 1, 2. The document.
+    if (th.eof() || th.text(TH::th_tcode) != code) {
+        th.set_order(TH::by_code);
+        if (!th.seek_exact(code)) {
+            const std::string why = "Can not post transaction " + shown + ", record not found?";
+            frame::warning(book, why);
+            return Result<PostedDocument>::refused(why);
+        }
+    }
+    const int64_t th_rec = th.recno();
+    const int type = static_cast<int>(th.integer(TH::th_type));
+    if (type > kind::credit_note) return Result<PostedDocument>::refused("");
+
+    // 5. The customer.
+    ac.set_order(AC::by_code);
+    if (!ac.seek_exact(th.text(TH::th_acode))) {
+        const std::string why = "Can not post transaction " + shown + ", customer not found?";
+        frame::warning(book, why);
+        return Result<PostedDocument>::refused(why);
+    }
+    const int64_t ac_rec = ac.recno();
+    const Decimal value = th.number(TH::th_value);
+
+    // 6. Record locks before the transaction opens: the customer (the message is shown
+    // while it is waited for) and the turnover records of the customer, which one
+    // posting may add to. A new turnover record is appended under the transaction's
+    // write lock, which keeps two postings from both adding it.
+    Held customer_lock, turnover_lock;
+    if (!value.is_zero()) {
+        book.data.select("sl_ac");
+        frame::rec_lock(book, std::string(customer_locked), true);
+        customer_lock.cursor = &ac;
+        std::string year = text::left(nominal::get_nl_period(book, th.date(TH::th_tdate)), 4);
+        if (blank(year)) year = co.app_year;
+        to.set_order(TO::by_account_year);
+        if (to.seek_exact(th.text(TH::th_acode) + text::pad_right(year, 4))) {
+            to.lock_record_wait([&] {
+                book.host.breathe();
+                return true;
+            });
+            turnover_lock.cursor = &to;
+        }
+    }
+
+    // 3. The settings and the document's tax analysis, read before the transaction.
+    const bool minimum = text::left(text::trim(frame::read_setting(st, ST::sl_minimum_postings)), 1) == "Y";
+    auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
+    const std::string debtors = account_of(ST::sl_debtors_control), internal_control = account_of(ST::sl_internal_control),
+                      discount_account = account_of(ST::sl_discount_account), cis_account = account_of(ST::sl_cis_account),
+                      default_sales = account_of(ST::nl_default_sales_analysis);
+
+    // 4. The tax table: row = code, levels 1 to 4.
+    std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
+    tx.set_order(TX::by_transaction);
+    tx.scan(code, [&](db::Cursor& r) {
+        const int tcode = static_cast<int>(Decimal::val(r.text(TX::tx_taxcode)).to_int64());
+        if (tcode < 0 || tcode >= frame::tax_code_count) return true;
+        taxes[tcode] = {r.number(TX::tx_tax1), r.number(TX::tx_tax2), r.number(TX::tx_tax3), r.number(TX::tx_tax4)};
+        return true;
+    });
+
+    PostedDocument out;
+    out.tcode = code;
+    out.acode = th.text(TH::th_acode);
+    std::string job_message;
+    std::vector<std::string> warnings;
+    try {
+        // 7. One group for the whole document: its transaction holds the company database.
+        nominal::PostingGroup g(book);
+        out.group = g.code();
+        th.go(th_rec);  // as committed now
+        ac.go(ac_rec);
+        const bool internal = ac.integer(AC::ac_status) == customer_status::internal;
+        const bool invoice = type == kind::invoice;
+        const std::string accno = ac.text(AC::ac_accno), ref = th.text(TH::th_ref), xref = th.text(TH::th_xref);
+        const std::string short_name = kind_short_name(type);
+        const Date date = th.date(TH::th_tdate);
+        const std::string dept = th.text(TH::th_dept);
+        const std::string source = co.app_sl_code;
+        auto desc_of = [&](const std::string& detail) {
+            return nominal::get_nl_tran_desc(co, accno, short_name, ref, detail, xref);
+        };
+        const std::string main_desc = desc_of(th.text(TH::th_desc));
+
+        int legs = 0;
+        // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
+        // posting, naming what it was for.
+        auto leg = [&](const std::string& account, const Decimal& amount, bool debit_side, const std::string& desc,
+                       const std::string& what) {
+            if (amount.is_zero()) return;
+            const bool debit = invoice ? debit_side : !debit_side;
+            const Decimal a = invoice ? amount : -amount;
+            const std::string n = g.post(account, source, date, desc, dept, code, debit ? a : Decimal(0),
+                                         debit ? Decimal(0) : a);
+            ++legs;
+            if (blank(n)) {
+                const auto& w = g.warnings();
+                throw Refusal("Can not post transaction " + shown + ", " + what + ": " +
+                              (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
+            }
+        };
+
+        const Decimal cisded = th.number(TH::th_cisded), adisc = th.number(TH::th_adisc);
+        const Decimal full = r2(value - r2(cisded));
+        if (!internal) {
+            // 10. Debtors, deduction, discount, tax.
+            leg(debtors, full, true, main_desc, "debtors control");
+            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(th.number(TH::th_cisrte).str(20, 4)) + "%",
+                "construction-industry deduction");
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(TH::th_disc).str(20, 4)) + "%",
+                "whole-document discount");
+        } else {
+            // 11. Internal sales control and discount.
+            leg(internal_control, value, true, main_desc, "internal sales control");
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(TH::th_disc).str(20, 4)) + "%",
+                "whole-document discount");
+        }
+        // Tax legs, also for an internal customer, so that its group balances.
+        std::vector<Entry> tax_legs;
+        for (int c = 0; c < frame::tax_code_count; ++c)
+            for (int l = 0; l < frame::tax_level_count; ++l)
+                if (!taxes[c][l].is_zero())
+                    add_to(tax_legs, co.app_tax_tables.row(c).ncode[l], taxes[c][l], {});
+        for (const Entry& e : tax_legs) leg(e.account, e.amount, false, main_desc + " " + co.app_tax_short, "tax");
+
+        // 12. Lines.
+        Decimal goods_qty, goods, labour, services;
+        std::vector<Entry> sales_entries, stock_entries, cost_entries;
+        for (int64_t rec : records_of(td, TD::by_line, code)) {
+            td.go(rec);
+            const Decimal line_value = td.number(TD::td_value), qty = td.number(TD::td_qty);
+            const std::optional<Analysis> an = analysis(cd, td.text(TD::td_sanal));
+            const std::string line_no = "line " + text::trim(td.text(TD::td_line));
+            if (line_value.is_zero()) {
+                if (!qty.is_zero() && an && an->kind == analysis_kind::goods) goods_qty = r2(goods_qty + qty);
+                continue;
+            }
+            std::string account = default_sales;
+            if (an) {
+                if (!blank(an->sales)) account = an->sales;
+                if (an->kind == analysis_kind::goods) {
+                    goods = r2(goods + line_value);
+                    goods_qty = r2(goods_qty + qty);
+                } else if (an->kind == analysis_kind::labour) {
+                    labour = r2(labour + line_value);
+                } else if (an->kind == analysis_kind::services) {
+                    services = r2(services + line_value);
+                }
+            }
+            if (!minimum) {
+                leg(account, line_value, false, desc_of(td.text(TD::td_desc)), line_no);
+            } else {
+                const std::string detail = an ? an->desc : std::string();
+                add_to(sales_entries, account, line_value, [&] { return desc_of(detail); });
+            }
+        }
+
+        // 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
+        for (int64_t rec : records_of(tc, TC::by_ident, code)) {
+            tc.go(rec);
+            const Decimal cost = tc.number(TC::tc_value);
+            if (cost.is_zero()) continue;
+            const std::optional<Analysis> an = analysis(cd, tc.text(TC::tc_sanal));
+            if (!an || blank(an->stock) || blank(an->cost_of_sales)) continue;
+            const std::string what = "cost line " + text::trim(tc.get(TC::tc_ident).to_display());
+            if (!minimum) {
+                const std::string desc = desc_of(tc.text(TC::tc_desc));
+                leg(an->stock, cost, false, desc, what);
+                leg(an->cost_of_sales, cost, true, desc, what);
+            } else {
+                add_to(stock_entries, an->stock, cost, [&] { return desc_of(an->desc); });
+                add_to(cost_entries, an->cost_of_sales, cost, [&] { return desc_of(an->desc); });
+            }
+        }
+
+        // 14. The minimum-postings entries.
+        for (const Entry& e : sales_entries) leg(e.account, e.amount, false, e.desc, "sales account entry");
+        for (const Entry& e : stock_entries) leg(e.account, e.amount, false, e.desc, "stock account entry");
+        for (const Entry& e : cost_entries) leg(e.account, e.amount, true, e.desc, "cost-of-sales account entry");
+
+        // 6. Balance and turnover, with the legs' own year: the period that holds the
+        // date now (a period the legs made counts), else the current year's period 1.
+        if (!value.is_zero()) {
+            if (!internal) {
+                ac.replace({{AC::ac_balance, Value(r2(ac.number(AC::ac_balance) + full))},
+                            {AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) + th.number(TH::th_tax)))},
+                            {AC::ac_archive, Value("")}});
+            }
+            std::string year = text::left(nominal::get_nl_period(book, date), 4);
+            if (blank(year)) year = co.app_year;
+            to.set_order(TO::by_account_year);
+            const std::string key = out.acode + text::pad_right(year, 4);
+            const Decimal net = r2(value - th.number(TH::th_tax));
+            if (to.seek_exact(key)) {
+                to.replace(TO::to_value, Value(r2(to.number(TO::to_value) + net)));
+            } else {
+                to.append({{TO::to_acode, Value(out.acode)}, {TO::to_year, Value(year)}, {TO::to_value, Value(net)}});
+            }
+        }
+
+        // 15. The header.
+        std::vector<db::Assignment> header = {{TH::th_items, Value(goods_qty.abs())},
+                                              {TH::th_anlgds, Value(goods)},
+                                              {TH::th_anllab, Value(labour)},
+                                              {TH::th_anlsrv, Value(services)}};
+        if (legs > 0) header.emplace_back(TH::th_nlpost, Value(out.group));
+        th.go(th_rec);
+        th.replace(header);
+        out.legs_posted = legs > 0;
+
+        // 16. The workshop job the invoice is for: one attempt at its lock.
+        if (th.integer(TH::th_source) == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
+            db::Cursor& jh = tables.open("gw_jh");
+            jh.set_order(JH::by_job);
+            if (jh.seek_exact(xref)) {
+                if (jh.lock_record()) {
+                    jh.replace(JH::jh_status, Value(Decimal(job_invoiced)));
+                    jh.unlock_record();
+                } else {
+                    job_message = "Can not update job status to 'Invoiced' on job " + text::trim(xref) +
+                                  "  Job must be open in another form?  You'll now have to set the status manually in "
+                                  "job details.  ";
+                }
+            }
+        }
+        g.commit();
+    } catch (const Refusal& r) {
+        return Result<PostedDocument>::refused(r.what());
+    } catch (const nominal::PostingError& e) {
+        return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err_value_too_wide) throw;
+        return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());
+    }
+    if (!job_message.empty()) book.host.tell(job_message, "Job status not changed", frame::Tone::exclamation);
+
+    // 17. The caller's lock on the document goes with the posting.
+    customer_lock.release();
+    turnover_lock.release();
+    th.go(th_rec);
+    th.unlock_record();
+
+    // 18. The offer, from the values as they now stand.
+    const Decimal ostdg = th.number(TH::th_ostdg);
+    ac.go(ac_rec);
+    const bool cash = ac.integer(AC::ac_termst) <= 1;
+    const bool home = text::trim(th.text(TH::th_curr)) == text::trim(co.app_currency);
+    const std::string pay = cpay == "A" || cpay == "N" ? std::string(cpay) : std::string("Y");
+    if (!ostdg.is_zero()) {
+        if (cash && home && pay == "Y") out.offer = AfterPosting::quick_payment;
+        else if (cash && !home && pay == "Y") out.offer = AfterPosting::payment_window;
+        else if (pay == "A") out.offer = AfterPosting::allocate;
+    }
+    return out;
+}
+
+frame::Result<bool> sl_note_allocation(const Book& book, std::string_view ctcode, Date last_allocation,
+                                       Decimal outstanding) {
+    frame::Borrowed tables(book);
+    db::Cursor& th = tables.open("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(text::pad_left(text::trim(ctcode), 8)))
+        return frame::Result<bool>::refused("Can not find transaction S" + text::trim(ctcode) + "?");
+    db::Transaction t(th.database());
+    th.refresh();
+    std::vector<db::Assignment> v = {{TH::th_ldate, Value(last_allocation)}, {TH::th_ostdg, Value(r2(outstanding))}};
+    if (r2(outstanding).is_zero()) v.emplace_back(TH::th_hist, Value(std::string(status::history)));
+    th.replace(v);
+    t.commit();
+    return true;
+}
+
+}  // namespace acc::sales

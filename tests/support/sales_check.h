@@ -1,0 +1,132 @@
+// The sales ledger's records checked against each other, for every test that posts a
+// sales document (beside the nominal ledger's check, ledger_check.h):
+//
+//   acc::testing::expect_sales_consistent(environment());
+//
+// - each document (kinds 1 to 3 and 11 to 13) is its lines less the whole-document
+//   discount plus its tax: th_value = sum of td_value - th_adisc + th_tax;
+// - its tax analysis adds up to its tax: the sl_tx rows' four levels sum to th_tax;
+// - its lines are numbered "  1", "  2" ... without a gap;
+// - a posted transaction (status "C" or "H") has th_ostdg = th_value - th_cisded less
+//   what sl_ta allocated to and from it (0 for an internal customer's), and is "H"
+//   exactly when that is 0;
+// - each customer that is not internal has ac_balance = the sum of th_ostdg over its
+//   current ("C") transactions; an internal customer (status 5) has 0.
+// The checks read the company data folder in a data session of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/tables_sl.h"
+#include "platform/db/session.h"
+#include "platform/sys/decimal.h"
+#include "platform/sys/text.h"
+
+namespace acc::testing {
+
+// What is wrong with the sales ledger, one line per fault; empty when consistent.
+inline std::vector<std::string> sales_problems(db::Environment& env) {
+    namespace TH = data::sl_th;
+    namespace AC = data::sl_ac;
+    std::vector<std::string> out;
+    db::Database& dbase = env.database(db::Folder::Data);
+    if (!dbase.has_table("sl_th") || !dbase.has_table("sl_ac")) return out;
+    db::DataSession ds(env);
+    auto open = [&](const char* t) -> db::Cursor* { return dbase.has_table(t) ? &ds.open(t) : nullptr; };
+    db::Cursor& th = ds.open("sl_th");
+    db::Cursor& ac = ds.open("sl_ac");
+    db::Cursor* td = open("sl_td");
+    db::Cursor* tx = open("sl_tx");
+    db::Cursor* ta = open("sl_ta");
+    auto r2 = [](const Decimal& d) { return d.round(2); };
+
+    std::set<std::string> internal;
+    ac.set_order(AC::by_code);
+    ac.scan("", [&](db::Cursor& r) {
+        if (r.integer(AC::ac_status) == 5) internal.insert(r.text(AC::ac_acode));
+        return true;
+    });
+
+    // Allocations: what each transaction gave (ta_tcode) and was given (ta_atran).
+    std::map<std::string, Decimal> given, taken;
+    if (ta) {
+        ta->set_order(data::sl_ta::by_transaction);
+        ta->scan("", [&](db::Cursor& r) {
+            given[r.text(data::sl_ta::ta_tcode)] += r.number(data::sl_ta::ta_value);
+            taken[r.text(data::sl_ta::ta_atran)] += r.number(data::sl_ta::ta_value);
+            return true;
+        });
+    }
+
+    std::map<std::string, Decimal> open_items;
+    th.set_order(TH::by_code);
+    th.scan("", [&](db::Cursor& r) {
+        const std::string code = r.text(TH::th_tcode), name = "S" + text::trim(code);
+        const int type = static_cast<int>(r.integer(TH::th_type));
+        const std::string hist = r.text(TH::th_hist);
+        const bool document = (type >= 1 && type <= 3) || (type >= 11 && type <= 13);
+        if (document && td) {
+            Decimal lines;
+            int expected = 1;
+            td->set_order(data::sl_td::by_line);
+            td->scan(code, [&](db::Cursor& l) {
+                lines = r2(lines + l.number(data::sl_td::td_value));
+                const std::string want = text::pad_left(std::to_string(expected++), 3);
+                if (l.text(data::sl_td::td_line) != want)
+                    out.push_back(name + ": line \"" + l.text(data::sl_td::td_line) + "\" where \"" + want +
+                                  "\" was due");
+                return true;
+            });
+            if (expected == 1) out.push_back(name + ": a document without lines");
+            const Decimal header = r2(lines - r.number(TH::th_adisc) + r.number(TH::th_tax));
+            if (header != r.number(TH::th_value))
+                out.push_back(name + ": th_value " + r.number(TH::th_value).to_string(2) + ", lines - discount + tax " +
+                              header.to_string(2));
+        }
+        if (document && tx) {
+            Decimal tax;
+            tx->set_order(data::sl_tx::by_transaction);
+            tx->scan(code, [&](db::Cursor& x) {
+                for (auto f : {data::sl_tx::tx_tax1, data::sl_tx::tx_tax2, data::sl_tx::tx_tax3, data::sl_tx::tx_tax4})
+                    tax = r2(tax + x.number(f));
+                return true;
+            });
+            if (tax != r.number(TH::th_tax))
+                out.push_back(name + ": sl_tx tax " + tax.to_string(2) + ", th_tax " + r.number(TH::th_tax).to_string(2));
+        }
+        if (hist == "C" || hist == "H") {
+            const bool inside = internal.count(r.text(TH::th_acode)) > 0;
+            const Decimal due = inside ? Decimal(0)
+                                       : r2(r2(r.number(TH::th_value) - r.number(TH::th_cisded)) + taken[code] -
+                                            given[code]);
+            const Decimal ostdg = r.number(TH::th_ostdg);
+            if (ostdg != due)
+                out.push_back(name + ": th_ostdg " + ostdg.to_string(2) + " where " + due.to_string(2) + " was due");
+            if ((hist == "H") != ostdg.is_zero())
+                out.push_back(name + ": status " + hist + " with " + ostdg.to_string(2) + " outstanding");
+            if (hist == "C") open_items[r.text(TH::th_acode)] += ostdg;
+        }
+        return true;
+    });
+
+    ac.scan("", [&](db::Cursor& r) {
+        const std::string acode = r.text(AC::ac_acode);
+        const Decimal want = internal.count(acode) ? Decimal(0) : r2(open_items[acode]);
+        if (r.number(AC::ac_balance) != want)
+            out.push_back("customer " + text::trim(r.text(AC::ac_accno)) + ": ac_balance " +
+                          r.number(AC::ac_balance).to_string(2) + ", open items " + want.to_string(2));
+        return true;
+    });
+    return out;
+}
+
+inline void expect_sales_consistent(db::Environment& env) {
+    for (const std::string& p : sales_problems(env)) ADD_FAILURE() << "sales ledger: " << p;
+}
+
+}  // namespace acc::testing
