@@ -17,10 +17,11 @@ void declare_pl_po_tables(db::Layouts& L) {
         .code = "pl_ac",
         .description = "Supplier accounts",
         .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40); ac_status N(2); ac_addr1 C(40); "
-                          "ac_addr2 C(40); ac_addr3 C(40); ac_addr4 C(40); ac_addr5 C(40); ac_pcode C(10)",
+                          "ac_addr2 C(40); ac_addr3 C(40); ac_addr4 C(40); ac_addr5 C(40); ac_pcode C(10); "
+                          "ac_taxref C(20)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
         .counters = {{counter::pl_account, 2, "ac_acode", ""}},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "pl_to",
@@ -49,7 +50,8 @@ void declare_pl_po_tables(db::Layouts& L) {
         .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); "
                           "th_ldate D; th_href C(8); th_input C(1); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
                           "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); th_desc C(20); th_cdate D; th_cwho C(6); "
-                          "th_nlpost C(8); th_ptype C(8); th_po_ref C(15)",
+                          "th_nlpost C(8); th_ptype C(8); th_po_ref C(15); th_advttr N(15,2); th_postvat N(15,2); "
+                          "th_altaddr M; th_log M",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -57,7 +59,7 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 4,
+        .version = 5,
     });
     L.declare(db::TableDef{
         .code = "pl_tx",

@@ -2,6 +2,8 @@
 // number and key as declared in tables_pl_po.cpp (the tables test holds them to it).
 #pragma once
 
+#include <string_view>
+
 #include "platform/db/layout.h"
 
 namespace acc::data {
@@ -9,12 +11,25 @@ namespace acc::data {
 namespace pl_ac {
 inline constexpr db::IndexOrder by_number{"pl_ac", 1, "ac_accno"};
 inline constexpr db::IndexOrder by_code{"pl_ac", 2, "ac_acode"};
+inline constexpr std::string_view ac_acode = "ac_acode";
+inline constexpr std::string_view ac_accno = "ac_accno";
+inline constexpr std::string_view ac_name = "ac_name";
+inline constexpr std::string_view ac_taxref = "ac_taxref";
 }  // namespace pl_ac
 
 namespace pl_th {
 inline constexpr db::IndexOrder by_account_history{"pl_th", 1, "th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)"};
 inline constexpr db::IndexOrder by_code{"pl_th", 2, "th_tcode"};
 inline constexpr db::IndexOrder by_account_date{"pl_th", 5, "th_acode+DTOS(th_tdate)+th_tcode"};
+inline constexpr std::string_view th_tcode = "th_tcode";
+inline constexpr std::string_view th_acode = "th_acode";
+inline constexpr std::string_view th_type = "th_type";
+inline constexpr std::string_view th_ref = "th_ref";
+inline constexpr std::string_view th_ostdg = "th_ostdg";
+inline constexpr std::string_view th_advttr = "th_advttr";
+inline constexpr std::string_view th_postvat = "th_postvat";
+inline constexpr std::string_view th_altaddr = "th_altaddr";
+inline constexpr std::string_view th_log = "th_log";
 }  // namespace pl_th
 
 namespace pl_ap {

@@ -10,12 +10,6 @@
 
 namespace acc::office {
 
-std::string tran_short(int type) {
-    static const char* names[] = {"Inv", "Deb", "Crn", "Pay", "Bpy", "Ref", "Adj",
-                                  "W/O", "Con", "ESD", "Pro", "Adv", "Est"};
-    return type >= 1 && type <= 13 ? names[type - 1] : "???";
-}
-
 std::string find_transaction_row(const frame::Session& s, const db::Cursor& th) {
     const std::string money = "999,999,999.99";
     return text::pad_right(frame::report_format(s, Value(th.date("th_tdate")), ""), 8) + "  " +

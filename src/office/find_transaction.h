@@ -13,6 +13,7 @@
 
 #include "frame/procs/index_pages.h"
 #include "frame/window/window.h"
+#include "office/tran_short.h"
 #include "platform/forms/registry.h"
 
 namespace acc::office {
@@ -44,9 +45,6 @@ private:
 
 // A row of the picker (79 characters, the code in columns 72 to 79).
 std::string find_transaction_row(const frame::Session& s, const db::Cursor& th);
-
-// The 3-character short name of a transaction type; "???" for one out of range.
-std::string tran_short(int type);
 
 // The windows of the office area.
 void register_office_windows(forms::Registry& r);

@@ -241,6 +241,8 @@ std::vector<std::string> memo_lines(const std::string& t, size_t width) {
 
 using namespace report_detail;
 
+std::vector<std::string> report_memo_lines(const std::string& t, size_t width) { return memo_lines(t, width); }
+
 std::string report_format(const NumberFormats& s, const Value& value, const std::string& picture) {
     if (picture.empty() || picture == "R") return default_text(s, value);
     bool zero_blank = false, left_align = false;

@@ -56,6 +56,9 @@ inline constexpr const char* any_amount_mask = "999,999,999,999,999,999,999,999,
 std::string money_text(const Session& s, const Decimal& v, const char* mask = money_mask);
 // A date as list rows show it: regional order, two-digit year, 8 characters.
 std::string list_date(const Session& s, Date d);
+// A memo cut into the lines a multi-line text takes at `width` (split at its breaks, then
+// wrapped at word ends), for a report that places each line itself.
+std::vector<std::string> report_memo_lines(const std::string& t, size_t width);
 // The text padded or cut to exactly `n` characters.
 std::string fixed(const std::string& t, size_t n);
 

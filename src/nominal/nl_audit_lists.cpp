@@ -1,0 +1,114 @@
+// The chart of accounts, the edited and deleted legs of a date range and the
+// unreconciled legs of the cash and bank accounts, as rows.
+#include "nominal/nl_audit.h"
+
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_rows.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+
+void add(AuditTotals& t, const Decimal& debit, const Decimal& credit) {
+    ++t.journals;
+    t.debit = (t.debit + debit).round(2);
+    t.credit = (t.credit + credit).round(2);
+}
+
+// The range of order 6 (journal date, then leg number) from d1 to d2, both included.
+template <class Fn>
+void legs_dated(db::Cursor& th, Date d1, Date d2, Fn&& fn) {
+    if (d2.blank() || (!d1.blank() && d1 > d2)) return;
+    th.set_order(nl_th::by_date_leg);
+    th.scan_range(d1.blank() ? std::string() : d1.dtos(), d2.dtos(), fn);
+}
+
+}  // namespace
+
+frame::Result<std::vector<AccountLine>> accounts_list(const Book& b) {
+    frame::TableVisit ac(b, "nl_ac");
+    ac->set_order(nl_ac::by_number);
+    std::vector<AccountLine> lines;
+    ac->scan("", [&](db::Cursor& r) {
+        AccountLine l;
+        l.accno = r.text(nl_ac::ac_accno);
+        l.desc = r.text(nl_ac::ac_desc);
+        if (text::trim(r.text(nl_ac::ac_status)) == "A") l.desc = text::left(text::trim(l.desc) + " (ARCHIVED)", 40);
+        l.type_name = text::trim(account_type_name(static_cast<int>(r.integer(nl_ac::ac_type))));
+        l.rcode = r.text(nl_ac::ac_rcode);
+        l.ccode = r.text(nl_ac::ac_ccode);
+        l.bcode = r.text(nl_ac::ac_bcode);
+        l.cash = text::trim(r.text(nl_ac::ac_cash)) == "Y";
+        lines.push_back(std::move(l));
+        return true;
+    });
+    return lines;
+}
+
+frame::Result<MarkedLegs> marked_legs(const Book& b, LegMark mark, Date d1, Date d2) {
+    frame::Borrowed tables(b);
+    db::Cursor& th = tables.open("nl_th");
+    db::Cursor& ac = tables.open("nl_ac");
+    ac.set_order(nl_ac::by_code);
+    const std::string_view who = mark == LegMark::edited ? nl_th::th_ewho : nl_th::th_dlwho;
+    const std::string_view when = mark == LegMark::edited ? nl_th::th_edate : nl_th::th_dldate;
+    MarkedLegs out;
+    legs_dated(th, d1, d2, [&](db::Cursor& r) {
+        if (blank(r.text(who))) return true;
+        MarkedLeg l;
+        l.tdate = r.date(nl_th::th_tdate);
+        l.marked = r.date(when);
+        l.ntran = r.text(nl_th::th_ntran);
+        l.source = r.text(nl_th::th_source);
+        if (ac.seek_exact(r.text(nl_th::th_ncode))) {
+            l.accno = ac.text(nl_ac::ac_accno);
+            l.nl_desc = ac.text(nl_ac::ac_desc);
+        } else {
+            l.accno = std::string(8, ' ');
+            l.nl_desc = "Not found?";
+        }
+        l.debit = r.number(nl_th::th_debit);
+        l.credit = r.number(nl_th::th_credit);
+        add(out.totals, l.debit, l.credit);
+        out.legs.push_back(std::move(l));
+        return true;
+    });
+    return out;
+}
+
+frame::Result<Unreconciled> unreconciled(const Book& b, std::string_view accno, Date d1, Date d2) {
+    frame::Borrowed tables(b);
+    db::Cursor& th = tables.open("nl_th");
+    db::Cursor& ac = tables.open("nl_ac");
+    Unreconciled out;
+    if (d2.blank() || (!d1.blank() && d1 > d2)) return out;
+    // The cash and bank accounts whose code begins with the one given.
+    std::vector<std::pair<std::string, UnreconciledAccount>> cash;
+    ac.set_order(nl_ac::by_number);
+    ac.scan(text::upper(std::string(accno)), [&](db::Cursor& r) {
+        if (text::trim(r.text(nl_ac::ac_cash)) == "Y")
+            cash.push_back({r.text(nl_ac::ac_ncode), UnreconciledAccount{r.text(nl_ac::ac_accno), r.text(nl_ac::ac_desc), {}}});
+        return true;
+    });
+    th.set_order(nl_th::by_account_date);
+    for (auto& [ncode, account] : cash) {
+        const std::string from = ncode + (d1.blank() ? std::string() : d1.dtos());
+        th.scan_range(from, ncode + d2.dtos(), [&](db::Cursor& r) {
+            if (!blank(r.text(nl_th::th_dlwho)) || !blank(r.text(nl_th::th_rwho))) return true;
+            UnreconciledLeg l{r.date(nl_th::th_tdate), r.text(nl_th::th_desc), r.text(nl_th::th_ntran),
+                              r.number(nl_th::th_debit), r.number(nl_th::th_credit)};
+            add(out.totals, l.debit, l.credit);
+            account.legs.push_back(std::move(l));
+            return true;
+        });
+        if (!account.legs.empty()) out.accounts.push_back(std::move(account));
+    }
+    return out;
+}
+
+}  // namespace acc::nominal
