@@ -10,7 +10,7 @@
 
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_store.h"
-#include "nominal/nl_audit.h"
+#include "nominal/reports/nl_audit.h"
 #include "nominal_fixture.h"
 
 namespace acc::nominal::testing {

@@ -4,7 +4,8 @@
 // the time and the page number.
 #include "nominal/windows/nl_audit_print.h"
 
-#include <array>
+#include "nominal/windows/nl_report_page.h"
+
 #include <stdexcept>
 
 #include "frame/report/report_run.h"
@@ -16,7 +17,6 @@ namespace acc::nominal {
 
 namespace {
 
-using frame::ReportPageState;
 using frame::report_line;
 
 bool blank(std::string_view s) { return text::trim(s).empty(); }
@@ -27,37 +27,6 @@ constexpr const char* amount = "999,999,999.99";
 constexpr const char* amount_wide = "999,999,999,999.99";
 constexpr const char* count_picture = "999,999,999";
 constexpr const char* single_entry = "SINGLE ENTRY: ";
-
-// Row 0 of a page: the columns of the company, title, date, time and page items, their
-// spreadsheet columns (empty: none) and the width of the page number.
-struct TitleRow {
-    std::array<int, 5> col;
-    std::array<const char*, 5> sheet = {"", "", "", "", ""};
-    int page_digits = 3;
-};
-void title_row(frame::Session& s, const ReportPageState& p, const TitleRow& r, const std::string& company,
-               const std::string& title) {
-    const DateTime now = s.now();
-    const std::string items[5] = {company, title, "Date " + frame::report_format(s, Value(now.date()), ""),
-                                  "Time " + now.time_text().substr(0, 5),
-                                  "Page" + text::pad_left(std::to_string(p.m_page), r.page_digits)};
-    for (int i = 0; i < 5; ++i) report_line(s, "H", 0, r.col[i], Value(items[i]), "", r.sheet[i] ? r.sheet[i] : "");
-}
-
-std::string date_text(frame::Session& s, Date d) { return frame::report_format(s, Value(d), ""); }
-
-// A run from report_start to report_end; abandoned when `body` throws.
-template <class Body>
-void run(Ctx c, const std::string& title, Body&& body) {
-    frame::report_start(c.app, title);
-    try {
-        body();
-    } catch (...) {
-        frame::report_clear(c.app);
-        throw;
-    }
-    frame::report_end(c);
-}
 
 // The value of a refused engine call: a fault once the run has started.
 template <class T>
@@ -86,8 +55,8 @@ std::string described(const AuditLeg& l, const std::string& desc, size_t width) 
     return text::left((text::trim(l.source) == "JNS" ? std::string(single_entry) : std::string()) + desc, width);
 }
 // The journal date, followed by "*" for a deleted leg.
-Value journal_date(frame::Session& s, const AuditLeg& l) {
-    return l.deleted ? Value(date_text(s, l.tdate) + "*") : Value(l.tdate);
+Value journal_date(const NlReportPage& p, const AuditLeg& l) {
+    return l.deleted ? Value(p.date_text(l.tdate) + "*") : Value(l.tdate);
 }
 
 // The first columns of a leg in the wide layouts of the trail and the activity: number
@@ -106,28 +75,26 @@ void wide_leg_opening(frame::Session& s, int r, const AuditLeg& l) {
 class AuditTrailPrint : public AuditSink {
 public:
     AuditTrailPrint(Ctx c, const AuditSelection& sel, int format, bool cneg)
-        : c_(c), s_(c.app), sel_(sel), format_(format < 1 || format > 3 ? 1 : format), cneg_(cneg) {
-        p_.m_end_line = frame::report_end_line(c, format_ != 1);
+        : s_(c.app), sel_(sel), format_(format < 1 || format > 3 ? 1 : format), cneg_(cneg), p_(c, format_ != 1) {
+        p_.heading = [this] { nl_audit_trail_header(); };
     }
 
     void nl_audit_trail_header() {
         const auto& co = s_.company();
-        static const TitleRow rows[3] = {
-            {{0, 37, 55, 71, 84}, {"A", "D", "F", "G", "H"}},
-            {{0, 59, 99, 114, 127}, {"A", "J", "K", "L", "N"}},
-            {{0, 73, 127, 142, 155}, {"A", "J", "K", "L", "N"}},
-        };
-        title_row(s_, p_, rows[format_ - 1], text::trim(co.app_company), nl_short_name(co) + " AUDIT TRAIL");
+        const std::string title = nl_short_name(co) + " AUDIT TRAIL";
+        if (format_ == 1) p_.heading_top(p_.company(), 37, title, 55, 71, 84, "A", "D", "F", "G", "H");
+        else if (format_ == 2) p_.heading_top(p_.company(), 59, title, 99, 114, 127, "A", "J", "K", "L", "N");
+        else p_.heading_top(p_.company(), 73, title, 127, 142, 155, "A", "J", "K", "L", "N");
         SelectionLines h;
         if (!blank(sel_.accno1) || !blank(sel_.accno2)) {
             if (sel_.single_account()) h.add(co.app_nl + " account " + text::trim(sel_.accno1));
             else h.add(co.app_nl + " accounts from " + text::trim(sel_.accno1) + " to " + text::trim(sel_.accno2));
         }
-        h.add("Journal dates from " + date_text(s_, sel_.sdate) + " to " + date_text(s_, sel_.edate));
+        h.add("Journal dates from " + p_.date_text(sel_.sdate) + " to " + p_.date_text(sel_.edate));
         if (!blank(sel_.ntran1) && !blank(sel_.ntran2))
             h.add("Journal references from " + text::trim(sel_.ntran1) + " to " + text::trim(sel_.ntran2));
         if (!sel_.pdate1.blank() && !sel_.pdate2.blank())
-            h.add("Input dates from " + date_text(s_, sel_.pdate1) + " to " + date_text(s_, sel_.pdate2));
+            h.add("Input dates from " + p_.date_text(sel_.pdate1) + " to " + p_.date_text(sel_.pdate2));
         h.filters(sel_.source, sel_.dept, sel_.cust, sel_.supp, sel_.include_deleted, start_);
         int row = 2;
         for (const std::string& l : h.lines) report_line(s_, "H", row++, 0, Value(l));
@@ -151,8 +118,7 @@ public:
             report_line(s_, "H", row, wide ? 117 : 97, Value("         Debit"), "R", "K");
             report_line(s_, "H", row, wide ? 135 : 111, Value("        Credit"), "R", "L");
         }
-        p_.m_line = row + 1;
-        ++p_.m_page;
+        p_.heading_done(row + 1);
     }
 
     void start(const AuditStart& st) override {
@@ -181,7 +147,7 @@ public:
         report_line(s_, "T", p_.m_line, debit_col, Value(t.debit), total, dc);
         report_line(s_, "T", p_.m_line, credit_col, Value(cneg_ ? -t.credit : t.credit), total, cc);
         p_.m_line += 2;
-        frame::report_center(s_, p_.m_line, "***  end of Audit Trail report  ***", format_ == 1 ? 90 : format_ == 2 ? 134 : 162);
+        p_.end_text("Audit Trail", format_ == 1 ? 90 : format_ == 2 ? 134 : 162);
     }
 
 private:
@@ -190,7 +156,7 @@ private:
         const Decimal credit = cneg_ ? -l.credit : l.credit;
         const int r = p_.m_line;
         if (format_ == 1) {
-            report_line(s_, "D", r, 0, journal_date(s_, l), "", "A");
+            report_line(s_, "D", r, 0, journal_date(p_, l), "", "A");
             report_line(s_, "D", r, 9, Value(l.pdate), "", "B");
             report_line(s_, "D", r, 18, Value(text::trim(l.ntran)), "", "C");
             report_line(s_, "D", r, 26, Value(text::trim(l.source)), "", "D");
@@ -223,42 +189,40 @@ private:
         if (p_.m_line > p_.m_end_line) nl_audit_trail_header();
     }
 
-    Ctx c_;
     frame::Session& s_;
     const AuditSelection& sel_;
     int format_;
     bool cneg_;
     AuditStart start_;
-    ReportPageState p_;
+    NlReportPage p_;
 };
 
 // ============================================================ account activity
 
 class ActivityPrint : public ActivitySink {
 public:
-    ActivityPrint(Ctx c, int format) : s_(c.app), format_(format < 1 || format > 3 ? 1 : format) {
-        p_.m_end_line = frame::report_end_line(c, format_ != 1);
+    ActivityPrint(Ctx c, int format) : s_(c.app), format_(format < 1 || format > 3 ? 1 : format), p_(c, format_ != 1) {
+        p_.heading = [this] { nl_account_activity_header(); };
+        p_.page_digits = 4;
     }
 
     void nl_account_activity_header() {
         const auto& co = s_.company();
-        static const TitleRow rows[3] = {
-            {{0, 32, 55, 71, 83}, {}, 4},
-            {{0, 56, 98, 113, 126}, {}, 4},
-            {{0, 62, 109, 124, 137}, {}, 4},
-        };
-        title_row(s_, p_, rows[format_ - 1], text::trim(co.app_company), nl_short_name(co) + " ACCOUNT ACTIVITY");
+        const std::string title = nl_short_name(co) + " ACCOUNT ACTIVITY";
+        if (format_ == 1) p_.heading_top(p_.company(), 32, title, 55, 71, 83);
+        else if (format_ == 2) p_.heading_top(p_.company(), 56, title, 98, 113, 126);
+        else p_.heading_top(p_.company(), 62, title, 109, 124, 137);
         const ActivitySelection& sel = st_.sel;
         SelectionLines h;
         if (sel.single_account())
             h.add(co.app_nl + " account " + text::trim(st_.first.accno) + "    " + text::trim(st_.first.desc));
         else
             h.add(co.app_nl + " accounts from " + text::trim(sel.accno1) + " to " + text::trim(sel.accno2));
-        h.add("Journal dates from " + date_text(s_, sel.sdate) + " to " + date_text(s_, sel.edate));
+        h.add("Journal dates from " + p_.date_text(sel.sdate) + " to " + p_.date_text(sel.edate));
         if (!blank(sel.ntran1))
             h.add("Transaction numbers from " + text::trim(sel.ntran1) + " to " + text::trim(sel.ntran2));
         if (!sel.pdate1.blank())
-            h.add("Date of input from " + date_text(s_, sel.pdate1) + " to " + date_text(s_, sel.pdate2));
+            h.add("Date of input from " + p_.date_text(sel.pdate1) + " to " + p_.date_text(sel.pdate2));
         h.filters(sel.source, sel.dept, sel.cust, sel.supp, sel.include_deleted, st_);
         int row = 2;
         for (const std::string& l : h.lines) report_line(s_, "H", row++, 0, Value(l));
@@ -266,8 +230,7 @@ public:
         report_line(s_, "H", row, 0, Value(nl_short_name(co) + " A/c"), "", "A");
         report_line(s_, "H", row, 10, Value("Name"), "", "B");
         report_line(s_, "H", row, 50, Value("Type"), "", "C");
-        p_.m_line = row + 1;
-        ++p_.m_page;
+        p_.heading_done(row + 1);
     }
 
     void nl_account_activity_header_trans() {
@@ -345,8 +308,7 @@ public:
     void close() {
         if (p_.m_line > p_.m_end_line - 3) nl_account_activity_header();
         p_.m_line += 2;
-        frame::report_center(s_, p_.m_line, "***  end of Account Activity report  ***",
-                             format_ == 1 ? 90 : format_ == 2 ? 134 : 145);
+        p_.end_text("Account Activity", format_ == 1 ? 90 : format_ == 2 ? 134 : 145);
     }
 
 private:
@@ -363,7 +325,7 @@ private:
             report_line(s_, "D", r, 128, Value(blank(l.rwho) ? std::string() : l.rwho), "", "M");
             return;
         }
-        report_line(s_, "D", r, 0, journal_date(s_, l), "", "A");
+        report_line(s_, "D", r, 0, journal_date(p_, l), "", "A");
         report_line(s_, "D", r, 9, Value(l.pdate), "", "B");
         report_line(s_, "D", r, 18, Value(text::trim(l.ntran)), "", "C");
         report_line(s_, "D", r, 26, Value(text::trim(l.source)), "", "D");
@@ -378,8 +340,8 @@ private:
 
     frame::Session& s_;
     int format_;
+    NlReportPage p_;
     ActivityStart st_;
-    ReportPageState p_;
     bool first_ = false;
 };
 
@@ -389,155 +351,142 @@ void marked_report(Ctx c, LegMark mark, Date m_date1, Date m_date2) {
     frame::Session& s = c.app;
     const bool edited = mark == LegMark::edited;
     const std::string short_name = nl_short_name(s.company());
-    ReportPageState p{.m_end_line = frame::report_end_line(c)};
-    auto header = [&] {
-        title_row(s, p, TitleRow{{0, 30, 55, 71, 84}}, text::trim(s.company().app_company),
-                  short_name + (edited ? " EDITED TRANSACTIONS" : " DELETED TRANSACTIONS"));
-        report_line(s, "H", 2, 0,
-                    Value("Transaction dates from " + date_text(s, m_date1) + " to " + date_text(s, m_date2)));
+    NlReportRun run(c, short_name + (edited ? " Edited Transactions" : " Deleted Transactions"));
+    NlReportPage p(c);
+    p.heading = [&] {
+        p.heading_top(p.company(), 30, short_name + (edited ? " EDITED TRANSACTIONS" : " DELETED TRANSACTIONS"), 55, 71, 84);
+        p.line_at("H", 2, 0, Value("Transaction dates from " + p.date_text(m_date1) + " to " + p.date_text(m_date2)));
         const std::pair<int, std::pair<const char*, const char*>> heads[] = {
             {0, {"JrnlDate", "A"}}, {9, {edited ? "EdtDate" : "DelDate", "B"}}, {18, {"Journal", "C"}},
             {26, {"Src", "D"}},     {31, {"A/c.", "E"}},                        {40, {"Description", "F"}}};
-        for (const auto& [col, t] : heads) report_line(s, "H", 4, col, Value(t.first), "", t.second);
-        report_line(s, "H", 4, 62, Value("         Debit"), "R", "G");
-        report_line(s, "H", 4, 76, Value("        Credit"), "R", "H");
-        p.m_line = 5;
-        ++p.m_page;
+        for (const auto& [col, t] : heads) p.line_at("H", 4, col, Value(t.first), "", t.second);
+        p.line_at("H", 4, 62, Value("         Debit"), "R", "G");
+        p.line_at("H", 4, 76, Value("        Credit"), "R", "H");
+        p.heading_done(5);
     };
-    run(c, short_name + (edited ? " Edited Transactions" : " Deleted Transactions"), [&] {
-        header();
-        const MarkedLegs rows = rows_of(marked_legs(c, mark, m_date1, m_date2));
-        for (const MarkedLeg& l : rows.legs) {
-            const std::string desc =
-                text::left((text::trim(l.source) == "JNS" ? std::string(single_entry) : std::string()) + l.nl_desc, 22);
-            report_line(s, "D", p.m_line, 0, Value(l.tdate), "", "A");
-            report_line(s, "D", p.m_line, 9, Value(l.marked), "", "B");
-            report_line(s, "D", p.m_line, 18, Value(text::trim(l.ntran)), "", "C");
-            report_line(s, "D", p.m_line, 26, Value(text::trim(l.source)), "", "D");
-            report_line(s, "D", p.m_line, 31, Value(text::trim(l.accno)), "", "E");
-            report_line(s, "D", p.m_line, 40, Value(desc), "", "F");
-            report_line(s, "D", p.m_line, 62, Value(l.debit), amount_z, "G");
-            report_line(s, "D", p.m_line, 76, Value(l.credit), amount_z, "H");
-            if (++p.m_line > p.m_end_line) header();
-        }
-        if (p.m_line > p.m_end_line - 3) header();
-        report_line(s, "T", p.m_line, 62, Value("    ----------"), "R", "G");
-        report_line(s, "T", p.m_line, 76, Value("    ----------"), "R", "H");
-        ++p.m_line;
-        report_line(s, "T", p.m_line, 0, Value("Number of journals:"), "", "A");
-        report_line(s, "T", p.m_line, 19, Value(Decimal(rows.totals.journals)), count_picture, "C");
-        report_line(s, "T", p.m_line, 50, Value("Balances:"), "", "F");
-        report_line(s, "T", p.m_line, 62, Value(rows.totals.debit), amount, "G");
-        report_line(s, "T", p.m_line, 76, Value(rows.totals.credit), amount, "H");
-        p.m_line += 2;
-        frame::report_center(s, p.m_line,
-                             edited ? "***  end of Edited Transactions report  ***"
-                                    : "***  end of Deleted Transactions report  ***",
-                             95);
-    });
+    p.heading();
+    const MarkedLegs rows = rows_of(marked_legs(c, mark, m_date1, m_date2));
+    for (const MarkedLeg& l : rows.legs) {
+        const std::string desc =
+            text::left((text::trim(l.source) == "JNS" ? std::string(single_entry) : std::string()) + l.nl_desc, 22);
+        p.line("D", 0, Value(l.tdate), "", "A");
+        p.line("D", 9, Value(l.marked), "", "B");
+        p.line("D", 18, Value(text::trim(l.ntran)), "", "C");
+        p.line("D", 26, Value(text::trim(l.source)), "", "D");
+        p.line("D", 31, Value(text::trim(l.accno)), "", "E");
+        p.line("D", 40, Value(desc), "", "F");
+        p.line("D", 62, Value(l.debit), amount_z, "G");
+        p.line("D", 76, Value(l.credit), amount_z, "H");
+        p.advance(1);
+    }
+    p.check(3);
+    p.line("T", 62, Value("    ----------"), "R", "G");
+    p.line("T", 76, Value("    ----------"), "R", "H");
+    p.advance(1, std::nullopt);
+    p.line("T", 0, Value("Number of journals:"), "", "A");
+    p.line("T", 19, Value(Decimal(rows.totals.journals)), count_picture, "C");
+    p.line("T", 50, Value("Balances:"), "", "F");
+    p.line("T", 62, Value(rows.totals.debit), amount, "G");
+    p.line("T", 76, Value(rows.totals.credit), amount, "H");
+    p.advance(2, std::nullopt);
+    p.end_text(edited ? "Edited Transactions" : "Deleted Transactions", 95);
+    run.finish();
 }
 
 }  // namespace
 
 void nl_audit_trail(Ctx c, const AuditSelection& sel, int m_format, bool m_cneg) {
+    NlReportRun run(c, nl_short_name(c.app.company()) + " Audit Trail");
     AuditTrailPrint print(c, sel, m_format, m_cneg);
-    run(c, nl_short_name(c.app.company()) + " Audit Trail", [&] {
-        const AuditTotals t = rows_of(audit_trail(c, sel, print));
-        print.close(t);
-    });
+    print.close(rows_of(audit_trail(c, sel, print)));
+    run.finish();
 }
 
 void nl_account_activity(Ctx c, const ActivitySelection& sel, int m_format) {
+    NlReportRun run(c, nl_short_name(c.app.company()) + " Account Activity");
     ActivityPrint print(c, m_format);
-    run(c, nl_short_name(c.app.company()) + " Account Activity", [&] {
-        rows_of(account_activity(c, sel, print));
-        print.close();
-    });
+    rows_of(account_activity(c, sel, print));
+    print.close();
+    run.finish();
 }
 
 void nl_accounts_list(Ctx c) {
-    frame::Session& s = c.app;
-    ReportPageState p{.m_end_line = frame::report_end_line(c)};
-    auto header = [&] {
-        title_row(s, p, TitleRow{{0, 36, 59, 75, 88}}, s.company().app_company, "LIST OF ACCOUNTS");
+    NlReportRun run(c, "List of Accounts");
+    NlReportPage p(c);
+    p.heading = [&] {
+        p.heading_top(c.app.company().app_company, 36, "LIST OF ACCOUNTS", 59, 75, 88);
         const std::pair<int, std::pair<const char*, const char*>> heads[] = {
             {0, {"A/c", "A"}},      {9, {"Description", "B"}}, {49, {"Type", "C"}},
             {59, {"P&L/Bal", "D"}}, {68, {"CshFlw", "E"}},     {77, {"Budget", "F"}}};
-        for (const auto& [col, t] : heads) report_line(s, "H", 2, col, Value(t.first), "", t.second);
-        p.m_line = 3;
-        ++p.m_page;
+        for (const auto& [col, t] : heads) p.line_at("H", 2, col, Value(t.first), "", t.second);
+        p.heading_done(3);
     };
-    run(c, "List of Accounts", [&] {
-        header();
-        const std::vector<AccountLine> rows = rows_of(accounts_list(c));
-        for (const AccountLine& a : rows) {
-            report_line(s, "D", p.m_line, 0, Value(a.accno), "", "A");
-            report_line(s, "D", p.m_line, 9, Value(a.desc), "", "B");
-            report_line(s, "D", p.m_line, 49, Value(a.type_name), "", "C");
-            report_line(s, "D", p.m_line, 59, Value(a.rcode), "", "D");
-            report_line(s, "D", p.m_line, 68, Value(a.ccode), "", "E");
-            report_line(s, "D", p.m_line, 77, Value(a.bcode), "", "F");
-            report_line(s, "D", p.m_line, 86, Value(a.cash ? "Cash/Bank" : ""), "", "G");
-            if (++p.m_line > p.m_end_line) header();
-        }
-        ++p.m_line;
-        frame::report_center(s, p.m_line, "***  end of List of Accounts report  ***", 95);
-    });
+    p.heading();
+    for (const AccountLine& a : rows_of(accounts_list(c))) {
+        p.line("D", 0, Value(a.accno), "", "A");
+        p.line("D", 9, Value(a.desc), "", "B");
+        p.line("D", 49, Value(a.type_name), "", "C");
+        p.line("D", 59, Value(a.rcode), "", "D");
+        p.line("D", 68, Value(a.ccode), "", "E");
+        p.line("D", 77, Value(a.bcode), "", "F");
+        p.line("D", 86, Value(a.cash ? "Cash/Bank" : ""), "", "G");
+        p.advance(1);
+    }
+    p.advance(1, std::nullopt);
+    p.end_text("List of Accounts", 95);
+    run.finish();
 }
 
 void nl_edited_transactions(Ctx c, Date m_date1, Date m_date2) { marked_report(c, LegMark::edited, m_date1, m_date2); }
 void nl_deleted_transactions(Ctx c, Date m_date1, Date m_date2) { marked_report(c, LegMark::deleted, m_date1, m_date2); }
 
 void nl_unreconciled_transactions(Ctx c, const std::string& caccno, Date m_date1, Date m_date2) {
-    frame::Session& s = c.app;
-    const std::string short_name = nl_short_name(s.company());
-    ReportPageState p{.m_end_line = frame::report_end_line(c)};
-    auto header = [&] {
-        title_row(s, p, TitleRow{{0, 29, 61, 76, 88}}, text::trim(s.company().app_company),
-                  short_name + " UNRECONCILED TRANSACTIONS");
-        report_line(s, "H", 2, 0,
-                    Value("Transaction dates from " + date_text(s, m_date1) + " to " + date_text(s, m_date2)));
-        p.m_line = 4;
-        ++p.m_page;
+    const std::string short_name = nl_short_name(c.app.company());
+    NlReportRun run(c, short_name + " Unreconciled Transactions");
+    NlReportPage p(c);
+    p.heading = [&] {
+        p.heading_top(p.company(), 29, short_name + " UNRECONCILED TRANSACTIONS", 61, 76, 88);
+        p.line_at("H", 2, 0, Value("Transaction dates from " + p.date_text(m_date1) + " to " + p.date_text(m_date2)));
+        p.heading_done(4);
     };
     auto subhdr = [&] {
-        report_line(s, "H", p.m_line, 0, Value("JrnlDate"), "", "A");
-        report_line(s, "H", p.m_line, 10, Value("Description"), "", "B");
-        report_line(s, "H", p.m_line, 50, Value("               Out"), "R", "C");
-        report_line(s, "H", p.m_line, 68, Value("                In"), "R", "D");
-        report_line(s, "H", p.m_line, 88, Value("Journal"), "", "E");
-        ++p.m_line;
+        p.line("H", 0, Value("JrnlDate"), "", "A");
+        p.line("H", 10, Value("Description"), "", "B");
+        p.line("H", 50, Value("               Out"), "R", "C");
+        p.line("H", 68, Value("                In"), "R", "D");
+        p.line("H", 88, Value("Journal"), "", "E");
+        p.advance(1, std::nullopt);
     };
-    run(c, short_name + " Unreconciled Transactions", [&] {
-        header();
-        const Unreconciled rows = rows_of(unreconciled(c, caccno, m_date1, m_date2));
-        for (const UnreconciledAccount& a : rows.accounts) {
-            if (p.m_line > 4) p.m_line += 2;
-            if (p.m_line > p.m_end_line - 3) header();
-            report_line(s, "D", p.m_line, 0, Value(a.accno), "", "A");
-            report_line(s, "D", p.m_line, 10, Value(a.desc), "", "B");
-            p.m_line += 2;
-            subhdr();
-            for (const UnreconciledLeg& l : a.legs) {
-                report_line(s, "D", p.m_line, 0, Value(l.tdate), "", "A");
-                report_line(s, "D", p.m_line, 10, Value(l.desc), "", "B");
-                report_line(s, "D", p.m_line, 50, Value(l.credit), "@z 999,999,999,999.99", "C");
-                report_line(s, "D", p.m_line, 68, Value(l.debit), "@z 999,999,999,999.99", "D");
-                report_line(s, "D", p.m_line, 88, Value("N" + text::trim(l.ntran)), "", "E");
-                if (++p.m_line > p.m_end_line) header();
-            }
+    p.heading();
+    const Unreconciled rows = rows_of(unreconciled(c, caccno, m_date1, m_date2));
+    for (const UnreconciledAccount& a : rows.accounts) {
+        if (p.m_line > 4) p.advance(2, std::nullopt);
+        p.check(3);
+        p.line("D", 0, Value(a.accno), "", "A");
+        p.line("D", 10, Value(a.desc), "", "B");
+        p.advance(2, std::nullopt);
+        subhdr();
+        for (const UnreconciledLeg& l : a.legs) {
+            p.line("D", 0, Value(l.tdate), "", "A");
+            p.line("D", 10, Value(l.desc), "", "B");
+            p.line("D", 50, Value(l.credit), amount_z_wide, "C");
+            p.line("D", 68, Value(l.debit), amount_z_wide, "D");
+            p.line("D", 88, Value("N" + text::trim(l.ntran)), "", "E");
+            p.advance(1);
         }
-        if (p.m_line > p.m_end_line - 3) header();
-        report_line(s, "T", p.m_line, 50, Value("        ----------"), "R", "C");
-        report_line(s, "T", p.m_line, 68, Value("        ----------"), "R", "D");
-        ++p.m_line;
-        const std::string count = text::trim(frame::report_format(s, Value(Decimal(rows.totals.journals)), count_picture));
-        report_line(s, "T", p.m_line, 10, Value("Number of transactions: " + count + "    Balances:"), "", "B");
-        report_line(s, "T", p.m_line, 50, Value(rows.totals.credit), amount_wide, "C");
-        report_line(s, "T", p.m_line, 68, Value(rows.totals.debit), amount_wide, "D");
-        p.m_line += 2;
-        frame::report_center(s, p.m_line, "***  end of Unreconciled Transactions report  ***", 95);
-    });
+    }
+    p.check(3);
+    p.line("T", 50, Value("        ----------"), "R", "C");
+    p.line("T", 68, Value("        ----------"), "R", "D");
+    p.advance(1, std::nullopt);
+    const std::string count =
+        text::trim(frame::report_format(c.app, Value(Decimal(rows.totals.journals)), count_picture));
+    p.line("T", 10, Value("Number of transactions: " + count + "    Balances:"), "", "B");
+    p.line("T", 50, Value(rows.totals.credit), amount_wide, "C");
+    p.line("T", 68, Value(rows.totals.debit), amount_wide, "D");
+    p.advance(2, std::nullopt);
+    p.end_text("Unreconciled Transactions", 95);
+    run.finish();
 }
 
 }  // namespace acc::nominal

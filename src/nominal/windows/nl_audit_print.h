@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/procs/data_access.h"
-#include "nominal/nl_audit.h"
+#include "nominal/reports/nl_audit.h"
 #include "platform/sys/date.h"
 
 namespace acc::nominal {

@@ -50,7 +50,7 @@ void NlReportPage::heading_top(const std::string& company, int title_col, const 
     line_at("H", 0, title_col, Value(title), "", sheet_title);
     line_at("H", 0, date_col, Value("Date " + date_text(now.date())), "", sheet_date);
     line_at("H", 0, time_col, Value("Time " + now.time_text().substr(0, 5)), "", sheet_time);
-    line_at("H", 0, page_col, Value("Page" + text::pad_left(std::to_string(m_page), 3)), "", sheet_page);
+    line_at("H", 0, page_col, Value("Page" + text::pad_left(std::to_string(m_page), static_cast<size_t>(page_digits))), "", sheet_page);
 }
 
 void NlReportPage::heading_done(int first_detail_line) {

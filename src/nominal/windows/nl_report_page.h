@@ -51,6 +51,7 @@ public:
     int m_line = 0;
     int m_page = 1;
     int m_end_line = 58;
+    int page_digits = 3;  // the width heading_top gives the page number
     std::function<void()> heading;  // the report's page-heading routine
 
     // report_line on a given row, and on the current one.
@@ -65,7 +66,8 @@ public:
     void check(int margin = 0);
 
     // Row 0 of a heading: the company name, the report name, "Date " + today,
-    // "Time " + hh:mm and "Page" + the page number right-aligned in 3, each at its column.
+    // "Time " + hh:mm and "Page" + the page number right-aligned in page_digits (3), each
+    // at its column.
     void heading_top(const std::string& company, int title_col, const std::string& title, int date_col, int time_col,
                      int page_col, const std::string& sheet_company = {}, const std::string& sheet_title = {},
                      const std::string& sheet_date = {}, const std::string& sheet_time = {},

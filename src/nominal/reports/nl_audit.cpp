@@ -2,7 +2,7 @@
 // the date-and-number order (the trail) or the account-and-date order (the activity),
 // tested cheapest first, the ledger link and the account looked up by index only for
 // the legs that got that far.
-#include "nominal/nl_audit.h"
+#include "nominal/reports/nl_audit.h"
 
 #include <algorithm>
 #include <map>
@@ -12,10 +12,10 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
+#include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
-#include "nominal/nl_work.h"
+#include "frame/procs/settings.h"
 #include "office/tran_short.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -23,6 +23,9 @@
 namespace acc::nominal {
 
 namespace {
+
+namespace nl_ac = data::nl_ac;
+namespace nl_th = data::nl_th;
 
 // The fields both ledgers' transactions and accounts share (the purchase ledger's names
 // stand for both: the sales tables carry the same fields under the same names).
@@ -126,6 +129,12 @@ AuditStart start_of(const Book& b, std::string_view cust, std::string_view supp)
     name(data::sl_ac::by_number, cust, s.cust_found, s.cust_name);
     name(data::pl_ac::by_number, supp, s.supp_found, s.supp_name);
     return s;
+}
+
+// The number the next leg will take.
+std::string next_leg_number(const Book& b) {
+    frame::TableVisit st(b, "ac_st");
+    return frame::read_setting(*st, data::counter::nl_posting).trunc().to_string(0);
 }
 
 // The visible code and description of accounts by internal code, each read once.
@@ -307,7 +316,7 @@ frame::Result<AuditTotals> account_activity(const Book& b, const ActivitySelecti
     const Date today = b.now().date();
     if (blank(sel.accno2)) sel.accno2 = "zzzzzzzz";
     if (blank(sel.ntran2))
-        sel.ntran2 = text::pad_left(std::to_string(work::slot_number(b, data::counter::nl_posting.number)), 8);
+        sel.ntran2 = text::pad_left(next_leg_number(b), 8);
     if (sel.edate.blank()) sel.edate = today;
     if (sel.pdate2.blank()) sel.pdate2 = today;
 

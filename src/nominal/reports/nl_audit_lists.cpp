@@ -1,16 +1,19 @@
 // The chart of accounts, the edited and deleted legs of a date range and the
 // unreconciled legs of the cash and bank accounts, as rows.
-#include "nominal/nl_audit.h"
+#include "nominal/reports/nl_audit.h"
 
+#include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
 
 namespace {
+
+namespace nl_ac = data::nl_ac;
+namespace nl_th = data::nl_th;
 
 bool blank(std::string_view s) { return text::trim(s).empty(); }
 
