@@ -767,6 +767,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_user_list", "setup_user_activity", "find_user",
           // maintenance
           "setup_reindex", "setup_settings",
+          // the nominal ledger's checking reports
+          "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods
           "setup_nl_periods", "find_period", "nl_period_create", "setup_nl_settings",
           // cash and bank

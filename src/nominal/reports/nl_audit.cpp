@@ -250,8 +250,7 @@ private:
 
 }  // namespace
 
-bool AuditSelection::single_account() const { return !blank(accno1) && pad8(accno1) == pad8(accno2); }
-bool ActivitySelection::single_account() const { return !blank(accno1) && pad8(accno1) == pad8(accno2); }
+bool LegSelection::single_account() const { return !blank(accno1) && pad8(accno1) == pad8(accno2); }
 
 std::string get_sl_acode(const Book& b, std::string_view accno) { return acode_of(b, data::sl_ac::by_number, accno); }
 std::string get_pl_acode(const Book& b, std::string_view accno) { return acode_of(b, data::pl_ac::by_number, accno); }

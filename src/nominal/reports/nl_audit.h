@@ -68,20 +68,26 @@ struct AuditLeg {
     LedgerLink link;
 };
 
-struct AuditSelection {
+// What the trail and the activity select by.
+struct LegSelection {
     std::string accno1, accno2;  // visible account codes; blank: no bound
     std::string ntran1, ntran2;  // leg numbers; blank: no bound
-    Date sdate, edate;           // journal dates; a blank first date: from the earliest, a blank last: none
+    Date sdate, edate;           // journal dates; a blank first date: from the earliest
     Date pdate1, pdate2;         // input dates; blank: no bound
     std::string source = "ALL";  // "ALL", or the source codes (3 characters each) run together
-    std::string dept;            // compared over 8 characters unless all_depts
-    bool all_depts = true;
+    std::string dept;            // department code
     std::string cust, supp;      // visible customer / supplier codes; blank: no filter
     bool include_deleted = false;
-    bool notes = false;          // the legs carry their notes
 
     // Both account bounds given and the same.
     bool single_account() const;
+};
+
+// The trail: a blank last date selects nothing; the department is compared over 8
+// characters unless all_depts (a blank one then selects the legs without a department).
+struct AuditSelection : LegSelection {
+    bool all_depts = true;
+    bool notes = false;  // the legs carry their notes
 };
 
 // The chosen customer's and supplier's names for the heading.
@@ -112,18 +118,9 @@ frame::Result<AuditTotals> audit_trail(const Book& b, const AuditSelection& sel,
 
 // ---- Account activity.
 
-// The selection after its defaults: an open upper code is "zzzzzzzz", an open upper leg
-// number the next leg number, open last dates today.
-struct ActivitySelection {
-    std::string accno1, accno2, ntran1, ntran2;
-    Date sdate, edate, pdate1, pdate2;
-    std::string source = "ALL";
-    std::string dept;  // blank: every department
-    std::string cust, supp;
-    bool include_deleted = false;
-
-    bool single_account() const;
-};
+// The activity: a blank department is every department. Its defaults: an open upper code
+// is "zzzzzzzz", an open upper leg number the next leg number, open last dates today.
+using ActivitySelection = LegSelection;
 struct ActivityAccount {
     std::string ncode, accno, desc;
     int type = 0;

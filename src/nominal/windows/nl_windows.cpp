@@ -17,6 +17,7 @@
 #include "nominal/windows/nl_report_groups.h"
 #include "nominal/windows/nl_journal_lists.h"
 #include "nominal/windows/nl_recurring_details.h"
+#include "nominal/windows/nl_report_audit.h"
 #include "nominal/windows/nl_tran_details.h"
 #include "nominal/windows/nl_tran_postings.h"
 #include "nominal/windows/setup_nl_single_entry.h"
@@ -41,6 +42,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_journal_entry_notes>("nl_journal_entry_notes");
     r.register_form_class<nl_journal_history>("nl_journal_history");
     register_cash_entry_windows(r);
+    register_audit_report_windows(r);
     r.register_form_class<nl_tran_postings>("nl_tran_postings");
     r.register_form_class<nl_journal_list>("nl_journal_list");
     r.register_form_class<nl_recurring_list>("nl_recurring_list");
