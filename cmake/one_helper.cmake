@@ -17,6 +17,9 @@ set(ACC_ONE_HELPERS
   "slot_text="
   # Names of the money formatters list_amount replaced: none may come back.
   "money="
+  "amount_text="
+  # The engines' own settings number reader, replaced by read_setting.
+  "slot_number="
   )
 
 # Words that stand before a call but do not declare anything.

@@ -68,9 +68,6 @@ std::vector<db::Assignment> assignments(const AssetValues& v) {
 std::string rate_text(const frame::NumberFormats& s, const Decimal& d) {
     return text::trim(frame::report_format(s, Value(d), "999.99"));
 }
-std::string amount_text(const frame::NumberFormats& s, const Decimal& d) {
-    return text::trim(frame::report_format(s, Value(d), amount_picture));
-}
 
 }  // namespace
 
@@ -108,8 +105,8 @@ std::string asset_history_lines(const Book& c, const AssetValues& was, const Ass
     };
     for (const auto& [what, pair] : amounts)
         if (pair.first != pair.second)
-            line(std::string(" changed ") + what + " from " + amount_text(s, pair.first) + " to " +
-                 amount_text(s, pair.second));
+            line(std::string(" changed ") + what + " from " + frame::money_text(s, pair.first, amount_picture) + " to " +
+                 frame::money_text(s, pair.second, amount_picture));
     return out;
 }
 

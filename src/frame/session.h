@@ -133,6 +133,7 @@ public:
     char app_number_sp = ',';
     bool app_regional_from_locale = false;  // the formats came from a locale the workstation names
     DateFormat date_format() const { return DateFormat{app_date_format, app_mark}; }
+    NumberFormats number_formats() const { return NumberFormats{date_format(), app_number_pt, app_number_sp}; }
     // Applies the regional formats to the database environment (DTOC keys).
     void apply_regional();
 

@@ -13,6 +13,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/drilldown.h"
 #include "frame/session.h"
+#include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
@@ -20,12 +21,6 @@
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
-
-int work::slot_number(const Book& c, int slot) {
-    frame::TableVisit st(c, "ac_st");
-    if (!st->go(slot)) return 0;
-    return static_cast<int>(st->number(data::ac_st::st_num).trunc().to_int64());
-}
 
 namespace {
 
@@ -81,15 +76,15 @@ bool ledger_source(const frame::CompanyContext& s, const std::string& source) {
 
 // The edit and delete test: `right` is whether the user's nominal-ledger rights allow
 // it, `slot` the company setting that may forbid it for ledger postings.
-bool allowed(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep, bool right, int slot) {
+bool allowed(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep, bool right, data::NumberSlot slot) {
     if (!frame::check_date_ok(c, Value(ctdate))) return false;
     if (!right) return false;
     if (!ctaxrep.blank()) return false;
     const std::string source = text::pad_right(text::left(csource, 3), 3);
-    return !(ledger_source(c.company(), source) && work::slot_number(c, slot) == 0);
+    return !(ledger_source(c.company(), source) && frame::read_setting(c, slot).trunc().is_zero());
 }
 
-bool allowed_current(const Book& c, bool right, int slot) {
+bool allowed_current(const Book& c, bool right, data::NumberSlot slot) {
     db::Cursor& th = c.data.get("nl_th");
     return allowed(c, th.date(nl_th::th_tdate), th.text(nl_th::th_source), th.date(nl_th::th_taxrep), right, slot);
 }

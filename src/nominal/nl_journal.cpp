@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "nominal/nl_rows.h"
 #include "nominal/nl_work.h"
@@ -236,7 +237,7 @@ std::vector<JournalVersion> journal_history(const Book& c, std::string_view grou
 }
 
 int new_cash_reconcile_option(const Book& c) {
-    const int n = work::slot_number(c, data::ac_st::nl_new_cash_reconcile);
+    const int n = static_cast<int>(frame::read_setting(c, data::ac_st::nl_new_cash_reconcile).trunc().to_int64());
     return n == 2 || n == 3 ? n : 1;
 }
 

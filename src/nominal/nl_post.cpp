@@ -8,6 +8,8 @@
 
 #include "data/tables_company.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
@@ -20,27 +22,16 @@ namespace acc::nominal {
 
 namespace {
 
-const std::string blank8(8, ' ');
+using frame::any_amount_mask;
+using frame::money_text;
 
-// An amount as the messages show it: thousands separators, two decimals, no blanks.
-std::string amount_text(const frame::NumberFormats& s, const Decimal& v) {
-    const std::string digits = v.abs().to_string(2);
-    const size_t point = digits.find('.');
-    const std::string whole = digits.substr(0, point), cents = digits.substr(point + 1);
-    std::string grouped;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += s.separator;
-        grouped += whole[i];
-    }
-    return (v.round(2).is_negative() ? "-" : "") + grouped + s.point + cents;
-}
+const std::string blank8(8, ' ');
 
 bool out_of_range(const Decimal& v) { return v > Decimal(max_leg_amount) || v < Decimal(min_leg_amount); }
 
-// The first 8 characters of a settings slot's text.
-std::string slot_code(db::Cursor& st, int slot) {
-    if (!st.go(slot)) return blank8;
-    return text::pad_right(text::left(st.text(data::ac_st::st_str), 8), 8);
+// The account code a settings slot names: its first 8 characters.
+std::string slot_code(db::Cursor& st, data::TextSlot slot) {
+    return text::pad_right(text::left(frame::read_setting(st, slot), 8), 8);
 }
 
 int year_number(const std::string& year) { return static_cast<int>(Decimal::val(year).trunc().to_int64()); }
@@ -118,14 +109,14 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     // 1. Range: a leg with a debit is named by its debit, whichever amount is out of range.
     if (out_of_range(ndebit) || out_of_range(ncredit)) {
         group->note_refusal(!ndebit.is_zero()
-                                ? "Debit value of " + amount_text(s, ndebit) + " too big to post.  Ledger may not balance."
-                                : "Credit value of " + amount_text(s, ncredit) +
+                                ? "Debit value of " + money_text(s, ndebit, any_amount_mask) + " too big to post.  Ledger may not balance."
+                                : "Credit value of " + money_text(s, ncredit, any_amount_mask) +
                                       " too big to post.  Ledger may not balance.");
         return blank8;
     }
     const Decimal debit = ndebit.round(2), credit = ncredit.round(2);
-    const std::string posting_of = debit.is_zero() ? "credit posting of " + amount_text(s, credit)
-                                                   : "debit posting of " + amount_text(s, debit);
+    const std::string posting_of = debit.is_zero() ? "credit posting of " + money_text(s, credit, any_amount_mask)
+                                                   : "debit posting of " + money_text(s, debit, any_amount_mask);
 
     // A leg without a date would be filed in no period that a date-range report finds.
     if (ddate.blank()) {
@@ -176,11 +167,11 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     std::string year, period;
     std::string yp = detail::posting_period(c, ddate);
     const int current_year = year_number(co.app_year);
-    if (yp.empty() && work::slot_number(c, slot::auto_periods) == 1 && co.app_prd_last > 0 && current_year > 0 &&
+    if (yp.empty() && static_cast<int>(frame::read_setting(c, slot::auto_periods).trunc().to_int64()) == 1 && co.app_prd_last > 0 && current_year > 0 &&
         !co.app_fye.blank()) {
-        int count = work::slot_number(c, slot::periods_in_year);
+        int count = static_cast<int>(frame::read_setting(c, slot::periods_in_year).trunc().to_int64());
         if (count <= 0) count = co.app_prd_last;
-        const int type = work::slot_number(c, slot::period_type);
+        const int type = static_cast<int>(frame::read_setting(c, slot::period_type).trunc().to_int64());
         Date start = co.app_fye.add_days(1);
         for (int k = 1; k <= 3 && yp.empty(); ++k) {
             // A year that has periods already (made meanwhile by another user, or by
@@ -204,7 +195,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         period = " 1";
         group->note_warning("No a/c period for transaction date " + ddate.dtoc(c.date_format()) +
                             "?  A/c:" + text::trim(get_nl_accno(c, ncode, true)) +
-                            (debit.is_zero() ? " Credit:" + amount_text(s, credit) : " Debit:" + amount_text(s, debit)) +
+                            (debit.is_zero() ? " Credit:" + money_text(s, credit, any_amount_mask) : " Debit:" + money_text(s, debit, any_amount_mask)) +
                             " Will use year:" + year + " period:1");
     } else {
         year = yp.substr(0, 4);

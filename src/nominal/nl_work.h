@@ -36,7 +36,4 @@ private:
     db::Cursor& cur_;
 };
 
-// st_num of a settings slot of ac_st, as a whole number; 0 when the slot is missing.
-int slot_number(const Book& c, int slot);
-
 }  // namespace acc::nominal::work

@@ -23,9 +23,10 @@ std::string read_setting(db::Cursor& st, data::MemoSlot slot);
 Decimal read_setting(db::Cursor& st, data::NumberSlot slot);
 Date read_setting(db::Cursor& st, data::DateSlot slot);
 
-// The same from the company's settings (`ac_st`), opened for the read.
+// The same from the company's settings (`ac_st`), opened for the read (an engine call
+// passes its book, a window its ctx()).
 template <data::SlotField F>
-auto read_setting(Ctx c, data::Slot<F> slot) {
+auto read_setting(const Book& c, data::Slot<F> slot) {
     TableVisit st(c, "ac_st");
     return read_setting(*st, slot);
 }

@@ -268,17 +268,25 @@ std::string report_format(const NumberFormats& s, const Value& value, const std:
 }
 
 std::string report_format(const Session& s, const Value& value, const std::string& picture) {
-    return report_format(NumberFormats{s.date_format(), s.app_number_pt, s.app_number_sp}, value, picture);
+    return report_format(s.number_formats(), value, picture);
+}
+
+std::string list_amount(const NumberFormats& formats, const Decimal& v, const char* mask, bool blank_zero) {
+    const size_t width = std::char_traits<char>::length(mask);
+    if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
+    return text::pad_left(text::trim(report_format(formats, Value(v), mask)), width);
 }
 
 std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero) {
-    const size_t width = std::char_traits<char>::length(mask);
-    if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
-    return text::pad_left(text::trim(report_format(s, Value(v), mask)), width);
+    return list_amount(s.number_formats(), v, mask, blank_zero);
+}
+
+std::string money_text(const NumberFormats& formats, const Decimal& v, const char* mask) {
+    return text::trim(list_amount(formats, v, mask));
 }
 
 std::string money_text(const Session& s, const Decimal& v, const char* mask) {
-    return text::trim(list_amount(s, v, mask));
+    return money_text(s.number_formats(), v, mask);
 }
 
 std::string list_date(const Session& s, Date d) { return fixed(report_format(s, Value(d), ""), 8); }

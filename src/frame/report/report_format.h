@@ -49,10 +49,13 @@ std::string report_format(const NumberFormats& formats, const Value& value, cons
 // rounded to its decimals, regional separators), right-aligned in the mask's width (a
 // caller that shows it alone trims it); `blank_zero` shows a zero as blanks of that width.
 // An amount too large for its mask shows as asterisks; `any_amount_mask` holds every amount.
+// The engines pass their book's formats, windows their session.
+std::string list_amount(const NumberFormats& formats, const Decimal& v, const char* mask, bool blank_zero = false);
 std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero = false);
 inline constexpr const char* money_mask = "999,999,999,999.99";
 inline constexpr const char* any_amount_mask = "999,999,999,999,999,999,999,999,999,999,999,999.99";
 // list_amount without its blanks, as totals, boxes and messages show an amount.
+std::string money_text(const NumberFormats& formats, const Decimal& v, const char* mask = money_mask);
 std::string money_text(const Session& s, const Decimal& v, const char* mask = money_mask);
 // A date as list rows show it: regional order, two-digit year, 8 characters.
 std::string list_date(const Session& s, Date d);
