@@ -80,9 +80,9 @@ Control* Control::find(std::string_view path) const {
     return nullptr;
 }
 
-bool Control::remove(std::string_view name) {
+bool Control::remove(const Control& child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (detail::same_name((*it)->name(), name)) {
+        if (it->get() == &child) {
             children_.erase(it);
             changed();
             return true;
@@ -91,9 +91,9 @@ bool Control::remove(std::string_view name) {
     return false;
 }
 
-void Control::bring_to_front(std::string_view name) {
+void Control::bring_to_front(const Control& child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (detail::same_name((*it)->name(), name)) {
+        if (it->get() == &child) {
             if (it + 1 == children_.end()) return;
             auto c = std::move(*it);
             children_.erase(it);
@@ -102,6 +102,17 @@ void Control::bring_to_front(std::string_view name) {
             return;
         }
     }
+}
+
+bool Control::remove(std::string_view name) {
+    for (const auto& c : children_)
+        if (detail::same_name(c->name(), name)) return remove(*c);
+    return false;
+}
+
+void Control::bring_to_front(std::string_view name) {
+    for (const auto& c : children_)
+        if (detail::same_name(c->name(), name)) return bring_to_front(*c);
 }
 
 bool Control::focusable() const {

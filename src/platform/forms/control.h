@@ -74,9 +74,12 @@ public:
     const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
     // A direct child by name, or a descendant by dotted path; nullptr when absent.
     Control* find(std::string_view path) const;
-    // Removes the direct child of that name; false when there is none.
+    // Removes a direct child (by the reference its maker holds, or by name); false when
+    // it is none of this control's children. References to it are gone with it.
+    bool remove(const Control& child);
     bool remove(std::string_view name);
-    // Moves the direct child of that name in front of its siblings (drawn last).
+    // Moves a direct child in front of its siblings (drawn last).
+    void bring_to_front(const Control& child);
     void bring_to_front(std::string_view name);
 
     // Whether the control takes the keyboard focus (input controls and buttons).

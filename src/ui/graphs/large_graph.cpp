@@ -288,7 +288,7 @@ void graphlarge::lay_out(bool create, const Decimal& low, const Decimal& span) {
             if (e.grid) e.grid->move(column_left(n), plot_->top(), 0, plot_->height());
         }
     }
-    page.bring_to_front("Shape1");
+    page.bring_to_front(*plot_);
     laid_out_.height = drawing_frame_->height();
     laid_out_.record(zero_line);
     laid_out_.record(*cursor_);

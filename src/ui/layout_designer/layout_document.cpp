@@ -195,15 +195,20 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
     for (int n = 1; n <= kBands; ++n) {
         forms::Page& page = pageframe2_->add_page("page" + std::to_string(n), kBandCaptions[n - 1]);
         page.move(0, tabs);
-        auto& vertical = page.add<Line>("LineVertical");
-        vertical.move(0, 0, 1, kPagesHeight - tabs - 4);
-        auto& horizontal = page.add<Line>("LineHorizontal");
-        horizontal.move(0, 0, kPagesWidth - 4, 1);
-        page.add<forms::Label>("ValueVertical").move(30, 3, 60, 20);
-        page.add<forms::Label>("ValueHorizontal").move(96, 3, 60, 20);
-        for (const char* guide : {"LineVertical", "LineHorizontal", "ValueVertical", "ValueHorizontal"})
-            member(page, guide).set_visible(false);
+        band_page& parts = bands_[static_cast<size_t>(n - 1)];
+        parts.page = &page;
+        parts.vertical = &page.add<Line>("LineVertical");
+        parts.vertical->move(0, 0, 1, kPagesHeight - tabs - 4);
+        parts.horizontal = &page.add<Line>("LineHorizontal");
+        parts.horizontal->move(0, 0, kPagesWidth - 4, 1);
+        parts.value_vertical = &page.add<forms::Label>("ValueVertical");
+        parts.value_vertical->move(30, 3, 60, 20);
+        parts.value_horizontal = &page.add<forms::Label>("ValueHorizontal");
+        parts.value_horizontal->move(96, 3, 60, 20);
+        for (forms::Control* guide : {parts.vertical, parts.horizontal, parts.value_vertical, parts.value_horizontal})
+            guide->set_visible(false);
         auto& area = page.add<Box>("container1");
+        parts.area = &area;
         area.set_border(true);
         area.set_back_colour(forms::rgb(255, 255, 255));
         area.move(kAreaLeft, kAreaTop, 0, 0);
@@ -289,17 +294,13 @@ bool setup_layout_document1::Init() {
 void setup_layout_document1::Unload() { frame::update_form_data(*this); }
 
 void setup_layout_document1::clear_pages() {
-    for (int n = 1; n <= kBands; ++n) {
-        forms::Page& page = pageframe2_->page(n);
-        std::vector<std::string> names;
-        for (auto& k : page.children())
-            if (text::right(k->name(), 6) == "_line1" || text::right(k->name(), 6) == "_line2") names.push_back(k->name());
-        for (const auto& nm : names) page.remove(nm);
-        auto& area = member(page, "container1");
-        names.clear();
-        for (auto& k : area.children()) names.push_back(k->name());
-        for (const auto& nm : names) area.remove(nm);
-    }
+    // The detail line's field markers on the header's page go with their elements.
+    for (auto& k : band(2).area->children())
+        if (auto* d = dynamic_cast<layout_data*>(k.get()))
+            for (forms::Control* marker : {d->marker_left, d->marker_right})
+                if (marker) band(1).page->remove(*marker);
+    for (const band_page& b : bands_)
+        while (!b.area->children().empty()) b.area->remove(*b.area->children().back());
     objectheader.clear();
     objectline.clear();
     objectsummary.clear();
@@ -320,8 +321,8 @@ void setup_layout_document1::show_layout(const fl::Layout& l) {
     const int width = std::min(room_w, to_pixels(l.page.width() - l.page.margins.left - l.page.margins.right));
     fl::Layout copy = l;
     for (int n = 1; n <= kBands; ++n) {
-        forms::Page& page = pageframe2_->page(n);
-        auto& area = member(page, "container1");
+        forms::Page& page = *band(n).page;
+        forms::Control& area = *band(n).area;
         const int room_h = kPagesHeight - page.top() - kAreaTop - 6;
         const int height = std::min(room_h, std::max(1, to_pixels(band_of(copy, n).height)));
         area.move(kAreaLeft, kAreaTop, width, height);
@@ -352,21 +353,20 @@ element* setup_layout_document1::place(int n, const std::string& key, int left, 
     std::vector<std::string>* lists[] = {&objectheader, &objectline, &objectsummary, &objectfooter};
     std::vector<std::string>& list = *lists[n - 1];
     const std::string name = kPrefixes[n - 1] + std::to_string(list.size() + 1);
-    forms::Page& page = pageframe2_->page(n);
-    element* e = make_in(member(page, "container1"), key, name);
+    element* e = make_in(*band(n).area, key, name);
     list.push_back(std::string("layout_") + key);
     e->page_number = std::to_string(n);
     e->control().set_back_colour(element_colour(*e));
     e->control().move(left, top);
     e->set_size(k->width, k->height);
-    if (key == "data" && n == 2) {
+    if (auto* data = dynamic_cast<layout_data*>(e); data && n == 2) {
         // Where the detail line's field falls, shown on the header's page.
-        forms::Page& page1 = pageframe2_->page(1);
-        for (const char* suffix : {"_line1", "_line2"}) {
-            auto& marker = page1.add<Line>(name + suffix);
-            marker.move(0, 0, 1, kAreaTop - 2);
-            marker.set_border_colour(forms::rgb(255, 0, 0));
-            marker.set_fore_colour(forms::rgb(255, 0, 0));
+        for (auto [marker, suffix] : {std::pair{&data->marker_left, "_line1"}, std::pair{&data->marker_right, "_line2"}}) {
+            auto& line = band(1).page->add<Line>(name + suffix);
+            line.move(0, 0, 1, kAreaTop - 2);
+            line.set_border_colour(forms::rgb(255, 0, 0));
+            line.set_fore_colour(forms::rgb(255, 0, 0));
+            *marker = &line;
         }
         e->moved();
     }
@@ -382,7 +382,7 @@ void setup_layout_document1::area_drop(int n, forms::Control& dragged, int x, in
     }
     // A new element with its top left corner where the palette element was let go, on the
     // grid and inside the drawing area.
-    const forms::Control& area = member(pageframe2_->page(n), "container1");
+    const forms::Control& area = *band(n).area;
     const Kind* k = kind_of(text::lower(dragged.name().substr(6)));
     if (!k) return;
     const int tabs = text::lower(name()) == kDocumentDesigner ? kDesignerTabs : 0;
@@ -451,7 +451,7 @@ fl::Layout setup_layout_document1::current_layout() {
     for (int n = 1; n <= kBands; ++n) {
         fl::Band& band = band_of(l, n);
         band.elements.clear();
-        for (auto& k : member(pageframe2_->page(n), "container1").children()) {
+        for (auto& k : bands_[static_cast<size_t>(n - 1)].area->children()) {
             element* e = element_of(*k);
             if (!e || !k->visible()) continue;
             // What the designer changed is written anew; the rest stays as it was read.

@@ -13,6 +13,7 @@
 // layout saved and loaded again saves to the same text.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "frame/layout/layout.h"
@@ -36,6 +37,7 @@ public:
     forms::PageFrame& pageframe1() const override { return *pageframe1_; }
     forms::PageFrame& pageframe2() const override { return *pageframe2_; }
     forms::PageFrame& pageframe4() const override { return *pageframe4_; }
+    const band_page& band(int n) const override { return bands_[static_cast<size_t>(n - 1)]; }
     bool ok_to_move(const std::string& path, int top, int left) override;
     void item_group(int button, int modifier, forms::Control& element) override;
 
@@ -66,6 +68,7 @@ private:
     forms::PageFrame* pageframe1_ = nullptr;
     forms::PageFrame* pageframe2_ = nullptr;
     forms::PageFrame* pageframe4_ = nullptr;
+    std::array<band_page, kBands> bands_;
     // The inputs of the layout's own properties and the file's name, made with the window.
     forms::Label* lbl_file_ = nullptr;
     forms::TextBox* txt_title_ = nullptr;

@@ -15,9 +15,8 @@ namespace acc::ui::layout {
 
 namespace {
 
-// The page number n of the host's layout pages as text, its page and its drawing area.
-forms::Page& layout_page(const layout_host& h, int n) { return h.pageframe2().page(n); }
-forms::Control& drawing_area(const layout_host& h, int n) { return member(layout_page(h, n), "container1"); }
+// The drawing area of the host's layout page n.
+forms::Control& drawing_area(const layout_host& h, int n) { return *h.band(n).area; }
 
 // The page tabs' height of the host's layout pages.
 int tabs_of(const forms::Control& c) {
@@ -43,12 +42,6 @@ void set_offset_text(forms::Control& c, int down, int across) {
 std::string path_from_window(const forms::Control& c) { return c.form()->name() + "." + c.path(); }
 
 }  // namespace
-
-forms::Control& member(const forms::Control& parent, std::string_view name) {
-    forms::Control* c = parent.find(name);
-    if (!c) throw std::out_of_range(parent.path() + " has no " + std::string(name));
-    return *c;
-}
 
 layout_host* host_of(const forms::Control& c) { return c.form() ? dynamic_cast<layout_host*>(c.form()) : nullptr; }
 
@@ -92,17 +85,17 @@ void element::pointer_move(int /*button*/, int /*shift*/, int x, int y) {
     forms::PageFrame& pf = h->pageframe2();
     const int n = pf.active_page();
     const int t = tabs_of(self_);
-    forms::Page& page = layout_page(*h, n);
-    const forms::Control& area = drawing_area(*h, n);
+    const band_page& page = h->band(n);
+    const forms::Control& area = *page.area;
     const int across = x - area.left();
     const int down = y - pf.top() - area.top() - t;
-    forms::Control& vertical = member(page, "LineVertical");
-    forms::Control& horizontal = member(page, "LineHorizontal");
+    forms::Control& vertical = *page.vertical;
+    forms::Control& horizontal = *page.horizontal;
     vertical.move(x, vertical.top());
     horizontal.move(horizontal.left(), y - pf.top() - t);
     const int unit = h->metric ? 40 : 100;
-    forms::Control& value_vertical = member(page, "ValueVertical");
-    forms::Control& value_horizontal = member(page, "ValueHorizontal");
+    forms::Control& value_vertical = *page.value_vertical;
+    forms::Control& value_horizontal = *page.value_horizontal;
     value_vertical.set_caption(readout(x - 27, unit));
     value_horizontal.set_caption(readout(y - pf.top() - t - 26, unit));
     for (forms::Control* c : {&vertical, &horizontal, &value_vertical, &value_horizontal}) c->set_visible(true);
@@ -258,18 +251,15 @@ layout_data::layout_data(std::string name) : element_on(std::move(name), 28, "Da
 void layout_data::moved() {
     layout_host* h = host_of(*this);
     if (!h || page_number != "2") return;
-    forms::Page& page1 = layout_page(*h, 1);
-    const int area_left = member(page1, "container1").left();
-    if (forms::Control* l1 = page1.find(name() + "_line1")) l1->move(area_left + left(), l1->top());
-    if (forms::Control* l2 = page1.find(name() + "_line2")) l2->move(area_left + left() + width(), l2->top());
+    const int area_left = drawing_area(*h, 1).left();
+    if (marker_left) marker_left->move(area_left + left(), marker_left->top());
+    if (marker_right) marker_right->move(area_left + left() + width(), marker_right->top());
 }
 
 void layout_data::deleted() {
-    layout_host* h = host_of(*this);
-    if (!h || page_number != "2") return;
-    forms::Page& page1 = layout_page(*h, 1);
-    for (const char* suffix : {"_line1", "_line2"})
-        if (forms::Control* l = page1.find(name() + suffix)) l->set_visible(false);
+    if (page_number != "2") return;
+    for (forms::Control* l : {marker_left, marker_right})
+        if (l) l->set_visible(false);
 }
 
 layout_message::layout_message(std::string name) : element_on(std::move(name), 30, "Message") {

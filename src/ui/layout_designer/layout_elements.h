@@ -32,9 +32,6 @@ inline constexpr int kPixelsPerCm = 40;
 // The host of a control's window; nullptr when the window hosts no elements.
 layout_host* host_of(const forms::Control& c);
 
-// The direct child of that name; throws std::out_of_range when there is none.
-forms::Control& member(const forms::Control& parent, std::string_view name);
-
 // A number right-aligned in a field of `width` characters (asterisks when it does not fit),
 // and the number at the start of a text (0 when there is none).
 std::string str_field(long long n, int width);
@@ -137,6 +134,10 @@ public:
     // Sets the markers from the element's left and width (page "2" only).
     void moved() override;
     void deleted() override;
+    // The two markers on the header's page that show where a detail line's field falls;
+    // the host makes them with the element (page "2" only).
+    forms::Control* marker_left = nullptr;
+    forms::Control* marker_right = nullptr;
 };
 
 class layout_message : public element_on<WrapLabel> {

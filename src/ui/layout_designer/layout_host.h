@@ -26,6 +26,17 @@ struct item_group_row {
     int top = 0;
 };
 
+// The parts of one layout page its elements use, held by the host as it makes them: the
+// page, its drawing area, the pointer guides and the position read-out.
+struct band_page {
+    forms::Page* page = nullptr;
+    forms::Control* area = nullptr;
+    forms::Control* vertical = nullptr;
+    forms::Control* horizontal = nullptr;
+    forms::Control* value_vertical = nullptr;
+    forms::Control* value_horizontal = nullptr;
+};
+
 class layout_host {
 public:
     virtual ~layout_host() = default;
@@ -35,6 +46,8 @@ public:
     virtual forms::PageFrame& pageframe1() const = 0;
     virtual forms::PageFrame& pageframe2() const = 0;
     virtual forms::PageFrame& pageframe4() const = 0;
+    // The parts of layout page n (1-based) of pageframe2.
+    virtual const band_page& band(int n) const = 0;
 
     // Whether the dragged element (its path from the window) may take that position.
     virtual bool ok_to_move(const std::string& path, int top, int left) = 0;

@@ -17,6 +17,13 @@ namespace acc::ui::layout {
 namespace {
 
 namespace fl = frame::layout;
+
+// A direct child of a designer page by the name the user sees in the layout.
+forms::Control& member(const forms::Control& parent, std::string_view name) {
+    forms::Control* c = parent.find(name);
+    if (!c) throw std::out_of_range(parent.path() + " has no " + std::string(name));
+    return *c;
+}
 using forms::mod::ctrl;
 using forms::mod::shift;
 using forms::mouse::left;
