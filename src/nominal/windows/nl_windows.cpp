@@ -15,6 +15,7 @@
 #include "nominal/windows/nl_cash_statement.h"
 #include "nominal/nl_records.h"
 #include "nominal/windows/nl_report_groups.h"
+#include "nominal/windows/nl_report_trial_balance.h"
 #include "nominal/windows/nl_journal_lists.h"
 #include "nominal/windows/nl_recurring_details.h"
 #include "nominal/windows/nl_report_audit.h"
@@ -55,6 +56,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_cash_book>("nl_cash_book");
     r.register_form_class<nl_cash_statement>("nl_cash_statement_1");
     r.register_form_class<nl_cash_statement>("nl_cash_statement_2");
+    r.register_form_class<nl_report_trial_balance>("nl_report_trial_balance");
 }
 
 }  // namespace acc::nominal
