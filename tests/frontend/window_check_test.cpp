@@ -758,6 +758,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list", "nl_recurring_details",
           // the code tables
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country",
+          // the nominal reports' options windows
+          "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet",
           // the fixed asset register
           "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
           // journals and cash postings

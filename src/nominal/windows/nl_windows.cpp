@@ -15,6 +15,8 @@
 #include "nominal/windows/nl_cash_statement.h"
 #include "nominal/nl_records.h"
 #include "nominal/windows/nl_report_groups.h"
+#include "nominal/windows/nl_report_balance_sheet.h"
+#include "nominal/windows/nl_report_profit_loss.h"
 #include "nominal/windows/nl_report_trial_balance.h"
 #include "nominal/windows/nl_journal_lists.h"
 #include "nominal/windows/nl_recurring_details.h"
@@ -57,6 +59,8 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_cash_statement>("nl_cash_statement_1");
     r.register_form_class<nl_cash_statement>("nl_cash_statement_2");
     r.register_form_class<nl_report_trial_balance>("nl_report_trial_balance");
+    r.register_form_class<nl_report_profit_loss>("nl_report_profit_loss");
+    r.register_form_class<nl_report_balance_sheet>("nl_report_balance_sheet");
 }
 
 }  // namespace acc::nominal
