@@ -144,7 +144,8 @@ cmake_policy(SET CMP0057 NEW)
 # engine's own sources. Windows write no table themselves: every write is an engine call.
 set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
-set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h" "src/nominal/nl_rows.h")
+set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h" "src/nominal/nl_rows.h"
+    "src/stock/sc_internal.h")
 # Window sources that still write tables themselves, until their writes are engine calls.
 set(ACC_WINDOWS_THAT_WRITE
     "src/nominal/windows/nl_cash_statement.cpp"

@@ -18,10 +18,10 @@ void declare_pl_po_tables(db::Layouts& L) {
         .description = "Supplier accounts",
         .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40); ac_status N(2); ac_addr1 C(40); "
                           "ac_addr2 C(40); ac_addr3 C(40); ac_addr4 C(40); ac_addr5 C(40); ac_pcode C(10); "
-                          "ac_taxref C(20)",
+                          "ac_taxref C(20); ac_disc C(2)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
         .counters = {{counter::pl_account, 2, "ac_acode", ""}},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "pl_to",

@@ -66,6 +66,14 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     set_sl_discount_rounding(c, whole(read_setting(st, slot::sl_discount_rounding)));
     c.sl_list_date_from_to = text::pad_right(text::left(read_setting(st, slot::sl_list_dates), 40), 40);
     c.app_uk_ecsl_vat_test = whole(read_setting(st, slot::sl_ecsl_live)) != 1;
+    // The stock settings the engine and the stock code fields take from the context.
+    c.app_sc_get_cost_method = whole(read_setting(st, slot::sc_cost_method));
+    c.app_sc_taxinc = text::left(read_setting(st, slot::sc_retail_includes_tax), 1);
+    c.app_sc_codesize = whole(read_setting(st, slot::sc_code_size));
+    c.sc_list_date_from_to = text::left(read_setting(st, slot::sc_list_date_ranges), 16);
+    c.app_sc_low_stock = whole(read_setting(st, slot::sc_low_stock_mode));
+    c.app_sc_bar_code = text::trim(read_setting(st, slot::sc_bar_code_input)) == "Y";
+    c.sc_barcode_default_layout = read_setting(st, slot::sc_default_bar_code_layout);
 }
 }  // namespace
 

@@ -102,6 +102,17 @@ struct CompanyContext {
     // accounts (slot 122, "Y").
     int app_nl_allow_edit = 1, app_nl_allow_delete = 0;
     bool app_nl_link = false;
+    // Stock settings (slots 155, 162, 167, 168, 171, 174): the valuation method, whether
+    // retail prices include tax ("Y"/"N"), the stock code size, the list date presets,
+    // the low-stock warning mode (1 none .. 4 either level), whether bar codes are
+    // accepted in stock code fields and the default bar code layout.
+    int app_sc_get_cost_method = 0;
+    std::string app_sc_taxinc = "N";
+    int app_sc_codesize = 20;
+    std::string sc_list_date_from_to;
+    int app_sc_low_stock = 1;
+    bool app_sc_bar_code = false;
+    std::string sc_barcode_default_layout;
     std::optional<int> app_offset;             // new form offset; none: the slot is missing
     // Background picture per area of window names; empty: none.
     std::string app_picture_sl, app_picture_pl, app_picture_nl, app_picture_sc, app_picture_so,

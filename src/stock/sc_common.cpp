@@ -1,0 +1,156 @@
+// What the stock engine's operations share: movement types, free stock, messages told
+// after the transaction, settings, the yearly buckets and the totals records.
+#include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+std::string movement_type_name(int type) {
+    static constexpr const char* names[] = {"Sold to customer",     "Returned from customer", "Received from supplier",
+                                            "Sent back to suppler", "Adjustment",             "Opening Balance",
+                                            "Kit build",            "Booked out to job",      "Returned from job"};
+    return type >= 1 && type <= 9 ? names[type - 1] : std::string();
+}
+bool is_sales_type(int type) { return type == sold || type == returned_from_customer || type == booked_out_to_job || type == returned_from_job; }
+bool is_purchase_type(int type) { return type == received_from_supplier || type == sent_back_to_supplier; }
+
+Decimal free_stock(const db::Cursor& c) {
+    return c.number(detail::st::st_qty_stk) - c.number(detail::st::st_qty_res) - c.number(detail::st::st_qty_sop) +
+           c.number(detail::st::st_qty_pop);
+}
+
+namespace detail {
+
+void Messages::flush() {
+    std::vector<Told> told;
+    told.swap(told_);
+    for (const Told& t : told) c_.host.tell(t.text, t.title, t.tone);
+}
+
+void record_error(const Book& c, const std::string& text, const std::string& procedure) {
+    c.host.error(1098, text, procedure);
+}
+
+bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key) {
+    cur.set_order(order);
+    return cur.seek_exact(key);
+}
+
+int setting_number(const Book& c, data::NumberSlot slot) {
+    frame::TableVisit stv(c, "ac_st");
+    return static_cast<int>(frame::read_setting(*stv, slot).to_int64());
+}
+std::string setting_text(const Book& c, data::TextSlot slot) {
+    frame::TableVisit stv(c, "ac_st");
+    return frame::read_setting(*stv, slot);
+}
+
+int choose_method(const Book& c, std::optional<int> method, std::string& trace) {
+    int m = method ? *method : setting_number(c, data::ac_st::sc_cost_method);
+    if (m < 1 || m > 5) {
+        trace += "W";
+        m = list;
+    }
+    return m;
+}
+
+YearBuckets::YearBuckets(const frame::CompanyContext& co) {
+    if (co.app_fys.blank() || co.app_fye.blank() || text::trim(co.app_year).empty()) return;
+    known_ = true;
+    year0_ = static_cast<int>(Decimal::val(co.app_year).to_int64());
+    for (int k = 0; k < count; ++k) {
+        from_[k] = frame::sub_month(co.app_fys, 12 * k);
+        to_[k] = frame::sub_month(co.app_fye, 12 * k);
+    }
+}
+std::optional<int> YearBuckets::bucket_of(Date d) const {
+    if (!known_ || d.blank()) return std::nullopt;
+    for (int k = 0; k < count; ++k)
+        if (d >= from_[k] && d <= to_[k]) return k;
+    return std::nullopt;
+}
+std::string YearBuckets::year(int k) const { return text::pad_left(std::to_string(year0_ - k), 4); }
+
+std::string_view month_field(int month) {
+    namespace sd = data::sc_sd;
+    static constexpr std::string_view fields[] = {sd::sd_jan, sd::sd_feb, sd::sd_mar, sd::sd_apr, sd::sd_may, sd::sd_jun,
+                                                  sd::sd_jul, sd::sd_aug, sd::sd_sep, sd::sd_oct, sd::sd_nov, sd::sd_dec};
+    return fields[month - 1];
+}
+
+void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
+                const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval) {
+    namespace t = data::sc_to;
+    YearBuckets buckets(c.company());
+    std::optional<int> k = buckets.bucket_of(date);
+    if (!k) return;  // a date in none of the six years counts in no yearly total
+    const std::string key = std::string(code) + buckets.year(*k);
+    if (!seek_exact(to, t::by_item_year, key)) to.append({{t::to_scode, Value(code)}, {t::to_year, Value(buckets.year(*k))}});
+    to.replace({{t::to_sqty, Value((to.number(t::to_sqty) + sqty).round(2))},
+                {t::to_sval, Value((to.number(t::to_sval) + sval).round(2))},
+                {t::to_cval, Value((to.number(t::to_cval) + cval).round(2))},
+                {t::to_pqty, Value((to.number(t::to_pqty) + pqty).round(2))},
+                {t::to_pval, Value((to.number(t::to_pval) + pval).round(2))}});
+}
+
+void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty) {
+    namespace s = data::sc_sd;
+    const std::string year = text::pad_left(std::to_string(date.year()), 4);
+    if (!seek_exact(sd, s::by_item_year, std::string(code) + year))
+        sd.append({{s::sd_scode, Value(code)}, {s::sd_year, Value(year)}});
+    const std::string_view f = month_field(date.month());
+    sd.replace(f, Value((sd.number(f) + qty).round(2)));
+}
+
+std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sfc, const db::Cursor& stc) {
+    const int mode = c.company().app_sc_low_stock;
+    if (mode <= 1) return std::nullopt;
+    const Decimal free = stc.number(st::st_qty_stk) - stc.number(st::st_qty_res);
+    const Decimal min = stc.number(st::st_qty_min), ord = stc.number(st::st_qty_ord);
+    static const std::string below_min =
+        "Quantity in stock (less any reserved) has fallen to or below the minimum quantity.  ";
+    static const std::string below_ord =
+        "Quantity in stock (less any reserved) has fallen to or below the re-order quantity.  ";
+    std::string sentence, title = "Stock quantity low";
+    if (free < 0) {
+        sentence = "Quantity in stock (less any reserved) is now less than zero!  ";
+        title = "WARNING";
+    } else if (free.is_zero()) {
+        sentence = "Quantity in stock (less any reserved) has now reached zero!  ";
+        title = "WARNING";
+    } else if (mode == 2 && free <= ord) {
+        sentence = below_ord;
+    } else if (mode == 3 && free <= min) {
+        sentence = below_min;
+    } else if (mode == 4 && free <= min) {
+        sentence = below_min;
+    } else if (mode == 4 && free <= ord) {
+        sentence = below_ord;
+    } else {
+        return std::nullopt;
+    }
+    return Told{"Item SKU: " + sfc.trimmed(sf::sf_sku) + "\r\nDescription: " + sfc.trimmed(sf::sf_desc) + "\r\n\r\n" +
+                    sentence,
+                title, frame::Tone::information};
+}
+
+void make_live(db::Cursor& sfc) {
+    if (sfc.trimmed(sf::sf_status) != "A") return;
+    if (!sfc.lock_record()) return;
+    sfc.replace(sf::sf_status, Value(std::string()));
+    sfc.unlock_record();
+}
+
+}  // namespace detail
+
+void sc_low_stock(const Book& c) {
+    db::Cursor* sfc = c.data.find("sc_sf");
+    db::Cursor* stc = c.data.find("sc_st");
+    if (!sfc || !stc || sfc->eof() || stc->eof()) return;
+    detail::Messages m(c);
+    m.add(detail::low_stock_message(c, *sfc, *stc));
+}
+
+}  // namespace acc::stock

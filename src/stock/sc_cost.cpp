@@ -1,0 +1,200 @@
+// Costing a quantity of an item by the valuation method: the five steps, the fixed
+// fallback chains and the trace letters.
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+namespace detail {
+
+namespace {
+bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
+}  // namespace
+
+Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace) {
+    if (trace) *trace += fifo ? "I" : "J";
+    const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
+    Decimal got, cost;
+    if (qty > 0) {
+        moc.set_order(mo::by_item_date, !fifo);
+        moc.scan(code, [&](db::Cursor& r) {
+            const Decimal layer = r.number(layer_field);
+            if (layer > 0) {
+                const Decimal needed = qty - got;
+                const Decimal per = per_or_one(r.number(mo::mo_cstper)), price = r.number(mo::mo_cstprc);
+                if (layer > needed) {
+                    cost = cost + needed * price / per;
+                    if (update) r.replace(layer_field, Value((layer - needed).round(2)));
+                    got = qty;
+                } else {
+                    cost = cost + layer * price / per;
+                    got = (got + layer).round(2);
+                    if (update) r.replace(layer_field, Value(Decimal(0)));
+                }
+            }
+            return got < qty;
+        });
+    }
+    if (out_of_range(cost)) {
+        cost = 0;
+        if (trace) *trace += "R";
+    }
+    return cost;
+}
+
+Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+    trace += "K";
+    const Decimal stock = stc.number(st::st_qty_stk);
+    if (stock.is_zero()) return 0;
+    Decimal cost = stc.number(st::st_tot_cst) * qty / stock;
+    if (out_of_range(cost)) {
+        trace += "R";
+        cost = 0;
+    }
+    return cost;
+}
+
+Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
+    trace += "C";
+    Decimal cost = stc.number(st::st_cost) * qty / per_or_one(stc.number(st::st_cstper));
+    if (out_of_range(cost)) {
+        trace += "R";
+        cost = 0;
+    }
+    return cost;
+}
+
+Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const Decimal& qty, std::string& trace) {
+    trace += "A";
+    Decimal cost;
+    // The last receipt from a supplier with a positive cost (a return never counts).
+    moc.set_order(mo::by_item_date, true);
+    moc.scan(code, [&](db::Cursor& r) {
+        if (r.integer(mo::mo_type) != received_from_supplier || r.number(mo::mo_qty) <= 0) return true;
+        const Decimal price = r.number(mo::mo_cstprc);
+        if (price <= 0) return true;
+        cost = price * qty / per_or_one(r.number(mo::mo_cstper));
+        return cost.is_zero();
+    });
+    if (cost.is_zero()) {
+        mcc.set_order(mc::by_item_supplier);
+        mcc.scan(code, [&](db::Cursor& r) {
+            cost = r.number(mc::mc_lcost) * qty / per_or_one(r.number(mc::mc_costper));
+            return cost.is_zero();
+        });
+    }
+    if (out_of_range(cost)) {
+        trace += "R";
+        cost = 0;
+    }
+    return cost;
+}
+
+Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::string_view code, const Decimal& qty,
+                  int method, bool update, std::string& trace) {
+    enum Step { s_fifo, s_lifo, s_avco, s_list, s_last };
+    static constexpr Step chains[5][3] = {{s_fifo, s_last, s_list},
+                                          {s_lifo, s_last, s_list},
+                                          {s_avco, s_last, s_list},
+                                          {s_list, s_avco, s_last},
+                                          {s_last, s_avco, s_list}};
+    Decimal cost;
+    for (Step s : chains[method - 1]) {
+        switch (s) {
+            case s_fifo: cost = layer_step(moc, code, qty, true, update, &trace); break;
+            case s_lifo: cost = layer_step(moc, code, qty, false, update, &trace); break;
+            case s_avco: cost = avco_step(stc, qty, trace); break;
+            case s_list: cost = list_step(stc, qty, trace); break;
+            case s_last: cost = last_step(moc, mcc, code, qty, trace); break;
+        }
+        if (!cost.is_zero()) break;
+    }
+    return cost;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
+                          std::optional<int> method_in, bool noshow) {
+    Costing out;
+    const int method = choose_method(c, method_in, out.trace);
+    const Decimal qty = qty_in.abs();
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& moc = tables.open("sc_mo");
+    db::Cursor& mcc = tables.open("sc_mc");
+    Messages told(c);
+    if (!seek_exact(stc, st::by_code, cscode)) {
+        out.trace += "X";
+        record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
+                     "sc_get_stock_cost");
+        if (!noshow)
+            lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
+    } else {
+        const std::string control = ccontrol.empty() ? stc.trimmed(st::st_control) : std::string(ccontrol);
+        out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, false, out.trace)
+                                  : list_step(stc, qty, out.trace);
+    }
+    if (out.cost.is_zero()) out.trace += "Z";
+    return out;
+}
+
+namespace {
+Decimal layer_cost(const Book& c, std::string_view cscode, const Decimal& qty, bool fifo, bool update, std::string* trace) {
+    frame::Borrowed tables(c);
+    db::Cursor& moc = tables.open("sc_mo");
+    if (!update) return layer_step(moc, cscode, qty, fifo, false, trace);
+    db::Transaction tx(moc.database());
+    Decimal cost = layer_step(moc, cscode, qty, fifo, true, trace);
+    tx.commit();
+    return cost;
+}
+}  // namespace
+
+Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update, std::string* trace) {
+    return layer_cost(c, cscode, qty, true, update, trace);
+}
+Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update, std::string* trace) {
+    return layer_cost(c, cscode, qty, false, update, trace);
+}
+
+std::string sc_cost_method_desc(std::string_view cmethod) {
+    static constexpr const char* upper[26] = {
+        "LAST - Last cost any supplier",
+        "Last cost on supplier part record",
+        "LIST - List cost in item details",
+        "List cost on supplier part record",
+        "Purchase Discount code on item, discount on retail",
+        "Purchase Discount code on item, discount on retail, with quantity break",
+        "Purchase Discount code on supplier record, discount on retail",
+        "Purchase Discount code on supplier record, discount on retail, with quantity break",
+        "FIFO - First In First Out",
+        "LIFO - Last In Last Out",
+        "AVCO - Average cost (total cost of stock divided by total quantity)",
+        "Using Purchase Discount code on item, discount on retail",
+        "Using Purchase Discount code on supplier record, discount on retail",
+        "Purchase Discount code not found",
+        "Using item retail price, discount record does not exist",
+        "Using standard markup bands, Purchase Discount record does not exist",
+        "Using Purchase Discount record markup bands",
+        "Set to zero, as cost negative or too large to be correct",
+        "Cost entered manually/edited",
+        "No part record for selected supplier",
+        "Supplier account has no discount band",
+        "No cost in supplier part record",
+        "Cost method not valid?  Using LIST",
+        "Stock item record not found?",
+        "Stock item record has no Purchase Discount code",
+        "Failed to find a cost, cost set to zero",
+    };
+    if (cmethod.size() == 1) {
+        const char ch = cmethod[0];
+        if (ch >= 'A' && ch <= 'Z') return upper[ch - 'A'];
+        if (ch == 'a') return "Part supplier record has no discount code";
+    }
+    return "Cost method/cost status unknown?";
+}
+
+}  // namespace acc::stock

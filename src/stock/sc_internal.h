@@ -1,0 +1,103 @@
+// What the stock engine's sources share; included only inside src/stock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "stock/sc_proc.h"
+
+namespace acc::stock::detail {
+
+namespace sf = data::sc_sf;
+namespace st = data::sc_st;
+namespace mo = data::sc_mo;
+namespace mc = data::sc_mc;
+
+// The largest cost or price a step keeps (above it, or below 0, it counts as none).
+inline const Decimal cost_bound = Decimal(999'999'999'999LL);
+// A movement's or the yearly totals' cost of absurd size.
+inline const Decimal absurd_cost = Decimal(9'999'999'999'999LL);
+
+// Messages for the user, told once the operation's transaction has ended.
+struct Told {
+    std::string text, title;
+    frame::Tone tone = frame::Tone::stop;
+};
+class Messages {
+public:
+    explicit Messages(const Book& c) : c_(c) {}
+    ~Messages() { flush(); }
+    void add(std::string text, std::string title, frame::Tone tone) { told_.push_back({std::move(text), std::move(title), tone}); }
+    void add(std::optional<Told> t) {
+        if (t) told_.push_back(std::move(*t));
+    }
+    void flush();
+
+private:
+    const Book& c_;
+    std::vector<Told> told_;
+};
+
+// Records an inconsistency of the stock records in the error log.
+void record_error(const Book& c, const std::string& text, const std::string& procedure);
+// "Lookup failed" with the stop icon.
+inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
+
+// Seeks a whole key in a named order (the text padded to the key's width).
+bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key);
+
+// The company's valuation method (slot 155) unless one is given; outside 1 to 5 "W" is
+// appended to the trace and LIST is used.
+int choose_method(const Book& c, std::optional<int> method, std::string& trace);
+int setting_number(const Book& c, data::NumberSlot slot);
+std::string setting_text(const Book& c, data::TextSlot slot);
+
+// The costing steps. `trace` null: no letters. The layer steps walk the item's movements
+// in `mo` (order 2) and, with `update`, lower the layers they take.
+Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace);
+Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
+Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
+Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
+// The method's chain of steps for a stock-controlled item.
+Decimal run_chain(db::Cursor& mo, db::Cursor& mc, const db::Cursor& st, std::string_view code, const Decimal& qty,
+                  int method, bool update, std::string& trace);
+
+// The six financial years the yearly totals keep: bucket 0 the current year, bucket k the
+// year k before it, each from app_fys to app_fye moved back 12 x k months.
+class YearBuckets {
+public:
+    explicit YearBuckets(const frame::CompanyContext& co);
+    // The bucket that holds a date; none when no bucket does.
+    std::optional<int> bucket_of(Date d) const;
+    // The year key (4) of a bucket.
+    std::string year(int k) const;
+    // Whether the current financial year is known (no bucket holds any date otherwise).
+    bool known() const { return known_; }
+    static constexpr int count = 6;
+
+private:
+    bool known_ = false;
+    int year0_ = 0;
+    Date from_[count], to_[count];
+};
+
+// Adds to the yearly totals (sc_to) and the monthly sold quantities (sc_sd) of an item.
+void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
+                const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
+void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty);
+// The month field of sc_sd for a month 1-12.
+std::string_view month_field(int month);
+
+// The low-stock message of an item (sf and st on its records) in the company's mode.
+std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sf, const db::Cursor& st);
+
+// Makes an archived item live: its code record locked at one try (an item whose code
+// record is held stays archived).
+void make_live(db::Cursor& sf);
+
+}  // namespace acc::stock::detail

@@ -1,0 +1,155 @@
+// Finding items by stock code, bar code and internal code, and adding new items.
+#include "frame/procs/codes.h"
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+using namespace detail;
+
+namespace {
+
+// A code lookup: `field` of the record that `key` finds in `order`, or blanks of `width`.
+std::string code_lookup(const Book& c, std::string_view table, const db::IndexOrder& order, std::string_view key,
+                        std::string_view field, size_t width, bool lpointtorec) {
+    const std::string blank(width, ' ');
+    if (key.empty()) return blank;
+    auto read = [&](db::Cursor& cur) {
+        cur.set_order(order);
+        return cur.seek(key) ? text::pad_right(cur.text(field), width) : blank;
+    };
+    if (lpointtorec) {
+        frame::KeepSelection keep(c.data);
+        return read(c.data.get(table));
+    }
+    frame::TableVisit visit(c, table);
+    return read(*visit);
+}
+
+// From the sc_sf record `sfc` stands on: the item it is, following an alias one step.
+// False when the alias's item is missing.
+bool follow_alias(db::Cursor& sfc) {
+    if (sfc.trimmed(sf::sf_status) != "S" || sfc.trimmed(sf::sf_xcode).empty()) return true;
+    return seek_exact(sfc, sf::by_code, sfc.text(sf::sf_xcode));
+}
+
+}  // namespace
+
+std::string get_sc_sku(const Book& c, std::string_view cscode, bool lpointtorec) {
+    return code_lookup(c, "sc_sf", sf::by_code, cscode, sf::sf_sku, 20, lpointtorec);
+}
+std::string get_sc_scode(const Book& c, std::string_view csku, bool lpointtorec) {
+    return code_lookup(c, "sc_sf", sf::by_sku, csku, sf::sf_scode, 8, lpointtorec);
+}
+std::string get_sc_desc(const Book& c, std::string_view cscode, bool lpointtorec) {
+    return code_lookup(c, "sc_sf", sf::by_code, cscode, sf::sf_desc, 45, lpointtorec);
+}
+std::string get_sc_barcode(const Book& c, std::string_view cscode, bool lpointtorec) {
+    return code_lookup(c, "sc_st", st::by_code, cscode, st::st_barcode, 30, lpointtorec);
+}
+
+bool sc_bar_code(const Book& c, std::string_view cbarcode) {
+    db::Cursor& sfc = c.data.get("sc_sf");
+    const std::string code = text::trim(cbarcode);
+    bool found = false;
+    if (c.company().app_sc_bar_code && !code.empty()) {
+        frame::Borrowed tables(c.data);
+        db::Cursor& stc = tables.open("sc_st");
+        if (seek_exact(stc, st::by_barcode, code) && seek_exact(sfc, sf::by_code, stc.text(st::st_scode)))
+            found = follow_alias(sfc);
+    }
+    c.data.select("sc_sf");
+    return found;
+}
+
+bool sc_locate_item(const Book& c, std::string_view csku) {
+    db::Cursor& sfc = c.data.get("sc_sf");
+    db::Cursor& stc = c.data.get("sc_st");
+    const std::string sku = text::upper(text::trim(csku));
+    std::string code;
+    if (!sku.empty()) {
+        if (seek_exact(sfc, sf::by_sku, sku)) {
+            if (follow_alias(sfc)) code = sfc.text(sf::sf_scode);
+        } else if (sc_bar_code(c, sku)) {
+            code = sfc.text(sf::sf_scode);
+        }
+    }
+    const bool found = !code.empty() && seek_exact(stc, st::by_code, code);
+    c.data.select("sc_sf");
+    return found;
+}
+
+std::string sc_stock_item_details(bool basic, int screen_width, int form_width) {
+    if (basic) return "sc_stock_details_basic";
+    return screen_width < form_width ? "sc_stock_details_1" : "sc_stock_details_2";
+}
+
+namespace {
+
+void append_data_record(const Book& c, db::Cursor& stc, db::Cursor& acst, std::string_view cscode) {
+    namespace slot = data::ac_st;
+    auto str8 = [&](data::TextSlot s) {
+        acst.go(s);
+        return text::left(acst.text("st_str"), 8);
+    };
+    auto num = [&](data::NumberSlot s) {
+        acst.go(s);
+        return acst.number("st_num");
+    };
+    stc.append({{st::st_scode, Value(cscode)},
+                {st::st_type, Value(Decimal(1))},
+                {st::st_kit, Value("N")},
+                {st::st_control, Value("Y")},
+                {st::st_nsi, Value("Y")},
+                {st::st_isa, Value("Y")},
+                {st::st_sell, Value("Y")},
+                {st::st_uoi, Value(Decimal(1))},
+                {st::st_retper, Value(Decimal(1))},
+                {st::st_cstper, Value(Decimal(1))},
+                {st::st_qty_unt, Value(str8(slot::sc_default_unit))},
+                {st::st_sacode, Value(str8(slot::sc_default_sales_analysis))},
+                {st::st_pacode, Value(str8(slot::sc_default_purchase_analysis))},
+                {st::st_sdcode, Value(str8(slot::sc_default_sales_discount))},
+                {st::st_pdcode, Value(str8(slot::sc_default_purchase_discount))},
+                {st::st_ctype, Value(num(slot::sc_default_commission_type))},
+                {st::st_comm, Value(num(slot::sc_default_commission))},
+                {st::st_taxcode, Value(num(slot::sc_engine_item_tax_code))},
+                {st::st_cstsup, Value(num(slot::sc_default_update_supplier_cost).is_zero() ? "N" : "Y")},
+                {st::st_log, Value(frame::add_log(c, "", "Item created on system"))},
+                {st::st_cdate, Value(c.now().date())},
+                {st::st_cwho, Value(text::left(c.user, 6))}});
+}
+
+}  // namespace
+
+void sc_create_stock_st_record(const Book& c, std::string_view cscode) {
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& acst = tables.open("ac_st");
+    db::Transaction tx(stc.database());
+    append_data_record(c, stc, acst, cscode);
+    tx.commit();
+}
+
+std::string sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc) {
+    const std::string sku = text::upper(text::trim(m_sku));
+    if (sku.empty() || text::length(sku) > 20) return {};
+    frame::Borrowed tables(c);
+    db::Cursor& sfc = tables.open("sc_sf");
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& acst = tables.open("ac_st");
+    if (seek_exact(sfc, sf::by_sku, sku)) return {};
+    // The SKU is tested again inside the transaction, which holds the database for
+    // writing from its start: of two workstations adding one SKU, one adds it.
+    db::Transaction tx(sfc.database());
+    if (seek_exact(sfc, sf::by_sku, sku)) return {};
+    const std::string code = frame::get_new_code(c, frame::counter::sc_item, "sc_sf", 1, sf::sf_scode);
+    sfc.append({{sf::sf_scode, Value(code)},
+                {sf::sf_sku, Value(sku)},
+                {sf::sf_desc, Value(text::left(m_desc, 45))}});
+    append_data_record(c, stc, acst, code);
+    tx.commit();
+    return code;
+}
+
+}  // namespace acc::stock

@@ -1,0 +1,380 @@
+// Stock in and out: receipts and issues with their movements, the stock-out at cost,
+// the sales totals and the change history of movements.
+#include "frame/procs/codes.h"
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+using namespace detail;
+
+namespace {
+
+namespace mh = data::sc_mh;
+namespace md = data::sc_md;
+
+// The widest quantity a movement holds.
+const Decimal max_quantity = Decimal(999'999'999);
+// A cost price above this becomes 0.
+const Decimal max_cost_price = Decimal(99'999'999'999LL);
+
+// Waits for the item data record `stc` stands on, letting the host breathe meanwhile,
+// and reads it again once held.
+void lock_item(const Book& c, db::Cursor& stc) {
+    stc.lock_record_wait([&] {
+        c.host.breathe();
+        return true;
+    });
+    stc.refresh();
+}
+
+Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
+
+// Lowers the other layer column (or both) of an item by a quantity, without trace.
+void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo_column, bool lifo_column) {
+    if (fifo_column) layer_step(moc, code, qty, true, true, nullptr);
+    if (lifo_column) layer_step(moc, code, qty, false, true, nullptr);
+}
+
+// The tables a movement operation works in.
+struct MoveTables {
+    explicit MoveTables(const Book& c)
+        : t(c),
+          sfc(t.open("sc_sf")),
+          stc(t.open("sc_st")),
+          moc(t.open("sc_mo")),
+          acst(t.open("ac_st")) {}
+    frame::Borrowed t;
+    db::Cursor &sfc, &stc, &moc, &acst;
+};
+
+bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
+
+// The start of a movement's transaction: the item held (waited for) and read again, the
+// movement's reference taken, an archived item made live, an empty purchase analysis
+// code filled (into `item`, the item's changes). Returns the reference.
+std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
+                           std::vector<db::Assignment>& item) {
+    lock_item(c, tb.stc);
+    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", 1, mo::mo_mref);
+    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+    if (tb.stc.trimmed(st::st_pacode).empty() && !text::trim(pacode).empty())
+        item.push_back({st::st_pacode, Value(pacode)});
+    return mref;
+}
+
+}  // namespace
+
+std::string sc_put_stock(const Book& c, const StockMove& m) {
+    Messages told(c);
+    if (!quantity_fits(m.quantity)) return {};
+    // Defaults and the code in front of a long description.
+    std::string code20, desc = m.desc;
+    if (text::length(m.desc) > 45) {
+        code20 = text::upper(text::left(m.desc, 20));
+        desc = text::substr(m.desc, 20, 45);
+    }
+    Decimal cost_price = m.cost_price.abs() > max_cost_price ? Decimal(0) : m.cost_price;
+    const Decimal cost_per = per_or_one(m.cost_per);
+    if (cost_per > 1) cost_price = cost_price.round(2);
+    const Decimal sell_per = per_or_one(m.sell_per);
+    const Decimal qty = m.quantity.round(2);
+
+    MoveTables tb(c);
+    const int retail_update = setting_number(c, data::ac_st::po_retail_update);
+    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+    const int method = setting_number(c, data::ac_st::sc_cost_method);
+    const Decimal total = (qty * cost_price / cost_per).round(2);
+
+    const std::string cscode = m.cscode;
+    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+        record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
+        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
+        return {};
+    }
+    const std::string sku = tb.sfc.trimmed(sf::sf_sku);
+    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+        record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
+        lookup_failed(told, "Data record for stock item " + sku + " could not be found?    ");
+        return {};
+    }
+
+    db::Transaction tx(tb.stc.database());
+    std::vector<db::Assignment> item;
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    db::Cursor& s = tb.stc;
+    if (m.type == received_from_supplier) {
+        const Date pdate = s.date(st::st_pdate);
+        if (pdate.blank() || m.date > pdate) {
+            const Decimal st_per = per_or_one(s.number(st::st_cstper));
+            const Decimal pcost = st_per == cost_per ? cost_price : (cost_price / cost_per * st_per).round(2);
+            item.push_back({st::st_pdate, Value(m.date)});
+            item.push_back({st::st_pcost, Value(pcost)});
+        }
+        Decimal pop = s.number(st::st_qty_pop);
+        if (!text::trim(m.poref).empty()) pop = (pop - qty).round(2);
+        item.push_back({st::st_qty_pop, Value(clamp0(pop))});
+        const Decimal sell_each = m.sell_price / sell_per;
+        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
+        if ((retail_update == 2 && sell_each > retail_each) || (retail_update == 3 && sell_each > 0)) {
+            item.push_back({st::st_retail, Value(m.sell_price)});
+            item.push_back({st::st_retper, Value(sell_per)});
+            item.push_back({st::st_pudate, Value(m.date)});
+            item.push_back({st::st_putype, Value(Decimal(4))});
+        }
+    }
+    Decimal layer;
+    if (s.trimmed(st::st_control) == "Y") {
+        const Decimal stock = (s.number(st::st_qty_stk) + qty).round(2);
+        Decimal value = (s.number(st::st_tot_val) + qty * m.sell_price / sell_per).round(2);
+        Decimal tot = (s.number(st::st_tot_cst) + total).round(2);
+        if (method <= lifo) {
+            if (stock > qty) {
+                layer = qty;
+            } else if (stock == qty) {
+                layer = qty;
+                tot = (stock * cost_price / cost_per).round(2);
+            } else if (stock <= 0) {
+                tot = 0;
+            } else {
+                layer = stock;
+                tot = (stock * cost_price / cost_per).round(2);
+            }
+        }
+        if (stock.is_zero()) value = tot = 0;
+        item.push_back({st::st_qty_stk, Value(stock)});
+        item.push_back({st::st_tot_val, Value(clamp0(value))});
+        item.push_back({st::st_tot_cst, Value(clamp0(tot))});
+    }
+    if (!item.empty()) s.replace(item);
+
+    tb.moc.append({{mo::mo_scode, Value(cscode)},
+                   {mo::mo_mref, Value(mref)},
+                   {mo::mo_href, Value(m.href)},
+                   {mo::mo_acode, Value(m.code)},
+                   {mo::mo_name, Value(text::left(m.name, 40))},
+                   {mo::mo_date, Value(m.date)},
+                   {mo::mo_type, Value(Decimal(m.type))},
+                   {mo::mo_sku, Value(code20.empty() ? tb.sfc.text(sf::sf_sku) : code20)},
+                   {mo::mo_desc, Value(desc.empty() ? tb.sfc.text(sf::sf_desc) : desc)},
+                   {mo::mo_price, Value(m.sell_price)},
+                   {mo::mo_per, Value(sell_per)},
+                   {mo::mo_qty, Value(qty)},
+                   {mo::mo_qtyfifo, Value(layer)},
+                   {mo::mo_qtylifo, Value(layer)},
+                   {mo::mo_cost, Value(total)},
+                   {mo::mo_cstprc, Value(cost_price)},
+                   {mo::mo_cstper, Value(cost_per)},
+                   {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+
+    if (m.type == received_from_supplier) {
+        frame::Borrowed more(c.data);
+        add_yearly(c, more.open("sc_to"), cscode, m.date, 0, 0, 0, qty, total);
+        if (!m.skip_mc_update) {
+            db::Cursor& mcc = more.open("sc_mc");
+            db::Cursor& mhc = more.open("sc_mh");
+            int source = 4;
+            if (!text::trim(m.href).empty() && seek_exact(mhc, mh::by_href, m.href) &&
+                mhc.integer(mh::mh_type) == received_from_supplier) {
+                const std::string src = mhc.trimmed(mh::mh_source);
+                source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
+            }
+            bool found = !code20.empty() && seek_exact(mcc, mc::by_supplier_part, text::pad_right(m.code, 8) + code20);
+            if (!found) {
+                mcc.set_order(mc::by_item_supplier);
+                found = mcc.seek(std::string(cscode) + text::pad_right(m.code, 8));
+            }
+            if (!found) {
+                mcc.append({{mc::mc_scode, Value(cscode)},
+                            {mc::mc_acode, Value(m.code)},
+                            {mc::mc_retail, Value(m.sell_price)},
+                            {mc::mc_retper, Value(sell_per)},
+                            {mc::mc_lcost, Value(cost_price)},
+                            {mc::mc_clcost, Value(cost_price)},
+                            {mc::mc_costper, Value(cost_per)},
+                            {mc::mc_ldate, Value(m.date)},
+                            {mc::mc_ltype, Value(Decimal(source))},
+                            {mc::mc_curr, Value(c.company().app_currency)},
+                            {mc::mc_minord, Value(Decimal(1))},
+                            {mc::mc_uoi, Value(s.number(st::st_uoi))},
+                            {mc::mc_pref, Value("N")}});
+            }
+            const Date ldate = mcc.date(mc::mc_ldate);
+            if ((ldate.blank() || ldate <= m.date) && mcc.lock_record()) {
+                std::vector<db::Assignment> part = {{mc::mc_lcost, Value(cost_price)},
+                                                    {mc::mc_clcost, Value(cost_price)},
+                                                    {mc::mc_costper, Value(cost_per)},
+                                                    {mc::mc_ldate, Value(m.date)},
+                                                    {mc::mc_ltype, Value(Decimal(source))},
+                                                    {mc::mc_curr, Value(c.company().app_currency)},
+                                                    {mc::mc_lcode, Value(std::string())}};
+                if (!m.sell_price.is_zero()) {
+                    part.push_back({mc::mc_retail, Value(m.sell_price)});
+                    part.push_back({mc::mc_retper, Value(sell_per)});
+                }
+                mcc.replace(part);
+                mcc.unlock_record();
+            }
+        }
+    }
+    s.unlock_record();
+    tx.commit();
+    return mref;
+}
+
+std::string sc_stock_out(const Book& c, const StockMove& m) {
+    Messages told(c);
+    if (!quantity_fits(m.quantity)) return {};
+    const Decimal cost_per = per_or_one(m.cost_per);
+    const Decimal qty = m.quantity.round(2);
+    MoveTables tb(c);
+    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+    const Decimal total = (qty * m.cost_price / cost_per).round(2);
+    const std::string cscode = m.cscode;
+    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
+        return {};
+    }
+    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    ");
+        return {};
+    }
+    db::Transaction tx(tb.stc.database());
+    std::vector<db::Assignment> item;
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    db::Cursor& s = tb.stc;
+    if (s.trimmed(st::st_control) == "Y") {
+        const Decimal stock = (s.number(st::st_qty_stk) - qty).round(2);
+        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
+        Decimal value = clamp0((s.number(st::st_tot_val) - qty * retail_each).round(2));
+        Decimal tot = clamp0((s.number(st::st_tot_cst) - total).round(2));
+        if (stock.is_zero()) value = tot = 0;
+        item.push_back({st::st_qty_stk, Value(stock)});
+        item.push_back({st::st_tot_val, Value(value)});
+        item.push_back({st::st_tot_cst, Value(tot)});
+    }
+    if (!item.empty()) s.replace(item);
+    if (s.trimmed(st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
+    tb.moc.append({{mo::mo_scode, Value(cscode)},
+                   {mo::mo_mref, Value(mref)},
+                   {mo::mo_href, Value(m.href)},
+                   {mo::mo_acode, Value(m.code)},
+                   {mo::mo_date, Value(m.date)},
+                   {mo::mo_type, Value(Decimal(m.type))},
+                   {mo::mo_sku, Value(tb.sfc.text(sf::sf_sku))},
+                   {mo::mo_desc, Value(tb.sfc.text(sf::sf_desc))},
+                   {mo::mo_price, Value(m.sell_price)},
+                   {mo::mo_per, Value(per_or_one(m.sell_per))},
+                   {mo::mo_qty, Value(-qty)},
+                   {mo::mo_cost, Value(total)},
+                   {mo::mo_cstprc, Value(m.cost_price)},
+                   {mo::mo_cstper, Value(cost_per)},
+                   {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+    use_up_layers(tb.moc, cscode, qty, true, true);
+    s.unlock_record();
+    tx.commit();
+    return mref;
+}
+
+Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
+                     std::optional<int> method_in) {
+    Costing out;
+    Messages told(c);
+    const int method = choose_method(c, method_in, out.trace);
+    const Decimal qty = qty_in.round(2);
+    MoveTables tb(c);
+    frame::Borrowed more(c.data);
+    db::Cursor& mcc = more.open("sc_mc");
+    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+        out.trace += "X";
+        record_error(c, "sc_sf record for item scode " + text::trim(cscode) + " not found?", "sc_get_stock");
+        lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    ");
+        out.cost = -3;
+        return out;
+    }
+    const std::string sku = tb.sfc.trimmed(sf::sf_sku);
+    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+        out.trace += "X";
+        record_error(c, "sc_st record for item " + sku + " not found?", "sc_get_stock");
+        lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
+        out.cost = -2;
+        return out;
+    }
+    db::Cursor& s = tb.stc;
+    const std::string control = ccontrol.empty() ? s.trimmed(st::st_control) : std::string(ccontrol);
+    if (control != "Y") {
+        out.cost = list_step(s, qty, out.trace);
+        db::Transaction tx(s.database());
+        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+        tx.commit();
+    } else if (qty > 0) {
+        db::Transaction tx(s.database());
+        lock_item(c, s);
+        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+        out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, true, out.trace);
+        const Decimal stock = (s.number(st::st_qty_stk) - qty).round(2);
+        const Decimal old_tot = s.number(st::st_tot_cst);
+        Decimal tot = old_tot.abs() > max_cost_price ? out.cost / qty * stock : (old_tot - out.cost).round(2);
+        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
+        Decimal value = clamp0((s.number(st::st_tot_val) - qty * retail_each).round(2));
+        tot = clamp0(tot.round(2));
+        if (stock.is_zero()) value = tot = 0;
+        s.replace({{st::st_qty_stk, Value(stock)}, {st::st_tot_val, Value(value)}, {st::st_tot_cst, Value(tot)}});
+        // The other layer column goes down by the same quantity, so that both stay whole.
+        use_up_layers(tb.moc, cscode, qty, method != fifo, method != lifo);
+        s.unlock_record();
+        tx.commit();
+        seek_exact(tb.sfc, sf::by_code, cscode);
+        told.add(low_stock_message(c, tb.sfc, s));
+    }
+    if (out.cost.is_zero()) out.trace += "Z";
+    return out;
+}
+
+void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Decimal& qty, const Decimal& value,
+                    const Decimal& cost) {
+    MoveTables tb(c);
+    frame::Borrowed more(c.data);
+    db::Cursor& to = more.open("sc_to");
+    db::Cursor& sd = more.open("sc_sd");
+    db::Transaction tx(tb.stc.database());
+    const bool have_item = seek_exact(tb.stc, st::by_code, cscode);
+    if (have_item) lock_item(c, tb.stc);
+    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+    add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
+    if (!date.blank()) add_monthly(sd, cscode, date, qty);
+    if (have_item) tb.stc.unlock_record();
+    tx.commit();
+}
+
+bool sc_record_change(const Book& c, db::Cursor& moc, std::string_view ctype, std::string_view m_edcode) {
+    frame::Borrowed tables(c.data);
+    db::Cursor& mdc = tables.open("sc_md");
+    static constexpr std::pair<std::string_view, std::string_view> copied[] = {
+        {md::md_scode, mo::mo_scode}, {md::md_mref, mo::mo_mref},       {md::md_href, mo::mo_href},
+        {md::md_acode, mo::mo_acode}, {md::md_name, mo::mo_name},       {md::md_date, mo::mo_date},
+        {md::md_type, mo::mo_type},   {md::md_sku, mo::mo_sku},         {md::md_desc, mo::mo_desc},
+        {md::md_price, mo::mo_price}, {md::md_per, mo::mo_per},         {md::md_qty, mo::mo_qty},
+        {md::md_qtyfifo, mo::mo_qtyfifo}, {md::md_qtylifo, mo::mo_qtylifo}, {md::md_cost, mo::mo_cost},
+        {md::md_cstprc, mo::mo_cstprc}, {md::md_cstper, mo::mo_cstper}, {md::md_auth_by, mo::mo_auth_by},
+        {md::md_auth_on, mo::mo_auth_on}};
+    std::vector<db::Assignment> v;
+    for (const auto& [to, from] : copied) v.push_back({to, moc.get(from)});
+    v.push_back({md::md_action, Value(ctype)});
+    v.push_back({md::md_edcode, Value(m_edcode)});
+    if (ctype == "E") {
+        v.push_back({md::md_eddate, moc.get(mo::mo_eddate)});
+        v.push_back({md::md_edtime, moc.get(mo::mo_edtime)});
+        v.push_back({md::md_edwho, moc.get(mo::mo_edwho)});
+    } else {
+        const DateTime now = c.now();
+        v.push_back({md::md_eddate, Value(now.date())});
+        v.push_back({md::md_edtime, Value(now.time_text())});
+        v.push_back({md::md_edwho, Value(text::left(c.user, 6))});
+    }
+    mdc.append(v);
+    c.data.select(moc.alias());
+    return true;
+}
+
+}  // namespace acc::stock

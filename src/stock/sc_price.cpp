@@ -1,0 +1,177 @@
+// Selling prices by discount or markup band, and the estimated cost of an item from a
+// supplier.
+#include "data/tables_pl_po.h"
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+using namespace detail;
+
+namespace {
+namespace dc = data::sc_dc;
+
+// The band digit: 0 to 5; anything else (a digit above 5 included) counts as 0.
+int band_digit(std::string_view band) {
+    if (band.size() < 2 || band[1] < '0' || band[1] > '9') return 0;
+    const int d = band[1] - '0';
+    return d <= 5 ? d : 0;
+}
+}  // namespace
+
+std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code) {
+    if (text::trim(code).empty()) return std::nullopt;
+    frame::TableVisit dcc(c, "sc_dc");
+    if (!seek_exact(*dcc, dc::by_type_code, std::string(type) + text::pad_right(code, 8))) return std::nullopt;
+    DiscountRecord r;
+    r.type = dcc->trimmed(dc::dc_type);
+    r.code = dcc->text(dc::dc_dcode);
+    static constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
+    static constexpr std::string_view marks[] = {dc::dc_mark1, dc::dc_mark2, dc::dc_mark3, dc::dc_mark4, dc::dc_mark5};
+    static constexpr std::string_view qtybs[] = {dc::dc_qtyb1, dc::dc_qtyb2, dc::dc_qtyb3, dc::dc_qtyb4, dc::dc_qtyb5};
+    static constexpr std::string_view qrtes[] = {dc::dc_qrte1, dc::dc_qrte2, dc::dc_qrte3, dc::dc_qrte4, dc::dc_qrte5};
+    for (int k = 0; k < 5; ++k) {
+        r.rate[k] = dcc->number(rates[k]);
+        r.mark[k] = dcc->number(marks[k]);
+        r.qtyb[k] = dcc->number(qtybs[k]);
+        r.qrte[k] = dcc->number(qrtes[k]);
+    }
+    r.mmeth = static_cast<int>(dcc->integer(dc::dc_mmeth));
+    r.rateqb = dcc->text(dc::dc_rateqb);
+    r.markqb = dcc->text(dc::dc_markqb);
+    return r;
+}
+
+BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::optional<DiscountRecord>& rec,
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
+    static constexpr std::string_view prices[] = {st::st_price1, st::st_price2, st::st_price3, st::st_price4,
+                                                  st::st_price5};
+    BandPrice r;
+    const Decimal retail = s.number(st::st_retail);
+    r.per = s.number(st::st_retper) > 0 ? s.number(st::st_retper) : Decimal(1);
+    r.price = retail;
+    const char type = m_disc.empty() ? ' ' : m_disc[0];
+    const int digit = band_digit(m_disc);
+    if (type == 'D') {
+        if (!rec) {
+            trace += "O";
+            if (digit > 0) {
+                r.price = s.number(prices[digit - 1]);
+                // A retail price of 0 gives no percentage.
+                if (!retail.is_zero()) r.percent = (Decimal(1) - r.price / retail) * 100;
+            }
+        } else {
+            trace += "E";
+            if (digit > 0) {
+                r.percent = rec->rate[digit - 1];
+                r.price = retail * (Decimal(1) - r.percent / 100);
+            }
+        }
+    } else if (type == 'M') {
+        trace += rec ? "Q" : "P";
+        const int method = rec ? rec->mmeth : setting_number(c, data::ac_st::sc_markup_cost_method);
+        const Decimal cst_per = per_or_one(s.number(st::st_cstper));
+        Decimal base;
+        if (!m_qty.is_zero()) {
+            const Costing cost = sc_get_stock_cost(c, s.text(st::st_scode), m_qty, s.trimmed(st::st_control), method);
+            trace += cost.trace;
+            base = cost.cost / m_qty * cst_per;
+        }
+        r.per = cst_per;
+        r.price = base;
+        if (digit > 0) {
+            if (rec) {
+                r.percent = rec->mark[digit - 1];
+            } else {
+                frame::TableVisit stv(c, "ac_st");
+                stv->go(data::ac_st::sc_standard_markups);
+                r.percent = Decimal::val(text::substr(stv->text("st_str"), 6 * (digit - 1), 6));
+            }
+            r.price = base * (Decimal(1) + r.percent / 100);
+        }
+    }
+    if (rec && (type == 'D' || type == 'M')) {
+        const std::string& flags = type == 'D' ? rec->rateqb : rec->markqb;
+        const size_t pos = digit == 0 ? 0 : static_cast<size_t>(digit - 1);
+        if (pos < flags.size() && flags[pos] == 'Y') {
+            trace += "F";
+            for (int k = 4; k >= 0; --k)
+                if (!rec->qtyb[k].is_zero() && rec->qtyb[k] < m_qty) {
+                    r.break_percent = rec->qrte[k];
+                    break;
+                }
+            r.price = r.price * (Decimal(1) - r.break_percent / 100);
+        }
+    }
+    if (r.price.abs() > cost_bound) {
+        trace += "R";
+        r.price = 0;
+    }
+    r.text = r.price.str(14, 4) + r.per.str(12, 2) + r.percent.str(12, 2) + r.break_percent.str(12, 2);
+    return r;
+}
+
+Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
+                             int ncostmethod, std::string_view clastcost) {
+    Costing out;
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& mcc = tables.open("sc_mc");
+    db::Cursor& plac = tables.open("pl_ac");
+    const bool have_item = seek_exact(stc, st::by_code, cscode);
+    plac.set_order(data::pl_ac::by_code);
+    const std::string band = plac.seek_exact(supplier) ? plac.trimmed("ac_disc") : std::string();
+    mcc.set_order(mc::by_item_supplier);
+    const bool part = mcc.seek(std::string(cscode) + text::pad_right(supplier, 8));
+    if (!part) out.trace += "T";
+    std::string code;
+    if (part) {
+        const Decimal per = per_or_one(mcc.number(mc::mc_costper));
+        const Decimal listc = mcc.number(mc::mc_pcost), lastc = mcc.number(mc::mc_lcost);
+        if (!listc.is_zero() || !lastc.is_zero()) {
+            // A list cost is taken when asked for, or when it is below the last cost or
+            // there is no last cost.
+            if (clastcost == "N" || (!listc.is_zero() && (listc < lastc || lastc.is_zero()))) {
+                out.trace += "D";
+                out.cost = listc / per;
+            } else {
+                out.trace += "B";
+                out.cost = lastc / per;
+            }
+            if (out.cost <= 0) out.trace += "V";
+        }
+        if (out.cost.is_zero()) {
+            if (!mcc.trimmed(mc::mc_pdcode).empty()) {
+                out.trace += "M";
+                code = mcc.text(mc::mc_pdcode);
+            } else {
+                out.trace += "a";
+            }
+        }
+    }
+    if (out.cost.is_zero() && code.empty() && have_item && !stc.trimmed(st::st_pdcode).empty()) {
+        out.trace += "L";
+        code = stc.text(st::st_pdcode);
+    }
+    if (out.cost.is_zero() && (!have_item || stc.trimmed(st::st_pdcode).empty())) out.trace += "Y";
+    if (out.cost.is_zero() && band.empty()) out.trace += "U";
+    if (out.cost.is_zero() && !code.empty() && !band.empty() && have_item) {
+        // The chosen code's record prices the item, the part record's own code too.
+        if (std::optional<DiscountRecord> rec = sc_discount_record(c, "P", code)) {
+            const BandPrice p = sc_get_stock_price(c, stc, rec, band, nqty, out.trace);
+            out.cost = p.price.round(4) / per_or_one(p.per.round(2));
+        } else {
+            out.trace += "N";
+        }
+    }
+    if (out.cost <= 0 || out.cost > cost_bound) {
+        const std::string kept = out.trace;
+        const Costing by_method = sc_get_stock_cost(c, cscode, 1, "", ncostmethod, true);
+        out.cost = by_method.cost;
+        out.trace = kept + by_method.trace;
+    }
+    if (out.cost.is_zero()) out.trace += "Z";
+    return out;
+}
+
+}  // namespace acc::stock

@@ -1,0 +1,193 @@
+// The stock engine: what windows and the other ledgers call to find, create, cost, move,
+// price and rebuild stock items.
+//
+// Every call takes a frame::Book and works in its data session; the tables it needs are
+// borrowed (opened when the caller has not, and given back as they were). A call that
+// changes an item is one transaction of the company database under the item data
+// record's lock (sc_st), waited for before anything is written; a kill part-way leaves
+// the item and its movements as they were. Messages for the user (a missing record, low
+// stock) are told through the book's host once the transaction has ended and the lock is
+// released.
+//
+// The cost trace: every costing returns the letters of the steps it ran (`Costing::trace`,
+// texts by sc_cost_method_desc); whoever stores a cost stores the trace with it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/book.h"
+#include "platform/db/cursor.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::stock {
+
+using frame::Book;
+
+// Valuation methods (company setting slot 155; also discount codes' markup method).
+enum CostMethod : int { fifo = 1, lifo = 2, avco = 3, list = 4, last = 5 };
+
+// Movement types (mo_type).
+enum MovementType : int {
+    sold = 1,
+    returned_from_customer = 2,
+    received_from_supplier = 3,
+    sent_back_to_supplier = 4,
+    adjustment = 5,
+    opening_balance = 6,
+    kit_build = 7,
+    booked_out_to_job = 8,
+    returned_from_job = 9,
+};
+// The name the stock reports print for a movement type; empty outside 1 to 9.
+std::string movement_type_name(int type);
+// Types 1, 2, 8 and 9 count as sales; 3 and 4 as purchases.
+bool is_sales_type(int type);
+bool is_purchase_type(int type);
+
+// Free stock ("Stock Balance") of an item data record: in stock - reserved - on sales
+// orders + on purchase orders.
+Decimal free_stock(const db::Cursor& st);
+
+// A price or cost per quantity: the per quantity, 0 counting as 1.
+inline Decimal per_or_one(const Decimal& per) { return per.is_zero() ? Decimal(1) : per; }
+
+// ---- Lookups and creation. None shows a message.
+
+// The item of a SKU (the whole trimmed code, upper-cased; an alias followed one step) or,
+// when the company accepts them, of a bar code. True when the item and its data record
+// were found; sc_sf is then selected and on the item and sc_st on its data record. Needs
+// sc_sf and sc_st open in the book's data session.
+bool sc_locate_item(const Book& c, std::string_view csku);
+// The SKU (20), internal code (8), description (45) and bar code (30) of an item; blanks
+// of the width when the argument is empty or unknown. The argument is sought as given
+// (a shorter text finds the first key that begins with it). `lpointtorec`: the caller
+// has the table open and wants it left on the record found.
+std::string get_sc_sku(const Book& c, std::string_view cscode, bool lpointtorec = false);
+std::string get_sc_scode(const Book& c, std::string_view csku, bool lpointtorec = false);
+std::string get_sc_desc(const Book& c, std::string_view cscode, bool lpointtorec = false);
+std::string get_sc_barcode(const Book& c, std::string_view cscode, bool lpointtorec = false);
+// True when the company accepts bar codes in stock code fields and the text is an item's
+// bar code (an alias followed one step); sc_sf is then selected and on the item. Needs
+// sc_sf open.
+bool sc_bar_code(const Book& c, std::string_view cbarcode);
+// The stock item window that suits the user: the basic edition's, else the narrow layout
+// on a screen narrower than `form_width` pixels, else the wide one. The caller opens it
+// with the item's internal code.
+std::string sc_stock_item_details(bool basic, int screen_width, int form_width);
+// A new item with the SKU (upper case) and description: its sc_sf record and its data
+// record with the defaults of sc_create_stock_st_record, in one transaction. Empty when
+// the SKU is blank, longer than 20 characters or taken by an item or an alias (tested
+// again inside the transaction, so two workstations adding one SKU leave one item).
+std::string sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc);
+// Appends the data record of an item code with the new-item defaults (slots 152-159, the
+// book's clock and user). It does not look for an existing one.
+void sc_create_stock_st_record(const Book& c, std::string_view cscode);
+
+// ---- Costing.
+
+struct Costing {
+    Decimal cost;
+    std::string trace;
+};
+
+// The cost of `qty` units (a negative quantity counts as its size) by the valuation
+// method, changing nothing. `ccontrol` non-empty overrides the item's stock-control flag,
+// `method` the company's (slot 155); outside 1 to 5 the trace starts "W" and LIST is used.
+// A missing data record gives 0 with "XZ", records the fault and, unless `noshow`, tells
+// the user.
+Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
+                          std::optional<int> method = {}, bool noshow = false);
+// The cost from the item's FIFO or LIFO layers; `update` uses the layers taken up.
+// Appends its letter to `trace` unless `trace` is null.
+Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update,
+                         std::string* trace = nullptr);
+Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update,
+                         std::string* trace = nullptr);
+// The text of one trace letter (case-sensitive).
+std::string sc_cost_method_desc(std::string_view cmethod);
+
+// ---- Stock in and out.
+
+// One movement into or out of stock: what the caller gives sc_put_stock / sc_stock_out.
+struct StockMove {
+    std::string cscode;     // the item's internal code
+    int type = adjustment;  // mo_type
+    Decimal quantity;       // positive
+    Date date;
+    std::string href;       // the document header (mh_href), or empty
+    std::string code;       // the other party (mo_acode)
+    Decimal cost_price;     // per cost_per
+    Decimal cost_per = 1;
+    Decimal sell_price;     // per sell_per
+    Decimal sell_per = 1;
+    std::string poref;      // a purchase order the receipt fills
+    std::string desc;       // over 45 characters: the first 20 are the movement's stock code
+    std::string name;       // the other party's name
+    std::string pacode;     // purchase analysis code for an item without one
+    bool skip_mc_update = false;  // the caller keeps the supplier part record itself
+    std::string trace;      // the cost trace stored with the movement (mo_cmeth)
+};
+
+// Books stock in; returns the movement reference, empty when nothing was written (an item
+// or data record missing, a quantity of 0 or less or too wide for its field).
+std::string sc_put_stock(const Book& c, const StockMove& m);
+// Books stock out at the caller's cost (the movement holds -quantity); both layer columns
+// are used up by the quantity. Returns the reference, empty when nothing was written.
+std::string sc_stock_out(const Book& c, const StockMove& m);
+// Takes `qty` units out of stock at their cost by the valuation method and returns it; no
+// movement is written (the caller writes it). Cost -3: no item code record, -2: no data
+// record.
+Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
+                     std::optional<int> method = {});
+// Adds a sale (positive quantity) or a return (negative) to the item's yearly totals and
+// monthly sold quantities.
+void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Decimal& qty, const Decimal& value,
+                    const Decimal& cost);
+// The low-stock message of the item on whose sc_sf and sc_st records the book's data
+// session stands, told to the user (nothing in mode 1 or while stock is enough).
+void sc_low_stock(const Book& c);
+// Copies the movement `mo` stands on into the change history with action "D" or "E".
+bool sc_record_change(const Book& c, db::Cursor& mo, std::string_view ctype, std::string_view m_edcode = {});
+
+// ---- Prices and supplier costs.
+
+// A discount code record (sc_dc), as the band price reads it.
+struct DiscountRecord {
+    std::string type, code;
+    Decimal rate[5], mark[5], qtyb[5], qrte[5];
+    int mmeth = 0;
+    std::string rateqb, markqb;
+};
+// The discount code record of a type ("S" / "P") and code; none when there is none.
+std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code);
+
+// What the band price hands back: the price for `per` units, the band's percentage, the
+// quantity-break percentage (unrounded), and the 50-character text of the four rounded.
+struct BandPrice {
+    Decimal price, per, percent, break_percent;
+    std::string text;
+};
+// The price of the item whose data record `st` stands on, for a band ("D1".."D5",
+// "M1".."M5", else retail) and quantity; `rec` the item's discount record, if it has one.
+// Appends its letters to `trace`.
+BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::optional<DiscountRecord>& rec,
+                             std::string_view m_disc, const Decimal& m_qty, std::string& trace);
+// The estimated cost of one unit of an item from a supplier (internal codes), with the
+// trace of how it was found. `clastcost` "N": the part record's list cost; otherwise its
+// list cost when lower than the last cost or the last cost is 0, else the last cost.
+Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
+                             int ncostmethod, std::string_view clastcost);
+
+// ---- Rebuild.
+
+// Rebuilds an item's quantity, value, total cost, last sale and purchase dates, last cost,
+// monthly sold quantities, the yearly totals of the current and five previous financial
+// years and both layer columns from its movements, in one transaction under the item's
+// lock. `method` 1-5 (default slot 155; any other number behaves like AVCO). False, with
+// the user told and nothing changed, when another session holds the item.
+bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method = {});
+
+}  // namespace acc::stock

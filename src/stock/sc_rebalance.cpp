@@ -1,0 +1,217 @@
+// The rebuild of one item's figures from its movements.
+#include <array>
+#include <map>
+
+#include "platform/sys/text.h"
+#include "stock/sc_internal.h"
+
+namespace acc::stock {
+
+using namespace detail;
+
+namespace {
+
+namespace sd = data::sc_sd;
+namespace to = data::sc_to;
+
+struct Movement {
+    int64_t recno = 0;
+    int type = 0;
+    Date date;
+    Decimal qty, cost, price, per, cstprc, cstper, fifo, lifo;
+};
+
+struct Bucket {
+    Decimal sqty, sval, cval, pqty, pval;
+    bool any() const { return !sqty.is_zero() || !sval.is_zero() || !cval.is_zero() || !pqty.is_zero() || !pval.is_zero(); }
+};
+
+// The item's movements oldest first (order 2), with the fields the rebuild reads.
+std::vector<Movement> read_movements(db::Cursor& moc, std::string_view code) {
+    std::vector<Movement> out;
+    moc.set_order(mo::by_item_date);
+    moc.scan_range_fields(code, code,
+                          {mo::mo_type, mo::mo_date, mo::mo_qty, mo::mo_cost, mo::mo_price, mo::mo_per, mo::mo_cstprc,
+                           mo::mo_cstper, mo::mo_qtyfifo, mo::mo_qtylifo},
+                          [&](int64_t recno, const std::vector<Value>& v) {
+                              Movement m;
+                              m.recno = recno;
+                              m.type = static_cast<int>(v[0].number().to_int64());
+                              m.date = v[1].date();
+                              m.qty = v[2].number();
+                              m.cost = v[3].number().abs() > absurd_cost ? Decimal(0) : v[3].number();
+                              m.price = v[4].number();
+                              m.per = per_or_one(v[5].number());
+                              m.cstprc = v[6].number();
+                              m.cstper = per_or_one(v[7].number());
+                              m.fifo = v[8].number();
+                              m.lifo = v[9].number();
+                              out.push_back(std::move(m));
+                              return true;
+                          });
+    return out;
+}
+
+// New layers of one column: the walk from the newest (FIFO) or the oldest (LIFO)
+// movement, giving incoming movements their quantity while `remaining` lasts; the cost
+// of the layers, rounded at each step.
+Decimal new_layers(std::vector<Movement>& moves, std::vector<Decimal>& layer, Decimal remaining, bool controlled,
+                   bool newest_first) {
+    Decimal cost;
+    const size_t n = moves.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = newest_first ? n - 1 - i : i;
+        const Movement& m = moves[k];
+        Decimal l;
+        if (controlled && m.qty > 0 && remaining > 0) {
+            l = m.qty < remaining ? m.qty : remaining;
+            remaining = remaining - l;
+        }
+        layer[k] = l;
+        cost = (cost + l * m.cstprc / m.cstper).round(2);
+    }
+    return cost;
+}
+
+}  // namespace
+
+bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method_in) {
+    Messages told(c);
+    const int method = method_in ? *method_in : setting_number(c, data::ac_st::sc_cost_method);
+    frame::Borrowed tables(c);
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& moc = tables.open("sc_mo");
+    db::Cursor& sdc = tables.open("sc_sd");
+    db::Cursor& toc = tables.open("sc_to");
+    if (!seek_exact(stc, st::by_code, cscode)) return false;
+
+    db::Transaction tx(stc.database());
+    if (!stc.lock_record()) {
+        told.add("Unable to update the stock record itself because it's locked by another form or user?  ",
+                 "Re-balance not completely successful", frame::Tone::exclamation);
+        return false;
+    }
+    stc.refresh();
+    const bool controlled = stc.trimmed(st::st_control) == "Y";
+    std::vector<Movement> moves = read_movements(moc, cscode);
+
+    // One walk oldest first: quantity, running cost, monthly sales, yearly buckets, dates.
+    const YearBuckets years(c.company());
+    Bucket bucket[YearBuckets::count];
+    std::map<int, std::array<Decimal, 12>> months;
+    Decimal running_qty, running_cost, last_cost, last_per = 1;
+    Date last_sale, last_purchase;
+    for (const Movement& m : moves) {
+        running_qty = (running_qty + m.qty).round(2);
+        running_cost = (m.qty > 0 ? running_cost + m.cost : running_cost - m.cost).round(2);
+        const std::optional<int> k = years.bucket_of(m.date);
+        if (is_sales_type(m.type)) {
+            if (!m.date.blank()) {
+                Decimal& month = months[m.date.year()][m.date.month() - 1];
+                month = (month - m.qty).round(2);
+            }
+            if (k) {
+                Bucket& b = bucket[*k];
+                b.sqty = (b.sqty - m.qty).round(2);
+                b.sval = (b.sval - m.qty * m.price / m.per).round(2);
+                const bool sale = m.type == sold || m.type == booked_out_to_job;
+                b.cval = (sale ? b.cval + m.cost : b.cval - m.cost).round(2);
+            }
+        } else if (is_purchase_type(m.type) && k) {
+            Bucket& b = bucket[*k];
+            b.pqty = (b.pqty + m.qty).round(2);
+            b.pval = (m.qty > 0 ? b.pval + m.cost : b.pval - m.cost).round(2);
+        }
+        if (m.type == sold && (last_sale.blank() || last_sale < m.date)) last_sale = m.date;
+        if (m.type == received_from_supplier && (last_purchase.blank() || last_purchase < m.date)) {
+            last_purchase = m.date;
+            if (m.qty > 0 && m.cost > 0) {
+                last_cost = m.cstprc;
+                last_per = m.cstper;
+            }
+        }
+    }
+
+    // The item data record.
+    const Decimal cst_per = per_or_one(stc.number(st::st_cstper));
+    Decimal stock, value, total;
+    if (controlled) {
+        stock = running_qty;
+        value = (stock * stc.number(st::st_retail) / per_or_one(stc.number(st::st_retper))).round(2);
+        if (method == list)
+            total = (stock * stc.number(st::st_cost) / cst_per).round(2);
+        else if (method == last)
+            total = (stock * last_cost / last_per).round(2);
+        else
+            total = running_cost;
+        if (value < 0) value = 0;
+        if (total < 0) total = 0;
+        if (stock.is_zero()) value = total = 0;
+    }
+    const Decimal pcost = last_per == cst_per ? last_cost : (last_cost / last_per * cst_per).round(4);
+
+    // Both layer columns from their definitions.
+    std::vector<Decimal> fifo_layer(moves.size()), lifo_layer(moves.size());
+    const Decimal fifo_cost = new_layers(moves, fifo_layer, running_qty, controlled, true);
+    const Decimal lifo_cost = new_layers(moves, lifo_layer, stock, controlled, false);
+    if (controlled && !stock.is_zero()) {
+        if (method == fifo) total = fifo_cost.abs() >= absurd_cost ? Decimal(0) : fifo_cost;
+        if (method == lifo) total = lifo_cost.abs() >= absurd_cost ? Decimal(0) : lifo_cost;
+    }
+    stc.replace({{st::st_qty_stk, Value(stock)},
+                 {st::st_tot_val, Value(value)},
+                 {st::st_tot_cst, Value(total)},
+                 {st::st_sdate, Value(last_sale)},
+                 {st::st_pdate, Value(last_purchase)},
+                 {st::st_pcost, Value(pcost)}});
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i].fifo == fifo_layer[i] && moves[i].lifo == lifo_layer[i]) continue;
+        moc.go(moves[i].recno);
+        moc.replace({{mo::mo_qtyfifo, Value(fifo_layer[i])}, {mo::mo_qtylifo, Value(lifo_layer[i])}});
+    }
+
+    // Monthly sold quantities of every year.
+    sdc.set_order(sd::by_item_year);
+    std::vector<int64_t> sd_records;
+    sdc.scan(cscode, [&](db::Cursor& r) {
+        sd_records.push_back(r.recno());
+        return true;
+    });
+    for (int64_t recno : sd_records) {
+        sdc.go(recno);
+        const int year = static_cast<int>(Decimal::val(sdc.text(sd::sd_year)).to_int64());
+        auto it = months.find(year);
+        std::vector<db::Assignment> v;
+        for (int m = 1; m <= 12; ++m) {
+            const Decimal q = it == months.end() ? Decimal(0) : it->second[m - 1];
+            if (sdc.number(month_field(m)) != q) v.push_back({month_field(m), Value(q)});
+        }
+        if (!v.empty()) sdc.replace(v);
+        if (it != months.end()) months.erase(it);
+    }
+    for (const auto& [year, qty] : months) {
+        std::vector<db::Assignment> v = {{sd::sd_scode, Value(cscode)},
+                                         {sd::sd_year, Value(text::pad_left(std::to_string(year), 4))}};
+        for (int m = 1; m <= 12; ++m) v.push_back({month_field(m), Value(qty[m - 1])});
+        sdc.append(v);
+    }
+
+    // The six yearly totals; older years stay as they are.
+    for (int k = 0; years.known() && k < YearBuckets::count; ++k) {
+        const std::string year = years.year(k);
+        const Bucket& b = bucket[k];
+        const bool found = seek_exact(toc, to::by_item_year, std::string(cscode) + year);
+        if (!found && !b.any()) continue;
+        if (!found) toc.append({{to::to_scode, Value(cscode)}, {to::to_year, Value(year)}});
+        toc.replace({{to::to_sqty, Value(b.sqty)},
+                     {to::to_sval, Value(b.sval)},
+                     {to::to_cval, Value(b.cval)},
+                     {to::to_pqty, Value(b.pqty)},
+                     {to::to_pval, Value(b.pval)}});
+    }
+    stc.unlock_record();
+    tx.commit();
+    return true;
+}
+
+}  // namespace acc::stock
