@@ -132,25 +132,10 @@ TEST_F(LookupTest, RefusedSkusWriteNothing) {
 
 TEST_F(LookupTest, TwoProcessesAddingOneSkuLeaveOneItem) {
     pid_t kids[2];
-    for (pid_t& pid : kids) {
-        pid = fork();
-        if (pid == 0) {
-            int rc = 0;
-            try {
-                db::Environment env;
-                env.folders() = environment().folders();
-                db::DataSession data(env);
-                frame::BookState state;
-                acc::testing::RecordingHost host;
-                frame::Book b{std::make_shared<const frame::CompanyContext>(co->company), data, host, state, "KID", nullptr,
-                              frame::NumberFormats{env.date_format, '.', ','}};
-                for (int k = 0; k < 20; ++k) sc_create_stock_item(b, "RACE-" + std::to_string(k), "Raced");
-            } catch (...) {
-                rc = 1;
-            }
-            _exit(rc);
-        }
-    }
+    for (pid_t& pid : kids)
+        pid = in_child([](const frame::Book& b) {
+            for (int k = 0; k < 20; ++k) sc_create_stock_item(b, "RACE-" + std::to_string(k), "Raced");
+        });
     for (pid_t pid : kids) {
         int status = 0;
         waitpid(pid, &status, 0);

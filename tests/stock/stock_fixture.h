@@ -5,6 +5,9 @@
 // with the stock check (strict once a test asks for it) and the ledger check.
 #pragma once
 
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,12 +58,13 @@ protected:
         if (!fields.empty()) item(code).replace(fields);
         return code;
     }
+    // A table open in the fixture's session.
+    db::Cursor& table(const std::string& code) { return ds->is_open(code) ? ds->get(code) : ds->open(code); }
     // The record of a key in the fixture's session, read afresh.
     db::Cursor& record(const db::IndexOrder& order, const std::string& key) {
-        const std::string table(order.table);
-        db::Cursor& c = ds->is_open(table) ? ds->get(table) : ds->open(table);
+        db::Cursor& c = table(std::string(order.table));
         c.set_order(order);
-        EXPECT_TRUE(c.seek_exact(key)) << table << " " << key;
+        EXPECT_TRUE(c.seek_exact(key)) << order.table << " " << key;
         c.refresh();
         return c;
     }
@@ -102,6 +106,28 @@ protected:
         return v;
     }
     std::vector<std::string>& told() { return co->host.told; }
+
+    // Runs `work` in a forked child process with a book of its own over the company's
+    // folders; returns the child's id. The child ends with 0 when `work` returned, 1 when
+    // it threw.
+    pid_t in_child(const std::function<void(const frame::Book&)>& work) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        int rc = 0;
+        try {
+            db::Environment env;
+            env.folders() = environment().folders();
+            db::DataSession data(env);
+            frame::BookState state;
+            acc::testing::RecordingHost host;
+            const frame::Book b{std::make_shared<const frame::CompanyContext>(co->company), data, host, state, "KID",
+                                nullptr, frame::NumberFormats{env.date_format, '.', ','}};
+            work(b);
+        } catch (...) {
+            rc = 1;
+        }
+        _exit(rc);
+    }
 
     acc::testing::StockCheckOptions stock_check;
 };

@@ -1,0 +1,115 @@
+// Costing by valuation method: the five steps, their fallback chains and traces.
+#include "stock/stock_fixture.h"
+
+namespace acc::stock::testing {
+namespace {
+
+using CostTest = StockTest;
+
+TEST_F(CostTest, EachMethodCostsFromItsSource) {
+    // Layers of 3 at 2.00 (older) and 10 at 3.00 (newer); list cost 2.50; 13 in stock at 36.00.
+    const std::string code = add_item("LAYERED", {{sc_st::st_cost, Value(n("2.50"))}});
+    receive(code, "3", "2.00", d(2025, 1, 10));
+    receive(code, "10", "3.00", d(2025, 2, 10));
+    struct Case {
+        int method;
+        Decimal cost;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {fifo, n("12.00"), "I"},
+        {lifo, n("15.00"), "J"},
+        {avco, n("36") * 5 / 13, "K"},
+        {list, n("12.50"), "C"},
+        {last, n("15.00"), "A"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.method);
+        const Costing c = sc_get_stock_cost(book(), code, 5, "", k.method);
+        EXPECT_EQ(c.cost, k.cost);
+        EXPECT_EQ(c.trace, k.trace);
+        // A negative quantity is costed as its size; costing changes no layer.
+        EXPECT_EQ(sc_get_stock_cost(book(), code, -5, "", k.method).cost, k.cost);
+    }
+    EXPECT_EQ(layers(code), (std::vector<std::string>{"3.00/3.00", "10.00/10.00"}));
+
+    // FIFO with update uses the layers it takes.
+    std::string trace;
+    EXPECT_EQ(sc_get_cost_fifo(book(), code, 5, true, &trace), n("12.00"));
+    EXPECT_EQ(trace, "I");
+    EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/3.00", "8.00/10.00"}));
+    // Layers of 8 left, 10 asked for: the cost of the 8 alone, no fallback.
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 10, "", fifo).cost, n("24.00"));
+}
+
+TEST_F(CostTest, FallbackChainsAndTheirTraces) {
+    const std::string code = add_item("BARE");  // no movements, no list cost
+    struct Case {
+        std::optional<int> method;
+        std::string control;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {fifo, "", "IACZ"}, {lifo, "", "JACZ"}, {avco, "", "KACZ"}, {list, "", "CKAZ"},
+        {last, "", "AKCZ"}, {7, "", "WCKAZ"},   {0, "", "WCKAZ"},   {fifo, "N", "CZ"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.trace);
+        const Costing c = sc_get_stock_cost(book(), code, 1, k.control, k.method);
+        EXPECT_TRUE(c.cost.is_zero());
+        EXPECT_EQ(c.trace, k.trace);
+    }
+    // The company's method when none is passed; an item's own flag when the override is empty.
+    set_method(lifo);
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 1).trace, "JACZ");
+    item(code).replace({{sc_st::st_control, Value("N")}, {sc_st::st_cost, Value(n("4.00"))}});
+    const Costing c = sc_get_stock_cost(book(), code, -5);
+    EXPECT_EQ(c.cost, n("20.00"));
+    EXPECT_EQ(c.trace, "C");
+}
+
+TEST_F(CostTest, LastCostIsTheLastReceiptWithACost) {
+    set_method(avco);  // receipts without layers
+    const std::string code = add_item("LASTC");
+    receive(code, "2", "4.00", d(2025, 1, 5));
+    receive(code, "2", "0", d(2025, 1, 6));
+    receive(code, "1", "9.00", d(2025, 1, 7), adjustment);  // only receipts from suppliers count
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 3, "", last).cost, n("12.00"));
+
+    // No costed receipt: the first supplier part's last cost.
+    const std::string other = add_item("LASTP");
+    db::Cursor& mc = table("sc_mc");
+    mc.append({{data::sc_mc::mc_scode, Value(other)}, {data::sc_mc::mc_acode, Value("       1")},
+               {data::sc_mc::mc_lcost, Value(n("0"))}, {data::sc_mc::mc_costper, Value(n("1"))}});
+    mc.append({{data::sc_mc::mc_scode, Value(other)}, {data::sc_mc::mc_acode, Value("       2")},
+               {data::sc_mc::mc_lcost, Value(n("12.00"))}, {data::sc_mc::mc_costper, Value(n("10"))}});
+    const Costing c = sc_get_stock_cost(book(), other, 5, "", last);
+    EXPECT_EQ(c.cost, n("6.00"));
+    EXPECT_EQ(c.trace, "A");
+}
+
+TEST_F(CostTest, MissingDataRecordCostsNothingAndIsRecorded) {
+    const std::string code = add_item("NODATA");
+    item(code).delete_record();
+    const Costing c = sc_get_stock_cost(book(), code, 1);
+    EXPECT_TRUE(c.cost.is_zero());
+    EXPECT_EQ(c.trace, "XZ");
+    ASSERT_EQ(told().size(), 1u);
+    EXPECT_EQ(told()[0],
+              "Lookup failed: Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
+    ASSERT_EQ(co->host.errors.size(), 1u);
+    EXPECT_NE(co->host.errors[0].find("sc_st record for item NODATA not found?"), std::string::npos);
+    sc_get_stock_cost(book(), code, 1, "", {}, true);
+    EXPECT_EQ(told().size(), 1u);  // no message when suppressed
+}
+
+TEST_F(CostTest, TraceLettersAreCaseSensitive) {
+    EXPECT_EQ(sc_cost_method_desc("A"), "LAST - Last cost any supplier");
+    EXPECT_EQ(sc_cost_method_desc("a"), "Part supplier record has no discount code");
+    EXPECT_EQ(sc_cost_method_desc("W"), "Cost method not valid?  Using LIST");
+    EXPECT_EQ(sc_cost_method_desc("Z"), "Failed to find a cost, cost set to zero");
+    for (const char* other : {"9", "b", "", "AB"}) EXPECT_EQ(sc_cost_method_desc(other), "Cost method/cost status unknown?");
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
