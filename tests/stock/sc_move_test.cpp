@@ -251,8 +251,7 @@ TEST_F(MoveTest, RefusedMovementsWriteNothing) {
         told().clear();
         const int64_t before = movements();
         EXPECT_EQ(receive(c.cscode, c.qty, "1.00"), "");
-        if (c.cscode == gone) EXPECT_EQ(issue(c.cscode, c.qty), "");
-        else EXPECT_EQ(issue(c.cscode, c.qty), "");
+        EXPECT_EQ(issue(c.cscode, c.qty), "");
         EXPECT_EQ(movements(), before);
         EXPECT_EQ(stock(code), n("5"));
         if (*c.message) {

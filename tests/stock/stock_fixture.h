@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "nominal/nominal_fixture.h"
 #include "stock/sc_proc.h"
 #include "support/stock_check.h"
+
+namespace acc {
+// Decimals in failure messages as their text.
+inline void PrintTo(const Decimal& v, std::ostream* os) { *os << v.to_string(); }
+}  // namespace acc
 
 namespace acc::stock::testing {
 

@@ -1,0 +1,174 @@
+// The rebuild of an item from its movements.
+#include "stock/stock_fixture.h"
+
+namespace acc::stock::testing {
+namespace {
+
+namespace to = data::sc_to;
+namespace sd = data::sc_sd;
+
+class RebalanceTest : public StockTest {
+protected:
+    void SetUp() override {
+        StockTest::SetUp();
+        stock_check.strict = true;
+    }
+    // A movement written as a ledger's posting writes it, layers left at 0.
+    void add_movement(const std::string& code, Date date, int type, const char* qty, const char* cost_price,
+                      const char* price = "0") {
+        db::Cursor& mo = table("sc_mo");
+        const std::string mref = frame::get_new_code(book(), frame::counter::sc_movement, "sc_mo", 1, sc_mo::mo_mref);
+        mo.append({{sc_mo::mo_mref, Value(mref)}, {sc_mo::mo_scode, Value(code)}, {sc_mo::mo_date, Value(date)},
+                   {sc_mo::mo_type, Value(Decimal(type))}, {sc_mo::mo_qty, Value(n(qty))},
+                   {sc_mo::mo_cstprc, Value(n(cost_price))}, {sc_mo::mo_cstper, Value(Decimal(1))},
+                   {sc_mo::mo_cost, Value((n(qty).abs() * n(cost_price)).round(2))},
+                   {sc_mo::mo_price, Value(n(price))}, {sc_mo::mo_per, Value(Decimal(1))}});
+    }
+    // A sale as the sales posting writes it: the movement and the monthly quantity.
+    void add_sale(const std::string& code, Date date, const char* qty, const char* cost_price, const char* price) {
+        add_movement(code, date, n(qty) > 0 ? returned_from_customer : sold, qty, cost_price, price);
+        sc_stock_sales(book(), code, date, -n(qty), -n(qty) * n(price), -n(qty) * n(cost_price));
+    }
+    Decimal yearly(const std::string& code, const char* year, std::string_view field) {
+        db::DataSession s(environment());
+        db::Cursor& t = s.open("sc_to");
+        t.set_order(to::by_item_year);
+        return t.seek_exact(code + year) ? t.number(field) : Decimal(-1);
+    }
+};
+
+TEST_F(RebalanceTest, RebuildsQuantityCostAndLayersByMethod) {
+    struct Case {
+        int method;
+        const char* total;
+    };
+    const Case cases[] = {{fifo, "27.00"}, {lifo, "23.00"}, {avco, "27.00"}, {list, "27.50"}, {last, "33.00"}};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const std::string code = add_item("REB-" + std::to_string(k++),
+                                          {{sc_st::st_cost, Value(n("2.50"))}, {sc_st::st_retail, Value(n("4.00"))}});
+        add_movement(code, d(2025, 1, 1), received_from_supplier, "10", "2.00");
+        add_movement(code, d(2025, 1, 2), adjustment, "-4", "2.00");
+        add_movement(code, d(2025, 1, 3), received_from_supplier, "5", "3.00");
+        EXPECT_TRUE(sc_stock_rebalance(book(), code, c.method));
+        db::Cursor& st = item(code);
+        EXPECT_EQ(st.number(sc_st::st_qty_stk), n("11"));
+        EXPECT_EQ(st.number(sc_st::st_tot_val), n("44.00"));
+        EXPECT_EQ(st.number(sc_st::st_tot_cst), n(c.total));
+        EXPECT_EQ(st.date(sc_st::st_pdate), d(2025, 1, 3));
+        EXPECT_EQ(st.number(sc_st::st_pcost), n("3"));
+        EXPECT_EQ(layers(code), (std::vector<std::string>{"6.00/10.00", "0.00/0.00", "5.00/1.00"}));
+        EXPECT_EQ(yearly(code, "2025", to::to_pqty), n("15"));
+        EXPECT_EQ(yearly(code, "2025", to::to_pval), n("35.00"));
+    }
+}
+
+TEST_F(RebalanceTest, NegativeZeroAndUncontrolledItems) {
+    const std::string below = add_item("NEG");
+    add_movement(below, d(2025, 1, 1), received_from_supplier, "2", "2.00");
+    add_movement(below, d(2025, 1, 2), adjustment, "-5", "2.00");
+    for (int method : {fifo, lifo, avco}) {
+        EXPECT_TRUE(sc_stock_rebalance(book(), below, method));
+        EXPECT_EQ(stock(below), n("-3"));
+        EXPECT_TRUE(total_cost(below).is_zero()) << method;  // never negative
+        EXPECT_EQ(layers(below), (std::vector<std::string>{"0.00/0.00", "0.00/0.00"}));
+    }
+    const std::string zero = add_item("ZERO", {{sc_st::st_retail, Value(n("9"))}});
+    add_movement(zero, d(2025, 1, 1), received_from_supplier, "2", "2.00");
+    add_movement(zero, d(2025, 1, 2), adjustment, "-2", "1.00");
+    EXPECT_TRUE(sc_stock_rebalance(book(), zero, avco));
+    EXPECT_TRUE(item(zero).number(sc_st::st_tot_val).is_zero());
+    EXPECT_TRUE(total_cost(zero).is_zero());
+
+    const std::string loose = add_item("LOOSE", {{sc_st::st_control, Value("N")}});
+    add_movement(loose, d(2025, 2, 1), received_from_supplier, "4", "2.00");
+    add_sale(loose, d(2025, 2, 5), "-1", "2.00", "5.00");
+    EXPECT_TRUE(sc_stock_rebalance(book(), loose, fifo));
+    EXPECT_TRUE(stock(loose).is_zero());
+    EXPECT_EQ(layers(loose), (std::vector<std::string>{"0.00/0.00", "0.00/0.00"}));
+    EXPECT_EQ(yearly(loose, "2025", to::to_sqty), n("1"));
+    EXPECT_EQ(record(sd::by_item_year, loose + "2025").number(sd::sd_feb), n("1"));
+}
+
+TEST_F(RebalanceTest, YearlyTotalsKeepTheSixYears) {
+    const std::string code = add_item("YEARS");
+    // A row of an older year stays as it was.
+    table("sc_to").append({{to::to_scode, Value(code)}, {to::to_year, Value("2017")}, {to::to_sqty, Value(n("7"))}});
+    add_movement(code, d(2018, 6, 1), received_from_supplier, "20", "1.00");  // seven years back
+    add_sale(code, d(2018, 7, 1), "-2", "1.00", "3.00");
+    add_sale(code, d(2024, 5, 1), "-3", "1.00", "3.00");
+    add_sale(code, d(2025, 2, 1), "-1", "1.00", "3.00");
+    add_sale(code, d(2025, 3, 1), "1", "1.00", "5.00");  // a return: quantities net to 0, values do not
+    add_movement(code, d(2026, 2, 1), adjustment, "-1", "1.00");  // after the current year
+    // Figures spoilt by hand, then rebuilt.
+    table("sc_sd").append({{sd::sd_scode, Value(code)}, {sd::sd_year, Value("2019")}});
+    record(sd::by_item_year, code + "2025").replace(sd::sd_feb, Value(n("99")));
+    sc_stock_rebalance(book(), code, fifo);
+    EXPECT_EQ(stock(code), n("14"));
+    EXPECT_EQ(yearly(code, "2017", to::to_sqty), n("7"));
+    EXPECT_EQ(yearly(code, "2018", to::to_sqty), -1);  // in no yearly total
+    EXPECT_EQ(yearly(code, "2018", to::to_pqty), -1);
+    EXPECT_EQ(yearly(code, "2024", to::to_sqty), n("3"));
+    EXPECT_EQ(yearly(code, "2024", to::to_sval), n("9.00"));
+    EXPECT_EQ(yearly(code, "2025", to::to_sqty), n("0"));
+    EXPECT_EQ(yearly(code, "2025", to::to_sval), n("-2.00"));  // written: a total is not 0
+    EXPECT_EQ(yearly(code, "2026", to::to_sqty), -1);
+    EXPECT_EQ(record(sd::by_item_year, code + "2018").number(sd::sd_jul), n("2"));
+    EXPECT_EQ(record(sd::by_item_year, code + "2025").number(sd::sd_feb), n("1"));
+    EXPECT_TRUE(record(sd::by_item_year, code + "2019").number(sd::sd_jan).is_zero());
+    EXPECT_EQ(item(code).date(sc_st::st_sdate), d(2025, 2, 1));
+}
+
+TEST_F(RebalanceTest, LastCostOfTheLatestReceiptDate) {
+    const std::string code = add_item("LASTD");
+    add_movement(code, d(2025, 1, 1), received_from_supplier, "1", "2.00");
+    add_movement(code, d(2025, 1, 9), received_from_supplier, "1", "0");
+    add_movement(code, d(2025, 1, 9), received_from_supplier, "1", "4.00");
+    sc_stock_rebalance(book(), code, last);
+    EXPECT_EQ(item(code).number(sc_st::st_pcost), n("2"));
+    EXPECT_EQ(item(code).date(sc_st::st_pdate), d(2025, 1, 9));
+    EXPECT_EQ(total_cost(code), n("6.00"));
+}
+
+TEST_F(RebalanceTest, ItemHeldElsewhereIsLeftAsItWas) {
+    const std::string code = add_item("HELD");
+    add_movement(code, d(2025, 1, 1), received_from_supplier, "3", "1.00");
+    db::DataSession other(environment());
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(sc_st::by_code);
+    ASSERT_TRUE(st.seek_exact(code));
+    ASSERT_TRUE(st.lock_record());
+    EXPECT_FALSE(sc_stock_rebalance(book(), code, fifo));
+    ASSERT_EQ(told().size(), 1u);
+    EXPECT_EQ(told()[0],
+              "Re-balance not completely successful: Unable to update the stock record itself because it's locked by "
+              "another form or user?  ");
+    EXPECT_TRUE(stock(code).is_zero());
+    EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/0.00"}));
+    st.unlock_record();
+    EXPECT_TRUE(sc_stock_rebalance(book(), code, fifo));
+    EXPECT_EQ(stock(code), n("3"));
+}
+
+TEST_F(RebalanceTest, FifoOutsThenLifoAndARebuildStayConsistent) {
+    const std::string code = add_item("SWITCH", {{sc_st::st_retail, Value(n("5.00"))}});
+    StockMove in = move(code, "10", "2.00", d(2025, 1, 1), received_from_supplier);
+    in.sell_price = n("5.00");
+    sc_put_stock(book(), in);
+    in = move(code, "6", "3.00", d(2025, 1, 5), received_from_supplier);
+    in.sell_price = n("5.00");
+    sc_put_stock(book(), in);
+    issue(code, "4", "2.00", d(2025, 1, 6));
+    acc::testing::expect_stock_consistent(environment());
+    set_method(lifo);
+    const Costing got = sc_get_stock(book(), code, 3);
+    EXPECT_EQ(got.cost, n("8.00"));  // the LIFO layers left by the FIFO issue: 2 at 3.00, 1 at 2.00
+    add_movement(code, d(2025, 1, 7), kit_build, "-3", "3.00");
+    EXPECT_TRUE(sc_stock_rebalance(book(), code));
+    EXPECT_EQ(stock(code), n("9"));
+    EXPECT_EQ(total_cost(code), n("18.00"));  // the oldest 9 at 2.00
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
