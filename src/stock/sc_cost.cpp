@@ -15,26 +15,41 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
     if (trace) *trace += fifo ? "I" : "J";
     const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
     Decimal got, cost;
-    if (qty > 0) {
-        moc.set_order(mo::by_item_date, !fifo);
-        moc.scan(code, [&](db::Cursor& r) {
-            const Decimal layer = r.number(layer_field);
-            if (layer > 0) {
-                const Decimal needed = qty - got;
-                const Decimal per = per_or_one(r.number(mo::mo_cstper)), price = r.number(mo::mo_cstprc);
-                if (layer > needed) {
-                    cost = cost + needed * price / per;
-                    if (update) r.replace(layer_field, Value((layer - needed).round(2)));
-                    got = qty;
-                } else {
-                    cost = cost + layer * price / per;
-                    got = (got + layer).round(2);
-                    if (update) r.replace(layer_field, Value(Decimal(0)));
-                }
+    std::vector<std::pair<int64_t, Decimal>> taken;  // movements whose layer goes down, and to what
+    auto visit = [&](int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
+        if (layer > 0) {
+            const Decimal needed = qty - got;
+            const Decimal per = per_or_one(per_in);
+            if (layer > needed) {
+                cost = cost + needed * price / per;
+                taken.push_back({recno, (layer - needed).round(2)});
+                got = qty;
+            } else {
+                cost = cost + layer * price / per;
+                got = (got + layer).round(2);
+                taken.push_back({recno, Decimal(0)});
             }
-            return got < qty;
-        });
+        }
+        return got < qty;
+    };
+    if (qty > 0) {
+        if (fifo) {
+            // Oldest first, in one read of the few fields the walk needs.
+            moc.set_order(mo::by_item_date);
+            moc.scan_range_fields(code, code, {layer_field, mo::mo_cstprc, mo::mo_cstper},
+                                  [&](int64_t recno, const std::vector<Value>& v) {
+                                      return visit(recno, v[0].number(), v[1].number(), v[2].number());
+                                  });
+        } else {
+            moc.set_order(mo::by_item_date, true);
+            moc.scan(code, [&](db::Cursor& r) {
+                return visit(r.recno(), r.number(layer_field), r.number(mo::mo_cstprc), r.number(mo::mo_cstper));
+            });
+        }
     }
+    if (update)
+        for (const auto& [recno, layer] : taken)
+            if (moc.go(recno)) moc.replace(layer_field, Value(layer));
     if (out_of_range(cost)) {
         cost = 0;
         if (trace) *trace += "R";
