@@ -42,6 +42,12 @@ Date spread_date(int i, int n) { return Date::from_ymd(2020, 1, 1).add_days(stat
 // Movement i of the rebalance item: two receipts of 5, then an issue of 5.
 bool incoming(int i) { return i % 3 != 2; }
 
+// Runs statements on a plain handle; a failure stops the run.
+void run_sql(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) throw std::runtime_error(err ? err : sql);
+}
+
 // ------------------------------------------------------------------ ours
 
 struct Books : bench::BenchCompany {
@@ -86,12 +92,8 @@ struct Books : bench::BenchCompany {
         open_plain(SQLITE_OPEN_READWRITE);
     }
     frame::Book book() { return ctx(); }
-    // Sets every layer of an item's movements as `sql` says, on the books' own file.
-    void reset(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK)
-            throw std::runtime_error(err ? err : sql);
-    }
+    // Puts layers and stock back, as `sql` says, on the books' own file.
+    void reset(const std::string& sql) { run_sql(plain, sql); }
 };
 
 Books& books() { return bench::books<Books>(); }
@@ -104,16 +106,8 @@ struct Plain {
     sqlite3_stmt *begin, *commit, *counter, *item, *item_write, *insert, *read_all, *write_layers, *fifo_walk,
         *lifo_walk, *fifo_set, *lifo_set;
 
-    void exec(const char* sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) throw std::runtime_error(err ? err : sql);
-    }
-    sqlite3_stmt* prep(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        return s;
-    }
+    void exec(const std::string& sql) { run_sql(db, sql); }
+    sqlite3_stmt* prep(const char* sql) { return bench::prepare(db, sql); }
     static void step(sqlite3_stmt* s) {
         sqlite3_step(s);
         sqlite3_reset(s);
