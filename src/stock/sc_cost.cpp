@@ -11,7 +11,8 @@ namespace {
 bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 }  // namespace
 
-Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace) {
+Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace,
+                   std::optional<Decimal> in_hand) {
     if (trace) *trace += fifo ? "I" : "J";
     const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
     Decimal got, cost;
@@ -33,7 +34,39 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
         return got < qty;
     };
     if (qty > 0) {
-        if (fifo) {
+        // The FIFO layers are used up from the oldest, but after a rebuild and every
+        // movement since they lie on the newest incoming movements and sum to no more than
+        // the stock in hand: walking back from the newest until the layers found make up
+        // the stock finds them all, in a few steps. Past a few steps, the walk from the
+        // oldest in one read is quicker.
+        bool walked = false;
+        if (fifo && in_hand) {
+            struct Layer {
+                int64_t recno;
+                Decimal layer, price, per;
+            };
+            std::vector<Layer> newest;
+            Decimal found;
+            int steps = 0;
+            if (*in_hand > 0) {
+                moc.set_order(mo::by_item_date, true);
+                moc.scan(code, [&](db::Cursor& r) {
+                    if (++steps > 64) return false;
+                    const Decimal l = r.number(layer_field);
+                    if (l > 0) {
+                        newest.push_back({r.recno(), l, r.number(mo::mo_cstprc), r.number(mo::mo_cstper)});
+                        found = found + l;
+                    }
+                    return found < *in_hand;
+                });
+            }
+            walked = found >= *in_hand;
+            if (walked)
+                for (auto it = newest.rbegin(); it != newest.rend() && visit(it->recno, it->layer, it->price, it->per); ++it) {
+                }
+        }
+        if (walked) {
+        } else if (fifo) {
             // Oldest first, in one read of the few fields the walk needs.
             moc.set_order(mo::by_item_date);
             moc.scan_range_fields(code, code, {layer_field, mo::mo_cstprc, mo::mo_cstper},
@@ -116,7 +149,7 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
     Decimal cost;
     for (Step s : chains[method - 1]) {
         switch (s) {
-            case s_fifo: cost = layer_step(moc, code, qty, true, update, &trace); break;
+            case s_fifo: cost = layer_step(moc, code, qty, true, update, &trace, stc.number(st::st_qty_stk)); break;
             case s_lifo: cost = layer_step(moc, code, qty, false, update, &trace); break;
             case s_avco: cost = avco_step(stc, qty, trace); break;
             case s_list: cost = list_step(stc, qty, trace); break;

@@ -58,8 +58,10 @@ int setting_number(const Book& c, data::NumberSlot slot);
 std::string setting_text(const Book& c, data::TextSlot slot);
 
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
-// in `mo` (order 2) and, with `update`, lower the layers they take.
-Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace);
+// in `mo` (order 2) and, with `update`, lower the layers they take; `in_hand`, the item's
+// stock in hand, which its layers never sum above, lets the FIFO walk start at the newest.
+Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace,
+                   std::optional<Decimal> in_hand = std::nullopt);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);

@@ -190,6 +190,19 @@ TEST_F(MoveTest, StockOutAtCostUsesBothLayerColumns) {
     EXPECT_EQ(sc_get_stock(book(), listed, 1).cost, -2);
 }
 
+TEST_F(MoveTest, BackDatedReceiptIsTheOldestLayer) {
+    const std::string code = add_item("BACK");
+    receive(code, "4", "3.00", d(2025, 2, 1));
+    receive(code, "2", "5.00", d(2025, 1, 1));  // entered later, dated first
+    const Costing got = sc_get_stock(book(), code, 3);
+    EXPECT_EQ(got.cost, n("13.00"));  // 2 at 5.00, then 1 at 3.00
+    EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/2.00", "3.00/1.00"}));
+    table("sc_mo").append({{sc_mo::mo_scode, Value(code)}, {sc_mo::mo_mref, Value("     950")},
+                           {sc_mo::mo_date, Value(d(2025, 3, 1))}, {sc_mo::mo_type, Value(Decimal(kit_build))},
+                           {sc_mo::mo_qty, Value(n("-3"))}, {sc_mo::mo_cstprc, Value(n("13"))},
+                           {sc_mo::mo_cstper, Value(Decimal(3))}, {sc_mo::mo_cost, Value(n("13.00"))}});
+}
+
 TEST_F(MoveTest, LowStockWarnings) {
     struct Case {
         int mode;
