@@ -195,10 +195,18 @@ TEST_F(CashWindowTest, ViewOnlyUsersAndAccountsThatTakeNoSuchEntryCannotPost) {
         ASSERT_TRUE(ac.seek_exact(bank));
         ac.replace("ac_direct", Value(Decimal(3)));  // payments made only
     }
-    auto& w = open_cash("nl_journal_receipt", bank);
+    // Opened for that account (from the cash book): told, and the window does not open.
+    EXPECT_EQ(app->open("nl_journal_receipt", {Value(bank)}), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "This account is not set up for money received directly.    ");
+    // The account typed into the window: Post stays disabled and the help line says why.
+    forms::Form* typed = app->open("nl_journal_receipt");
+    ASSERT_NE(typed, nullptr);
+    auto& w = *typed;
+    ASSERT_TRUE(app->set_value_as_user(w["txt_account"], Value("1200")));
     EXPECT_NE(ui.last_message()->message.text.find("not set up for money received"), std::string::npos);
     grid_line(w, 1, "4000", "10");
     EXPECT_FALSE(w["cmd_post"].enabled());
+    EXPECT_EQ(w.help_line(), "Post is not available: this account is not set up for money received directly.");
     // A company not registered for tax enters no tax on a single receipt.
     change_company(*app, [](CompanyContext& c) { c.app_istax = false; });
     auto& untaxed = open_cash("nl_journal_payment", euro_bank);

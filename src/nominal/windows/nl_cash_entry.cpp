@@ -266,17 +266,20 @@ bool nl_cash_entry::Init() {
     if (!ncode.empty()) {
         if (!take_account(ncode)) return false;
         (*txt_account_).set_read_only(true);
-        if (!account()) return false;
+        // Opened for an account that may not take this kind of money: told, and not opened.
+        if (!account() || refuses(*account())) return false;
     }
     update_totals();
     app().set_focus(ncode.empty() ? static_cast<forms::Control&>(*txt_account_) : *txt_date_);
     return true;
 }
 
+// Receipts need an account that takes money received, payments one that pays out.
+bool nl_cash_entry::refuses(const entry::Account& a) const { return a.direct == 1 || a.direct == (kind_.receipt ? 3 : 2); }
+
 void nl_cash_entry::account_changed() {
     const entry::Account& a = *account();
-    // Receipts need an account that takes money received, payments one that pays out.
-    const bool refused = a.direct == 1 || a.direct == (kind_.receipt ? 3 : 2);
+    const bool refused = refuses(a);
     if (refused)
         app().message_box(std::string("This account is not set up for ") +
                               (kind_.receipt ? "money received" : "payments made") + " directly.    ",
@@ -346,8 +349,12 @@ void nl_cash_entry::update_totals() {
         (*lbl_tax_).set_caption(frame::money_text(app(), tax));
         (*lbl_gross_).set_caption(frame::money_text(app(), net + tax));
     }
-    const bool direct_ok = account() && !(account()->direct == 1 || account()->direct == (kind_.receipt ? 3 : 2));
+    const bool direct_ok = account() && !refuses(*account());
     (*cmd_post_).set_enabled(!view_only() && direct_ok && lines > 0 && complete && !(net + tax).is_zero());
+    // Post kept disabled whatever is entered: the help line says why.
+    if (account() && !direct_ok)
+        set_help_line(std::string("Post is not available: this account is not set up for ") +
+                      (kind_.receipt ? "money received" : "payments made") + " directly.");
 }
 
 void nl_cash_entry::post() {

@@ -93,6 +93,8 @@ public:
 private:
     forms::Grid& grid() const { return *grd_lines_; }
     void account_changed() override;
+    // The account is not set up for this window's kind of money directly.
+    bool refuses(const entry::Account& a) const;
     void keep_blank_row();
     bool amount_valid(int row);
     bool tax_code_valid(int row);

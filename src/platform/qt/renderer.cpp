@@ -237,6 +237,12 @@ void FormView::apply_form() {
         }
         if (!sub_ && r_.area_) at = r_.area_->viewport()->mapToGlobal(at);
         else if (!sub_ && r_.dialog_parent_) at = r_.dialog_parent_->mapToGlobal(at);
+        // A dialog its code gave no place opens over the window it was opened from.
+        if (!sub_ && form_->modal() && form_->left() == 0 && form_->top() == 0)
+            if (const QWidget* opener = r_.opener_of(*form_)) {
+                const QRect over(opener->mapToGlobal(QPoint(0, 0)), opener->frameGeometry().size());
+                at = over.center() - QPoint(top_->width() / 2, top_->height() / 2);
+            }
         if (!sub_)
             if (const QScreen* screen = top_->screen() ? top_->screen() : QGuiApplication::primaryScreen()) {
                 const QRect avail = screen->availableGeometry();
@@ -295,9 +301,30 @@ void FormView::detach(bool now) {
 // ---------------------------------------------------------------------------------
 // FormRenderer
 
+// The window system activates the main window again after a dialog closes (or the
+// user comes back from another program) and Qt then gives the focus back to the widget
+// that last had it, which may be in a window behind the runtime's front one: that one
+// would come in front of the window just opened. The window the runtime had in front
+// when the main window was activated stays in front.
+class FormRenderer::ActivationWatch : public QObject {
+public:
+    explicit ActivationWatch(FormRenderer& r) : r_(r) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && !r_.applying_)
+            if (Form* front = r_.rt_.front()) QTimer::singleShot(0, this, [this, front] { r_.keep_in_front(front); });
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    FormRenderer& r_;
+};
+
 FormRenderer::FormRenderer(forms::Runtime& rt, QMdiArea* area, QWidget* dialog_parent)
-    : rt_(rt), area_(area), dialog_parent_(dialog_parent) {
+    : rt_(rt), area_(area), dialog_parent_(dialog_parent), watch_(new ActivationWatch(*this)) {
     rt_.add_observer(this);
+    if (area_) area_->window()->installEventFilter(watch_);
     if (area_) {
         QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow* w) {
             if (applying_ || !w) return;
@@ -316,6 +343,7 @@ FormRenderer::~FormRenderer() {
     if (area_) QObject::disconnect(area_, &QMdiArea::subWindowActivated, area_, nullptr);
     for (auto& [f, v] : views_) delete v;
     views_.clear();
+    delete watch_;
 }
 
 FormView* FormRenderer::view(const Form& f) const {
@@ -365,6 +393,22 @@ void FormRenderer::form_opened(Form& f) {
     ++applying_;
     v->build();
     --applying_;
+}
+
+QWidget* FormRenderer::opener_of(const Form& f) const {
+    const auto& stack = rt_.stack();
+    auto it = std::find(stack.begin(), stack.end(), &f);
+    if (it == stack.end()) return dialog_parent_;
+    for (++it; it != stack.end(); ++it)
+        if (FormView* v = view(**it); v && v->top() && v->top()->isVisible()) return v->top();
+    return dialog_parent_;
+}
+
+void FormRenderer::keep_in_front(Form* f) {
+    FormView* v = rt_.is_open(f) ? view(*f) : nullptr;
+    if (!v || !v->sub() || !area_ || !v->top()->isVisible() || area_->activeSubWindow() == v->sub()) return;
+    v->act(nullptr, [&] { return rt_.activate(*f); }, true);
+    v->bring_forward();
 }
 
 void FormRenderer::form_closed(Form& f) {

@@ -72,12 +72,18 @@ public:
 private:
     friend class FormView;
     FormView* view(const forms::Form& f) const;
+    // The shown window a window was opened from: the next one down the stack, else the
+    // owner of dialogs.
+    QWidget* opener_of(const forms::Form& f) const;
     void report(const std::exception& e);
+    void keep_in_front(forms::Form* f);
 
     forms::Runtime& rt_;
     QMdiArea* area_;
     QWidget* dialog_parent_;
     std::map<const forms::Form*, FormView*> views_;
+    class ActivationWatch;
+    ActivationWatch* watch_;  // of the main window; the calls it queued go with it
     // Above 0 while the renderer applies the runtime's changes: widget signals then
     // are not the user's and are not sent back.
     int applying_ = 0;

@@ -507,3 +507,102 @@ TEST_F(RendererTest, AWindowThatMayChangeSizeTakesTheSizeTheUserGivesItAndHearsI
 
 }  // namespace
 }  // namespace acc::qt::testing
+
+namespace acc::qt::testing {
+namespace {
+
+// ---- Where windows open in the main window.
+
+// A window that says something as it opens. The message box closes by itself, and
+// the focus then goes back to where it was, as the window system gives it back.
+class noisy_opening : public Form {
+public:
+    explicit noisy_opening(QWidget* had_focus) : Form("noisy_opening"), had_focus_(had_focus) {
+        set_caption("Payment");
+        set_width(300);
+        set_height(120);
+        add<TextBox>("txt_amount").move(10, 10, 100, 22);
+    }
+    bool Init() override {
+        QTimer::singleShot(0, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            QTimer::singleShot(0, had_focus_, [w = had_focus_] {
+                w->window()->activateWindow();
+                w->setFocus();
+            });
+        });
+        runtime().message_box("This account is not set up for payments made directly.");
+        return true;
+    }
+
+private:
+    QPointer<QWidget> had_focus_;
+};
+
+class small_picker : public Form {
+public:
+    small_picker() : Form("small_picker") {
+        set_caption("Pick");
+        set_modal(true);
+        set_width(200);
+        set_height(80);
+        add<Button>("cmd_cancel", "Cancel").set_cancel(true);
+    }
+};
+
+class PlacementTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        rt.remove_observer(&renderer);
+        main.resize(1000, 700);
+        main.show();
+        main.activateWindow();
+        settle();
+        ui.attach(&in_main, main.mdi_area());
+    }
+    void TearDown() override {
+        rt.release_all();
+        settle();
+        ui.attach(&renderer, nullptr);
+        rt.add_observer(&renderer);
+        RendererTest::TearDown();
+    }
+    MainWindow main;
+    FormRenderer in_main{rt, main.mdi_area(), &main};
+};
+
+TEST_F(PlacementTest, AWindowOpenedFromAnotherIsInFrontOfItEvenAfterAMessage) {
+    Form& opener = open_entry();
+    auto* ok = qobject_cast<QPushButton*>(in_main.widget_of(opener["cmd_ok"]));
+    ASSERT_NE(ok, nullptr);
+    ok->setFocus();
+    settle();
+    Form* opened = rt.open(std::make_unique<noisy_opening>(ok));
+    ASSERT_NE(opened, nullptr);
+    for (int i = 0; i < 3; ++i) settle();  // the events the window system sends as the message closes
+    EXPECT_EQ(main.mdi_area()->activeSubWindow(), in_main.window_of(*opened));
+    EXPECT_EQ(rt.front(), opened);
+}
+
+TEST_F(PlacementTest, ADialogOpensOverTheWindowItWasOpenedFrom) {
+    Form& opener = open_entry();
+    opener.set_left(400);
+    opener.set_top(300);
+    settle();
+    QWidget* under = in_main.window_of(opener);
+    QRect over;
+    QTimer::singleShot(0, [&] {
+        Form* picker = rt.front();
+        ASSERT_NE(picker, nullptr);
+        over = in_main.window_of(*picker)->frameGeometry();
+        rt.release(*picker);
+    });
+    rt.call(std::make_unique<small_picker>());
+    const QRect window(under->mapToGlobal(QPoint(0, 0)), under->frameGeometry().size());
+    EXPECT_TRUE(window.contains(over.center())) << over.x() << "," << over.y() << " not over " << window.x() << ","
+                                                << window.y() << " " << window.width() << "x" << window.height();
+}
+
+}  // namespace
+}  // namespace acc::qt::testing
