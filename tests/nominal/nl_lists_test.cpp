@@ -188,6 +188,25 @@ TEST_F(ListsTest, JournalListShowsASourcesLiveLegsNewestFirstAPageAtATime) {
     EXPECT_FALSE((*rj)["cmd_account"].enabled());
 }
 
+// Opened as the menu's "List Journals" opens it: the ledger's journals, no record's.
+TEST_F(ListsTest, WithNoRecordTheJournalListShowsTheLedgersJournals) {
+    depreciation(d(2025, 1, 28), "10.00");
+    PostingGroup g(ctx());
+    g.post(sales, source::journal, d(2025, 3, 3), "Correction", "", "", Decimal::parse("7.25"), 0);
+    g.post(debtors, source::journal, d(2025, 3, 3), "Correction", "", "", 0, Decimal::parse("7.25"));
+    g.commit();
+    forms::Form* f = open("nl_journal_list", {Value(""), Value("JN ")});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption(), "Nominal Ledger  -  Journals");
+    for (const char* c : {"lbl_code", "txt_code", "lbl_desc", "txt_desc"}) EXPECT_FALSE((*f)[c].visible()) << c;
+    auto& l = list(*f);
+    ASSERT_EQ(l.row_count(), 2);  // the journal's two legs, not the depreciation
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(l.row(n).substr(0, 8), "03/03/25");
+        EXPECT_NE(l.row(n).find("7.25"), std::string::npos);
+    }
+}
+
 TEST_F(ListsTest, JournalListGoesToASpreadsheetRowByRow) {
     depreciation(d(2025, 1, 28), "10.00");
     depreciation(d(2025, 2, 28), "12.50");

@@ -161,11 +161,39 @@ CompanyContext no_company(const CompanyContext& from) {
     return c;
 }
 
+namespace {
+
+// The areas of the additional modules a company does not run are closed to every user,
+// the supervisor too, whatever the rights string says; those it runs keep the user's
+// digit. `progs` is the company's co_progs: 1 payroll (United Kingdom), 2 Gearwell,
+// 3 Tillcraft, 4 payroll (international), 5 sales prospecting and sales orders.
+void close_unused_modules(std::string& profile, const std::string& progs) {
+    if (profile.size() < 14) profile.resize(14, ' ');
+    auto runs = [&](size_t module) { return module < progs.size() && progs[module] == 'Y'; };
+    auto close = [&](int position) {  // (a digit that gives nothing is left as it is)
+        char& digit = profile[static_cast<size_t>(position - 1)];
+        if (digit >= '0' && digit < '3') digit = '3';
+    };
+    if (!runs(0) && !runs(3)) close(11);  // HR and payroll
+    if (!runs(1)) {
+        close(12);  // the Gearwell parts side
+        close(13);  // and its service side
+    }
+    if (!runs(2)) close(14);  // Tillcraft
+    if (!runs(4)) {
+        close(7);  // sales order processing
+        close(9);  // sales prospecting
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std::string& code) {
     std::string key = text::pad_right(text::upper(text::trim(code)), 8);
     if (text::trim(key).empty()) return nullptr;
     auto c = std::make_shared<CompanyContext>();
     CompanyFolders f;
+    std::string progs;
     {
         db::Environment& env = s.environment();
         if (!has_table(env, "sys_co")) return nullptr;
@@ -179,6 +207,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
         c->app_currency = text::trim(co.text("co_cu_code"));
         c->app_istax = co.text("co_istax") == "Y";
         c->app_logo_f = text::trim(co.text("co_logo_f"));
+        progs = co.text("co_progs");
     }
     set_ledger_names(*c, c->app_iso3166_3);
     c->app_data_path = f.data;
@@ -200,6 +229,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
             c->user_profile = text::pad_right(up.text("up_profile"), 100);
         ds.close("sys_up");
     }
+    if (!c->user_profile.empty()) close_unused_modules(c->user_profile, progs);
     Date fixed_date;
     if (has_table(env, "ac_st")) {
         db::Cursor& st = ds.open("ac_st");

@@ -252,7 +252,9 @@ const std::vector<MenuRow> purch_popup = {
 };
 
 // The two import bars have no condition of their own on the popup; importing posts
-// journals, so the actions need add rights in the nominal ledger.
+// journals, so the actions need add rights in the nominal ledger. A transaction is
+// located by its reference in the transaction details window, as bar 7 does; the
+// journal list without a record lists the ledger's journals.
 const std::vector<MenuRow> nominalled = {
     {1, "Account Details", "", "p24=Y", Layout, "nl_account_details"},
     {2, "Cash/Bank Accounts", "", "", Window, "nl_cash_book"},
@@ -276,9 +278,9 @@ const std::vector<MenuRow> nominalled = {
     {19, "Common / Year End Transactions", "", "p5>1", Window, "nl_journal_common_trans"},
     {20, "Import PayPal Sales Transactions", "", "", Window, "nl_import_paypal", {}, {5, '1'}},
     {21, "Import General Transactions", "", "", Window, "nl_import_general", {}, {5, '1'}},
-    {22, "Locate Transaction", "", "", Window, "nl_locate_transaction"},
+    {22, "Locate Transaction", "", "", Window, "nl_tran_details"},
     {30, "Lists", "", "", Heading},
-    {31, "List Journals", "", "", Window, "nl_list_transactions"},
+    {31, "List Journals", "", "", Window, "nl_journal_list", {"", "JN "}},
     {32, "Trial Balance by Period", "", "p24=Y", Layout, "nl_list_trial_balance_period"},
     {33, "Trial Balance Year to Date", "", "p24=Y", Layout, "nl_list_trial_balance_ytd"},
     {34, "List VAT Submissions to HMRC", "istax&gb", "", Window, "nl_list_hmrc_vat_submissions"},

@@ -4,6 +4,7 @@
 #include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
+#include "nominal/nl_records.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -29,8 +30,10 @@ bool escape_closes(frame::Window& w, int key, int shift_state) {
 
 nl_journal_list::nl_journal_list()
     : Window("nl_journal_list"),
-      txt_code_((add<forms::Label>("lbl_code", "Asset:"), add<forms::TextBox>("txt_code"))),
-      txt_desc_((add<forms::Label>("lbl_desc", "Description:"), add<forms::TextBox>("txt_desc"))),
+      lbl_code_(add<forms::Label>("lbl_code", "Asset:")),
+      txt_code_(add<forms::TextBox>("txt_code")),
+      lbl_desc_(add<forms::Label>("lbl_desc", "Description:")),
+      txt_desc_(add<forms::TextBox>("txt_desc")),
       list1_((add<forms::Label>("lbl_heading", heading), add<forms::ListBox>("list1"))),
       cmd_page_up_(add<forms::Button>("cmd_page_up", "Previous page")),
       cmd_page_down_(add<forms::Button>("cmd_page_down", "Next page")),
@@ -93,6 +96,10 @@ bool nl_journal_list::Init() {
     if (source_ == "RJ ") set_caption(nl + "  -  Recurring Journal Transactions");
     else if (source_ == "SJ ") set_caption(nl + "  -  Standing Journal Transactions");
     else if (source_ == "ASR") set_caption(nl + "  -  Asset Depreciation Transactions");
+    else if (source_ == source::journal) set_caption(nl + "  -  Journals");
+    // The journals of the ledger (the menu's list) belong to no one record.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_code_, &txt_code_, &lbl_desc_, &txt_desc_})
+        c->set_visible(!text::trim(tcode_).empty());
     txt_code_.set_value(Value(text::trim(tcode_)));
     txt_desc_.set_value(Value(text_param(1)));
     show(pages_.first(session().get("nl_th"), 3, true, source_ + tcode_,

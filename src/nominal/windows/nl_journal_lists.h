@@ -1,6 +1,7 @@
 // Two list windows of the nominal ledger. `nl_journal_list`: the live postings of one
 // source record that is not a ledger transaction (an asset's depreciation journals, a
-// recurring or standing journal's postings), newest first, printed or sent to a
+// recurring or standing journal's postings; with no record, the ledger's journals),
+// newest first, printed or sent to a
 // spreadsheet. `nl_recurring_list`: the recurring journal definitions, the way to
 // create, view, change and copy them in the recurring journal window. Both read only
 // the page of rows they show, and everything only when they print.
@@ -31,7 +32,9 @@ private:
     void show(const std::vector<std::string>& rows);
     void print();
 
+    forms::Label& lbl_code_;
     forms::TextBox& txt_code_;
+    forms::Label& lbl_desc_;
     forms::TextBox& txt_desc_;
     forms::ListBox& list1_;
     forms::Button& cmd_page_up_;

@@ -22,10 +22,10 @@ protected:
         data::declare_all_tables();
         register_startup_windows(registry);
     }
-    void add_company(const std::string& code, const std::string& name) {
+    void add_company(const std::string& code, const std::string& name, const std::string& modules = "") {
         create("sys_co");
         db::DataSession ds(app->environment());
-        ds.open("sys_co").append({{"co_company", code}, {"co_name", name}});
+        ds.open("sys_co").append({{"co_company", code}, {"co_name", name}, {"co_progs", modules}});
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
         db::Cursor& st = ds.open("sys_st");
         for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
     }
-    add_company("DEMO", "Demo Trading Ltd");
+    add_company("DEMO", "Demo Trading Ltd", " YY  ");  // Gearwell and Tillcraft
     app->app_base_path = root + "/base";
     for (const char* d : {"data", "reports"}) std::filesystem::create_directories(root + "/base/ledgers/DEMO/" + d);
     register_login_windows(registry);
@@ -118,6 +118,51 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
         EXPECT_NE(app->find_form(c.window), nullptr);
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().message.text;
+}
+
+// The pads of the additional modules follow the modules ticked for the company, for a
+// supervisor and for a user with a profile alike; the user's own digits stand for the
+// modules the company runs.
+TEST_F(ChooserTest, ModulePadsFollowTheModulesTickedForTheCompany) {
+    for (const char* t : {"sys_us", "sys_up", "sys_st"}) create(t);
+    add_company("SHOP", "Shop Ltd", " Y  Y");  // Gearwell, prospecting and sales orders
+    add_company("TILL", "Till Ltd", "YYY  ");  // UK payroll, Gearwell, Tillcraft
+    app->app_base_path = root + "/base";
+    for (const char* co : {"SHOP", "TILL"})
+        for (const char* d : {"data", "reports"}) std::filesystem::create_directories(root + "/base/ledgers/" + co + "/" + d);
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& up = ds.open("sys_up");
+        // Every module area open to CLERK, but Tillcraft ("3") in TILL.
+        const std::string open = text::pad_right("11111111111111     YYYYNN1YNN", 100);
+        std::string no_till = open;
+        no_till[13] = '3';
+        up.append({{"up_who", Value("CLERK")}, {"up_company", Value("SHOP")}, {"up_profile", Value(open)}});
+        up.append({{"up_who", Value("CLERK")}, {"up_company", Value("TILL")}, {"up_profile", Value(no_till)}});
+    }
+    install_main_menu(*app);
+    struct Case {
+        bool super;
+        const char* company;
+        std::vector<std::string> pads;  // of the module pads, those shown
+    };
+    const Case cases[] = {
+        {true, "SHOP", {"_pad_sp", "_pad_so", "_pad_gw"}},
+        {false, "SHOP", {"_pad_sp", "_pad_so", "_pad_gw"}},
+        {true, "TILL", {"_pad_gw", "_pad_tf", "_pad_hr"}},
+        {false, "TILL", {"_pad_gw", "_pad_hr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.super ? "supervisor in " : "CLERK in ") + c.company);
+        app->user_who = c.super ? "SUPER" : "CLERK";
+        app->user_super = c.super;
+        ASSERT_TRUE(app_open(*app, c.company));
+        app->app_menu_trad();
+        std::vector<std::string> shown;
+        for (const char* pad : {"_pad_sp", "_pad_so", "_pad_gw", "_pad_tf", "_pad_hr"})
+            if (app->app_menubar->find_pad(pad)) shown.push_back(pad);
+        EXPECT_EQ(shown, c.pads);
+    }
 }
 
 }  // namespace
