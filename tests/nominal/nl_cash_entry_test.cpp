@@ -55,6 +55,7 @@ TEST_F(CashWindowTest, BankPaymentWithTaxPostsGrossOutOfTheBankAndTheTaxByLevel)
     ASSERT_TRUE(w["cmd_post"].enabled());
     app->click(w["cmd_post"]);
     EXPECT_TRUE(app->is_open(&w));  // ready for the next payment
+    EXPECT_EQ(w.help_line(), "Posted as transaction /" + text::trim(posted(w)) + ".");
 
     auto legs = group_legs(app->environment(), posted(w));
     ASSERT_EQ(legs.size(), 3u);

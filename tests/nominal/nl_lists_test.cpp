@@ -192,18 +192,22 @@ TEST_F(ListsTest, JournalListShowsASourcesLiveLegsNewestFirstAPageAtATime) {
 TEST_F(ListsTest, WithNoRecordTheJournalListShowsTheLedgersJournals) {
     depreciation(d(2025, 1, 28), "10.00");
     PostingGroup g(ctx());
-    g.post(sales, source::journal, d(2025, 3, 3), "Correction", "", "", Decimal::parse("7.25"), 0);
-    g.post(debtors, source::journal, d(2025, 3, 3), "Correction", "", "", 0, Decimal::parse("7.25"));
+    g.post(sales, source::journal, d(2025, 3, 3), "Correction", "", "JN001", Decimal::parse("7.25"), 0);
+    g.post(debtors, source::journal, d(2025, 3, 3), "Correction", "", "JN001", 0, Decimal::parse("7.25"));
     g.commit();
+    PostingGroup older(ctx());  // one without a reference, earlier
+    older.post(sales, source::journal, d(2025, 2, 3), "Opening", "", "", Decimal::parse("1.50"), 0);
+    older.post(debtors, source::journal, d(2025, 2, 3), "Opening", "", "", 0, Decimal::parse("1.50"));
+    older.commit();
     forms::Form* f = open("nl_journal_list", {Value(""), Value("JN ")});
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->caption(), "Nominal Ledger  -  Journals");
     for (const char* c : {"lbl_code", "txt_code", "lbl_desc", "txt_desc"}) EXPECT_FALSE((*f)[c].visible()) << c;
     auto& l = list(*f);
-    ASSERT_EQ(l.row_count(), 2);  // the journal's two legs, not the depreciation
-    for (int n = 1; n <= 2; ++n) {
-        EXPECT_EQ(l.row(n).substr(0, 8), "03/03/25");
-        EXPECT_NE(l.row(n).find("7.25"), std::string::npos);
+    ASSERT_EQ(l.row_count(), 4);  // the journals' legs newest first, not the depreciation
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(l.row(n).substr(0, 8), n <= 2 ? "03/03/25" : "03/02/25");
+        EXPECT_NE(l.row(n).find(n <= 2 ? "7.25" : "1.50"), std::string::npos);
     }
 }
 

@@ -136,7 +136,8 @@ bool CashWindow::post_journal_of(const Journal& j) {
         app().message_box(std::string(e.what()) + "    ", "Not posted", forms::Icon::Stop);
         return false;
     }
-    set_help_line("Posted as journal " + text::trim(last_posted_) + ".");
+    // The number the transaction details window shows it under ("Transaction  /").
+    set_help_line("Posted as transaction /" + text::trim(last_posted_) + ".");
     return true;
 }
 
@@ -450,7 +451,6 @@ void nl_cash_entry::post() {
     (*txt_desc_).set_value(Value(""));
     account_changed();
     update_totals();
-    set_help_line("Posted as journal " + text::trim(last_posted()) + ".");
 }
 
 // ---------------------------------------------------------------- transfer

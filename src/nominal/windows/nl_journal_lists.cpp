@@ -99,11 +99,18 @@ bool nl_journal_list::Init() {
     else if (source_ == source::journal) set_caption(nl + "  -  Journals");
     // The journals of the ledger (the menu's list) belong to no one record.
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_code_, &txt_code_, &lbl_desc_, &txt_desc_})
-        c->set_visible(!text::trim(tcode_).empty());
+        c->set_visible(!whole_source());
     txt_code_.set_value(Value(text::trim(tcode_)));
     txt_desc_.set_value(Value(text_param(1)));
-    show(pages_.first(session().get("nl_th"), 3, true, source_ + tcode_,
-                      [this](db::Cursor& r) { return row_of(r, false); }));
+    if (whole_source())  // newest first over every reference
+        show(pages_.first(session().get("nl_th"), data::nl_th::by_date_leg.number, true, "",
+                          [this](db::Cursor& r) -> std::optional<std::string> {
+                              if (r.text("th_source") != source_) return std::nullopt;
+                              return row_of(r, false);
+                          }));
+    else
+        show(pages_.first(session().get("nl_th"), data::nl_th::by_source.number, true, source_ + tcode_,
+                          [this](db::Cursor& r) { return row_of(r, false); }));
     app().set_focus(list1_);
     return true;
 }
@@ -159,7 +166,7 @@ void nl_journal_list::print() {
         rows.clear();
         db::Cursor& th = session().get("nl_th");
         th.set_order(data::nl_th::by_source, true);
-        th.scan(source_ + tcode_, [&](db::Cursor& r) {
+        th.scan(whole_source() ? source_ : source_ + tcode_, [&](db::Cursor& r) {
             if (auto row = row_of(r, sheet)) rows.push_back(*row);
             return static_cast<int>(rows.size()) < max_rows;
         });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/window/window.h"
+#include "platform/sys/text.h"
 #include "nominal/windows/nl_enquiry.h"
 
 namespace acc::nominal {
@@ -43,6 +44,9 @@ private:
     forms::Button& cmd_account_;
     forms::Button& cmd_print_;
     forms::Button& cmd_help_;
+
+    // No record given: the postings of the source under every reference.
+    bool whole_source() const { return text::trim(tcode_).empty(); }
 
     std::string source_, tcode_;
     RecordPages pages_{page_rows};
