@@ -182,6 +182,8 @@ TEST_F(AssetWindowsTest, TheRegisterListsByDepartmentWithTotalsAndPages) {
     EXPECT_EQ(w->caption(), "Nominal Ledger  -  Asset Register");
     auto& list = w->get<forms::ListBox>("lst_assets");
     EXPECT_EQ(list.row_count(), 15);
+    // A row shows its book value and method, however narrow the window.
+    EXPECT_NE(list.visible_text(1).find("90.00  Straight line at 25.00%"), std::string::npos) << list.visible_text(1);
     EXPECT_TRUE((*w)["cmd_page_down"].enabled());
     EXPECT_EQ((*w)["txt_total_cost"].caption(), "1,750.00");
     EXPECT_EQ((*w)["txt_total_book"].caption(), "1,580.00");

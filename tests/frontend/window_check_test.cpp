@@ -448,14 +448,22 @@ std::vector<Value> parameters_of(const std::string& name) {
         th.set_order(2);
         if (th.seek_exact(check_journal_leg())) return {Value(th.text("th_post"))};
     }
-    // The cash posting windows work on a cash account of the company.
+    // The cash posting windows work on a cash account of the company (the receipts
+    // window on one that takes money received directly).
     static const std::set<std::string> cash_windows = {"nl_cash_transfer", "nl_cash_opening_balance",
                                                        "nl_cash_revaluation", "nl_journal_receipt_multi_wt"};
     if (cash_windows.count(name)) {
         db::DataSession ds(program().session->environment());
         db::Cursor& ac = ds.open("nl_ac");
         ac.set_order(3);
-        if (ac.seek("Y") && ac.text("ac_cash") == "Y") return {Value(ac.text("ac_ncode"))};
+        std::string ncode;
+        ac.scan("Y", [&](db::Cursor& r) {
+            const int64_t direct = r.integer("ac_direct");
+            const bool takes = name != "nl_journal_receipt_multi_wt" || (direct != 1 && direct != 3);
+            if (r.text("ac_cash") == "Y" && takes) ncode = r.text("ac_ncode");
+            return ncode.empty();
+        });
+        if (!ncode.empty()) return {Value(ncode)};
     }
     if (name == "setup_layout_document1") {  // the fixture invoice, in a file of its own
         const std::string path = (program().root / "check_layout.json").string();
@@ -465,6 +473,15 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "setup_user_activity" || name == "app_user_list") {  // a user with two sessions, one open
         add_check_user_sessions();
         return name == "app_user_list" ? std::vector<Value>{} : std::vector<Value>{Value("CHECK")};
+    }
+    if (name == "nl_asset_register") {  // an asset part depreciated
+        db::DataSession ds(program().session->environment());
+        db::Cursor& ar = ds.open("nl_ar");
+        if (ar.reccount() == 0)
+            ar.append({{"ar_acode", Value("       1")}, {"ar_desc", Value("Delivery van")}, {"ar_atype", Value("VEHICLE")},
+                       {"ar_dtype", Value(Decimal(1))}, {"ar_dep", Value(Decimal(25))},
+                       {"ar_cost", Value(Decimal::parse("18500.00"))}, {"ar_dtot", Value(Decimal::parse("4625.00"))},
+                       {"ar_pdate", Value(Date::from_ymd(2024, 1, 15))}});
     }
     if (name == "setup_reindex") {  // this session alone inside the company (each check opens it again)
         db::DataSession ds(program().session->environment());
@@ -901,6 +918,32 @@ TEST(MainWindowState, CaptionCompanyUserAndWorkingDateFollowTheSession) {
     EXPECT_EQ(p.main->windowTitle().toStdString(), "Velmorant Accounting Suite v4.280");
     EXPECT_EQ(p.main->status_sections().join(" | ").toStdString(), "User: SUPER  Supervisor | Working date: 14/03/2025");
     ASSERT_TRUE(frame::app_open(s, "ACME"));
+}
+
+}  // namespace
+}  // namespace acc::frontend
+
+namespace acc::frontend {
+namespace {
+
+// ---- What a window shows after the user acted.
+
+// A caption set by what the user did is shown whole: the result of applying the
+// regular postings, in a window opened small.
+TEST(AfterAnAction, TheRegularPostingsResultIsShownWhole) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    p.restore();
+    Form* f = p.session->open("nl_regular_postings");
+    ASSERT_NE(f, nullptr);
+    settle();
+    ASSERT_TRUE(p.session->click(f->get<forms::Button>("cmd_apply")));
+    settle();
+    auto& result = f->get<forms::Label>("lbl_result");
+    EXPECT_NE(result.caption().find("asset(s) charged"), std::string::npos) << result.caption();
+    for (const std::string& problem : problems_of(*p.renderer, *f)) ADD_FAILURE() << problem;
+    p.renderer->window_of(*f)->grab().save(QStringLiteral(ACC_SCREENSHOT_DIR "/nl_regular_postings_applied.png"));
+    p.restore();
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ nl_asset_register::nl_asset_register()
     set_key_preview(true);
     shp_break_.set_visible(false);  // the department's name stays beside its choice
     lst_assets_.set_heading(register_heading);
-    lst_assets_.set_visible_width(94);
+    // (Every column is shown: a narrow window scrolls the rows, it does not hide the
+    // book value and method.)
     lst_assets_.set_visible_rows(page_rows);
     chk_all_.set_value(Value(true));
     cbo_dept_.on_interactive_change = [this] { build_list(); };
@@ -94,7 +95,6 @@ nl_asset_register::nl_asset_register()
     cmd_width_.on_click = [this] {
         wide_ = !wide_;
         set_width(wide_ ? 1200 : frame::form_width(app(), 794));
-        lst_assets_.set_visible_width(wide_ ? 0 : 94);
         cmd_width_.set_caption(wide_ ? "<" : ">");
     };
     cmd_help_.on_click = [this] { app().open("app_help"); };

@@ -87,6 +87,7 @@ public:
     void structure_changed(Control* c);
     void close_requested(QCloseEvent* e);
     void content_resized();
+    void grow_to_content();
 
     Form* form() const { return form_; }
     QWidget* top() const { return top_; }

@@ -1,6 +1,7 @@
 // A control's state put into its widget: what every kind has in common (visibility,
 // place, colours, font), then each kind's own (control_kinds.h).
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -245,11 +246,14 @@ void sync_list_box(FormView&, Control& c, Binding& b) {
         list->setHeaderLabels(labels);
     b.shown = qs(lb.heading());
     list->setHeaderHidden(lb.heading().empty());
-    const int char_w = QFontMetrics(list->font()).horizontalAdvance(QChar('X'));
-    if (cols == 1) list->setColumnWidth(0, static_cast<int>(longest) * char_w + 12);
+    // (A fixed-pitch character is a fraction of a pixel wider than its rounded width:
+    // rounded down, a long row would lose its last characters.)
+    const double char_w = QFontMetricsF(list->font()).horizontalAdvance(QChar('X'));
+    auto chars = [&](size_t n) { return static_cast<int>(std::ceil(static_cast<double>(n) * char_w)); };
+    if (cols == 1) list->setColumnWidth(0, chars(longest) + 12);
     else
         for (int k = 0; k + 1 < cols && k < static_cast<int>(widths.size()); ++k)
-            list->setColumnWidth(k, (widths[static_cast<size_t>(k)] + 1) * char_w + 8);
+            list->setColumnWidth(k, chars(static_cast<size_t>(widths[static_cast<size_t>(k)] + 1)) + 8);
     auto fill = [&](QTreeWidgetItem* item, const std::string& row) {
         const QStringList fields = split_fields(qs(row), widths, tabs);
         for (int k = 0; k < cols; ++k) item->setText(k, fields.value(k));

@@ -442,6 +442,7 @@ void FormRenderer::control_changed(Form& f, Control& c) {
     if (!v->widget_of(c) && c.kind() != ControlKind::Timer) v->structure_changed(nullptr);
     else v->structure_changed(&c);
     v->apply(c);
+    if (c.kind() == ControlKind::Label) v->grow_to_content();
     --applying_;
 }
 

@@ -456,6 +456,17 @@ void FormView::fit_to_content() {
     else top_->resize(want);
 }
 
+// A label of a window laid out in rows was given a caption its row has no room for
+// (a result shown after the user acted): the window grows to its content again, as far
+// as its room allows, rather than scrolling it.
+void FormView::grow_to_content() {
+    if (!top_ || top_placed_ || following_user_ || !scroll_ || !content_ || closing_) return;
+    if (content_->layout()) content_->layout()->activate();
+    const QSize need = content_->sizeHint(), has = scroll_->viewport()->size();
+    if (need.width() <= has.width() && need.height() <= has.height()) return;
+    fit_to_content();
+}
+
 // The user gave a window that may change its size another size: the window takes the
 // largest size whose placed controls fit the room they now have (in design pixels, within
 // its limits), and its Resize follows; the window is not fitted to its content again. A

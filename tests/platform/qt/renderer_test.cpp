@@ -604,5 +604,18 @@ TEST_F(PlacementTest, ADialogOpensOverTheWindowItWasOpenedFrom) {
                                                 << window.y() << " " << window.width() << "x" << window.height();
 }
 
+TEST_F(RendererTest, ALongListRowIsNotCutShort) {
+    auto owned = std::make_unique<Form>("sample_long_rows");
+    auto& list = owned->add<ListBox>("lst_rows");
+    list.set_heading("Code    Description");
+    const std::string row = std::string(118, '.') + "Straight line at 25.00%";
+    list.set_rows({row});
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    auto* tree = widget<QTreeWidget>(list);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->columnWidth(0), QFontMetricsF(tree->font()).horizontalAdvance(QString::fromStdString(row)));
+}
+
 }  // namespace
 }  // namespace acc::qt::testing
