@@ -146,6 +146,32 @@ TEST_F(PeriodsWindowTest, ANewPeriodIsSavedAndTheSessionSeesItAtOnce) {
     EXPECT_EQ(get_nl_period(ctx(), day), "2026 1");
 }
 
+// Going through the periods: the row clicked stays highlighted, also when picking it
+// saved the period edited before; a save says so; leaving asks only about a change.
+TEST_F(PeriodsWindowTest, PickingKeepsTheRowHighlightedAndOnlyAChangeIsAskedAbout) {
+    auto& w = open();
+    pick(w, "2025", 5);
+    EXPECT_EQ(list(w).list_index(), row_of(w, "2025", 5));
+    pick(w, "2025", 4);  // nothing changed: no save, no question
+    EXPECT_EQ(list(w).list_index(), row_of(w, "2025", 4));
+    type(w, "txt_desc", Value("April"));
+    pick(w, "2025", 3);  // the change is saved on the way
+    EXPECT_EQ(list(w).list_index(), row_of(w, "2025", 3));
+    EXPECT_EQ(w.help_line(), "Account period 4/2025 saved.");
+    EXPECT_EQ(w.mode(), setup_nl_periods::Mode::editing);
+    app->click(w["cmd_ok"]);  // period 3 as it was loaded: OK closes without asking
+    EXPECT_FALSE(app->is_open(&w));
+    EXPECT_TRUE(ui.all_used());
+
+    auto& again = open();
+    pick(again, "2025", 3);
+    type(again, "txt_desc", Value("March"));
+    ui.expect_message("Save any changes to period?  ", Answer::No);
+    app->click(again["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(&again));
+    EXPECT_TRUE(ui.all_used());
+}
+
 TEST_F(PeriodsWindowTest, EntryChecksRefuseWhatTheyMust) {
     auto& w = open();
     app->click(w["cmd_new"]);

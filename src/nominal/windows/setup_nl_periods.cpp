@@ -284,7 +284,7 @@ bool setup_nl_periods::Init() {
 }
 
 bool setup_nl_periods::QueryUnload() {
-    if (mode_ == Mode::browsing) return true;
+    if (mode_ == Mode::browsing || !entry_changed()) return true;
     if (app().message_box(mode_ == Mode::new_period ? "Save new period?  " : "Save any changes to period?  ", "Confirm",
                           Icon::Question, Buttons::YesNo) == Answer::Yes)
         save_data();
@@ -360,7 +360,8 @@ void setup_nl_periods::pick_row() {
     const int n = lst_periods_.list_index();
     if (!super() || n < 1 || text::trim(lst_periods_.row(n)).empty()) return;
     const std::string row = lst_periods_.row(n);
-    if (mode_ == Mode::editing && !save_data()) return;
+    if (mode_ == Mode::editing && entry_changed() && !save_data()) return;
+    highlight(row.substr(0, 4) + row.substr(6, 2));  // (a save rebuilt the list)
     db::Cursor& pd = session().get("nl_pd");
     pd.set_order(data::nl_pd::by_year_period);
     if (!pd.seek_exact(row.substr(0, 4) + row.substr(6, 2))) {
@@ -382,6 +383,7 @@ void setup_nl_periods::pick_row() {
     set_entry_editable(true);
     for (bool& ok : value_ok) ok = true;
     set_tag(pd.text("pd_period") + "/" + pd.text("pd_year") + "  " + pd.text("pd_desc"));
+    loaded_ = entry_values();
     for (forms::Control* c : std::initializer_list<forms::Control*>{&cmd_find_sdate_, &cmd_find_edate_, &cmd_clear_, &cmd_save_, &cmd_new_,
                                                     &cmd_delete_, &cmd_year_open_, &cmd_delete_year_})
         c->set_enabled(true);
@@ -401,6 +403,7 @@ void setup_nl_periods::new_period() {
     set_entry_editable(true);
     for (int i = 0; i < 5; ++i) value_ok[i] = false;
     value_ok[f_open] = true;
+    loaded_ = entry_values();
     mode_ = Mode::new_period;
     runtime().set_focus(txt_year_);
 }
@@ -434,7 +437,28 @@ bool setup_nl_periods::save_data() {
                 {"pd_desc", Value(text_of(txt_desc_.value()))},
                 {"pd_open", Value(text_of(txt_open_.value()))}});
     reload_after_change();
+    highlight(key);
+    set_help_line("Account period " + text::trim(key.substr(4, 2)) + "/" + text::trim(key.substr(0, 4)) + " saved.");
     return true;
+}
+
+std::vector<std::string> setup_nl_periods::entry_values() const {
+    std::vector<std::string> v;
+    for (const forms::TextBox* b : {&txt_year_, &txt_period_, &txt_desc_, &txt_open_}) v.push_back(text::trim(text_of(b->value())));
+    for (const forms::TextBox* b : {&txt_sdate_, &txt_edate_}) v.push_back(date_of(b->value()).dtos());
+    return v;
+}
+
+bool setup_nl_periods::entry_changed() const { return mode_ != Mode::browsing && entry_values() != loaded_; }
+
+void setup_nl_periods::highlight(const std::string& key) {
+    for (int n = 1; n <= lst_periods_.row_count(); ++n) {
+        const std::string& row = lst_periods_.row(n);
+        if (row.size() >= 8 && row.substr(0, 4) + row.substr(6, 2) == key) {
+            lst_periods_.set_list_index(n);
+            return;
+        }
+    }
 }
 
 // ---- checks of the entry

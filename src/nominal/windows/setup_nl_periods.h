@@ -89,8 +89,16 @@ private:
     // Writes slot 202 (the fixed working date) under its lock; false when refused (told).
     bool store_working_date(Date d);
 
+    // The entry as the user typed it, and whether it differs from what was loaded into it
+    // (nothing typed in a new period, the record's fields in an edited one).
+    std::vector<std::string> entry_values() const;
+    bool entry_changed() const;
+    // Highlights the list row of a year and period (year + 2-character period), if shown.
+    void highlight(const std::string& key);
+
     Mode mode_ = Mode::browsing;
     int64_t edited_ = 0;  // record number of the period being edited
+    std::vector<std::string> loaded_;  // entry_values() as the entry was opened
     bool over_button_ = false;
 
     // The window's controls, made with it.

@@ -271,7 +271,7 @@ void setup_nl_periods::check_working_date() {
 
 void setup_nl_periods::ok_button() {
     if (super()) {
-        if (mode_ == Mode::editing && cmd_save_.enabled() &&
+        if (mode_ == Mode::editing && cmd_save_.enabled() && entry_changed() &&
             app().message_box("Save any changes to period?  ", "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes &&
             !save_data())
             return;
