@@ -458,7 +458,9 @@ void setup_settings::read_settings() {
     // Start with the desktop session.
     settings_["cbo_startup"] = Setting{"desktop", 0, "", false, Value(frame::get_windows_startup(autostart_name))};
     ctl<forms::ComboBox>(1, "cbo_startup").set_list_index(frame::get_windows_startup(autostart_name).empty() ? 1 : 2);
-    // The standard devices.
+    // The standard devices (the session's lists are made when a report is first output:
+    // made here when none has been yet).
+    if (s.report_std_top == 0) frame::report_std_setup(s);
     for (int i = 0; i < s.report_std_top && i < static_cast<int>(s.report_std_type.size()); ++i)
         std_devices_.push_back({s.report_std_type[i], s.report_std_dev[i]});
     show_devices();

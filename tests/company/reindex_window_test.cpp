@@ -166,6 +166,17 @@ TEST_F(Reindex, InteractiveRunTicksEverythingAndReportsCompletion) {
     EXPECT_EQ(diary().back().first, "Reindex");
     EXPECT_EQ(co_field("co_allow"), "Y");
     EXPECT_FALSE(app->app_company_exclusive);  // others may come in again
+    // Opened again, the window says when that run was.
+    std::string last, at;
+    ui.on_modal("setup_reindex", [&](forms::Form& f) {
+        last = f.get<forms::Label>("lbl_idate").caption();
+        at = f.get<forms::Label>("lbl_itime").caption();
+        app->click(f.get<forms::Button>("cmd_cancel"));
+    });
+    app->call("setup_reindex");
+    EXPECT_EQ(last, app->now().date().dtoc(app->date_format()));
+    EXPECT_EQ(at, co_field("co_itime"));
+    EXPECT_EQ(at.size(), 5u);
 }
 
 TEST_F(Reindex, ASecondSessionInsideTheCompanyKeepsTheRunFromStarting) {

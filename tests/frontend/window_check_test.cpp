@@ -948,3 +948,46 @@ TEST(AfterAnAction, TheRegularPostingsResultIsShownWhole) {
 
 }  // namespace
 }  // namespace acc::frontend
+
+namespace acc::frontend {
+namespace {
+
+// The pages of the general settings window as a supervisor goes through them: every
+// page passes the check, the standard output devices are listed to choose from.
+TEST(Screenshots, EveryPageOfTheGeneralSettingsWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    p.restore();
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    bool seen = false;
+    p.ui.on_open_modal = [&](forms::Runtime&, Form& f) {
+        if (f.name() != "setup_settings") return;
+        seen = true;
+        auto& pages = f.get<forms::PageFrame>("pgf");
+        for (const char* page : {"page_misc", "page_email", "page_devices", "page_paths", "page_network"}) {
+            ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, f)) ADD_FAILURE() << page << ": " << problem;
+            QWidget* top = p.renderer->window_of(f);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->grab().save(dir + "/setup_settings_" + QString::fromStdString(page) + ".png"));
+        }
+        EXPECT_GT(f.get<forms::ListBox>("lst_std").row_count(), 0);  // (none is selected in a new installation)
+        // The networking note reads as one paragraph, its lines one under the other.
+        for (const char* pair : {"lbl_net1lbl_net2", "lbl_net2lbl_net3", "lbl_net3lbl_net4"}) {
+            const std::string both(pair);
+            const QWidget* upper = p.renderer->outer_widget_of(f[both.substr(0, 8)]);
+            const QWidget* lower = p.renderer->outer_widget_of(f[both.substr(8)]);
+            ASSERT_TRUE(upper && lower);
+            EXPECT_LE(lower->y() - upper->geometry().bottom(), upper->height()) << both;
+        }
+    };
+    p.session->open("setup_settings");
+    p.ui.on_open_modal = nullptr;
+    EXPECT_TRUE(seen);
+    p.restore();
+}
+
+}  // namespace
+}  // namespace acc::frontend

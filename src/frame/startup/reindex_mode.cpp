@@ -199,7 +199,7 @@ void CompanyRun::stamp_company() {
         return;
     }
     co.refresh();
-    DateTime now = DateTime::now();
+    const DateTime now = s_.now();  // the session's clock, as every date the program writes
     co.replace({{"co_allow", Value("N")}, {"co_idate", Value(now.date())}, {"co_itime", Value(now.time_text().substr(0, 5))}});
     co.unlock_record();
 }

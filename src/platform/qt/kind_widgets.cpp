@@ -166,6 +166,14 @@ bool build_page_frame(FormView& v, Control& c, Binding& b, QWidget* host) {
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
     b.outer = b.inner = tabs;
+    // The pages of a frame share one size, that of the largest page's controls: a page
+    // with little on it keeps its controls where they stand rather than spreading them
+    // over the room the other pages need.
+    QSize pages;
+    for (const auto& k : c.children())
+        if (k->kind() == ControlKind::Page)
+            for (const auto& x : k->children())
+                if (placed(*x)) pages = pages.expandedTo(QSize(x->left() + std::max(x->width(), 0), x->top() + std::max(x->height(), 0)));
     for (const auto& k : c.children()) {
         if (k->kind() != ControlKind::Page) continue;
         Binding& pb = v.binding(*k);
@@ -173,7 +181,7 @@ bool build_page_frame(FormView& v, Control& c, Binding& b, QWidget* host) {
         auto* page = new QWidget;
         pb.outer = pb.inner = page;
         pb.tabs = tabs;
-        v.build_children(page, k->children(), QSize(), nullptr);
+        v.build_children(page, k->children(), pages, nullptr);
         tabs->addTab(page, QString());
         v.adopt_widgets(page, k.get());
         v.apply(*k);
