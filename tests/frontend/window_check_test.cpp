@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -624,6 +625,19 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                           .arg(room.width())
                           .arg(room.height())
                           .toStdString());
+
+    // Its title bar shows the whole caption beside the icon and the buttons (four bar
+    // heights) when the room allows it.
+    if (const QString title = top->windowTitle(); !title.isEmpty()) {
+        const int bar = std::max(top->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top), 18);
+        const int need = QFontMetrics(top->font()).horizontalAdvance(title) + 4 * bar;
+        if (size.width() < std::min(need, room.width()))
+            out.push_back(QStringLiteral("title \"%1\" needs %2 px, the window is %3 wide")
+                              .arg(title)
+                              .arg(need)
+                              .arg(size.width())
+                              .toStdString());
+    }
 
     std::function<void(const std::vector<std::unique_ptr<Control>>&)> walk =
         [&](const std::vector<std::unique_ptr<Control>>& kids) {

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include "platform/forms/menu.h"
@@ -429,6 +430,14 @@ QSize FormView::room() const {
     return screen ? screen->availableGeometry().size() - frame : QSize(1024, 728);
 }
 
+// The width the window's title bar needs for the whole caption beside its icon and its
+// buttons.
+int FormView::title_width() const {
+    if (!top_ || form_->caption().empty()) return 0;
+    const int bar = std::max(top_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, top_), 18);
+    return QFontMetrics(top_->font()).horizontalAdvance(QString::fromStdString(form_->caption())) + 4 * bar + 16;
+}
+
 // Sizes the window to its content (and a placed window at least to its own size), within
 // the room it has; a window that places its controls keeps its smallest size.
 void FormView::fit_to_content() {
@@ -442,7 +451,7 @@ void FormView::fit_to_content() {
     }
     const int status_h = status_->minimumHeight();
     const QSize r = room();
-    QSize want(std::max(content.width(), bar_w), content.height() + bar_h + status_h);
+    QSize want(std::max({content.width(), bar_w, title_width()}), content.height() + bar_h + status_h);
     want = want.boundedTo(r);
     if (top_placed_ && (form_->min_width() >= 0 || form_->min_height() >= 0)) {
         const QSize least(static_cast<int>(std::max(0, form_->min_width()) * fit_),
