@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -159,6 +160,10 @@ void sync_combo_box(FormView& v, Control& c, Binding& b) {
     if (texts != b.cache) {
         cb->clear();
         for (const auto& t : texts) cb->addItem(qs(t));
+        // The list it drops shows every item whole, however narrow the box.
+        int widest = 0;
+        for (const auto& t : texts) widest = std::max(widest, cb->fontMetrics().horizontalAdvance(qs(t)));
+        cb->view()->setMinimumWidth(widest + 2 * cb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         b.cache = std::move(texts);
         if (cb->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
             // The width it keeps is measured again from the new items.

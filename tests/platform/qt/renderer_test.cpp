@@ -3,6 +3,7 @@
 // pages, Escape and the close box, a modal picker run in a nested event loop, and
 // controls added to, brought to the front in and removed from a window that is open, and
 // the pointer's presses, moves, releases and wheel turns at their place in the control.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -615,6 +616,20 @@ TEST_F(RendererTest, ALongListRowIsNotCutShort) {
     auto* tree = widget<QTreeWidget>(list);
     ASSERT_NE(tree, nullptr);
     EXPECT_GE(tree->columnWidth(0), QFontMetricsF(tree->font()).horizontalAdvance(QString::fromStdString(row)));
+}
+
+TEST_F(RendererTest, AComboBoxDropsItsItemsWholeHoweverNarrowTheBox) {
+    auto owned = std::make_unique<Form>("sample_narrow_combo");
+    auto& combo = owned->add<ComboBox>("cbo_chart");
+    combo.move(10, 10, 90, 24);
+    const std::string longest = "UK limited company with trading, manufacturing and payroll accounts";
+    combo.add_item("Built-in", Value(int64_t{0}));
+    combo.add_item(longest, Value(int64_t{1}));
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    auto* cb = widget<QComboBox>(combo);
+    ASSERT_NE(cb, nullptr);
+    EXPECT_GE(cb->view()->minimumWidth(), cb->fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
 }
 
 }  // namespace
