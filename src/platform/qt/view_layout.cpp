@@ -236,7 +236,11 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
             // A short text after an input is its marker ("[required]"), beside it.
             // ("[required]" before the next caption and its input, but not a caption of its own
             // with longer words on its input after it.)
-            const bool marker = !text.trimmed().endsWith(':') && !names_after_hint && text.size() <= 24;
+            // Words that begin with the input's unit ("%   (negative value ...)") go on with
+            // the input before them, however long.
+            const QString trimmed = text.trimmed();
+            const bool goes_on = trimmed.startsWith('%');
+            const bool marker = !trimmed.endsWith(':') && !names_after_hint && (text.size() <= 24 || goes_on);
             if (!names_next && marker && after_input && !rows.empty() && rows.back().fields) {
                 rows.back().fields->addWidget(w);
                 continue;

@@ -632,5 +632,21 @@ TEST_F(RendererTest, AComboBoxDropsItsItemsWholeHoweverNarrowTheBox) {
     EXPECT_GE(cb->view()->minimumWidth(), cb->fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
 }
 
+TEST_F(RendererTest, WordsGoingOnFromAnInputStandBesideItInARowsWindow) {
+    auto owned = std::make_unique<Form>("sample_rate");
+    owned->add<Label>("lbl_rate", "Annual Rate");
+    auto& rate = owned->add<TextBox>("txt_rate", Value(Decimal::parse("0.00")));
+    auto& note = owned->add<Label>("lbl_percent", "%   (negative value to APPRECIATE the asset)");
+    owned->add<Label>("lbl_scrap", "Scrap Value");
+    auto& scrap = owned->add<TextBox>("txt_scrap", Value(Decimal::parse("0.00")));
+    Form* f = rt.open(std::move(owned));
+    ASSERT_NE(f, nullptr);
+    settle();
+    auto centre = [&](const Control& c) { return renderer.outer_widget_of(c)->geometry().center().y(); };
+    EXPECT_NEAR(centre(note), centre(rate), 4);
+    EXPECT_GT(renderer.outer_widget_of(note)->x(), renderer.outer_widget_of(rate)->x());
+    EXPECT_GT(centre(scrap), centre(rate) + 10);
+}
+
 }  // namespace
 }  // namespace acc::qt::testing
