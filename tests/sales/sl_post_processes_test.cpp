@@ -1,0 +1,158 @@
+// Posting sales documents from other processes: a poster killed at random moments
+// leaves each document wholly posted or not at all, and two processes posting to one
+// customer at the same time end with the right balance and turnover.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "data/tables_nl.h"
+#include "sales/sl_proc.h"
+#include "support/sales_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+class SlPostProcesses : public acc::testing::SalesBookTest {
+protected:
+    // Runs `work` in a child process over the same company, with a book of its own;
+    // returns its pid. The child exits 0 when the work finished without an exception.
+    pid_t in_child(const std::function<void(const Book&)>& work) {
+        const frame::CompanyContext company = co->company;
+        pid_t pid = fork();
+        if (pid != 0) return pid;
+        int rc = 1;
+        try {
+            acc::testing::TestBooks other(dir.path(), "OTHER");
+            other.company = company;
+            db::DataSession data(other.env);
+            work(other.book(data, "child"));
+            rc = 0;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "child: %s\n", e.what());
+        }
+        _exit(rc);
+    }
+    static int exit_code(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Posts, in `b`, each of the documents whose posting group is still blank.
+    static void post_unposted(const Book& b, const std::vector<std::string>& codes, int signal_fd = -1) {
+        bool first = true;
+        for (const std::string& code : codes) {
+            {
+                db::Cursor& th = b.data.is_open("sl_th") ? b.data.get("sl_th") : b.data.open("sl_th");
+                th.set_order(data::sl_th::by_code);
+                if (!th.seek_exact(code) || !text::trim(th.text("th_nlpost")).empty()) continue;
+            }
+            auto r = sl_post_invoice(b, code, "N");
+            if (!r) throw std::runtime_error("refused: " + r.reason());
+            if (first && signal_fd >= 0 && write(signal_fd, "s", 1) != 1) return;
+            first = false;
+        }
+    }
+
+    // The documents' posting state: how many are posted, and the total and net of those.
+    struct Posted {
+        int count = 0;
+        Decimal full, net;
+    };
+    Posted posted(const std::vector<std::string>& codes) {
+        Posted p;
+        db::DataSession s(environment());
+        db::Cursor& th = s.open("sl_th");
+        db::Cursor& nl = s.open("nl_th");
+        nl.set_order(data::nl_th::by_group);
+        th.set_order(data::sl_th::by_code);
+        for (const std::string& code : codes) {
+            EXPECT_TRUE(th.seek_exact(code));
+            const std::string group = th.text("th_nlpost");
+            int legs = 0;
+            if (!text::trim(group).empty())
+                nl.scan(group, [&](db::Cursor& r) {
+                    EXPECT_EQ(r.text("th_tcode"), code);
+                    ++legs;
+                    return true;
+                });
+            if (legs == 0) {
+                EXPECT_TRUE(text::trim(group).empty()) << "S" << code << ": a group without legs";
+                continue;
+            }
+            EXPECT_EQ(legs, 3) << "S" << code;
+            ++p.count;
+            p.full += th.number("th_value");
+            p.net += th.number("th_value") - th.number("th_tax");
+        }
+        return p;
+    }
+
+    std::vector<std::string> invoices(const std::string& acode, int n) {
+        std::vector<std::string> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(document({.acode = acode,
+                                  .lines = {{Decimal::from_scaled(1000 + 7 * i, 2).to_string(2)}},
+                                  .taxes = {{1, Decimal::from_scaled(200 + i, 2).to_string(2)}}}));
+        return v;
+    }
+};
+
+TEST_F(SlPostProcesses, APosterKilledAtRandomLeavesEachDocumentWholeOrUntouched) {
+    const std::vector<std::string> codes = invoices(terms, 120);
+    std::mt19937 rng(20250314);
+    for (int round = 0; round < 6; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        pid_t pid = in_child([&](const Book& b) { post_unposted(b, codes, started[1]); });
+        char c;
+        ASSERT_EQ(read(started[0], &c, 1), 1) << "the child did not start posting in round " << round;
+        close(started[0]);
+        close(started[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed in round " << round;
+        // What the killed posters left: each posted document with its legs, its balance and turnover.
+        const Posted p = posted(codes);
+        EXPECT_EQ(balance(terms), p.full) << "round " << round;
+        EXPECT_EQ(turnover(terms, "2025"), p.count ? p.net.to_string(2) : std::string("none")) << "round " << round;
+    }
+    EXPECT_GT(posted(codes).count, 0);
+    post_unposted(book(), codes);  // the rest, here: the checks at the end see the whole ledger
+    EXPECT_EQ(posted(codes).count, 120);
+}
+
+TEST_F(SlPostProcesses, TwoProcessesPostingToOneCustomerEndWithTheRightBalanceAndTurnover) {
+    const std::vector<std::string> codes = invoices(cash, 60);
+    const std::vector<std::string> first(codes.begin(), codes.begin() + 30), second(codes.begin() + 30, codes.end());
+    // The customer is held while both start, so that they queue on it and then interleave.
+    db::Cursor& ac = ds->get("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(cash));
+    ASSERT_TRUE(ac.lock_record());
+    pid_t a = in_child([&](const Book& b) { post_unposted(b, first); });
+    pid_t b = in_child([&](const Book& b) { post_unposted(b, second); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ac.unlock_record();
+    EXPECT_EQ(exit_code(a), 0);
+    EXPECT_EQ(exit_code(b), 0);
+    const Posted p = posted(codes);
+    EXPECT_EQ(p.count, 60);
+    EXPECT_EQ(balance(cash), p.full);
+    EXPECT_EQ(turnover(cash, "2025"), p.net.to_string(2));
+    Decimal total;
+    for (int i = 0; i < 60; ++i) total += Decimal::from_scaled(1200 + 8 * i, 2);
+    EXPECT_EQ(p.full, total);
+}
+
+}  // namespace
+}  // namespace acc::sales
