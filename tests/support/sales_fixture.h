@@ -237,6 +237,8 @@ protected:
     void SetUp() override {
         NominalBookTest::SetUp();
         for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "gw_jh"}) create(t);
+        // The sales ledger's slots run to 458, as a new company's do.
+        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 458;) st.append({});
         internal_control = add_account("2400", "Internal sales control", nominal::liability);
         discount = add_account("4009", "Discounts allowed", nominal::income);
         cis = add_account("1610", "CIS deductions", nominal::asset);
