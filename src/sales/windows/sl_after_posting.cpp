@@ -16,7 +16,10 @@ void open_after_posting(frame::Ctx c, const PostedDocument& posted) {
         case AfterPosting::allocate: {
             const Value done = c.app.call(name, {Value(posted.tcode)});
             if (done.kind() != Value::Kind::Logical || !done.logical()) return;
-            const Value when = c.app.app_parm_data(1, 1), left = c.app.app_parm_data(1, 2);
+            // The window leaves its results in cells (1, 1) and (1, 2); without them it settled nothing.
+            const forms::ValueArray& parm = c.app.app_parm_data;
+            if (parm.rows() < 1 || parm.cols() < 2) return;
+            const Value when = parm(1, 1), left = parm(1, 2);
             const Date ldate = when.kind() == Value::Kind::Date ? when.date() : Date();
             auto r = sl_note_allocation(c, posted.tcode, ldate, money_of(left));
             if (!r) c.app.tell(r.reason(), "Allocation", frame::Tone::exclamation);
