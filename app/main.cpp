@@ -36,10 +36,10 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
-#include "ui/month_lists/month_lists.h"
+#include "sales/windows/month_lists.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
-#include "ui/graph_windows/register.h"
+#include "sales/windows/graph_windows.h"
 
 namespace {
 // The frame's form and screen images taken by the Qt grabber; the window in front is the

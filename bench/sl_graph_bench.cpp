@@ -20,8 +20,8 @@
 
 #include "bench_company.h"
 #include "platform/sys/text.h"
-#include "ui/graph_windows/graph_months.h"
-#include "ui/graph_windows/register.h"
+#include "sales/windows/graph_months.h"
+#include "sales/windows/graph_windows.h"
 
 namespace {
 

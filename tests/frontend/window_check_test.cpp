@@ -73,10 +73,10 @@
 #include "platform/sys/text.h"
 #include "support/invoice_layout.h"
 #include "support/temp_folder.h"
-#include "ui/month_lists/month_lists.h"
+#include "sales/windows/month_lists.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
-#include "ui/graph_windows/register.h"
+#include "sales/windows/graph_windows.h"
 
 namespace acc::frontend {
 namespace {

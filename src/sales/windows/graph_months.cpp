@@ -1,5 +1,5 @@
 // The sales graphs' months and the two readers of sl_th behind them.
-#include "ui/graph_windows/graph_months.h"
+#include "sales/windows/graph_months.h"
 
 #include <functional>
 #include <vector>

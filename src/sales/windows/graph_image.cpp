@@ -1,5 +1,5 @@
 // The image of a window's control, written through the desktop's UI services.
-#include "ui/graph_windows/graph_image.h"
+#include "sales/windows/graph_image.h"
 
 #include "platform/forms/runtime.h"
 

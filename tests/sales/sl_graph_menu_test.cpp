@@ -4,8 +4,8 @@
 
 #include "platform/forms/keys.h"
 #include "support/sales_fixture.h"
-#include "ui/graph_windows/register.h"
-#include "ui/graph_windows/sl_graph_menu.h"
+#include "sales/windows/graph_windows.h"
+#include "sales/windows/sl_graph_menu.h"
 
 namespace acc::ui::graphs {
 namespace {

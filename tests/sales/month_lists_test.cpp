@@ -8,7 +8,7 @@
 #include "frame/report/report_delivery.h"
 #include "platform/forms/keys.h"
 #include "support/sales_fixture.h"
-#include "ui/month_lists/month_lists.h"
+#include "sales/windows/month_lists.h"
 
 namespace acc::ui::testing {
 namespace {

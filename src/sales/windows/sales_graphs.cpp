@@ -1,5 +1,5 @@
 // The customer and whole-ledger sales and payments graph windows.
-#include "ui/graph_windows/sales_graphs.h"
+#include "sales/windows/sales_graphs.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/runtime.h"
 #include "platform/sys/text.h"
-#include "ui/graph_windows/graph_image.h"
+#include "sales/windows/graph_image.h"
 
 namespace acc::ui::graphs {
 

@@ -20,7 +20,7 @@
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
 #include "ui/controls/small_controls.h"
-#include "ui/graph_windows/graph_months.h"
+#include "sales/windows/graph_months.h"
 #include "ui/graphs/large_graph.h"
 
 namespace acc::ui::graphs {

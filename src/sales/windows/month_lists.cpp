@@ -1,5 +1,5 @@
 // The month lists of the sales and purchase graphs: one window class, five kinds.
-#include "ui/month_lists/month_lists.h"
+#include "sales/windows/month_lists.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The sales graph menu.
-#include "ui/graph_windows/sl_graph_menu.h"
+#include "sales/windows/sl_graph_menu.h"
 
 #include "frame/session.h"
 #include "frame/window/window_setup.h"

@@ -10,9 +10,9 @@
 #include "frame/procs/dates.h"
 #include "platform/forms/keys.h"
 #include "support/sales_fixture.h"
-#include "ui/graph_windows/register.h"
-#include "ui/graph_windows/sales_graphs.h"
-#include "ui/month_lists/month_lists.h"
+#include "sales/windows/graph_windows.h"
+#include "sales/windows/sales_graphs.h"
+#include "sales/windows/month_lists.h"
 
 namespace acc::ui::graphs {
 namespace {

@@ -1,9 +1,9 @@
 // The sales graph windows, registered in one place.
-#include "ui/graph_windows/register.h"
+#include "sales/windows/graph_windows.h"
 
 #include "platform/forms/registry.h"
-#include "ui/graph_windows/sales_graphs.h"
-#include "ui/graph_windows/sl_graph_menu.h"
+#include "sales/windows/sales_graphs.h"
+#include "sales/windows/sl_graph_menu.h"
 
 namespace acc::ui::graphs {
 
