@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables_gw.h"
 #include "data/tables_nl.h"
 #include "sales/sl_proc.h"
 #include "support/sales_fixture.h"
@@ -242,6 +243,35 @@ TEST_F(SlPost, AnAcceptedAllocationSettlesTheHeader) {
     db::Cursor& th = header(s, code);
     EXPECT_EQ(th.text("th_hist"), "H");
     EXPECT_EQ(th.date("th_ldate"), Date::from_ymd(2025, 3, 12));
+}
+
+TEST_F(SlPost, AWorkshopJobIsMarkedInvoicedUnlessItIsHeldElsewhere) {
+    db::Cursor& jh = ds->open("gw_jh");
+    jh.append({{"jh_jcode", Value("JOB1")}, {"jh_status", Value(Decimal(2))}});
+    jh.append({{"jh_jcode", Value("JOB2")}, {"jh_status", Value(Decimal(2))}});
+    auto status = [&](const char* job) {
+        db::DataSession s(environment());
+        db::Cursor& j = s.open("gw_jh");
+        j.set_order(data::gw_jh::by_job);
+        EXPECT_TRUE(j.seek_exact(job));
+        return j.number("jh_status").to_int64();
+    };
+    post(document({.acode = cash, .lines = {{"10.00"}}, .xref = "JOB1", .source = 3}));
+    EXPECT_EQ(status("JOB1"), 6);
+    EXPECT_TRUE(co->host.told.empty());
+
+    db::DataSession other(environment());
+    db::Cursor& held = other.open("gw_jh");
+    held.set_order(data::gw_jh::by_job);
+    ASSERT_TRUE(held.seek_exact("JOB2"));
+    ASSERT_TRUE(held.lock_record());
+    const std::string code = document({.acode = cash, .lines = {{"10.00"}}, .xref = "JOB2", .source = 3});
+    EXPECT_TRUE(post(code).legs_posted);  // the posting is complete all the same
+    EXPECT_EQ(status("JOB2"), 2);
+    EXPECT_EQ(co->host.told,
+              std::vector<std::string>{"Job status not changed: Can not update job status to 'Invoiced' on job JOB2  Job "
+                                       "must be open in another form?  You'll now have to set the status manually in job "
+                                       "details.  "});
 }
 
 // ---- Refusals: nothing of the post stays, the saved document is as it was.
