@@ -13,6 +13,7 @@
 // the other column.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -80,16 +81,30 @@ std::optional<Analysis> analysis(db::Cursor& cd, const std::string& code) {
 
 bool blank(const std::string& s) { return text::trim(s).empty(); }
 
-// The record numbers of a document's rows (lines, cost lines) in the order given.
-std::vector<int64_t> records_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& code) {
-    cur.set_order(order);
-    std::vector<int64_t> out;
-    cur.scan(code, [&](db::Cursor& r) {
-        out.push_back(r.recno());
-        return true;
-    });
-    return out;
-}
+// A document line and a cost line as posting reads them.
+struct LineRow {
+    std::string line, desc, sanal;
+    Decimal value, qty;
+};
+struct CostRow {
+    std::string ident, desc, sanal;
+    Decimal value;
+};
+
+// The analysis codes a document uses, each looked up once.
+class AnalysisCodes {
+public:
+    explicit AnalysisCodes(db::Cursor& cd) : cd_(cd) {}
+    const std::optional<Analysis>& operator[](const std::string& code) {
+        auto it = seen_.find(code);
+        if (it == seen_.end()) it = seen_.emplace(code, analysis(cd_, code)).first;
+        return it->second;
+    }
+
+private:
+    db::Cursor& cd_;
+    std::map<std::string, std::optional<Analysis>> seen_;
+};
 
 // Why a posting was refused, naming the part of the document whose leg failed.
 struct Refusal : std::runtime_error {
@@ -171,13 +186,21 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     // while it is waited for) and the turnover records of the customer, which one
     // posting may add to. A new turnover record is appended under the transaction's
     // write lock, which keeps two postings from both adding it.
-    Held customer_lock, turnover_lock;
+    // The document: the caller may hold it already (this data session); held by another
+    // session it cannot be written.
+    Held document_lock, customer_lock, turnover_lock;
+    if (th.locked_record() != th_rec) {
+        if (!th.lock_record())
+            return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                                   ": Transaction record in use by another user or form.");
+        document_lock.cursor = &th;  // taken here: given back however the posting ends
+    }
+    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, th.date(TH::th_tdate)), 4));
     if (!value.is_zero()) {
         book.data.select("sl_ac");
         frame::rec_lock(book, std::string(customer_locked), true);
         customer_lock.cursor = &ac;
-        std::string year = text::left(nominal::get_nl_period(book, th.date(TH::th_tdate)), 4);
-        if (blank(year)) year = co.app_year;
+        std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(TO::by_account_year);
         if (to.seek_exact(th.text(TH::th_acode) + text::pad_right(year, 4))) {
             to.lock_record_wait([&] {
@@ -272,11 +295,19 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         // 12. Lines.
         Decimal goods_qty, goods, labour, services;
         std::vector<Entry> sales_entries, stock_entries, cost_entries;
-        for (int64_t rec : records_of(td, TD::by_line, code)) {
-            td.go(rec);
-            const Decimal line_value = td.number(TD::td_value), qty = td.number(TD::td_qty);
-            const std::optional<Analysis> an = analysis(cd, td.text(TD::td_sanal));
-            const std::string line_no = "line " + text::trim(td.text(TD::td_line));
+        AnalysisCodes codes(cd);
+        std::vector<LineRow> lines;
+        td.set_order(TD::by_line);
+        td.scan(code, [&](db::Cursor& r) {
+            lines.push_back({r.text(TD::td_line), r.text(TD::td_desc), r.text(TD::td_sanal), r.number(TD::td_value),
+                             r.number(TD::td_qty)});
+            return true;
+        });
+        for (const LineRow& l : lines) {
+            const Decimal& line_value = l.value;
+            const Decimal& qty = l.qty;
+            const std::optional<Analysis>& an = codes[l.sanal];
+            const std::string line_no = "line " + text::trim(l.line);
             if (line_value.is_zero()) {
                 if (!qty.is_zero() && an && an->kind == analysis_kind::goods) goods_qty = r2(goods_qty + qty);
                 continue;
@@ -294,7 +325,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
                 }
             }
             if (!minimum) {
-                leg(account, line_value, false, desc_of(td.text(TD::td_desc)), line_no);
+                leg(account, line_value, false, desc_of(l.desc), line_no);
             } else {
                 const std::string detail = an ? an->desc : std::string();
                 add_to(sales_entries, account, line_value, [&] { return desc_of(detail); });
@@ -302,15 +333,21 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         }
 
         // 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
-        for (int64_t rec : records_of(tc, TC::by_ident, code)) {
-            tc.go(rec);
-            const Decimal cost = tc.number(TC::tc_value);
+        std::vector<CostRow> costs;
+        tc.set_order(TC::by_ident);
+        tc.scan(code, [&](db::Cursor& r) {
+            costs.push_back({r.get(TC::tc_ident).to_display(), r.text(TC::tc_desc), r.text(TC::tc_sanal),
+                             r.number(TC::tc_value)});
+            return true;
+        });
+        for (const CostRow& c : costs) {
+            const Decimal& cost = c.value;
             if (cost.is_zero()) continue;
-            const std::optional<Analysis> an = analysis(cd, tc.text(TC::tc_sanal));
+            const std::optional<Analysis>& an = codes[c.sanal];
             if (!an || blank(an->stock) || blank(an->cost_of_sales)) continue;
-            const std::string what = "cost line " + text::trim(tc.get(TC::tc_ident).to_display());
+            const std::string what = "cost line " + text::trim(c.ident);
             if (!minimum) {
-                const std::string desc = desc_of(tc.text(TC::tc_desc));
+                const std::string desc = desc_of(c.desc);
                 leg(an->stock, cost, false, desc, what);
                 leg(an->cost_of_sales, cost, true, desc, what);
             } else {
@@ -332,8 +369,9 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
                             {AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) + th.number(TH::th_tax)))},
                             {AC::ac_archive, Value("")}});
             }
-            std::string year = text::left(nominal::get_nl_period(book, date), 4);
-            if (blank(year)) year = co.app_year;
+            std::string year = period_year;
+            if (year.empty()) year = text::trim(text::left(nominal::get_nl_period(book, date), 4));
+            if (year.empty()) year = co.app_year;
             to.set_order(TO::by_account_year);
             const std::string key = out.acode + text::pad_right(year, 4);
             const Decimal net = r2(value - th.number(TH::th_tax));
@@ -375,7 +413,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     } catch (const nominal::PostingError& e) {
         return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());
     } catch (const db::DbError& e) {
-        if (e.number() != db::err_value_too_wide) throw;
+        if (e.number() != db::err_value_too_wide && e.number() != db::err_record_in_use) throw;
         return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());
     }
     if (!job_message.empty()) book.host.tell(job_message, "Job status not changed", frame::Tone::exclamation);

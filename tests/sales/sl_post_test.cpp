@@ -301,7 +301,7 @@ TEST_F(SlPostRefused, BadInputLeavesEveryLedgerTableAsItWas) {
         std::function<std::string()> make;  // writes the document, returns its code
         const char* reason;                 // the start of the refusal
     };
-    const std::vector<Bad> cases = {
+    std::vector<Bad> cases = {
         {"unknown customer",
          [&] { return document({.acode = "     999", .lines = {{"10.00"}}, .hist = "W"}); },
          "customer not found?"},
@@ -328,6 +328,14 @@ TEST_F(SlPostRefused, BadInputLeavesEveryLedgerTableAsItWas) {
          },
          ": "},
     };
+    db::DataSession other(environment());
+    cases.push_back({"the document held by another session",
+                     [&] {
+                         const std::string code = document({.acode = cash, .lines = {{"10.00"}}, .hist = "W"});
+                         EXPECT_TRUE(header(other, code).lock_record());
+                         return code;
+                     },
+                     "Transaction record in use by another user or form."});
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string code = c.make();
@@ -337,6 +345,10 @@ TEST_F(SlPostRefused, BadInputLeavesEveryLedgerTableAsItWas) {
         EXPECT_EQ(r.reason().rfind("Can not post transaction S" + text::trim(code), 0), 0u) << r.reason();
         EXPECT_NE(r.reason().find(c.reason), std::string::npos) << r.reason();
         EXPECT_EQ(snapshot(), before);
+        if (std::string(c.name) != "the document held by another session") {
+            db::DataSession probe(environment());  // nothing of the post holds the document
+            EXPECT_TRUE(header(probe, code).lock_record());
+        }
     }
     // The balance set by hand above is no ledger's: the check of the sales ledger is for posts.
     db::Cursor& ac = ds->get("sl_ac");
