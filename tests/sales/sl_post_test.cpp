@@ -230,7 +230,9 @@ TEST_F(SlPost, TheOfferFollowsTermsCurrencyAndTheCallersChoice) {
 TEST_F(SlPost, AnAcceptedAllocationSettlesTheHeader) {
     const std::string code = document({.acode = terms, .lines = {{"10.00"}}});
     post(code, "A");
-    // What the allocation window does to the other side is its own; here the header alone.
+    // What the allocation window does to the other side is its own; here the header alone
+    // (the payment it allocates, and its credit to the debtors account, are not posted).
+    sales_check.control_account = false;
     db::Cursor& ta = ds->open("sl_ta");
     ta.append({{"ta_tcode", Value(std::string("PAYMENT1"))}, {"ta_atran", Value(code)},
                {"ta_value", Value(Decimal::parse("-10.00"))}});

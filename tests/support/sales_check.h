@@ -12,6 +12,11 @@
 //   exactly when that is 0;
 // - each customer that is not internal has ac_balance = the sum of th_ostdg over its
 //   current ("C") transactions; an internal customer (status 5) has 0.
+// - a posted document's posting group (th_nlpost) holds only legs of that document, and
+//   its legs on the debtors control account (slot 4; the internal sales control, slot 20,
+//   for an internal customer) come to its full amount (th_value - th_cisded; th_value);
+// - the debtors control account's live legs sum to the customers' balances (unless a
+//   test posts to it otherwise: SalesCheckOptions::control_account).
 // The checks read the company data folder in a data session of their own.
 #pragma once
 
@@ -29,8 +34,12 @@
 
 namespace acc::testing {
 
+struct SalesCheckOptions {
+    bool control_account = true;  // the debtors control account against the balances
+};
+
 // What is wrong with the sales ledger, one line per fault; empty when consistent.
-inline std::vector<std::string> sales_problems(db::Environment& env) {
+inline std::vector<std::string> sales_problems(db::Environment& env, const SalesCheckOptions& opt = {}) {
     namespace TH = data::sl_th;
     namespace AC = data::sl_ac;
     std::vector<std::string> out;
@@ -61,6 +70,30 @@ inline std::vector<std::string> sales_problems(db::Environment& env) {
             taken[r.text(data::sl_ta::ta_atran)] += r.number(data::sl_ta::ta_value);
             return true;
         });
+    }
+
+    // The control accounts and each posting group's legs: by account, and the codes they carry.
+    std::string debtors, internal_control;
+    if (db::Cursor* st = open("ac_st")) {
+        if (st->go(4)) debtors = text::left(st->text("st_str"), 8);
+        if (st->go(20)) internal_control = text::left(st->text("st_str"), 8);
+    }
+    struct Group {
+        std::map<std::string, Decimal> by_account;  // debit - credit
+        std::set<std::string> tcodes;
+    };
+    std::map<std::string, Group> groups;
+    Decimal control;
+    if (db::Cursor* nl = open("nl_th")) {
+        nl->set_order(0);
+        for (nl->go_top(); !nl->eof(); nl->skip()) {
+            if (!text::trim(nl->text("th_dlwho")).empty()) continue;
+            Group& g = groups[nl->text("th_post")];
+            const Decimal net = nl->number("th_debit") - nl->number("th_credit");
+            g.by_account[nl->text("th_ncode")] += net;
+            g.tcodes.insert(nl->text("th_tcode"));
+            if (!text::trim(debtors).empty() && nl->text("th_ncode") == debtors) control += net;
+        }
     }
 
     std::map<std::string, Decimal> open_items;
@@ -99,6 +132,20 @@ inline std::vector<std::string> sales_problems(db::Environment& env) {
             if (tax != r.number(TH::th_tax))
                 out.push_back(name + ": sl_tx tax " + tax.to_string(2) + ", th_tax " + r.number(TH::th_tax).to_string(2));
         }
+        const std::string group = r.text(TH::th_nlpost);
+        if (type >= 1 && type <= 3 && !text::trim(group).empty() && (hist == "C" || hist == "H")) {
+            const bool inside = internal.count(r.text(TH::th_acode)) > 0;
+            const Group& g = groups[group];
+            if (g.tcodes != std::set<std::string>{code})
+                out.push_back(name + ": its posting group " + text::trim(group) + " holds legs of other transactions, or none");
+            const std::string& account = inside ? internal_control : debtors;
+            const Decimal want = inside ? r.number(TH::th_value) : r2(r.number(TH::th_value) - r.number(TH::th_cisded));
+            auto at = g.by_account.find(account);
+            const Decimal got = at == g.by_account.end() ? Decimal(0) : at->second;
+            if (got != want)
+                out.push_back(name + ": " + (inside ? "internal sales control " : "debtors control ") + got.to_string(2) +
+                              " where " + want.to_string(2) + " was due");
+        }
         if (hist == "C" || hist == "H") {
             const bool inside = internal.count(r.text(TH::th_acode)) > 0;
             const Decimal due = inside ? Decimal(0)
@@ -114,7 +161,9 @@ inline std::vector<std::string> sales_problems(db::Environment& env) {
         return true;
     });
 
+    Decimal balances;
     ac.scan("", [&](db::Cursor& r) {
+        balances += r.number(AC::ac_balance);
         const std::string acode = r.text(AC::ac_acode);
         const Decimal want = internal.count(acode) ? Decimal(0) : r2(open_items[acode]);
         if (r.number(AC::ac_balance) != want)
@@ -122,11 +171,14 @@ inline std::vector<std::string> sales_problems(db::Environment& env) {
                           r.number(AC::ac_balance).to_string(2) + ", open items " + want.to_string(2));
         return true;
     });
+    if (opt.control_account && !text::trim(debtors).empty() && !groups.empty() && control != balances)
+        out.push_back("debtors control account " + control.to_string(2) + ", customers' balances " +
+                      balances.to_string(2));
     return out;
 }
 
-inline void expect_sales_consistent(db::Environment& env) {
-    for (const std::string& p : sales_problems(env)) ADD_FAILURE() << "sales ledger: " << p;
+inline void expect_sales_consistent(db::Environment& env, const SalesCheckOptions& opt = {}) {
+    for (const std::string& p : sales_problems(env, opt)) ADD_FAILURE() << "sales ledger: " << p;
 }
 
 }  // namespace acc::testing

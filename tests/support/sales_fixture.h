@@ -273,7 +273,7 @@ protected:
         internal = customer("INTERNAL", 5, 1);
     }
     void TearDown() override {
-        acc::testing::expect_sales_consistent(environment());
+        acc::testing::expect_sales_consistent(environment(), sales_check);
         NominalBookTest::TearDown();
     }
 
@@ -373,6 +373,7 @@ protected:
 
     std::string internal_control, discount, cis, stock, cost_of_sales, labour, services, tax2;
     std::string cash, terms, internal;
+    acc::testing::SalesCheckOptions sales_check;
 
 private:
     int customers_ = 0;
