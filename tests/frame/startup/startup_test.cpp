@@ -619,11 +619,27 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
         db::Cursor& st = ds.open("ac_st");
         st.go(data::ac_st::document_device);
         st.replace("st_str", Value("PRINT"));
+        // The sales ledger's copies: list dates kept with their leading blank, the
+        // discount rounding of choice 3, the deduction rate, the EC Sales List live.
+        st.go(data::ac_st::sl_list_dates);
+        st.replace("st_str", Value(" 311 1"));
+        st.go(data::ac_st::sl_discount_rounding);
+        st.replace("st_num", Value(Decimal(3)));
+        st.go(data::ac_st::sl_cis_rate);
+        st.replace("st_num", Value(Decimal::parse("17.5")));
+        st.go(data::ac_st::sl_ecsl_live);
+        st.replace("st_num", Value(Decimal(1)));
     }
     EXPECT_EQ(app->company().report_document_output_device, "VIEWP");
+    EXPECT_EQ(app->company().app_sl_disc_round, 100);
     ASSERT_TRUE(app->refresh_company());
     EXPECT_EQ(app->company().report_document_output_device, "PRINT");
     EXPECT_EQ(app->company().app_ledger, "ACME    ");
+    EXPECT_EQ(app->company().sl_list_date_from_to, text::pad_right(" 311 1", 40));
+    EXPECT_EQ(app->company().app_sl_disc_round, 2);
+    EXPECT_EQ(app->company().app_sl_disc_dec, ".9");
+    EXPECT_EQ(app->company().app_cis.to_string(2), "17.50");
+    EXPECT_FALSE(app->company().app_uk_ecsl_vat_test);
 }
 
 TEST_F(StartupCompany, OpeningTakesTheWorkingDateAndTheCurrentPeriod) {
