@@ -182,12 +182,11 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     const int64_t ac_rec = ac.recno();
     const Decimal value = th.number(TH::th_value);
 
-    // 6. Record locks before the transaction opens: the customer (the message is shown
-    // while it is waited for) and the turnover records of the customer, which one
-    // posting may add to. A new turnover record is appended under the transaction's
-    // write lock, which keeps two postings from both adding it.
-    // The document: the caller may hold it already (this data session); held by another
-    // session it cannot be written.
+    // Record locks, all taken before the transaction opens. The document: the caller may
+    // hold it already (in this data session); held by another session it cannot be
+    // written. 6. The customer (the message is shown while it is waited for) and the
+    // year's turnover record when there is one; a new turnover record is appended under
+    // the transaction's write lock, which keeps two postings from both adding it.
     Held document_lock, customer_lock, turnover_lock;
     if (th.locked_record() != th_rec) {
         if (!th.lock_record())
@@ -232,7 +231,6 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     out.tcode = code;
     out.acode = th.text(TH::th_acode);
     std::string job_message;
-    std::vector<std::string> warnings;
     try {
         // 7. One group for the whole document: its transaction holds the company database.
         nominal::PostingGroup g(book);
