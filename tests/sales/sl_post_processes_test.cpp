@@ -154,5 +154,36 @@ TEST_F(SlPostProcesses, TwoProcessesPostingToOneCustomerEndWithTheRightBalanceAn
     EXPECT_EQ(p.full, total);
 }
 
+// The customer held by another workstation: the poster says so and waits, without holding
+// the company database meanwhile (the holder writes while it waits), then posts.
+TEST_F(SlPostProcesses, APosterWaitsForTheCustomerOutsideItsTransaction) {
+    const std::string code = invoices(cash, 1).front();
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    pid_t holder = in_child([&](const Book& b) {
+        db::Cursor& ac = b.data.open("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        if (!ac.seek_exact(cash) || !ac.lock_record()) throw std::runtime_error("could not hold the customer");
+        if (write(locked[1], "l", 1) != 1) throw std::runtime_error("pipe");
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        db::Cursor& st = b.data.open("ac_st");
+        db::Transaction t(st.database());  // fails after the busy time-out if the poster held the database
+        st.go(8);
+        st.replace("st_num", Value(Decimal(8)));
+        t.commit();
+        ac.unlock_record();
+    });
+    char c;
+    ASSERT_EQ(read(locked[0], &c, 1), 1);
+    auto r = sl_post_invoice(book(), code, "N");
+    ASSERT_TRUE(r.ok()) << r.reason();
+    EXPECT_EQ(exit_code(holder), 0);
+    EXPECT_EQ(co->host.told,
+              std::vector<std::string>{"Record locked: Customer record locked by another form or user.  It must be "
+                                       "released before this transaction can be posted."});
+    EXPECT_EQ(posted({code}).count, 1);
+    EXPECT_EQ(balance(cash), posted({code}).full);
+}
+
 }  // namespace
 }  // namespace acc::sales
