@@ -149,13 +149,18 @@ set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work
 # Window sources that still write tables themselves, until their writes are engine calls.
 set(ACC_WINDOWS_THAT_WRITE
     "src/nominal/windows/nl_cash_statement.cpp"
-    "src/nominal/windows/nl_account_details.cpp"
-    "src/nominal/windows/nl_account_details_steps.cpp"
     "src/nominal/windows/nl_account_enquiry.cpp"
     "src/nominal/windows/nl_cash_account.cpp"
     "src/nominal/windows/nl_report_groups.cpp"
     "src/nominal/windows/setup_nl_periods.cpp"
     "src/nominal/windows/setup_nl_periods_years.cpp")
+
+# A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
+# its replace with the forms a cursor takes (a list of fields, a field named by text or
+# by its constant, one or two arguments). A text's replace (std::string::replace takes
+# three or more arguments) is not a table write.
+set(ACC_TABLE_WRITE
+    "[.>](append|delete_record|recall|zap|pack)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,;]*(,[^,;]*)?\\)[ \t]*;")
 
 # The engine folder a source belongs to ("" when none), and whether it is one of its windows.
 function(acc_engine_of f out_engine out_window)
@@ -206,7 +211,7 @@ function(acc_check_engine_walls root)
       endforeach()
     endforeach()
     if(is_window AND NOT f IN_LIST ACC_WINDOWS_THAT_WRITE)
-      file(STRINGS "${root}/${f}" writes REGEX "[.>](append|replace|delete_record|recall|zap|pack)\\(")
+      file(STRINGS "${root}/${f}" writes REGEX "${ACC_TABLE_WRITE}")
       foreach(w IN LISTS writes)
         string(STRIP "${w}" w)
         list(APPEND breaches "  ${f}: writes a table: ${w}")

@@ -4,6 +4,7 @@
 // begins (the lock order of the database layer), and what is tried inside it is tried
 // once.
 #include "frame/procs/data_access.h"
+#include "nominal/nl_accounts.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_record_locks.h"
 #include "nominal/nl_rows.h"
@@ -123,7 +124,7 @@ frame::Result<bool> delete_account(const Book& c, std::string_view ncode) {
     // transaction holding the database, as this one does.
     RecordLocks account_lock(c, "nl_ac");
     if (!account_lock.lock({account}))
-        return frame::Result<bool>::refused(c.company().app_nl + " account record locked by another user or form?");
+        return frame::Result<bool>::refused(account_held_message(c.company()));
     db::Transaction tx(ac.database());
     // Postings may have arrived since the window showed the account: an account with
     // live postings is never deleted, so that every posting group keeps its legs.

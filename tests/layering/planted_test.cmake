@@ -7,6 +7,14 @@ file(REMOVE_RECURSE "${root}")
 file(WRITE "${root}/src/nominal/planted_engine.cpp" "#include \"platform/forms/control.h\"\n")
 file(WRITE "${root}/src/nominal/planted_engine2.cpp" "#include \"nominal/windows/nl_windows.h\"\n")
 file(WRITE "${root}/src/nominal/windows/planted_window.cpp" "void f(Cursor& th) { th.replace({}); }\n")
+# Each form of a cursor's replace is a write; a text's replace is not.
+file(WRITE "${root}/src/nominal/windows/planted_fields.cpp"
+     "void f(Cursor& ac) {\n    ac.replace(\"ac_desc\", Value(d));\n}\n")
+file(WRITE "${root}/src/nominal/windows/planted_field_constant.cpp"
+     "void f(Cursor& ac) {\n    ac.replace(nl_ac::ac_desc, Value(f(a, b)));\n}\n")
+file(WRITE "${root}/src/nominal/windows/planted_values.cpp" "void f(Cursor& ac) {\n    ac.replace(values);\n}\n")
+file(WRITE "${root}/src/nominal/windows/planted_text.cpp"
+     "void f(std::string& t) {\n    t.replace(at, 2, \"<br>\");\n    t.replace(t.find(x), x.size(), y);\n}\n")
 file(WRITE "${root}/src/assets/planted_internal.cpp" "#include \"nominal/nl_internal.h\"\n")
 file(WRITE "${root}/src/nominal/planted_clean.cpp" "#include \"nominal/nl_proc.h\"\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
@@ -18,16 +26,21 @@ foreach(expected
     "src/nominal/planted_engine.cpp: includes platform/forms/control.h"
     "src/nominal/planted_engine2.cpp: includes nominal/windows/nl_windows.h"
     "src/nominal/windows/planted_window.cpp: writes a table"
+    "src/nominal/windows/planted_fields.cpp: writes a table"
+    "src/nominal/windows/planted_field_constant.cpp: writes a table"
+    "src/nominal/windows/planted_values.cpp: writes a table"
     "src/assets/planted_internal.cpp: includes nominal/nl_internal.h (internal to src/nominal)")
   string(FIND "${err}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layering check did not name \"${expected}\":\n${err}")
   endif()
 endforeach()
-string(FIND "${err}" "planted_clean" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "the layering check refused a clean engine source:\n${err}")
-endif()
+foreach(clean "planted_clean" "planted_text")
+  string(FIND "${err}" "${clean}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the layering check refused a clean source (${clean}):\n${err}")
+  endif()
+endforeach()
 
 # An order set by number, and one by name beside it that passes.
 set(root "${WORK_DIR}/planted_orders")

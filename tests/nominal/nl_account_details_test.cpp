@@ -49,6 +49,17 @@ protected:
         for (const char* f : {"ac_type", "ac_direct", "ac_cshbal", "ac_ccshbal"}) r[f] = ac.number(f).to_string();
         return r;
     }
+    // The account's record, locked by another data session.
+    db::Cursor& hold(db::DataSession& theirs, const std::string& ncode) {
+        db::Cursor& held = theirs.open("nl_ac");
+        held.set_order(2);
+        EXPECT_TRUE(held.seek_exact(ncode));
+        EXPECT_TRUE(held.lock_record());
+        return held;
+    }
+    std::vector<std::string> ledger_rows() {
+        return acc::testing::table_rows(app->environment(), {"nl_ac", "nl_ap", "nl_th", "ac_cd"});
+    }
     bool has_code(const std::string& type_, const std::string& code, Decimal* rate = nullptr) {
         db::DataSession s(app->environment());
         db::Cursor& cd = s.open("ac_cd");
@@ -261,34 +272,53 @@ TEST_F(AccountWindowTest, DeleteOnlyWithoutLivePostingsAndRecurringLines) {
 TEST_F(AccountWindowTest, ADeletionRefusedForAHeldRecordIsShownAndChangesNothing) {
     const std::string group = journal(d(2025, 2, 11), bank, sales, "25.00");
     ASSERT_TRUE(nl_delete_batch(ctx(), group));
-    auto snapshot = [&] {
-        std::vector<std::string> rows;
-        db::DataSession x(app->environment());
-        for (const char* t : {"nl_ac", "nl_ap", "nl_th"}) {
-            db::Cursor& c = x.open(t);
-            c.set_order(0);
-            for (c.go_top(); !c.eof(); c.skip()) {
-                std::string row = t;
-                for (const db::FieldDef& f : c.def().fields) row += "|" + c.get(f.name).to_display();
-                rows.push_back(row);
-            }
-        }
-        return rows;
-    };
     auto& w = open(Value(sales));
     ASSERT_TRUE(w.get<forms::Button>("cmd_delete").enabled());
     db::DataSession theirs(app->environment());
-    db::Cursor& held = theirs.open("nl_ac");
-    held.set_order(2);
-    ASSERT_TRUE(held.seek_exact(sales));
-    ASSERT_TRUE(held.lock_record());
-    const std::vector<std::string> before = snapshot();
+    db::Cursor& held = hold(theirs, sales);
+    const std::vector<std::string> before = ledger_rows();
     ui.expect_message("Are you sure you want to delete this account?  ", Answer::Yes);
     ui.expect_message(app->company().app_nl + " account record locked by another user or form?", Answer::Ok);
     app->click(w["cmd_delete"]);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(ledger_rows(), before);
     EXPECT_FALSE(account("4000").empty());
     held.unlock_record();
+    app->click(w["cmd_ok"]);
+}
+
+// A save or a code change while a second session holds the account's record waits a
+// little, then is refused: the window says so and nothing is written.
+TEST_F(AccountWindowTest, ASaveOrCodeChangeRefusedForAHeldRecordIsShownAndChangesNothing) {
+    link_on();
+    ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("4000")}, {"cd_ncode1", Value(sales)}});
+    journal(d(2025, 2, 10), bank, sales, "40.00");
+    auto& w = open(Value(sales));
+    db::DataSession theirs(app->environment());
+    db::Cursor& held = hold(theirs, sales);
+    const std::vector<std::string> before = ledger_rows();
+    const std::string refusal = app->company().app_nl + " account record locked by another user or form?";
+
+    type(w, "text2", "Turnover");
+    type(w, "text6", "Y");
+    ui.expect_message(refusal, Answer::Ok);
+    app->click(w["cmd_save"]);
+    EXPECT_EQ(ledger_rows(), before);
+    EXPECT_NE(w.help_line(), "Nominal account details saved.");
+
+    app->type_as_user(w["text1"], Value("4001"));
+    app->mouse_enter(w["cmd_change_code"]);
+    ui.expect_message("Change account code from 4000 to 4001?     ", Answer::Yes);
+    ui.expect_message(refusal, Answer::Ok);
+    app->click(w["cmd_change_code"]);
+    EXPECT_EQ(ledger_rows(), before);
+    EXPECT_EQ(w.get<forms::TextBox>("text1").value().text(), "4000    ");
+    EXPECT_TRUE(ui.all_used());
+
+    // Released, the same save goes through.
+    held.unlock_record();
+    app->click(w["cmd_save"]);
+    EXPECT_EQ(account("4000")["ac_desc"], "Turnover");
+    EXPECT_EQ(account("4000")["ac_cash"], "Y");
     app->click(w["cmd_ok"]);
 }
 

@@ -238,22 +238,6 @@ TEST_F(CashStatementTest, APostingDeletedMeanwhileCannotBeReconciled) {
     EXPECT_EQ(total(w, "lbl_recon"), "0.00");
 }
 
-// Every record of the ledger tables, field by field, as a picture to compare.
-std::vector<std::string> ledger_tables(db::Environment& env) {
-    std::vector<std::string> out;
-    db::DataSession s(env);
-    for (const char* t : {"nl_th", "nl_ap", "nl_ac"}) {
-        db::Cursor& c = s.open(t);
-        c.set_order(0);
-        for (c.go_top(); !c.eof(); c.skip()) {
-            std::string row = t;
-            for (const db::FieldDef& f : c.def().fields) row += "|" + c.get(f.name).to_display();
-            out.push_back(row);
-        }
-    }
-    return out;
-}
-
 // The engine refuses the mark (a second session deleted the posting meanwhile): the
 // window shows why, and the ledger tables are as they were.
 TEST_F(CashStatementTest, AMarkRefusedByTheEngineIsShownAndChangesNothing) {
@@ -267,10 +251,10 @@ TEST_F(CashStatementTest, AMarkRefusedByTheEngineIsShownAndChangesNothing) {
         for (const char* t : {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"}) theirs.open(t);
         ASSERT_TRUE(nl_delete_batch(other->book(theirs, "other"), receipt_group));
     }
-    const std::vector<std::string> before = ledger_tables(app->environment());
+    const std::vector<std::string> before = acc::testing::table_rows(app->environment());
     ui.expect_message("Transaction could not be found?     ", Answer::Ok);
     app->click(w["cmd_reconciled"]);
-    EXPECT_EQ(ledger_tables(app->environment()), before);
+    EXPECT_EQ(acc::testing::table_rows(app->environment()), before);
     EXPECT_EQ(total(w, "lbl_recon"), "0.00");
 }
 

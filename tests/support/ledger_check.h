@@ -120,6 +120,24 @@ inline std::vector<std::string> ledger_problems(db::Environment& env, const Ledg
     return out;
 }
 
+// Every record of the tables, field by field, read in a data session of its own: a
+// picture to compare before and after a change that should have written nothing.
+inline std::vector<std::string> table_rows(db::Environment& env,
+                                           const std::vector<std::string>& tables = {"nl_th", "nl_ap", "nl_ac"}) {
+    std::vector<std::string> out;
+    db::DataSession s(env);
+    for (const std::string& t : tables) {
+        db::Cursor& c = s.open(t);
+        c.set_order(0);
+        for (c.go_top(); !c.eof(); c.skip()) {
+            std::string row = t;
+            for (const db::FieldDef& f : c.def().fields) row += "|" + c.get(f.name).to_display();
+            out.push_back(row);
+        }
+    }
+    return out;
+}
+
 // One test failure per fault found.
 inline void expect_ledger_consistent(db::Environment& env, const LedgerCheckOptions& opt = {}) {
     for (const std::string& p : ledger_problems(env, opt)) ADD_FAILURE() << "ledger: " << p;

@@ -3,7 +3,6 @@
 #include "nominal/windows/nl_account_details.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
-#include "nominal/windows/nl_account_details_parts.h"
 
 #include "frame/procs/codes.h"
 #include "frame/procs/soft_locks.h"
@@ -24,12 +23,8 @@ using forms::Icon;
 const char* const type_entries[] = {"         ", "Expense  ", "Income   ", "Asset    ", "Liability", "Equity   "};
 const char* const direct_entries[] = {"No", "Payments Received", "Payments Made", "Both"};
 
-// The inputs the editable and read-only states switch.
-const char* const detail_inputs[] = {"combo1", "text12", "text3", "text4", "text2", "text6", "combo2", "check1", "edit1"};
-
 }  // namespace
 
-using namespace account_details_parts;
 
 nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     uses_tables({"nl_ac", "nl_ap", "nl_th", "nl_pd", "ac_lf", "ac_cd", "ac_st"});
@@ -44,52 +39,67 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     };
     add<forms::Label>("lbl_code", "Account Code");
     auto& code = add<forms::TextBox>("text1", Value(std::string(8, ' ')));
+    txt_code_ = &code;
     code.set_format("!");
     code.set_max_length(8);
     auto& find = add<forms::Button>("cmd_find", "Find");
     auto& chge = add<forms::Button>("cmd_change_code", "Chge");
+    cmd_find_ = &find;
+    cmd_change_code_ = &chge;
     add<forms::Label>("lbl_type", "Type of Account");
     auto& type = add<forms::ComboBox>("combo1");
+    cbo_type_ = &type;
     for (int i = 0; i < 6; ++i) type.add_item(type_entries[i], Value(i + 1));
     // A group code row: caption, the code in capitals, its Find button and the group's name.
-    auto group_row = [this, &shown](const char* caption_name, const char* caption, const char* box, const char* button,
-                            const char* name) -> std::pair<forms::TextBox&, forms::Button&> {
+    auto group_row = [this, &shown](GroupInput& g, const char* caption_name, const char* caption, const char* box,
+                                    const char* button, const char* name) {
         add<forms::Label>(caption_name, caption);
-        auto& code_box = add<forms::TextBox>(box, Value(std::string(8, ' ')));
-        code_box.set_format("!");
-        code_box.set_max_length(8);
-        auto& find_button = add<forms::Button>(button, "Find");
-        shown(add<forms::TextBox>(name));
-        return {code_box, find_button};
+        g.code = &add<forms::TextBox>(box, Value(std::string(8, ' ')));
+        g.code->set_format("!");
+        g.code->set_max_length(8);
+        g.find = &add<forms::Button>(button, "Find");
+        g.name = &add<forms::TextBox>(name);
+        shown(*g.name);
     };
-    auto [budget, find_budget] = group_row("lbl_budget_caption", "Budget Group", "text12", "cmd_find_budget", "lbl_budget");
-    auto [report, find_report] = group_row("lbl_report_caption", "Report Group", "text3", "cmd_find_report", "lbl_report");
-    auto [cashflow, find_cash] = group_row("lbl_cash_caption", "Cash Flw Group", "text4", "cmd_find_cash_group", "lbl_cash");
+    group_row(budget_, "lbl_budget_caption", "Budget Group", "text12", "cmd_find_budget", "lbl_budget");
+    group_row(report_, "lbl_report_caption", "Report Group", "text3", "cmd_find_report", "lbl_report");
+    group_row(cashflow_, "lbl_cash_caption", "Cash Flw Group", "text4", "cmd_find_cash_group", "lbl_cash");
+    forms::TextBox& budget = *budget_.code;
+    forms::TextBox& report = *report_.code;
+    forms::TextBox& cashflow = *cashflow_.code;
     add<forms::Label>("lbl_desc", "Description");
     auto& desc = add<forms::TextBox>("text2", Value(std::string(40, ' ')));
+    txt_desc_ = &desc;
     desc.set_max_length(40);
     add<forms::Label>("lbl_cashbook", "Cash Book A/c (Y/N)");
     auto& cash = add<forms::TextBox>("text6", Value(std::string(" ")));
+    txt_cash_ = &cash;
     cash.set_format("!");
     cash.set_max_length(1);
     add<forms::Label>("lbl_direct", "Allow Direct Payments");
     auto& direct = add<forms::ComboBox>("combo2");
+    cbo_direct_ = &direct;
     for (int i = 0; i < 4; ++i) direct.add_item(direct_entries[i], Value(i + 1));
     add<forms::Label>("lbl_currency", "Currency");
     auto& currency = add<forms::ComboBox>("combo3");
-    auto& archived = add<forms::CheckBox>("check1", "Account archived");
+    cbo_currency_ = &currency;
+    chk_archived_ = &add<forms::CheckBox>("check1", "Account archived");
     add<forms::Label>("lbl_created", "Created On / By");
-    shown(add<forms::TextBox>("lbl_cdate"));
+    txt_created_ = &add<forms::TextBox>("lbl_cdate");
+    shown(*txt_created_);
     add<forms::Label>("lbl_updated", "Updated On / By");
-    shown(add<forms::TextBox>("lbl_udate"));
+    txt_updated_ = &add<forms::TextBox>("lbl_udate");
+    shown(*txt_updated_);
 
     enquiry_ = std::make_unique<AccountEnquiry>(*this);
 
     // The enquiry of the account and its notes and documents, on pages.
     auto& pgf = add<forms::PageFrame>("pgf");
+    pgf_ = &pgf;
     auto& transactions_page = pgf.add_page("transactions", "Transactions by Period for the Financial Year");
     auto& notes_page = pgf.add_page("notes", "General Notes and Documents");
     auto& notes = notes_page.add<forms::EditBox>("edit1");
+    edt_notes_ = &notes;
     enquiry_->add_pages(transactions_page, notes_page);
 
     auto& b_new = add<forms::Button>("cmd_new", "New");
@@ -100,6 +110,14 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     auto& b_next = add<forms::Button>("cmd_next", "Next");
     auto& b_help = add<forms::Button>("cmd_help", "Help");
     auto& b_ok = add<forms::Button>("cmd_ok", "OK");
+    cmd_new_ = &b_new;
+    cmd_clear_ = &b_clear;
+    cmd_save_ = &b_save;
+    cmd_delete_ = &b_delete;
+    cmd_prev_ = &b_prev;
+    cmd_next_ = &b_next;
+    cmd_help_ = &b_help;
+    cmd_ok_ = &b_ok;
 
     help(code, "Enter an account code and press the Enter key, click on the Find button to search for an account, "
                "click on the New button to create a new account.");
@@ -123,7 +141,7 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     help(b_save, "Save account details.");
     help(chge, "Change the account code.  If details of an account are being displayed, you can type in a new account "
                "code and then click this button to change to the new code.");
-    help(find_budget, "Find a Budget Group.");
+    help(*budget_.find, "Find a Budget Group.");
 
     // The pointer over a button: the input checks then show no message box.
     auto over = [this](forms::Control& c, bool* flag, bool quiet) {
@@ -140,7 +158,7 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     over(b_ok, &over_ok_, true);
     over(b_clear, &over_clear_, true);
     over(b_delete, nullptr, true);
-    over(find_report, nullptr, true);
+    over(*report_.find, nullptr, true);
     over(b_new, &over_new_, false);
     over(chge, &over_change_, false);
     code.on_mouse_enter = [this] { over_help_ = over_ok_ = over_clear_ = over_new_ = over_change_ = over_button_ = false; };
@@ -151,32 +169,30 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     };
     code.on_valid = [this] { return check_code(); };
     type.on_valid = [this] { return check_type(); };
-    budget.on_valid = [this] { return check_group("text12", "lbl_budget", "B", false); };
-    report.on_valid = [this] { return check_group("text3", "lbl_report", "N", true); };
-    cashflow.on_valid = [this] { return check_group("text4", "lbl_cash", "F", false); };
+    budget.on_valid = [this] { return check_group(budget_); };
+    report.on_valid = [this] { return check_group(report_); };
+    cashflow.on_valid = [this] { return check_group(cashflow_); };
     desc.on_valid = [this] { return check_description(); };
     cash.on_valid = [this] { return check_cash(); };
     direct.on_valid = [this] {
-        return check_choice("combo2",
+        return check_choice(*cbo_direct_,
                             "Please select whether to allow direct payments of not by clicking on the down arrow and "
                             "making a selection from the list.  ",
                             "Invalid selection");
     };
     currency.on_valid = [this] {
-        return check_choice("combo3",
+        return check_choice(*cbo_currency_,
                             "Please select a valid currency.  Click on the down arrow head to the right of the input "
                             "field to select from a drop down list.  ",
                             "Invalid input");
     };
     type.on_got_focus = [this] {
-        auto& t = get<forms::ComboBox>("combo1");
-        set_help_line(t.read_only() ? "Type of account.  This can only be changed if there have never been any "
+        set_help_line(cbo_type_->read_only() ? "Type of account.  This can only be changed if there have never been any "
                                       "transactions on the account."
                                     : "Select the type of account, it must be an Expense, Income, Asset, Liability, "
                                       "or Equity.  This can not be changed once any transactions are entered onto "
                                       "this account.");
     };
-    (void)archived;
 
     find.on_click = [this] { find_step(); };
     chge.on_click = [this] { change_code(); };
@@ -191,27 +207,19 @@ nl_account_details::nl_account_details() : Window("nl_account_details_2") {
     b_next.on_click = [this] { move_step(1); };
     b_help.on_click = [this] { app().open("app_help"); };
     b_ok.on_click = [this] { ok_button(); };
-    find_budget.on_click = [this] {
-        Value v = app().call("find_budget_group");
-        if (trim(v).empty()) return;
-        get<forms::TextBox>("text12").set_value(Value(text::pad_right(v.text(), 8)));
-        check_group("text12", "lbl_budget", "B", false);
-        app().set_focus((*this)["text3"]);
+    budget_.find->on_click = [this] { pick_group(budget_, "find_budget_group", {}, *report_.code); };
+    report_.find->on_click = [this] {
+        pick_group(report_, "find_nlreport_group", {Value(chosen_type() < 0 ? -1 : chosen_type())}, *cashflow_.code);
     };
-    find_report.on_click = [this] {
-        Value v = app().call("find_nlreport_group", {Value(chosen_type() < 0 ? -1 : chosen_type())});
-        if (trim(v).empty()) return;
-        get<forms::TextBox>("text3").set_value(Value(text::pad_right(v.text(), 8)));
-        check_group("text3", "lbl_report", "N", true);
-        app().set_focus((*this)["text4"]);
-    };
-    find_cash.on_click = [this] {
-        Value v = app().call("find_nlcash_group");
-        if (trim(v).empty()) return;
-        get<forms::TextBox>("text4").set_value(Value(text::pad_right(v.text(), 8)));
-        check_group("text4", "lbl_cash", "F", false);
-        app().set_focus((*this)["text2"]);
-    };
+    cashflow_.find->on_click = [this] { pick_group(cashflow_, "find_nlcash_group", {}, *txt_desc_); };
+}
+
+void nl_account_details::pick_group(GroupInput& g, const char* window, std::vector<Value> params, forms::Control& next) {
+    Value v = app().call(window, std::move(params));
+    if (text::trim(text_of(v)).empty()) return;
+    g.code->set_value(Value(text::pad_right(v.text(), 8)));
+    check_group(g);
+    app().set_focus(next);
 }
 
 // ---------------------------------------------------------------- frame
@@ -226,20 +234,21 @@ bool nl_account_details::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
     const frame::Session& s = app();
-    form_caption = s.company().app_nl + "  -  " + "Account Details";
+    const std::string& nl = s.company().app_nl;
+    form_caption = nl + "  -  " + "Account Details";
     if (!may_change()) {
         form_caption += "  (VIEW ONLY)";
-        get<forms::Button>("cmd_new").set_enabled(false);
+        cmd_new_->set_enabled(false);
     }
     set_caption(form_caption);
-    get<forms::Button>("cmd_new").set_help_text("Create a New " + s.company().app_nl + " account.");
-    get<forms::Button>("cmd_find").set_help_text("Find a " + s.company().app_nl + " account.");
-    get<forms::Button>("cmd_help").set_help_text("Display the system Help window.  This should answer most queries "
-                                                 "you may have regarding " + s.company().app_nl + " accounts.");
-    get<forms::Button>("cmd_next").set_help_text("Select the Next " + s.company().app_nl + " account, in account code order.");
-    get<forms::Button>("cmd_prev").set_help_text("Select the previous " + s.company().app_nl + " account, in account code order.");
+    cmd_new_->set_help_text("Create a New " + nl + " account.");
+    cmd_find_->set_help_text("Find a " + nl + " account.");
+    cmd_help_->set_help_text("Display the system Help window.  This should answer most queries you may have "
+                             "regarding " + nl + " accounts.");
+    cmd_next_->set_help_text("Select the Next " + nl + " account, in account code order.");
+    cmd_prev_->set_help_text("Select the previous " + nl + " account, in account code order.");
 
-    auto& currency = get<forms::ComboBox>("combo3");
+    forms::ComboBox& currency = *cbo_currency_;
     currency.clear_items();
     currency_codes.clear();
     db::Cursor& cd = session().get("ac_cd");
@@ -260,7 +269,7 @@ bool nl_account_details::Init() {
         ac.set_order(data::nl_ac::by_code);
         if (ac.seek_exact(text::pad_left(text::trim(p.text()), 8))) {
             load_step();
-            app().activate_page(get<forms::PageFrame>("pgf"), "transactions");
+            app().activate_page(*pgf_, "transactions");
         } else {
             app().message_box(nl_short_name(s) + " account not found?    ", "Look up failed", Icon::Stop);
             exit = true;
@@ -279,12 +288,12 @@ void nl_account_details::Activate() {
         new_step();
     }
     // Documents made or added in the windows opened from here show on return.
-    if (amend && get<forms::PageFrame>("pgf").active_page() == 2) enquiry_->fill_documents();
+    if (amend && pgf_->active_page() == 2) enquiry_->fill_documents();
 }
 
 bool nl_account_details::QueryUnload() {
     release_lock();
-    if (may_change() && get<forms::Button>("cmd_save").enabled() && (insert || amend)) {
+    if (may_change() && cmd_save_->enabled() && (insert || amend)) {
         const char* q = insert ? "Save this new account?    " : "Save any changes to this account?    ";
         if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes) save_step(false);
     }
@@ -297,19 +306,17 @@ void nl_account_details::Unload() {
 }
 
 bool nl_account_details::KeyPress(int key, int shift_state) {
-    if (key == forms::key::escape && shift_state == 0 && get<forms::TextBox>("text2").read_only()) {
-        auto& ok = get<forms::Button>("cmd_ok");
-        if (ok.enabled()) app().click(ok);
+    if (key == forms::key::escape && shift_state == 0 && txt_desc_->read_only()) {
+        if (cmd_ok_->enabled()) app().click(*cmd_ok_);
         return true;
     }
     if (shift_state == forms::mod::alt) {
-        static const std::pair<int, const char*> keys[] = {{'N', "cmd_new"},    {'C', "cmd_clear"}, {'O', "cmd_ok"},
-                                                           {'D', "cmd_delete"}, {'F', "cmd_find"},  {'H', "cmd_help"},
-                                                           {'S', "cmd_save"},   {'P', "cmd_print_journals"}};
+        const std::pair<int, forms::Button*> keys[] = {{'N', cmd_new_},    {'C', cmd_clear_}, {'O', cmd_ok_},
+                                                       {'D', cmd_delete_}, {'F', cmd_find_},  {'H', cmd_help_},
+                                                       {'S', cmd_save_},   {'P', &enquiry_->print_journals_button()}};
         for (auto [k, button] : keys)
             if (std::toupper(key) == k) {
-                auto& b = get<forms::Button>(button);
-                if (b.enabled()) app().click(b);
+                if (button->enabled()) app().click(*button);
                 return true;
             }
     }
@@ -322,7 +329,7 @@ void nl_account_details::MouseMove() {
     if (insert)
         set_help_line("Enter details of the new " + nl + " account.  Then click on the 'Save' button when done.  Or "
                       "click on 'Clear' to abandon the new account.");
-    else if (!get<forms::TextBox>("text12").read_only())
+    else if (!budget_.code->read_only())
         set_help_line("View and change any account details.  Click on 'Save' to save any changes, or click on "
                       "'Clear' to abandon any changes.");
     else if (!may_change())
@@ -335,7 +342,6 @@ void nl_account_details::MouseMove() {
 
 // ---------------------------------------------------------------- helpers
 
-
 bool nl_account_details::on_account() {
     if (ncode_.empty()) return false;
     db::Cursor& ac = session().select("nl_ac");
@@ -345,33 +351,56 @@ bool nl_account_details::on_account() {
     return found;
 }
 
-void nl_account_details::show(const char* box, const std::string& text) {
-    get<forms::TextBox>(box).set_value(Value(text));
+std::string nl_account_details::typed_code() const { return text::trim(text_of(txt_code_->value())); }
+
+void nl_account_details::set_mandatory(forms::Control& input, bool on) {
+    input.set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
 }
 
-std::string nl_account_details::typed_code() const { return trim(get<forms::TextBox>("text1").value()); }
-
-void nl_account_details::set_mandatory(const char* input, bool on) {
-    (*this)[input].set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
-}
-
-bool nl_account_details::flagged(const char* input) const {
-    auto c = (*this)[input].back_colour();
+bool nl_account_details::flagged(const forms::Control& input) const {
+    auto c = input.back_colour();
     return c && *c == mandatory_colour;
+}
+
+std::vector<forms::Control*> nl_account_details::detail_inputs() const {
+    return {cbo_type_, budget_.code, report_.code, cashflow_.code, txt_desc_, txt_cash_, cbo_direct_, chk_archived_,
+            edt_notes_};
+}
+
+std::vector<forms::Control*> nl_account_details::checked_inputs() const {
+    return {cbo_type_, budget_.code, report_.code, cashflow_.code, txt_desc_, txt_cash_, cbo_currency_, cbo_direct_};
 }
 
 std::string nl_account_details::snapshot() const {
     std::string s;
-    for (const char* n : {"text12", "text3", "text4", "text2", "text6", "edit1"})
-        s += trim((*this)[n].value()) + '\x1f';
-    for (const char* n : {"combo1", "combo2", "combo3"}) s += std::to_string(get<forms::ComboBox>(n).list_index()) + '\x1f';
-    s += get<forms::CheckBox>("check1").checked() ? "A" : " ";
+    for (const forms::Control* c : {budget_.code, report_.code, cashflow_.code, txt_desc_, txt_cash_})
+        s += text::trim(text_of(c->value())) + '\x1f';
+    s += text::trim(text_of(edt_notes_->value())) + '\x1f';
+    for (const forms::ComboBox* c : {cbo_type_, cbo_direct_, cbo_currency_}) s += std::to_string(c->list_index()) + '\x1f';
+    s += chk_archived_->checked() ? "A" : " ";
     return s;
 }
 
 int nl_account_details::chosen_type() const {
-    const int i = get<forms::ComboBox>("combo1").list_index();
+    const int i = cbo_type_->list_index();
     return i == 0 ? -1 : i - 1;
+}
+
+AccountDetails nl_account_details::details() const {
+    AccountDetails d;
+    d.accno = typed_code();
+    d.type = cbo_type_->list_index() - 1;
+    d.bcode = text::trim(text_of(budget_.code->value()));
+    d.rcode = text::trim(text_of(report_.code->value()));
+    d.ccode = text::trim(text_of(cashflow_.code->value()));
+    d.desc = text::rtrim(text_of(txt_desc_->value()));
+    d.cash = text::trim(text_of(txt_cash_->value()));
+    d.direct = cbo_direct_->list_index();
+    const int ci = cbo_currency_->list_index();
+    d.curr = ci > 0 ? currency_codes.at(static_cast<size_t>(ci - 1)) : app().company().app_currency;
+    d.notes = text_of(edt_notes_->value());
+    d.archived = chk_archived_->checked();
+    return d;
 }
 
 bool nl_account_details::has_live_legs(const std::string& ncode) {
@@ -391,44 +420,50 @@ void nl_account_details::release_lock() {
     record_lock.clear();
 }
 
+void nl_account_details::held_state() {
+    read_only_state();
+    cmd_delete_->set_enabled(false);
+    cmd_save_->set_enabled(false);
+}
+
 void nl_account_details::relock() {
     if (!on_account()) return;
     {
         auto r = frame::record_lock(ctx());
         record_lock = r ? *r : std::string();
     }
-    if (record_lock.empty()) {
-        read_only_state();
-        get<forms::Button>("cmd_delete").set_enabled(false);
-        get<forms::Button>("cmd_save").set_enabled(false);
-    }
+    if (record_lock.empty()) held_state();
 }
 
 // ---------------------------------------------------------------- states
 
 void nl_account_details::editable_state() {
     if (!may_change()) return;
-    for (const char* n : detail_inputs) {
-        (*this)[n].set_read_only(false);
-        set_mandatory(n, false);
+    for (forms::Control* c : detail_inputs()) {
+        c->set_read_only(false);
+        set_mandatory(*c, false);
     }
-    for (const char* n : {"cmd_find_budget", "cmd_find_report", "cmd_find_cash_group"}) (*this)[n].set_enabled(true);
-    set_mandatory("combo3", false);
+    for (GroupInput* g : {&budget_, &report_, &cashflow_}) g->find->set_enabled(true);
+    set_mandatory(*cbo_currency_, false);
 }
 
 void nl_account_details::read_only_state() {
-    for (const char* n : detail_inputs) (*this)[n].set_read_only(true);
-    (*this)["combo3"].set_read_only(true);
-    for (const char* n : {"cmd_find_budget", "cmd_find_report", "cmd_find_cash_group", "cmd_change_code"})
-        (*this)[n].set_enabled(false);
+    for (forms::Control* c : detail_inputs()) c->set_read_only(true);
+    cbo_currency_->set_read_only(true);
+    for (forms::Button* b : {budget_.find, report_.find, cashflow_.find, cmd_change_code_}) b->set_enabled(false);
 }
 
 void nl_account_details::check_save() {
     bool any = false;
-    for (const char* n : checked_inputs) any = any || flagged(n);
-    get<forms::Button>("cmd_save").set_enabled(!any && may_change());
-    get<forms::Button>("cmd_ok").set_help_text(!may_change() || any ? "Exit this form."
-                                                                    : "Save account details and exit this form.");
+    for (const forms::Control* c : checked_inputs()) any = any || flagged(*c);
+    cmd_save_->set_enabled(!any && may_change());
+    cmd_ok_->set_help_text(!may_change() || any ? "Exit this form." : "Save account details and exit this form.");
+}
+
+void nl_account_details::check_groups() {
+    check_group(budget_);
+    check_group(report_);
+    check_group(cashflow_);
 }
 
 void nl_account_details::load_step() {
@@ -436,35 +471,32 @@ void nl_account_details::load_step() {
     ncode_ = ac.text("ac_ncode");
     amend = true;
     insert = false;
-    for (const char* n : {"cmd_find", "cmd_prev", "cmd_next", "cmd_clear", "cmd_ok"}) (*this)[n].set_enabled(true);
-    for (const char* n : {"cmd_new", "cmd_save"}) (*this)[n].set_enabled(may_change());
+    for (forms::Button* b : {cmd_find_, cmd_prev_, cmd_next_, cmd_clear_, cmd_ok_}) b->set_enabled(true);
+    for (forms::Button* b : {cmd_new_, cmd_save_}) b->set_enabled(may_change());
 
-    get<forms::TextBox>("text1").set_value(Value(ac.text("ac_accno")));
-    get<forms::TextBox>("text12").set_value(Value(ac.text("ac_bcode")));
-    get<forms::TextBox>("text3").set_value(Value(ac.text("ac_rcode")));
-    get<forms::TextBox>("text4").set_value(Value(ac.text("ac_ccode")));
-    get<forms::TextBox>("text2").set_value(Value(ac.text("ac_desc")));
-    get<forms::TextBox>("text6").set_value(Value(ac.text("ac_cash")));
+    txt_code_->set_value(Value(ac.text("ac_accno")));
+    budget_.code->set_value(Value(ac.text("ac_bcode")));
+    report_.code->set_value(Value(ac.text("ac_rcode")));
+    cashflow_.code->set_value(Value(ac.text("ac_ccode")));
+    txt_desc_->set_value(Value(ac.text("ac_desc")));
+    txt_cash_->set_value(Value(ac.text("ac_cash")));
     const int type = static_cast<int>(ac.integer("ac_type"));
-    get<forms::ComboBox>("combo1").set_list_index(type >= 0 && type <= 5 ? type + 1 : 0);
+    cbo_type_->set_list_index(type >= 0 && type <= 5 ? type + 1 : 0);
     const int direct = static_cast<int>(ac.integer("ac_direct"));
-    get<forms::ComboBox>("combo2").set_list_index(direct >= 1 && direct <= 4 ? direct : 0);
-    auto& currency = get<forms::ComboBox>("combo3");
-    currency.set_list_index(currency.index_of(Value(ac.text("ac_curr"))));
-    get<forms::EditBox>("edit1").set_value(Value(ac.get("ac_notes").kind() == Value::Kind::Text ? ac.text("ac_notes") : ""));
-    get<forms::CheckBox>("check1").set_value(Value(ac.text("ac_status") == "A"));
+    cbo_direct_->set_list_index(direct >= 1 && direct <= 4 ? direct : 0);
+    cbo_currency_->set_list_index(cbo_currency_->index_of(Value(ac.text("ac_curr"))));
+    edt_notes_->set_value(Value(text_of(ac.get("ac_notes"))));
+    chk_archived_->set_value(Value(ac.text("ac_status") == "A"));
     set_tag(ac.trimmed("ac_desc"));
 
     editable_state();
-    check_group("text12", "lbl_budget", "B", false);
-    check_group("text3", "lbl_report", "N", true);
-    check_group("text4", "lbl_cash", "F", false);
+    check_groups();
 
     const bool editor = may_change();
     const bool cash = ac.text("ac_cash") == "Y";
-    (*this)["text4"].set_read_only(cash || !editor);
-    (*this)["cmd_find_cash_group"].set_enabled(!cash && editor);
-    (*this)["combo3"].set_read_only(!cash || !editor);
+    cashflow_.code->set_read_only(cash || !editor);
+    cashflow_.find->set_enabled(!cash && editor);
+    cbo_currency_->set_read_only(!cash || !editor);
 
     // An account with figures in the last six years keeps its type and currency.
     Decimal sum;
@@ -476,65 +508,64 @@ void nl_account_details::load_step() {
     }
     session().select("nl_ac");
     if (sum != Decimal(0)) {
-        (*this)["combo1"].set_read_only(!(app().user_super && editor));
-        (*this)["combo3"].set_read_only(true);
+        cbo_type_->set_read_only(!(app().user_super && editor));
+        cbo_currency_->set_read_only(true);
     } else {
-        (*this)["combo1"].set_read_only(!editor);
+        cbo_type_->set_read_only(!editor);
     }
 
     // Only an account without live postings in any year may be deleted.
-    get<forms::Button>("cmd_delete").set_enabled(may_delete() && !has_live_legs(ncode_));
+    cmd_delete_->set_enabled(may_delete() && !has_live_legs(ncode_));
 
     const DateFormat df = app().date_format();
     on_account();
-    show("lbl_cdate", ac.date("ac_cdate").dtoc(df) + "  " + ac.trimmed("ac_cwho"));
-    show("lbl_udate", ac.date("ac_udate").dtoc(df) + "  " + ac.trimmed("ac_uwho"));
+    txt_created_->set_value(Value(ac.date("ac_cdate").dtoc(df) + "  " + ac.trimmed("ac_cwho")));
+    txt_updated_->set_value(Value(ac.date("ac_udate").dtoc(df) + "  " + ac.trimmed("ac_uwho")));
 
     {
         auto r = frame::record_lock(ctx());
         record_lock = r ? *r : std::string();
     }
     if (record_lock.empty()) {
-        read_only_state();
-        get<forms::Button>("cmd_delete").set_enabled(false);
-        get<forms::Button>("cmd_save").set_enabled(false);
+        held_state();
         on_account();
         if (may_change()) set_caption(frame::soft_lock_caption(form_caption, frame::soft_lock_holder(ctx()), true));
     } else {
         set_caption(form_caption);
-        get<forms::Button>("cmd_change_code").set_enabled(may_change());
+        cmd_change_code_->set_enabled(may_change());
     }
-    if (nl_link_) (*this)["combo1"].set_read_only(true);
+    if (nl_link_) cbo_type_->set_read_only(true);
     set_help_line("View/update account details.");
     on_account();
-    enquiry_->fill(ncode_, type, ac.text("ac_accno"), ac.trimmed("ac_desc"), get<forms::PageFrame>("pgf").active_page() == 2);
+    enquiry_->fill(ncode_, type, ac.text("ac_accno"), ac.trimmed("ac_desc"), pgf_->active_page() == 2);
     on_account();
     loaded_ = snapshot();
 }
 
 void nl_account_details::clear_step() {
-    for (const char* n : {"cmd_find", "cmd_ok"}) (*this)[n].set_enabled(true);
-    get<forms::Button>("cmd_new").set_enabled(may_change());
-    for (const char* n : {"cmd_prev", "cmd_next", "cmd_change_code", "cmd_delete", "cmd_clear", "cmd_save",
-                          "cmd_find_budget", "cmd_find_report", "cmd_find_cash_group"})
-        (*this)[n].set_enabled(false);
-    get<forms::TextBox>("text1").set_value(Value(std::string(8, ' ')));
-    for (const char* n : {"text12", "text3", "text4"}) get<forms::TextBox>(n).set_value(Value(std::string(8, ' ')));
-    get<forms::TextBox>("text2").set_value(Value(std::string(40, ' ')));
-    get<forms::TextBox>("text6").set_value(Value(std::string(" ")));
-    for (const char* n : {"combo1", "combo2", "combo3"}) get<forms::ComboBox>(n).set_list_index(0);
-    get<forms::EditBox>("edit1").set_value(Value(std::string()));
-    get<forms::CheckBox>("check1").set_value(Value(false));
+    for (forms::Button* b : {cmd_find_, cmd_ok_}) b->set_enabled(true);
+    cmd_new_->set_enabled(may_change());
+    for (forms::Button* b : {cmd_prev_, cmd_next_, cmd_change_code_, cmd_delete_, cmd_clear_, cmd_save_, budget_.find,
+                             report_.find, cashflow_.find})
+        b->set_enabled(false);
+    txt_code_->set_value(Value(std::string(8, ' ')));
+    for (GroupInput* g : {&budget_, &report_, &cashflow_}) g->code->set_value(Value(std::string(8, ' ')));
+    txt_desc_->set_value(Value(std::string(40, ' ')));
+    txt_cash_->set_value(Value(std::string(" ")));
+    for (forms::ComboBox* c : {cbo_type_, cbo_direct_, cbo_currency_}) c->set_list_index(0);
+    edt_notes_->set_value(Value(std::string()));
+    chk_archived_->set_value(Value(false));
     read_only_state();
-    for (const char* n : {"lbl_budget", "lbl_report", "lbl_cash", "lbl_cdate", "lbl_udate"}) show(n, "");
-    for (const char* n : checked_inputs) set_mandatory(n, false);
+    for (forms::TextBox* b : {budget_.name, report_.name, cashflow_.name, txt_created_, txt_updated_})
+        b->set_value(Value(std::string()));
+    for (forms::Control* c : checked_inputs()) set_mandatory(*c, false);
     insert = amend = false;
     ncode_.clear();
     enquiry_->reset();
     set_tag("");
     set_help_line("Enter an account code, or click on 'New' button to create a new account, or click on 'OK' to quit");
     loaded_ = snapshot();
-    if (is_open()) app().set_focus((*this)["text1"]);
+    if (is_open()) app().set_focus(*txt_code_);
 }
 
 }  // namespace acc::nominal

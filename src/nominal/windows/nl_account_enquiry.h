@@ -32,6 +32,9 @@ public:
     // The documents list again (page tab, window focus, after a delete).
     void fill_documents();
 
+    // The enquiry's "Print Journals" button (Alt+P of the window).
+    forms::Button& print_journals_button() const { return *cmd_print_journals_; }
+
     // The financial year shown on the periods page.
     const std::string& year() const { return year_; }
 

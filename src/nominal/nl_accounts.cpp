@@ -1,0 +1,157 @@
+// The account window's changes to the chart: new accounts, their details and their
+// visible codes, each in one transaction, the account's record locked before it.
+#include "nominal/nl_accounts.h"
+
+#include "frame/procs/codes.h"
+#include "frame/session.h"
+#include "nominal/nl_proc.h"
+#include "nominal/nl_record_locks.h"
+#include "nominal/nl_rows.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::nominal {
+
+namespace {
+
+using Saved = frame::Result<AccountSaved>;
+
+// The analysis code type that follows an account of this type: "R" purchase for
+// expense and asset accounts, "S" sales for income; none for the others.
+const char* analysis_type(int type) { return (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr; }
+
+// The analysis code `accno` of the account's kind current in cd; false when none.
+bool seek_analysis(db::Cursor& cd, const char* code_type, std::string_view accno) {
+    cd.set_order(ac_cd::by_type_code);
+    return cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8));
+}
+
+// Writes `value` into `field` of the account's analysis code, its record tried once;
+// the note to tell when it is held elsewhere.
+std::string follow_analysis(db::Cursor& cd, int type, std::string_view accno, std::string_view field, Value value) {
+    const char* code_type = analysis_type(type);
+    if (!code_type || !seek_analysis(cd, code_type, accno)) return {};
+    if (!cd.lock_record())
+        return *code_type == 'R' ? "Purchase analysis code not updated as the record is locked.  "
+                                 : "Sales analysis code not updated as the record is locked.  ";
+    try {
+        cd.replace(field, std::move(value));
+    } catch (...) {
+        cd.unlock_record();
+        throw;
+    }
+    cd.unlock_record();
+    return {};
+}
+
+std::string code_in_use(const db::Cursor& ac) {
+    return "An account with that account code already exists, you must use a unique code. (Existing account: " +
+           ac.trimmed(nl_ac::ac_desc) + ")  ";
+}
+
+}  // namespace
+
+std::string account_held_message(const frame::CompanyContext& co) {
+    return co.app_nl + " account record locked by another user or form?";
+}
+
+frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, const AccountDetails& d) {
+    frame::Borrowed tables(c.data);
+    db::Cursor& ac = tables.open("nl_ac");
+    db::Cursor& ap = tables.open("nl_ap");
+    db::Cursor& cd = tables.open("ac_cd");
+    tables.open("ac_st");
+    const bool link = nl_link_on(c);
+    const bool is_new = ncode.empty();
+    const Date today = c.now().date();
+    AccountSaved out;
+    RecordLocks account_lock(c, "nl_ac");
+    if (!is_new) {
+        ac.set_order(nl_ac::by_code);
+        if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
+        if (!account_lock.lock({ac.recno()})) return Saved::refused(account_held_message(c.company()));
+    }
+    db::Transaction tx(ac.database());
+    if (is_new) {
+        // The code is tested again as the record is written: another user may have taken it meanwhile.
+        ac.set_order(nl_ac::by_number);
+        if (ac.seek_exact(text::pad_right(d.accno, 8))) return Saved::refused(code_in_use(ac));
+        out.ncode = frame::get_new_code(c, frame::counter::nl_account, "nl_ac", 2, nl_ac::ac_ncode);
+        ac.append({{nl_ac::ac_ncode, Value(out.ncode)},
+                   {nl_ac::ac_accno, Value(d.accno)},
+                   {nl_ac::ac_cdate, Value(today)},
+                   {nl_ac::ac_cwho, Value(c.user)}});
+    } else {
+        out.ncode = std::string(ncode);
+        ac.set_order(nl_ac::by_code);
+        if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
+        ac.replace({{nl_ac::ac_udate, Value(today)}, {nl_ac::ac_uwho, Value(c.user)}});
+        if (ac.text(nl_ac::ac_cash) != d.cash && d.cash == "Y") {
+            // The cash balances cover every live leg of the account.
+            Decimal bal, cbal;
+            ap.set_order(nl_ap::by_account_period);
+            ap.scan(ncode, [&](db::Cursor& r) {
+                bal = bal + r.number(nl_ap::ap_debit) - r.number(nl_ap::ap_credit);
+                cbal = cbal + r.number(nl_ap::ap_cdebit) - r.number(nl_ap::ap_ccredit);
+                return true;
+            });
+            ac.replace({{nl_ac::ac_cshbal, Value(bal)}, {nl_ac::ac_ccshbal, Value(cbal)}});
+        }
+    }
+    ac.replace({{nl_ac::ac_bcode, Value(d.bcode)},
+                {nl_ac::ac_rcode, Value(d.rcode)},
+                {nl_ac::ac_ccode, Value(d.ccode)},
+                {nl_ac::ac_desc, Value(text::rtrim(d.desc))},
+                {nl_ac::ac_cash, Value(d.cash)},
+                {nl_ac::ac_direct, Value(Decimal(d.direct))},
+                {nl_ac::ac_type, Value(Decimal(d.type))},
+                {nl_ac::ac_curr, Value(d.curr)},
+                {nl_ac::ac_notes, Value(d.notes)},
+                {nl_ac::ac_status, Value(std::string(d.archived ? "A" : " "))}});
+    if (link) {
+        const std::string accno = ac.text(nl_ac::ac_accno);
+        const std::string desc = text::trim(d.desc);
+        const char* code_type = analysis_type(d.type);
+        if (!is_new) {
+            out.note = follow_analysis(cd, d.type, accno, ac_cd::cd_desc, Value(desc));
+        } else if (code_type && !seek_analysis(cd, code_type, accno)) {
+            std::vector<db::Assignment> v = {{ac_cd::cd_type, Value(code_type)},
+                                             {ac_cd::cd_code, Value(text::trim(accno))},
+                                             {ac_cd::cd_desc, Value(text::left(desc, 30))},
+                                             {ac_cd::cd_ncode1, Value(out.ncode)}};
+            if (*code_type == 'R') v.push_back({ac_cd::cd_rate, Value(Decimal(d.type == expense ? 2 : 3))});
+            cd.append(v);
+        }
+    }
+    tx.commit();
+    return out;
+}
+
+frame::Result<AccountSaved> change_account_code(const Book& c, std::string_view ncode, std::string_view accno) {
+    const std::string code = text::trim(accno);
+    if (code.empty()) return Saved::refused("You can not have an empty Account Code.  ");
+    frame::Borrowed tables(c.data);
+    db::Cursor& ac = tables.open("nl_ac");
+    db::Cursor& cd = tables.open("ac_cd");
+    const bool link = nl_link_on(c);
+    ac.set_order(nl_ac::by_code);
+    if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
+    const int64_t account = ac.recno();
+    RecordLocks account_lock(c, "nl_ac");
+    if (!account_lock.lock({account})) return Saved::refused(account_held_message(c.company()));
+    db::Transaction tx(ac.database());
+    ac.set_order(nl_ac::by_number);
+    if (ac.seek_exact(text::pad_right(code, 8)) && ac.recno() != account)
+        return Saved::refused("This account code already used by another account.\r(description: " +
+                              ac.trimmed(nl_ac::ac_desc) + ")");
+    if (!ac.go(account)) return Saved::refused("Could not locate account record?    ");
+    AccountSaved out{std::string(ncode), {}};
+    if (link)
+        out.note = follow_analysis(cd, static_cast<int>(ac.integer(nl_ac::ac_type)), ac.text(nl_ac::ac_accno),
+                                   ac_cd::cd_code, Value(code));
+    ac.replace(nl_ac::ac_accno, Value(code));
+    tx.commit();
+    return out;
+}
+
+}  // namespace acc::nominal
