@@ -7,6 +7,7 @@
 #include "nominal/nl_proc.h"
 #include "nominal/nl_record_locks.h"
 #include "nominal/nl_rows.h"
+#include "nominal/nl_settings_store.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -109,19 +110,8 @@ frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, 
                 {nl_ac::ac_notes, Value(d.notes)},
                 {nl_ac::ac_status, Value(std::string(d.archived ? "A" : " "))}});
     if (link) {
-        const std::string accno = ac.text(nl_ac::ac_accno);
-        const std::string desc = text::trim(d.desc);
-        const char* code_type = analysis_type(d.type);
-        if (!is_new) {
-            out.note = follow_analysis(cd, d.type, accno, ac_cd::cd_desc, Value(desc));
-        } else if (code_type && !seek_analysis(cd, code_type, accno)) {
-            std::vector<db::Assignment> v = {{ac_cd::cd_type, Value(code_type)},
-                                             {ac_cd::cd_code, Value(text::trim(accno))},
-                                             {ac_cd::cd_desc, Value(text::left(desc, 30))},
-                                             {ac_cd::cd_ncode1, Value(out.ncode)}};
-            if (*code_type == 'R') v.push_back({ac_cd::cd_rate, Value(Decimal(d.type == expense ? 2 : 3))});
-            cd.append(v);
-        }
+        if (is_new) add_linked_analysis_code(cd, d.type, d.accno, d.desc, out.ncode);
+        else out.note = follow_analysis(cd, d.type, ac.text(nl_ac::ac_accno), ac_cd::cd_desc, Value(text::trim(d.desc)));
     }
     tx.commit();
     return out;

@@ -66,6 +66,25 @@ frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, c
     return true;
 }
 
+int remember_choices(const Book& c, const SlotValues& values) {
+    frame::TableVisit st(c, "ac_st");
+    db::Transaction tx(st->database());
+    int written = 0;
+    for (const auto& [k, v] : values) {
+        if (!st->go(k.first) || !st->lock_record()) continue;
+        try {
+            st->replace(field_name(k.second), v);
+        } catch (...) {
+            st->unlock_record();
+            throw;
+        }
+        st->unlock_record();
+        ++written;
+    }
+    tx.commit();
+    return written;
+}
+
 bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno, const std::string& desc,
                               const std::string& ncode) {
     const char* code_type = (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr;

@@ -38,6 +38,12 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
 frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write = {});
 
+// Writes choices a window remembers (a list's order, its columns) into their slots in one
+// transaction, each slot's record tried once and held just for its write: a slot another
+// session holds keeps its value, as a remembered choice is not worth a wait. Returns the
+// number of slots written.
+int remember_choices(const Book& c, const SlotValues& values);
+
 // Appends the analysis code that follows an account when analysis codes are linked to
 // nominal accounts (expense and asset accounts: "R", income accounts: "S"), unless one
 // exists under the account's visible code; false when none was made. `cd` is ac_cd.

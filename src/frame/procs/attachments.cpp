@@ -8,6 +8,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "frame/session.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -135,12 +136,19 @@ std::string standard_image_name(std::string_view kind, std::string_view code, st
     return std::string(kind) + digits + "-" + text::trim(numb) + "." + std::string(extension);
 }
 
-Result<std::string> document_file(const Session& s, const db::Cursor& lf) {
+namespace {
+// The file of the current `ac_lf` record, the stored ones in the documents folder `docs`.
+Result<std::string> document_in(const std::string& docs, const db::Cursor& lf) {
     std::string linked = text::trim(lf.text("lf_fpath"));
     if (!linked.empty()) return linked;
     std::string name = text::trim(lf.text("lf_lcode")) + "." + text::trim(lf.text("lf_file"));
     if (!plain_name(name)) return Result<std::string>::refused("the stored name " + name + " leaves the documents folder");
-    return s.company().app_document_path + name;
+    return docs + name;
+}
+}  // namespace
+
+Result<std::string> document_file(const Session& s, const db::Cursor& lf) {
+    return document_in(s.company().app_document_path, lf);
 }
 
 int docs_open(Ctx c) {
@@ -176,6 +184,36 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
         return true;
     });
     return count;
+}
+
+Result<bool> doc_delete(const Book& c, int64_t recno) {
+    Borrowed t(c);
+    db::Cursor& lf = t.open("ac_lf");
+    if (!lf.go(recno)) return Result<bool>::refused("Could not locate document record?  ");
+    int waits = 0;
+    const bool held = lf.lock_record_wait([&] {
+        c.host.breathe();
+        return ++waits <= 6;
+    });
+    if (!held) return Result<bool>::refused("The document record is locked by another user or form?  ");
+    Unlock unlock{lf};
+    const std::string& docs = c.company().app_document_path;
+    std::optional<std::string> file;
+    {
+        db::Transaction tx(lf.database());
+        lf.refresh();
+        if (lf.deleted()) return Result<bool>::refused("Could not locate document record?  ");
+        // Only a file the system stored in the documents folder goes; a linked file stays.
+        if (text::trim(lf.text("lf_fpath")).empty())
+            if (Result<std::string> stored = document_in(docs, lf)) file = *stored;
+        lf.delete_record();
+        tx.commit();
+    }
+    if (file && owned_file(*file, docs, {})) {
+        std::error_code ec;
+        fs::remove(*file, ec);
+    }
+    return true;
 }
 
 int images_delete(const Book& c, std::string_view type, std::string_view code) {

@@ -60,6 +60,11 @@ int docs_open(Ctx c);
 int docs_delete(Ctx c, std::string_view type, std::string_view acode,
                 std::optional<std::string_view> tcode = std::nullopt);
 
+// Deletes the document record `recno` of `ac_lf` in one transaction, its lock waited for a
+// few seconds, and then its stored file (a linked file stays). Refused, with nothing
+// deleted, when the record has gone or another session keeps it.
+Result<bool> doc_delete(const Book& c, int64_t recno);
+
 // Deletes every image of one owner with the files that belong to it; returns the
 // number of files deleted. Locked records are left.
 int images_delete(const Book& c, std::string_view type, std::string_view code);

@@ -170,6 +170,7 @@ void AccountEnquiry::reset() {
     txt_total_debit_->set_value(Value(std::string()));
     txt_total_credit_->set_value(Value(std::string()));
     for (forms::ListBox* l : {periods_, transactions_, docs_}) l->clear();
+    period_keys_.clear();
     for (forms::Button* b : {cmd_print_journals_, cmd_graph_, cmd_prev_year_, cmd_next_year_, cmd_doc_print_,
                              cmd_doc_new_, cmd_doc_add_, cmd_doc_edit_, cmd_doc_delete_, cmd_postings_up_,
                              cmd_postings_down_, cmd_docs_up_, cmd_docs_down_})
@@ -192,6 +193,7 @@ void AccountEnquiry::fill_balances() {
 // One row per period of the year shown, the totals of each from nl_ap.
 void AccountEnquiry::fill_periods() {
     std::vector<std::string> rows(99, std::string(50, ' '));
+    period_keys_.assign(99, std::string());
     int last = 0;
     Decimal total_debit, total_credit;
     db::Cursor& pd = w_.session().get("nl_pd");
@@ -213,10 +215,12 @@ void AccountEnquiry::fill_periods() {
         rows[n - 1] = frame::fixed(label, 6) + frame::list_amount(s, debit, row_mask) +
                       frame::list_amount(s, credit, row_mask) + std::string(10, ' ') + r.text("pd_year") +
                       r.text("pd_period");
+        period_keys_[n - 1] = r.text("pd_year") + r.text("pd_period");
         last = n;
         return true;
     });
     rows.resize(last);
+    period_keys_.resize(last);
     periods_->set_rows(std::move(rows));
     periods_->set_list_index(0);
     show_postings({});
@@ -236,8 +240,8 @@ void AccountEnquiry::show_postings(const std::vector<std::string>& rows) {
 
 void AccountEnquiry::period_click() {
     const int n = periods_->list_index();
-    if (!live_ || n < 1 || n > periods_->row_count() || text::trim(periods_->row(n)).empty()) return;
-    const std::string key = text::pad_right(periods_->row(n), 50).substr(44, 6);
+    if (!live_ || n < 1 || n > static_cast<int>(period_keys_.size()) || period_keys_[n - 1].empty()) return;
+    const std::string key = period_keys_[n - 1];
     transactions_->set_rows({"Loading....."});
     const frame::Session& s = app();
     const bool debit_side = debit_balance(type_);
@@ -256,10 +260,11 @@ void AccountEnquiry::period_click() {
 void AccountEnquiry::posting_click() {
     const int n = transactions_->list_index();
     if (n < 1 || n > transactions_->row_count()) return;
-    const std::string row = text::pad_right(transactions_->row(n), 75);
-    const std::string ntran = row.substr(67, 8);
-    if (text::trim(ntran).empty()) return;
-    drill_down(w_, "nl_th", 2, ntran);
+    const int64_t recno = postings_.recno(n);
+    if (recno == 0) return;
+    db::Cursor& th = w_.session().get("nl_th");
+    if (!th.go(recno)) return;
+    drill_down(w_, "nl_th", 2, th.text("th_ntran"));
 }
 
 void AccountEnquiry::page_year(int step) {
@@ -293,7 +298,7 @@ void AccountEnquiry::page_year(int step) {
 std::optional<std::string> AccountEnquiry::document_row(db::Cursor& lf) {
     if (!frame::private_ok(app().user_who, lf.text("lf_private"))) return std::nullopt;
     return frame::list_date(app(), lf.date("lf_cdate")) + "  " + frame::fixed(lf.text("lf_cwho"), 6) + "  " +
-           frame::fixed(lf.text("lf_brief"), 50) + lf.text("lf_lcode");
+           frame::fixed(lf.text("lf_brief"), 50);
 }
 
 void AccountEnquiry::fill_documents() {
@@ -318,13 +323,9 @@ void AccountEnquiry::document_click() {
 
 // ac_lf on the document of the chosen row, found by its code in order 1.
 bool AccountEnquiry::seek_document() {
-    const int n = docs_->list_index();
-    if (n < 1 || n > docs_->row_count()) return false;
-    const std::string code = text::pad_right(docs_->row(n), 68 + 8).substr(68);
+    const int64_t recno = documents_.recno(docs_->list_index());
     db::Cursor& lf = w_.session().select("ac_lf");
-    lf.set_order(data::ac_lf::by_code);
-    const bool found = !text::trim(code).empty() && lf.seek_exact(code);
-    lf.set_order(data::ac_lf::by_transaction, true);
+    const bool found = recno != 0 && lf.go(recno);
     if (!found) app().message_box("Could not locate document record?  ", "Lookup failed", Icon::Stop);
     return found;
 }
@@ -347,16 +348,8 @@ void AccountEnquiry::delete_document() {
                           "file)  ",
                           "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
-    db::Cursor& lf = w_.session().get("ac_lf");
-    // Only a file the system stored in the documents folder goes; a linked file stays.
-    if (text::trim(lf.text("lf_fpath")).empty()) {
-        auto file = frame::document_file(app(), lf);
-        std::error_code ec;
-        if (file) std::filesystem::remove(*file, ec);
-    }
-    lf.lock_record_wait();
-    lf.delete_record();
-    lf.unlock_record();
+    const frame::Result<bool> deleted = frame::doc_delete(w_.ctx(), documents_.recno(docs_->list_index()));
+    if (!deleted) app().message_box(deleted.reason(), "Can not proceed", Icon::Stop);
     fill_documents();
 }
 

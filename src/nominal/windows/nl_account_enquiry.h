@@ -61,6 +61,7 @@ private:
     int type_ = 0;
     std::string year_;
     bool live_ = false;  // an account is on show
+    std::vector<std::string> period_keys_;  // year and period of each period row ("" none)
     RecordPages postings_{posting_rows};
     RecordPages documents_{document_rows};
 

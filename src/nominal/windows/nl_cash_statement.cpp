@@ -13,6 +13,7 @@
 #include "frame/report/report_engine.h"
 #include "nominal/windows/nl_cash.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_settings_store.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -548,14 +549,8 @@ void nl_cash_statement::mark(bool reconcile) {
 }
 
 void nl_cash_statement::save_choices() {
-    db::Cursor& st = session().select("ac_st");
-    auto store = [&](const data::SettingSlot& slot, int value) {
-        if (!st.go(slot.number) || !st.lock_record()) return;
-        st.replace(slot.field_name(), Value(Decimal(value)));
-        st.unlock_record();
-    };
-    store(data::ac_st::nl_statement_order, list_ascending ? 1 : 2);
-    store(data::ac_st::nl_statement_columns, list_out_in ? 1 : 2);
+    remember_choices(ctx(), {{key_of(data::ac_st::nl_statement_order), Value(Decimal(list_ascending ? 1 : 2))},
+                             {key_of(data::ac_st::nl_statement_columns), Value(Decimal(list_out_in ? 1 : 2))}});
 }
 
 // ---------------------------------------------------------------- printing
