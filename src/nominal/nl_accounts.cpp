@@ -3,6 +3,7 @@
 #include "nominal/nl_accounts.h"
 
 #include "frame/procs/codes.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_record_locks.h"
@@ -48,6 +49,15 @@ std::string follow_analysis(db::Cursor& cd, int type, std::string_view accno, st
 std::string code_in_use(const db::Cursor& ac) {
     return "An account with that account code already exists, you must use a unique code. (Existing account: " +
            ac.trimmed(nl_ac::ac_desc) + ")  ";
+}
+
+// The fields of a cash account the window edits.
+std::vector<db::Assignment> cash_fields(const CashAccountDetails& d) {
+    return {{nl_ac::ac_bcode, Value(d.bcode)},
+            {nl_ac::ac_rcode, Value(d.rcode)},
+            {nl_ac::ac_desc, Value(text::rtrim(d.desc))},
+            {nl_ac::ac_curr, Value(d.curr)},
+            {nl_ac::ac_notes, Value(d.notes)}};
 }
 
 }  // namespace
@@ -142,6 +152,85 @@ frame::Result<AccountSaved> change_account_code(const Book& c, std::string_view 
     ac.replace(nl_ac::ac_accno, Value(code));
     tx.commit();
     return out;
+}
+
+frame::Result<CashAccountMade> create_cash_account(const Book& c, const CashAccountDetails& d,
+                                                   const std::optional<OpeningBalance>& opening) {
+    using Made = frame::Result<CashAccountMade>;
+    CashAccountMade out;
+    {
+        frame::Borrowed tables(c.data);
+        db::Cursor& ac = tables.open("nl_ac");
+        tables.open("ac_st");
+        db::Transaction tx(ac.database());
+        // Another user may have taken the code since it was checked.
+        ac.set_order(nl_ac::by_number);
+        if (ac.seek_exact(text::pad_right(d.accno, 8)))
+            return Made::refused("Account code already in use, please use another.    ");
+        // The counter's number is checked against the accounts: a number in use is never given twice.
+        out.ncode = frame::get_new_code(c, frame::counter::nl_account, "nl_ac", 2, nl_ac::ac_ncode);
+        ac.append({{nl_ac::ac_ncode, Value(out.ncode)},
+                   {nl_ac::ac_accno, Value(d.accno)},
+                   {nl_ac::ac_cash, Value("Y")},
+                   {nl_ac::ac_type, Value(Decimal(d.type))},
+                   {nl_ac::ac_direct, Value(Decimal(4))},
+                   {nl_ac::ac_cdate, Value(c.now().date())},
+                   {nl_ac::ac_cwho, Value(c.user)}});
+        ac.replace(cash_fields(d));
+        tx.commit();
+    }
+    if (!opening || opening->amount.is_zero()) return out;
+    // Both legs in one posting group: the group is written whole or not at all.
+    std::string counter;
+    {
+        frame::TableVisit st(c, "ac_st");
+        counter = text::left(frame::read_setting(*st, data::ac_st::nl_opening_balances), 8);
+    }
+    const bool debit = !opening->amount.is_negative();
+    const Decimal h = opening->home.abs(), b = opening->amount.abs();
+    try {
+        PostingGroup g(c);
+        auto leg = [&](const std::string& account, bool dr) {
+            NlPostMore more{.notes = d.notes, .curr = d.curr};
+            (dr ? more.cdebit : more.ccredit) = b;
+            return g.post(account, "JN", opening->dated, "Opening Balance", "", "", dr ? h : Decimal(0), dr ? Decimal(0) : h,
+                          more);
+        };
+        if (!text::trim(leg(out.ncode, debit)).empty()) leg(counter, !debit);
+        g.commit();
+        out.opening_posted = true;
+    } catch (const PostingError&) {
+    }
+    return out;
+}
+
+std::string cash_account_stamp(const db::Cursor& ac) {
+    std::string s;
+    for (std::string_view f : {nl_ac::ac_bcode, nl_ac::ac_rcode, nl_ac::ac_desc, nl_ac::ac_curr, nl_ac::ac_uwho})
+        s += ac.text(f) + '\x1f';
+    s += ac.date(nl_ac::ac_udate).dtos() + '\x1f';
+    s += text_of(ac.get(nl_ac::ac_notes));
+    return s;
+}
+
+frame::Result<bool> update_cash_account(const Book& c, std::string_view ncode, const CashAccountDetails& d,
+                                        const std::string& stamp) {
+    using Updated = frame::Result<bool>;
+    frame::Borrowed tables(c.data);
+    db::Cursor& ac = tables.open("nl_ac");
+    ac.set_order(nl_ac::by_code);
+    if (!ac.seek_exact(ncode)) return Updated::refused("Could not locate a cash book account?    ");
+    RecordLocks account_lock(c, "nl_ac");
+    if (!account_lock.lock({ac.recno()})) return Updated::refused(account_held_message(c.company()));
+    db::Transaction tx(ac.database());
+    ac.refresh();
+    if (cash_account_stamp(ac) != stamp)
+        return Updated::refused("The details of this account were changed by another user while you had them open.  "
+                                "Your changes have not been saved; the account is shown again as it is now.  ");
+    ac.replace({{nl_ac::ac_udate, Value(c.now().date())}, {nl_ac::ac_uwho, Value(c.user)}});
+    ac.replace(cash_fields(d));
+    tx.commit();
+    return true;
 }
 
 }  // namespace acc::nominal

@@ -10,11 +10,14 @@
 // and the caller is told in `note`).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frame/procs/data_access.h"
 #include "frame/result.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
 
 namespace acc::nominal {
 
@@ -47,6 +50,42 @@ frame::Result<AccountSaved> save_account(const frame::Book& c, std::string_view 
 // Refused when the code is empty or used by another account, when the account is not
 // there, or while its record is held elsewhere.
 frame::Result<AccountSaved> change_account_code(const frame::Book& c, std::string_view ncode, std::string_view accno);
+
+// A cash, bank, credit-card or loan account as the cash account window edits it.
+struct CashAccountDetails {
+    std::string accno;  // the visible code (a new account only)
+    int type = 0;       // asset or liability, its report group's type (a new account only)
+    std::string bcode, rcode, desc, curr, notes;
+};
+
+// An opening balance: the amount in the account's currency and in home currency, and
+// the date it is posted on (the working date).
+struct OpeningBalance {
+    Decimal amount, home;
+    Date dated;
+};
+
+struct CashAccountMade {
+    std::string ncode;
+    bool opening_posted = false;  // false: there was none, or the engine refused it
+};
+
+// Writes a new cash account (direct payments both ways, created today by the user) in
+// one transaction, then posts its opening balance, when there is one, as one posting
+// group against the company's opening-balances account. The
+// account stays when the group is refused. Refused when the code is in use.
+frame::Result<CashAccountMade> create_cash_account(const frame::Book& c, const CashAccountDetails& d,
+                                                   const std::optional<OpeningBalance>& opening);
+
+// The fields a cash account's save writes, as the current nl_ac record holds them: what
+// the window showed, to tell whether another session saved the account meanwhile.
+std::string cash_account_stamp(const db::Cursor& ac);
+
+// Writes the details of cash account `ncode` (updated today by the user) when it still
+// holds what `stamp` says. Refused, with nothing written, when the account is not there,
+// while its record is held elsewhere, or when another session saved it meanwhile.
+frame::Result<bool> update_cash_account(const frame::Book& c, std::string_view ncode, const CashAccountDetails& d,
+                                        const std::string& stamp);
 
 // The message of a refused change to a held account record.
 std::string account_held_message(const frame::CompanyContext& co);

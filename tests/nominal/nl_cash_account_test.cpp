@@ -20,6 +20,16 @@ protected:
         EXPECT_NE(f, nullptr);
         return dynamic_cast<nl_cash_account&>(*f);
     }
+    // The bank account, given its report group, shown with its description changed.
+    nl_cash_account& open_bank_as_changed(const std::string& desc) {
+        db::Cursor& ac = ds->get("nl_ac");
+        ac.set_order(2);
+        EXPECT_TRUE(ac.seek_exact(bank));
+        ac.replace("ac_rcode", Value("BANK"));
+        auto& w = open(bank);
+        type(w, "txt_desc", desc);
+        return w;
+    }
     // Fills a new account's inputs.
     void enter(forms::Form& w, const std::string& code, const std::string& group, const std::string& desc,
                const std::string& currency, const char* balance) {
@@ -214,14 +224,7 @@ TEST_F(CashAccountTest, AnUnknownStoredCurrencyCanBeCorrected) {
 }
 
 TEST_F(CashAccountTest, ASecondUserSavingTheSameAccountIsToldItChanged) {
-    {
-        db::Cursor& ac = ds->get("nl_ac");
-        ac.set_order(2);
-        ASSERT_TRUE(ac.seek_exact(bank));
-        ac.replace("ac_rcode", Value("BANK"));
-    }
-    auto& w = open(bank);
-    type(w, "txt_desc", "Mine");
+    auto& w = open_bank_as_changed("Mine");
     // Another user saves the account meanwhile.
     {
         db::DataSession other(app->environment());
@@ -237,6 +240,26 @@ TEST_F(CashAccountTest, ASecondUserSavingTheSameAccountIsToldItChanged) {
     EXPECT_EQ(text::trim(w["txt_desc"].value().text()), "Theirs");
     // Saved again, now over what is stored, it goes through.
     type(w, "txt_desc", "Mine");
+    app->click(w["cmd_ok"]);
+    EXPECT_EQ(account("1200")["ac_desc"], "Mine");
+}
+
+// While another session holds the account's record the save waits a little, then is
+// refused: the window stays open with the user's details, and nothing is written.
+TEST_F(CashAccountTest, ASaveWhileAnotherSessionHoldsTheRecordIsRefusedAndWritesNothing) {
+    auto& w = open_bank_as_changed("Mine");
+    db::DataSession other(app->environment());
+    db::Cursor& held = other.open("nl_ac");
+    held.set_order(2);
+    ASSERT_TRUE(held.seek_exact(bank));
+    ASSERT_TRUE(held.lock_record());
+    const std::vector<std::string> before = acc::testing::table_rows(app->environment());
+    ui.expect_message(app->company().app_nl + " account record locked by another user or form?", Answer::Ok);
+    app->click(w["cmd_ok"]);
+    EXPECT_TRUE(app->is_open(&w));
+    EXPECT_EQ(acc::testing::table_rows(app->environment()), before);
+    EXPECT_EQ(text::trim(w["txt_desc"].value().text()), "Mine");
+    held.unlock_record();
     app->click(w["cmd_ok"]);
     EXPECT_EQ(account("1200")["ac_desc"], "Mine");
 }

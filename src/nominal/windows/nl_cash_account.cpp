@@ -240,7 +240,7 @@ void nl_cash_account::show_account() {
     lbl_created_by_.set_caption(by("ac_cwho"));
     lbl_updated_on_.set_caption(on("ac_udate"));
     lbl_updated_by_.set_caption(by("ac_uwho"));
-    loaded_ = stored_details();
+    loaded_ = cash_account_stamp(ac);
 
     check_budget();
     check_report(true);
@@ -260,15 +260,6 @@ void nl_cash_account::show_account() {
         cmd_find_currency_.set_enabled(true);
     }
     check_ok();
-}
-
-std::string nl_cash_account::stored_details() {
-    db::Cursor& ac = session().get("nl_ac");
-    std::string s;
-    for (const char* f : {"ac_bcode", "ac_rcode", "ac_desc", "ac_curr", "ac_uwho"}) s += ac.text(f) + '\x1f';
-    s += ac.date("ac_udate").dtos() + '\x1f';
-    s += ac.get("ac_notes").kind() == Value::Kind::Text ? ac.text("ac_notes") : std::string();
-    return s;
 }
 
 // ---------------------------------------------------------------- checks
@@ -399,102 +390,64 @@ void nl_cash_account::save() {
     if (new_account ? save_new() : save_existing()) Release();
 }
 
+CashAccountDetails nl_cash_account::details() {
+    CashAccountDetails d;
+    d.accno = trimmed(txt_code_);
+    d.type = group_type_;
+    d.bcode = trimmed(txt_budget_);
+    d.rcode = trimmed(txt_report_);
+    d.desc = text::rtrim(text_of(txt_desc_.value()));
+    d.curr = text::left(trimmed(txt_currency_), 3);
+    d.notes = text_of(edt_notes_.value());
+    return d;
+}
+
 bool nl_cash_account::save_new() {
     const frame::Session& s = app();
-    const std::string code = trimmed(txt_code_);
-    const std::string curr = text::left(trimmed(txt_currency_), 3);
-    const Decimal balance = txt_balance_.value().kind() == Value::Kind::Text ? Decimal::val(txt_balance_.value().text())
-                                                                             : txt_balance_.value().number();
-    if (!balance.is_zero() && !cash::to_home(balance, rate)) return false;  // no rate: refused when chosen
-    db::Cursor& ac = session().get("nl_ac");
-    {
-        db::Transaction tx(ac.database());
-        // Another user may have taken the code since it was checked.
-        ac.set_order(data::nl_ac::by_number);
-        if (ac.seek_exact(text::pad_right(code, 8))) {
-            tx.commit();
-            cash::set_mandatory(txt_code_, true);
-            check_ok();
-            app().message_box("Account code already in use, please use another.    ", "Invalid input",
-                              Icon::Exclamation);
-            return false;
-        }
-        session().select("ac_st");
-        // The counter's number is checked against the accounts: a number in use is never given twice.
-        ncode_ = frame::get_new_code(ctx(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
-        ac.append({{"ac_ncode", Value(ncode_)},
-                   {"ac_accno", Value(code)},
-                   {"ac_cash", Value("Y")},
-                   {"ac_type", Value(Decimal(group_type_))},
-                   {"ac_direct", Value(Decimal(4))},
-                   {"ac_cdate", Value(s.now().date())},
-                   {"ac_cwho", Value(s.user_who)},
-                   {"ac_bcode", Value(trimmed(txt_budget_))},
-                   {"ac_rcode", Value(trimmed(txt_report_))},
-                   {"ac_desc", Value(text::rtrim(txt_desc_.value().text()))},
-                   {"ac_curr", Value(curr)},
-                   {"ac_notes", Value(edt_notes_.value().kind() == Value::Kind::Text ? edt_notes_.value().text()
-                                                                                    : std::string())}});
-        tx.commit();
+    const Value typed = txt_balance_.value();
+    const Decimal balance = typed.kind() == Value::Kind::Text ? Decimal::val(typed.text()) : typed.number();
+    std::optional<OpeningBalance> opening;
+    if (!balance.is_zero()) {
+        const std::optional<Decimal> home = cash::to_home(balance, rate);
+        if (!home) return false;  // no rate: refused when chosen
+        opening = OpeningBalance{balance, *home, s.app_date};
     }
-    if (!balance.is_zero()) post_opening_balance(balance);
+    const frame::Result<CashAccountMade> made = create_cash_account(ctx(), details(), opening);
+    if (!made) {
+        cash::set_mandatory(txt_code_, true);
+        check_ok();
+        app().message_box(made.reason(), "Invalid input", Icon::Exclamation);
+        return false;
+    }
+    ncode_ = made->ncode;
+    if (opening && !made->opening_posted)
+        frame::warning(ctx(), "Failed to post " + frame::money_text(s, balance, cash::picture) + " to account " +
+                                  text::trim(text_of(txt_desc_.value())) + "  Opening balance not posted.");
     return true;
 }
 
 bool nl_cash_account::save_existing() {
-    const frame::Session& s = app();
     db::Cursor& ac = session().select("nl_ac");
     ac.set_order(data::nl_ac::by_code);
     if (!ac.seek_exact(ncode_)) {
         app().message_box("Could not locate a cash book account?    ", "Lookup failed", Icon::Stop);
         return true;
     }
-    frame::rec_lock(ctx(), s.company().app_nl + " account record locked by another user or form?", true);
-    ac.refresh();
-    if (stored_details() != loaded_) {
+    const frame::Result<bool> saved = update_cash_account(ctx(), ncode_, details(), loaded_);
+    if (saved) return true;
+    ac.set_order(data::nl_ac::by_code);
+    if (!ac.seek_exact(ncode_)) {
+        app().message_box(saved.reason(), "Lookup failed", Icon::Stop);
+        return true;
+    }
+    if (cash_account_stamp(ac) != loaded_) {
         // Another user saved the account while this window showed it: their details are kept.
-        ac.unlock_record();
-        app().message_box("The details of this account were changed by another user while you had them open.  "
-                          "Your changes have not been saved; the account is shown again as it is now.  ",
-                          "Record changed", Icon::Exclamation);
+        app().message_box(saved.reason(), "Record changed", Icon::Exclamation);
         show_account();
-        return false;
+    } else {
+        app().message_box(saved.reason(), "Record locked", Icon::Exclamation);
     }
-    ac.replace({{"ac_udate", Value(s.now().date())},
-                {"ac_uwho", Value(s.user_who)},
-                {"ac_bcode", Value(trimmed(txt_budget_))},
-                {"ac_rcode", Value(trimmed(txt_report_))},
-                {"ac_desc", Value(text::rtrim(txt_desc_.value().text()))},
-                {"ac_curr", Value(text::left(trimmed(txt_currency_), 3))},
-                {"ac_notes", Value(edt_notes_.value().kind() == Value::Kind::Text ? edt_notes_.value().text()
-                                                                                 : std::string())}});
-    ac.unlock_record();
-    return true;
-}
-
-// Both legs in one posting group: the group is written whole or not at all.
-void nl_cash_account::post_opening_balance(const Decimal& balance) {
-    const frame::Session& s = app();
-    const std::string counter = text::left(frame::read_setting(ctx(), data::ac_st::nl_opening_balances), 8);
-    const Decimal home = *cash::to_home(balance, rate);
-    const std::string curr = text::left(trimmed(txt_currency_), 3);
-    const std::string notes = edt_notes_.value().kind() == Value::Kind::Text ? edt_notes_.value().text() : std::string();
-    const bool debit = !balance.is_negative();
-    const Decimal h = home.abs(), b = balance.abs();
-    try {
-        PostingGroup g(ctx());
-        auto leg = [&](const std::string& account, bool dr) {
-            NlPostMore more{.notes = notes, .curr = curr};
-            (dr ? more.cdebit : more.ccredit) = b;
-            return g.post(account, "JN", s.app_date, "Opening Balance", "", "", dr ? h : Decimal(0),
-                          dr ? Decimal(0) : h, more);
-        };
-        if (!text::trim(leg(ncode_, debit)).empty()) leg(counter, !debit);
-        g.commit();
-    } catch (const PostingError&) {
-        frame::warning(ctx(), "Failed to post " + frame::money_text(s, balance, cash::picture) + " to account " +
-                                  text::trim(txt_desc_.value().text()) + "  Opening balance not posted.");
-    }
+    return false;
 }
 
 }  // namespace acc::nominal

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/window/window.h"
+#include "nominal/nl_accounts.h"
 
 namespace acc::nominal {
 
@@ -43,12 +44,11 @@ private:
     void save();
     bool save_new();
     bool save_existing();
-    void post_opening_balance(const Decimal& balance);
-    // The fields a save writes, as stored now in the current nl_ac record.
-    std::string stored_details();
+    // What the inputs hold, as the engine takes it.
+    CashAccountDetails details();
 
     std::string ncode_;    // internal code of the account
-    std::string loaded_;   // stored_details() when the account was shown
+    std::string loaded_;   // cash_account_stamp() when the account was shown
     int group_type_ = 0;   // account type of the accepted report group; 0 none
     bool over_report_picker_ = false;
 
