@@ -148,7 +148,6 @@ set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work
     "src/stock/sc_internal.h")
 # Window sources that still write tables themselves, until their writes are engine calls.
 set(ACC_WINDOWS_THAT_WRITE
-    "src/nominal/windows/nl_report_groups.cpp"
     "src/nominal/windows/setup_nl_periods.cpp"
     "src/nominal/windows/setup_nl_periods_years.cpp")
 

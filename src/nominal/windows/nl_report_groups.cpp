@@ -6,6 +6,7 @@
 #include "data/tables_ac_fm.h"
 #include "frame/report/report_run.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_report_group_store.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -15,8 +16,6 @@ namespace acc::nominal {
 namespace {
 
 using forms::Icon;
-
-std::string position_text(int64_t p) { return text::pad_left(std::to_string(p), 8); }
 
 }  // namespace
 
@@ -157,26 +156,18 @@ void setup_nl_report_group::load_list() {
         std::string code, text;
     };
     std::vector<Row> rows;
-    std::vector<int64_t> repair;
+    // A group of no known type is a group of expenses.
+    mend_report_group_types(ctx());
     cd.set_order(data::ac_cd::by_type_code);
     cd.scan("N", [&](db::Cursor& r) {
         int type = static_cast<int>(r.integer("cd_rate"));
-        if (type < 1 || type > 5) {
-            repair.push_back(r.recno());
-            type = 1;
-        }
+        if (type < 1 || type > 5) type = 1;
         const std::string pos = r.text("cd_ncode1");
         rows.push_back({std::atoll(text::trim(pos).c_str()), r.text("cd_code"),
                         r.text("cd_code") + "  " + text::pad_right(text::left(r.text("cd_desc"), 30), 30) +
                             account_type_name(type) + std::string(10, ' ') + pos});
         return static_cast<int>(rows.size()) < most_groups;
     });
-    // A group of no known type is a group of expenses.
-    for (int64_t n : repair)
-        if (cd.go(n) && cd.lock_record()) {
-            cd.replace("cd_rate", Value(Decimal(1)));
-            cd.unlock_record();
-        }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.position < b.position; });
     const int top = list1_.top_index();
     std::vector<std::string> texts;
@@ -263,35 +254,22 @@ bool setup_nl_report_group::save() {
         app().message_box("Can not save, you need to enter a report group code.  ", "Invalid input", Icon::Stop);
         return false;
     }
-    db::Cursor& cd = session().select("ac_cd");
-    const DateTime now = app().now();
+    const ReportGroup g{code, text::rtrim(text_of(txt_title_.value())), cbo_type_.list_index()};
     if (inserting) {
         const bool before = cbo_insert_.list_index() != 2;
         const int64_t position = before ? (selected - previous) / 2 + previous : (next - selected) / 2 + selected;
-        cd.append({{"cd_type", Value("N")},
-                   {"cd_code", Value(code)},
-                   {"cd_ncode1", Value(position_text(position))},
-                   {"cd_cdate", Value(now.date())},
-                   {"cd_ctime", Value(now.time_text())},
-                   {"cd_cwho", Value(app().user_who)}});
+        add_report_group(ctx(), g, position);
         inserting = false;
     } else {
-        if (!lock_group(selected_code_, nullptr)) return false;
-        cd.replace({{"cd_edate", Value(now.date())}, {"cd_etime", Value(now.time_text())}, {"cd_ewho", Value(app().user_who)}});
+        const frame::Result<bool> saved = update_report_group(ctx(), selected_code_, g);
+        if (!saved) {
+            app().message_box(saved.reason(), "Record locked", Icon::Exclamation);
+            return false;
+        }
     }
-    const int type = cbo_type_.list_index();
-    cd.replace({{"cd_code", Value(code)},
-                {"cd_desc", Value(text::rtrim(txt_title_.value().text()))},
-                {"cd_rate", Value(Decimal(type))}});
-    cd.unlock_record();
+    session().get("ac_cd").unlock_record();
     load_list();
     return true;
-}
-
-void setup_nl_report_group::set_position(int64_t position) {
-    db::Cursor& cd = session().get("ac_cd");
-    cd.replace("cd_ncode1", Value(position_text(position)));
-    cd.unlock_record();
 }
 
 void setup_nl_report_group::move(int direction) {
@@ -299,8 +277,7 @@ void setup_nl_report_group::move(int direction) {
     if (selected_code_.empty() || other < 1 || other > static_cast<int>(groups_.size())) return;
     const std::string other_code = group(other).code;
     const int64_t here = group(selected_row_).position;
-    if (lock_group(selected_code_, nullptr)) set_position(direction < 0 ? previous : next);
-    if (lock_group(other_code, nullptr)) set_position(here);
+    set_report_positions(ctx(), {{selected_code_, direction < 0 ? previous : next}, {other_code, here}});
     load_list();
 }
 
@@ -309,11 +286,7 @@ void setup_nl_report_group::delete_group() {
     if (app().message_box("Do you really want to delete this report group code?  ", "Confirm", Icon::Question,
                           forms::Buttons::YesNo) != forms::Answer::Yes)
         return;
-    if (lock_group(selected_code_, nullptr)) {
-        db::Cursor& cd = session().get("ac_cd");
-        cd.delete_record();
-        cd.unlock_record();
-    }
+    delete_report_group(ctx(), selected_code_);
     load_list();
 }
 
@@ -330,17 +303,12 @@ void setup_nl_report_group::ok() {
         if (!txt_title_.read_only() && !save()) return;
         const int n = static_cast<int>(groups_.size());
         const int64_t step = (2 * last_position + (n + 1)) / (2 * (n + 1));  // rounded half up
-        int64_t multiple = 0;
-        for (const Group& g : std::vector<Group>(groups_)) {
-            db::Cursor& cd = session().select("ac_cd");
-            cd.set_order(data::ac_cd::by_type_code);
-            if (!cd.seek_exact("N" + text::left(g.code, 8))) continue;
-            ++multiple;
-            if (!frame::rec_lock(ctx(), "Could not update a report group record, it's locked by another form or user.  "
-                                        "Report groups might not print in the correct order."))
-                continue;
-            set_position(multiple * step);
-        }
+        std::vector<std::string> codes;
+        for (const Group& g : groups_) codes.push_back(g.code);
+        for (size_t i = 0, held = renumber_report_groups(ctx(), codes, step).size(); i < held; ++i)
+            app().message_box("Could not update a report group record, it's locked by another form or user.  Report "
+                              "groups might not print in the correct order.",
+                              "Record locked", Icon::Exclamation);
     }
     Release();
 }

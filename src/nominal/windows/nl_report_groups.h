@@ -43,7 +43,6 @@ private:
     bool may_delete() const;
     // The group record of a code, positioned and locked with one try; false when absent or locked.
     bool lock_group(const std::string& code, const char* message);
-    void set_position(int64_t position);
     // The group at the list's row n (1-based, within the list).
     const auto& group(int n) const { return groups_[static_cast<size_t>(n - 1)]; }
     // The inputs of the group shown.
