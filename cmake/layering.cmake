@@ -146,11 +146,6 @@ set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "sr
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
 set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h" "src/nominal/nl_rows.h"
     "src/stock/sc_internal.h")
-# Window sources that still write tables themselves, until their writes are engine calls.
-set(ACC_WINDOWS_THAT_WRITE
-    "src/nominal/windows/setup_nl_periods.cpp"
-    "src/nominal/windows/setup_nl_periods_years.cpp")
-
 # A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
 # its replace with the forms a cursor takes (a list of fields, a field named by text or
 # by its constant, one or two arguments). A text's replace (std::string::replace takes
@@ -206,7 +201,7 @@ function(acc_check_engine_walls root)
         endif()
       endforeach()
     endforeach()
-    if(is_window AND NOT f IN_LIST ACC_WINDOWS_THAT_WRITE)
+    if(is_window)
       file(STRINGS "${root}/${f}" writes REGEX "${ACC_TABLE_WRITE}")
       foreach(w IN LISTS writes)
         string(STRIP "${w}" w)

@@ -252,6 +252,32 @@ TEST_F(PeriodsWindowTest, CloseOpenAWholeYearFollowsThePickedPeriod) {
     EXPECT_EQ(periods_of("2024").size(), 12u);
 }
 
+// A whole year changes only when every one of its periods can be locked: while a second
+// session holds one, closing or deleting the year is refused, told, and nothing changes.
+TEST_F(PeriodsWindowTest, AYearPartHeldByAnotherSessionIsNeitherClosedNorDeleted) {
+    journal(d(2025, 2, 10), bank, sales, "10.00");
+    auto& w = open();
+    db::DataSession other(app->environment());
+    db::Cursor& held = other.open("nl_pd");
+    ASSERT_TRUE(held.seek_exact("2025 6"));
+    ASSERT_TRUE(held.lock_record());
+    const std::vector<std::string> tables = {"nl_pd", "nl_th", "nl_ap", "nl_ac"};
+    const std::vector<std::string> before = acc::testing::table_rows(app->environment(), tables);
+    pick(w, "2025", 5);
+    app->mouse_enter(w["cmd_year_open"]);
+    ui.expect_message("An account period of 2025 is in use by another user, the year was not changed.", Answer::Ok);
+    app->click(w["cmd_year_open"]);
+    ui.expect_message("Do you want to delete financial year 2025?", Answer::Yes);
+    ui.expect_message("An account period of 2025 is in use by another user, the year was not deleted.", Answer::Ok);
+    app->click(w["cmd_delete_year"]);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_EQ(acc::testing::table_rows(app->environment(), tables), before);
+    EXPECT_TRUE(frame::check_date_ok(*app, Value(d(2025, 3, 14))));
+    held.unlock_record();
+    app->click(w["cmd_year_open"]);
+    for (const std::string& p : periods_of("2025")) EXPECT_EQ(p.back(), 'N') << p;
+}
+
 TEST_F(PeriodsWindowTest, AYearIsCreatedWithTheSettingsShown) {
     auto& w = open();
     app->choose_item(w.get<forms::ComboBox>("cbo_type"), Value(quarterly));

@@ -9,6 +9,7 @@
 #include "frame/report/report_run.h"
 #include "nominal/nl_period_check.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_period_store.h"
 #include "nominal/nl_record_locks.h"
 #include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
@@ -318,13 +319,16 @@ void setup_nl_periods::load_data() {
 
     const DateFormat f = app().date_format();
     std::vector<std::string> rows;
+    listed_.clear();
     {
         db::Cursor& pd = session().get("nl_pd");
         pd.set_order(data::nl_pd::by_year_period, true);
-        for (pd.go_top(); !pd.eof(); pd.skip())
+        for (pd.go_top(); !pd.eof(); pd.skip()) {
             rows.push_back(pd.text("pd_year") + "  " + text::pad_left(text::trim(pd.text("pd_period")), 2) + "   " +
                            short_date(pd.date("pd_sdate"), f) + "  " + short_date(pd.date("pd_edate"), f) + "  " +
                            (pd.trimmed("pd_open") == "Y" ? std::string(6, ' ') : std::string("Closed")));
+            listed_.push_back(pd.recno());
+        }
         pd.set_order(data::nl_pd::by_year_period);
     }
     const int top = lst_periods_.top_index();
@@ -358,13 +362,13 @@ void setup_nl_periods::set_entry_editable(bool on) {
 
 void setup_nl_periods::pick_row() {
     const int n = lst_periods_.list_index();
-    if (!super() || n < 1 || text::trim(lst_periods_.row(n)).empty()) return;
-    const std::string row = lst_periods_.row(n);
+    if (!super() || n < 1 || n > static_cast<int>(listed_.size())) return;
+    const int64_t recno = listed_[static_cast<size_t>(n - 1)];
     if (mode_ == Mode::editing && entry_changed() && !save_data()) return;
-    highlight(row.substr(0, 4) + row.substr(6, 2));  // (a save rebuilt the list)
+    highlight(recno);  // (a save rebuilt the list)
     db::Cursor& pd = session().get("nl_pd");
     pd.set_order(data::nl_pd::by_year_period);
-    if (!pd.seek_exact(row.substr(0, 4) + row.substr(6, 2))) {
+    if (!pd.go(recno)) {
         app().message_box("Could not locate this account period?  ", "Look up failure", Icon::Stop);
         return;
     }
@@ -413,31 +417,27 @@ bool setup_nl_periods::save_data() {
         app().message_box("Can not save, you need to enter an account year.  ", "Invalid input", Icon::Stop);
         return false;
     }
-    db::Cursor& pd = session().get("nl_pd");
-    pd.set_order(data::nl_pd::by_year_period);
     const std::string key = entered_key();
-    if (mode_ == Mode::new_period) {
-        if (pd.seek_exact(key)) {
-            app().message_box("This account period already exists.  ", "Period not saved", Icon::Stop);
-            return false;
-        }
-        pd.append_blank();
-        edited_ = pd.recno();
-        session().select("nl_pd");
-        frame::rec_lock(ctx());
-        mode_ = Mode::editing;
-    } else if (!pd.go(edited_)) {
-        app().message_box("Could not locate this account period?  ", "Look up failure", Icon::Stop);
+    const PeriodEntry entry{key.substr(0, 4), key.substr(4, 2), date_of(txt_sdate_.value()), date_of(txt_edate_.value()),
+                            text_of(txt_desc_.value()), text_of(txt_open_.value())};
+    const bool is_new = mode_ == Mode::new_period;
+    const frame::Result<int64_t> saved = save_period(ctx(), is_new ? 0 : edited_, entry);
+    if (!saved) {
+        app().message_box(saved.reason(), is_new ? "Period not saved" : "Look up failure", Icon::Stop);
         return false;
     }
-    pd.replace({{"pd_year", Value(text::pad_left(text::trim(text_of(txt_year_.value())), 4))},
-                {"pd_period", Value(key.substr(4, 2))},
-                {"pd_sdate", Value(date_of(txt_sdate_.value()))},
-                {"pd_edate", Value(date_of(txt_edate_.value()))},
-                {"pd_desc", Value(text_of(txt_desc_.value()))},
-                {"pd_open", Value(text_of(txt_open_.value()))}});
+    if (is_new) {
+        // The new period is held like a period picked from the list.
+        edited_ = *saved;
+        mode_ = Mode::editing;
+        db::Cursor& pd = session().select("nl_pd");
+        if (!pd.go(edited_) || !frame::rec_lock(ctx())) {
+            app().message_box("Could not lock this account period record?", "Record locked", Icon::Exclamation);
+            mode_ = Mode::browsing;
+        }
+    }
     reload_after_change();
-    highlight(key);
+    highlight(*saved);
     set_help_line("Account period " + text::trim(key.substr(4, 2)) + "/" + text::trim(key.substr(0, 4)) + " saved.");
     return true;
 }
@@ -451,14 +451,9 @@ std::vector<std::string> setup_nl_periods::entry_values() const {
 
 bool setup_nl_periods::entry_changed() const { return mode_ != Mode::browsing && entry_values() != loaded_; }
 
-void setup_nl_periods::highlight(const std::string& key) {
-    for (int n = 1; n <= lst_periods_.row_count(); ++n) {
-        const std::string& row = lst_periods_.row(n);
-        if (row.size() >= 8 && row.substr(0, 4) + row.substr(6, 2) == key) {
-            lst_periods_.set_list_index(n);
-            return;
-        }
-    }
+void setup_nl_periods::highlight(int64_t recno) {
+    const auto at = std::find(listed_.begin(), listed_.end(), recno);
+    if (at != listed_.end()) lst_periods_.set_list_index(static_cast<int>(at - listed_.begin()) + 1);
 }
 
 // ---- checks of the entry

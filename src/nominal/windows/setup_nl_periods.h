@@ -47,10 +47,6 @@ private:
     void delete_period();
     void delete_year();
     void toggle_year();
-    // Applies `change` to every period record of a year under their record locks, in one
-    // transaction; a year another user holds part of is left as it was (told).
-    void change_year(const std::string& year, const std::vector<int64_t>& records, const char* done,
-                     const std::function<void(db::Cursor&)>& change);
     // After a change of the periods: the session's periods and current period, the panel, the list.
     void reload_after_change();
     void create_year();
@@ -81,24 +77,22 @@ private:
     void set_flag(int field, bool ok);
     void set_entry_editable(bool on);
     void show_weekday(forms::Label& l, Date d);
-    // Postings that would be left in no period if these period records went: the text of
-    // the refusal, empty when none.
-    std::string live_postings_in(const std::vector<int64_t>& going);
-    // Writes the period settings' slots under their record locks; false when refused (told).
+    // Writes the period settings; false when refused (told).
     bool store_settings(bool with_auto);
-    // Writes slot 202 (the fixed working date) under its lock; false when refused (told).
-    bool store_working_date(Date d);
+    // Writes the fixed working date; false when refused (told).
+    bool keep_working_date(Date d);
 
     // The entry as the user typed it, and whether it differs from what was loaded into it
     // (nothing typed in a new period, the record's fields in an edited one).
     std::vector<std::string> entry_values() const;
     bool entry_changed() const;
-    // Highlights the list row of a year and period (year + 2-character period), if shown.
-    void highlight(const std::string& key);
+    // Highlights the list row of a period record, if shown.
+    void highlight(int64_t recno);
 
     Mode mode_ = Mode::browsing;
     int64_t edited_ = 0;  // record number of the period being edited
     std::vector<std::string> loaded_;  // entry_values() as the entry was opened
+    std::vector<int64_t> listed_;  // the period record of each row of the list
     bool over_button_ = false;
 
     // The window's controls, made with it.

@@ -6,9 +6,6 @@
 namespace acc::nominal::periods_parts {
 
 inline const char* const heading = "Year  Prd  Start     End       Status";
-inline const char* const locked_settings =
-    "The account period settings could not be saved: another user is changing the company settings.  Please try "
-    "again.  ";
 
 inline Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
