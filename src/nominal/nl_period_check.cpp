@@ -1,18 +1,12 @@
-// The period table checks and the re-balance of every account.
+// The period table checks.
 #include "nominal/nl_period_check.h"
 
-#include "frame/session.h"
-#include "nominal/nl_proc.h"
 #include "nominal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
 
 namespace {
-
-using forms::Answer;
-using forms::Buttons;
-using forms::Icon;
 
 int whole(const std::string& s) {
     const std::string t = text::trim(s);
@@ -87,39 +81,22 @@ std::string period_check_report(const std::vector<PeriodProblem>& problems, cons
     return out;
 }
 
-void check_periods(Ctx c, const std::string& title) {
-    const std::vector<PeriodProblem> problems = find_period_problems(read_periods(c, nl_pd::by_year_period));
-    if (problems.empty()) {
-        c.app.message_box("Account periods check out OK.  ", "Check complete", Icon::Information);
-        return;
-    }
-    c.app.call("app_notes_noedit", {Value(period_check_report(problems, c.app.date_format())), Value(title), Value(true)});
+std::vector<PeriodProblem> check_period_table(const Book& c) {
+    return find_period_problems(read_periods(c, nl_pd::by_year_period));
 }
 
-bool nl_rebalance_accounts(Ctx c) {
-    frame::Session& s = c.app;
-    if (s.message_box("Ready to recalculate balances?\r(this may take some time depending  \ron how much data there is.)",
-                      "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
-        return false;
-    // The periods in start-date order must follow each other day by day.
+std::vector<std::string> period_sequence_faults(const Book& c) {
+    std::vector<std::string> out;
     const std::vector<PeriodRecord> rows = read_periods(c, nl_pd::by_start_date);
     for (size_t i = 1; i < rows.size(); ++i) {
         const PeriodRecord& r = rows[i];
         const Date prev_end = rows[i - 1].end;
         if (r.start.blank() || prev_end.blank()) continue;
         const std::string name = "Account period " + std::to_string(r.period) + "/" + text::pad_left(std::to_string(r.year), 4);
-        std::string question;
-        if (r.start <= prev_end) question = name + " overlaps previous account period.  ";
-        else if (r.start - prev_end > 1) question = name + " creates a gap between account periods.  ";
-        if (question.empty()) continue;
-        if (s.message_box(question + "Do you wish to continue with recalculating balances?  ",
-                          "Account period dates issue", Icon::Question, Buttons::YesNo) != Answer::Yes)
-            return false;
+        if (r.start <= prev_end) out.push_back(name + " overlaps previous account period.  ");
+        else if (r.start - prev_end > 1) out.push_back(name + " creates a gap between account periods.  ");
     }
-    if (s.sl_recalculate_ytd) s.sl_recalculate_ytd(c);
-    if (s.pl_recalculate_ytd) s.pl_recalculate_ytd(c);
-    nl_recalculate_balances(c);
-    return true;
+    return out;
 }
 
 }  // namespace acc::nominal

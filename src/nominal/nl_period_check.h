@@ -1,8 +1,7 @@
 // The checks of the whole period table that the account periods window runs: the
-// numbering and date faults between neighbouring periods ("Check Periods"), the test
-// for overlaps and gaps before a re-balance, and the re-balance itself (the ledgers'
-// turnover rebuilds, then the nominal balances). Also the small texts the period
-// windows share: a date with a two-digit year and a period's list key.
+// numbering and date faults between neighbouring periods ("Check Periods") and the test
+// for overlaps and gaps before a re-balance. Also the small texts the period windows
+// share: a date with a two-digit year and a period's list key.
 #pragma once
 
 #include <string>
@@ -14,7 +13,6 @@
 namespace acc::nominal {
 
 using frame::Book;
-using frame::Ctx;
 
 // One record of nl_pd as the checks read it.
 struct PeriodRecord {
@@ -42,15 +40,13 @@ std::vector<PeriodProblem> find_period_problems(const std::vector<PeriodRecord>&
 // The report of the faults as the check shows it (the last found first); empty when none.
 std::string period_check_report(const std::vector<PeriodProblem>& problems, const DateFormat& f);
 
-// Runs "Check Periods": the message when all is well, else the report in the read-only
-// text viewer titled `title`.
-void check_periods(Ctx c, const std::string& title);
+// The faults of the account periods in year and period order.
+std::vector<PeriodProblem> check_period_table(const frame::Book& c);
 
-// The re-balance of every account after period changes: the question, the overlap and
-// gap questions of the start-date order, then the sales and purchase turnover rebuilds
-// (the session's hooks, when the ledgers have installed them) and nl_recalculate_balances.
-// False when the user stopped it (nothing was rebuilt).
-bool nl_rebalance_accounts(Ctx c);
+// Where the periods in start-date order do not follow each other day by day, one text per
+// fault: "Account period 3/2025 overlaps previous account period.  " or "... creates a
+// gap between account periods.  ".
+std::vector<std::string> period_sequence_faults(const frame::Book& c);
 
 // A date as 8 characters in the regional order with a two-digit year (blank: 8 blanks).
 std::string short_date(Date d, const DateFormat& f);

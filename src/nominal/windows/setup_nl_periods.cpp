@@ -183,7 +183,7 @@ setup_nl_periods::setup_nl_periods()
     cmd_create_.on_click = [this] { create_year(); };
     cmd_year_open_.on_click = [this] { toggle_year(); };
     cmd_delete_year_.on_click = [this] { delete_year(); };
-    cmd_check_.on_click = [this] { check_periods(ctx(), caption()); };
+    cmd_check_.on_click = [this] { check_period_table(); };
     cmd_rebalance_.on_click = [this] { rebalance(); };
     cmd_print_.on_click = [this] { print(); };
     cmd_help_.on_click = [this] { app().open("app_help"); };

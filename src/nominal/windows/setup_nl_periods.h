@@ -51,6 +51,7 @@ private:
     void reload_after_change();
     void create_year();
     void rebalance();
+    void check_period_table();
     void print();
     void ok_button();
     void use_today_changed();

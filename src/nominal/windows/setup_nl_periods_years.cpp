@@ -130,9 +130,33 @@ void setup_nl_periods::create_year() {
     reload_after_change();
 }
 
+// The re-balance of every account after period changes: the question, the overlap and
+// gap questions of the start-date order, then the sales and purchase turnover rebuilds
+// (the session's hooks, when the ledgers have installed them) and the nominal balances.
 void setup_nl_periods::rebalance() {
     if (!super()) return;
-    nl_rebalance_accounts(ctx());
+    frame::Session& s = app();
+    if (s.message_box("Ready to recalculate balances?\r(this may take some time depending  \ron how much data there is.)",
+                      "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    for (const std::string& fault : period_sequence_faults(ctx()))
+        if (s.message_box(fault + "Do you wish to continue with recalculating balances?  ", "Account period dates issue",
+                          Icon::Question, Buttons::YesNo) != Answer::Yes)
+            return;
+    if (s.sl_recalculate_ytd) s.sl_recalculate_ytd(ctx());
+    if (s.pl_recalculate_ytd) s.pl_recalculate_ytd(ctx());
+    nl_recalculate_balances(ctx());
+}
+
+// "Check Periods": the message when all is well, else the report in the read-only text viewer.
+void setup_nl_periods::check_period_table() {
+    const std::vector<PeriodProblem> problems = nominal::check_period_table(ctx());
+    if (problems.empty()) {
+        app().message_box("Account periods check out OK.  ", "Check complete", Icon::Information);
+        return;
+    }
+    app().call("app_notes_noedit",
+               {Value(period_check_report(problems, app().date_format())), Value(caption()), Value(true)});
 }
 
 void setup_nl_periods::print() {
