@@ -1,5 +1,5 @@
-// Deleting posting groups, the rules that decide whether a posting may be edited or
-// deleted, and the jump from a leg to the record it came from.
+// Deleting posting groups and the rules that decide whether a posting may be edited or
+// deleted.
 //
 // A deletion is posting work: it runs in one transaction of the company database (a
 // posting scope), so a group is deleted whole or not at all, and its period totals and
@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "data/tables_company.h"
-#include "data/tables_pl_po.h"
-#include "data/tables_sl.h"
 #include "frame/procs/dates.h"
-#include "frame/procs/drilldown.h"
 #include "frame/session.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
@@ -143,70 +140,6 @@ bool nl_allow_tran_edit(const Book& c, Date ctdate, std::string_view csource, Da
 bool nl_allow_tran_delete(const Book& c) { return allowed_current(c, c.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete); }
 bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep) {
     return allowed(c, ctdate, csource, ctaxrep, c.rights().may_delete(company::Area::nominal_ledger), slot::allow_delete);
-}
-
-namespace {
-
-const char* const no_details = "No further details available.";
-const char* const not_found = "Source transaction could not be found?";
-const char* const unknown = "Can not identify transaction?";
-
-// The window of a sales or purchase transaction, after the rights test of the
-// drill-down; the problem text when it is missing or may not be shown.
-std::string ledger_transaction(Ctx c, const char* table, const std::string& tcode) {
-    frame::KeepSelection keep(c.data);
-    const std::string handle = frame::check_open(c, table);
-    db::Cursor& t = c.data.select(table);
-    t.set_order(std::string_view(table) == "sl_th" ? data::sl_th::by_code : data::pl_th::by_code);
-    std::string problem = t.seek_exact(tcode) ? frame::show_transaction(c) : not_found;
-    frame::check_close(c, handle);
-    return problem;
-}
-
-// A name made from a stored code that stays inside its folder.
-bool plain_name(const std::string& name) {
-    return name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
-}
-
-}  // namespace
-
-std::string nl_display_source(Ctx c, bool own_boxes) {
-    db::Cursor& th = c.data.get("nl_th");
-    const std::string source = th.text(nl_th::th_source);
-    const std::string tcode = th.text(nl_th::th_tcode);
-    frame::Session& s = c.app;
-    std::string problem;
-    if (source == "JN " || source == "IMP" || source == "JNS") {
-        problem = no_details;
-    } else if (source == "JNP") {
-        std::string number = text::trim(tcode);
-        if (text::length(number) < 8) number = std::string(8 - text::length(number), '0') + number;
-        if (plain_name(number))
-            s.open("nl_list_paypal_trans", {Value(s.company().app_document_path + "PayPal" + number), Value(th.text(nl_th::th_curr))});
-        else
-            problem = not_found;
-    } else if (source == "RJ ") {
-        s.open("nl_recurring_details", {Value(tcode)});
-    } else if (source == "ASR") {
-        s.open("nl_asset_details", {Value(tcode)});
-    } else if (source == nl_sales_source(s)) {
-        problem = ledger_transaction(c, "sl_th", tcode);
-    } else if (source == nl_purchase_source(s)) {
-        problem = ledger_transaction(c, "pl_th", tcode);
-    } else if (source == "STK" || source == "INV") {
-        s.open("sc_movement_details", {Value(tcode)});
-    } else if (source == "PR " || source == "POS" || source == "WS ") {
-    } else {
-        problem = unknown;
-    }
-    if (problem.empty()) return problem;
-    if (own_boxes) {
-        if (problem == no_details) s.message_box(problem + "    ", "There is no 'source'", forms::Icon::Information);
-        else if (problem == not_found) s.message_box(problem + "     ", "Lookup failed", forms::Icon::Stop);
-        else if (problem == unknown) s.message_box(problem + "    ", "Unknown data?", forms::Icon::Information);
-    }
-    s.message_box(problem + "    ", "Data problem", forms::Icon::Stop);
-    return problem;
 }
 
 }  // namespace acc::nominal

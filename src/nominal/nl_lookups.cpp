@@ -55,12 +55,6 @@ std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtore
     return convert(c, text::pad_right(caccno, 8), nl_ac::by_number, nl_ac::ac_ncode, lpointtorec);
 }
 
-void nl_account_details(Ctx c, const Value& cncode) {
-    if (cncode.kind() != Value::Kind::Text || text::trim(cncode.text()).empty()) return;
-    if (!c.app.rights().may_open(company::Area::nominal_ledger)) return;
-    c.app.doform("nl_account_details", {cncode});
-}
-
 // ---- periods
 
 std::string get_nl_period(const Book& c, Date ddate) {
@@ -68,12 +62,9 @@ std::string get_nl_period(const Book& c, Date ddate) {
     return text::trim(yp).empty() ? std::string() : yp;
 }
 
-Date get_nl_period_end(Ctx c, Date ddate) {
-    struct Span {
-        Date start, end;
-    };
-    std::vector<Span> passed;  // the periods before the one that holds the date, latest last
-    std::optional<Span> holder;
+std::optional<PeriodSpans> nl_period_spans(const Book& c, Date ddate) {
+    std::vector<PeriodSpan> passed;  // the periods before the one that holds the date, latest last
+    std::optional<PeriodSpan> holder;
     {
         frame::TableVisit pd(c, "nl_pd");
         pd->set_order(nl_pd::by_year_period);
@@ -82,22 +73,14 @@ Date get_nl_period_end(Ctx c, Date ddate) {
             passed.push_back({pd->date(nl_pd::pd_sdate), pd->date(nl_pd::pd_edate)});
             pd->skip();
         }
-        if (!pd->eof() && pd->date(nl_pd::pd_sdate) <= ddate) holder = Span{pd->date(nl_pd::pd_sdate), pd->date(nl_pd::pd_edate)};
+        if (!pd->eof() && pd->date(nl_pd::pd_sdate) <= ddate) holder = PeriodSpan{pd->date(nl_pd::pd_sdate), pd->date(nl_pd::pd_edate)};
     }
-    // No period holds the date: app_parm_data stays as the last producer left it.
-    if (!holder) return Date();
-    auto& parm = c.app.app_parm_data;
-    if (parm.rows() < 4 || parm.cols() < 2)
-        parm.dimension(std::max<size_t>(parm.rows(), 4), std::max<size_t>(parm.cols(), 2));
-    parm(1, 1) = Value(holder->start);
-    parm(1, 2) = Value(holder->end);
-    for (size_t row = 2; row <= 4; ++row) {
-        const size_t back = row - 1;  // one, two, three places before
-        const bool exists = passed.size() >= back;
-        parm(row, 1) = Value(exists ? passed[passed.size() - back].start : Date());
-        parm(row, 2) = Value(exists ? passed[passed.size() - back].end : Date());
-    }
-    return holder->end;
+    if (!holder) return std::nullopt;
+    PeriodSpans out;
+    out[0] = *holder;
+    for (size_t back = 1; back < out.size(); ++back)
+        if (passed.size() >= back) out[back] = passed[passed.size() - back];
+    return out;
 }
 
 std::string get_nl_year(const frame::Session& s, Date ddate) { return get_nl_year(s.company(), ddate); }

@@ -24,6 +24,7 @@
 // table back.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -226,18 +227,17 @@ std::string get_nl_accno(const Book& c, std::string_view cacode, bool lpointtore
 // 8 blanks when empty or unknown. With `lpointtorec`, nl_ac is left in order 1.
 std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtorec = false);
 
-// Opens the account window for the account when the user's nominal-ledger right
-// (position 5 of user_profile) is below "3"; a value that is not text counts as empty.
-void nl_account_details(Ctx c, const Value& cncode);
-
 // ============================================================ periods
 
 // Year (4) and period (2, right-aligned) of the period holding the date; "" when none.
 std::string get_nl_period(const Book& c, Date ddate);
-// End of the period holding the date (blank when none). Fills app_parm_data rows 1 to
-// 4, columns 1 and 2, with the start and end of that period and of the three periods
-// before it in order 1 (blank dates where there are none); untouched when none holds it.
-Date get_nl_period_end(Ctx c, Date ddate);
+// The period holding the date and the three periods before it in order 1, latest first
+// (blank dates where there are none); none when no period holds the date.
+struct PeriodSpan {
+    Date start, end;
+};
+using PeriodSpans = std::array<PeriodSpan, 4>;
+std::optional<PeriodSpans> nl_period_spans(const Book& c, Date ddate);
 // Financial year of the date, reckoned in steps of twelve months from app_fys, at most
 // app_year + 2 and never below 1900, as 4-digit text.
 std::string get_nl_year(const frame::CompanyContext& co, Date ddate);
@@ -331,12 +331,6 @@ bool nl_allow_tran_edit(const Book& c);
 bool nl_allow_tran_edit(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep);
 bool nl_allow_tran_delete(const Book& c);
 bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, Date ctaxrep);
-
-// Opens the window of the record the current leg of nl_th came from. Returns the
-// problem text (also shown in a "Data problem" box), empty when a window was opened or
-// there was nothing to show. With `own_boxes` each problem is first told in a box of
-// its own kind.
-std::string nl_display_source(Ctx c, bool own_boxes = false);
 
 // ============================================================ recurring journals
 

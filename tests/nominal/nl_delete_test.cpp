@@ -1,5 +1,5 @@
-// Deleting posting groups (whole or not at all, with their totals and cash balances),
-// the edit and delete rules, and the jump from a leg to its source record.
+// Deleting posting groups (whole or not at all, with their totals and cash balances) and
+// the edit and delete rules.
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
@@ -8,17 +8,8 @@
 namespace acc::nominal::testing {
 namespace {
 
-class NlDeleteTest : public NominalTest {
+class NlDeleteTest : public NominalBookTest {
 protected:
-    void SetUp() override {
-        NominalTest::SetUp();
-        for (const char* t : {"sl_th", "pl_th"}) create(t);
-        frame::load_account_periods(ctx());
-    }
-    void TearDown() override {
-        app->release_all();
-        NominalTest::TearDown();
-    }
     db::Cursor& th() { return ds->get("nl_th"); }
     db::Cursor& leg(const std::string& ntran) {
         db::Cursor& t = th();
@@ -27,12 +18,12 @@ protected:
         return t;
     }
     Decimal ap(const std::string& ncode, const char* year, const char* period, const char* field) {
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& a = s.open("nl_ap");
         return a.seek_exact(ncode + year + period) ? a.number(field) : Decimal(-999);
     }
     Decimal account(const std::string& ncode, const char* field) {
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& a = s.open("nl_ac");
         a.set_order(2);
         a.seek_exact(ncode);
@@ -160,7 +151,7 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
     pd.set_order(1);
     pd.seek_exact("2025 3");
     pd.replace("pd_open", Value("N"));
-    frame::load_account_periods(ctx());
+    change([&](CompanyContext& c) { c.app_prds = frame::account_periods(book()); });
     struct Case {
         const char* name;
         Date date;
@@ -192,14 +183,14 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = k.right; });
+        change([&](CompanyContext& c) { c.user_profile[4] = k.right; });
         set_slot(slot::allow_edit, k.allow_edit);
         set_slot(slot::allow_delete, k.allow_delete);
         EXPECT_EQ(nl_allow_tran_edit(ctx(), k.date, k.source, k.taxrep), k.edit);
         EXPECT_EQ(nl_allow_tran_delete(ctx(), k.date, k.source, k.taxrep), k.del);
     }
     // Without arguments: the current leg.
-    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '0'; });
+    change([&](CompanyContext& c) { c.user_profile[4] = '0'; });
     set_slot(slot::allow_edit, 0);
     set_slot(slot::allow_delete, 1);
     PostingGroup g(ctx());
@@ -211,97 +202,7 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
     EXPECT_TRUE(nl_allow_tran_delete(ctx()));
     leg(l).replace("th_taxrep", Value(d(2025, 4, 30)));
     EXPECT_FALSE(nl_allow_tran_delete(ctx()));
-    EXPECT_TRUE(ui.messages().empty());  // the tests show nothing
-}
-
-TEST_F(NlDeleteTest, TheSourceOfALeg) {
-    change_company(*app, [&](CompanyContext& c) { c.app_document_path = root + "/docs/"; });
-    ds->open("sl_th").append({{"th_tcode", Value("     101")}, {"th_type", Value(Decimal(1))}, {"th_hist", Value("C")}});
-    ds->open("pl_th").append({{"th_tcode", Value("     202")}, {"th_type", Value(Decimal(4))}, {"th_hist", Value("C")}});
-    ds->close("sl_th");
-    struct Case {
-        const char* source;
-        const char* tcode;
-        const char* window;  // "": none
-        std::vector<Value> params;
-        const char* result;
-    };
-    const std::string paypal = root + "/docs/PayPal00000042";
-    const Case cases[] = {
-        {"JN ", "", "", {}, "No further details available."},
-        {"JNS", "", "", {}, "No further details available."},
-        {"IMP", "X1", "", {}, "No further details available."},
-        {"JNP", "42", "nl_list_paypal_trans", {Value(paypal), Value("GBP")}, ""},
-        {"JNP", "../x", "", {}, "Source transaction could not be found?"},
-        {"RJ ", "       3", "nl_recurring_details", {Value("       3")}, ""},
-        {"ASR", "      17", "nl_asset_details", {Value("      17")}, ""},
-        {"SL ", "     101", "sl_tran_invoice_2", {Value(""), Value("     101")}, ""},
-        {"SL ", "     999", "", {}, "Source transaction could not be found?"},
-        {"PL ", "     202", "pl_tran_payment", {Value(""), Value("     202")}, ""},
-        {"STK", "     555", "sc_movement_details", {Value("     555")}, ""},
-        {"INV", "     556", "sc_movement_details", {Value("     556")}, ""},
-        {"POS", "", "", {}, ""},
-        {"SJ ", "       1", "", {}, "Can not identify transaction?"},
-        {"AR ", "     101", "", {}, "Can not identify transaction?"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.source) + k.tcode);
-        ui.clear_messages();
-        th().append({{"th_ntran", Value("       1")}, {"th_source", Value(k.source)}, {"th_tcode", Value(k.tcode)},
-                     {"th_curr", Value("GBP")}});
-        ds->select("nl_pd");
-        EXPECT_EQ(nl_display_source(ctx()), k.result);
-        EXPECT_EQ(ds->selected()->alias(), "nl_pd");
-        EXPECT_FALSE(ds->is_open("sl_th"));  // opened for the lookup only
-        if (*k.window) {
-            ASSERT_NE(app->front(), nullptr);
-            EXPECT_EQ(app->front()->name(), k.window);
-            EXPECT_EQ(app->front()->params(), k.params);
-        } else {
-            EXPECT_TRUE(app->stack().empty());
-        }
-        if (*k.result) {
-            ASSERT_EQ(ui.messages().size(), 1u);
-            EXPECT_EQ(ui.messages()[0].message.text, std::string(k.result) + "    ");
-            EXPECT_EQ(ui.messages()[0].message.title, "Data problem");
-            EXPECT_EQ(ui.messages()[0].message.icon, forms::Icon::Stop);
-        } else {
-            EXPECT_TRUE(ui.messages().empty());
-        }
-        app->release_all();
-        th().delete_record();
-    }
-}
-
-TEST_F(NlDeleteTest, SourceProblemsWithTheirOwnBoxesAndRefusedRights) {
-    th().append({{"th_ntran", Value("       1")}, {"th_post", Value("       1")}, {"th_source", Value("SL ")},
-                 {"th_tcode", Value("     999")}});
-    EXPECT_EQ(nl_display_source(ctx(), true), "Source transaction could not be found?");
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].message.text, "Source transaction could not be found?     ");
-    EXPECT_EQ(ui.messages()[0].message.title, "Lookup failed");
-    EXPECT_EQ(ui.messages()[1].message.title, "Data problem");
-
-    // The drill-down's refusal is the problem.
-    ds->open("sl_th").append({{"th_tcode", Value("     101")}, {"th_type", Value(Decimal(1))}, {"th_hist", Value("C")}});
-    th().replace("th_tcode", Value("     101"));
-    change_company(*app, [&](CompanyContext& c) { c.user_profile[2] = '3'; });
-    ui.clear_messages();
-    EXPECT_EQ(nl_display_source(ctx()), "You are not authorized to view details of this transaction.");
-    EXPECT_TRUE(app->stack().empty());
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].message.title, "Data problem");
-    EXPECT_TRUE(ds->is_open("sl_th"));  // the caller's own stays open
-
-    // A company with the general ledger wording posts its sales as "AR ".
-    change_company(*app, [&](CompanyContext& c) {
-        c.app_sl = "A/c Receivable";
-        c.user_profile[2] = '0';
-    });
-    th().replace("th_source", Value("AR "));
-    EXPECT_EQ(nl_display_source(ctx()), "");
-    ASSERT_NE(app->front(), nullptr);
-    EXPECT_EQ(app->front()->name(), "sl_tran_invoice_2");
+    EXPECT_TRUE(co->host.told.empty());  // the tests show nothing
 }
 
 }  // namespace

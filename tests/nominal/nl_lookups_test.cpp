@@ -1,15 +1,13 @@
 // Account code conversion, the period and financial year of a date, period creation by
-// type (and its refusal of overlapping periods), the balance readers and the account
-// window's right check.
+// type (and its refusal of overlapping periods) and the balance readers.
 #include <gtest/gtest.h>
 
-#include "frame/window/window.h"
 #include "nominal/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {
 
-class NlLookupsTest : public NominalTest {};
+class NlLookupsTest : public NominalBookTest {};
 
 TEST_F(NlLookupsTest, CodeConversion) {
     const std::string long_code = add_account("12", "Short code", expense);
@@ -49,41 +47,15 @@ TEST_F(NlLookupsTest, PeriodOfADate) {
         {d(2022, 12, 31), "2022 1"}, {d(2023, 6, 1), ""},       {d(2022, 11, 30), ""},
         {d(2026, 1, 1), ""},        {Date(), ""},
     };
-    change_company(*app, [&](CompanyContext& c) { c.app_prd_sdate = Date(); });  // no short cut through the current period
+    change([&](CompanyContext& c) { c.app_prd_sdate = Date(); });  // no short cut through the current period
     for (const Case& k : cases) {
         SCOPED_TRACE(k.date.dtos());
         EXPECT_EQ(get_nl_period(ctx(), k.date), k.period);
     }
 }
 
-TEST_F(NlLookupsTest, PeriodEndFillsTheFourLatestPeriods) {
-    auto& parm = app->app_parm_data;
-    EXPECT_EQ(get_nl_period_end(ctx(), d(2024, 1, 15)), d(2024, 1, 31));
-    EXPECT_EQ(parm(1, 1).date(), d(2024, 1, 1));
-    for (size_t r = 2; r <= 4; ++r) {
-        EXPECT_TRUE(parm(r, 1).date().blank());
-        EXPECT_TRUE(parm(r, 2).date().blank());
-    }
-    EXPECT_EQ(get_nl_period_end(ctx(), d(2025, 2, 10)), d(2025, 2, 28));
-    EXPECT_EQ(parm(1, 1).date(), d(2025, 2, 1));
-    EXPECT_EQ(parm(2, 2).date(), d(2025, 1, 31));
-    EXPECT_EQ(parm(3, 2).date(), d(2024, 12, 31));
-    EXPECT_EQ(parm(4, 1).date(), d(2024, 11, 1));
-    // A date in no period: an empty date, and the four rows as the last call left them.
-    std::vector<Value> before;
-    for (size_t r = 1; r <= 4; ++r) before.insert(before.end(), {parm(r, 1), parm(r, 2)});
-    for (Date none : {d(2030, 1, 1), d(2023, 12, 31), Date()}) {
-        SCOPED_TRACE(none.dtos());
-        EXPECT_TRUE(get_nl_period_end(ctx(), none).blank());
-        for (size_t r = 1; r <= 4; ++r) {
-            EXPECT_EQ(parm(r, 1), before[2 * (r - 1)]);
-            EXPECT_EQ(parm(r, 2), before[2 * (r - 1) + 1]);
-        }
-    }
-}
-
 TEST_F(NlLookupsTest, FinancialYearOfADate) {
-    change_company(*app, [&](CompanyContext& c) {
+    change([&](CompanyContext& c) {
         c.app_year = "2025";
         c.app_fys = d(2025, 4, 1);  // years run April to March, named by the year they start in
     });
@@ -95,7 +67,7 @@ TEST_F(NlLookupsTest, FinancialYearOfADate) {
         {d(2025, 4, 1), "2025"}, {d(2026, 3, 31), "2025"}, {d(2026, 4, 1), "2026"},  {d(2027, 4, 1), "2027"},
         {d(2040, 1, 1), "2027"}, {d(2025, 3, 31), "2024"}, {d(1800, 1, 1), "1900"},
     };
-    for (const Case& k : cases) EXPECT_EQ(get_nl_year(*app, k.date), k.year) << k.date.dtos();
+    for (const Case& k : cases) EXPECT_EQ(get_nl_year(book().company(), k.date), k.year) << k.date.dtos();
 }
 
 // The periods of one year by type, each laid out in a fresh period file.
@@ -203,30 +175,6 @@ TEST_F(NlLookupsTest, Balances) {
     }
     EXPECT_EQ(get_nl_balance(ctx(), debtors), "          0.00          0.00");
     EXPECT_EQ(nl_totals(ctx(), sales, Span::year, "2024").credit, Decimal(120));
-}
-
-class AccountWindow : public frame::Window {
-public:
-    AccountWindow() : Window("nl_account_details") {}
-    bool Init() override {
-        opened_with = param(1).text();
-        return true;
-    }
-    static inline std::string opened_with;
-};
-
-TEST_F(NlLookupsTest, AccountDetailsNeedTheNominalRight) {
-    registry.add("nl_account_details", [] { return std::make_unique<AccountWindow>(); });
-    AccountWindow::opened_with.clear();
-    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '3'; });
-    nl_account_details(ctx(), Value(sales));
-    EXPECT_TRUE(AccountWindow::opened_with.empty());
-    change_company(*app, [&](CompanyContext& c) { c.user_profile[4] = '2'; });
-    nl_account_details(ctx(), Value(Decimal(4)));  // not text: nothing
-    nl_account_details(ctx(), Value("        "));
-    EXPECT_TRUE(AccountWindow::opened_with.empty());
-    nl_account_details(ctx(), Value(sales));
-    EXPECT_EQ(AccountWindow::opened_with, sales);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "nominal/windows/nl_enquiry.h"
+#include "nominal/windows/nl_session_calls.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"
