@@ -22,8 +22,6 @@ namespace acc::nominal {
 
 namespace {
 
-using forms::Icon;
-
 // A record the run must write is held by another user.
 struct Locked : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -414,37 +412,37 @@ ChartImportResult apply_chart_template(const frame::Book& c, const std::string& 
     return r;
 }
 
-void nl_apply_chart_of_accounts(frame::Ctx c) {
-    frame::Session& s = c.app;
+void nl_apply_chart_of_accounts(const Book& c) {
+    using frame::Tone;
     db::Cursor& ca = c.data.get("sys_ca");
-    const std::string chart = ca.get("ca_chart").kind() == Value::Kind::Text ? ca.text("ca_chart") : std::string();
+    const std::string chart = text_of(ca.get("ca_chart"));
     const ChartImportResult r = [&] {
-        frame::BusyRun busy(s);
+        frame::BusyRun busy(c.host);
         return apply_chart_template(c, chart);
     }();
     switch (r.outcome) {
         case ChartImport::empty:
-            s.message_box("There is no definition for this Chart of Accounts?  ", "Nothing to process", Icon::Stop);
+            c.host.tell("There is no definition for this Chart of Accounts?  ", "Nothing to process", Tone::stop);
             return;
         case ChartImport::invalid:
-            s.message_box("This Chart of Accounts could not be read, nothing has been changed.  (" + r.problem + ")  ",
-                          "Nothing to process", Icon::Stop);
+            c.host.tell("This Chart of Accounts could not be read, nothing has been changed.  (" + r.problem + ")  ",
+                        "Nothing to process", Tone::stop);
             return;
         case ChartImport::locked:
-            s.message_box("A record the Chart of Accounts must change is locked by another user or form, nothing "
-                          "has been changed.  Please try again later.  ",
-                          "Record locked", Icon::Stop);
+            c.host.tell("A record the Chart of Accounts must change is locked by another user or form, nothing has "
+                        "been changed.  Please try again later.  ",
+                        "Record locked", Tone::stop);
             return;
         case ChartImport::applied:
             break;
     }
     if (r.accounts_with_postings > 0)
-        s.message_box(std::to_string(r.accounts_with_postings) +
-                          " accounts have transactions.  Those accounts and any existing sales and purchase analysis "
-                          "codes, payment codes, report definitions, etc. will remain. The new Chart of Accounts will "
-                          "add any new accounts and codes, and update existing ones. (if there were no transactions, "
-                          "it would completely replace accounts and codes with new ones)",
-                      "Existing data compromise", Icon::Information);
+        c.host.tell(std::to_string(r.accounts_with_postings) +
+                        " accounts have transactions.  Those accounts and any existing sales and purchase analysis "
+                        "codes, payment codes, report definitions, etc. will remain. The new Chart of Accounts will add "
+                        "any new accounts and codes, and update existing ones. (if there were no transactions, it would "
+                        "completely replace accounts and codes with new ones)",
+                    "Existing data compromise", Tone::information);
 }
 
 }  // namespace acc::nominal

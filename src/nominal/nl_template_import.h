@@ -44,9 +44,9 @@ std::string replace_chart_placeholders(const frame::Session& s, const std::strin
 std::string replace_chart_placeholders(const frame::CompanyContext& co, const std::string& chart);
 
 // Applies the template of the current record of `sys_ca` (open in the caller's data
-// session) under the busy window, and tells the user what the run found: an empty
-// template, a template that cannot be read, a locked record, accounts kept because
-// they have postings.
-void nl_apply_chart_of_accounts(frame::Ctx c);
+// session) under the host's busy window, and tells the host what the run found: an
+// empty template, a template that cannot be read, a locked record, accounts kept
+// because they have postings.
+void nl_apply_chart_of_accounts(const frame::Book& c);
 
 }  // namespace acc::nominal

@@ -45,11 +45,11 @@ const char* const chart_xml = R"(<?xml version="1.0"?>
  </defaults>
 </template>)";
 
-class TemplateImportTest : public NominalTest {
+class TemplateImportTest : public NominalBookTest {
 protected:
     std::map<std::string, std::string> chart() {
         std::map<std::string, std::string> out;
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& ac = s.open("nl_ac");
         ac.scan("", [&](db::Cursor& r) {
             out[r.trimmed("ac_accno")] = r.trimmed("ac_desc") + "|" + r.number("ac_type").to_string(0) + "|" +
@@ -61,7 +61,7 @@ protected:
     }
     std::map<std::string, std::string> codes() {
         std::map<std::string, std::string> out;
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& cd = s.open("ac_cd");
         cd.scan("", [&](db::Cursor& r) {
             if (r.text("cd_type") == "C") return true;
@@ -73,7 +73,7 @@ protected:
         return out;
     }
     std::string slot_text(int slot) {
-        db::DataSession s(app->environment());
+        db::DataSession s(environment());
         db::Cursor& st = s.open("ac_st");
         st.go(slot);
         return st.text("st_str");
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(TemplateImportTest, ACompanyWithoutPostingsGetsTheTemplatesChartTheSameEachTime) {
-    change_company(*app, [](CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
+    change([](CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
     ds->get("ac_cd").append({{"cd_type", Value("N")}, {"cd_code", Value("OLD")}});
     ASSERT_EQ(apply().outcome, ChartImport::applied);
     const auto first = chart();
@@ -116,7 +116,7 @@ TEST_F(TemplateImportTest, ACompanyWithoutPostingsGetsTheTemplatesChartTheSameEa
 }
 
 TEST_F(TemplateImportTest, CountryFiltersAndPlaceholdersFollowTheCompanysCountry) {
-    change_company(*app, [](CompanyContext& c) { c.app_iso3166_3 = "USA"; });
+    change([](CompanyContext& c) { c.app_iso3166_3 = "USA"; });
     ASSERT_EQ(apply().outcome, ChartImport::applied);
     auto c = chart();
     EXPECT_EQ(c.count("1610"), 0u);
@@ -125,11 +125,11 @@ TEST_F(TemplateImportTest, CountryFiltersAndPlaceholdersFollowTheCompanysCountry
     EXPECT_EQ(c.count("7200"), 0u);  // after the first empty account nothing is read
     EXPECT_EQ(c.at("1205").substr(0, 20), "Bank - Savings A/c.|");
     EXPECT_EQ(c.at("1200").substr(0, 21), "Bank - Checking A/c.|");
-    EXPECT_EQ(replace_chart_placeholders(*app, "a #app_currency# b #app_x#c #app_open"), "a GBP b xc #app_open");
+    EXPECT_EQ(replace_chart_placeholders(book().company(), "a #app_currency# b #app_x#c #app_open"), "a GBP b xc #app_open");
 }
 
 TEST_F(TemplateImportTest, AccountsWithPostingsKeepEveryBalanceAndTheCodesMerge) {
-    change_company(*app, [](CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
+    change([](CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
     ds->get("ac_cd").append({{"cd_type", Value("N")}, {"cd_code", Value("OLD")}});
     journal(d(2025, 2, 10), bank, sales, "120.00");
     journal(d(2025, 3, 1), debtors, sales, "30.00");
@@ -163,7 +163,7 @@ TEST_F(TemplateImportTest, ABadTemplateOrALockedRecordLeavesTheChartAsItWas) {
     EXPECT_EQ(apply("<chart_of_accounts><account><code>1</code></chart_of_accounts>").outcome, ChartImport::invalid);
     EXPECT_EQ(chart(), before);
     // Another user holds an account the clear-out would remove.
-    db::DataSession other(app->environment());
+    db::DataSession other(environment());
     db::Cursor& ac = other.open("nl_ac");
     ASSERT_TRUE(ac.seek_exact("9999    "));
     ASSERT_TRUE(ac.lock_record());
