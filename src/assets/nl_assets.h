@@ -95,11 +95,18 @@ DepreciationRun nl_depreciation_run(const Book& c, std::optional<Date> denddate 
 
 // ---- The register report.
 
-// The asset register for financial year `cyear` (4 characters, as th_year holds it),
-// one department or all (empty), one asset type or all grouped by type (empty), to the
-// output in report_output; the depreciation columns are the live "ASR" debits posted
-// before the year and in it.
-void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype);
+// One asset of the register: its cost, the live "ASR" debits posted before the year and
+// in it, and its book value.
+struct AssetRegisterRow {
+    std::string acode, desc, atype;
+    Date pdate, sdate;
+    Decimal cost, before, in_year, book;
+};
+// The register for financial year `cyear` (4 characters, as th_year holds it), one
+// department or all (empty), one asset type or all (empty), in asset type and purchase
+// date order; a sold asset whose cost was written off before the year is left out.
+std::vector<AssetRegisterRow> asset_register_rows(const Book& c, const std::string& cyear, const std::string& cdept,
+                                                 const std::string& ctype);
 
 // The description of the general code `code` of kind `letter` ("D" department, "A" asset
 // type) in ac_cd, or nothing when there is no such code.

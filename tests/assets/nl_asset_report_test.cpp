@@ -105,5 +105,38 @@ TEST_F(AssetReportTest, OneTypeChosenHasNoTypeHeadingsAndRunsFromItsWindow) {
     EXPECT_FALSE(line_of("2        Laptop").empty());
 }
 
+// The register's rows without a session: the figures from the live postings of the year
+// and before it, later years ignored, the department and type chosen.
+class AssetRegisterRowsTest : public AssetBookTest {};
+
+TEST_F(AssetRegisterRowsTest, EachAssetsCostDepreciationAndBookValueForTheYear) {
+    const std::string press = add_asset({.desc = "Press", .dept = "ADMIN", .dep = Decimal(10), .cost = Decimal(500),
+                                         .pdate = d(2024, 1, 1)});
+    asset(press).replace("ar_ldate", Value(d(2024, 11, 30)));
+    ASSERT_TRUE(charge(press, d(2024, 12, 31)));
+    ASSERT_TRUE(charge(press, d(2025, 1, 31)));
+    const std::string kit = add_asset({.desc = "Kit", .atype = "LIFE", .dtype = sum_of_digits, .dep = Decimal(5),
+                                       .cost = Decimal(150), .pdate = d(2025, 2, 1)});
+    struct Case {
+        const char* year;
+        const char* dept;
+        const char* type;
+        std::vector<std::string> rows;  // code, cost, before, in the year, book value
+    } cases[] = {
+        {"2025", "", "", {text::trim(kit) + " 150.00 0.00 0.00 150.00", text::trim(press) + " 500.00 4.17 4.17 491.66"}},
+        {"2024", "", "", {text::trim(kit) + " 150.00 0.00 0.00 150.00", text::trim(press) + " 500.00 0.00 4.17 495.83"}},
+        {"2025", "admin", "", {text::trim(press) + " 500.00 4.17 4.17 491.66"}},
+        {"2025", "", "life", {text::trim(kit) + " 150.00 0.00 0.00 150.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.year) + " " + k.dept + " " + k.type);
+        std::vector<std::string> got;
+        for (const AssetRegisterRow& r : asset_register_rows(ctx(), k.year, k.dept, k.type))
+            got.push_back(text::trim(r.acode) + " " + r.cost.to_string(2) + " " + r.before.to_string(2) + " " +
+                          r.in_year.to_string(2) + " " + r.book.to_string(2));
+        EXPECT_EQ(got, k.rows);
+    }
+}
+
 }  // namespace
 }  // namespace acc::assets::testing

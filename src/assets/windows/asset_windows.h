@@ -18,6 +18,12 @@ namespace acc::assets {
 
 // ---- Windows.
 
+// The asset register for financial year `cyear` (4 characters, as th_year holds it),
+// one department or all (empty), one asset type or all grouped by type (empty), to the
+// output in report_output (asset_register_rows).
+void nl_asset_register_report(frame::Ctx c, const std::string& cyear, const std::string& cdept,
+                              const std::string& ctype);
+
 // nl_asset_register, nl_asset_details, nl_report_asset_register, setup_nl_asset_type,
 // setup_nl_asset_type_code, find_asset_type and nl_regular_postings (the recurring
 // journals and the depreciation run up to a date).
