@@ -23,10 +23,10 @@ Value read_field(db::Cursor& st, const SlotKey& k) {
     return st.get(field_name(k.second));
 }
 
-std::optional<sys::Bytes> data_key(Ctx c) {
+std::optional<sys::Bytes> data_key(const Book& c) {
     frame::TableVisit st(c, "ac_st");
     if (!st->go(data::ac_st::company_data_key)) return std::nullopt;
-    auto k = frame::open_company_data_key(c.app.app_system_path, st->text(data::ac_st::st_str));
+    auto k = frame::open_company_data_key(c.environment().folders().system, st->text(data::ac_st::st_str));
     if (!k) return std::nullopt;
     return sys::Bytes(k->begin(), k->end());
 }
@@ -111,7 +111,7 @@ int update_analysis_codes(const Book& c) {
     return made;
 }
 
-std::optional<std::string> seal_setting(Ctx c, const std::string& plain) {
+std::optional<std::string> seal_setting(const Book& c, const std::string& plain) {
     if (text::trim(plain).empty()) return std::string();
     auto key = data_key(c);
     if (!key) return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<std::string> seal_setting(Ctx c, const std::string& plain) {
     return sys::seal_secret(*key, text::pad_right(text::trim(plain), 64));
 }
 
-std::string open_setting(Ctx c, const std::string& sealed) {
+std::string open_setting(const Book& c, const std::string& sealed) {
     if (text::trim(sealed).empty()) return {};
     auto key = data_key(c);
     if (!key) return {};

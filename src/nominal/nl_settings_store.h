@@ -21,7 +21,6 @@
 namespace acc::nominal {
 
 using frame::Book;
-using frame::Ctx;
 
 // A field of a slot: the slot's record number and the field.
 using SlotKey = std::pair<int, data::SlotField>;
@@ -57,8 +56,8 @@ int update_analysis_codes(const Book& c);
 
 // A gateway login sealed under the company's data key (empty stays empty); none when the
 // company has no data key that opens under this installation.
-std::optional<std::string> seal_setting(Ctx c, const std::string& plain);
+std::optional<std::string> seal_setting(const Book& c, const std::string& plain);
 // The login back from its sealed text, trimmed; empty when empty or it does not open.
-std::string open_setting(Ctx c, const std::string& sealed);
+std::string open_setting(const Book& c, const std::string& sealed);
 
 }  // namespace acc::nominal
