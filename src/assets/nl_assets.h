@@ -30,7 +30,6 @@
 namespace acc::assets {
 
 using frame::Book;
-using frame::Ctx;
 
 // Depreciation methods ar_dtype / cd_value.
 enum Method : int { straight_line = 1, reducing_balance = 2, sum_of_digits = 3 };

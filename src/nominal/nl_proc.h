@@ -46,7 +46,6 @@ class Database;
 namespace acc::nominal {
 
 using frame::Book;
-using frame::Ctx;
 namespace detail {
 struct PendingLeg;
 }

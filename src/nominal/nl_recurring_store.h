@@ -18,7 +18,6 @@
 namespace acc::nominal {
 
 using frame::Book;
-using frame::Ctx;
 
 // One line of a recurring journal: what each occurrence posts to its account.
 struct RecurringLine {

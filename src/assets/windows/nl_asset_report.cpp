@@ -10,7 +10,7 @@ namespace acc::assets {
 
 // ---- The report.
 
-void nl_asset_register_report(Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype) {
+void nl_asset_register_report(frame::Ctx c, const std::string& cyear, const std::string& cdept, const std::string& ctype) {
     constexpr const char* money = amount_picture;
     frame::Session& s = c.app;
     const std::vector<AssetRegisterRow> rows = asset_register_rows(c, cyear, cdept, ctype);
