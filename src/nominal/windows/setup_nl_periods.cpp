@@ -34,17 +34,17 @@ const char* const weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thu
 
 enum Field { f_year, f_period, f_start, f_end, f_desc, f_open };
 
-int number_of(const Value& v) {
-    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.number().to_int64());
-    const std::string t = text::trim(text_of(v));
-    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoi(t);
-}
-// A whole number typed as text, or nothing.
+// A whole number typed as text (digits only, at most six), or nothing.
 std::optional<int> typed_number(const Value& v) {
     const std::string t = text::trim(text_of(v));
     if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoi(t);
+    return static_cast<int>(amount_of(v, AmountText::whole).to_int64());
+}
+// A number's whole part, or a whole number typed as text; 0 for anything else.
+int number_of(const Value& v) {
+    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer)
+        return static_cast<int>(amount_of(v).to_int64());
+    return typed_number(v).value_or(0);
 }
 
 }  // namespace
