@@ -56,8 +56,9 @@ nl_journal_list::nl_journal_list()
     focus_on_enter(*this, list1_);
     auto row_account = [this]() -> std::string {
         const int n = list1_.list_index();
-        if (n < 1 || n > list1_.row_count() || pages_.recno(n) == 0) return {};
-        const std::string code = text::trim(text::pad_right(list1_.row(n), 103).substr(95, 8));
+        db::Cursor& th = session().get("nl_th");
+        if (n < 1 || n > list1_.row_count() || pages_.recno(n) == 0 || !th.go(pages_.recno(n))) return {};
+        const std::string code = text::trim(th.text("th_ncode"));
         return std::atoll(code.c_str()) == 0 ? std::string() : text::pad_left(code, 8);
     };
     auto open_account = [this, row_account] {
@@ -292,8 +293,9 @@ void nl_recurring_list::show(const std::vector<std::string>& rows) {
 
 std::string nl_recurring_list::chosen_code() const {
     const int n = list1_.list_index();
-    if (n < 1 || n > list1_.row_count()) return {};
-    const std::string code = text::pad_right(list1_.row(n), 94).substr(86, 8);
+    db::Cursor& rh = session().get("nl_rh");
+    if (n < 1 || n > list1_.row_count() || pages_.recno(n) == 0 || !rh.go(pages_.recno(n))) return {};
+    const std::string code = rh.text("rh_rcode");
     return text::trim(code).empty() ? std::string() : code;
 }
 
