@@ -156,11 +156,6 @@ void place(std::initializer_list<Place> places) {
         if (p.control) p.control->move(p.left, p.top, p.width, p.height);
 }
 
-void place(forms::Form& f, std::initializer_list<NamedPlace> places) {
-    for (const NamedPlace& p : places)
-        if (forms::Control* c = f.find(p.name)) c->move(p.left, p.top, p.width, p.height);
-}
-
 bool department_known(frame::Ctx c, std::string_view dept) {
     const std::string code = text::upper(text::trim(dept));
     if (code.empty()) return true;

@@ -98,12 +98,6 @@ struct Place {
 };
 // Moves each control to its place.
 void place(std::initializer_list<Place> places);
-// The same by name, for a control the window may not have (moved only when it exists).
-struct NamedPlace {
-    const char* name;
-    int left, top, width, height;
-};
-void place(forms::Form& f, std::initializer_list<NamedPlace> places);
 
 // A department code (general code type "D") that exists; blank is fine.
 bool department_known(frame::Ctx c, std::string_view dept);

@@ -33,23 +33,23 @@ void mark(forms::Control& c, bool wrong) {
 
 nl_recurring_details::nl_recurring_details()
     : Window("nl_recurring_details"),
-      txt_ref_((add<forms::Label>("lbl_ref", "Reference:"), add<forms::TextBox>("txt_ref"))),
-      txt_desc_((add<forms::Label>("lbl_desc", "Description:"), add<forms::TextBox>("txt_desc"))),
-      txt_first_((add<forms::Label>("lbl_first", "First date:"), add<forms::TextBox>("txt_first", Value(Date())))),
-      txt_every_((add<forms::Label>("lbl_every", "Every:"), add<forms::TextBox>("txt_every", Value(Decimal(1))))),
+      txt_ref_((captions_.ref = &add<forms::Label>("lbl_ref", "Reference:"), add<forms::TextBox>("txt_ref"))),
+      txt_desc_((captions_.desc = &add<forms::Label>("lbl_desc", "Description:"), add<forms::TextBox>("txt_desc"))),
+      txt_first_((captions_.first = &add<forms::Label>("lbl_first", "First date:"), add<forms::TextBox>("txt_first", Value(Date())))),
+      txt_every_((captions_.every = &add<forms::Label>("lbl_every", "Every:"), add<forms::TextBox>("txt_every", Value(Decimal(1))))),
       cbo_unit_(add<forms::ComboBox>("cbo_unit")),
-      txt_postings_((add<forms::Label>("lbl_postings", "Postings:"),
+      txt_postings_((captions_.postings = &add<forms::Label>("lbl_postings", "Postings:"),
                      add<forms::TextBox>("txt_postings", Value(Decimal(0))))),
-      txt_last_((add<forms::Label>("lbl_last", "or last date:"), add<forms::TextBox>("txt_last", Value(Date())))),
-      txt_next_((add<forms::Label>("lbl_next", "Next date:"), add<forms::TextBox>("txt_next", Value(Date())))),
-      txt_posted_((add<forms::Label>("lbl_posted", "Posted so far:"),
+      txt_last_((captions_.last = &add<forms::Label>("lbl_last", "or last date:"), add<forms::TextBox>("txt_last", Value(Date())))),
+      txt_next_((captions_.next = &add<forms::Label>("lbl_next", "Next date:"), add<forms::TextBox>("txt_next", Value(Date())))),
+      txt_posted_((captions_.posted = &add<forms::Label>("lbl_posted", "Posted so far:"),
                    add<forms::TextBox>("txt_posted", Value(Decimal(0))))),
       grd_lines_(add<forms::Grid>("grd_lines")),
-      lbl_debit_total_((add<forms::Label>("lbl_debits", "Total debits:"), add<forms::Label>("lbl_debit_total", "0.00"))),
+      lbl_debit_total_((captions_.debits = &add<forms::Label>("lbl_debits", "Total debits:"), add<forms::Label>("lbl_debit_total", "0.00"))),
       lbl_credit_total_(
-          (add<forms::Label>("lbl_credits", "Total credits:"), add<forms::Label>("lbl_credit_total", "0.00"))),
+          (captions_.credits = &add<forms::Label>("lbl_credits", "Total credits:"), add<forms::Label>("lbl_credit_total", "0.00"))),
       lbl_difference_total_(
-          (add<forms::Label>("lbl_difference", "Difference:"), add<forms::Label>("lbl_difference_total", "0.00"))),
+          (captions_.difference = &add<forms::Label>("lbl_difference", "Difference:"), add<forms::Label>("lbl_difference_total", "0.00"))),
       lbl_problem_(add<forms::Label>("lbl_problem")),
       cmd_account_(add<forms::Button>("cmd_account", "Find Account")),
       cmd_delete_line_(add<forms::Button>("cmd_delete_line", "Delete Line")),
@@ -115,22 +115,22 @@ nl_recurring_details::nl_recurring_details()
 
     set_width(880);
     set_height(446);
-    entry::place(*this, {{"lbl_ref", 10, 13, 75, 20},         {"txt_ref", 87, 10, 90, 24},
-                         {"lbl_desc", 195, 13, 85, 20},       {"txt_desc", 282, 10, 428, 24},
-                         {"lbl_first", 10, 45, 75, 20},       {"txt_first", 87, 42, 100, 24},
-                         {"lbl_every", 205, 45, 45, 20},      {"txt_every", 252, 42, 50, 24},
-                         {"cbo_unit", 308, 42, 90, 24},       {"lbl_postings", 416, 45, 70, 20},
-                         {"txt_postings", 488, 42, 60, 24},   {"lbl_last", 566, 45, 90, 20},
-                         {"txt_last", 658, 42, 100, 24},      {"lbl_next", 10, 77, 75, 20},
-                         {"txt_next", 87, 74, 100, 24},       {"lbl_posted", 205, 77, 100, 20},
-                         {"txt_posted", 307, 74, 60, 24},     {"grd_lines", 10, 108, 860, 230},
-                         {"lbl_debits", 10, 348, 90, 20},     {"lbl_debit_total", 102, 348, 130, 20},
-                         {"lbl_credits", 250, 348, 95, 20},   {"lbl_credit_total", 347, 348, 130, 20},
-                         {"lbl_difference", 495, 348, 80, 20}, {"lbl_difference_total", 577, 348, 130, 20},
-                         {"lbl_problem", 10, 374, 860, 20},   {"cmd_account", 10, 406, 110, 28},
-                         {"cmd_delete_line", 126, 406, 100, 28}, {"cmd_save", 520, 406, 80, 28},
-                         {"cmd_delete", 610, 406, 80, 28},    {"cmd_close", 700, 406, 80, 28},
-                         {"cmd_help", 790, 406, 80, 28}});
+    entry::place({{*captions_.ref, 10, 13, 75, 20},        {txt_ref_, 87, 10, 90, 24},
+                  {*captions_.desc, 195, 13, 85, 20},      {txt_desc_, 282, 10, 428, 24},
+                  {*captions_.first, 10, 45, 75, 20},      {txt_first_, 87, 42, 100, 24},
+                  {*captions_.every, 205, 45, 45, 20},     {txt_every_, 252, 42, 50, 24},
+                  {cbo_unit_, 308, 42, 90, 24},            {*captions_.postings, 416, 45, 70, 20},
+                  {txt_postings_, 488, 42, 60, 24},        {*captions_.last, 566, 45, 90, 20},
+                  {txt_last_, 658, 42, 100, 24},           {*captions_.next, 10, 77, 75, 20},
+                  {txt_next_, 87, 74, 100, 24},            {*captions_.posted, 205, 77, 100, 20},
+                  {txt_posted_, 307, 74, 60, 24},          {grd_lines_, 10, 108, 860, 230},
+                  {*captions_.debits, 10, 348, 90, 20},    {lbl_debit_total_, 102, 348, 130, 20},
+                  {*captions_.credits, 250, 348, 95, 20},  {lbl_credit_total_, 347, 348, 130, 20},
+                  {*captions_.difference, 495, 348, 80, 20}, {lbl_difference_total_, 577, 348, 130, 20},
+                  {lbl_problem_, 10, 374, 860, 20},        {cmd_account_, 10, 406, 110, 28},
+                  {cmd_delete_line_, 126, 406, 100, 28},   {cmd_save_, 520, 406, 80, 28},
+                  {cmd_delete_, 610, 406, 80, 28},         {cmd_close_, 700, 406, 80, 28},
+                  {cmd_help_, 790, 406, 80, 28}});
 }
 
 bool nl_recurring_details::Load() {

@@ -49,6 +49,20 @@ private:
     void save();
     void remove();
 
+    // The captions, made with the inputs they name (declared first: set while those are made).
+    struct Captions {
+        forms::Label* ref = nullptr;
+        forms::Label* desc = nullptr;
+        forms::Label* first = nullptr;
+        forms::Label* every = nullptr;
+        forms::Label* postings = nullptr;
+        forms::Label* last = nullptr;
+        forms::Label* next = nullptr;
+        forms::Label* posted = nullptr;
+        forms::Label* debits = nullptr;
+        forms::Label* credits = nullptr;
+        forms::Label* difference = nullptr;
+    } captions_;
     forms::TextBox& txt_ref_;
     forms::TextBox& txt_desc_;
     forms::TextBox& txt_first_;
