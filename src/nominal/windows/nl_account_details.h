@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
     bool may_delete() const { return app().rights().may_delete(company::Area::nominal_ledger); }
     bool on_account();                     // nl_ac positioned on the displayed account
     std::string typed_code() const;        // the code input, trimmed
+    // An input whose value is missing or wrong is flagged (and coloured so); Save waits
+    // until none is.
     void set_mandatory(forms::Control& input, bool flagged);
     bool flagged(const forms::Control& input) const;
     std::string snapshot() const;          // the details shown as one text, to tell a change
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<AccountEnquiry> enquiry_;  // the balances, postings and documents of the account
     std::string ncode_;                    // internal code of the displayed account
     std::string loaded_;                   // snapshot after the last load or save
+    std::set<const forms::Control*> flagged_;  // the inputs flagged now
     bool nl_link_ = false;
     bool over_button_ = false;
     bool over_help_ = false, over_ok_ = false, over_clear_ = false, over_new_ = false, over_change_ = false;
