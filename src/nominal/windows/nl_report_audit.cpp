@@ -13,7 +13,9 @@
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
 #include "nominal/reports/nl_report_keys.h"
+#include "nominal/reports/nl_trading.h"
 #include "nominal/windows/nl_audit_print.h"
+#include "nominal/windows/nl_trading_print.h"
 #include "platform/db/session.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
@@ -479,7 +481,90 @@ bool setup_edited_transactions::run_dated(Date from, Date to) {
     return true;
 }
 
+// ============================================================ trading report
+
+nl_report_trading::nl_report_trading()
+    : Window("nl_report_trading"),
+      txt_year_((add<forms::Label>("lbl_year", "Account year"), add<forms::TextBox>("txt_year", Value(int64_t{0})))),
+      cbo_width_((add<forms::Label>("lbl_width", "Report width"), add<forms::ComboBox>("cbo_width"))),
+      cbo_decimals_((add<forms::Label>("lbl_decimals", "Decimal places"), add<forms::ComboBox>("cbo_decimals"))),
+      cbo_zero_((add<forms::Label>("lbl_zero", "Include accounts with zero balances"), add<forms::ComboBox>("cbo_zero"))),
+      lbl_note_(add<forms::Label>("lbl_note", "This report will only provide useful information if you use the facility "
+                                              "for entering costs against sales invoices and credits.")),
+      lbl_busy_(add<forms::Label>("lbl_busy", "Processing.....")),
+      cmd_report_(add<ui::reportoutput>("cmd_report")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    txt_year_.set_format("9999");
+    txt_year_.set_input_mask("9999");
+    for (const char* e : {"Normal", "Wide"}) cbo_width_.add_item(e);
+    for (const char* e : {"Zero places", "Two places"}) cbo_decimals_.add_item(e);
+    for (const char* e : {"No", "Yes"}) cbo_zero_.add_item(e);
+    lbl_busy_.set_visible(false);
+    cmd_close_.set_cancel(true);
+    cmd_close_.on_click = [this] {
+        set_pref(app(), 35, static_cast<char>('0' + cbo_zero_.list_index()));
+        set_pref(app(), 36, static_cast<char>('0' + cbo_width_.list_index()));
+        set_pref(app(), 37, static_cast<char>('0' + cbo_decimals_.list_index()));
+        Release();
+    };
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+}
+
+bool nl_report_trading::Load() {
+    frame::setup(*this);
+    return true;
+}
+
+bool nl_report_trading::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    set_caption(app().company().app_nl + "  -  Trading Report");
+    txt_year_.set_value(Value(int64_t{std::atoi(app().company().app_year.c_str())}));
+    auto chosen = [this](forms::ComboBox& list, size_t pos) {
+        const char p = pref(app(), pos);
+        list.set_list_index(p == '2' ? 2 : 1);
+    };
+    chosen(cbo_zero_, 35);
+    chosen(cbo_width_, 36);
+    chosen(cbo_decimals_, 37);
+    cmd_report_.Init();
+    return true;
+}
+
+void nl_report_trading::Unload() { frame::update_form_data(*this); }
+
+void nl_report_trading::set_running(bool on) {
+    cmd_close_.set_enabled(!on);
+    cmd_report_.enable(!on);
+    lbl_busy_.set_visible(on);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_year_, &cbo_width_, &cbo_decimals_, &cbo_zero_})
+        c->set_read_only(on);
+}
+
+void nl_report_trading::run_report() {
+    const Value v = txt_year_.value();
+    const int year = v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer())
+                     : v.kind() == Value::Kind::Text  ? std::atoi(v.text().c_str())
+                                                      : 0;
+    if (year == 0) {
+        app().message_box(no_year_text, "Input required", forms::Icon::Exclamation);
+        app().set_focus(txt_year_);
+        return;
+    }
+    set_running(true);
+    try {
+        nl_trading_report(ctx(), year, cbo_zero_.list_index() == 2, cbo_width_.list_index(),
+                          cbo_decimals_.list_index() == 1 ? 0 : 2);
+    } catch (...) {
+        set_running(false);
+        throw;
+    }
+    set_running(false);
+}
+
 void register_audit_report_windows(forms::Registry& r) {
+    r.register_form_class<nl_report_trading>("nl_report_trading");
     r.register_form_class<nl_report_audit_trail>("nl_report_audit_trail");
     r.register_form_class<nl_report_account_activity>("nl_report_account_activity");
     r.register_form_class<nl_report_accounts_list>("nl_report_accounts_list");

@@ -178,6 +178,30 @@ protected:
     bool run_dated(Date from, Date to) override;
 };
 
+// `nl_report_trading`: the account year and the trading report's presentation, the
+// choices remembered in user_prefs 35 to 37 when the window is closed by Close or Esc.
+class nl_report_trading : public frame::Window, public ui::ReportHost {
+public:
+    nl_report_trading();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+    void run_report() override;
+
+private:
+    void set_running(bool on);
+
+    forms::TextBox& txt_year_;
+    forms::ComboBox& cbo_width_;
+    forms::ComboBox& cbo_decimals_;
+    forms::ComboBox& cbo_zero_;
+    forms::Label& lbl_note_;
+    forms::Label& lbl_busy_;
+    ui::reportoutput& cmd_report_;
+    forms::Button& cmd_close_;
+    forms::Button& cmd_help_;
+};
+
 // The texts these windows show.
 inline constexpr const char* first_date_after_last_text = "The first date must not be after the last date.  ";
 inline constexpr const char* cash_account_not_found_text = "Cash/bank account not found?  ";
