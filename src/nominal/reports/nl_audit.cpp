@@ -5,7 +5,8 @@
 #include "nominal/reports/nl_audit.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 
@@ -34,7 +35,7 @@ namespace ledger_ac = data::pl_ac;
 
 const std::string blank8(8, ' ');
 
-bool blank(std::string_view s) { return text::trim(s).empty(); }
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 std::string pad8(std::string_view s) { return text::pad_right(text::left(std::string(s), 8), 8); }
 long long number_of(std::string_view s) { return std::atoll(text::trim(s).c_str()); }
 
@@ -67,46 +68,54 @@ public:
     explicit LinkTables(const Book& b) : tables_(b) {
         sl_.open(tables_, b.data, "sl_th", "sl_ac", data::sl_th::by_code, data::sl_ac::by_code);
         pl_.open(tables_, b.data, "pl_th", "pl_ac", data::pl_th::by_code, data::pl_ac::by_code);
-        sl_source_ = nl_sales_source(b.company());
+        // The sales ledger's code, point of sale and the workshop post for customers.
+        sales_sources_ = nl_sales_source(b.company()) + " POS WS ";
         pl_source_ = nl_purchase_source(b.company());
     }
 
-    frame::Result<LedgerLink> link(const LinkLeg& leg, std::string_view sl_acode, std::string_view pl_acode) {
+    // The link of a leg, or nullptr when the leg is not listed (`why` then says why).
+    const LedgerLink* link(std::string_view source, std::string_view tcode, std::string_view sl_acode,
+                           std::string_view pl_acode, std::string* why = nullptr) {
         const bool cust = !blank(sl_acode), supp = !blank(pl_acode);
-        const std::string source = text::pad_right(leg.source, 3);
-        // The sales ledger's code, point of sale and the workshop post for customers.
-        const std::string sales_sources = sl_source_ + " POS WS ";
-        if (sales_sources.find(source) != std::string::npos && !supp)
-            return find(sl_, "sales", leg, sl_acode);
-        if (source == pl_source_ && !cust) return find(pl_, "purchase", leg, pl_acode);
-        if (cust) return frame::Result<LedgerLink>::refused("not a customer's posting");
-        if (supp) return frame::Result<LedgerLink>::refused("not a supplier's posting");
-        return LedgerLink{blank8, std::string(15, ' '), false, {}, {}};
+        char src[3] = {' ', ' ', ' '};
+        for (size_t i = 0; i < 3 && i < source.size(); ++i) src[i] = source[i];
+        const std::string_view code(src, 3);
+        if (sales_sources_.find(code) != std::string::npos && !supp) return find(sl_, "sales", tcode, sl_acode, why);
+        if (code == pl_source_ && !cust) return find(pl_, "purchase", tcode, pl_acode, why);
+        if (cust || supp) {
+            if (why) *why = cust ? "not a customer's posting" : "not a supplier's posting";
+            return nullptr;
+        }
+        return &none_;
     }
 
 private:
-    static frame::Result<LedgerLink> find(const Ledger& l, const char* which, const LinkLeg& leg,
-                                          std::string_view acode) {
-        if (!l.th || !l.th->seek_exact(pad8(leg.tcode)))
-            return frame::Result<LedgerLink>::refused(std::string("no ") + which + " transaction " + text::trim(leg.tcode));
+    const LedgerLink* find(const Ledger& l, const char* which, std::string_view tcode, std::string_view acode,
+                           std::string* why) {
+        if (!l.th || !l.th->seek_exact(pad8(tcode))) {
+            if (why) *why = std::string("no ") + which + " transaction " + text::trim(std::string(tcode));
+            return nullptr;
+        }
         db::Cursor& th = *l.th;
         const std::string account = th.text(ledger_th::th_acode);
-        if (!blank(acode) && account != pad8(acode))
-            return frame::Result<LedgerLink>::refused(std::string("the ") + which + " transaction is another account's");
-        LedgerLink k;
-        k.paid = th.number(ledger_th::th_ostdg).is_zero();
-        k.ref = th.text(ledger_th::th_ref);
+        if (!blank(acode) && account != pad8(acode)) {
+            if (why) *why = std::string("the ") + which + " transaction is another account's";
+            return nullptr;
+        }
+        found_.paid = th.number(ledger_th::th_ostdg).is_zero();
+        found_.ref = th.text(ledger_th::th_ref);
         const int type = static_cast<int>(th.integer(ledger_th::th_type));
-        if (type > 0) k.type = office::tran_short(type);
-        auto [accno, name] = l.account(account);
-        k.accno = accno;
-        k.name = name;
-        return k;
+        found_.type = type > 0 ? office::tran_short(type) : std::string();
+        std::tie(found_.accno, found_.name) = l.account(account);
+        return &found_;
     }
 
     frame::Borrowed tables_;
     Ledger sl_, pl_;
-    std::string sl_source_, pl_source_;
+    std::string sales_sources_, pl_source_;
+    // The link of a leg of no ledger, and the last one found.
+    const LedgerLink none_{blank8, std::string(15, ' '), false, {}, {}};
+    LedgerLink found_;
 };
 
 std::string acode_of(const Book& b, const db::IndexOrder& by_number, std::string_view accno) {
@@ -153,7 +162,7 @@ public:
 
 private:
     db::Cursor& ac_;
-    std::map<std::string, std::optional<std::pair<std::string, std::string>>> known_;
+    std::unordered_map<std::string, std::optional<std::pair<std::string, std::string>>> known_;
 };
 
 // The tests the trail and the activity share, before the link: source, leg number, input
@@ -187,8 +196,8 @@ const std::vector<std::string_view> leg_fields = {
     nl_th::th_desc,  nl_th::th_debit, nl_th::th_credit, nl_th::th_dept,  nl_th::th_rwho,  nl_th::th_dlwho};
 enum LegField { f_tdate, f_pdate, f_ntran, f_source, f_tcode, f_ncode, f_desc, f_debit, f_credit, f_dept, f_rwho, f_dlwho };
 
-AuditLeg leg_of(const std::vector<Value>& v) {
-    AuditLeg l;
+// The leg's fields into `l`, whose strings keep their room from the leg it held before.
+void fill(AuditLeg& l, const std::vector<Value>& v) {
     l.tdate = v[f_tdate].date();
     l.pdate = v[f_pdate].date();
     l.ntran = v[f_ntran].text();
@@ -201,7 +210,7 @@ AuditLeg leg_of(const std::vector<Value>& v) {
     l.dept = v[f_dept].text();
     l.rwho = v[f_rwho].text();
     l.deleted = !blank(v[f_dlwho].text());
-    return l;
+    l.notes.clear();
 }
 
 void add(AuditTotals& t, const AuditLeg& l) {
@@ -227,25 +236,34 @@ struct NotesReader {
     NotesReader& operator=(const NotesReader&) = delete;
 };
 
-// Legs gathered into pages for a sink.
+// Legs gathered into pages for a sink. The page's legs are used again for the next page,
+// so a run of any length holds one page and makes few new strings.
 template <class Sink>
 class Pages {
 public:
     Pages(Sink& sink, size_t size) : sink_(sink), size_(std::max<size_t>(size, 1)) { page_.reserve(size_); }
-    void push(AuditLeg&& l) {
-        page_.push_back(std::move(l));
-        if (page_.size() >= size_) flush();
+    // The next leg's place on the page.
+    AuditLeg& next() {
+        if (used_ == page_.size()) page_.emplace_back();
+        return page_[used_++];
+    }
+    // The leg last placed is not listed after all.
+    void drop() { --used_; }
+    // The leg last placed is listed: the page goes to the sink when full.
+    void keep() {
+        if (used_ >= size_) flush();
     }
     void flush() {
-        if (page_.empty()) return;
-        sink_.legs(std::span<const AuditLeg>(page_));
-        page_.clear();
+        if (used_ == 0) return;
+        sink_.legs(std::span<const AuditLeg>(page_.data(), used_));
+        used_ = 0;
     }
 
 private:
     Sink& sink_;
     size_t size_;
     std::vector<AuditLeg> page_;
+    size_t used_ = 0;
 };
 
 }  // namespace
@@ -258,7 +276,10 @@ std::string get_pl_acode(const Book& b, std::string_view accno) { return acode_o
 frame::Result<LedgerLink> ledger_link(const Book& b, const LinkLeg& leg, std::string_view sl_acode,
                                       std::string_view pl_acode) {
     LinkTables link(b);
-    return link.link(leg, sl_acode, pl_acode);
+    std::string why;
+    const LedgerLink* k = link.link(leg.source, leg.tcode, sl_acode, pl_acode, &why);
+    if (!k) return frame::Result<LedgerLink>::refused(why);
+    return *k;
 }
 
 frame::Result<AuditTotals> audit_trail(const Book& b, const AuditSelection& sel, AuditSink& sink, size_t page_legs) {
@@ -285,9 +306,10 @@ frame::Result<AuditTotals> audit_trail(const Book& b, const AuditSelection& sel,
         if (!sel.include_deleted && !blank(v[f_dlwho].text())) return true;
         if (!tests.pass(v[f_source].text(), v[f_ntran].text(), v[f_pdate].date())) return true;
         if (!sel.all_depts && pad8(v[f_dept].text()) != dept) return true;
-        auto linked = link.link(LinkLeg{v[f_source].text(), v[f_tcode].text()}, sl_acode, pl_acode);
+        const LedgerLink* linked = link.link(v[f_source].text(), v[f_tcode].text(), sl_acode, pl_acode);
         if (!linked) return true;
-        AuditLeg l = leg_of(v);
+        AuditLeg& l = pages.next();
+        fill(l, v);
         if (const auto* acc = accounts.find(l.ncode)) {
             l.nl_accno = acc->first;
             l.nl_desc = acc->second;
@@ -295,14 +317,15 @@ frame::Result<AuditTotals> audit_trail(const Book& b, const AuditSelection& sel,
             l.nl_accno = blank8;
             l.nl_desc = "Not found?";
         }
-        if (has_a1 && l.nl_accno < a1) return true;
-        if (has_a2 && l.nl_accno > a2) return true;
-        if ((has_a1 || has_a2) && blank(l.nl_accno)) return true;
+        if ((has_a1 && l.nl_accno < a1) || (has_a2 && l.nl_accno > a2) || ((has_a1 || has_a2) && blank(l.nl_accno))) {
+            pages.drop();
+            return true;
+        }
         // Notes are memos, read for the legs printed rather than for every leg scanned.
         if (notes && notes->go(recno)) l.notes = notes->text(nl_th::th_notes);
         l.link = *linked;
         add(totals, l);
-        pages.push(std::move(l));
+        pages.keep();
         return true;
     });
     pages.flush();
@@ -356,15 +379,16 @@ frame::Result<AuditTotals> account_activity(const Book& b, const ActivitySelecti
             if (!sel.include_deleted && !blank(v[f_dlwho].text())) return true;
             if (!tests.pass(v[f_source].text(), v[f_ntran].text(), v[f_pdate].date())) return true;
             if (!all_depts && pad8(v[f_dept].text()) != dept) return true;
-            auto linked = link.link(LinkLeg{v[f_source].text(), v[f_tcode].text()}, sl_acode, pl_acode);
+            const LedgerLink* linked = link.link(v[f_source].text(), v[f_tcode].text(), sl_acode, pl_acode);
             if (!linked) return true;
-            AuditLeg l = leg_of(v);
+            AuditLeg& l = pages.next();
+            fill(l, v);
             l.nl_accno = a.accno;
             l.nl_desc = a.desc;
             l.link = *linked;
             add(totals, l);
             add(all, l);
-            pages.push(std::move(l));
+            pages.keep();
             return true;
         });
         pages.flush();

@@ -393,9 +393,15 @@ void nl_report_accounts_list::run_report() { nl_accounts_list(ctx()); }
 
 // ============================================================ two dates
 
-dated_report_window::dated_report_window(const char* name, const char* caption)
+dated_report_window::dated_report_window(const char* name, const char* caption, bool with_account)
     : Window(name),
       caption_(caption),
+      txt_account_(with_account
+                       ? &(add<forms::Label>("lbl_account", "Cash/bank account"), add<forms::TextBox>("txt_account"))
+                       : nullptr),
+      cmd_find_account_(with_account ? &add<forms::Button>("cmd_find_account", "F") : nullptr),
+      lbl_account_(with_account ? &add<forms::Label>("lbl_account_name", "(leave empty for ALL cash/bank accounts)")
+                                : nullptr),
       txt_date1_((add<forms::Label>("lbl_date1", "From"), add<forms::TextBox>("txt_date1", Value(Date())))),
       cmd_find_date1_(add<forms::Button>("cmd_find_date1", "F")),
       txt_date2_((add<forms::Label>("lbl_date2", "To"), add<forms::TextBox>("txt_date2", Value(Date())))),
@@ -437,16 +443,13 @@ void dated_report_window::run_report() {
 }
 
 nl_report_unreconciled_transactions::nl_report_unreconciled_transactions()
-    : dated_report_window("nl_report_unreconciled_transactions", "Unreconciled Cash/Bank Transactions"),
-      txt_account_((add<forms::Label>("lbl_account", "Cash/bank account"), add<forms::TextBox>("txt_account"))),
-      cmd_find_account_(add<forms::Button>("cmd_find_account", "F")),
-      lbl_account_(add<forms::Label>("lbl_account_name", "(leave empty for ALL cash/bank accounts)")) {
-    txt_account_.set_format("!");
-    txt_account_.set_max_length(8);
-    cmd_find_account_.on_click = [this] {
+    : dated_report_window("nl_report_unreconciled_transactions", "Unreconciled Cash/Bank Transactions", true) {
+    txt_account_->set_format("!");
+    txt_account_->set_max_length(8);
+    cmd_find_account_->on_click = [this] {
         const Value got = app().call("find_nominal");
         if (got.kind() != Value::Kind::Text || text::trim(got.text()).empty()) return;
-        txt_account_.set_value(Value(text::trim(got.text())));
+        txt_account_->set_value(Value(text::trim(got.text())));
         app().set_focus(txt_date1_);
     };
 }
@@ -456,12 +459,12 @@ std::pair<Date, Date> nl_report_unreconciled_transactions::default_dates() const
 }
 
 bool nl_report_unreconciled_transactions::run_dated(Date from, Date to) {
-    const std::string code = code8(txt_account_);
+    const std::string code = code8(*txt_account_);
     if (!text::trim(code).empty()) {
         const auto cash = code_name(session(), "nl_ac", data::nl_ac::by_number, code, data::nl_ac::ac_cash);
         if (!cash || *cash != "Y") {
             app().message_box(cash_account_not_found_text, "Invalid input", forms::Icon::Exclamation);
-            app().set_focus(txt_account_);
+            app().set_focus(*txt_account_);
             return false;
         }
     }

@@ -136,13 +136,17 @@ public:
     void run_report() override;
 
 protected:
-    dated_report_window(const char* name, const char* caption);
+    // `with_account`: a cash or bank account code above the dates.
+    dated_report_window(const char* name, const char* caption, bool with_account = false);
     // The dates the window opens with.
     virtual std::pair<Date, Date> default_dates() const = 0;
     // The report over the two dates; false when it refused (the window stays as it is).
     virtual bool run_dated(Date from, Date to) = 0;
 
     std::string caption_;
+    forms::TextBox* txt_account_;
+    forms::Button* cmd_find_account_;
+    forms::Label* lbl_account_;
     forms::TextBox& txt_date1_;
     forms::Button& cmd_find_date1_;
     forms::TextBox& txt_date2_;
@@ -160,11 +164,6 @@ public:
 protected:
     std::pair<Date, Date> default_dates() const override;
     bool run_dated(Date from, Date to) override;
-
-private:
-    forms::TextBox& txt_account_;
-    forms::Button& cmd_find_account_;
-    forms::Label& lbl_account_;
 };
 
 // `setup_edited_transactions`: the edited legs of a date range, by default the financial
