@@ -759,6 +759,7 @@ void Cursor::unlock_table() {
 
 void Cursor::pack() {
     if (!exclusive_) throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to pack");
+    BoundedMemory bounded_memory(db_);
     Transaction t(db_);
     db_.will_write(def_.code);
     std::string q = quote(def_.code);
@@ -774,6 +775,7 @@ void Cursor::pack() {
 
 void Cursor::rewrite() {
     if (!exclusive_) throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to rewrite");
+    BoundedMemory bounded_memory(db_);
     Transaction t(db_);
     db_.will_write(def_.code);
     drop_statements();
@@ -824,6 +826,7 @@ std::vector<std::pair<int, std::string>> Cursor::reindex() {
         throw DbError(err_exclusive_needed, "File " + def_.code + " must be opened exclusively to re-index");
     DateFormat fmt = session_.env().date_format;
     int code_size = session_.env().stock_code_size;
+    BoundedMemory bounded_memory(db_);
     Transaction t(db_);
     db_.will_write(def_.code);
     drop_statements();

@@ -518,7 +518,7 @@ std::vector<std::string> Database::table_codes() {
 }
 
 Database::ChangeStamp Database::change_stamp(std::string_view code) {
-    return {table_writes(code), rollbacks_, data_version()};
+    return {table_writes(code), rollbacks_, others_version()};
 }
 
 uint64_t& Database::table_writes(std::string_view code) {
@@ -527,10 +527,11 @@ uint64_t& Database::table_writes(std::string_view code) {
     return it->second;
 }
 
-unsigned Database::data_version() {
-    unsigned v = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v);
-    return v;
+unsigned Database::others_version() {
+    // Read in a read transaction of its own when none is open, so never stale; the file's
+    // own data version would move with this connection's commits too.
+    auto s = cache_->get("PRAGMA data_version");
+    return s.step() ? static_cast<unsigned>(sqlite3_column_int64(s, 0)) : 0;
 }
 
 DateFormat Database::stored_date_format(std::string_view code) {
@@ -596,23 +597,23 @@ bool is_key_column(const std::string& col) {
 
 }  // namespace
 
+BoundedMemory::BoundedMemory(Database& db) : db_(db) {
+    if (db_.bounded_++ == 0) sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+}
+
+BoundedMemory::~BoundedMemory() {
+    if (--db_.bounded_ > 0) return;
+    sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_.db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+}
+
 namespace detail {
 
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
                                                          int code_size) {
-    // Dropping and building read every page of the table and its indexes: through copies,
-    // so memory stays bounded; and building sorts every key: in temporary files, not in the
-    // memory the connection's temporary store otherwise uses.
-    struct BoundedMemory {
-        Database& db;
-        explicit BoundedMemory(Database& d) : db(d) {
-            sqlite3_exec(db.handle(), "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
-        }
-        ~BoundedMemory() {
-            sqlite3_exec(db.handle(), map_pragma(db), nullptr, nullptr, nullptr);
-            sqlite3_exec(db.handle(), "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-        }
-    } bounded_memory(db);
+    // Dropping and building read every page of the table and its indexes, and building
+    // sorts every key.
+    BoundedMemory bounded_memory(db);
     for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
     for (auto& col : table_columns(db, def.code))
         if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
@@ -681,6 +682,7 @@ void Database::check_layout(const TableDef& def, const DateFormat& fmt) {
 }
 
 void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
+    BoundedMemory bounded_memory(*this);
     Transaction t(*this);
     auto cols = table_columns(*this, def.code);
     auto has = [&](const std::string& c) { return std::find(cols.begin(), cols.end(), c) != cols.end(); };

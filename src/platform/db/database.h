@@ -179,14 +179,16 @@ public:
     bool release_write_lock();
     void retake_write_lock();
 
-    // Changes whenever any connection committed a change to this file.
-    unsigned data_version();
+    // Changes whenever another connection committed a change to this file (not with this
+    // connection's own commits, which the table stamps below count).
+    unsigned others_version();
     // Savepoints this connection opened in SQL so far (nested levels that were written in).
     uint64_t savepoints_opened() const { return savepoints_; }
 
     // Moves whenever a table may have changed for this connection: a write to it through
-    // this connection, a rollback, or a commit by another connection. For caches of a
-    // table's contents kept across transactions.
+    // this connection, a rollback, or a commit by another connection; not when this
+    // connection commits what it wrote. For caches of a table's contents kept across
+    // transactions.
     struct ChangeStamp {
         uint64_t own = 0, rollbacks = 0;
         unsigned others = 0;
@@ -254,6 +256,24 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> states_;
     std::vector<std::string> checked_;
     std::vector<LockFile*> lock_files_;
+    int bounded_ = 0;  // BoundedMemory guards alive
+    friend class BoundedMemory;
+};
+
+// For work over a whole table (re-index, rewrite, pack, a layout upgrade): reads go
+// through copies instead of the memory map, and sorts and the transaction's sub-journal
+// through temporary files instead of the memory of the connection's temporary store, so
+// memory stays bounded however large the table. Take it before the transaction begins:
+// where the sub-journal lives is chosen when the transaction begins. Guards nest.
+class BoundedMemory {
+public:
+    explicit BoundedMemory(Database& db);
+    ~BoundedMemory();
+    BoundedMemory(const BoundedMemory&) = delete;
+    BoundedMemory& operator=(const BoundedMemory&) = delete;
+
+private:
+    Database& db_;
 };
 
 // All-or-nothing unit of work: begins on construction, rolls back on destruction unless

@@ -467,6 +467,42 @@ TEST_F(DbTest, DeferredLevelBecomesASavepointOnlyWhenWrittenIn) {
     EXPECT_EQ(c.count(), 1);
 }
 
+// A table's change stamp, which caches of its contents keep: it moves with this
+// connection's writes to the table, a rollback and another connection's commit, and
+// stays when this connection only commits or writes to other tables.
+TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
+    Cursor& c = ds->open("tp_pa");
+    Database& db = c.database();
+    auto stamp = [&] { return db.change_stamp("tp_pa"); };
+    Database::ChangeStamp s = stamp();
+    {
+        Transaction t(db);
+        add_parts(c, 1);
+        EXPECT_NE(stamp(), s);
+        s = stamp();
+        t.commit();
+    }
+    EXPECT_EQ(stamp(), s) << "its own commit";
+    {
+        Transaction t(db);
+        c.go_top();
+        t.commit();
+    }
+    EXPECT_EQ(stamp(), s) << "a transaction that only read";
+    {
+        Transaction t(db);
+        add_parts(c, 1);
+        s = stamp();
+    }  // rolled back
+    EXPECT_NE(stamp(), s) << "a rollback";
+    s = stamp();
+
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    other.open("tp_pa").append({{"pa_code", "OTHER"}});
+    EXPECT_NE(stamp(), s) << "another connection's commit";
+}
+
 // A DTOC key keeps the date format its order was built with until a re-index builds it
 // in the format now in force.
 TEST_F(DbTest, DtocKeysKeepTheirStoredFormatUntilReindexed) {
