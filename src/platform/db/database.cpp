@@ -189,6 +189,10 @@ void create_database_file(const std::string& path, const struct stat& folder, bo
 // program at the next read of the map.
 constexpr const char* mmap_pragma = "PRAGMA mmap_size=268435456";
 constexpr const char* no_mmap_pragma = "PRAGMA mmap_size=0";
+// The page cache of a connection (grown as used, up to 64 MiB), and SQLite's own default
+// for work over a whole table.
+constexpr const char* page_cache_pragma = "PRAGMA cache_size=-65536";
+constexpr const char* bounded_cache_pragma = "PRAGMA cache_size=-2000";
 const char* map_pragma(Database& db) { return db.on_network() ? no_mmap_pragma : mmap_pragma; }
 
 // The other files SQLite keeps beside a database.
@@ -263,6 +267,9 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     sqlite3_busy_timeout(db_, 30000);
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // A page cache that holds what a batch of postings changes in its seven orders, so
+    // that a long transaction does not write its pages to the log and read them back.
+    sqlite3_exec(db_, page_cache_pragma, nullptr, nullptr, nullptr);
     cache_ = std::make_unique<detail::StatementCache>(db_);
     cache_->before_write = [this] { will_write(); };
     if (read_only_) return;
@@ -428,6 +435,11 @@ void Database::run(const char* sql) {
     }
 }
 
+void Database::control(const std::string& sql) {
+    // Prepared once: a posting transaction runs its begin and commit thousands of times.
+    cache_->transaction_statement(sql).step();
+}
+
 void Database::exec(const std::string& sql) {
     will_write();
     run(sql.c_str());
@@ -444,7 +456,7 @@ void Database::will_write(std::string_view what) {
 void Database::open_levels() {
     if (read_only_) return;  // reads need no transaction there, and writes are refused
     while (open_ < depth_) {
-        run(open_ == 0 ? "BEGIN IMMEDIATE" : ("SAVEPOINT sp" + std::to_string(open_)).c_str());
+        control(open_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT sp" + std::to_string(open_));
         if (open_ > 0) ++savepoints_;
         ++open_;
     }
@@ -598,13 +610,16 @@ bool is_key_column(const std::string& col) {
 }  // namespace
 
 BoundedMemory::BoundedMemory(Database& db) : db_(db) {
-    if (db_.bounded_++ == 0) sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+    if (db_.bounded_++ > 0) return;
+    sqlite3_exec(db_.db_, "PRAGMA mmap_size=0; PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_.db_, bounded_cache_pragma, nullptr, nullptr, nullptr);
 }
 
 BoundedMemory::~BoundedMemory() {
     if (--db_.bounded_ > 0) return;
     sqlite3_exec(db_.db_, map_pragma(db_), nullptr, nullptr, nullptr);
     sqlite3_exec(db_.db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_.db_, page_cache_pragma, nullptr, nullptr, nullptr);
 }
 
 namespace detail {
@@ -742,7 +757,7 @@ void Database::begin_deferred() {
 void Database::commit() {
     if (depth_ == 0) throw std::logic_error("commit without a transaction");
     if (open_ == depth_) {
-        run(depth_ == 1 ? "COMMIT" : ("RELEASE sp" + std::to_string(depth_ - 1)).c_str());
+        control(depth_ == 1 ? "COMMIT" : "RELEASE sp" + std::to_string(depth_ - 1));
         --open_;
     }
     --depth_;
@@ -757,11 +772,11 @@ void Database::rollback() {
         --open_;
         if (depth_ == 1) {
             // A failed statement may have ended the transaction already.
-            if (!sqlite3_get_autocommit(db_)) run("ROLLBACK");
+            if (!sqlite3_get_autocommit(db_)) control("ROLLBACK");
         } else {
             std::string sp = "sp" + std::to_string(depth_ - 1);
-            run(("ROLLBACK TO " + sp).c_str());
-            run(("RELEASE " + sp).c_str());
+            control("ROLLBACK TO " + sp);
+            control("RELEASE " + sp);
         }
     }
     --depth_;

@@ -236,6 +236,8 @@ private:
     void ensure_meta();
     void upgrade(const TableDef& def, const DateFormat& fmt);
     void run(const char* sql);
+    // A transaction statement (begin, commit, savepoints, rollback) through the statement cache.
+    void control(const std::string& sql);
     void open_levels();
     void transaction_ended();
 

@@ -30,6 +30,12 @@ void StatementCache::clear() {
 }
 
 Stmt StatementCache::get(const std::string& sql) {
+    Stmt s = transaction_statement(sql);
+    if (before_write && !sqlite3_stmt_readonly(s)) before_write();
+    return s;
+}
+
+Stmt StatementCache::transaction_statement(const std::string& sql) {
     auto it = map_.find(sql);
     sqlite3_stmt* s = nullptr;
     if (it != map_.end()) {
@@ -40,7 +46,6 @@ Stmt StatementCache::get(const std::string& sql) {
             fail(db_, "cannot prepare (" + sql.substr(0, 80) + ")");
         map_.emplace(sql, s);
     }
-    if (before_write && !sqlite3_stmt_readonly(s)) before_write();
     return Stmt(s);
 }
 

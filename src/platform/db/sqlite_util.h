@@ -43,6 +43,9 @@ public:
     ~StatementCache();
     // The statement, prepared on first use; a statement that writes calls before_write first.
     Stmt get(const std::string& sql);
+    // A statement that begins, ends or nests a transaction, prepared on first use, with
+    // no before_write call (BEGIN IMMEDIATE counts as writing).
+    Stmt transaction_statement(const std::string& sql);
     void clear();
     std::function<void()> before_write;
 
