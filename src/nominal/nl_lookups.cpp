@@ -107,14 +107,16 @@ Totals nl_totals(const Book& c, std::string_view cncode, Span span, std::optiona
     Totals t;
     frame::TableVisit ap(c, "nl_ap");
     ap->set_order(nl_ap::by_account_period);
-    const std::string upto = year + period;
-    // Rows of one account run by year and period (right-aligned texts compare in order).
-    ap->scan(span == Span::year ? ncode + year : ncode, [&](db::Cursor& r) {
-        if (r.text(nl_ap::ap_year) + r.text(nl_ap::ap_period) > upto) return false;
-        t.debit = (t.debit + r.number(dr)).round(2);
-        t.credit = (t.credit + r.number(cr)).round(2);
-        return true;
-    });
+    // Rows of one account run by year and period (right-aligned texts compare in order):
+    // from the year (or the first row) up to the period, the two amounts alone.
+    ap->scan_range_fields(span == Span::year ? ncode + year : ncode, ncode + year + period, {dr, cr},
+                          [&](int64_t, const std::vector<Value>& v) {
+                              t.debit += v[0].number();
+                              t.credit += v[1].number();
+                              return true;
+                          });
+    t.debit = t.debit.round(2);
+    t.credit = t.credit.round(2);
     return t;
 }
 

@@ -360,6 +360,7 @@ bool Cursor::seek(std::string_view key) {
     r.recno = sqlite3_column_int64(s, 0);
     r.deleted = false;
     const int nf = static_cast<int>(def_.fields.size());
+    r.values.reserve(def_.fields.size());
     for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
     land(std::move(r));
     found_ = current_key().compare(0, key.size(), key) == 0;
@@ -628,14 +629,23 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     for (auto& [i, v] : changes) after[i] = v;
 
     db_.will_write(def_.code);
-    std::string sql = "UPDATE " + quote(def_.code) + " SET ";
-    bool first = true;
-    for (auto& [i, v] : changes) {
-        sql += (first ? "" : ",") + quote(def_.fields[i].name) + "=?";
-        first = false;
+    // The statement of each set of fields written, made once.
+    auto same_fields = [&](const std::vector<int>& fields) {
+        return fields.size() == changes.size() &&
+               std::equal(fields.begin(), fields.end(), changes.begin(), [](int f, const auto& c) { return f == c.first; });
+    };
+    auto known = std::find_if(update_sql_.begin(), update_sql_.end(), [&](const auto& u) { return same_fields(u.first); });
+    if (known == update_sql_.end()) {
+        std::vector<int> fields;
+        std::string sql = "UPDATE " + quote(def_.code) + " SET ";
+        for (auto& [i, v] : changes) {
+            sql += (fields.empty() ? "" : ",") + quote(def_.fields[i].name) + "=?";
+            fields.push_back(i);
+        }
+        sql += " WHERE _recno=?";
+        known = update_sql_.emplace(update_sql_.end(), std::move(fields), std::move(sql));
     }
-    sql += " WHERE _recno=?";
-    auto s = db_.statements().get(sql);
+    auto s = db_.statements().get(known->second);
     int idx = 1;
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v);
     sqlite3_bind_int64(s, idx, recno_);

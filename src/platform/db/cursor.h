@@ -248,6 +248,7 @@ private:
     bool scan_bound_set_ = false;
     uint64_t* table_writes_ = nullptr;
     std::string select_list_;
+    std::vector<std::pair<std::vector<int>, std::string>> update_sql_;  // by the fields written
     std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/db/keyexpr.h"
@@ -101,30 +102,39 @@ std::string_view arg_text(sqlite3_value* v) {
 
 std::string format_text(const DateFormat& f) { return std::to_string(static_cast<int>(f.order)) + f.separator; }
 
-// Plans by their constant arguments, made once per thread and kept for its life.
+// Plans by their constant arguments, made once per thread and kept for its life. Found
+// without building a string on every call: by a hash of the key text, the format and the
+// notation's length, then compared whole.
+struct PlanEntry {
+    std::string key, notation, format;
+    std::unique_ptr<Plan> plan;
+};
+
 Plan& plan_of(sqlite3_value** argv) {
-    thread_local std::unordered_map<std::string, std::unique_ptr<Plan>> plans;
-    std::string id;
-    for (int i = 0; i < 3; ++i) (id += arg_text(argv[i])) += '\0';
-    auto& slot = plans[id];
-    if (!slot) {
-        auto p = std::make_unique<Plan>();
-        p->fields = parse_fields(arg_text(argv[1]));
-        p->key = compile_key(arg_text(argv[0]), p->fields);
-        // "<order><separator>" for keys that use DTOC, then "#<size>" for keys that use
-        // the stock code size.
-        std::string_view f = arg_text(argv[2]);
-        size_t hash = f.find('#');
-        if (hash != std::string_view::npos) {
-            p->code_size = std::atoi(std::string(f.substr(hash + 1)).c_str());
-            f = f.substr(0, hash);
-        }
-        if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
-        p->record.resize(p->fields.size());
-        p->simple = simple_parts(arg_text(argv[0]), p->fields, p->parts);
-        slot = std::move(p);
+    thread_local std::unordered_multimap<size_t, PlanEntry> plans;
+    const std::string_view key = arg_text(argv[0]), notation = arg_text(argv[1]), format = arg_text(argv[2]);
+    const size_t h = std::hash<std::string_view>{}(key) ^ (std::hash<std::string_view>{}(format) * 31) ^
+                     (notation.size() * 1000003);
+    for (auto [it, end] = plans.equal_range(h); it != end; ++it)
+        if (it->second.key == key && it->second.format == format && it->second.notation == notation)
+            return *it->second.plan;
+    auto p = std::make_unique<Plan>();
+    p->fields = parse_fields(notation);
+    p->key = compile_key(key, p->fields);
+    // "<order><separator>" for keys that use DTOC, then "#<size>" for keys that use the
+    // stock code size.
+    std::string_view f = format;
+    size_t hash = f.find('#');
+    if (hash != std::string_view::npos) {
+        p->code_size = std::atoi(std::string(f.substr(hash + 1)).c_str());
+        f = f.substr(0, hash);
     }
-    return *slot;
+    if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
+    p->record.resize(p->fields.size());
+    p->simple = simple_parts(key, p->fields, p->parts);
+    Plan& made = *p;
+    plans.emplace(h, PlanEntry{std::string(key), std::string(notation), std::string(format), std::move(p)});
+    return made;
 }
 
 void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
