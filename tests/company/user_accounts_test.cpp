@@ -186,6 +186,54 @@ TEST_F(UserAccountsTest, DeletingAUserTakesItsSessionsProfilesAndDates) {
     EXPECT_EQ(f.get<ListBox>("lst_users").row_count(), 1);
 }
 
+// The lists keep what they show as data: removing takes the record of the row picked,
+// the barred dates listed newest first.
+TEST_F(UserAccountsTest, RemovingADateOrACompanyTakesTheRowPicked) {
+    Form& f = users();
+    add_ann(f);
+    pick_user(f, "ANN");
+    for (const char* code : {"ACME", "BETA"}) {
+        ui.answer_modal("find_company", Value(text::pad_right(code, 8)));
+        click(f, std::string(sec) + "cmd_company_add");
+    }
+    auto& profiles = f.get<ListBox>(std::string(sec) + "lst_profiles");
+    ASSERT_EQ(profiles.row_count(), 2);
+    app->select_row(profiles, 2);
+    ui.expect_message("Are you sure you want to remove the security profile for BETA Limited for user Ann Smith\r\r"
+                      "(they will no longer be able to access those accounts)  ",
+                      Answer::Yes);
+    click(f, std::string(sec) + "cmd_company_remove");
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& up = ds.open("sys_up");
+        ASSERT_TRUE(up.seek(text::pad_right("ANN", 6)));
+        EXPECT_EQ(text::trim(up.text("up_company")), "ACME");
+    }
+    EXPECT_EQ(rows_of("sys_up", "ANN"), 1);
+
+    show_page(f, "pg_restrict");
+    for (int days : {7, 14}) {
+        ui.on_modal("setup_users_restriction", [&](Form& d) {
+            app->set_value_as_user(d["txt_date"], Value(wednesday.add_days(days)));
+            app->click(d.get<Button>("cmd_ok"));
+        });
+        click(f, std::string(res) + "cmd_date_add");
+    }
+    auto& dates = f.get<ListBox>(std::string(res) + "lst_dates");
+    ASSERT_EQ(dates.row_count(), 2);
+    app->select_row(dates, 2);  // the earlier date
+    ui.expect_message("Remove the date 19/03/25 from the list?  ", Answer::Yes);
+    click(f, std::string(res) + "cmd_date_remove");
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& ur = ds.open("sys_ur");
+        ASSERT_TRUE(ur.seek(text::pad_right("ANN", 6)));
+        EXPECT_EQ(ur.date("ur_date"), wednesday.add_days(14));
+    }
+    EXPECT_EQ(rows_of("sys_ur", "ANN"), 1);
+    EXPECT_EQ(dates.row_count(), 1);
+}
+
 TEST_F(UserAccountsTest, TimeInputsAndTheirSave) {
     Form& f = users();
     add_ann(f);

@@ -19,55 +19,54 @@ using namespace user_pages;
 
 // ---- The e-mail page.
 
-void setup_users::address_rule(const char* box, const char* button) {
-    const std::string path = p(em, box);
-    if (ctl(path).read_only()) return;
-    std::string a = text::trim(text_of(ctl(path).value()));
+void setup_users::address_rule(forms::TextBox& box, forms::Button& button) {
+    if (box.read_only()) return;
+    std::string a = text::trim(text_of(box.value()));
     bool valid = valid_email(a);
-    set_wrong(ctl(path), !(a.empty() || valid));
-    ctl(p(em, button)).set_enabled(valid && app().app_internet);
+    set_wrong(box, !(a.empty() || valid));
+    button.set_enabled(valid && app().app_internet);
 }
 
-void setup_users::address_exception(const char* box, const char* button) {
-    if (!mandatory(p(em, box))) return;
-    app().call("app_email_exception", {Value(text::trim(text_of(ctl(p(em, box)).value())))});
+void setup_users::address_exception(forms::TextBox& box, forms::Button& button) {
+    if (!mandatory(box)) return;
+    app().call("app_email_exception", {Value(text::trim(text_of(box.value())))});
     address_rule(box, button);
 }
 
 void setup_users::apply_email_system() {
-    const int system = combo(p(em, "cbo_esys"));
-    auto& own = get<forms::CheckBox>(p(em, "chk_smtp"));
+    const int system = combo(*em_.cbo_esys);
+    auto& own = *em_.chk_smtp;
     auto lock_own = [&] {
         own.set_value(Value(false));
         own.set_enabled(false);
     };
-    set_wrong(ctl(p(em, "cbo_esys")), !(system > 0));
+    set_wrong(*em_.cbo_esys, !(system > 0));
     auto test_open = [&](bool on) {
-        ctl(p(em, "txt_test")).set_read_only(!on);
-        if (on) address_rule("txt_test", "cmd_test");
+        em_.txt_test->set_read_only(!on);
+        if (on) address_rule(*em_.txt_test, *em_.cmd_test);
     };
     switch (system) {
     case 1:
     case 2:
         own.set_enabled(true);
-        ctl(p(em, "cmd_check")).set_enabled(true);
+        em_.cmd_check->set_enabled(true);
         test_open(true);
         break;
     case 3:
         lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(true);
+        em_.cmd_check->set_enabled(true);
         test_open(true);
         break;
     case 4:
     case 5:
         lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(system == 4);
+        em_.cmd_check->set_enabled(system == 4);
         test_open(false);
-        ctl(p(em, "cmd_test")).set_enabled(false);
+        em_.cmd_test->set_enabled(false);
         break;
     default:
         lock_own();
-        ctl(p(em, "cmd_check")).set_enabled(false);
+        em_.cmd_check->set_enabled(false);
         test_open(false);
         if (!over_button_)
             app().message_box("You must specify which email system you wish to use?  ", "Invalid input",
@@ -77,17 +76,17 @@ void setup_users::apply_email_system() {
 }
 
 void setup_users::apply_own_smtp() {
-    const auto& own = get<forms::CheckBox>(p(em, "chk_smtp"));
+    const auto& own = *em_.chk_smtp;
     const bool on = own.enabled() && own.checked();
-    const bool full = combo(p(em, "cbo_esys")) == 2;
-    for (const char* b : smtp_boxes) {
-        bool second = std::string(b) == "cbo_tls" || std::string(b) == "cbo_auth";
-        ctl(p(em, b)).set_read_only(!(on && (!second || full)));
+    const bool full = combo(*em_.cbo_esys) == 2;
+    for (forms::Control* b : em_.smtp()) {
+        bool second = b == em_.cbo_tls || b == em_.cbo_auth;
+        b->set_read_only(!(on && (!second || full)));
     }
 }
 
 void setup_users::check_email() {
-    const int system = combo(p(em, "cbo_esys"));
+    const int system = combo(*em_.cbo_esys);
     if (system == 5) {
         app().message_box("You have selected Windows default email system, this may be Outlook or some other email "
                           "program.  This can only be tested when you actually try to send an email.  ",
@@ -101,7 +100,7 @@ void setup_users::check_email() {
 }
 
 std::string setup_users::smtp_password() const {
-    if (smtp_pw_changed_) return text::trim(text_of(ctl(p(em, "txt_smtppwd")).value()));
+    if (smtp_pw_changed_) return text::trim(text_of(em_.txt_smtppwd->value()));
     db::Cursor& us = session().get("sys_us");
     if (recno_ == 0 || !us.go(recno_)) return {};
     return text::trim(sys::open_secret(sys::installation_key(app().app_system_path), us.trimmed("us_smtppwd")).value_or(""));
@@ -109,14 +108,14 @@ std::string setup_users::smtp_password() const {
 
 void setup_users::send_test() {
     frame::Session& s = app();
-    const int system = combo(p(em, "cbo_esys"));
+    const int system = combo(*em_.cbo_esys);
     s.open("app_busy", {Value("Sending email....")});
     // The page's values replace the session's while the message goes, and are put back.
-    const Value& port = ctl(p(em, "txt_smtpprt")).value();
-    int system_v = system, auth = std::max(combo(p(em, "cbo_auth")), 1),
+    const Value& port = em_.txt_smtpprt->value();
+    int system_v = system, auth = std::max(combo(*em_.cbo_auth), 1),
         port_v = port.kind() == Value::Kind::Number ? static_cast<int>(port.number().trunc().to_int64()) : 0,
-        ssl_v = std::max(combo(p(em, "cbo_ssl")), 0), tls_v = std::max(combo(p(em, "cbo_tls")), 0);
-    std::string host = entry(p(em, "txt_smtphst")), name = entry(p(em, "txt_smtpnme")), password = smtp_password();
+        ssl_v = std::max(combo(*em_.cbo_ssl), 0), tls_v = std::max(combo(*em_.cbo_tls), 0);
+    std::string host = entry(*em_.txt_smtphst), name = entry(*em_.txt_smtpnme), password = smtp_password();
     auto exchange = [&] {
         std::swap(s.app_email_system, system_v);
         std::swap(s.app_smtp_auth, auth);
@@ -130,15 +129,15 @@ void setup_users::send_test() {
     exchange();
     // The message names the route, and for the SMTP routes the port and SSL; never the
     // host, the login name or anything of the password.
-    const auto& esys = get<forms::ComboBox>(p(em, "cbo_esys"));
+    const auto& esys = *em_.cbo_esys;
     std::string html = "Email System: " + (system > 0 ? esys.items()[static_cast<size_t>(system - 1)].text : "") + "<br>";
     if (system == 1 || system == 2) {
-        const auto& ssl = get<forms::ComboBox>(p(em, "cbo_ssl"));
+        const auto& ssl = *em_.cbo_ssl;
         html += "SMTP Port: " + std::to_string(s.app_smtp_port) + "<br>" + "SMTP SSL: " +
                 (ssl.list_index() > 0 ? ssl.items()[static_cast<size_t>(ssl.list_index() - 1)].text : "") +
                 "<br><br>";
     }
-    int sent = frame::email_send(s, entry(p(em, "txt_test")), "Test Email", "", html);
+    int sent = frame::email_send(s, entry(*em_.txt_test), "Test Email", "", html);
     exchange();
     s.release_form("app_busy");
     if (sent == 0)
