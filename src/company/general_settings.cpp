@@ -2,12 +2,12 @@
 #include "company/general_settings.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "company/company_details.h"
 #include "access/rights.h"
+#include "company/general_settings_store.h"
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
 #include "frame/company/company_key.h"
@@ -36,17 +36,20 @@ const char* const version_checks[] = {"Check once a day",     "Check once a week
                                       "Check once a month",   "Check once a quarter", "Check once a year",
                                       "Never check"};
 const char* const auth_methods[] = {"Automatic", "NONE", "LOGIN", "PLAIN", "CRAM-MD5", "NTLM"};
+using Input = setup_settings::Input;
 struct SavePath {
     const char* key;
     const char* caption;
     data::SettingSlot slot;
     const char* prompt;
+    Input path, update;  // the folder and its update-when-saving flag
 };
 const SavePath save_paths[] = {
-    {"pdf", "PDF files", slot::save_pdf_path, "Save PDF files to:"},
-    {"html", "HTML files", slot::save_html_path, "Save HTML files to:"},
-    {"csv", "CSV files", slot::save_csv_path, "Save CSV files to:"},
-    {"ascii", "ASCII text files", slot::save_text_path, "Save ASCII text files to:"},
+    {"pdf", "PDF files", slot::save_pdf_path, "Save PDF files to:", Input::path_pdf, Input::update_pdf},
+    {"html", "HTML files", slot::save_html_path, "Save HTML files to:", Input::path_html, Input::update_html},
+    {"csv", "CSV files", slot::save_csv_path, "Save CSV files to:", Input::path_csv, Input::update_csv},
+    {"ascii", "ASCII text files", slot::save_text_path, "Save ASCII text files to:", Input::path_ascii,
+     Input::update_ascii},
 };
 
 int number_of(const Value& v) {
@@ -62,11 +65,6 @@ std::string device_memo(const std::vector<std::pair<std::string, std::string>>& 
     return memo + std::string(23, ' ');
 }
 
-bool same(const Value& a, const Value& b) {
-    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text) return text::rtrim(a.text()) == text::rtrim(b.text());
-    return a.number() == b.number();
-}
-
 }  // namespace
 
 setup_settings::setup_settings()
@@ -75,6 +73,7 @@ setup_settings::setup_settings()
       cmd_ok_(add<forms::Button>("cmd_ok", "   OK   ")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
       cmd_help_(add<forms::Button>("cmd_help", "  Help  ")) {
+    using I = Input;
     set_caption(caption_text);
     set_modal(true);
     set_width(page_w + 16);
@@ -85,7 +84,7 @@ setup_settings::setup_settings()
     cmd_help_.move(page_w - 110, page_h + 58, 100, 28);
     cmd_cancel_.set_cancel(true);
 
-    // A caption, its box and a note below the box, one row of the tab.
+    // A caption, its box and a note beside the box, one row of the tab.
     auto row = [](forms::Page& p, int y, const std::string& name, const std::string& caption, int width,
                   const std::string& note = {}) -> forms::TextBox& {
         p.add<forms::Label>("lbl_" + name, caption).move(12, y, label_w, 20);
@@ -103,78 +102,107 @@ setup_settings::setup_settings()
         for (const char* i : items) c.add_item(i, Value(int64_t{++n}));
         return c;
     };
+    // The control that shows a setting, held for the setting and by its own name.
+    auto shows = [this](Input i, auto& control) -> decltype(control) {
+        inputs_[static_cast<size_t>(i)] = &control;
+        return control;
+    };
 
     // ---- Miscellaneous.
     forms::Page& misc = pgf_.add_page("page_misc", "Miscellaneous");
-    auto& logo = row(misc, 12, "logo", "Path && filename of logo", 400);
-    logo.set_max_length(100);
-    misc.add<forms::Button>("cmd_browse_logo", "  Browse").move(box_x + 408, 11, 90, 24);
+    misc_.txt_logo = &shows(I::logo, row(misc, 12, "logo", "Path && filename of logo", 400));
+    misc_.txt_logo->set_max_length(100);
+    misc_.cmd_browse_logo = &misc.add<forms::Button>("cmd_browse_logo", "  Browse");
+    misc_.cmd_browse_logo->move(box_x + 408, 11, 90, 24);
     misc.add<forms::Label>("lbl_logo_size", "Logo (max: 225x225)").move(box_x + 506, 12, 140, 20);
-    misc.add<forms::Image>("img_logo").move(page_w - 130, 36, 110, 110);
-    row(misc, 44, "lines", "Reports lines per page", 50, "(size A4, usually 60)").set_value(Value(int64_t{0}));
-    row(misc, 76, "lines_a3", "Reports lines per page", 50, "(size A3, usually 85, mainly for PDF)")
-        .set_value(Value(int64_t{0}));
-    row(misc, 108, "offset", "New form offset ", 50, "(in screen pixels, usually 0 or 20)").set_value(Value(int64_t{0}));
-    row(misc, 140, "url", "Background web URL", 440).set_max_length(100);
-    row(misc, 172, "dump", "Screen dump folder", 400).set_max_length(100);
-    misc.add<forms::Button>("cmd_browse_dump", "  Browse").move(box_x + 408, 171, 90, 24);
-    row(misc, 204, "lock_time", "Record lock time out", 50, "(in hours, applies to all companies/organizations)")
-        .set_value(Value(int64_t{0}));
-    combo(misc, 236, "version", "Software version check", 220, {});
-    for (int i = 0; i < 7; ++i) ctl<forms::ComboBox>(1, "cbo_version").add_item(version_checks[i], Value(int64_t{i + 1}));
-    row(misc, 268, "keep", "Keep accounts for", 50, "(minimum years an account with transactions is kept)")
-        .set_value(Value(int64_t{0}));
-    combo(misc, 300, "output", "Default output for docs", 220, {});
-    combo(misc, 332, "startup", "On desktop start up", 300,
-          {"Do not run Velmorant Accounts", "Run Velmorant Accounts automatically"});
+    misc_.img_logo = &misc.add<forms::Image>("img_logo");
+    misc_.img_logo->move(page_w - 130, 36, 110, 110);
+    misc_.txt_lines = &shows(I::lines, row(misc, 44, "lines", "Reports lines per page", 50, "(size A4, usually 60)"));
+    misc_.txt_lines_a3 =
+        &shows(I::lines_a3, row(misc, 76, "lines_a3", "Reports lines per page", 50, "(size A3, usually 85, mainly for PDF)"));
+    misc_.txt_offset =
+        &shows(I::offset, row(misc, 108, "offset", "New form offset ", 50, "(in screen pixels, usually 0 or 20)"));
+    for (forms::TextBox* b : {misc_.txt_lines, misc_.txt_lines_a3, misc_.txt_offset}) b->set_value(Value(int64_t{0}));
+    misc_.txt_url = &shows(I::url, row(misc, 140, "url", "Background web URL", 440));
+    misc_.txt_url->set_max_length(100);
+    misc_.txt_dump = &shows(I::dump, row(misc, 172, "dump", "Screen dump folder", 400));
+    misc_.txt_dump->set_max_length(100);
+    misc_.cmd_browse_dump = &misc.add<forms::Button>("cmd_browse_dump", "  Browse");
+    misc_.cmd_browse_dump->move(box_x + 408, 171, 90, 24);
+    misc_.txt_lock_time = &shows(I::lock_time, row(misc, 204, "lock_time", "Record lock time out", 50,
+                                                   "(in hours, applies to all companies/organizations)"));
+    misc_.txt_lock_time->set_value(Value(int64_t{0}));
+    misc_.cbo_version = &shows(I::version, combo(misc, 236, "version", "Software version check", 220, {}));
+    for (int i = 0; i < 7; ++i) misc_.cbo_version->add_item(version_checks[i], Value(int64_t{i + 1}));
+    misc_.txt_keep = &shows(I::keep, row(misc, 268, "keep", "Keep accounts for", 50,
+                                         "(minimum years an account with transactions is kept)"));
+    misc_.txt_keep->set_value(Value(int64_t{0}));
+    misc_.cbo_output = &shows(I::output, combo(misc, 300, "output", "Default output for docs", 220, {}));
+    misc_.cbo_startup = &combo(misc, 332, "startup", "On desktop start up", 300,
+                               {"Do not run Velmorant Accounts", "Run Velmorant Accounts automatically"});
     misc.add<forms::Label>("lbl_startup_note", "(applies to this user on this computer only)").move(box_x + 308, 332, 320, 20);
-    misc.add<forms::Label>("lbl_internet",
-                           "Currently there is no internet access.  There will be no web access or email.")
-        .move(12, 372, page_w - 40, 20);
+    misc_.lbl_internet = &misc.add<forms::Label>(
+        "lbl_internet", "Currently there is no internet access.  There will be no web access or email.");
+    misc_.lbl_internet->move(12, 372, page_w - 40, 20);
 
     // ---- Email.
     forms::Page& mail = pgf_.add_page("page_email", "Email");
-    combo(mail, 12, "system", "Email System to Use", 300, {});
-    for (int i = 0; i < 5; ++i) ctl<forms::ComboBox>(2, "cbo_system").add_item(email_systems[i], Value(int64_t{i + 1}));
-    row(mail, 44, "host", "Email: SMTP Host", 360, "(required to send email)").set_max_length(100);
-    row(mail, 76, "login", "SMTP Login Name", 360, "(not always required)").set_max_length(100);
-    auto& password = row(mail, 108, "password", "SMTP Login Password", 360, "(not always required)");
-    password.set_max_length(100);
-    password.set_password(true);
-    row(mail, 140, "port", "SMTP Port Number", 70, "(usually 25, or 465 if SSL enabled, or 587 if TLS enabled)")
-        .set_value(Value(int64_t{0}));
-    combo(mail, 172, "ssl", "SMTP SSL", 160, {"Not Required", "Enable"});
-    combo(mail, 204, "tls", "SMTP TLS", 160, {"Not Required", "Enable"});
-    combo(mail, 236, "auth", "SMTP Authorization", 160, {});
-    for (int i = 0; i < 6; ++i) ctl<forms::ComboBox>(2, "cbo_auth").add_item(auth_methods[i], Value(int64_t{i + 1}));
-    combo(mail, 268, "save", "Default Email Save", 160, {"Save Email", "Don't Save Email"});
-    mail.add<forms::CheckBox>("chk_include", "Include SMTP host and port details").move(12, 304, 400, 20);
-    mail.add<forms::Button>("cmd_check", "Check Email System").move(12, 336, 170, 28);
+    mail_.cbo_system = &shows(I::system, combo(mail, 12, "system", "Email System to Use", 300, {}));
+    for (int i = 0; i < 5; ++i) mail_.cbo_system->add_item(email_systems[i], Value(int64_t{i + 1}));
+    mail_.txt_host = &shows(I::host, row(mail, 44, "host", "Email: SMTP Host", 360, "(required to send email)"));
+    mail_.txt_login = &shows(I::login, row(mail, 76, "login", "SMTP Login Name", 360, "(not always required)"));
+    mail_.txt_password =
+        &shows(I::password, row(mail, 108, "password", "SMTP Login Password", 360, "(not always required)"));
+    for (forms::TextBox* b : {mail_.txt_host, mail_.txt_login, mail_.txt_password}) b->set_max_length(100);
+    mail_.txt_password->set_password(true);
+    mail_.txt_port = &shows(I::port, row(mail, 140, "port", "SMTP Port Number", 70,
+                                         "(usually 25, or 465 if SSL enabled, or 587 if TLS enabled)"));
+    mail_.txt_port->set_value(Value(int64_t{0}));
+    mail_.cbo_ssl = &shows(I::ssl, combo(mail, 172, "ssl", "SMTP SSL", 160, {"Not Required", "Enable"}));
+    mail_.cbo_tls = &shows(I::tls, combo(mail, 204, "tls", "SMTP TLS", 160, {"Not Required", "Enable"}));
+    mail_.cbo_auth = &shows(I::auth, combo(mail, 236, "auth", "SMTP Authorization", 160, {}));
+    for (int i = 0; i < 6; ++i) mail_.cbo_auth->add_item(auth_methods[i], Value(int64_t{i + 1}));
+    mail_.cbo_save =
+        &shows(I::save_mail, combo(mail, 268, "save", "Default Email Save", 160, {"Save Email", "Don't Save Email"}));
+    mail_.chk_include = &mail.add<forms::CheckBox>("chk_include", "Include SMTP host and port details");
+    mail_.chk_include->move(12, 304, 400, 20);
+    mail_.cmd_check = &mail.add<forms::Button>("cmd_check", "Check Email System");
+    mail_.cmd_check->move(12, 336, 170, 28);
     mail.add<forms::Label>("lbl_check_note", "This will check to see if the selected email system should work on THIS computer.")
         .move(box_x + 4, 340, page_w - box_x - 24, 20);
-    mail.add<forms::Button>("cmd_test", "   Send Test Email   ").move(12, 372, 170, 28);
+    mail_.cmd_test = &mail.add<forms::Button>("cmd_test", "   Send Test Email   ");
+    mail_.cmd_test->move(12, 372, 170, 28);
     mail.add<forms::Label>("lbl_test_note", "This will send a test email using address below").move(box_x + 4, 376, 400, 20);
-    row(mail, 410, "test_address", "Test email address", 440).set_max_length(90);
+    mail_.txt_test_address = &shows(I::test_address, row(mail, 410, "test_address", "Test email address", 440));
+    mail_.txt_test_address->set_max_length(90);
 
     // ---- Output devices.
     forms::Page& dev = pgf_.add_page("page_devices", "Output Devices");
     dev.add<forms::Label>("lbl_std", "Standard device types").move(12, 12, 260, 20);
-    dev.add<forms::ListBox>("lst_std").move(12, 36, 260, 300);
+    dev_.lst_std = &dev.add<forms::ListBox>("lst_std");
+    dev_.lst_std->move(12, 36, 260, 300);
     dev.add<forms::Label>("lbl_sel", "Selected device types").move(300, 12, 260, 20);
-    dev.add<forms::ListBox>("lst_sel").move(300, 36, 260, 300);
-    dev.add<forms::Button>("cmd_copy_all", "Copy all/remaining devices to the selected device list").move(12, 348, 548, 28);
-    dev.add<forms::Button>("cmd_remove_all", "Remove all devices from the selected device list").move(12, 384, 548, 28);
+    dev_.lst_sel = &shows(I::devices, dev.add<forms::ListBox>("lst_sel"));
+    dev_.lst_sel->move(300, 36, 260, 300);
+    dev_.cmd_copy_all = &dev.add<forms::Button>("cmd_copy_all", "Copy all/remaining devices to the selected device list");
+    dev_.cmd_copy_all->move(12, 348, 548, 28);
+    dev_.cmd_remove_all = &dev.add<forms::Button>("cmd_remove_all", "Remove all devices from the selected device list");
+    dev_.cmd_remove_all->move(12, 384, 548, 28);
     dev.add<forms::Label>("lbl_dev_note1", "Left click: copy to the end / remove.").move(580, 36, 250, 20);
     dev.add<forms::Label>("lbl_dev_note2", "Right click: copy to the start / move down.").move(580, 60, 250, 20);
 
     // ---- Save file default paths.
     forms::Page& paths = pgf_.add_page("page_paths", "Save File Default Paths");
     int y = 12;
-    for (const SavePath& p : save_paths) {
-        row(paths, y, std::string("path_") + p.key, p.caption, 420);
-        paths.add<forms::Button>(std::string("cmd_browse_") + p.key, " Browse").move(box_x + 428, y - 1, 90, 24);
-        paths.add<forms::CheckBox>(std::string("chk_update_") + p.key, "Update if path changed when saving a file")
-            .move(box_x, y + 28, 400, 20);
+    for (size_t n = 0; n < paths_.size(); ++n) {
+        const SavePath& p = save_paths[n];
+        PathRow& r = paths_[n];
+        r.txt_path = &shows(p.path, row(paths, y, std::string("path_") + p.key, p.caption, 420));
+        r.cmd_browse = &paths.add<forms::Button>(std::string("cmd_browse_") + p.key, " Browse");
+        r.cmd_browse->move(box_x + 428, y - 1, 90, 24);
+        r.chk_update = &shows(p.update, paths.add<forms::CheckBox>(std::string("chk_update_") + p.key,
+                                                                   "Update if path changed when saving a file"));
+        r.chk_update->move(box_x, y + 28, 400, 20);
         y += 64;
     }
     paths.add<forms::Label>("lbl_paths_note", "These paths apply to the currently selected company/organization only.")
@@ -190,66 +218,65 @@ setup_settings::setup_settings()
         .move(12, 60, page_w - 40, 20);
     net.add<forms::Label>("lbl_net4", "positive) and acdirmax=0 (or noac) on every computer.  Check them below.")
         .move(12, 84, page_w - 40, 20);
-    net.add<forms::Button>("cmd_registry", "    Check Network Settings").move(12, 120, 260, 28);
+    cmd_registry_ = &net.add<forms::Button>("cmd_registry", "    Check Network Settings");
+    cmd_registry_->move(12, 120, 260, 28);
 
     // ---- Events.
-    ctl<forms::TextBox>(1, "txt_logo").on_valid = [this] { return check_logo() || true; };
-    ctl<forms::TextBox>(1, "txt_lines").on_valid = [this] { return check_lines(ctl<forms::TextBox>(1, "txt_lines")) || true; };
-    ctl<forms::TextBox>(1, "txt_lines_a3").on_valid = [this] {
-        return check_lines(ctl<forms::TextBox>(1, "txt_lines_a3")) || true;
-    };
+    misc_.txt_logo->on_valid = [this] { return check_logo() || true; };
+    misc_.txt_lines->on_valid = [this] { return check_lines(*misc_.txt_lines) || true; };
+    misc_.txt_lines_a3->on_valid = [this] { return check_lines(*misc_.txt_lines_a3) || true; };
     auto marked = [this](forms::TextBox& box, bool bad, const char* message) {
-        box.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+        set_wrong(box, bad);
         if (bad) app().message_box(message, "Invalid input", forms::Icon::Exclamation);
         return true;
     };
-    ctl<forms::TextBox>(1, "txt_offset").on_valid = [this, marked] {
-        auto& b = ctl<forms::TextBox>(1, "txt_offset");
+    misc_.txt_offset->on_valid = [this, marked] {
+        auto& b = *misc_.txt_offset;
         return marked(b, number_of(b.value()) < 0, "You can't have a new form offset that is a negative value.  ");
     };
-    ctl<forms::TextBox>(1, "txt_lock_time").on_valid = [this, marked] {
-        auto& b = ctl<forms::TextBox>(1, "txt_lock_time");
+    misc_.txt_lock_time->on_valid = [this, marked] {
+        auto& b = *misc_.txt_lock_time;
         return marked(b, number_of(b.value()) < 1, "Record lock time out can not be less than 1 hour.  ");
     };
-    ctl<forms::TextBox>(1, "txt_keep").on_valid = [this, marked] {
-        auto& b = ctl<forms::TextBox>(1, "txt_keep");
+    misc_.txt_keep->on_valid = [this, marked] {
+        auto& b = *misc_.txt_keep;
         return marked(b, number_of(b.value()) < 0,
                       "The minimum time period for keeping accounts can not be less than zero years.  ");
     };
-    ctl<forms::TextBox>(1, "txt_dump").on_valid = [this] {
-        check_folder(ctl<forms::TextBox>(1, "txt_dump"), "Folder for screen dump does not exist?  ");
+    misc_.txt_dump->on_valid = [this] {
+        check_folder(*misc_.txt_dump, "Folder for screen dump does not exist?  ");
         return true;
     };
-    ctl<forms::Button>(1, "cmd_browse_logo").on_click = [this] {
+    misc_.cmd_browse_logo->on_click = [this] {
         std::string f = app().ui().get_file("Images (*.bmp *.gif *.jpeg *.jpg *.png)", "", "Locate image for your logo");
         if (f.empty()) return;
-        ctl<forms::TextBox>(1, "txt_logo").set_value(Value(f));
+        misc_.txt_logo->set_value(Value(f));
         check_logo();
     };
-    ctl<forms::Button>(1, "cmd_browse_dump").on_click = [this] {
+    misc_.cmd_browse_dump->on_click = [this] {
         std::string f = app().ui().get_folder("/", "Locate folder to use for screen dumps");
         if (f.empty()) return;
-        auto& b = ctl<forms::TextBox>(1, "txt_dump");
+        auto& b = *misc_.txt_dump;
         b.set_value(Value(f));
         check_folder(b, "Folder for screen dump does not exist?  ");
     };
-    ctl<forms::ComboBox>(2, "cbo_system").on_interactive_change = [this] { email_system_check(); };
-    ctl<forms::TextBox>(2, "txt_test_address").on_interactive_change = [this] { test_rule(); };
-    ctl<forms::TextBox>(2, "txt_test_address").on_valid = [this] {
+    mail_.cbo_system->on_interactive_change = [this] { email_system_check(); };
+    mail_.txt_test_address->on_interactive_change = [this] { test_rule(); };
+    mail_.txt_test_address->on_valid = [this] {
         test_rule();
         return true;
     };
-    ctl<forms::TextBox>(2, "txt_port").on_valid = [this] {
-        auto& b = ctl<forms::TextBox>(2, "txt_port");
+    mail_.txt_port->on_valid = [this] {
+        auto& b = *mail_.txt_port;
         bool bad = number_of(b.value()) < 0;
-        b.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+        set_wrong(b, bad);
         if (bad) app().message_box("You can not have a nagative port value.  ", "Invalid input", forms::Icon::Stop);
         return true;
     };
-    ctl<forms::Button>(2, "cmd_check").on_click = [this] {
+    mail_.cmd_check->on_click = [this] {
         // The program's own SMTP sender is the one system that works here: it needs a host.
-        int system = ctl<forms::ComboBox>(2, "cbo_system").list_index();
-        bool ok = (system == 1 || system == 2) && !text::trim(ctl<forms::TextBox>(2, "txt_host").value().text()).empty();
+        int system = mail_.cbo_system->list_index();
+        bool ok = (system == 1 || system == 2) && !text::trim(mail_.txt_host->value().text()).empty();
         if (ok)
             app().message_box("Connection to the selected email system can be established.  ", "Success",
                               forms::Icon::Information);
@@ -257,68 +284,76 @@ setup_settings::setup_settings()
             app().message_box("Connection to the selected email system can not be established.  ", "Connection failed",
                               forms::Icon::Information);
     };
-    ctl<forms::Button>(2, "cmd_test").on_click = [this] { send_test(); };
-    ctl<forms::ListBox>(3, "lst_std").on_click = [this] {
-        int n = ctl<forms::ListBox>(3, "lst_std").list_index();
+    mail_.cmd_test->on_click = [this] { send_test(); };
+    dev_.lst_std->on_click = [this] {
+        int n = dev_.lst_std->list_index();
         if (n < 1 || n > static_cast<int>(std_devices_.size()) || selected_.size() >= 50) return;
         if (std::any_of(selected_.begin(), selected_.end(), [&](auto& s) { return s.second == std_devices_[n - 1].second; }))
             return;  // shown disabled
         selected_.push_back(std_devices_[n - 1]);
         show_devices();
     };
-    ctl<forms::ListBox>(3, "lst_std").on_right_click = [this] {
-        int n = ctl<forms::ListBox>(3, "lst_std").list_index();
+    dev_.lst_std->on_right_click = [this] {
+        int n = dev_.lst_std->list_index();
         if (n < 1 || n > static_cast<int>(std_devices_.size()) || selected_.size() >= 50) return;
         if (std::any_of(selected_.begin(), selected_.end(), [&](auto& s) { return s.second == std_devices_[n - 1].second; }))
             return;
         selected_.insert(selected_.begin(), std_devices_[n - 1]);
         show_devices();
     };
-    ctl<forms::ListBox>(3, "lst_sel").on_click = [this] {
-        int n = ctl<forms::ListBox>(3, "lst_sel").list_index();
+    dev_.lst_sel->on_click = [this] {
+        int n = dev_.lst_sel->list_index();
         if (n < 1 || n > static_cast<int>(selected_.size())) return;
         selected_.erase(selected_.begin() + (n - 1));
         show_devices();
     };
-    ctl<forms::ListBox>(3, "lst_sel").on_right_click = [this] {
-        auto& l = ctl<forms::ListBox>(3, "lst_sel");
+    dev_.lst_sel->on_right_click = [this] {
+        auto& l = *dev_.lst_sel;
         int n = l.list_index();
         if (n < 1 || n >= static_cast<int>(selected_.size())) return;  // the last one stays
         std::swap(selected_[n - 1], selected_[n]);
         show_devices();
         l.set_list_index(n + 1);
     };
-    ctl<forms::Button>(3, "cmd_copy_all").on_click = [this] {
+    dev_.cmd_copy_all->on_click = [this] {
         for (const auto& dv : std_devices_)
             if (selected_.size() < 50 &&
                 std::none_of(selected_.begin(), selected_.end(), [&](auto& s) { return s.second == dv.second; }))
                 selected_.push_back(dv);
         show_devices();
     };
-    ctl<forms::Button>(3, "cmd_remove_all").on_click = [this] {
+    dev_.cmd_remove_all->on_click = [this] {
         selected_.clear();
         show_devices();
     };
-    for (const SavePath& p : save_paths) {
-        std::string key = p.key, prompt = p.prompt;
-        auto& box = ctl<forms::TextBox>(4, "txt_path_" + key);
+    for (size_t n = 0; n < paths_.size(); ++n) {
+        std::string prompt = save_paths[n].prompt;
+        forms::TextBox& box = *paths_[n].txt_path;
         box.on_valid = [this, &box] {
             check_folder(box, nullptr);
             return true;
         };
-        ctl<forms::Button>(4, "cmd_browse_" + key).on_click = [this, &box, prompt] {
+        paths_[n].cmd_browse->on_click = [this, &box, prompt] {
             std::string f = app().ui().get_folder(text::trim(box.value().text()), prompt);
             if (f.empty()) return;
             box.set_value(Value(f));
             check_folder(box, nullptr);
         };
     }
-    ctl<forms::Button>(5, "cmd_registry").on_click = [this] {
+    cmd_registry_->on_click = [this] {
         app().message_box(frame::network_registry_settings(app()), "Value of network settings", forms::Icon::Information);
     };
     cmd_ok_.on_click = [this] { ok(); };
     cmd_cancel_.on_click = [this] { Release(); };
     cmd_help_.on_click = [this] { app().open("app_help"); };
+}
+
+void setup_settings::set_wrong(forms::Control& c, bool bad) {
+    if (bad)
+        wrong_.insert(&c);
+    else
+        wrong_.erase(&c);
+    c.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
 }
 
 bool setup_settings::Load() {
@@ -329,10 +364,10 @@ bool setup_settings::Load() {
     view_only_ = s.rights().view_only(Area::setup);
     if (view_only_) {
         set_caption(std::string(caption_text) + "  (VIEW ONLY)");
-        ctl<forms::Button>(1, "cmd_browse_logo").set_enabled(false);
-        ctl<forms::Button>(1, "cmd_browse_dump").set_enabled(false);
+        misc_.cmd_browse_logo->set_enabled(false);
+        misc_.cmd_browse_dump->set_enabled(false);
     }
-    ctl<forms::Label>(1, "lbl_internet").set_visible(!s.app_internet);
+    misc_.lbl_internet->set_visible(!s.app_internet);
     if (session().is_open("ac_st")) {
         db::Cursor& st = session().get("ac_st");
         if (auto k = frame::open_company_data_key(s.app_system_path,
@@ -359,44 +394,44 @@ void setup_settings::Unload() {
 // Reads every setting into its control and keeps what it read, for the save.
 void setup_settings::read_settings() {
     frame::Session& s = app();
+    using I = Input;
     struct Def {
-        int page;
-        const char* control;
+        Input input;
         const char* table;
         data::SettingSlot slot;
         bool sealed;
     };
     const Def defs[] = {
-        {1, "txt_lines", "ac_st", slot::lines_per_page, false},
-        {1, "txt_url", "ac_st", {204, data::SlotField::st_str}, false},
-        {2, "txt_host", "ac_st", slot::smtp_host, true},
-        {2, "txt_login", "ac_st", slot::smtp_name, true},
-        {1, "txt_offset", "ac_st", slot::form_offset, false},
-        {2, "txt_port", "ac_st", slot::smtp_port, false},
-        {1, "txt_lines_a3", "ac_st", slot::wide_lines_per_page, false},
-        {2, "txt_password", "ac_st", slot::smtp_password, true},
-        {1, "txt_dump", "ac_st", slot::screen_dump_folder, false},
-        {2, "cbo_ssl", "ac_st", slot::smtp_ssl, false},
-        {2, "cbo_save", "ac_st", {218, data::SlotField::st_num}, false},
-        {2, "cbo_system", "ac_st", slot::email_system, false},
-        {1, "cbo_output", "ac_st", slot::document_device, false},
-        {2, "txt_test_address", "ac_st", slot::test_email_address, false},
-        {1, "txt_keep", "ac_st", slot::keep_years, false},
-        {2, "cbo_tls", "ac_st", slot::smtp_tls, false},
-        {2, "cbo_auth", "ac_st", slot::smtp_auth, false},
-        {4, "txt_path_pdf", "ac_st", slot::save_pdf_path, false},
-        {4, "chk_update_pdf", "ac_st", {slot::save_pdf_path.number, data::SlotField::st_num}, false},
-        {4, "txt_path_html", "ac_st", slot::save_html_path, false},
-        {4, "chk_update_html", "ac_st", {slot::save_html_path.number, data::SlotField::st_num}, false},
-        {4, "txt_path_csv", "ac_st", slot::save_csv_path, false},
-        {4, "chk_update_csv", "ac_st", {slot::save_csv_path.number, data::SlotField::st_num}, false},
-        {4, "txt_path_ascii", "ac_st", slot::save_text_path, false},
-        {4, "chk_update_ascii", "ac_st", {slot::save_text_path.number, data::SlotField::st_num}, false},
-        {1, "txt_lock_time", "sys_st", data::sys_st::record_lock_time, false},
-        {1, "cbo_version", "sys_st", data::sys_st::version_check, false},
-        {3, "lst_sel", "sys_st", data::sys_st::device_list, false},
+        {I::lines, "ac_st", slot::lines_per_page, false},
+        {I::url, "ac_st", {204, data::SlotField::st_str}, false},
+        {I::host, "ac_st", slot::smtp_host, true},
+        {I::login, "ac_st", slot::smtp_name, true},
+        {I::offset, "ac_st", slot::form_offset, false},
+        {I::port, "ac_st", slot::smtp_port, false},
+        {I::lines_a3, "ac_st", slot::wide_lines_per_page, false},
+        {I::password, "ac_st", slot::smtp_password, true},
+        {I::dump, "ac_st", slot::screen_dump_folder, false},
+        {I::ssl, "ac_st", slot::smtp_ssl, false},
+        {I::save_mail, "ac_st", {218, data::SlotField::st_num}, false},
+        {I::system, "ac_st", slot::email_system, false},
+        {I::output, "ac_st", slot::document_device, false},
+        {I::test_address, "ac_st", slot::test_email_address, false},
+        {I::keep, "ac_st", slot::keep_years, false},
+        {I::tls, "ac_st", slot::smtp_tls, false},
+        {I::auth, "ac_st", slot::smtp_auth, false},
+        {I::path_pdf, "ac_st", slot::save_pdf_path, false},
+        {I::update_pdf, "ac_st", {slot::save_pdf_path.number, data::SlotField::st_num}, false},
+        {I::path_html, "ac_st", slot::save_html_path, false},
+        {I::update_html, "ac_st", {slot::save_html_path.number, data::SlotField::st_num}, false},
+        {I::path_csv, "ac_st", slot::save_csv_path, false},
+        {I::update_csv, "ac_st", {slot::save_csv_path.number, data::SlotField::st_num}, false},
+        {I::path_ascii, "ac_st", slot::save_text_path, false},
+        {I::update_ascii, "ac_st", {slot::save_text_path.number, data::SlotField::st_num}, false},
+        {I::lock_time, "sys_st", data::sys_st::record_lock_time, false},
+        {I::version, "sys_st", data::sys_st::version_check, false},
+        {I::devices, "sys_st", data::sys_st::device_list, false},
     };
-    auto& output = ctl<forms::ComboBox>(1, "cbo_output");
+    auto& output = *misc_.cbo_output;
     for (int i = 1; i <= s.report_device_top; ++i) output.add_item(frame::report_type_name(s, i), Value(frame::report_device_code(s, i)));
     for (const Def& d : defs) {
         Setting st{d.table, d.slot.number, std::string(d.slot.field_name()), d.sealed, Value()};
@@ -412,15 +447,14 @@ void setup_settings::read_settings() {
         } else {
             st.read = st.field == "st_num" ? Value(Decimal(0)) : Value(std::string());
         }
-        settings_[d.control] = st;
-        forms::Control& c = *pgf_.page(d.page).find(d.control);
+        settings_[static_cast<size_t>(d.input)] = st;
+        forms::Control& c = input(d.input);
         const Value& v = st.read;
         if (c.kind() == forms::ControlKind::ComboBox) {
             auto& cb = static_cast<forms::ComboBox&>(c);
             int n = number_of(v);
-            std::string ctl = d.control;
-            if (ctl == "cbo_ssl" || ctl == "cbo_tls" || ctl == "cbo_version") ++n;
-            if (ctl == "cbo_output") n = text::trim(v.text()).empty() ? 1 : cb.index_of(Value(text::trim(v.text())));
+            if (d.input == I::ssl || d.input == I::tls || d.input == I::version) ++n;
+            if (d.input == I::output) n = text::trim(v.text()).empty() ? 1 : cb.index_of(Value(text::trim(v.text())));
             cb.set_list_index(n >= 1 && n <= static_cast<int>(cb.items().size()) ? n : 0);
         } else if (c.kind() == forms::ControlKind::CheckBox) {
             c.set_value(Value(number_of(v) != 0));
@@ -434,11 +468,11 @@ void setup_settings::read_settings() {
     }
     // A view-only user sees none of the SMTP secrets and sends no test.
     if (view_only_)
-        for (const char* c : {"txt_host", "txt_login", "txt_password"}) pgf_.page(2).find(c)->set_enabled(false);
-    for (const SavePath& p : save_paths) check_folder(ctl<forms::TextBox>(4, std::string("txt_path_") + p.key), nullptr);
-    auto& dump = ctl<forms::TextBox>(1, "txt_dump");
+        for (forms::TextBox* c : {mail_.txt_host, mail_.txt_login, mail_.txt_password}) c->set_enabled(false);
+    for (const PathRow& r : paths_) check_folder(*r.txt_path, nullptr);
+    auto& dump = *misc_.txt_dump;
     if (!text::trim(dump.value().text()).empty() && !fs::is_directory(text::trim(dump.value().text())))
-        dump.set_back_colour(mandatory_colour);
+        set_wrong(dump, true);
     // The company logo.
     Setting logo{"sys_co", 0, "co_logo_f", false, Value(std::string())};
     if (session().is_open("sys_co")) {
@@ -449,15 +483,14 @@ void setup_settings::read_settings() {
             logo.read = Value(co.trimmed("co_logo_f"));
         }
     }
-    settings_["txt_logo"] = logo;
-    ctl<forms::TextBox>(1, "txt_logo").set_value(logo.read);
+    settings_[static_cast<size_t>(Input::logo)] = logo;
+    misc_.txt_logo->set_value(logo.read);
     if (!logo.read.text().empty()) {
-        if (fs::is_regular_file(logo.read.text())) ctl<forms::Image>(1, "img_logo").set_picture(logo.read.text());
-        else ctl<forms::TextBox>(1, "txt_logo").set_back_colour(mandatory_colour);
+        if (fs::is_regular_file(logo.read.text())) misc_.img_logo->set_picture(logo.read.text());
+        else set_wrong(*misc_.txt_logo, true);
     }
-    // Start with the desktop session.
-    settings_["cbo_startup"] = Setting{"desktop", 0, "", false, Value(frame::get_windows_startup(autostart_name))};
-    ctl<forms::ComboBox>(1, "cbo_startup").set_list_index(frame::get_windows_startup(autostart_name).empty() ? 1 : 2);
+    // Start with the desktop session (kept by the desktop, not in a table: OK writes it itself).
+    misc_.cbo_startup->set_list_index(frame::get_windows_startup(autostart_name).empty() ? 1 : 2);
     // The standard devices (the session's lists are made when a report is first output:
     // made here when none has been yet).
     if (s.report_std_top == 0) frame::report_std_setup(s);
@@ -472,51 +505,52 @@ void setup_settings::show_devices() {
         bool used = std::any_of(selected_.begin(), selected_.end(), [&](auto& d) { return d.second == code; });
         rows.push_back(text::pad_right(name, 15) + (used ? "  (selected)" : ""));
     }
-    ctl<forms::ListBox>(3, "lst_std").set_rows(rows);
+    dev_.lst_std->set_rows(rows);
     rows.clear();
     for (const auto& d : selected_) rows.push_back(d.first);
-    ctl<forms::ListBox>(3, "lst_sel").set_rows(rows);
+    dev_.lst_sel->set_rows(rows);
 }
 
 // The e-mail system decides which details may be typed.
 void setup_settings::email_system_check() {
-    forms::Page& e = pgf_.page(2);
-    for (const char* c : {"txt_host", "txt_login", "txt_password", "txt_port", "cbo_ssl", "cbo_tls", "cbo_auth",
-                          "txt_test_address"})
-        e.find(c)->set_read_only(true);
-    for (const char* c : {"cmd_check", "cmd_test", "chk_include"}) e.find(c)->set_enabled(false);
-    auto& system = ctl<forms::ComboBox>(2, "cbo_system");
-    system.set_back_colour(std::nullopt);
+    using Controls = std::initializer_list<forms::Control*>;
+    const Mail& e = mail_;
+    for (forms::Control* c : Controls{e.txt_host, e.txt_login, e.txt_password, e.txt_port, e.cbo_ssl, e.cbo_tls,
+                                      e.cbo_auth, e.txt_test_address})
+        c->set_read_only(true);
+    for (forms::Control* c : Controls{e.cmd_check, e.cmd_test, e.chk_include}) c->set_enabled(false);
+    auto& system = *e.cbo_system;
+    set_wrong(system, false);
     int n = system.list_index();
     if (n == 0) {
-        system.set_back_colour(mandatory_colour);
+        set_wrong(system, true);
         app().message_box("You need to specify the email system to use.  ", "Invalid input", forms::Icon::Exclamation);
         return;
     }
     if (n == 1 || n == 2) {
-        for (const char* c : {"txt_host", "txt_login", "txt_password", "txt_port", "cbo_ssl"}) e.find(c)->set_read_only(false);
+        for (forms::Control* c : Controls{e.txt_host, e.txt_login, e.txt_password, e.txt_port, e.cbo_ssl})
+            c->set_read_only(false);
         if (n == 2) {
-            e.find("cbo_tls")->set_read_only(false);
-            e.find("cbo_auth")->set_read_only(false);
+            e.cbo_tls->set_read_only(false);
+            e.cbo_auth->set_read_only(false);
         }
-        e.find("chk_include")->set_enabled(true);
+        e.chk_include->set_enabled(true);
     }
     if (n <= 3) {
-        e.find("cmd_check")->set_enabled(true);
-        e.find("txt_test_address")->set_read_only(false);
+        e.cmd_check->set_enabled(true);
+        e.txt_test_address->set_read_only(false);
         test_rule();
     }
 }
 
 void setup_settings::test_rule() {
-    forms::Page& e = pgf_.page(2);
-    auto& address = ctl<forms::TextBox>(2, "txt_test_address");
-    e.find("cmd_test")->set_enabled(!view_only_ && !address.read_only() && valid_email(text::trim(address.value().text())));
+    auto& address = *mail_.txt_test_address;
+    mail_.cmd_test->set_enabled(!view_only_ && !address.read_only() && valid_email(text::trim(address.value().text())));
 }
 
 bool setup_settings::check_lines(forms::TextBox& box) {
     bool bad = number_of(box.value()) < 10;
-    box.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    set_wrong(box, bad);
     if (bad)
         app().message_box("The number of report lines is invalid, you can't have less than 10.  ", "Invalid input",
                           forms::Icon::Exclamation);
@@ -526,23 +560,23 @@ bool setup_settings::check_lines(forms::TextBox& box) {
 bool setup_settings::check_folder(forms::TextBox& box, const char* message) {
     std::string f = text::trim(box.value().text());
     bool bad = !f.empty() && !fs::is_directory(f);
-    box.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    set_wrong(box, bad);
     if (bad && message) app().message_box(message, "Invalid input", forms::Icon::Exclamation);
     return !bad;
 }
 
 bool setup_settings::check_logo() {
-    auto& box = ctl<forms::TextBox>(1, "txt_logo");
-    auto& img = ctl<forms::Image>(1, "img_logo");
+    auto& box = *misc_.txt_logo;
+    auto& img = *misc_.img_logo;
     std::string f = text::trim(box.value().text());
-    box.set_back_colour(std::nullopt);
+    set_wrong(box, false);
     img.set_picture("");
     if (f.empty()) return true;
     if (fs::is_regular_file(f)) {
         img.set_picture(f);
         return true;
     }
-    box.set_back_colour(mandatory_colour);
+    set_wrong(box, true);
     app().message_box("Image file for logo does not exist?  ", "Invalid input", forms::Icon::Exclamation);
     return false;
 }
@@ -551,26 +585,26 @@ bool setup_settings::check_logo() {
 void setup_settings::send_test() {
     frame::Session& s = app();
     if (view_only_) return;
-    auto txt = [&](const char* c) { return text::trim(ctl<forms::TextBox>(2, c).value().text()); };
-    int system = ctl<forms::ComboBox>(2, "cbo_system").list_index();
+    auto txt = [](const forms::TextBox* b) { return text::trim(b->value().text()); };
+    int system = mail_.cbo_system->list_index();
     output::SmtpSettings smtp;
-    smtp.host = txt("txt_host");
-    smtp.login = txt("txt_login");
-    smtp.password = ctl<forms::TextBox>(2, "txt_password").value().text();
-    smtp.port = std::max(0, number_of(ctl<forms::TextBox>(2, "txt_port").value()));
-    smtp.ssl = ctl<forms::ComboBox>(2, "cbo_ssl").list_index() == 2;
-    smtp.starttls = ctl<forms::ComboBox>(2, "cbo_tls").list_index() == 2;
-    smtp.auth = output::smtp_auth_from_setting(ctl<forms::ComboBox>(2, "cbo_auth").list_index());
+    smtp.host = txt(mail_.txt_host);
+    smtp.login = txt(mail_.txt_login);
+    smtp.password = mail_.txt_password->value().text();
+    smtp.port = std::max(0, number_of(mail_.txt_port->value()));
+    smtp.ssl = mail_.cbo_ssl->list_index() == 2;
+    smtp.starttls = mail_.cbo_tls->list_index() == 2;
+    smtp.auth = output::smtp_auth_from_setting(mail_.cbo_auth->list_index());
     std::string body = "Email System: " + std::string(system >= 1 && system <= 5 ? email_systems[system - 1] : "") +
                        "<br>This is a test.<br>";
     // The details name the server only: no login name, password or their lengths.
-    if (ctl<forms::CheckBox>(2, "chk_include").checked() && (system == 1 || system == 2))
+    if (mail_.chk_include->checked() && (system == 1 || system == 2))
         body += "SMTP Host: " + smtp.host + "<br>SMTP Port: " + std::to_string(smtp.port) + "<br>SMTP SSL: " +
                 (smtp.ssl ? "Enable" : "Not Required") + "<br><br>";
     output::MailMessage m;
     m.from_name = text::trim(s.user_name);
     m.from_address = text::trim(s.user_email).empty() ? smtp.login : text::trim(s.user_email);
-    m.to = {txt("txt_test_address")};
+    m.to = {txt(mail_.txt_test_address)};
     m.subject = "Test Email";
     m.html_body = body;
     std::shared_ptr<output::MailService> mail = s.app_mail_service;
@@ -585,6 +619,47 @@ void setup_settings::send_test() {
         s.message_box("The test email could not be sent:  " + r.error + "  ", "Email not sent", forms::Icon::Stop);
 }
 
+// The inputs as they are to be stored: a value out of range is replaced, an input still
+// marked wrong stores nothing.
+setup_settings::Entries setup_settings::entries() const {
+    using I = Input;
+    const frame::Session& s = app();
+    auto num = [](const forms::Control* c) { return number_of(c->value()); };
+    auto str = [](const forms::Control* c) { return text::trim(c->value().text()); };
+    auto unless_wrong = [&](const forms::Control* c) { return wrong(*c) ? std::string() : str(c); };
+    auto pick = [](const forms::ComboBox* c) {
+        int n = c->list_index();
+        return n > 0 ? n : 1;
+    };
+    Entries v;
+    v[I::lines] = Value(Decimal(num(misc_.txt_lines) < 10 ? 70 : num(misc_.txt_lines)));
+    v[I::url] = Value(str(misc_.txt_url));
+    v[I::host] = Value(str(mail_.txt_host));
+    v[I::login] = Value(str(mail_.txt_login));
+    v[I::password] = Value(mail_.txt_password->value().text());
+    v[I::offset] = Value(Decimal(std::max(0, num(misc_.txt_offset))));
+    v[I::port] = Value(Decimal(std::max(0, num(mail_.txt_port))));
+    v[I::lines_a3] = Value(Decimal(num(misc_.txt_lines_a3)));
+    v[I::dump] = Value(unless_wrong(misc_.txt_dump));
+    v[I::ssl] = Value(Decimal(pick(mail_.cbo_ssl) - 1));
+    v[I::save_mail] = Value(Decimal(pick(mail_.cbo_save)));
+    v[I::system] = Value(Decimal(pick(mail_.cbo_system)));
+    v[I::output] = Value(frame::report_device_code(s, pick(misc_.cbo_output)));
+    v[I::test_address] = Value(str(mail_.txt_test_address));
+    v[I::keep] = Value(Decimal(std::max(0, num(misc_.txt_keep))));
+    v[I::tls] = Value(Decimal(pick(mail_.cbo_tls) - 1));
+    v[I::auth] = Value(Decimal(pick(mail_.cbo_auth)));
+    for (size_t n = 0; n < paths_.size(); ++n) {
+        v[save_paths[n].path] = Value(unless_wrong(paths_[n].txt_path));
+        v[save_paths[n].update] = Value(Decimal(paths_[n].chk_update->checked() ? 1 : 0));
+    }
+    v[I::lock_time] = Value(Decimal(std::max(1, num(misc_.txt_lock_time))));
+    v[I::version] = Value(Decimal(pick(misc_.cbo_version) - 1));
+    v[I::devices] = Value(device_memo(selected_));
+    v[I::logo] = Value(unless_wrong(misc_.txt_logo));
+    return v;
+}
+
 void setup_settings::ok() {
     cmd_ok_.set_enabled(false);
     frame::Session& s = app();
@@ -592,45 +667,10 @@ void setup_settings::ok() {
         Release();
         return;
     }
-    auto page = [&](int n) -> forms::Page& { return pgf_.page(n); };
-    auto num = [&](int p, const char* c) { return number_of(page(p).find(c)->value()); };
-    auto str = [&](int p, const char* c) { return text::trim(page(p).find(c)->value().text()); };
-    auto marked = [&](int p, const char* c) { return page(p).find(c)->back_colour() == std::optional<forms::Colour>(mandatory_colour); };
-    auto pick = [&](int p, const char* c) {
-        int n = ctl<forms::ComboBox>(p, c).list_index();
-        return n > 0 ? n : 1;
-    };
-    std::map<std::string, Value> v;
-    v["txt_lines"] = Value(Decimal(num(1, "txt_lines") < 10 ? 70 : num(1, "txt_lines")));
-    v["txt_url"] = Value(str(1, "txt_url"));
-    v["txt_host"] = Value(str(2, "txt_host"));
-    v["txt_login"] = Value(str(2, "txt_login"));
-    v["txt_password"] = Value(page(2).find("txt_password")->value().text());
-    v["txt_offset"] = Value(Decimal(std::max(0, num(1, "txt_offset"))));
-    v["txt_port"] = Value(Decimal(std::max(0, num(2, "txt_port"))));
-    v["txt_lines_a3"] = Value(Decimal(num(1, "txt_lines_a3")));
-    v["txt_dump"] = Value(marked(1, "txt_dump") ? std::string() : str(1, "txt_dump"));
-    v["cbo_ssl"] = Value(Decimal(pick(2, "cbo_ssl") - 1));
-    v["cbo_save"] = Value(Decimal(pick(2, "cbo_save")));
-    v["cbo_system"] = Value(Decimal(pick(2, "cbo_system")));
-    v["cbo_output"] = Value(frame::report_device_code(s, pick(1, "cbo_output")));
-    v["txt_test_address"] = Value(str(2, "txt_test_address"));
-    v["txt_keep"] = Value(Decimal(std::max(0, num(1, "txt_keep"))));
-    v["cbo_tls"] = Value(Decimal(pick(2, "cbo_tls") - 1));
-    v["cbo_auth"] = Value(Decimal(pick(2, "cbo_auth")));
-    for (const SavePath& p : save_paths) {
-        std::string k = p.key;
-        v["txt_path_" + k] = Value(marked(4, ("txt_path_" + k).c_str()) ? std::string() : str(4, ("txt_path_" + k).c_str()));
-        v["chk_update_" + k] = Value(Decimal(ctl<forms::CheckBox>(4, "chk_update_" + k).checked() ? 1 : 0));
-    }
-    v["txt_lock_time"] = Value(Decimal(std::max(1, num(1, "txt_lock_time"))));
-    v["cbo_version"] = Value(Decimal(pick(1, "cbo_version") - 1));
-    v["lst_sel"] = Value(device_memo(selected_));
-    v["txt_logo"] = Value(marked(1, "txt_logo") ? std::string() : str(1, "txt_logo"));
-    std::vector<std::string> refused = save(v);
+    std::vector<std::string> refused = save_settings(session(), key_, settings_, entries().values, [this] { app().process_events(); });
 
     // Start with the desktop session, on this computer only.
-    bool run = ctl<forms::ComboBox>(1, "cbo_startup").list_index() == 2;
+    bool run = misc_.cbo_startup->list_index() == 2;
     std::string present = frame::get_windows_startup(autostart_name);
     if (run || !present.empty()) {
         int rc = frame::set_windows_startup(run ? (fs::path(s.app_default_path) / "accounts").string() : std::string(),
@@ -656,53 +696,6 @@ void setup_settings::ok() {
                       "Settings not saved", forms::Icon::Exclamation);
     }
     Release();
-}
-
-// Writes the values that differ from what the window read, each under its slot's lock;
-// a slot changed meanwhile elsewhere (or locked now) is left alone and named in the answer.
-std::vector<std::string> setup_settings::save(const std::map<std::string, Value>& values) {
-    std::vector<std::string> refused;
-    for (const auto& [control, value] : values) {
-        auto it = settings_.find(control);
-        if (it == settings_.end()) continue;
-        const Setting& st = it->second;
-        if (same(value, st.read) || !session().is_open(st.table) || st.slot <= 0) continue;
-        db::Cursor& t = session().get(st.table);
-        const std::string field = st.table == "sys_co" ? std::string("co_logo_f") : st.field;
-        const std::string name = st.table == "sys_co" ? "company logo" : st.table + " slot " + std::to_string(st.slot);
-        if (st.sealed && !key_) {
-            refused.push_back(name + " (the company data key cannot be opened)");
-            continue;
-        }
-        // Each slot is locked only for its write, waited for a few seconds at most.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        if (!t.go(st.slot) || !t.lock_record_wait([&] {
-                app().process_events();
-                return std::chrono::steady_clock::now() < until;
-            })) {
-            refused.push_back(name);
-            continue;
-        }
-        t.refresh();
-        Value now = t.get(field);
-        if (st.sealed) {
-            std::string sealed = text::trim(now.text());
-            now = Value(sealed.empty() ? std::string()
-                                       : (key_ ? sys::open_secret(sys::Bytes(key_->begin(), key_->end()), sealed).value_or("?")
-                                               : std::string("?")));
-        }
-        if (!same(now, st.read)) {
-            refused.push_back(name);
-        } else if (st.sealed) {
-            std::string plain = value.text();
-            t.replace(field, Value(plain.empty() || !key_ ? std::string()
-                                                          : sys::seal_secret(sys::Bytes(key_->begin(), key_->end()), plain)));
-        } else {
-            t.replace(field, value);
-        }
-        t.unlock_record();
-    }
-    return refused;
 }
 
 }  // namespace acc::company

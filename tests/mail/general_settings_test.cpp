@@ -120,6 +120,20 @@ TEST_F(GeneralSettings, OkStoresOnlyChangesCorrectedAndKeepsAnotherSessionsChang
     EXPECT_EQ(app->app_smtp_host, host);  // the user sends with the company's details
 }
 
+// A folder that does not exist is stored empty; the window keeps which inputs are wrong,
+// so a colour scheme that repaints the inputs changes nothing of it.
+TEST_F(GeneralSettings, AFolderMarkedWrongIsStoredEmptyWhateverColourItShows) {
+    set(slot::save_pdf_path, Value(root));
+    with_window([&](forms::Form& f) {
+        app->set_value_as_user(c(f, "page_paths.txt_path_pdf"), Value(root + "/missing"));
+        app->set_value_as_user(c(f, "page_paths.txt_path_csv"), Value(root));
+        for (const char* box : {"page_paths.txt_path_pdf", "page_paths.txt_path_csv"})
+            c(f, box).set_back_colour(forms::rgb(255, 255, 255));
+    });
+    EXPECT_EQ(text::trim(get(slot::save_pdf_path).text()), "");
+    EXPECT_EQ(text::trim(get(slot::save_csv_path).text()), root);
+}
+
 TEST_F(GeneralSettings, NetworkingReportShowsTheJournalModeOfTheDataSet) {
     auto report = [&] {
         std::string text;
