@@ -10,6 +10,7 @@
 #include "access/rights.h"
 #include "company/users/user_lists.h"
 #include "company/users/user_option_pages.h"
+#include "company/users/user_store.h"
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
 #include "data/tables_users.h"
@@ -578,25 +579,17 @@ bool setup_users::save_data() {
         return false;
     }
     frame::Session& s = app();
-    db::Cursor& us = session().select("sys_us");
-    us.set_order(data::sys_us::by_user);
-    std::string who = text::pad_right(id, 6);
-    if (mode_ == Mode::inserting) {
-        // Another workstation may have taken the ID since it was typed.
-        if (us.seek_exact(who)) {
-            s.message_box("User ID already in use, please use another.  ", "Invalid input", Icon::Stop);
-            set_wrong(*top_.txt_who, true);
-            return false;
-        }
-    } else if (!us.go(recno_) || !us.lock_record()) {
-        s.message_box("Can not save, record locked by another form or user?", "", Icon::Stop);
-        return false;
-    }
     auto yes_no = [&](const forms::TextBox& box, const char* otherwise) {
         std::string v = entry(box);
         return mandatory(box) || (v != "Y" && v != "N") ? std::string(otherwise) : v;
     };
-    std::string super = yes_no(*sec_.txt_super, "N");
+    UserEntry u;
+    u.who = id;
+    u.name = entry(*top_.txt_name);
+    u.supervisor = yes_no(*sec_.txt_super, "N") == "Y";
+    u.allow = yes_no(*sec_.txt_allow, "Y");
+    u.allow_backup = yes_no(*sec_.txt_backup, "Y");
+    u.restricted = res_.chk_logrest->checked();
     // A window with a refused time is stored empty.
     std::vector<Decimal> times(login_time_count);
     for (int slot = 1; slot <= login_time_count; ++slot) {
@@ -605,31 +598,22 @@ bool setup_users::save_data() {
     }
     for (int w = 0; w < login_time_count; w += 2)
         if (mandatory(time_box(w + 1)) || mandatory(time_box(w + 2))) times[w] = times[w + 1] = Decimal(0);
-    std::string logtime;
-    for (const Decimal& t : times) logtime += login_time_text(t);
+    for (const Decimal& t : times) u.login_times += login_time_text(t);
+    option_values(u.options);
+    if (mode_ == Mode::inserting || pw_changed_) u.password = entry(*sec_.txt_password);
 
-    std::vector<db::Assignment> values = {
-        {"us_super", Value(super == "Y" ? frame::make_supervisor_marker(s, who) : std::string())},
-        {"us_name", Value(text::left(entry(*top_.txt_name), 20))},
-        {"us_allow", Value(yes_no(*sec_.txt_allow, "Y"))},
-        {"us_aback", Value(super == "Y" ? "Y" : yes_no(*sec_.txt_backup, "Y"))},
-        {"us_logrest", Value(res_.chk_logrest->checked() ? "Y" : "N")},
-        {"us_logtime", Value(logtime)},
-    };
-    option_values(values);
-    if (mode_ == Mode::inserting || pw_changed_)
-        values.push_back({"us_pass", Value(frame::hash_user_secret(entry(*sec_.txt_password)))});
-    if (mode_ == Mode::inserting) {
-        std::vector<db::Assignment> fresh = {
-            {"us_who", Value(who)}, {"us_cdate", s.now().date()}, {"us_basic", Value("A")},
-            {"us_formsiz", Decimal(1)}, {"us_prefs", Value(default_user_prefs())}};
-        values.insert(values.begin(), fresh.begin(), fresh.end());
-        us.append(values);
-    } else {
-        us.replace(values);
-        us.unlock_record();
+    switch (save_user(ctx(), mode_ == Mode::inserting ? 0 : recno_, u)) {
+    case UserSaved::id_in_use:
+        s.message_box("User ID already in use, please use another.  ", "Invalid input", Icon::Stop);
+        set_wrong(*top_.txt_who, true);
+        return false;
+    case UserSaved::locked:
+        s.message_box("Can not save, record locked by another form or user?", "", Icon::Stop);
+        return false;
+    case UserSaved::saved:
+        break;
     }
-    if (who == text::pad_right(s.user_who, 6)) {
+    if (text::pad_right(id, 6) == text::pad_right(s.user_who, 6)) {
         session().select("sys_us");
         frame::get_user_login_details(ctx());
     }
