@@ -39,7 +39,7 @@ public:
             return true;
         };
     }
-    void lookup() { get<find_button>("cmd_find").findaccount(ledger, "text20", "text21", "lbl_name"); }
+    void lookup() { get<find_button>("cmd_find").findaccount(ledger, (*this)["text20"], (*this)["text21"], (*this)["lbl_name"]); }
     std::string ledger;
     int changes = 0;
 };

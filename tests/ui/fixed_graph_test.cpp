@@ -184,6 +184,27 @@ TEST(SmallGraph, LineGraphStartsAtTheOpeningValueAndEndsAtTheLastColumnEdge) {
     EXPECT_EQ(grid.border_colour(), rgb(64, 128, 128));
 }
 
+// A new drawing takes every object of the last one away: the graph holds what a graph
+// that only ever drew the new one holds.
+TEST(SmallGraph, ANewDrawingLeavesNothingOfTheLastOne) {
+    GraphArrays a;
+    month_labels(a, 6);
+    fill(a, 1, {"1", "5", "2", "4", "3", "6"});
+    fill(a, 2, {"2", "2", "2", "2", "2", "2"});
+    graphsmall g("graph");
+    g.drawgraph(a, "L", 6, 2);
+    GraphArrays b;
+    month_labels(b, 2);
+    fill(b, 1, {"3", "1"});
+    g.drawgraph(b, "B", 2, 1);
+    graphsmall fresh("graph");
+    fresh.drawgraph(b, "B", 2, 1);
+    EXPECT_EQ(g.children().size(), fresh.children().size());
+    EXPECT_EQ(g.find("Line100003"), nullptr);
+    EXPECT_EQ(g.find("Line200001"), nullptr);
+    EXPECT_NE(g.find("Line100002"), nullptr);
+}
+
 TEST(SmallGraph, BarsOnlyForValuesAboveZeroInCrossHatchedColumns) {
     GraphArrays a;
     fill(a, 1, {"0", "-3", "2", "4"});

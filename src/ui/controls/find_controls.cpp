@@ -49,15 +49,13 @@ double find_button::seconds() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void find_button::findaccount(const std::string& ledger_code, const std::string& input_path,
-                              const std::string& focus_path, const std::string& label_path) {
+void find_button::findaccount(const std::string& ledger_code, forms::Control& input, forms::Control& focus,
+                              forms::Control& label) {
     // A second lookup within a second of the last one (a double click, a validation
     // that follows the click) is ignored.
     if (last_run != 0 && seconds() - last_run < 1.0) return;
     forms::Form& host = *form();
     frame::Session& app = frame::Session::of(host);
-    forms::Control& input = host[input_path];
-    forms::Control& label = host[label_path];
     const Ledger& ledger = ledger_of(ledger_code);
 
     db::DataSession& ds = host.session();
@@ -100,7 +98,7 @@ void find_button::findaccount(const std::string& ledger_code, const std::string&
         input.set_value(Value(result));
         input.InteractiveChange();
         input.set_back_colour(app.app_norm_color);
-        if (allow_setfocus) app.set_focus(host[focus_path]);
+        if (allow_setfocus) app.set_focus(focus);
     }
     mouse_over = false;
     last_run = seconds();

@@ -12,7 +12,7 @@
 //   by a navy text colour and keeps the mark on that row when the focus leaves.
 //
 //   auto& find = add<ui::find_button>("cmd_find");
-//   find.on_click = [&find] { find.findaccount("SL", "text20", "text21", "lbl_name"); };
+//   find.on_click = [&] { find.findaccount("SL", text20, text21, lbl_name); };
 #pragma once
 
 #include <chrono>
@@ -39,11 +39,10 @@ public:
     // Seconds on a steady clock; tests set their own.
     std::function<double()> clock;
 
-    // cLedger "SL" for customers, anything else for suppliers; the other three are
-    // paths from the window of the account code input, the control that takes the focus
-    // after a lookup and the label that shows the account's name.
-    void findaccount(const std::string& ledger, const std::string& input_path, const std::string& focus_path,
-                     const std::string& label_path);
+    // cLedger "SL" for customers, anything else for suppliers; the other three are the
+    // host's account code input, the control that takes the focus after a lookup and the
+    // label that shows the account's name.
+    void findaccount(const std::string& ledger, forms::Control& input, forms::Control& focus, forms::Control& label);
 
     void Init();
     void MouseEnter() override;

@@ -45,7 +45,7 @@ void FixedGraph::drawgraph(GraphArrays& arrays, std::string_view type, int eleme
     GraphSeries g = read_series(arrays, type, elements, dimensions, geometry_.rules);
     Decimal largest = geometry_.signed_scale ? std::max(g.highest(), -g.lowest()) : g.highest();
     const Decimal top = calibrate(largest);
-    remove_drawing(*this, *this, *this, prev_dimensions_, prev_elements_);
+    remove_drawing(drawn_, captions_);
     prev_dimensions_ = g.dimensions;
     prev_elements_ = g.elements;
 
@@ -64,7 +64,8 @@ void FixedGraph::drawgraph(GraphArrays& arrays, std::string_view type, int eleme
                 const Decimal& a = n == 0 ? g.open[s - 1] : g.value(n, s);
                 const Decimal& b = g.value(n + 1, s);
                 const int ya = at(a);
-                add_segment_between(*this, g, s, series_object(s, n), x + n * w, w, ya, ya - height(b - a));
+                drawn_.push_back(
+                    &add_segment_between(*this, g, s, series_object(s, n), x + n * w, w, ya, ya - height(b - a)));
             }
             continue;
         }
@@ -73,13 +74,13 @@ void FixedGraph::drawgraph(GraphArrays& arrays, std::string_view type, int eleme
             if (v.is_zero() || (v.is_negative() && !geometry_.signed_scale)) continue;
             const int l = left(n - 1), wd = left(n) - l;
             if (v.is_negative())
-                add_bar(*this, g, s, series_object(s, n), l, y, wd, std::abs(height(v)));
+                drawn_.push_back(&add_bar(*this, g, s, series_object(s, n), l, y, wd, std::abs(height(v))));
             else
-                add_bar(*this, g, s, series_object(s, n), l, at(v), wd, height(v));
+                drawn_.push_back(&add_bar(*this, g, s, series_object(s, n), l, at(v), wd, height(v)));
         }
     }
-    add_element_captions(g, *this, *this, [&](int n) { return left(n - 1); }, caption_top(1), caption_top(2),
-                         grid_top(), geometry_.grid_height, grid_colour, dotted);
+    captions_ = add_element_captions(g, *this, *this, [&](int n) { return left(n - 1); }, caption_top(1),
+                                     caption_top(2), grid_top(), geometry_.grid_height, grid_colour, dotted);
     series_ = std::move(g);
 }
 

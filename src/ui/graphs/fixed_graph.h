@@ -60,6 +60,9 @@ private:
     Geometry geometry_;
     int prev_dimensions_ = 0;
     int prev_elements_ = 0;
+    // The objects of the last drawing, taken off before the next one.
+    std::vector<forms::Control*> drawn_;
+    std::vector<ElementCaptions> captions_;
     GraphSeries series_;
 };
 

@@ -94,15 +94,18 @@ std::string series_object(int series, int element) {
     return element_object("Line" + std::to_string(series), element);
 }
 
-void remove_drawing(forms::Control& lines, forms::Control& captions, forms::Control& grid,
-                    int dimensions, int elements) {
-    for (int s = 1; s <= dimensions; ++s)
-        for (int n = 0; n <= elements; ++n) lines.remove(series_object(s, n));
-    for (int n = 1; n <= elements; ++n) {
-        captions.remove(element_object("Label", n));
-        captions.remove(element_object("LabelSub", n));
-        grid.remove(element_object("LineVertical", n));
+void remove_drawing(std::vector<forms::Control*>& drawn, std::vector<ElementCaptions>& captions) {
+    auto take = [](forms::Control* c) {
+        if (c && c->parent()) c->parent()->remove(*c);
+    };
+    for (forms::Control* c : drawn) take(c);
+    for (const ElementCaptions& e : captions) {
+        take(e.first);
+        take(e.second);
+        take(e.grid);
     }
+    drawn.clear();
+    captions.clear();
 }
 
 int px(double v) { return static_cast<int>(std::round(v)); }

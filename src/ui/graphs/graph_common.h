@@ -85,11 +85,6 @@ std::string series_object(int series, int element);
 // prefix + element as five digits ("Label00007").
 std::string element_object(std::string_view prefix, int element);
 
-// Removes the objects a drawing of that many series and elements added: the series
-// objects from `lines`, the captions from `captions`, the grid lines from `grid`.
-void remove_drawing(forms::Control& lines, forms::Control& captions, forms::Control& grid,
-                    int dimensions, int elements);
-
 // Whole pixels, halves away from zero.
 int px(double v);
 
@@ -118,6 +113,9 @@ struct ElementCaptions {
 std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
                           const std::function<int(int element)>& left, int top1, int top2,
                           int grid_top, int grid_height, forms::Colour colour, int type);
+// Takes the objects of the last drawing off the graph, each from the control it stands
+// on, and forgets them: its series objects, its captions and grid lines.
+void remove_drawing(std::vector<forms::Control*>& drawn, std::vector<ElementCaptions>& captions);
 // A fixed line of a graph's frame.
 GraphLine& add_fixed_line(forms::Control& on, std::string name, int left, int top, int width, int height);
 

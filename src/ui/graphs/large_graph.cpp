@@ -193,9 +193,7 @@ void graphlarge::drawgraph(GraphArrays& arrays, std::string_view type, int eleme
     const Range r = range_of(g);
     const Decimal span = calibrate(r.low_end, r.high);
 
-    remove_drawing(*drawing_page_, *caption_strip_, *drawing_page_, prev_dimensions_, prev_elements_);
-    drawn_.clear();
-    captions_.clear();
+    remove_drawing(drawn_, captions_);
     prev_dimensions_ = g.dimensions;
     prev_elements_ = g.elements;
     prev_linegraph_ = g.line;
