@@ -80,11 +80,11 @@ void layout_field_dialog::end_rows() {
 bool layout_field_dialog::Load() {
     frame::setup(*this);
     return_value = Value("");
-    if (param_count() >= 2 && param(1).kind() == Value::Kind::Integer && param(2).kind() == Value::Kind::Text) {
+    if (param_count() >= 1 && param(1).kind() == Value::Kind::Integer) {
         const uint64_t handle = static_cast<uint64_t>(param(1).number().to_double());
         for (forms::Form* f : runtime().stack())
             if (f->handle() == handle)
-                if (forms::Control* c = f->find(param(2).text())) target_ = element_of(*c);
+                if (auto* h = dynamic_cast<layout_host*>(f)) target_ = h->editing;
     }
     if (!target_) return true;
     element& e = *target_;

@@ -1,7 +1,7 @@
 // The property dialogs of the layout elements, one per kind: free text, data field,
 // message (also notes and tax table), the five images (attached image, picture file,
-// barcode, QR code, logo), line and rectangle. Each is modal and opened with the element:
-// param 1 the handle of the element's window, param 2 the element's path in it. It shows
+// barcode, QR code, logo), line and rectangle. Each is modal and opened for the element
+// its host is editing (layout_host::editing): param 1 the handle of the host window. It shows
 // the element's properties, OK writes them back, Cancel leaves them, and Delete hands
 // back "*DELETE*" for the element to remove itself. Sizes and lengths are in cm.
 #pragma once

@@ -184,7 +184,9 @@ void element::pointer_up(int button, int shift, int /*x*/, int /*y*/) {
 void element::properties() {
     layout_host* h = host_of(self_);
     forms::Form* f = self_.form();
-    const Value answer = f->runtime().call(dialog_name(), {Value(static_cast<int64_t>(f->handle())), Value(self_.path())});
+    if (h) h->editing = this;
+    const Value answer = f->runtime().call(dialog_name(), {Value(static_cast<int64_t>(f->handle()))});
+    if (h) h->editing = nullptr;
     if (!h || answer.kind() != Value::Kind::Text || answer.text() != kDelete) return;
     // The band list entry: the list and the index come from the name.
     const std::string name = text::lower(self_.name());

@@ -11,6 +11,8 @@
 
 namespace acc::ui::layout {
 
+class element;  // layout_elements.h
+
 // The name of the designer of printed and PDF documents: its layout pages show their
 // page tabs, 28 pixels high, along the top of the page frame.
 inline constexpr const char* kDocumentDesigner = "setup_layout_document1";
@@ -64,6 +66,9 @@ public:
     // entry that begins with "*" stands for a deleted element.
     std::vector<std::string> objectheader, objectfooter, objectline;
     std::string lastobject;
+    // The element whose property dialog is open: the dialog, opened with the host
+    // window's handle, edits it.
+    element* editing = nullptr;
 };
 
 }  // namespace acc::ui::layout
