@@ -110,17 +110,21 @@ void find_transaction::show_page(int n) {
         return;
     }
     db::Cursor& th = session().get(th_);
-    list_.set_rows(pages_.read(th, n, [this](db::Cursor& r) -> std::optional<std::string> {
+    codes_.clear();
+    std::vector<std::string> rows = pages_.read(th, n, [this](db::Cursor& r) -> std::optional<std::string> {
         if (type_ != 0 && r.integer("th_type") != type_) return std::nullopt;
+        codes_.push_back(r.text("th_tcode"));
         return find_transaction_row(app(), r);
-    }));
+    });
+    codes_.resize(rows.size());  // the look-ahead at the next page's first row is not shown
+    list_.set_rows(rows);
     previous_.set_enabled(pages_.page() > 0);
     next_.set_enabled(pages_.has_next());
 }
 
 void find_transaction::choose(int row) {
-    if (row < 1 || row > list_.row_count()) return;
-    const std::string code = text::substr(list_.row(row), 71, 8);
+    if (row < 1 || row > static_cast<int>(codes_.size())) return;
+    const std::string code = codes_[static_cast<size_t>(row - 1)];
     if (text::trim(code).empty()) return;
     return_value = Value(code);
     Release();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/procs/index_pages.h"
 #include "frame/window/window.h"
@@ -38,6 +39,7 @@ private:
     int type_ = 0;
     bool missing_ = false;
     frame::IndexPages pages_{page_rows};
+    std::vector<std::string> codes_;  // th_tcode of each row shown
     forms::ListBox& list_;
     forms::Button& previous_;
     forms::Button& next_;
