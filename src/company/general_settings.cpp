@@ -52,10 +52,8 @@ const SavePath save_paths[] = {
      Input::update_ascii},
 };
 
-int number_of(const Value& v) {
-    if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer) return static_cast<int>(v.number().to_int64());
-    return 0;
-}
+// A setting's or an input's whole number.
+int number_of(const Value& v) { return static_cast<int>(amount_of(v, AmountText::whole).to_int64()); }
 
 // The device list memo: 23-character entries (name 15, code 8), ended by 23 blanks.
 std::string device_memo(const std::vector<std::pair<std::string, std::string>>& devices) {

@@ -9,6 +9,7 @@
 
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
+#include "frame/procs/settings.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -56,7 +57,7 @@ std::string remembered_folder(Session& s) {
     std::string h = check_open(c, "ac_st");
     if (!ds.is_open("ac_st")) return {};
     db::Cursor& st = ds.get("ac_st");
-    std::string folder = st.go(image_folder_slot) ? text::trim(st.text("st_str")) : std::string();
+    std::string folder = text::trim(read_setting(st, data::ac_st::screen_dump_folder));
     check_close(c, h);
     return folder;
 }

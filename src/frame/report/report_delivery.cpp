@@ -11,6 +11,7 @@
 #include "frame/report/report_internal.h"
 #include "frame/report/saved_reports.h"
 #include "frame/session.h"
+#include "frame/procs/settings.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -123,8 +124,7 @@ std::string system_device_list(Session& s) {
     try {
         db::DataSession ds(s.environment());
         db::Cursor& st = ds.open("sys_st");
-        if (!st.go(data::sys_st::device_list)) return {};
-        return st.get("st_mem").kind() == Value::Kind::Text ? st.get("st_mem").text() : std::string();
+        return read_setting(st, data::sys_st::device_list);
     } catch (const std::exception&) {
         return {};
     }

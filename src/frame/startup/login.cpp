@@ -1,5 +1,6 @@
 // The login window, the session record, the user's settings and the supervisor marker.
 #include "frame/startup/login.h"
+#include "frame/procs/settings.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -294,7 +295,7 @@ bool accounts_login::Init() {
     set_min_height(height());
     set_max_height(height());
     db::Cursor& st = session().get("sys_st");
-    bool must_sign_in = !st.go(data::sys_st::sign_in_mode) || st.number("st_num").is_zero();
+    bool must_sign_in = read_setting(st, data::sys_st::sign_in_mode).is_zero();
     db::Cursor& us = session().get("sys_us");
     us.set_order(data::sys_us::by_user);
     if (must_sign_in) {

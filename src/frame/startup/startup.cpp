@@ -24,6 +24,7 @@
 #include "frame/startup/unattended_ui.h"
 #include "frame/tools/help_topics.h"
 #include "frame/window/busy_bar.h"
+#include "frame/procs/settings.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -191,7 +192,7 @@ void read_system_settings(Session& s) {
     }
     s.app_install_date = d5;
     // The online-service account; the password is held enciphered.
-    std::string acct = slot(slots::online_account).text("st_str");
+    std::string acct = read_setting(st, slots::online_account);
     s.app_oa_id = text::trim(text::substr(acct, 0, 8));
     s.app_oa_pw.clear();
     std::string sealed = text::trim(text::substr(acct, 8, std::string::npos));
@@ -199,7 +200,7 @@ void read_system_settings(Session& s) {
         if (auto pw = s.decrypt_setting(sealed)) s.app_oa_pw = text::trim(*pw);
     s.app_oa = !s.app_oa_id.empty() && !s.app_oa_pw.empty();
     // The default toolbar.
-    s.app_toolbar = slot(slots::default_toolbar).trimmed("st_str");
+    s.app_toolbar = text::trim(read_setting(st, slots::default_toolbar));
     // The start counter, under its record lock.
     if (slot(slots::start_count).lock_record()) {
         Decimal runs = st.number("st_num") + Decimal(1);
@@ -208,8 +209,9 @@ void read_system_settings(Session& s) {
         s.app_runs = static_cast<int>(runs.to_int64());
     }
     // The installation UUID.
-    if (slot(slots::installation_uuid).trimmed("st_str").empty()) st.replace("st_str", Value(createuuid()));
-    s.app_uuid = text::trim(slot(slots::installation_uuid).text("st_str"));
+    if (text::trim(read_setting(st, slots::installation_uuid)).empty())
+        st.replace(slots::installation_uuid.field_name(), Value(createuuid()));
+    s.app_uuid = text::trim(read_setting(st, slots::installation_uuid));
 }
 
 // Why the system data set cannot be used without asking anyone: not installed in the

@@ -7,6 +7,7 @@
 #include "data/tables_company.h"
 #include "frame/procs/data_access.h"
 #include "frame/startup/company_open.h"
+#include "frame/procs/settings.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -86,8 +87,7 @@ void app_about::open_web_site() {
 std::string app_about::data_structure_version() {
     if (!has_table(app(), "ac_st") || open_data(ctx(), "ac_st") != 0) return {};
     db::Cursor& st = session().select("ac_st");
-    std::string version;
-    if (st.go(data::ac_st::data_structure_version)) version = text::left(st.text("st_str"), 6);
+    std::string version = text::left(read_setting(st, data::ac_st::data_structure_version), 6);
     close_data(ctx(), "ac_st");
     return version;
 }

@@ -32,11 +32,10 @@ Decimal GraphSeries::highest() const {
 
 namespace {
 
+// A caption as the arrays give it; all blanks: none.
 std::string caption_text(const Value& v) {
-    if (v.is_null()) return {};
-    std::string s = v.kind() == Value::Kind::Text ? v.text() : v.to_display();
-    if (s.find_first_not_of(' ') == std::string::npos) return {};
-    return s;
+    std::string s = text_of(v, NonText::shown);
+    return s.find_first_not_of(' ') == std::string::npos ? std::string() : s;
 }
 
 // A custom colour entry counts as empty when it holds nothing or 0 (black).
