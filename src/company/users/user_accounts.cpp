@@ -569,7 +569,7 @@ void setup_users::new_user() {
     new_user_options();
     pw_changed_ = true;
     top_.pgf->set_active_page(1);
-    app().set_focus((*top_.txt_who));
+    app().set_focus(*top_.txt_who);
 }
 
 bool setup_users::save_data() {
