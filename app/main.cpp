@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     {
         acc::qt::FormRenderer renderer(session, main_window.mdi_area(), &main_window);
         ui.attach(&renderer, main_window.mdi_area());
-        session.app_quit = [&] { qapp.quit(); };
+        session.program.quit = [&] { qapp.quit(); };
         main_window.on_close = [&] {
             // The main window's close box asks the frame to close down in order.
             session.release_all();
@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
         };
         acc::frame::plug_output_devices(session, acc::qt::paged_devices());
         acc::frame::layout::plug_layout_devices(session, {acc::qt::write_drawn_pdf, acc::qt::print_drawn});
-        session.app_screen_grabber = std::make_shared<ScreenImages>(session, renderer);
+        session.program.screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
-        session.app_region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
-        session.app_region_date_order = [](const std::string& c) -> std::optional<acc::DateOrder> {
+        session.program.region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
+        session.program.region_date_order = [](const std::string& c) -> std::optional<acc::DateOrder> {
             return acc::company::region_date_order(c);
         };
         // The main window shows the program's caption, the company, the user and the working date.
@@ -118,14 +118,14 @@ int main(int argc, char** argv) {
         QObject::connect(&follow_session, &QTimer::timeout, &main_window, show_session);
         follow_session.start(1000);
         acc::frame::install_main_menu(session);
-        auto build_menu = session.app_menu_trad;
-        session.app_menu_trad = [&, build_menu] {
+        auto build_menu = session.program.menu_trad;
+        session.program.menu_trad = [&, build_menu] {
             if (build_menu) build_menu();
-            if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+            if (session.program.menubar) main_window.set_menu(*session.program.menubar, session);
             show_session();
         };
-        session.app_menu_changed = [&] {
-            if (session.app_menubar) main_window.set_menu(*session.app_menubar, session);
+        session.program.menu_changed = [&] {
+            if (session.program.menubar) main_window.set_menu(*session.program.menubar, session);
             show_session();
         };
         if (!batch) {

@@ -75,11 +75,11 @@ struct BenchCompany {
     // The session on `company`, with its folders applied.
     void open_session() {
         app = std::make_unique<frame::Session>(ui, registry);
-        app->app_system_path = dir;
+        app->program.system_path = dir;
         app->set_company_for_test(company);
         app->apply_folders();
-        app->user_who = "BENCH";
-        app->display_warning = false;
+        app->user.who = "BENCH";
+        app->errors.warnings_shown = false;
     }
 
     // Creates the data tables `tables` and opens the data session.

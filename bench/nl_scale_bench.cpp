@@ -224,11 +224,11 @@ void BM_Codes8_Ours(benchmark::State& state) {
             forms::ScriptedUi ui;
             forms::Registry reg;
             frame::Session s(ui, reg);
-            s.app_system_path = e.dir;
+            s.program.system_path = e.dir;
             s.set_company_for_test(e.company);
             s.apply_folders();
-            s.user_who = "BENCH";
-            s.display_warning = false;
+            s.user.who = "BENCH";
+            s.errors.warnings_shown = false;
             db::DataSession data(s.environment());
             frame::Ctx c{s, data, "bench"};
             data.open("nl_ac");

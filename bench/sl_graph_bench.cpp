@@ -37,7 +37,7 @@ struct Ledger : bench::BenchCompany {
     Ledger() : BenchCompany(bench::per_process("acc-sl-graph-bench")) {
         ui::graphs::register_graph_windows(registry);
         open_session();
-        app->app_clock = [] { return DateTime(kToday, 36000); };
+        app->program.clock = [] { return DateTime(kToday, 36000); };
         make();
         open_plain(SQLITE_OPEN_READWRITE);
         // The plain side's own index over the columns of a customer's range.

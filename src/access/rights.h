@@ -7,7 +7,7 @@
 // permission flags; position 26 is the digit of customer account creation in sales
 // prospecting. A supervisor has every right whatever the string holds.
 //
-//   company::Rights r(s.user_profile, s.user_super);
+//   company::Rights r(s.user_profile, s.user.super);
 //   if (!r.may_open(company::Area::nominal_ledger)) ...
 #pragma once
 

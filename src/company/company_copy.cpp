@@ -35,8 +35,8 @@ public:
         std::error_code ec;
         if (!fs::is_directory(dir_, ec)) return true;
         // This session's own hold on the company is not another session's.
-        if (s_.app_company_hold && no_slash(s_.company().app_data_path) == dir_) {
-            if (s_.app_company_exclusive) return true;
+        if (s_.program.company_hold && no_slash(s_.company().app_data_path) == dir_) {
+            if (s_.program.company_exclusive) return true;
             own_ = frame::take_company_hold(s_, true);
             return own_;
         }
@@ -57,7 +57,7 @@ private:
 };
 
 bool refuse_non_supervisor(frame::Session& s) {
-    if (s.user_super) return false;
+    if (s.user.super) return false;
     s.message_box(supervisor_only_text, supervisor_only_title, forms::Icon::Stop);
     return true;
 }
@@ -139,7 +139,7 @@ RunEnd company_delete(const CompanyRun& run) {
         return RunEnd::stopped;
     }
 
-    const CompanyPaths paths = company_paths(s.app_base_path, code, run.alt_path);
+    const CompanyPaths paths = company_paths(s.program.base_path, code, run.alt_path);
     ExclusiveUse use(s, paths.data);
     if (!use.take()) {
         say_in_use(s, run.name);
@@ -149,7 +149,7 @@ RunEnd company_delete(const CompanyRun& run) {
     if (!remote) {
         busy(s, "");
         // Only a folder of the company's own under the base folder's "ledgers" is removed.
-        const fs::path ledgers = fs::path(s.app_base_path) / "ledgers";
+        const fs::path ledgers = fs::path(s.program.base_path) / "ledgers";
         const fs::path root = no_slash(paths.root);
         if (!code.empty() && inside(root, ledgers)) {
             use.release_database();
@@ -201,7 +201,7 @@ RunEnd company_copy_from(const CompanyRun& run, const std::function<void()>& sav
     busy(s, "Copying data.....");
     s.process_events();
 
-    const CompanyPaths src = company_paths(s.app_base_path, from_code, from_path);
+    const CompanyPaths src = company_paths(s.program.base_path, from_code, from_path);
     std::error_code ec;
     if (!fs::is_directory(src.data, ec)) {
         end_busy(s);
@@ -210,7 +210,7 @@ RunEnd company_copy_from(const CompanyRun& run, const std::function<void()>& sav
                       "No data", forms::Icon::Stop);
         return RunEnd::stopped;
     }
-    const CompanyPaths dst = company_paths(s.app_base_path, text::trim(run.code), run.alt_path);
+    const CompanyPaths dst = company_paths(s.program.base_path, text::trim(run.code), run.alt_path);
     if (no_slash(src.root) == no_slash(dst.root)) {  // a company's own data is never its source
         end_busy(s);
         return RunEnd::stopped;

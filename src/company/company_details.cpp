@@ -311,7 +311,7 @@ accounts_company_details::accounts_company_details()
     cmd_install_guide_.set_help_text(
         "View the installation gude. This is in the form of a PDF file, which will load in your Windows default PDF "
         "viewer.");
-    cmd_install_guide_.on_click = [this] { frame::open_file(app(), app().app_system_path + "install.pdf"); };
+    cmd_install_guide_.on_click = [this] { frame::open_file(app(), app().program.system_path + "install.pdf"); };
     cmd_notes_.set_help_text("Add or edit notes about this company/organization.");
     cmd_notes_.on_click = [this] { notes(); };
     cmd_delete_.on_click = [this] { delete_company(); };
@@ -508,7 +508,7 @@ void accounts_company_details::load_record() {
     for (int i = 0; i < 5; ++i) chk_prog_[i]->set_value(Value(r.modules[i]));
     lbl_reminder_.set_visible(false);
     companies_ = static_cast<int>(co.count());
-    if (!app().user_super) {
+    if (!app().user.super) {
         for (forms::Control* b : std::initializer_list<forms::Control*>{&cmd_delete_, &cmd_copy_, &cmd_browse1_,
                                                                          &cmd_browse2_, chk_prog_[0], chk_prog_[1],
                                                                          chk_prog_[2]})

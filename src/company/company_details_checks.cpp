@@ -70,7 +70,7 @@ void accounts_company_details::valid_text1() {
                       "Input invalid", forms::Icon::Exclamation);
         return;
     }
-    if (data_set_exists(s.environment(), company_paths(s.app_base_path, code, "").data)) {
+    if (data_set_exists(s.environment(), company_paths(s.program.base_path, code, "").data)) {
         lbl_reminder_.set_visible(false);
         s.message_box("A folder containing data already exists for this company/organization.  You can continue, and "
                       "the company/organization will be registered in the accounts system, but it will NOT create a "
@@ -219,19 +219,19 @@ void accounts_company_details::check_ok() {
          std::initializer_list<const forms::Control*>{&txt_company_, &cbo_country_, &cbo_state_, &txt_path_, &txt_bkpath_})
         if (mandatory(*c)) on = false;
     cmd_ok_.set_enabled(on);
-    cmd_copy_.set_enabled(on && app().user_super && companies_ > 0);
+    cmd_copy_.set_enabled(on && app().user.super && companies_ > 0);
 }
 
 std::string accounts_company_details::target_data_folder() const {
     const std::string alt = text::trim(txt_path_.value().text());
     const std::string code = text::trim(txt_company_.value().text());
-    return company_paths(app().app_base_path, code, alt).data;
+    return company_paths(app().program.base_path, code, alt).data;
 }
 
 void accounts_company_details::set_buttons(bool on) {
     for (forms::Button* b : foot_buttons()) b->set_enabled(on);
     if (on) {
-        cmd_delete_.set_enabled(!insert_ && app().user_super);
+        cmd_delete_.set_enabled(!insert_ && app().user.super);
         check_ok();
     }
 }

@@ -24,7 +24,7 @@ const char* const not_saved_text =
 // ---- Saving.
 
 std::string accounts_company_details::ok_help() const {
-    if (!app().user_super) return not_saved_text;
+    if (!app().user.super) return not_saved_text;
     if (!cmd_ok_.enabled())
         return "When this option is available, it can save these company/organization details and exit.";
     if (data_set_exists(app().environment(), target_data_folder())) return "Save details and exit this option.";
@@ -78,7 +78,7 @@ void accounts_company_details::save_record(bool insert) {
 void accounts_company_details::ok() {
     frame::Session& s = app();
     set_buttons(false);
-    if (!s.user_super) {
+    if (!s.user.super) {
         s.message_box(std::string(not_saved_text) + "  ", "Company/organization details not saved", forms::Icon::Stop);
         Release();
         return;
@@ -112,9 +112,9 @@ void accounts_company_details::create() {
     // system folder, from where every new company takes its copies.
     {
         std::error_code ec;
-        const fs::path shipped = fs::path(s.app_default_path) / "layouts";
-        const fs::path installed = fs::path(s.app_system_path) / "layouts";
-        if (!s.app_default_path.empty() && fs::is_directory(shipped, ec) &&
+        const fs::path shipped = fs::path(s.program.default_path) / "layouts";
+        const fs::path installed = fs::path(s.program.system_path) / "layouts";
+        if (!s.program.default_path.empty() && fs::is_directory(shipped, ec) &&
             (!fs::is_directory(installed, ec) || fs::is_empty(installed, ec)))
             install_system_layouts(s, shipped.string());
     }
@@ -146,7 +146,7 @@ void accounts_company_details::create() {
 void accounts_company_details::notes() {
     frame::Session& s = app();
     const std::string caption = "Notes for " + text::trim(txt_name_.value().text());
-    if (s.user_super) {
+    if (s.user.super) {
         Value v = s.call("app_notes", {Value(notes_), Value(caption)});
         if (v.kind() == Value::Kind::Text) notes_ = v.text();
     } else {

@@ -43,8 +43,8 @@ bool find_company::Init() {
         leave_out = text::trim(param(1).kind() == Value::Kind::Text ? param(1).text() : std::string());
     }
     auto& list = lst_companies_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    list.set_font_name(app().display.listfontname);
+    list.set_font_size(app().display.listfontsize);
     std::vector<std::string> rows;
     db::Cursor& co = session().get("sys_co");
     co.set_order(data::sys_co::by_company);

@@ -148,7 +148,7 @@ private:
         change(c);
         s_.install_company(std::move(c));
     }
-    bool iso2(std::string_view code) const { return s_.app_iso3166_2 == code; }
+    bool iso2(std::string_view code) const { return s_.program.iso3166_2 == code; }
     bool uk_payroll_module() const { return in_.company.has(Module::uk_payroll); }
     bool registered() const { return in_.company.registered_for_tax; }
     bool applies(When w) const;
@@ -200,7 +200,7 @@ CreateResult Run::run() {
     const std::string code = text::upper(text::trim(in_.company.code));
     if (!valid_company_code(code)) return CreateResult::invalid_code;
     if (in_.insert && find_company(s_, code)) return CreateResult::code_in_use;
-    paths_ = company_paths(s_.app_base_path, code, in_.company.path);
+    paths_ = company_paths(s_.program.base_path, code, in_.company.path);
     if (data_set_exists(s_.environment(), paths_.data)) return CreateResult::data_exists;
 
     // The country and its region values.
@@ -226,9 +226,9 @@ CreateResult Run::run() {
 
     // Any error of the run ends it: it goes to the error log without the error dialog,
     // the data set is rolled back and the caller tells the user once.
-    const bool error_active = s_.error_active;
-    s_.error_active = true;
-    s_.last_error_number = 0;
+    const bool error_active = s_.errors.active;
+    s_.errors.active = true;
+    s_.errors.last_number = 0;
     try {
         // The company record, then the data set.
         register_company();
@@ -237,18 +237,18 @@ CreateResult Run::run() {
         const auto* db_error = dynamic_cast<const db::DbError*>(&e);
         s_.error_handler(db_error ? db_error->number() : err_program, e.what(), "create_ledgers");
     }
-    s_.error_active = error_active;
+    s_.errors.active = error_active;
     if (busy) s_.release_form("app_busy");
-    if (s_.last_error_number == 0) return CreateResult::created;
+    if (s_.errors.last_number == 0) return CreateResult::created;
     s_.environment().release(paths_.data);
-    failure_ = s_.last_error_message;
+    failure_ = s_.errors.last_message;
     return CreateResult::failed;
 }
 
 void Run::load_region() {
     // The process's region values, kept when the company's country has none.
     const Region* prior = find_region(s_.company().app_iso3166_3);
-    s_.app_iso3166_2 = text::upper(text::trim(in_.iso3166_2));
+    s_.program.iso3166_2 = text::upper(text::trim(in_.iso3166_2));
     set_company([&](frame::CompanyContext& c) { c.app_iso3166_3 = text::upper(text::trim(in_.company.iso3166)); });
     const Region* r = find_region(s_.company().app_iso3166_3);
     if (!r) {
@@ -268,7 +268,7 @@ void Run::load_region() {
     country_ = r->country;
     cheque_ = r->cheque;
     if (r == prior && r->iso3 != s_.company().app_iso3166_3) return;  // the date order stays as it is
-    s_.app_date_format = date_order_of(*r);
+    s_.display.date_format = date_order_of(*r);
     s_.apply_regional();
 }
 
@@ -302,7 +302,7 @@ void Run::write_data_set() {
         throw;
     }
     // An error recorded on the way (a table that would not open, say) rolls it back too.
-    if (s_.last_error_number == 0) t.commit();
+    if (s_.errors.last_number == 0) t.commit();
 }
 
 void Run::write_tables_and_defaults() {
@@ -335,7 +335,7 @@ void Run::write_tables_and_defaults() {
 void Run::set_install_date() {
     db::Environment& env = s_.environment();
     if (!env.database(db::Folder::System).has_table("sys_st")) {
-        if (s_.app_install_date.blank()) s_.app_install_date = today();
+        if (s_.program.install_date.blank()) s_.program.install_date = today();
         return;
     }
     db::DataSession ds(env);
@@ -353,7 +353,7 @@ void Run::set_install_date() {
             st.unlock_record();
         }
     }
-    s_.app_install_date = d;
+    s_.program.install_date = d;
 }
 
 // The system's default document layouts: its layout table and its layout files.
@@ -376,7 +376,7 @@ void Run::copy_layouts() {
         ds_->close("ac_dl");
     }
     std::error_code ec;
-    fs::path layouts = fs::path(s_.app_system_path) / "layouts";
+    fs::path layouts = fs::path(s_.program.system_path) / "layouts";
     if (!fs::is_directory(layouts, ec)) return;
     for (const auto& entry : fs::directory_iterator(layouts, ec)) {
         std::error_code fe;
@@ -466,7 +466,7 @@ void Run::tax(int code, std::string_view desc, std::string_view accno, Decimal r
 }
 
 void Run::write_tax_codes() {
-    const Subdivision* state = find_subdivision(s_.app_iso3166_2, in_.company.state);
+    const Subdivision* state = find_subdivision(s_.program.iso3166_2, in_.company.state);
     std::string short_names, long_names;
     if (iso2("US") && state) {
         tax(0, "Zero rated", "2200", 0, {.reverse = 0});
@@ -605,14 +605,14 @@ void Run::write_slots(std::span<const Slot> rows) {
         case Txt::account: str = N(r.text); break;
         case Txt::iso3: str = s_.company().app_iso3166_3; break;
         case Txt::currency: str = s_.company().app_currency; break;
-        case Txt::version: str = s_.app_version; break;
+        case Txt::version: str = s_.program.version; break;
         case Txt::none: break;
         }
         SlotDate date;
         switch (r.dte) {
         case Dte::blank: date = {true, Date()}; break;
         case Dte::today: date = {true, today()}; break;
-        case Dte::install: date = {true, s_.app_install_date}; break;
+        case Dte::install: date = {true, s_.program.install_date}; break;
         case Dte::yesterday: date = {true, today().add_days(-1)}; break;
         case Dte::none: break;
         }
@@ -662,7 +662,7 @@ void Run::write_other_slots() {
     ac_st(ctx(), slot::sc_surcharge_analysis, "MISC", Decimal(gbr() ? 1 : 0));
 
     write_slots(general_slots_201());
-    ac_st(ctx(), slot::company_data_key, seal_company_data_key(s_.app_system_path, make_company_data_key()), Decimal(20), {},
+    ac_st(ctx(), slot::company_data_key, seal_company_data_key(s_.program.system_path, make_company_data_key()), Decimal(20), {},
           "graphics/backform7.jpg");
     write_slots(general_slots_208());
     ac_st(ctx(), slot::document_device, "PRINT", Decimal(in_.outlook ? 3 : 2));

@@ -97,7 +97,7 @@ std::optional<LayoutHeader> layout_file_header(const std::string& path) {
 int install_system_layouts(frame::Session& s, const std::string& source_folder) {
     declare_layout_tables();
     std::error_code ec;
-    const fs::path target = fs::path(s.app_system_path) / "layouts";
+    const fs::path target = fs::path(s.program.system_path) / "layouts";
     fs::create_directories(target, ec);
     db::Environment& env = s.environment();
     db::Database& sys = env.database(db::Folder::System);
@@ -202,7 +202,7 @@ void choose_default_layouts(frame::Ctx c) {
     if (frame::open_data(c, "ac_dl") != 0) return;
     db::Cursor& dl = c.data.get("ac_dl");
     dl.set_order(data::ac_dl::by_types_desc);
-    const bool canada = c.app.app_iso3166_2 == "CA";
+    const bool canada = c.app.program.iso3166_2 == "CA";
     for (const PrintSlots& p : print_layouts) {
         const bool canadian_invoice = canada && std::string_view(p.key) == "SLIP";
         auto code = first_layout(dl, p.key, [&](const std::string& desc) {
@@ -303,7 +303,7 @@ void write_default_records(frame::Ctx c) {
                            {"ac_cis", Value("N")},
                            {"ac_po_req", Value("N")},
                            {"ac_cdate", Value(today)},
-                           {"ac_cwho", Value(s.user_who)},
+                           {"ac_cwho", Value(s.user.who)},
                            {"ac_notes", Value(account_note)}});
         frame::close_data(c, "sl_ac");
     }
@@ -317,13 +317,13 @@ void write_default_records(frame::Ctx c) {
                            {"ac_curr", Value(s.company().app_currency)},
                            {"ac_cis", Value("N")},
                            {"ac_cdate", Value(today)},
-                           {"ac_cwho", Value(s.user_who)},
+                           {"ac_cwho", Value(s.user.who)},
                            {"ac_notes", Value(account_note)}});
         frame::close_data(c, "pl_ac");
     }
 
     // Payroll additions and deductions.
-    const bool gb = s.app_iso3166_2 == "GB";
+    const bool gb = s.program.iso3166_2 == "GB";
     if (open_for_step(c, "ac_cd")) {
         for (const PayrollCode& p : every_country) write_payroll_code(c, p);
         if (gb) {
@@ -380,13 +380,13 @@ void write_default_records(frame::Ctx c) {
                            {"dh_desc", Value("Email addresses that should not be in an email shot")},
                            {"dh_cdate", Value(today)},
                            {"dh_ctime", Value(text::left(s.now().time_text(), 5))},
-                           {"dh_cwho", Value(s.user_who)}});
+                           {"dh_cwho", Value(s.user.who)}});
         frame::close_data(c, "sp_dh");
     }
 }
 
 void default_layouts_and_records(frame::Ctx c) {
-    const std::string& iso2 = c.app.app_iso3166_2;
+    const std::string& iso2 = c.app.program.iso3166_2;
     if (iso2 == "CA" || iso2 == "US" || iso2 == "MX") north_american_paper(c.app.company().app_layout_path);
     choose_default_layouts(c);
     write_default_records(c);

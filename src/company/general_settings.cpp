@@ -365,10 +365,10 @@ bool setup_settings::Load() {
         misc_.cmd_browse_logo->set_enabled(false);
         misc_.cmd_browse_dump->set_enabled(false);
     }
-    misc_.lbl_internet->set_visible(!s.app_internet);
+    misc_.lbl_internet->set_visible(!s.program.internet);
     if (session().is_open("ac_st")) {
         db::Cursor& st = session().get("ac_st");
-        if (auto k = frame::open_company_data_key(s.app_system_path,
+        if (auto k = frame::open_company_data_key(s.program.system_path,
                                                   st.go(slot::company_data_key) ? st.text("st_str") : std::string()))
             key_ = std::vector<unsigned char>(k->begin(), k->end());
     }
@@ -430,7 +430,7 @@ void setup_settings::read_settings() {
         {I::devices, "sys_st", data::sys_st::device_list, false},
     };
     auto& output = *misc_.cbo_output;
-    for (int i = 1; i <= s.report_device_top; ++i) output.add_item(frame::report_type_name(s, i), Value(frame::report_device_code(s, i)));
+    for (int i = 1; i <= s.report.device_top; ++i) output.add_item(frame::report_type_name(s, i), Value(frame::report_device_code(s, i)));
     for (const Def& d : defs) {
         Setting st{d.table, d.slot.number, std::string(d.slot.field_name()), d.sealed, Value()};
         if (session().is_open(d.table) && session().get(d.table).go(d.slot.number)) {
@@ -491,9 +491,9 @@ void setup_settings::read_settings() {
     misc_.cbo_startup->set_list_index(frame::get_windows_startup(autostart_name).empty() ? 1 : 2);
     // The standard devices (the session's lists are made when a report is first output:
     // made here when none has been yet).
-    if (s.report_std_top == 0) frame::report_std_setup(s);
-    for (int i = 0; i < s.report_std_top && i < static_cast<int>(s.report_std_type.size()); ++i)
-        std_devices_.push_back({s.report_std_type[i], s.report_std_dev[i]});
+    if (s.report.std_top == 0) frame::report_std_setup(s);
+    for (int i = 0; i < s.report.std_top && i < static_cast<int>(s.report.std_type.size()); ++i)
+        std_devices_.push_back({s.report.std_type[i], s.report.std_dev[i]});
     show_devices();
 }
 
@@ -600,12 +600,12 @@ void setup_settings::send_test() {
         body += "SMTP Host: " + smtp.host + "<br>SMTP Port: " + std::to_string(smtp.port) + "<br>SMTP SSL: " +
                 (smtp.ssl ? "Enable" : "Not Required") + "<br><br>";
     output::MailMessage m;
-    m.from_name = text::trim(s.user_name);
-    m.from_address = text::trim(s.user_email).empty() ? smtp.login : text::trim(s.user_email);
+    m.from_name = text::trim(s.user.name);
+    m.from_address = text::trim(s.user.email).empty() ? smtp.login : text::trim(s.user.email);
     m.to = {txt(mail_.txt_test_address)};
     m.subject = "Test Email";
     m.html_body = body;
-    std::shared_ptr<output::MailService> mail = s.app_mail_service;
+    std::shared_ptr<output::MailService> mail = s.program.mail_service;
     if (!mail) mail = std::make_shared<output::SmtpMailService>();
     s.open("app_busy", {Value("Sending email....")});
     output::OutputResult r = smtp.host.empty() ? output::OutputResult{false, "no SMTP host is given"} : mail->send(m, smtp);
@@ -671,7 +671,7 @@ void setup_settings::ok() {
     bool run = misc_.cbo_startup->list_index() == 2;
     std::string present = frame::get_windows_startup(autostart_name);
     if (run || !present.empty()) {
-        int rc = frame::set_windows_startup(run ? (fs::path(s.app_default_path) / "accounts").string() : std::string(),
+        int rc = frame::set_windows_startup(run ? (fs::path(s.program.default_path) / "accounts").string() : std::string(),
                                             autostart_name);
         if (rc != 2 && rc != 4) {
             s.error_handler(rc, "Unable to update the desktop start-up entry", "setup_settings.cmd_ok.click", 0);

@@ -72,7 +72,7 @@ bool app_ledger_setup::Load() {
     lbl_company_.set_caption(param(1).kind() == Value::Kind::Text ? param(1).text() : "");
     cbo_type_.set_list_index(2);  // calendar months
     // The financial year starts by default on the first day of the current month.
-    txt_start_.set_value(Value(frame::start_month(app().app_date)));
+    txt_start_.set_value(Value(frame::start_month(app().program.date)));
     // The built-in chart, or one of the templates of the system folder.
     install_chart_templates(app());
     auto& chart = cbo_chart_;

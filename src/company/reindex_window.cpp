@@ -123,7 +123,7 @@ bool setup_reindex::Load() {
     frame::setup(*this);
     frame::Session& s = app();
     new_ = param(2).kind() == Value::Kind::Logical && param(2).logical();
-    if (s.app_splash_object) s.release_form(s.app_splash_object->name());
+    if (s.display.splash_object) s.release_form(s.display.splash_object->name());
     for (GroupBox& g : groups_) {
         if (g.letters == std::string_view("SL")) g.box->set_caption(s.company().app_sl);
         if (g.letters == std::string_view("PL")) g.box->set_caption(s.company().app_pl);
@@ -155,12 +155,12 @@ bool setup_reindex::Load() {
             groups_[7].box->set_value(Value(true));
         }
     }
-    if (!exit && s.app_reindex.empty() && !frame::app_exclusive(ctx(), caption_text)) exit = true;
+    if (!exit && s.program.reindex.empty() && !frame::app_exclusive(ctx(), caption_text)) exit = true;
     return true;
 }
 
 bool setup_reindex::Init() {
-    if (app().app_reindex.empty()) frame::setup_display(*this);
+    if (app().program.reindex.empty()) frame::setup_display(*this);
     return true;
 }
 

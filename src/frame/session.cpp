@@ -53,7 +53,7 @@ Session::~Session() { release_all(); }
 Session& Session::of(forms::Form& f) { return of(f.runtime()); }
 
 Book Session::book(db::DataSession& data, std::string_view prog) {
-    return Book{company_, data, *this, book_state, user_who, &app_clock,
+    return Book{company_, data, *this, book_state, user.who, &program.clock,
                 number_formats(), prog};
 }
 
@@ -65,16 +65,16 @@ void Session::tell(const std::string& text, const std::string& title, Tone tone)
 }
 
 std::string Session::table_description(std::string_view alias) const {
-    for (size_t i = 0; i < app_data_file.size() && i < app_data_desc.size(); ++i)
-        if (text::trim(app_data_file[i]) == alias) return text::trim(app_data_desc[i]);
+    for (size_t i = 0; i < program.data_file.size() && i < program.data_desc.size(); ++i)
+        if (text::trim(program.data_file[i]) == alias) return text::trim(program.data_desc[i]);
     return {};
 }
 
 Ctx::operator Book() const { return app.book(data, prog); }
 
 void Session::apply_folders() {
-    db_env.folders() = db::Folders{app_system_path, company_->app_data_path, company_->app_report_path,
-                                   app_reptemp_path.empty() ? std::string() : app_reptemp_path + "scratch-" + workstation()};
+    db_env.folders() = db::Folders{program.system_path, company_->app_data_path, company_->app_report_path,
+                                   program.reptemp_path.empty() ? std::string() : program.reptemp_path + "scratch-" + workstation()};
 }
 
 void Session::install_company(std::shared_ptr<const CompanyContext> c) {
@@ -99,17 +99,17 @@ bool Session::refresh_company() {
 void Session::apply_regional() { db_env.date_format = date_format(); }
 
 void Session::error_handler(int number, const std::string& message, const std::string& program, int line) {
-    last_error_number = number;
-    last_error_message = message;
-    last_error_program = program;
-    last_error_line = line;
-    bool ignored = std::find(m_errors.begin(), m_errors.end(), number) != m_errors.end();
-    bool show = display_error && !error_active && !ignored && app_error_form;
-    int answer = show ? app_error_form(number, message, program, line) : 0;
+    errors.last_number = number;
+    errors.last_message = message;
+    errors.last_program = program;
+    errors.last_line = line;
+    bool ignored = std::find(errors.ignored.begin(), errors.ignored.end(), number) != errors.ignored.end();
+    bool show = errors.shown && !errors.active && !ignored && errors.dialog;
+    int answer = show ? errors.dialog(number, message, program, line) : 0;
     static const char* names[] = {"", "", "", "Abort", "Retry", "Ignore", "", "", "Ignore All"};
     log_error(number, message, program, line, answer >= 3 && answer <= 8 ? names[answer] : "No dialog");
-    if (answer == 8) m_errors.push_back(number);
-    if (answer == 3 && on_abort) on_abort();
+    if (answer == 8) errors.ignored.push_back(number);
+    if (answer == 3 && errors.on_abort) errors.on_abort();
 }
 
 void Session::log_error(int number, const std::string& message, const std::string& program, int line,
@@ -128,10 +128,10 @@ void Session::log_error(int number, const std::string& message, const std::strin
         DateTime now = DateTime::now();
         c.append({{"er_date", now.date()},
                   {"er_time", now.time_text()},
-                  {"er_user", fit("er_user", user_who)},
+                  {"er_user", fit("er_user", user.who)},
                   {"er_resp", fit("er_resp", response)},
                   {"er_emsg", fit("er_emsg", message)},
-                  {"er_vern", fit("er_vern", app_version)},
+                  {"er_vern", fit("er_vern", this->program.version)},
                   {"er_enum", Decimal(number)},
                   {"er_prg1", fit("er_prg1", program)},
                   {"er_line", Decimal(line % 100000)},

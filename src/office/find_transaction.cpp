@@ -68,8 +68,8 @@ bool find_transaction::Init() {
     } else {
         set_caption("Transactions for " + text::trim(ac.text("ac_name")));
     }
-    list_.set_font_name(app().app_listfontname);
-    list_.set_font_size(app().app_listfontsize);
+    list_.set_font_name(app().display.listfontname);
+    list_.set_font_size(app().display.listfontsize);
     db::Cursor& th = session().get(th_);
     th.set_order(sales ? data::sl_th::by_account_history : data::pl_th::by_account_history, true);
     if (status.empty()) pages_.reset({acode + "C", acode + "H"});

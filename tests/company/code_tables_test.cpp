@@ -264,7 +264,7 @@ TEST_F(DepartmentTest, CopyFromAddsOnlyTheMissingCodesWithTheCopyNote) {
     {
         db::Database d(data);
         d.create_table(db::Layouts::instance().get("ac_cd"));
-        db::Environment env(db::Folders{app->app_system_path, data, data});
+        db::Environment env(db::Folders{app->program.system_path, data, data});
         db::DataSession ds(env);
         db::Cursor& cd = ds.open("ac_cd");
         cd.append({{"cd_type", Value("D")}, {"cd_code", Value("SALES")}, {"cd_desc", Value("Their sales")}});

@@ -63,7 +63,7 @@ protected:
     // Another user's session inside a company.
     std::unique_ptr<frame::Session> other_inside(const std::string& code) {
         auto s = std::make_unique<frame::Session>(other_ui, registry);
-        s->app_system_path = app->app_system_path;
+        s->program.system_path = app->program.system_path;
         change_company(*s, [&](CompanyContext& c) {
             c.app_data_path = default_root(code) + "data/";
             c.app_report_path = default_root(code) + "reports/";
@@ -123,7 +123,7 @@ TEST_F(CompanyCopyTest, DeleteAtAnAlternativeLocationKeepsTheData) {
 }
 
 TEST_F(CompanyCopyTest, DeleteAndCopyAreRefusedForANonSupervisor) {
-    app->user_super = false;
+    app->user.super = false;
     // The buttons are disabled for them, and the runs refuse on their own as well.
     ui.on_modal("accounts_company_details", [&](forms::Form& f) {
         EXPECT_FALSE(f["cmd_delete"].enabled());
@@ -179,7 +179,7 @@ TEST_F(CompanyCopyTest, CopyFromFillsTheFoldersAndSavesTheRecord) {
 TEST_F(CompanyCopyTest, CopyTakesTheSourceDatabaseWholeAndLeavesItsConnectionAlone) {
     // The source's data set open in this session, with a slot written into its log.
     const std::string source = default_root("ACME") + "data/" + db::database_file_name;
-    db::Environment look(db::Folders{app->app_system_path, default_root("ACME") + "data", ""}, app->environment());
+    db::Environment look(db::Folders{app->program.system_path, default_root("ACME") + "data", ""}, app->environment());
     db::DataSession ds(look);
     ds.open("ac_st").append({{"st_str", Value("in the log")}});
     ASSERT_TRUE(acc::testing::holds_posix_lock(::getpid(), source));
@@ -190,7 +190,7 @@ TEST_F(CompanyCopyTest, CopyTakesTheSourceDatabaseWholeAndLeavesItsConnectionAlo
     EXPECT_TRUE(acc::testing::holds_posix_lock(::getpid(), source + "-shm"));
     for (const char* side : {"-wal", "-shm"})
         EXPECT_FALSE(fs::exists(default_root("BETA") + "data/" + db::database_file_name + side)) << side;
-    db::Environment copy(db::Folders{app->app_system_path, default_root("BETA") + "data", ""});
+    db::Environment copy(db::Folders{app->program.system_path, default_root("BETA") + "data", ""});
     db::DataSession cs(copy);
     db::Cursor& st = cs.open("ac_st");
     ASSERT_EQ(st.count(), 1);

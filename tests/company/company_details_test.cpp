@@ -40,7 +40,7 @@ protected:
     // its layout table under its type, code and description, and every HTML layout.
     void expect_default_layouts(const std::string& company_root, frame::layout::Paper paper) {
         const std::string layouts = company_root + "data/layouts/";
-        db::Environment env(db::Folders{app->app_system_path, company_root + "data", ""});
+        db::Environment env(db::Folders{app->program.system_path, company_root + "data", ""});
         db::DataSession ds(env);
         db::Cursor& dl = ds.open("ac_dl");
         dl.set_order(2);
@@ -194,12 +194,12 @@ TEST_F(CompanyDetailsTest, OkCreatesTheCompanyWithItsDefaultLayoutsAndRecords) {
         [&](forms::Form& f) {
             ASSERT_TRUE(app->choose_item(f.get<forms::ComboBox>("cbo_country"), Value("USA")));
             ASSERT_TRUE(type(f, "txt_name", "Acme Inc"));
-            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->last_error_message;
+            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->errors.last_message;
         },
         [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
     ASSERT_TRUE(find_company(*app, "ACMEINC"));
     const std::string data = default_root("ACMEINC") + "data";
-    db::Environment env(db::Folders{app->app_system_path, data, ""});
+    db::Environment env(db::Folders{app->program.system_path, data, ""});
     db::DataSession ds(env);
     db::Cursor& sl = ds.open("sl_ac");
     ASSERT_TRUE(sl.seek_exact("MISC"));
@@ -224,12 +224,12 @@ TEST_F(CompanyDetailsTest, UkCompanyWithPayrollKeepsEveryDefaultDescriptionWhole
         [&](forms::Form& f) {
             ASSERT_TRUE(type(f, "txt_company", "DEMO"));
             ASSERT_TRUE(type(f, "txt_name", "Demo Trading Ltd"));
-            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->last_error_message;
+            ASSERT_TRUE(app->click(f["cmd_ok"])) << app->errors.last_message;
         },
         [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
-    EXPECT_EQ(app->last_error_number, 0) << app->last_error_message;
+    EXPECT_EQ(app->errors.last_number, 0) << app->errors.last_message;
     ASSERT_TRUE(find_company(*app, "DEMO"));
-    db::Environment env(db::Folders{app->app_system_path, default_root("DEMO") + "data", ""});
+    db::Environment env(db::Folders{app->program.system_path, default_root("DEMO") + "data", ""});
     db::DataSession ds(env);
     db::Cursor& cd = ds.open("ac_cd");
     bool found = false;
@@ -256,11 +256,11 @@ TEST_F(CompanyDetailsTest, EveryCountryOfTheRegionDataCreatesWithoutAnError) {
                 ASSERT_TRUE(app->click(f["cmd_ok"]));
             },
             [&] { ui.answer_modal("app_ledger_setup", Value(setup.answer())); });
-        EXPECT_EQ(error_log_count(), 0) << app->last_error_message;
+        EXPECT_EQ(error_log_count(), 0) << app->errors.last_message;
         EXPECT_EQ(titles(), std::vector<std::string>{});
         ui.clear_messages();
         EXPECT_TRUE(data_set_exists(app->environment(), default_root(code) + "data/"));
-        db::Environment env(db::Folders{app->app_system_path, default_root(code) + "data", ""});
+        db::Environment env(db::Folders{app->program.system_path, default_root(code) + "data", ""});
         db::DataSession ds(env);
         db::Cursor& dh = ds.open("sp_dh");
         ASSERT_TRUE(dh.seek_exact("DNELIST"));
@@ -297,10 +297,10 @@ TEST_F(CompanyDetailsTest, AnErrorDuringCreationStopsItAndTellsTheUser) {
 }
 
 TEST_F(CompanyDetailsTest, InstallGuideOpensWhenThereAndIsReportedWhenNot) {
-    const std::string guide = app->app_system_path + "install.pdf";
+    const std::string guide = app->program.system_path + "install.pdf";
     run({}, [&](forms::Form& f) {
         ASSERT_TRUE(app->click(f["cmd_install_guide"]));
-        fs::create_directories(app->app_system_path);
+        fs::create_directories(app->program.system_path);
         std::ofstream(guide) << "%PDF";
         ASSERT_TRUE(app->click(f["cmd_install_guide"]));
     });
@@ -321,7 +321,7 @@ TEST_F(CompanyDetailsTest, OkAnsweredNoSavesNothing) {
 
 TEST_F(CompanyDetailsTest, ExistingCompanyForANonSupervisorIsReadOnlyAndNotSaved) {
     add_company("ACME", "Acme Ltd");
-    app->user_super = false;
+    app->user.super = false;
     run({Value("ACME")}, [&](forms::Form& f) {
         EXPECT_TRUE(f["txt_company"].read_only());
         EXPECT_TRUE(f["txt_name"].read_only());
@@ -337,7 +337,7 @@ TEST_F(CompanyDetailsTest, ExistingCompanyForANonSupervisorIsReadOnlyAndNotSaved
 TEST_F(CompanyDetailsTest, OpeningFailuresCloseTheWindow) {
     add_company("ACME", "Acme Ltd");
     // Another workstation holds the record.
-    db::Environment other_env(db::Folders{app->app_system_path, "", ""});
+    db::Environment other_env(db::Folders{app->program.system_path, "", ""});
     db::DataSession other(other_env);
     db::Cursor& co = other.open("sys_co");
     ASSERT_TRUE(co.seek_exact("ACME"));

@@ -31,17 +31,17 @@ protected:
         data::declare_all_tables();
         frame::declare_company_tables();
         register_company_windows(registry);
-        app->app_base_path = root + "/base";
-        fs::create_directories(app->app_base_path + "/ledgers");
-        app->app_system_path = root + "/system/";
+        app->program.base_path = root + "/base";
+        fs::create_directories(app->program.base_path + "/ledgers");
+        app->program.system_path = root + "/system/";
         change_company(*app, [&](CompanyContext& c) {
             c.app_ledger.clear();
             c.app_iso3166_3 = "GBR";
         });
-        app->app_iso3166_2 = "GB";
-        app->user_super = true;
-        app->display_warning = false;
-        app->app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
+        app->program.iso3166_2 = "GB";
+        app->user.super = true;
+        app->errors.warnings_shown = false;
+        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
         app->apply_folders();
         auto& sys = app->environment().database(db::Folder::System);
         for (const char* t : {"sys_co", "sys_up"})
@@ -67,7 +67,7 @@ protected:
         d.create_table(db::Layouts::instance().get("ac_st"));
         std::ofstream(data_folder + "/extra.txt") << "extra";
     }
-    std::string default_root(const std::string& code) const { return app->app_base_path + "/ledgers/" + code + "/"; }
+    std::string default_root(const std::string& code) const { return app->program.base_path + "/ledgers/" + code + "/"; }
     int sys_co_count() {
         db::DataSession ds(app->environment());
         return static_cast<int>(ds.open("sys_co").count());

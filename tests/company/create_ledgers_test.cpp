@@ -32,14 +32,14 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         data::declare_all_tables();
-        app->app_base_path = root + "/base";
-        fs::create_directories(app->app_base_path);
-        app->app_system_path = root + "/system/";
+        app->program.base_path = root + "/base";
+        fs::create_directories(app->program.base_path);
+        app->program.system_path = root + "/system/";
         change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
-        app->app_version = "2.4.1";
-        app->app_clock = [] { return DateTime(kToday, 10 * 3600 + 5 * 60 + 7); };
+        app->program.version = "2.4.1";
+        app->program.clock = [] { return DateTime(kToday, 10 * 3600 + 5 * 60 + 7); };
         app->apply_folders();
-        app->display_warning = false;
+        app->errors.warnings_shown = false;
     }
     void TearDown() override {
         ds_.reset();  // before the session it works in
@@ -136,7 +136,7 @@ TEST_F(CreateLedgersTest, GbrCompanyGetsItsFoldersRecordAndEveryTable) {
     ASSERT_EQ(create(gbr_company("AB"), "GB"), CreateResult::created);
 
     EXPECT_EQ(app->company().app_ledger, "AB      ");
-    const std::string base = app->app_base_path + "/ledgers/AB/";
+    const std::string base = app->program.base_path + "/ledgers/AB/";
     for (const char* dir : {"", "data", "data/layouts", "docs", "reports"})
         EXPECT_TRUE(fs::is_directory(base + dir)) << dir;
     EXPECT_EQ(app->company().app_data_path, base + "data/");
@@ -498,7 +498,7 @@ TEST_F(CreateLedgersTest, TaxCodesFollowTheCountryAndState) {
 
     // A country the system has no region data for: a warning, the process's currency,
     // the fallback tax names and the zero-rated code only.
-    app->display_warning = true;
+    app->errors.warnings_shown = true;
     CompanyRecord unknown = gbr_company("AQ1");
     unknown.iso3166 = "ATA";
     ASSERT_EQ(create(unknown, "AQ"), CreateResult::created);
@@ -550,7 +550,7 @@ TEST_F(CreateLedgersTest, CreationIsRefusedWithoutTouchingExistingData) {
     EXPECT_EQ(find_company(*app, "AB")->name, "Acme Trading");
 
     // A code whose folder already holds a data set: nothing is made, no record written.
-    const std::string taken = app->app_base_path + "/ledgers/XY/data";
+    const std::string taken = app->program.base_path + "/ledgers/XY/data";
     fs::create_directories(taken);
     {
         db::Database db(taken);
@@ -578,7 +578,7 @@ TEST_F(CreateLedgersTest, CreationIsRefusedWithoutTouchingExistingData) {
     in.insert = true;
     in.ledger_setup = [](const std::string&) { return std::string(); };
     EXPECT_EQ(create_ledgers(*app, in), CreateResult::cancelled);
-    EXPECT_FALSE(fs::exists(app->app_base_path + "/ledgers/NEW"));
+    EXPECT_FALSE(fs::exists(app->program.base_path + "/ledgers/NEW"));
     EXPECT_FALSE(find_company(*app, "NEW"));
     EXPECT_EQ(app->company().app_data_path, first_data);
 }
@@ -613,7 +613,7 @@ TEST_F(CreateLedgersTest, ExistingRecordWithoutDataSetIsWrittenOverAndAlternativ
     EXPECT_EQ(rec->created, Date::from_ymd(2020, 5, 1));
     for (const char* dir : {"data", "data/layouts", "docs", "reports"})
         EXPECT_TRUE(fs::is_directory(root + "/elsewhere/" + dir));
-    EXPECT_FALSE(fs::exists(app->app_base_path + "/ledgers/OLD"));
+    EXPECT_FALSE(fs::exists(app->program.base_path + "/ledgers/OLD"));
     EXPECT_TRUE(data_set_exists(app->environment(), root + "/elsewhere/data/"));
 }
 
@@ -624,7 +624,7 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
     in.ledger_setup = [](const std::string&) {
         return LedgerSetup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0}.answer();
     };
-    const std::string data_folder = app->app_base_path + "/ledgers/FX/data/";
+    const std::string data_folder = app->program.base_path + "/ledgers/FX/data/";
     auto logged = [&] {
         db::DataSession ds(app->environment());
         return ds.open("log_er").count();
@@ -644,7 +644,7 @@ TEST_F(CreateLedgersTest, FailedRunLeavesNoDataSetAndCanBeRunAgain) {
         in.insert = false;
     }
     EXPECT_EQ(logged(), 2);
-    EXPECT_FALSE(app->error_active);
+    EXPECT_FALSE(app->errors.active);
 
     // OK on the registered company builds the data set after all.
     in.layouts_and_records = {};
@@ -661,8 +661,8 @@ TEST_F(CreateLedgersTest, DataKeyIsRandomAndSealedUnderTheInstallationKey) {
     ASSERT_EQ(create(gbr_company("K2"), "GB"), CreateResult::created);
     std::string sealed2 = slot(data::ac_st::company_data_key).trimmed("st_str");
 
-    auto key1 = open_company_data_key(app->app_system_path, sealed1);
-    auto key2 = open_company_data_key(app->app_system_path, sealed2);
+    auto key1 = open_company_data_key(app->program.system_path, sealed1);
+    auto key2 = open_company_data_key(app->program.system_path, sealed2);
     ASSERT_TRUE(key1 && key2);
     EXPECT_EQ(key1->size(), 32u);
     EXPECT_NE(*key1, *key2);
@@ -674,7 +674,7 @@ TEST_F(CreateLedgersTest, DataKeyIsRandomAndSealedUnderTheInstallationKey) {
     EXPECT_FALSE(open_company_data_key(other, sealed1));
     std::string altered = sealed1;
     altered[10] = altered[10] == 'A' ? 'B' : 'A';
-    EXPECT_FALSE(open_company_data_key(app->app_system_path, altered));
+    EXPECT_FALSE(open_company_data_key(app->program.system_path, altered));
 
     for (int i = 0; i < 50; ++i) {
         std::string k = make_company_data_key();
@@ -727,7 +727,7 @@ TEST_F(CreateLedgersTest, SlotAndCodeWritersWriteOnlyWhatTheyAreGiven) {
 // program holds SQLite's locks on the database and its index.
 TEST_F(CreateLedgersTest, AccountSavedAfterAnOutsideReadSurvivesAKill) {
     if (!acc::testing::have_sqlite3_shell()) GTEST_SKIP() << "the sqlite3 shell is not installed";
-    const std::string data = app->app_base_path + "/ledgers/AB/data";
+    const std::string data = app->program.base_path + "/ledgers/AB/data";
     const std::string file = data + "/" + db::database_file_name;
     auto save_account = [&](const std::string& accno) {
         db::Cursor& ac = table("nl_ac");
@@ -741,7 +741,7 @@ TEST_F(CreateLedgersTest, AccountSavedAfterAnOutsideReadSurvivesAKill) {
         acc::testing::Worker program([&]() -> std::string {
             if (!restarted && create(gbr_company("AB"), "GB") != CreateResult::created) return "not created";
             if (restarted) {
-                app->user_super = true;
+                app->user.super = true;
                 if (!frame::app_open(*app, "AB")) return "not opened";
             }
             save_account(first);
@@ -755,7 +755,7 @@ TEST_F(CreateLedgersTest, AccountSavedAfterAnOutsideReadSurvivesAKill) {
         program.kill9();
 
         // Read by an environment of its own, closed before the next program starts.
-        db::Environment env(db::Folders{app->app_system_path, data, ""});
+        db::Environment env(db::Folders{app->program.system_path, data, ""});
         db::DataSession ds(env);
         db::Cursor& ac = ds.open("nl_ac");
         ac.set_order(1);

@@ -27,7 +27,7 @@ using frame::testing::change_company;
 // Another user session over the same folders.
 struct Other {
     explicit Other(frame::Session& like) : session(ui, registry) {
-        session.app_system_path = like.app_system_path;
+        session.program.system_path = like.program.system_path;
         change_company(session, [&](CompanyContext& c) { c.app_data_path = like.company().app_data_path; });
         session.apply_folders();
     }
@@ -165,7 +165,7 @@ TEST_F(Reindex, InteractiveRunTicksEverythingAndReportsCompletion) {
     EXPECT_EQ(slot(data::counter::sl_account), Decimal(42));
     EXPECT_EQ(diary().back().first, "Reindex");
     EXPECT_EQ(co_field("co_allow"), "Y");
-    EXPECT_FALSE(app->app_company_exclusive);  // others may come in again
+    EXPECT_FALSE(app->program.company_exclusive);  // others may come in again
     // Opened again, the window says when that run was.
     std::string last, at;
     ui.on_modal("setup_reindex", [&](forms::Form& f) {
@@ -217,13 +217,13 @@ TEST_F(Reindex, OpenLoginsAndOpenWindowsAreChecked) {
     EXPECT_NE(ui.last_message()->message.text.find("All users must exit this company/organization (Acme Trading)"),
               std::string::npos);
     EXPECT_EQ(co_field("co_allow"), "Y");
-    EXPECT_FALSE(app->app_company_exclusive);
+    EXPECT_FALSE(app->program.company_exclusive);
 }
 
 // Mend: removing records for good and compressing are offered only to users who may delete in Setup.
 TEST_F(Reindex, PurgeAndCompressionOnlyForUsersWhoMayDelete) {
     create_all();
-    app->user_super = false;
+    app->user.super = false;
     change_company(*app, [](CompanyContext& c) { c.user_profile = "1" + std::string(99, '0'); });
     add("sl_ac", {{"ac_acode", Value("00000001")}}, true);
     ui.on_modal("setup_reindex", [&](forms::Form& f) {

@@ -46,10 +46,10 @@ protected:
             fs::create_directories(default_root(code) + "data");
             fs::create_directories(default_root(code) + "reports");
         }
-        app->user_who = "SUPER ";
-        app->user_super = true;
-        app->app_netname = "PC1 # ann";
-        app->app_clock = [this] { return clock; };
+        app->user.who = "SUPER ";
+        app->user.super = true;
+        app->program.netname = "PC1 # ann";
+        app->program.clock = [this] { return clock; };
     }
 
     Form& users() {
@@ -82,8 +82,8 @@ protected:
     }
     // The login window as the user would use it; true when signed in.
     bool login(const std::string& who, const std::string& pw) {
-        app->user_who.clear();
-        app->user_super = false;
+        app->user.who.clear();
+        app->user.super = false;
         ui.on_modal("accounts_login", [&](Form& f) {
             app->set_value_as_user(f["txt_user"], Value(who));
             app->set_value_as_user(f["txt_password"], Value(pw));
@@ -91,7 +91,7 @@ protected:
             if (app->is_open(&f)) app->click(f.get<Button>("cmd_exit"));  // a wrong password
         });
         app->open("accounts_login");
-        return !text::trim(app->user_who).empty();
+        return !text::trim(app->user.who).empty();
     }
     // A new user ANN with a password, not a supervisor, saved.
     void add_ann(Form& f) {

@@ -66,7 +66,7 @@ TEST_F(UserAccountsTest, ASupervisorSetsUpAUserWhoseLoginAndRightsFollow) {
     // The user's logins.
     EXPECT_FALSE(login("ANN", "WRONG"));
     EXPECT_TRUE(login("ANN", "SECRET"));
-    EXPECT_FALSE(app->user_super);
+    EXPECT_FALSE(app->user.super);
     clock = DateTime(wednesday, 8 * 3600 + 59 * 60);
     EXPECT_FALSE(login("ANN", "SECRET"));
     EXPECT_EQ(ui.last_message()->message.text, "Login not allowed at this time.  ");
@@ -80,12 +80,12 @@ TEST_F(UserAccountsTest, ASupervisorSetsUpAUserWhoseLoginAndRightsFollow) {
 
     // The nominal ledger view only in ACME, and no rights in BETA opened after it.
     ASSERT_TRUE(frame::app_open(*app, "ACME"));
-    Rights acme(app->company().user_profile, app->user_super);
+    Rights acme(app->company().user_profile, app->user.super);
     EXPECT_TRUE(acme.view_only(Area::nominal_ledger));
     EXPECT_TRUE(acme.may_add(Area::sales_ledger));
     EXPECT_FALSE(acme.may_open(Area::setup));
     ASSERT_TRUE(frame::app_open(*app, "BETA"));
-    Rights beta(app->company().user_profile, app->user_super);
+    Rights beta(app->company().user_profile, app->user.super);
     for (int a = 1; a <= area_count; ++a) EXPECT_FALSE(beta.may_open(static_cast<Area>(a))) << a;
 
     // Not a supervisor: the window refuses her whoever opens it.
@@ -176,8 +176,8 @@ TEST_F(UserAccountsTest, DeletingAUserTakesItsSessionsProfilesAndDates) {
     });
     click(f, std::string(res) + "cmd_date_add");
     ASSERT_TRUE(login("ANN", "SECRET"));
-    app->user_who = "SUPER ";
-    app->user_super = true;
+    app->user.who = "SUPER ";
+    app->user.super = true;
     for (const char* t : {"log_ul", "sys_up", "sys_ur"}) EXPECT_EQ(rows_of(t, "ANN"), 1) << t;
     pick_user(f, "ANN");
     ui.expect_message("Do you really want to delete user Ann Smith?  ", Answer::Yes);
@@ -275,10 +275,10 @@ namespace {
 class UserSetupReachesTheUserTest : public UserAccountsTest {
 protected:
     std::vector<std::string> pads() {
-        app->app_menu = true;
-        app->app_menu_trad();
+        app->program.menu = true;
+        app->program.menu_trad();
         std::vector<std::string> out;
-        for (const forms::ShownPad& p : app->app_menubar->show(*app)) out.push_back(forms::plain_caption(p.pad->caption));
+        for (const forms::ShownPad& p : app->program.menubar->show(*app)) out.push_back(forms::plain_caption(p.pad->caption));
         return out;
     }
     bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
@@ -336,7 +336,7 @@ TEST_F(UserSetupReachesTheUserTest, LoginMenuWindowsAndForcedLogOut) {
     // A supervisor elsewhere forces the session out; it ends at its next window.
     {
         db::DataSession ds(app->environment());
-        EXPECT_EQ(force_logout(ds.open("log_ul"), app->app_sys_ul_recno, clock), ForcedLogout::done);
+        EXPECT_EQ(force_logout(ds.open("log_ul"), app->user.sys_ul_recno, clock), ForcedLogout::done);
     }
     ui.expect_message("You have been logged out.  Velmorant Accounts system will now close down.  ", Answer::Ok);
     app->open("app_user_list");

@@ -22,10 +22,10 @@ class UserOptionsTest : public UserAccountsTest {
 protected:
     void SetUp() override {
         UserAccountsTest::SetUp();
-        app->report_std_type = {"Screen", "Printer", "PDF File"};
-        app->report_std_dev = {"SCREEN", "PRINTER", "PDF"};
-        app->report_std_top = 3;
-        app->app_internet = true;
+        app->report.std_type = {"Screen", "Printer", "PDF File"};
+        app->report.std_dev = {"SCREEN", "PRINTER", "PDF"};
+        app->report.std_top = 3;
+        app->program.internet = true;
     }
     bool mandatory_marked(Form& f, const std::string& path) { return f[path].back_colour() == mandatory_colour; }
     ComboBox& combo(Form& f, const std::string& path) { return f.get<ComboBox>(path); }
@@ -85,11 +85,11 @@ TEST_F(UserOptionsTest, AppearanceAndGeneralChecksTheirSaveAndTheNextLogin) {
     click(f, "cmd_ok");
 
     ASSERT_TRUE(login("ANN", "SECRET"));
-    EXPECT_EQ(app->user_toolbar, "app_toolbar_start");
+    EXPECT_EQ(app->user.toolbar, "app_toolbar_start");
     EXPECT_EQ(app->app_form_width, 901);
-    EXPECT_EQ(app->app_pdf_system, 2);
-    EXPECT_EQ(app->user_bkgrnd, 3);
-    EXPECT_EQ(text::trim(app->user_start_prog), "ACME");
+    EXPECT_EQ(app->user.pdf_system, 2);
+    EXPECT_EQ(app->user.bkgrnd, 3);
+    EXPECT_EQ(text::trim(app->user.start_prog), "ACME");
 }
 
 TEST_F(UserOptionsTest, OutputDevicesAreReadUpToTheFirstBlankEntryAndSavedInListOrder) {
@@ -192,16 +192,16 @@ TEST_F(UserOptionsTest, EmailSystemsOpenTheirSmtpInputsAndSecretsAreStoredSealed
     EXPECT_EQ(us.number("us_smtp"), Decimal(0));
     EXPECT_EQ(us.number("us_esys"), Decimal(4));
     ASSERT_TRUE(login("ANN", "SECRET"));
-    EXPECT_EQ(app->app_smtp_host, "mail.example.com");
-    EXPECT_EQ(app->app_smtp_password, "pw-42");
+    EXPECT_EQ(app->user.smtp_host, "mail.example.com");
+    EXPECT_EQ(app->user.smtp_password, "pw-42");
 }
 
 TEST_F(UserOptionsTest, TestMessageUsesThePageValuesAndShowsNoHostLoginOrPasswordLength) {
     frame::testing::SmtpServer server;
-    app->user_name = "Supervisor";
-    app->user_email = "super@example.com";
-    app->app_email_system = 5;
-    app->app_smtp_host = "company.example.com";
+    app->user.name = "Supervisor";
+    app->user.email = "super@example.com";
+    app->user.email_system = 5;
+    app->user.smtp_host = "company.example.com";
     Form& f = ann();
     show_page(f, "pg_email");
     choose(f, at(em, "cbo_esys"), 2);
@@ -232,16 +232,16 @@ TEST_F(UserOptionsTest, TestMessageUsesThePageValuesAndShowsNoHostLoginOrPasswor
     for (const char* hidden : {"127.0.0.1<", "SMTP Host", "SMTP Name", "SMTP Password", "******"})
         EXPECT_EQ(got.data.find(hidden), std::string::npos) << hidden;
     // The session's own values are back.
-    EXPECT_EQ(app->app_email_system, 5);
-    EXPECT_EQ(app->app_smtp_host, "company.example.com");
+    EXPECT_EQ(app->user.email_system, 5);
+    EXPECT_EQ(app->user.smtp_host, "company.example.com");
 
     // System 5 cannot be checked; system 1 tries the server.
     choose(f, at(em, "cbo_esys"), 5);
     EXPECT_FALSE(f[at(em, "cmd_check")].enabled());
-    app->app_smtp_host = "127.0.0.1";
-    app->app_smtp_port = server.port();
+    app->user.smtp_host = "127.0.0.1";
+    app->user.smtp_port = server.port();
     EXPECT_TRUE(frame::check_email_system(*app, 1));
-    app->app_email_system = 4;
+    app->user.email_system = 4;
     EXPECT_EQ(frame::email_send(*app, "ann@example.com", "Hello", "", "Line one<br>two"), 0);
     EXPECT_EQ(ui.shell_opened.back(), "mailto:ann@example.com?subject=Hello&body=Line%20one%0D%0Atwo");
 }

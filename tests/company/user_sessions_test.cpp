@@ -55,14 +55,14 @@ TEST_F(UserSessionsTest, TheListShowsOpenSessionsAndMarksThisWorkstationsOwn) {
 
     // A user without an e-mail address cannot be e-mailed; one with an address only
     // while internet functions are available.
-    app->app_internet = true;
+    app->program.internet = true;
     app->select_row(list, 1);
     EXPECT_FALSE(f["cmd_email"].enabled());
     app->select_row(list, 3);
     EXPECT_TRUE(f["cmd_email"].enabled());
     app->click(f.get<Button>("cmd_email"));
     EXPECT_EQ(ui.shell_opened.back(), "mailto:ann@example.com");
-    app->app_internet = false;
+    app->program.internet = false;
     app->select_row(list, 3);
     EXPECT_FALSE(f["cmd_email"].enabled());
 }
@@ -124,7 +124,7 @@ TEST_F(UserSessionsTest, OnlyASupervisorOrFullGeneralAccessMayForceOutOrSeeTheHi
     } cases[] = {{true, false, '3', true}, {false, true, '0', true}, {false, true, '1', false},
                  {false, false, '0', false}};
     for (const Case& c : cases) {
-        app->user_super = c.super;
+        app->user.super = c.super;
         change_company(*app, [&](CompanyContext& co) {
             co.app_ledger = c.company ? "ACME" : "";
             co.user_profile = std::string(100, '3');
@@ -219,7 +219,7 @@ TEST_F(UserSessionsTest, PickerHandsBackASixCharacterIdOrNothing) {
     EXPECT_EQ(app->call("find_user"), Value(std::string()));
     ui.on_modal("find_user", [&](Form& f) { app->press_key(f, forms::key::escape); });
     EXPECT_EQ(app->call("find_user"), Value(std::string()));
-    app->user_super = false;
+    app->user.super = false;
     ui.on_modal("find_user", [&](Form& f) {
         EXPECT_FALSE(f["cmd_setup"].enabled());
         // A second picker goes at once, leaving the first.

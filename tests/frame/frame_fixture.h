@@ -23,13 +23,13 @@ protected:
         root = make_temp_dir("frame");
         for (auto* d : {"system", "data", "reports"}) std::filesystem::create_directories(root + "/" + d);
         app = std::make_unique<Session>(ui, registry);
-        app->app_system_path = root + "/system";
+        app->program.system_path = root + "/system";
         change_company(*app, [&](CompanyContext& c) {
             c.app_data_path = root + "/data";
             c.app_report_path = root + "/reports";
         });
         app->apply_folders();
-        app->user_who = "TEST";
+        app->user.who = "TEST";
         change_company(*app, [&](CompanyContext& c) { c.app_ledger = "DEMO"; });
     }
     void TearDown() override {

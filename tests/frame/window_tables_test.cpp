@@ -73,8 +73,8 @@ TEST_F(WindowTablesTest, AMissingTableKeepsTheWindowShutAndClosesTheOthers) {
     EXPECT_EQ(app->open(std::make_unique<TablesWindow>(p, std::initializer_list<std::string_view>{"ac_dr", "sys_us", "ac_st"})),
               nullptr);
     EXPECT_FALSE(p.loaded);
-    EXPECT_NE(app->last_error_message.find("sys_us"), std::string::npos);
-    EXPECT_EQ(app->last_error_program, "tables_window");
+    EXPECT_NE(app->errors.last_message.find("sys_us"), std::string::npos);
+    EXPECT_EQ(app->errors.last_program, "tables_window");
     ASSERT_TRUE(p.data);
     EXPECT_TRUE(p.data->aliases().empty());
 }

@@ -25,7 +25,7 @@ void check_editor_in_qt() {
     qt::QtUiServices ui;
     forms::Registry registry;
     frame::Session s(ui, registry);
-    s.app_reptemp_path = std::filesystem::temp_directory_path().string() + "/";
+    s.program.reptemp_path = std::filesystem::temp_directory_path().string() + "/";
     qt::FormRenderer renderer(s);
     ui.attach(&renderer, nullptr);
     auto form = std::make_unique<forms::Form>("test_template");

@@ -189,8 +189,8 @@ struct Program {
         session = std::make_unique<frame::Session>(ui, registry);
         frame::Session& s = *session;
         frame::set_base_folders(s, (root / "base").string());
-        fs::create_directories(s.app_system_path);
-        fs::create_directories(s.app_base_path + "/ledgers");
+        fs::create_directories(s.program.system_path);
+        fs::create_directories(s.program.base_path + "/ledgers");
         s.apply_folders();
         for (const db::TableDef* t : db::Layouts::instance().all())
             if (t->folder == db::Folder::System)
@@ -200,14 +200,14 @@ struct Program {
             db::Cursor& st = ds.open("sys_st");
             for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
         }
-        s.app_version = "v4.280";
-        s.app_caption = "Velmorant Accounting Suite " + s.app_version;
+        s.program.version = "v4.280";
+        s.program.caption = "Velmorant Accounting Suite " + s.program.version;
         frame::testing::change_company(s, [](frame::CompanyContext& c) { c.app_iso3166_3 = "GBR"; });
-        s.app_iso3166_2 = "GB";
+        s.program.iso3166_2 = "GB";
         sign_in();
-        s.display_warning = false;
-        s.app_region_known = [](const std::string& c) { return company::find_region(c) != nullptr; };
-        s.app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
+        s.errors.warnings_shown = false;
+        s.program.region_known = [](const std::string& c) { return company::find_region(c) != nullptr; };
+        s.program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
         frame::plug_output_devices(s, qt::paged_devices());
 
         main = std::make_unique<qt::MainWindow>();
@@ -216,10 +216,10 @@ struct Program {
         renderer = std::make_unique<qt::FormRenderer>(s, main->mdi_area(), main.get());
         renderer->on_error = [this](const std::exception& e) { errors.push_back(e.what()); };
         frame::install_main_menu(s);
-        auto build_menu = s.app_menu_trad;
-        s.app_menu_trad = [this, build_menu] {
+        auto build_menu = s.program.menu_trad;
+        s.program.menu_trad = [this, build_menu] {
             if (build_menu) build_menu();
-            if (session->app_menubar) main->set_menu(*session->app_menubar, *session);
+            if (session->program.menubar) main->set_menu(*session->program.menubar, *session);
         };
 
         company::CompanyRecord r;
@@ -250,9 +250,9 @@ struct Program {
     }
     // The supervisor signed in (again: the login window signs the user out first).
     void sign_in() {
-        session->user_who = "SUPER";
-        session->user_name = "Supervisor";
-        session->user_super = true;
+        session->user.who = "SUPER";
+        session->user.name = "Supervisor";
+        session->user.super = true;
     }
     // The session as every check starts from, whatever the last window left behind.
     void restore() {
@@ -728,19 +728,19 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     Program& p = program();
     ASSERT_TRUE(p.company_open) << "the company could not be created and opened";
     frame::setup_font_sizes(*p.session, form_size);
-    p.session->app_formsiz = form_size;
+    p.session->user.formsiz = form_size;
     std::vector<std::string> found;
     std::set<std::string> checked;
     auto check = [&](Form& f) {
         settle();
-        for (const std::string& problem : problems_of(*p.renderer, f, p.session->app_size_inc))
+        for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
             found.push_back(f.name() + ": " + problem);
         // Made as large as the room allows, it is laid out again and still holds together.
         if (QWidget* top = p.renderer->window_of(f); top && top->maximumSize().width() >= QWIDGETSIZE_MAX / 2) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
             else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
             settle();
-            for (const std::string& problem : problems_of(*p.renderer, f, p.session->app_size_inc))
+            for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
                 found.push_back(f.name() + " (made larger): " + problem);
         }
         // A window that breaks a rule is photographed for a person to look at.
@@ -758,7 +758,7 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     if (f && p.session->is_open(f)) check(*f);
     p.ui.on_open_modal = nullptr;
     frame::setup_font_sizes(*p.session, 1);
-    p.session->app_formsiz = 1;
+    p.session->user.formsiz = 1;
     p.restore();
     EXPECT_TRUE(checked.count(name)) << name << " did not open";
     EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
@@ -868,7 +868,7 @@ TEST(RegionalFormats, UnderTheCLocaleAUkCompanysDatesAreDayFirst) {
     Program& p = program();
     ASSERT_TRUE(p.company_open);
     frame::Session& s = *p.session;
-    s.app_region_date_order = [](const std::string& c) { return company::region_date_order(c); };
+    s.program.region_date_order = [](const std::string& c) { return company::region_date_order(c); };
     const char* was = std::getenv("LC_ALL");
     const std::string kept = was ? was : "";
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -876,7 +876,7 @@ TEST(RegionalFormats, UnderTheCLocaleAUkCompanysDatesAreDayFirst) {
     if (was) setenv("LC_ALL", kept.c_str(), 1);
     else unsetenv("LC_ALL");
     p.restore();  // the company opened again
-    EXPECT_EQ(s.app_date_format, DateOrder::DMY);
+    EXPECT_EQ(s.display.date_format, DateOrder::DMY);
 
     Form* f = s.open("nl_cash_statement_2", parameters_of("nl_cash_statement_2"));
     ASSERT_NE(f, nullptr);
@@ -917,7 +917,7 @@ TEST(MainWindowState, CaptionCompanyUserAndWorkingDateFollowTheSession) {
     ASSERT_TRUE(p.company_open);
     p.restore();
     frame::Session& s = *p.session;
-    s.app_date = Date::from_ymd(2025, 3, 14);
+    s.program.date = Date::from_ymd(2025, 3, 14);
     show(*p.main, frame::main_window_state(s));
     EXPECT_EQ(p.main->windowTitle().toStdString(), "Velmorant Accounting Suite v4.280  -  Acme Trading Limited");
     EXPECT_EQ(p.main->status_sections().join(" | ").toStdString(),

@@ -32,7 +32,7 @@ protected:
         CompanyWindowTest::SetUp();
         frame::register_frame_windows(registry);
         add_company("ACME", "Acme Trading");
-        frame::CompanyFolders f = frame::company_folders(app->app_base_path, "ACME", "");
+        frame::CompanyFolders f = frame::company_folders(app->program.base_path, "ACME", "");
         fs::create_directories(f.data);
         fs::create_directories(f.reports);
         change_company(*app, [&](CompanyContext& c) {
@@ -46,7 +46,7 @@ protected:
         db::Cursor& st = ds.open("ac_st");
         for (int i = 0; i < 250; ++i) st.append({{"st_num", Decimal(i == 218 ? 1 : 0)}});
         st.go(slot::company_data_key);
-        st.replace("st_str", Value(frame::seal_company_data_key(app->app_system_path, frame::make_company_data_key())));
+        st.replace("st_str", Value(frame::seal_company_data_key(app->program.system_path, frame::make_company_data_key())));
         set(slot::lines_per_page, Value(Decimal(60)));
         set(slot::email_system, Value(Decimal(2)));
         db::Cursor& sys = ds.open("sys_st");
@@ -55,9 +55,9 @@ protected:
         frame::app_get_report_types(*app);
         config = root + "/config";
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        app->app_default_path = root + "/prog";
-        app->user_name = "Anne Smith";
-        app->user_email = "anne@example.test";
+        app->program.default_path = root + "/prog";
+        app->user.name = "Anne Smith";
+        app->user.email = "anne@example.test";
     }
     void TearDown() override {
         unsetenv("XDG_CONFIG_HOME");
@@ -117,7 +117,7 @@ TEST_F(GeneralSettings, OkStoresOnlyChangesCorrectedAndKeepsAnotherSessionsChang
     EXPECT_EQ(get(slot::smtp_host).text().find(std::string(10, 'h')), std::string::npos);
     EXPECT_EQ(text::trim(get(slot::smtp_password).text()), "");
     EXPECT_EQ(app->company().app_company_smtp_host, host);
-    EXPECT_EQ(app->app_smtp_host, host);  // the user sends with the company's details
+    EXPECT_EQ(app->user.smtp_host, host);  // the user sends with the company's details
 }
 
 // A folder that does not exist is stored empty; the window keeps which inputs are wrong,
@@ -157,7 +157,7 @@ TEST_F(GeneralSettings, NetworkingReportShowsTheJournalModeOfTheDataSet) {
 
 TEST_F(GeneralSettings, ViewOnlyUserSeesNoSecretsSendsNothingAndSavesNothing) {
     with_window([&](forms::Form& f) { app->set_value_as_user(c(f, "page_email.txt_host"), Value("smtp.example")); });
-    app->user_super = false;
+    app->user.super = false;
     change_company(*app, [](CompanyContext& cc) { cc.user_profile = "2" + std::string(99, '0'); });
     with_window([&](forms::Form& f) {
         EXPECT_EQ(f.caption(), "General Accounts Suite Settings  (VIEW ONLY)");
@@ -174,7 +174,7 @@ TEST_F(GeneralSettings, ViewOnlyUserSeesNoSecretsSendsNothingAndSavesNothing) {
 
 TEST_F(GeneralSettings, TestEmailGoesToTheServerNamesNoCredentialAndSaysWhyItFailed) {
     SmtpServer server;
-    app->app_mail_service = std::make_shared<output::SmtpMailService>();
+    app->program.mail_service = std::make_shared<output::SmtpMailService>();
     auto fill = [&](forms::Form& f, int port) {
         app->set_value_as_user(c(f, "page_email.txt_host"), Value("127.0.0.1"));
         app->set_value_as_user(c(f, "page_email.txt_login"), Value("accounts@example.test"));
@@ -233,8 +233,8 @@ TEST_F(GeneralSettings, SelectedDevicesMakeTheInstallationsDeviceList) {
     });
     std::string memo = get(data::sys_st::device_list, "sys_st").text();
     ASSERT_EQ(memo.size(), 3u * 23u);
-    EXPECT_EQ(text::trim(memo.substr(15, 8)), text::trim(app->report_std_dev[1]));
-    EXPECT_EQ(text::trim(memo.substr(38, 8)), text::trim(app->report_std_dev[0]));
+    EXPECT_EQ(text::trim(memo.substr(15, 8)), text::trim(app->report.std_dev[1]));
+    EXPECT_EQ(text::trim(memo.substr(38, 8)), text::trim(app->report.std_dev[0]));
     EXPECT_EQ(memo.substr(46), std::string(23, ' '));
 }
 

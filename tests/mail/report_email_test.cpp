@@ -32,14 +32,14 @@ class ReportEmailTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        app->app_reptemp_path = root + "/temp/";
-        app->user_name = "Anne Smith";
-        app->user_email = "anne@example.test";
-        app->app_smtp_host = "127.0.0.1";
-        app->app_smtp_port = smtp.port();
-        app->app_smtp_name = "accounts@example.test";
-        app->app_smtp_password = "s3cret";
-        app->app_smtp_auth = 4;  // PLAIN
+        app->program.reptemp_path = root + "/temp/";
+        app->user.name = "Anne Smith";
+        app->user.email = "anne@example.test";
+        app->user.smtp_host = "127.0.0.1";
+        app->user.smtp_port = smtp.port();
+        app->user.smtp_name = "accounts@example.test";
+        app->user.smtp_password = "s3cret";
+        app->user.smtp_auth = 4;  // PLAIN
         report_engine(*app).delivery.pdf_file = [](const output::TextDocument& doc, const std::string& path) {
             return qt::write_pdf(doc, path).ok;
         };
@@ -53,18 +53,18 @@ protected:
         FrameTest::TearDown();
     }
     int index_of(const std::string& code) {
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (report_device_code(*app, i) == code) return i;
         return 0;
     }
     // A two-line run to the output `device`, addressed to `to` for customer 42.
     void run_report(const std::string& device, const std::string& to) {
-        app->report_output = index_of(device);
+        app->report.output = index_of(device);
         report_start(*app, "Aged Debtors");
         report_line(*app, "H", 0, 0, Value("Aged Debtors report"));
         report_line(*app, "D", 2, 0, Value("000042 Wheelwright Ltd        1,250.00"));
-        app->report_email = to;
-        app->report_info = "S      42";
+        app->report.email = to;
+        app->report.info = "S      42";
         report_end(Ctx{*app, *data, "test"});
     }
 
@@ -110,17 +110,17 @@ TEST_F(ReportEmailTest, FailuresAreToldAndNothingIsRecorded) {
         std::function<void()> arrange;
         const char* told;  // empty: nothing shown
     } cases[] = {
-        {"no SMTP server", "boss@example.test", [&] { app->app_smtp_host.clear(); },
+        {"no SMTP server", "boss@example.test", [&] { app->user.smtp_host.clear(); },
          "No SMTP server is set up for sending e-mails.  "},
         {"bad recipient", "not an address", [] {}, "Invalid e-mail address: not an address  "},
-        {"login refused", "boss@example.test", [&] { app->app_smtp_password = "wrong"; },
+        {"login refused", "boss@example.test", [&] { app->user.smtp_password = "wrong"; },
          "The e-mail could not be sent:  "},
         {"recipient not given", "", [&] { ui.answer_input(std::nullopt); }, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.clear_messages();
-        const std::string host = app->app_smtp_host, password = app->app_smtp_password;
+        const std::string host = app->user.smtp_host, password = app->user.smtp_password;
         c.arrange();
         EXPECT_FALSE(report_engine(*app).delivery.email(EmailMessage{c.to, "Aged Debtors", 'H', "S      42", "<pre>x</pre>", {}}));
         EXPECT_TRUE(recorded.empty());
@@ -131,8 +131,8 @@ TEST_F(ReportEmailTest, FailuresAreToldAndNothingIsRecorded) {
         } else {
             EXPECT_TRUE(ui.messages().empty());
         }
-        app->app_smtp_host = host;
-        app->app_smtp_password = password;
+        app->user.smtp_host = host;
+        app->user.smtp_password = password;
     }
 }
 

@@ -30,7 +30,7 @@ protected:
         code_record("C", "GBP", "Pounds sterling", {{"cd_value", Value(Decimal(1))}});
         code_record("C", "USD", "US dollars", {{"cd_value", Value(Decimal::parse("1.25"))}});
         code_record("C", "XXX", "No rate yet");
-        app->app_date = d(2025, 3, 14);
+        app->program.date = d(2025, 3, 14);
         // The statement settings of a new company.
         set_num(data::ac_st::nl_statement_dates, 3);
         set_num(data::ac_st::nl_statement_order, 1);

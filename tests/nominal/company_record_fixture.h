@@ -24,7 +24,7 @@ protected:
                                      {"co_cu_code", Value("GBP")}});
         }
         register_nominal_windows(registry);
-        app->user_super = true;
+        app->user.super = true;
         ASSERT_TRUE(frame::app_get_period_info(*app, true));
     }
 };

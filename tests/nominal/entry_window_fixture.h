@@ -59,7 +59,7 @@ protected:
             c.app_tax_tables = frame::tax_get_tables(*ds, c.app_tax_level);
             c.app_prds = frame::account_periods(ctx());
         });
-        app->app_date = d(2025, 3, 14);
+        app->program.date = d(2025, 3, 14);
     }
     forms::Form& open_entry(std::vector<Value> p = {}) {
         forms::Form* f = app->open("nl_journal_entry_2", std::move(p));

@@ -94,14 +94,14 @@ TEST_F(FindNominalTest, DescriptionOrderIsRememberedAndEqualDescriptionsGoByCode
         app->click(f["chk_desc"]);
         EXPECT_EQ(codes(f), (std::vector<std::string>{"6000", "7000", "1200", "1100", "1210", "4000", "2200", "9999"}));
     });
-    ASSERT_GE(app->user_prefs.size(), 26u);
-    EXPECT_EQ(app->user_prefs[25], 'Y');
+    ASSERT_GE(app->user.prefs.size(), 26u);
+    EXPECT_EQ(app->user.prefs[25], 'Y');
     pick({}, [&](forms::Form& f) {
         EXPECT_TRUE(f.get<forms::CheckBox>("chk_desc").checked());
         EXPECT_EQ(codes(f).front(), "6000");
         app->click(f["chk_desc"]);
     });
-    EXPECT_EQ(app->user_prefs[25], 'N');
+    EXPECT_EQ(app->user.prefs[25], 'N');
 }
 
 TEST_F(FindNominalTest, TheListHoldsOnePageAndPagesThroughTheChart) {

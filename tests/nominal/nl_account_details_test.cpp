@@ -139,7 +139,7 @@ TEST_F(AccountWindowTest, OpenedWithAnInternalCodeShowsTheAccountLockedAndTypeKe
     // A second window of another user opens it read-only, with the holder in its title.
     frame::Ctx c = ctx();
     ds->get("nl_ac").set_order(2);
-    app->user_who = "OTHER";
+    app->user.who = "OTHER";
     auto& w2 = open(Value(sales));
     EXPECT_TRUE(w2["text2"].read_only());
     EXPECT_FALSE(w2.get<forms::Button>("cmd_save").enabled());

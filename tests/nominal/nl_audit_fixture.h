@@ -27,8 +27,8 @@ protected:
         set_slot(frame::counter::report_run, 1);
         change([](CompanyContext& c) { c.app_company = "Acme Trading"; });
         frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report_output = i;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report.output = i;
         sl = nl_sales_source(app->company());
         pl = nl_purchase_source(app->company());
     }

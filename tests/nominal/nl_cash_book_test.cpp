@@ -64,7 +64,7 @@ TEST_F(CashBookTest, BalancesAreAtTheWorkingDateAndPostingsAfterItWaitForIt) {
     EXPECT_EQ(w["lbl_total"].caption(), "1,050.00");
     EXPECT_EQ(w.caption(), "Nominal Ledger  -  Cash and Bank Accounts");
     // The working date reaches the posting.
-    app->app_date = d(2025, 3, 15);
+    app->program.date = d(2025, 3, 15);
     come_back(w);
     EXPECT_EQ(w["lbl_total"].caption(), "850.00");
 }
@@ -103,8 +103,8 @@ TEST_F(CashBookTest, TheRemittanceColumnShowsTheUnpaidAdvicesOfTheFirstPaymentTy
     EXPECT_LE(r[1].size(), 85u);  // nothing unpaid: blank
     // OK keeps the choice in the user's options; the next cash book opens with it.
     app->click(w["cmd_ok"]);
-    ASSERT_GE(app->user_prefs.size(), 39u);
-    EXPECT_EQ(app->user_prefs[38], '1');
+    ASSERT_GE(app->user.prefs.size(), 39u);
+    EXPECT_EQ(app->user.prefs[38], '1');
     auto& again = open();
     EXPECT_TRUE(again.get<forms::CheckBox>("chk_remittances").checked());
 }

@@ -61,7 +61,7 @@ TEST_F(CashWindowTest, BankPaymentWithTaxPostsGrossOutOfTheBankAndTheTaxByLevel)
     ASSERT_EQ(legs.size(), 3u);
     EXPECT_EQ(legs[0].ncode, bank);
     EXPECT_EQ(legs[0].credit, Decimal(120));
-    EXPECT_EQ(legs[0].rwho, text::trim(app->user_who));  // marked reconciled as the setting offers
+    EXPECT_EQ(legs[0].rwho, text::trim(app->user.who));  // marked reconciled as the setting offers
     EXPECT_EQ(legs[1].ncode, expense);
     EXPECT_EQ(legs[1].debit, Decimal(100));
     EXPECT_EQ(legs[1].txtype, "G");
@@ -142,7 +142,7 @@ TEST_F(CashWindowTest, EditingATransferKeepsItsEuroAmountsAndReconciliationMarks
     ASSERT_EQ(legs.size(), 2u);
     EXPECT_EQ(legs[0].desc, "Moved to the euro account");
     EXPECT_EQ(legs[1].adebit, Decimal::parse("117.50"));
-    for (const Leg& l : legs) EXPECT_EQ(l.rwho, text::trim(app->user_who));
+    for (const Leg& l : legs) EXPECT_EQ(l.rwho, text::trim(app->user.who));
     EXPECT_EQ(cash(euro_bank).own, Decimal::parse("117.50"));
     EXPECT_EQ(cash(euro_bank).home, Decimal(100));
 }

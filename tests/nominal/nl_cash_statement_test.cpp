@@ -73,7 +73,7 @@ protected:
         };
         const int n = frame::app_get_report_types(*app);
         for (int i = 1; i <= n; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::view_pdf) app->report_output = i;
+            if (frame::report_device_code(*app, i) == frame::device::view_pdf) app->report.output = i;
         w.report(width);
         return pages;
     }
@@ -350,7 +350,7 @@ TEST_F(CashStatementTest, ThePrintedStatementInItsThreeWidthsPagesAndStartsFromT
     frame::ensure_report_store(*app);
     ui.answer_modal("app_select", Value("3"));
     app->click(w["cmd_report.cmd_report"]);
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
 }
 
 TEST_F(CashStatementTest, OkKeepsTheListOrderAndAmountOrderForEveryone) {

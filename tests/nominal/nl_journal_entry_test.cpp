@@ -100,7 +100,7 @@ TEST_F(EntryWindowTest, EditReplacesTheGroupInOneGoAndTheHistoryShowsBothVersion
     ASSERT_EQ(old_legs.size(), 3u);
     for (const Leg& l : old_legs) {
         EXPECT_FALSE(l.dlwho.empty());
-        EXPECT_EQ(l.ewho, text::trim(app->user_who));
+        EXPECT_EQ(l.ewho, text::trim(app->user.who));
     }
     db::DataSession s(app->environment());
     db::Cursor& te = s.open("nl_te");
@@ -114,7 +114,7 @@ TEST_F(EntryWindowTest, EditReplacesTheGroupInOneGoAndTheHistoryShowsBothVersion
     EXPECT_EQ(new_legs[2].credit, Decimal(180));
     EXPECT_EQ(new_legs[0].notes, "Corrected amounts");
     EXPECT_TRUE(new_legs[0].dlwho.empty());
-    EXPECT_EQ(new_legs[0].ewho, text::trim(app->user_who));
+    EXPECT_EQ(new_legs[0].ewho, text::trim(app->user.who));
 
     // The history of either group shows both versions, oldest first.
     for (const std::string& group : {first, second}) {
@@ -167,7 +167,7 @@ TEST_F(EntryWindowTest, TheTransactionWindowHandsAJournalOverForEditAndShowsItsH
 
 TEST_F(EntryWindowTest, CopyAndReverseStartNewJournalsFromAGroup) {
     const std::string first = three_line_journal();
-    app->app_clock = [] { return DateTime(d(2025, 3, 20), 9 * 3600); };
+    app->program.clock = [] { return DateTime(d(2025, 3, 20), 9 * 3600); };
     struct Case {
         const char* how;
         const char* caption;
@@ -201,9 +201,9 @@ TEST_F(EntryWindowTest, CopyAndReverseStartNewJournalsFromAGroup) {
 
 TEST_F(EntryWindowTest, NominalMenuBarsForNewTransactionsOpenTheEntryWindows) {
     frame::install_main_menu(*app);
-    app->app_menu = true;
+    app->program.menu = true;
     change_company(*app, [](CompanyContext& c) { c.app_istax = true; });
-    app->app_menu_trad();
+    app->program.menu_trad();
     struct Case {
         const char* bar;
         const char* window;
@@ -214,7 +214,7 @@ TEST_F(EntryWindowTest, NominalMenuBarsForNewTransactionsOpenTheEntryWindows) {
         SCOPED_TRACE(k.window);
         app->release_all();
         std::vector<std::string_view> path = {"_pad_nl", k.bar};
-        EXPECT_TRUE(app->app_menubar->choose(*app, path));
+        EXPECT_TRUE(app->program.menubar->choose(*app, path));
         forms::Form* f = app->find_form(k.window);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->find("lbl_message"), nullptr);  // the window itself, not its placeholder

@@ -46,7 +46,7 @@ protected:
     }
     int device(const std::string& code) {
         frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (frame::report_device_code(*app, i) == code) return i;
         ADD_FAILURE() << "no device " << code;
         return 0;
@@ -224,7 +224,7 @@ TEST_F(ListsTest, JournalListGoesToASpreadsheetRowByRow) {
     ASSERT_NE(f, nullptr);
     ui.answer_modal("app_print_select_report", Value(device(frame::device::spreadsheet)));
     app->click((*f)["cmd_print"]);
-    EXPECT_EQ(app->app_spreadsheet, 0);
+    EXPECT_EQ(app->report.spreadsheet, 0);
     ASSERT_EQ(got.rows.size(), 8u);
     EXPECT_EQ(got.rows[0][0].text(), "Asset:");
     EXPECT_EQ(got.rows[0][1].text(), "A01");

@@ -347,7 +347,7 @@ TEST_F(PeriodsWindowTest, TheWorkingDateIsKeptOnlyInsideAnOpenPeriod) {
     app->click(w["chk_today"]);
     EXPECT_FALSE(box.read_only());
     type(w, "txt_work_date", Value(d(2024, 11, 5)));
-    EXPECT_EQ(app->app_date, d(2024, 11, 5));
+    EXPECT_EQ(app->program.date, d(2024, 11, 5));
     EXPECT_EQ(app->company().app_period, "11");
     EXPECT_EQ(w.get<forms::TextBox>("txt_acperiod").value().text(), "11");
     db::Cursor& st = ds->get("ac_st");
@@ -364,13 +364,13 @@ TEST_F(PeriodsWindowTest, TheWorkingDateIsKeptOnlyInsideAnOpenPeriod) {
     EXPECT_EQ(texts.back(), "There are no account periods set up for the date selected?  ");
     st.go(data::ac_st::working_date);
     EXPECT_TRUE(st.date("st_dte").blank());
-    EXPECT_EQ(app->app_date, d(2025, 3, 14));
+    EXPECT_EQ(app->program.date, d(2025, 3, 14));
     app->click(w["chk_today"]);
     EXPECT_TRUE(box.read_only());
 }
 
 TEST_F(PeriodsWindowTest, AUserWhoIsNoSupervisorOnlyLooksChecksAndPrints) {
-    app->user_super = false;
+    app->user.super = false;
     auto& w = open();
     EXPECT_TRUE(w.get<forms::Label>("lbl_super_only").visible());
     for (const char* b : {"cmd_new", "cmd_create", "cmd_rebalance"}) EXPECT_FALSE(w.get<forms::Button>(b).enabled()) << b;
@@ -388,8 +388,8 @@ TEST_F(PeriodsWindowTest, AUserWhoIsNoSupervisorOnlyLooksChecksAndPrints) {
 
 TEST_F(PeriodsWindowTest, ReBalanceAsksAboutGapsAndRunsTheRebuildsInOrder) {
     std::vector<std::string> ran;
-    app->sl_recalculate_ytd = [&](frame::Ctx) { ran.push_back("sales"); };
-    app->pl_recalculate_ytd = [&](frame::Ctx) { ran.push_back("purchases"); };
+    app->program.sl_recalculate_ytd = [&](frame::Ctx) { ran.push_back("sales"); };
+    app->program.pl_recalculate_ytd = [&](frame::Ctx) { ran.push_back("purchases"); };
     journal(d(2025, 2, 10), bank, sales, "10.00");
     db::Cursor& ap = ds->get("nl_ap");
     ASSERT_TRUE(ap.seek_exact(bank + "2025" + " 2"));

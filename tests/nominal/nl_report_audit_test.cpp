@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         AuditTest::SetUp();
         register_nominal_windows(registry);
-        app->user_prefs = std::string(40, '1');
+        app->user.prefs = std::string(40, '1');
         ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("SHOP")}, {"cd_desc", Value("The shop")}});
         group("JN", d(2025, 3, 3), "", {{bank, "10.00", "0", "SHOP"}, {sales, "0", "10.00"}});
     }
@@ -65,7 +65,7 @@ TEST_F(AuditWindowTest, AnUnknownCodeStopsTheRunUntilItIsMended) {
         EXPECT_EQ(ui.message_texts().back(), c.message);
         EXPECT_EQ(f[c.hint].caption(), "Not found?");
         EXPECT_FALSE(selector_on(f)) << c.box;
-        EXPECT_EQ(f[c.box].back_colour(), app->app_mand_color);
+        EXPECT_EQ(f[c.box].back_colour(), app->display.mand_color);
         app->set_value_as_user(f[c.box], Value(""));
         EXPECT_TRUE(selector_on(f)) << c.box;
     }
@@ -94,7 +94,7 @@ TEST_F(AuditWindowTest, TheWidthAndNegativeCreditsAreRememberedAsTheUserLeftThem
         EXPECT_EQ(f["Optiongroup1"].value(), Value(int64_t{1}));
         app->set_value_as_user(f["Check10"], Value(true));
         app->set_value_as_user(f["Optiongroup1"], Value(int64_t{3}));
-        EXPECT_EQ(app->user_prefs.substr(28, 2), "Y2");  // "162 Column Report" is kept as "2"
+        EXPECT_EQ(app->user.prefs.substr(28, 2), "Y2");  // "162 Column Report" is kept as "2"
         run(f);
         EXPECT_NE(line_with("Number of journals:").find("Balances:"), std::string::npos);
         EXPECT_NE(line_with("-10.00"), "");
@@ -134,7 +134,7 @@ TEST_F(AuditWindowTest, TheActivityWindowRunsTheActivityWithoutTheTrailsExtras) 
 TEST_F(AuditWindowTest, TheDatedWindowsRefuseAReversedRangeAndTheUnreconciledANonCashCode) {
     forms::Form& u = open("nl_report_unreconciled_transactions");
     EXPECT_EQ(u["txt_date1"].value(), Value(d(2025, 1, 1)));
-    EXPECT_EQ(u["txt_date2"].value(), Value(app->app_date));
+    EXPECT_EQ(u["txt_date2"].value(), Value(app->program.date));
     app->set_value_as_user(u["txt_account"], Value("4000"));
     run(u);
     EXPECT_EQ(ui.message_texts().back(), "Cash/bank account not found?  ");

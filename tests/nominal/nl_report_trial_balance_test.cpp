@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         register_nominal_windows(registry);
-        app->user_prefs = std::string(30, 'N');
+        app->user.prefs = std::string(30, 'N');
     }
     nl_report_trial_balance& open() {
         w = dynamic_cast<nl_report_trial_balance*>(app->open("nl_report_trial_balance"));
@@ -79,7 +79,7 @@ TEST_F(TrialBalanceWindowTest, WithoutTheCurrentPeriodNothingRunsUntilAStartIsCh
     });
     open();
     EXPECT_EQ(start().list_index(), 0);
-    EXPECT_EQ(start().back_colour(), app->app_mand_color);
+    EXPECT_EQ(start().back_colour(), app->display.mand_color);
     EXPECT_FALSE(runs());
     EXPECT_FALSE(w->get<forms::Button>("cmd_year_to_date").enabled());
     app->click(w->get<forms::Button>("cmd_next_prd1"));
@@ -106,12 +106,12 @@ TEST_F(TrialBalanceWindowTest, TheOptionsRunTheirReportAndAreKeptOnlyOnClose) {
     EXPECT_TRUE(w->get<forms::Button>("cmd_close").enabled());
     // Closed otherwise, nothing is kept; Esc keeps the four options, not the code order.
     w->Release();
-    EXPECT_EQ(app->user_prefs.substr(18, 4), "NNNN");
+    EXPECT_EQ(app->user.prefs.substr(18, 4), "NNNN");
     open();
     EXPECT_FALSE(w->get<forms::CheckBox>("Check3").checked());
     for (const char* box : {"Check3", "Check1", "Check5"}) app->click(w->get<forms::CheckBox>(box));
     app->press_key(*w, forms::key::escape);
-    EXPECT_EQ(app->user_prefs.substr(18, 4), "YNYN");
+    EXPECT_EQ(app->user.prefs.substr(18, 4), "YNYN");
     open();
     EXPECT_TRUE(w->get<forms::CheckBox>("Check3").checked());
     EXPECT_TRUE(w->get<forms::CheckBox>("Check1").checked());

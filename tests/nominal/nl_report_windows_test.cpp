@@ -18,7 +18,7 @@ protected:
         EXPECT_NE(w, nullptr);
         // Every selector delivers to the clipboard.
         for (const char* sel : {"cmd_report1", "cmd_report2", "Reportoutput1"})
-            if (w->find(sel)) w->get<forms::ComboBox>(std::string(sel) + ".Combo1").set_list_index(app->report_output);
+            if (w->find(sel)) w->get<forms::ComboBox>(std::string(sel) + ".Combo1").set_list_index(app->report.output);
         return *w;
     }
     forms::TextBox& box(const std::string& name) { return w->get<forms::TextBox>(name); }
@@ -63,7 +63,7 @@ TEST_F(ReportWindowTest, ProfitAndLossSections) {
     // An unknown department: the message, the mandatory colour, Run Report off.
     type("Text3", "west");
     EXPECT_EQ(last_text(), "Department code not found?     ");
-    EXPECT_EQ(box("Text3").back_colour(), app->app_mand_color);
+    EXPECT_EQ(box("Text3").back_colour(), app->display.mand_color);
     EXPECT_FALSE(runs("cmd_report1"));
     type("Text3", "north");
     EXPECT_EQ(w->get<forms::Label>("Label5").caption(), "NORTH");

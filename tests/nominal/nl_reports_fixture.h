@@ -25,8 +25,8 @@ protected:
             c.app_nl = "Nominal Ledger";
         });
         frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report_output = i;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report.output = i;
         purchases = add_account("5000", "Purchases", expense);
         capital = add_account("3000", "Capital", equity);
         retained = add_account("3100", "Retained profit", equity);

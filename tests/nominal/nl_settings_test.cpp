@@ -228,7 +228,7 @@ TEST_F(SettingsWindowTest, DefaultAccountsAreCheckedByCodeAndType) {
 
 TEST_F(SettingsWindowTest, TheGatewayLoginIsSealedUnderTheCompanyKey) {
     put(data::ac_st::company_data_key,
-        Value(frame::seal_company_data_key(app->app_system_path, frame::make_company_data_key())));
+        Value(frame::seal_company_data_key(app->program.system_path, frame::make_company_data_key())));
     put(st::tax_submission_method, Value(Decimal(1)));  // old style XML: the login is typed
     run([&](setup_nl_settings& w) {
         EXPECT_FALSE(w["txt_gateway_user"].read_only());
@@ -243,7 +243,7 @@ TEST_F(SettingsWindowTest, TheGatewayLoginIsSealedUnderTheCompanyKey) {
     EXPECT_EQ(sealed.find("GATEWAY"), std::string::npos);
     EXPECT_FALSE(text::trim(sealed).empty());
     EXPECT_EQ(stored(st::tax_submission_live).number(), Decimal(1));
-    EXPECT_FALSE(app->app_uk_hmrc_vat_test);
+    EXPECT_FALSE(app->program.uk_hmrc_vat_test);
     run([&](setup_nl_settings& again) {
         EXPECT_EQ(again["txt_gateway_user"].value().text(), "GATEWAY-USER");
         EXPECT_EQ(again["txt_gateway_password"].value().text(), "short");
@@ -258,7 +258,7 @@ TEST_F(SettingsWindowTest, TheGatewayLoginIsSealedUnderTheCompanyKey) {
 }
 
 TEST_F(SettingsWindowTest, AViewOnlyUserChangesNothing) {
-    app->user_super = false;
+    app->user.super = false;
     frame::testing::change_company(*app, [](frame::CompanyContext& c) {
         c.user_profile = "2" + std::string(99, '0');
     });

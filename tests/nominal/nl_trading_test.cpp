@@ -139,7 +139,7 @@ TEST_F(TradingTest, AYearOfNoneOrWithoutPeriodsIsRefusedAndNothingPrinted) {
     nl_trading_report(ctx(), 2031, false, 1, 0);
     EXPECT_EQ(ui.message_texts().back(), "No accounting periods found?  ");
     EXPECT_TRUE(ui.clipboard.empty());
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
 }
 
 TEST_F(TradingTest, ThePrintedReportSetsOutTheSectionsAndProfits) {
@@ -171,8 +171,8 @@ TEST_F(TradingTest, TwentyFourPeriodsTakeTwoLetterSheetColumns) {
     for (int i = 0; i < 24; ++i) spans.push_back({Date::from_serial(start + 15 * i), Date::from_serial(start + 15 * i + 14)});
     periods(2033, spans);
     const std::string csv = root + "/trading.csv";
-    for (int i = 1; i <= app->report_device_top; ++i)
-        if (frame::report_device_code(*app, i) == frame::device::file_csv) app->report_output = i;
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::file_csv) app->report.output = i;
     ui.answer_file(csv);
     nl_trading_report(ctx(), 2033, true, 1, 2);
     std::ifstream in(csv);
@@ -188,7 +188,7 @@ TEST_F(TradingTest, TwentyFourPeriodsTakeTwoLetterSheetColumns) {
 
 TEST_F(TradingTest, TheWindowRemembersItsChoicesOnCloseAndRefusesYearNone) {
     register_nominal_windows(registry);
-    app->user_prefs = std::string(40, '0');
+    app->user.prefs = std::string(40, '0');
     {
         forms::Form* f = app->open("nl_report_trading");
         ASSERT_NE(f, nullptr);
@@ -206,7 +206,7 @@ TEST_F(TradingTest, TheWindowRemembersItsChoicesOnCloseAndRefusesYearNone) {
         EXPECT_TRUE((*f)["cmd_close"].enabled());
         app->click((*f)["cmd_close"]);
     }
-    EXPECT_EQ(app->user_prefs.substr(34, 3), "212");
+    EXPECT_EQ(app->user.prefs.substr(34, 3), "212");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(TrialBalanceTest, AMissingStartPeriodStartsNoReport) {
     EXPECT_EQ(ui.last_message()->message.text, "Could not locate account period 5/2030?  ");
     EXPECT_EQ(ui.last_message()->message.title, "Report aborted");
     EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
     EXPECT_TRUE(ui.clipboard.empty());
     EXPECT_EQ(trial_balance(ctx(), {.year = "2030", .period = "5"}).reason(), "Could not locate account period 5/2030?  ");
 }

@@ -160,8 +160,8 @@ class NominalTest : public frame::testing::FrameTest, protected NominalCompany {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        app->display_warning = false;
-        app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
+        app->errors.warnings_shown = false;
+        app->program.clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600 + 30 * 60); };
         make_company();
     }
     void TearDown() override {
@@ -178,11 +178,11 @@ protected:
     // (for a second process, made after fork()).
     std::unique_ptr<frame::Session> other_session(forms::UiServices& ui2, forms::Registry& reg2) {
         auto s = std::make_unique<frame::Session>(ui2, reg2);
-        s->app_system_path = app->app_system_path;
+        s->program.system_path = app->program.system_path;
         s->set_company_for_test(app->company());  // the same company, folders and periods
         s->apply_folders();
-        s->user_who = "OTHER";
-        s->display_warning = false;
+        s->user.who = "OTHER";
+        s->errors.warnings_shown = false;
         return s;
     }
 

@@ -44,7 +44,7 @@ protected:
     std::vector<std::string> printed(forms::Form& w, const std::string& first_heading_line) {
         frame::app_get_report_types(*app);
         int clip = 0;
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (frame::report_device_code(*app, i) == frame::device::clipboard) clip = i;
         ui.answer_modal("app_print_select_report", Value(clip));
         app->click(w["cmd_print"]);

@@ -69,8 +69,8 @@ protected:
         FrameTest::SetUp();
         data::declare_all_tables();
         for (const char* t : {"sl_ac", "sl_th", "pl_ac", "pl_th"}) create(t);
-        app->display_warning = false;
-        app->app_clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600); };
+        app->errors.warnings_shown = false;
+        app->program.clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600); };
         ds = std::make_unique<db::DataSession>(app->environment());
         for (const char* t : {"sl_ac", "sl_th", "pl_ac", "pl_th"}) ds->open(t);
 

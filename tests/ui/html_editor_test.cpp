@@ -37,7 +37,7 @@ class EditorTest : public frame::testing::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        app->app_reptemp_path = root + "/reports/";
+        app->program.reptemp_path = root + "/reports/";
         for (const char* d : {"app_html_editor_get_email", "app_html_editor_get_link", "app_html_editor_get_image"})
             registry.add(d, [d] { return std::make_unique<Dialog>(d); });
         auto form = std::make_unique<forms::Form>("test_email");

@@ -302,7 +302,7 @@ TEST_F(LargeGraphWindowTest, AChangeOfWidthRedrawsOnceHalfASecondAfterTheLastCha
 
 TEST_F(LargeGraphWindowTest, ErrorsReachTheSessionsErrorHandlerAndLeaveTheDrawingWhole) {
     std::vector<std::string> reported;
-    app->app_error_form = [&](int, const std::string& message, const std::string& program, int) {
+    app->errors.dialog = [&](int, const std::string& message, const std::string& program, int) {
         reported.push_back(program + ": " + message);
         return 5;
     };
@@ -326,7 +326,7 @@ TEST_F(LargeGraphWindowTest, ErrorsReachTheSessionsErrorHandlerAndLeaveTheDrawin
     EXPECT_FALSE(app->click(draw));
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_EQ(reported[1].rfind("host.cmd_draw.Click: ", 0), 0u) << reported[1];
-    EXPECT_EQ(app->last_error_program, "host.cmd_draw.Click");
+    EXPECT_EQ(app->errors.last_program, "host.cmd_draw.Click");
     EXPECT_EQ(differences(places(*graph), drawn), std::vector<std::string>{});
     EXPECT_EQ(graph->series().value(2, 1), d("-20"));
     EXPECT_EQ(graph->drawing_page().find("qty9")->caption(), "40.0");

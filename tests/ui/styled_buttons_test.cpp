@@ -26,7 +26,7 @@ protected:
     void make_picture(const std::string& rel) {
         std::filesystem::create_directories(root + "/graphics");
         std::ofstream(root + "/" + rel).put('x');
-        app->app_default_path = root;
+        app->program.default_path = root;
     }
     static bool shown(const forms::Control& b, const char* member) { return b.find(member)->visible(); }
 };

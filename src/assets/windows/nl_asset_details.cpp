@@ -230,7 +230,7 @@ bool nl_asset_details::Init() {
         if (!dept.empty()) check_dept();
         cbo_dtype_.set_list_index(1);
         txt_created_.set_value(Value(frame::report_format(app(), Value(app().now().date()), "") + "  By " +
-                                     app().user_who));
+                                     app().user.who));
         txt_book_.set_value(Value("0.00"));
         for (forms::Button* b : {&cmd_ok_, &cmd_postings_, &cmd_images_, &cmd_docs_, &cmd_delete_, &cmd_history_})
             b->set_enabled(false);

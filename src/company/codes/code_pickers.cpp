@@ -78,8 +78,8 @@ bool CodePicker::Init() {
     cmd_setup_.set_enabled(app().rights().may_add(Area::setup));
     if (lbl_info_) lbl_info_->set_caption(info_line());
     auto& list = lst_codes_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    list.set_font_name(app().display.listfontname);
+    list.set_font_size(app().display.listfontsize);
     return_value = Value(std::string());
     build_list();
     return true;

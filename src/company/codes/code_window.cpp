@@ -31,12 +31,12 @@ std::optional<Decimal> typed_number(const Value& v) {
 
 std::vector<db::Assignment> creation_stamp(const frame::Session& s) {
     const DateTime now = s.now();
-    return {{"cd_cdate", now.date()}, {"cd_ctime", now.time_text()}, {"cd_cwho", s.user_who}};
+    return {{"cd_cdate", now.date()}, {"cd_ctime", now.time_text()}, {"cd_cwho", s.user.who}};
 }
 
 std::vector<db::Assignment> edit_stamp(const frame::Session& s) {
     const DateTime now = s.now();
-    return {{"cd_edate", now.date()}, {"cd_etime", now.time_text()}, {"cd_ewho", s.user_who}};
+    return {{"cd_edate", now.date()}, {"cd_etime", now.time_text()}, {"cd_ewho", s.user.who}};
 }
 
 std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>& uses, const std::string& code) {
@@ -419,7 +419,7 @@ void CodeWindow::change_code() {
         const DateTime now = app().now();
         notes += "Code changed from " + text::trim(old_code) + " to " + new_code + " on " +
                  now.date().dtoc(app().date_format()) + " at " + now.time_text().substr(0, 5) + " by " +
-                 app().user_who + "\r";
+                 app().user.who + "\r";
         c.replace({{"cd_code", Value(new_code)}, {"cd_text", Value(notes)}});
         tx.commit();
     }
@@ -439,9 +439,9 @@ void CodeWindow::copy_from() {
     const std::string code = text::trim(text::left(chosen, 8));
     const std::string name = chosen.size() > 8 ? text::trim(chosen.substr(8, 40)) : std::string();
     const std::string path = chosen.size() > 48 ? text::trim(chosen.substr(48)) : std::string();
-    const CompanyPaths paths = company_paths(app().app_base_path, code, path);
+    const CompanyPaths paths = company_paths(app().program.base_path, code, path);
     if (!data_set_exists(app().environment(), paths.data)) return;
-    db::Environment source_env(db::Folders{app().app_system_path, paths.data, paths.reports}, app().environment());
+    db::Environment source_env(db::Folders{app().program.system_path, paths.data, paths.reports}, app().environment());
     db::DataSession source_session(source_env);
     if (!source_session.database_of("ac_cd").has_table("ac_cd")) return;
     db::Cursor& source = source_session.open("ac_cd");

@@ -232,8 +232,8 @@ bool setup_currency_type_history::Init() {
         });
     }
     auto& list = lst_history_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    list.set_font_name(app().display.listfontname);
+    list.set_font_size(app().display.listfontsize);
     list.set_rows(std::move(rows));
     return true;
 }

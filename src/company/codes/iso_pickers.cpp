@@ -52,8 +52,8 @@ bool IsoPicker::Init() {
     results_.clear();
     source_(*this, rows, results_);
     auto& list = lst_items_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    list.set_font_name(app().display.listfontname);
+    list.set_font_size(app().display.listfontsize);
     list.set_rows(std::move(rows));
     runtime().set_focus(list);
     return true;

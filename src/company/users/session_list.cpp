@@ -69,7 +69,7 @@ app_user_list::app_user_list()
                           lst_users_.rows());
     };
     cmd_users_.on_click = [this] {
-        if (!app().user_super) {
+        if (!app().user.super) {
             cmd_users_.set_enabled(false);
             return;
         }
@@ -93,7 +93,7 @@ bool app_user_list::Load() {
 bool app_user_list::Init() {
     frame::setup_display(*this);
     open_user_list_window(*this, lst_users_);
-    cmd_users_.set_enabled(app().user_super);
+    cmd_users_.set_enabled(app().user.super);
     return true;
 }
 
@@ -113,7 +113,7 @@ void app_user_list::load_list() {
     auto& list = lst_users_;
     int top = list.top_index();
     for (forms::Button* b : {&cmd_logout_, &cmd_activity_, &cmd_email_}) b->set_enabled(false);
-    const std::string me = text::pad_right(text::trim(app().user_who), 6);
+    const std::string me = text::pad_right(text::trim(app().user.who), 6);
     const std::string here = frame::workstation_identity(app());
     db::Cursor& us = session().get("sys_us");
     us.set_order(data::sys_us::by_user);
@@ -153,10 +153,10 @@ void app_user_list::row_clicked() {
     bool on = row != nullptr;
     // Forcing a session out and the history need General "View/Add/Delete" in the open
     // company; a supervisor always has them.
-    bool may = on && (app().user_super || (app().company_open() && app().rights().may_delete(Area::general)));
+    bool may = on && (app().user.super || (app().company_open() && app().rights().may_delete(Area::general)));
     cmd_logout_.set_enabled(may);
     cmd_activity_.set_enabled(may);
-    cmd_email_.set_enabled(on && !row->email.empty() && app().app_internet);
+    cmd_email_.set_enabled(on && !row->email.empty() && app().program.internet);
 }
 
 void app_user_list::log_user_out() {

@@ -284,7 +284,7 @@ void setup_users::set_wrong(forms::Control& c, bool wrong) {
 bool setup_users::Load() {
     frame::setup(*this);
     // The window checks the right itself, whoever opens it.
-    if (!app().user_super) {
+    if (!app().user.super) {
         app().message_box("Only a supervisor can maintain users.  ", "Access denied", Icon::Stop);
         return false;
     }
@@ -300,7 +300,7 @@ bool setup_users::Init() {
     force.set_value(Value(forced));
     force.set_font_bold(!forced);
     force.set_fore_colour(forced ? std::nullopt : std::optional<forms::Colour>(forms::rgb(255, 0, 0)));
-    force.set_enabled(app().user_super);
+    force.set_enabled(app().user.super);
     load_data();
     return true;
 }
@@ -406,7 +406,7 @@ void setup_users::load_user(const std::string& who) {
     over_button_ = true;
     mode_ = Mode::editing;
     recno_ = us.recno();
-    bool me = text::trim(us.text("us_who")) == text::trim(app().user_who);
+    bool me = text::trim(us.text("us_who")) == text::trim(app().user.who);
     bool super = frame::super_user(app(), us.text("us_who"), us.text("us_super"));
     set_editable(true);
     sec_.txt_super->set_read_only(me);
@@ -613,7 +613,7 @@ bool setup_users::save_data() {
     case UserSaved::saved:
         break;
     }
-    if (text::pad_right(id, 6) == text::pad_right(s.user_who, 6)) {
+    if (text::pad_right(id, 6) == text::pad_right(s.user.who, 6)) {
         session().select("sys_us");
         frame::get_user_login_details(ctx());
     }
@@ -624,7 +624,7 @@ void setup_users::clear() { load_data(); }
 
 void setup_users::delete_user() {
     std::string who = text::pad_right(entry(*top_.txt_who), 6);
-    if (mode_ != Mode::editing || text::trim(who) == text::trim(app().user_who)) return;
+    if (mode_ != Mode::editing || text::trim(who) == text::trim(app().user.who)) return;
     if (app().message_box("Do you really want to delete user " + entry(*top_.txt_name) + "?  ", "Confirm", Icon::Question,
                           Buttons::YesNo) != Answer::Yes)
         return;
@@ -647,7 +647,7 @@ void setup_users::ok() {
         app().message_box(mode_ == Mode::inserting ? "Save new user?  " : "Save any changes made to user details?  ",
                           "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
         save_data();
-    if (app().user_super) {
+    if (app().user.super) {
         db::Cursor& st = session().get("sys_st");
         if (st.go(data::sys_st::sign_in_mode) && st.lock_record_wait([this] {
                 app().process_events();

@@ -24,7 +24,7 @@ void setup_users::address_rule(forms::TextBox& box, forms::Button& button) {
     std::string a = text::trim(text_of(box.value()));
     bool valid = valid_email(a);
     set_wrong(box, !(a.empty() || valid));
-    button.set_enabled(valid && app().app_internet);
+    button.set_enabled(valid && app().program.internet);
 }
 
 void setup_users::address_exception(forms::TextBox& box, forms::Button& button) {
@@ -103,7 +103,7 @@ std::string setup_users::smtp_password() const {
     if (smtp_pw_changed_) return text::trim(text_of(em_.txt_smtppwd->value()));
     db::Cursor& us = session().get("sys_us");
     if (recno_ == 0 || !us.go(recno_)) return {};
-    return text::trim(sys::open_secret(sys::installation_key(app().app_system_path), us.trimmed("us_smtppwd")).value_or(""));
+    return text::trim(sys::open_secret(sys::installation_key(app().program.system_path), us.trimmed("us_smtppwd")).value_or(""));
 }
 
 void setup_users::send_test() {
@@ -117,14 +117,14 @@ void setup_users::send_test() {
         ssl_v = std::max(combo(*em_.cbo_ssl), 0), tls_v = std::max(combo(*em_.cbo_tls), 0);
     std::string host = entry(*em_.txt_smtphst), name = entry(*em_.txt_smtpnme), password = smtp_password();
     auto exchange = [&] {
-        std::swap(s.app_email_system, system_v);
-        std::swap(s.app_smtp_auth, auth);
-        std::swap(s.app_smtp_port, port_v);
-        std::swap(s.app_smtp_ssl, ssl_v);
-        std::swap(s.app_smtp_tls, tls_v);
-        std::swap(s.app_smtp_host, host);
-        std::swap(s.app_smtp_name, name);
-        std::swap(s.app_smtp_password, password);
+        std::swap(s.user.email_system, system_v);
+        std::swap(s.user.smtp_auth, auth);
+        std::swap(s.user.smtp_port, port_v);
+        std::swap(s.user.smtp_ssl, ssl_v);
+        std::swap(s.user.smtp_tls, tls_v);
+        std::swap(s.user.smtp_host, host);
+        std::swap(s.user.smtp_name, name);
+        std::swap(s.user.smtp_password, password);
     };
     exchange();
     // The message names the route, and for the SMTP routes the port and SSL; never the
@@ -133,7 +133,7 @@ void setup_users::send_test() {
     std::string html = "Email System: " + (system > 0 ? esys.items()[static_cast<size_t>(system - 1)].text : "") + "<br>";
     if (system == 1 || system == 2) {
         const auto& ssl = *em_.cbo_ssl;
-        html += "SMTP Port: " + std::to_string(s.app_smtp_port) + "<br>" + "SMTP SSL: " +
+        html += "SMTP Port: " + std::to_string(s.user.smtp_port) + "<br>" + "SMTP SSL: " +
                 (ssl.list_index() > 0 ? ssl.items()[static_cast<size_t>(ssl.list_index() - 1)].text : "") +
                 "<br><br>";
     }

@@ -10,8 +10,8 @@ void open_user_list_window(frame::Window& w, forms::ListBox& list) {
     } else {
         w.app().formpos(w);
     }
-    list.set_font_name(w.app().app_listfontname);
-    list.set_font_size(w.app().app_listfontsize);
+    list.set_font_name(w.app().display.listfontname);
+    list.set_font_size(w.app().display.listfontsize);
 }
 
 std::string short_date(const Date& d, const DateFormat& f) {

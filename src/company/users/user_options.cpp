@@ -489,9 +489,9 @@ void setup_users::check_employee() {
 void setup_users::fresh_devices() {
     const frame::Session& s = app();
     std_devices_.clear();
-    for (int i = 0; i < s.report_std_top && i < static_cast<int>(s.report_std_type.size()); ++i)
-        std_devices_.push_back({text::trim(s.report_std_type[static_cast<size_t>(i)]),
-                                i < static_cast<int>(s.report_std_dev.size()) ? text::trim(s.report_std_dev[static_cast<size_t>(i)]) : "",
+    for (int i = 0; i < s.report.std_top && i < static_cast<int>(s.report.std_type.size()); ++i)
+        std_devices_.push_back({text::trim(s.report.std_type[static_cast<size_t>(i)]),
+                                i < static_cast<int>(s.report.std_dev.size()) ? text::trim(s.report.std_dev[static_cast<size_t>(i)]) : "",
                                 false});
     devices_.clear();
 }
@@ -585,7 +585,7 @@ void setup_users::reset_options() {
     archived.set_value(Value(false));
     archived.set_enabled(false);
     top_.cmd_view_activity->set_enabled(false);
-    em_.lbl_no_internet->set_visible(!app().app_internet);
+    em_.lbl_no_internet->set_visible(!app().program.internet);
     autocom_.clear();
     smtp_pw_changed_ = false;
     fresh_devices();
@@ -609,7 +609,7 @@ void setup_users::set_options_editable() {
     em_.cmd_check->set_enabled(true);
     em_.cmd_company_email->set_enabled(true);
     top_.chk_archived->set_enabled(true);
-    em_.txt_test->set_value(Value(text::trim(app().user_email)));
+    em_.txt_test->set_value(Value(text::trim(app().user.email)));
 }
 
 void setup_users::load_options(db::Cursor& us) {
@@ -635,7 +635,7 @@ void setup_users::load_options(db::Cursor& us) {
     top_.cmd_view_activity->set_enabled(true);
     top_.chk_archived->set_value(Value(us.trimmed("us_archive") == "A"));
 
-    sys::Bytes key = sys::installation_key(app().app_system_path);
+    sys::Bytes key = sys::installation_key(app().program.system_path);
     auto open = [&](const char* f) { return text::trim(sys::open_secret(key, us.trimmed(f)).value_or("")); };
     em_.txt_email->set_value(Value(us.trimmed("us_email")));
     set_combo(*em_.cbo_esys, number("us_esys"));
@@ -660,7 +660,7 @@ void setup_users::new_user_options() {
     set_combo(*look_.cbo_window, 1);
     look_.txt_toolbar->set_value(Value("N"));
     look_.txt_theme->set_value(Value("Y"));
-    look_.txt_bkurl->set_value(Value(app().app_web_site));
+    look_.txt_bkurl->set_value(Value(app().program.web_site));
     look_.txt_formdat->set_value(Value("N"));
     set_combo(*look_.cbo_bkgrnd, 0);
     look_.txt_fwidth->set_value(Value(Decimal(1200)));
@@ -669,7 +669,7 @@ void setup_users::new_user_options() {
     look_.cmd_browse->set_enabled(false);
     gen_.txt_trace->set_read_only(true);
     set_combo(*gen_.cbo_pdf, 1);
-    set_combo(*em_.cbo_esys, app().app_email_system);
+    set_combo(*em_.cbo_esys, app().user.email_system);
     set_combo(*em_.cbo_ssl, 0);
     set_combo(*em_.cbo_tls, 0);
     set_combo(*em_.cbo_auth, 1);
@@ -691,7 +691,7 @@ void setup_users::option_values(std::vector<db::Assignment>& values) const {
     const Value& fw = look_.txt_fwidth->value();
     Decimal width = marked(*look_.txt_fwidth) || fw.kind() != Value::Kind::Number ? Decimal(1400) : fw.number();
     const Value& port = em_.txt_smtpprt->value();
-    sys::Bytes key = sys::installation_key(app().app_system_path);
+    sys::Bytes key = sys::installation_key(app().program.system_path);
     auto seal = [&](const std::string& v) { return v.empty() ? std::string() : sys::seal_secret(key, v); };
     const auto& own = *em_.chk_smtp;
     std::string trace = letter(*gen_.txt_trace, "N");

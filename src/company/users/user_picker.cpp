@@ -60,10 +60,10 @@ bool find_user::Load() {
 
 bool find_user::Init() {
     frame::setup_display(*this);
-    cmd_setup_.set_enabled(app().user_super);
+    cmd_setup_.set_enabled(app().user.super);
     auto& list = lst_users_;
-    list.set_font_name(app().app_listfontname);
-    list.set_font_size(app().app_listfontsize);
+    list.set_font_name(app().display.listfontname);
+    list.set_font_size(app().display.listfontsize);
     return_value = Value(std::string());
     return true;
 }

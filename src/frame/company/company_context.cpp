@@ -34,7 +34,7 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     c.app_company_email_system = whole(read_setting(st, slot::email_system));
     // The host, login name and password are kept enciphered under the company's data key.
     std::optional<sys::Bytes> key;
-    if (auto k = open_company_data_key(s.app_system_path, read_setting(st, slot::company_data_key)))
+    if (auto k = open_company_data_key(s.program.system_path, read_setting(st, slot::company_data_key)))
         key = sys::Bytes(k->begin(), k->end());
     auto secret = [&](data::TextSlot setting) {
         std::string sealed = text::trim(read_setting(st, setting));
@@ -144,8 +144,8 @@ void set_period_info(CompanyContext& c, Date fixed, Date today) {
 bool app_get_period_info(Session& s, bool reload) {
     if (reload && !s.refresh_company()) return false;
     const Date fixed = s.company().app_date_fixed;
-    s.app_date_use_todays_date = fixed.blank();
-    s.app_date = fixed.blank() ? s.now().date() : fixed;
+    s.program.date_use_todays_date = fixed.blank();
+    s.program.date = fixed.blank() ? s.now().date() : fixed;
     return true;
 }
 
@@ -200,7 +200,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
         db::DataSession ds(env);
         db::Cursor& co = ds.open("sys_co");
         if (!co.seek_exact(key)) return nullptr;
-        f = company_folders(s.app_base_path, key, co.text("co_path"));
+        f = company_folders(s.program.base_path, key, co.text("co_path"));
         c->app_ledger = key;
         c->app_company = co.text("co_name");
         c->app_iso3166_3 = text::trim(co.text("co_iso3166"));
@@ -219,13 +219,13 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
     c->user_profile.clear();
 
     // The company's own tables, through the session's connections.
-    db::Environment env(db::Folders{s.app_system_path, f.data, f.reports}, s.environment());
+    db::Environment env(db::Folders{s.program.system_path, f.data, f.reports}, s.environment());
     db::DataSession ds(env);
-    if (s.user_super) {  // a supervisor needs no profile record
+    if (s.user.super) {  // a supervisor needs no profile record
         c->user_profile = supervisor_profile();
     } else if (has_table(env, "sys_up")) {  // the user's rights in this company
         db::Cursor& up = ds.open("sys_up");
-        if (up.seek_exact(text::pad_right(text::trim(s.user_who), 6) + key))
+        if (up.seek_exact(text::pad_right(text::trim(s.user.who), 6) + key))
             c->user_profile = text::pad_right(up.text("up_profile"), 100);
         ds.close("sys_up");
     }

@@ -35,15 +35,15 @@ Result<FilledDocument> filled(const Session& s, const std::string& layout, const
     return fill_layout(*l, with_company_pictures(s, src));
 }
 
-bool has_pdf_maker(const Session& s) { return s.layout_devices && s.layout_devices->write_pdf; }
-bool has_printer(const Session& s) { return s.layout_devices && s.layout_devices->print; }
+bool has_pdf_maker(const Session& s) { return s.report.layout_devices && s.report.layout_devices->write_pdf; }
+bool has_printer(const Session& s) { return s.report.layout_devices && s.report.layout_devices->print; }
 constexpr const char* no_pdf_maker = "no PDF maker available";
 constexpr const char* no_printer = "no printer available";
 
 }  // namespace
 
 void plug_layout_devices(Session& s, LayoutDevices devices) {
-    s.layout_devices = std::make_shared<LayoutDevices>(std::move(devices));
+    s.report.layout_devices = std::make_shared<LayoutDevices>(std::move(devices));
 }
 
 ImageFiles company_image_files(Ctx c, std::string_view kind) {
@@ -70,7 +70,7 @@ bool check_report(const std::string& layout) {
 Result<bool> print_document(Session& s, const FilledDocument& doc, const output::PrintJob& job) {
     if (!has_printer(s)) return Result<bool>::refused(no_printer);
     if (job.copies < 1) return true;
-    output::OutputResult r = s.layout_devices->print(doc, job);
+    output::OutputResult r = s.report.layout_devices->print(doc, job);
     if (!r) return Result<bool>::refused(r.error);
     return true;
 }
@@ -97,7 +97,7 @@ Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, con
                                "Save document as");
         if (file.empty()) return R::refused(cancelled);
     }
-    output::OutputResult r = s.layout_devices->write_pdf(doc, file);
+    output::OutputResult r = s.report.layout_devices->write_pdf(doc, file);
     if (!r) return R::refused(r.error);
     return file;
 }

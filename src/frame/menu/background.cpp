@@ -49,7 +49,7 @@ bool app_background::Load() { return setup(*this); }
 
 bool app_background::Init() {
     setup_display(*this);
-    int n = app().user_bkgrnd;
+    int n = app().user.bkgrnd;
     if (n < 1 || n > 6) n = 1;
     auto& pf = pageframe1_;
     pf.set_active_page(n);
@@ -63,7 +63,7 @@ void app_background::show_page(int n) {
     forms::Page& page = pf.page(n);
     if (n == 4) {
         if (history_.empty()) {
-            const std::string& start = text::trim(app().user_bkurl).empty() ? app().app_web_site : app().user_bkurl;
+            const std::string& start = text::trim(app().user.bkurl).empty() ? app().program.web_site : app().user.bkurl;
             if (!text::trim(start).empty()) navigate(start);
         }
         show_address();

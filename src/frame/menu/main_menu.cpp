@@ -135,19 +135,19 @@ bool position_test(const Session& s, std::string_view a) {
 }
 
 bool flag(const Session& s, std::string_view f) {
-    std::string iso = text::upper(text::trim(s.app_iso3166_2));
+    std::string iso = text::upper(text::trim(s.program.iso3166_2));
     if (f == "always") return true;
-    if (f == "super") return s.user_super;
-    if (f == "basic") return s.app_basic;
-    if (f == "developer") return s.app_developer;
-    if (f == "menu") return s.app_menu;
-    if (f == "internet") return s.app_internet;
+    if (f == "super") return s.user.super;
+    if (f == "basic") return s.user.basic;
+    if (f == "developer") return s.program.developer;
+    if (f == "menu") return s.program.menu;
+    if (f == "internet") return s.program.internet;
     if (f == "istax") return s.company().app_istax;
     if (f == "istax_pl") return s.company().app_istax_pl;
     if (f == "pl_cis") return s.company().app_pl_cis;
     if (f == "cis") return s.company().app_cis != Decimal(0);
-    if (f == "brackwood") return s.app_brackwood;
-    if (f == "web_navigate") return s.app_web_navigate;
+    if (f == "brackwood") return s.program.brackwood;
+    if (f == "web_navigate") return s.program.web_navigate;
     if (f == "gb") return iso == "GB";
     if (f == "in") return iso == "IN";
     if (f == "ec") return text::trim(s.company().app_area) == "EC";
@@ -156,7 +156,7 @@ bool flag(const Session& s, std::string_view f) {
     if (f == "ucode") return !text::trim(s.company().app_so_user_code_desc).empty();
     if (f == "mtd") return s.company().app_uk_hmrc_vat_method > 1;
     if (f == "toolbar") return s.forms_open("app_toolbar") > 0;
-    if (f == "documents") return s.app_documents > 0;
+    if (f == "documents") return s.program.documents > 0;
     bad(f);
 }
 
@@ -205,9 +205,9 @@ std::string value_named(const Session& s, std::string_view name) {
     if (name == "term_creditors") return text::trim(s.company().app_term_creditors);
     if (name == "tax") return text::trim(s.company().app_tax);
     if (name == "ucode") return text::trim(s.company().app_so_user_code_desc);
-    if (name == "web_site") return text::trim(s.app_web_site);
-    if (name == "system_path") return s.app_system_path;
-    if (name == "forum_key") return text::trim(s.app_forum_key);
+    if (name == "web_site") return text::trim(s.program.web_site);
+    if (name == "system_path") return s.program.system_path;
+    if (name == "forum_key") return text::trim(s.program.forum_key);
     if (name == "guide") return text::trim(s.company().app_sl_code) == "S/L" ? "uk" : "us";
     if (name == "p_and_l") {
         std::string t = text::trim(s.company().app_term_p_and_l);
@@ -281,11 +281,11 @@ struct Param {
 };
 
 Value live_value(Session& s, std::string_view name) {
-    if (name == "user_who") return Value(s.user_who);
+    if (name == "user_who") return Value(s.user.who);
     if (name == "app_ledger") return Value(s.company().app_ledger);
     if (name == "today") return Value(s.now().date());
     if (name == "true") return Value(true);
-    if (name == "user_bkgrnd") return Value(s.user_bkgrnd);
+    if (name == "user_bkgrnd") return Value(s.user.bkgrnd);
     if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return Value(std::stoi(std::string(name)));
     throw std::invalid_argument("menu parameter names no value \"@" + std::string(name) + "\"");
@@ -336,9 +336,9 @@ std::function<void()> action_of(Session& s, const MenuRow& r) {
 void build_popup(Session& s, forms::Popup& popup, std::string_view name);
 
 void build_documents(Session& s, forms::Popup& popup) {
-    int n = std::min<int>({s.app_documents, static_cast<int>(s.app_documents_data.rows()), 99});
+    int n = std::min<int>({s.program.documents, static_cast<int>(s.program.documents_data.rows()), 99});
     auto cell = [&](int r, int c) {
-        const Value& v = s.app_documents_data(r, c);
+        const Value& v = s.program.documents_data(r, c);
         return v.kind() == Value::Kind::Text ? v.text() : std::string();
     };
     for (int i = 1; i <= n; ++i) {
@@ -381,13 +381,13 @@ void build_popup(Session& s, forms::Popup& popup, std::string_view name) {
 }  // namespace
 
 void app_menu_trad(Session& s) {
-    if (!s.app_menubar) s.app_menubar = std::make_shared<forms::MenuBar>();
-    forms::MenuBar& mb = *s.app_menubar;  // the same model object, so the front end keeps its hold
+    if (!s.program.menubar) s.program.menubar = std::make_shared<forms::MenuBar>();
+    forms::MenuBar& mb = *s.program.menubar;  // the same model object, so the front end keeps its hold
     mb.clear();
     for (const PadRow& row : menu_pads()) {
         if (!row.built.empty() && !menu_condition(s, row.built)) continue;
         forms::Pad& pad = mb.add_pad(std::string(row.name), caption_of(menu_text(s, row.caption)));
-        pad.skip = [&s] { return !s.app_menu; };
+        pad.skip = [&s] { return !s.program.menu; };
         if (row.act == MenuAct::Popup) {
             pad.popup = forms::Popup(std::string(row.target));
             build_popup(s, pad.popup, row.target);
@@ -401,7 +401,7 @@ void app_menu_trad(Session& s) {
 }
 
 void install_main_menu(Session& s) {
-    s.app_menu_trad = [&s] { app_menu_trad(s); };
+    s.program.menu_trad = [&s] { app_menu_trad(s); };
 }
 
 }  // namespace acc::frame

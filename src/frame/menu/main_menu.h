@@ -90,9 +90,9 @@ bool menu_condition(const Session& s, std::string_view expr);
 // Fills the braces of a prompt or literal parameter; throws on an unknown name.
 std::string menu_text(const Session& s, std::string_view text);
 
-// Builds the whole menu into s.app_menubar, replacing what was there.
+// Builds the whole menu into s.program.menubar, replacing what was there.
 void app_menu_trad(Session& s);
-// Points s.app_menu_trad at the builder.
+// Points s.program.menu_trad at the builder.
 void install_main_menu(Session& s);
 
 // The caption of a heading bar: shorter than 20 characters it is centred in blanks,

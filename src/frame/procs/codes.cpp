@@ -231,7 +231,7 @@ std::string get_nl_group(const Book& c) {
 }
 
 Date get_date_from(const Session& s, int preset) {
-    const Date t = s.app_date;
+    const Date t = s.program.date;
     switch (preset) {
     case 1: return t;
     case 2: return t.add_days(-(t.dow() - 1));
@@ -258,7 +258,7 @@ Date get_date_from(const Session& s, int preset) {
 }
 
 Date get_date_to(const Session& s, int preset) {
-    const Date t = s.app_date;
+    const Date t = s.program.date;
     switch (preset) {
     case 1: return t;
     case 2: return t.add_days(7 - t.dow());
@@ -276,9 +276,9 @@ Date get_date_to(const Session& s, int preset) {
 }
 
 std::string get_user_unique_code(Session& s) {
-    ++s.app_unique_number;
-    const std::string user = text::trim(s.user_who);
-    const std::string digits = std::to_string(s.app_unique_number);
+    ++s.program.unique_number;
+    const std::string user = text::trim(s.user.who);
+    const std::string digits = std::to_string(s.program.unique_number);
     long fill = 8 - static_cast<long>(text::length(user)) - static_cast<long>(digits.size());
     return text::left(user + std::string(std::max(0L, fill), '_') + digits, 8);
 }

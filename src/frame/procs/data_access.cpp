@@ -150,7 +150,7 @@ std::string log_line(DateFormat format, const std::string& user, const std::stri
 }  // namespace
 
 std::string add_log(const Session& s, const std::string& memo, std::string_view text) {
-    return log_line(s.date_format(), s.user_who, memo, text);
+    return log_line(s.date_format(), s.user.who, memo, text);
 }
 
 std::string add_log(const Book& b, const std::string& memo, std::string_view text) {

@@ -81,7 +81,7 @@ void diary_event(const Book& c, const std::string& ledger, const std::string& ac
 }
 
 void install_diary_events(Session& s) {
-    s.app_diary_event = [&s](const std::string& ledger, const std::string& acode, const std::string& dcode,
+    s.program.diary_event = [&s](const std::string& ledger, const std::string& acode, const std::string& dcode,
                              const std::string& brief, const std::string& notes) {
         db::DataSession ds(s.environment());
         diary_event(Ctx{s, ds, "diary_event"}, ledger, acode, dcode, brief, notes);
@@ -89,10 +89,10 @@ void install_diary_events(Session& s) {
 }
 
 bool diary_visible(const Session& s, const std::string& private_list) {
-    if (s.app_developer) return true;
+    if (s.program.developer) return true;
     const std::string list = text::rtrim(private_list);
     if (list.empty()) return true;
-    const std::string me = text::trim(s.user_who);
+    const std::string me = text::trim(s.user.who);
     if (me.empty()) return false;
     for (size_t i = 0; i < text::length(list); i += user_id_width)
         if (text::trim(text::substr(list, i, user_id_width)) == me) return true;
@@ -101,8 +101,8 @@ bool diary_visible(const Session& s, const std::string& private_list) {
 
 std::string diary_type_name(const Session& s, int type) {
     if (type == 0) type = 8;
-    if (type < 1 || static_cast<size_t>(type) > s.diary_type.size()) return "Unknown?";
-    return s.diary_type[static_cast<size_t>(type - 1)];
+    if (type < 1 || static_cast<size_t>(type) > s.program.diary_type.size()) return "Unknown?";
+    return s.program.diary_type[static_cast<size_t>(type - 1)];
 }
 
 std::vector<std::string> diary_note_lines(const std::string& notes, size_t width) {

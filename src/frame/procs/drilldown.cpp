@@ -48,20 +48,20 @@ private:
     // The ledgers' record openers: the basic window for a basic user unless the full
     // one is asked for, each in its narrow or wide layout.
     std::string sl_invoice_details(const std::string& code, bool full = false) {
-        return layout(s_.app_basic && !full ? "sl_tran_invoice_basic" : "sl_tran_invoice", {"", code});
+        return layout(s_.user.basic && !full ? "sl_tran_invoice_basic" : "sl_tran_invoice", {"", code});
     }
     std::string pl_invoice_details(const std::string& code) {
-        return layout(s_.app_basic ? "pl_tran_invoice_basic" : "pl_tran_invoice", {"", code});
+        return layout(s_.user.basic ? "pl_tran_invoice_basic" : "pl_tran_invoice", {"", code});
     }
     std::string sl_account_details(const std::string& code) {
-        return layout(s_.app_basic ? "sl_account_details_basic" : "sl_account_details", {code});
+        return layout(s_.user.basic ? "sl_account_details_basic" : "sl_account_details", {code});
     }
     std::string pl_account_details(const std::string& code) {
-        return layout(s_.app_basic ? "pl_account_details_basic" : "pl_account_details", {code});
+        return layout(s_.user.basic ? "pl_account_details_basic" : "pl_account_details", {code});
     }
     std::string so_order_details(const std::string& code) { return window("so_order_details", {code}); }
     std::string stock_item(const std::string& code) {
-        if (s_.app_basic) return window("sc_stock_details_basic", {code});
+        if (s_.user.basic) return window("sc_stock_details_basic", {code});
         return layout("sc_stock_details", {code});
     }
 
@@ -172,16 +172,16 @@ std::string Drill::sales_transaction() {
     // A sale saved at the parts counter goes back to the counter, unless the counter is
     // being opened on this very transaction now and has handed it back.
     if ((type == 1 || type == 3) && (hist == "W" || hist == "N") && number("th_source") == 2 &&
-        s_.app_drill_counter != code) {
+        s_.program.drill_counter != code) {
         struct Opening {
             Session& s;
             std::string before;
-            ~Opening() { s.app_drill_counter = before; }
-        } opening{s_, s_.app_drill_counter};
-        s_.app_drill_counter = code;
+            ~Opening() { s.program.drill_counter = before; }
+        } opening{s_, s_.program.drill_counter};
+        s_.program.drill_counter = code;
         return layout("gw_part_sales_counter", {code});
     }
-    if ((type == 2 && s_.app_basic) || type == 11 || type == 12) return sl_invoice_details(code, true);
+    if ((type == 2 && s_.user.basic) || type == 11 || type == 12) return sl_invoice_details(code, true);
     if (type == 1 || type == 2 || type == 3) return sl_invoice_details(code);
     switch (type) {
     case 4: return window("sl_tran_payment", {"", code});

@@ -16,8 +16,8 @@ namespace {
 using forms::Icon;
 
 output::MailService& mail_of(Session& s) {
-    if (!s.app_mail_service) s.app_mail_service = std::make_shared<output::SmtpMailService>();
-    return *s.app_mail_service;
+    if (!s.program.mail_service) s.program.mail_service = std::make_shared<output::SmtpMailService>();
+    return *s.program.mail_service;
 }
 
 bool smtp_route(int code) { return code >= 1 && code <= 3; }
@@ -43,7 +43,7 @@ std::string plain_of(const std::string& html) {
 
 int email_send(Session& s, const std::string& to, const std::string& subject, const std::string& text,
                const std::string& html) {
-    if (smtp_route(s.app_email_system)) {
+    if (smtp_route(s.user.email_system)) {
         EmailMessage m;
         m.to = text::trim(to);
         m.subject = subject;
@@ -51,7 +51,7 @@ int email_send(Session& s, const std::string& to, const std::string& subject, co
         m.html_body = html.empty() ? text : html;
         return send_report_email(s, m, mail_of(s)) ? 0 : 1;
     }
-    if (s.app_email_system == 4 || s.app_email_system == 5) {
+    if (s.user.email_system == 4 || s.user.email_system == 5) {
         std::string body = text.empty() ? plain_of(html) : text;
         std::string link = "mailto:" + percent_encode(text::trim(to), "@") + "?subject=" + percent_encode(subject) +
                            "&body=" + percent_encode(body);

@@ -1,6 +1,6 @@
 // Opening a file or an address with the program the desktop gives it (`open_file`).
 //
-//   if (!frame::open_file(s, s.app_system_path + "install.pdf")) ...   // told, nothing opened
+//   if (!frame::open_file(s, s.program.system_path + "install.pdf")) ...   // told, nothing opened
 //
 // A web or mail address goes straight to the shell service. A file that is not there
 // is not handed on: the user is told "File <path> not found?  " (stop icon), under the

@@ -80,7 +80,7 @@ void remember_folder(Session& s, const std::string& folder) {
 }
 
 void save_image(Session& s, const Kind& k) {
-    std::string caption = k.form ? active_caption(s) : s.app_caption;
+    std::string caption = k.form ? active_caption(s) : s.program.caption;
     std::string start = remembered_folder(s);
     std::string folder = s.ui().get_folder(start, k.into);
     if (folder.empty()) return;
@@ -103,7 +103,7 @@ void print_image(Session& s, const Kind& k) {
 }
 
 void open_image(Session& s, const Kind& k) {
-    fs::path dir = s.app_reptemp_path.empty() ? fs::temp_directory_path() : fs::path(s.app_reptemp_path);
+    fs::path dir = s.program.reptemp_path.empty() ? fs::temp_directory_path() : fs::path(s.program.reptemp_path);
     std::string file = (dir / (unique_name_only() + ".jpg")).string();
     if (screen_to_file(s, file, k.form))
         s.ui().shell_open(file);
@@ -114,8 +114,8 @@ void open_image(Session& s, const Kind& k) {
 }  // namespace
 
 bool screen_to_file(Session& s, const std::string& file, bool form) {
-    if (!s.app_screen_grabber) return false;
-    return file.empty() ? s.app_screen_grabber->grab_to_printer(form) : s.app_screen_grabber->grab_to_file(file, form);
+    if (!s.program.screen_grabber) return false;
+    return file.empty() ? s.program.screen_grabber->grab_to_printer(form) : s.program.screen_grabber->grab_to_file(file, form);
 }
 
 std::string clean_string(std::string_view t) {

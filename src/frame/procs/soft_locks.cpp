@@ -62,7 +62,7 @@ bool stale(const Session& s, const std::string& stamp) {
     std::string time = text::substr(stamp, len + 1, 5);
     DateTime now = DateTime::now();
     if (!taken || taken->blank()) return false;  // unreadable: kept until cleared from the menu
-    return time_diff_hours(*taken, time, now.date(), now.time_text()) >= Decimal(s.app_record_lock_time);
+    return time_diff_hours(*taken, time, now.date(), now.time_text()) >= Decimal(s.program.record_lock_time);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ Result<std::string> record_lock(Ctx c) {
     try {
         held = cur.text(field);
         if (text::trim(held).empty() || stale(c.app, held)) {
-            stamp = soft_lock_stamp(DateTime::now(), c.app.user_who);
+            stamp = soft_lock_stamp(DateTime::now(), c.app.user.who);
             cur.replace(field, stamp);
         }
     } catch (...) {

@@ -92,7 +92,7 @@ std::unique_ptr<TillOutput> RecordingTillPorts::open(const std::string& name) {
 std::unique_ptr<TillOutput> till_open_port(Session& s, std::string_view name) {
     std::string port = text::trim(name);
     if (port.empty()) return nullptr;
-    if (s.app_till_ports) return s.app_till_ports->open(port);
+    if (s.program.till_ports) return s.program.till_ports->open(port);
     DeviceTillPorts device;
     return device.open(port);
 }
@@ -106,11 +106,11 @@ std::string user_config_folder() {
 }
 
 void app_update_ini_file(Session& s) {
-    std::string location = s.app_default_path;
+    std::string location = s.program.default_path;
     while (location.size() > 1 && location.back() == '/') location.pop_back();
     const std::string text = "<SOFTWARE>\r\n"
                              "<PROGRAM>Velmorant Accounts</PROGRAM>\r\n"
-                             "<VERSION>" + s.app_version + "</VERSION>\r\n"
+                             "<VERSION>" + s.program.version + "</VERSION>\r\n"
                              "<LOCATION>" + location + "</LOCATION>\r\n"
                              "</SOFTWARE>\r\n";
     std::string config = user_config_folder();

@@ -45,7 +45,7 @@ reportoutput::reportoutput(std::string name)
             app().message_box(invalid_output_text, invalid_output_title, forms::Icon::Exclamation);
             return false;
         }
-        app().report_output = Combo1_.list_index();
+        app().report.output = Combo1_.list_index();
         return true;
     };
     cmd_report_.set_picture("graphics\\refresh1-24.bmp");
@@ -95,9 +95,9 @@ void reportoutput::load_image() {
     frame::Session& s = app();
     const std::string code = frame::report_device_code(s, combo().list_index());
     std::string picture = printer_picture;
-    for (int i = 0; i < s.report_std_top && i < static_cast<int>(s.report_std_dev.size()); ++i)
-        if (s.report_std_dev[static_cast<size_t>(i)] == code) {
-            picture = s.report_std_image[static_cast<size_t>(i)];
+    for (int i = 0; i < s.report.std_top && i < static_cast<int>(s.report.std_dev.size()); ++i)
+        if (s.report.std_dev[static_cast<size_t>(i)] == code) {
+            picture = s.report.std_image[static_cast<size_t>(i)];
             break;
         }
     image().set_picture(picture);
@@ -105,13 +105,13 @@ void reportoutput::load_image() {
 
 void reportoutput::Init() {
     frame::Session& s = app();
-    if (s.report_output < 1) s.report_output = 1;
+    if (s.report.output < 1) s.report.output = 1;
     const int count = frame::app_get_report_types(s);
     auto& c = combo();
     c.clear_items();
-    for (const auto& t : s.report_types) c.add_item(t);
-    c.set_list_index(s.report_output <= count ? s.report_output : 0);
-    name_label().set_caption(frame::report_type_name(s, s.report_output));
+    for (const auto& t : s.report.types) c.add_item(t);
+    c.set_list_index(s.report.output <= count ? s.report.output : 0);
+    name_label().set_caption(frame::report_type_name(s, s.report.output));
     load_image();
 }
 
@@ -135,7 +135,7 @@ void reportoutput::choose() {
 
 void reportoutput::run() {
     frame::Session& s = app();
-    if (s.report_running) {
+    if (s.report.running) {
         s.message_box(frame::report_busy_text, frame::report_busy_title, forms::Icon::Stop);
         return;
     }
@@ -143,7 +143,7 @@ void reportoutput::run() {
         s.message_box(invalid_output_text, invalid_output_title, forms::Icon::Exclamation);
         return;
     }
-    s.report_output = combo().list_index();
+    s.report.output = combo().list_index();
     if (auto* host = dynamic_cast<ReportHost*>(form())) host->run_report();
 }
 
@@ -181,8 +181,8 @@ void documentoutput::Init() {
     frame::Session& s = app();
     report_type_top = frame::app_get_report_types(s);
     if (s.company().report_document_output_device.empty()) {
-        if (s.report_output < 1) s.report_output = 1;
-        report_type_current = s.report_output;
+        if (s.report.output < 1) s.report.output = 1;
+        report_type_current = s.report.output;
     } else {
         int n = 1;
         for (int i = 1; i <= report_type_top; ++i)
@@ -255,8 +255,8 @@ bool app_print_select_report::Init() {
                    ? static_cast<int>(v.number().trunc().to_int64())
                    : 0;
     };
-    const int count = std::min(as_int(param(1)), static_cast<int>(s.report_types.size()));
-    std::vector<std::string> rows(s.report_types.begin(), s.report_types.begin() + std::max(count, 0));
+    const int count = std::min(as_int(param(1)), static_cast<int>(s.report.types.size()));
+    std::vector<std::string> rows(s.report.types.begin(), s.report.types.begin() + std::max(count, 0));
     auto& list = List1_;
     list.set_rows(std::move(rows));
     const int current = as_int(param(2));

@@ -31,12 +31,12 @@ std::string safe_file_name(const std::string& title) {
 }
 
 std::filesystem::path temp_folder(const Session& s) {
-    if (!s.app_reptemp_path.empty()) return std::filesystem::path(s.app_reptemp_path);
+    if (!s.program.reptemp_path.empty()) return std::filesystem::path(s.program.reptemp_path);
     return std::filesystem::temp_directory_path();
 }
 
 std::string current_name(Session& s, const std::string& fallback) {
-    std::string n = report_type_name(s, s.report_output);
+    std::string n = report_type_name(s, s.report.output);
     return n.empty() ? fallback : n;
 }
 
@@ -108,11 +108,11 @@ constexpr ReportDevice device_table[] = {
 };
 
 std::string user_device_list(Session& s) {
-    if (s.user_who.empty() || !has_table(s, "sys_us")) return {};
+    if (s.user.who.empty() || !has_table(s, "sys_us")) return {};
     try {
         db::DataSession ds(s.environment());
         db::Cursor& us = ds.open("sys_us");
-        if (!us.seek_exact(text::pad_right(text::left(s.user_who, 6), 6))) return {};
+        if (!us.seek_exact(text::pad_right(text::left(s.user.who, 6), 6))) return {};
         return us.get("us_output").kind() == Value::Kind::Text ? us.get("us_output").text() : std::string();
     } catch (const std::exception&) {
         return {};
@@ -145,16 +145,16 @@ const ReportDevice* find_report_device(std::string_view code) {
 // ---- Output choice.
 
 void report_std_setup(Session& s) {
-    s.report_std_type.clear();
-    s.report_std_dev.clear();
-    s.report_std_image.clear();
+    s.report.std_type.clear();
+    s.report.std_dev.clear();
+    s.report.std_image.clear();
     for (const auto& d : report_devices()) {
         if (!d.standard) continue;
-        s.report_std_type.push_back(d.name);
-        s.report_std_dev.push_back(d.code);
-        s.report_std_image.push_back(d.image);
+        s.report.std_type.push_back(d.name);
+        s.report.std_dev.push_back(d.code);
+        s.report.std_image.push_back(d.image);
     }
-    s.report_std_top = static_cast<int>(s.report_std_dev.size());
+    s.report.std_top = static_cast<int>(s.report.std_dev.size());
 }
 
 std::vector<std::pair<std::string, std::string>> parse_device_list(const std::string& list) {
@@ -178,30 +178,30 @@ int app_get_report_types(Session& s) {
         if (e.delivery.installed_printers)
             for (const auto& p : e.delivery.installed_printers()) list.emplace_back(p, p);
     }
-    s.report_types.clear();
-    s.report_device.clear();
+    s.report.types.clear();
+    s.report.device.clear();
     for (auto& [name, code] : list) {
-        s.report_types.push_back(name);
-        s.report_device.push_back(code);
+        s.report.types.push_back(name);
+        s.report.device.push_back(code);
     }
-    s.report_device_top = static_cast<int>(s.report_types.size());
-    return s.report_device_top;
+    s.report.device_top = static_cast<int>(s.report.types.size());
+    return s.report.device_top;
 }
 
 std::string report_device_code(const Session& s, int n) {
-    return n >= 1 && n <= static_cast<int>(s.report_device.size()) ? s.report_device[static_cast<size_t>(n - 1)]
+    return n >= 1 && n <= static_cast<int>(s.report.device.size()) ? s.report.device[static_cast<size_t>(n - 1)]
                                                                     : std::string();
 }
 
 std::string report_type_name(const Session& s, int n) {
-    return n >= 1 && n <= static_cast<int>(s.report_types.size()) ? s.report_types[static_cast<size_t>(n - 1)]
+    return n >= 1 && n <= static_cast<int>(s.report.types.size()) ? s.report.types[static_cast<size_t>(n - 1)]
                                                                    : std::string();
 }
 
 // ---- The devices.
 
 bool ReportDelivery::deliver(Session& s, const ReportRun& run, int index) {
-    if (s.report_device.empty()) app_get_report_types(s);
+    if (s.report.device.empty()) app_get_report_types(s);
     const std::string name = report_type_name(s, index);
     const std::string code = text::upper(report_device_code(s, index));
     if (index < 1 || text::trim(name).empty()) {
@@ -246,35 +246,35 @@ bool ReportDelivery::print_to(Session& s, const ReportRun& run, const std::strin
 
 bool ReportDelivery::email_pdf(Session& s, const ReportRun& run) {
     if (!email || !pdf_file) return unavailable(s, current_name(s, "Email (PDF)"));
-    EmailMessage m{s.report_email, run.title, 'P', s.report_info, {}, temp_file(s, run.title, ".pdf")};
+    EmailMessage m{s.report.email, run.title, 'P', s.report.info, {}, temp_file(s, run.title, ".pdf")};
     if (!pdf_file(report_document(run), m.attachment)) return false;
     return email(m);
 }
 
 bool ReportDelivery::email_html(Session& s, const ReportRun& run) {
     if (!email) return unavailable(s, current_name(s, "Email (HTML)"));
-    return email(EmailMessage{s.report_email, run.title, 'H', s.report_info, report_html(run), {}});
+    return email(EmailMessage{s.report.email, run.title, 'H', s.report.info, report_html(run), {}});
 }
 
 bool ReportDelivery::file_pdf(Session& s, const ReportRun& run) {
     if (!pdf_file) return unavailable(s, current_name(s, "PDF File"));
     std::optional<std::string> path =
-        choose_save_path(s, pdf_slot, s.report_folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
+        choose_save_path(s, pdf_slot, s.report.folder_pdf, run.title, ".pdf", "PDF files (*.pdf)");
     return path && pdf_file(report_document(run), *path);
 }
 
 bool ReportDelivery::file_html(Session& s, const ReportRun& run) {
-    return save_text_as(s, html_slot, s.report_folder_html, run.title, ".html", "HTML files (*.html *.htm)",
+    return save_text_as(s, html_slot, s.report.folder_html, run.title, ".html", "HTML files (*.html *.htm)",
                         [&] { return report_html(run); });
 }
 
 bool ReportDelivery::file_text(Session& s, const ReportRun& run) {
-    return save_text_as(s, text_slot, s.report_folder_text, run.title, ".txt", "Text files (*.txt)",
+    return save_text_as(s, text_slot, s.report.folder_text, run.title, ".txt", "Text files (*.txt)",
                         [&] { return report_text(run); });
 }
 
 bool ReportDelivery::file_csv(Session& s, const ReportRun& run) {
-    return save_text_as(s, csv_slot, s.report_folder_csv, run.title, ".csv", "CSV files (*.csv)",
+    return save_text_as(s, csv_slot, s.report.folder_csv, run.title, ".csv", "CSV files (*.csv)",
                         [&] { return report_csv(s, run); });
 }
 

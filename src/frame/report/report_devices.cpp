@@ -16,7 +16,7 @@ void plug_output_devices(Session& s, const output::PagedDevices& paged) {
             return pdf(doc, path).ok;
         };
         d.pdf_view = [&s, pdf = paged.write_pdf](const out::TextDocument& doc) {
-            std::string path = s.app_reptemp_path + "/report-view.pdf";
+            std::string path = s.program.reptemp_path + "/report-view.pdf";
             return pdf(doc, path).ok && s.ui().shell_open(path);
         };
     }

@@ -20,21 +20,21 @@ std::string attachment_name(const std::string& subject) {
 
 output::SmtpSettings report_smtp_settings(const Session& s) {
     output::SmtpSettings smtp;
-    smtp.host = text::trim(s.app_smtp_host);
-    smtp.port = s.app_smtp_port > 0 ? s.app_smtp_port : 0;
-    smtp.login = text::trim(s.app_smtp_name);
-    smtp.password = s.app_smtp_password;
-    smtp.ssl = s.app_smtp_ssl == 1;
-    smtp.starttls = s.app_smtp_tls == 1;
-    smtp.auth = output::smtp_auth_from_setting(s.app_smtp_auth);
+    smtp.host = text::trim(s.user.smtp_host);
+    smtp.port = s.user.smtp_port > 0 ? s.user.smtp_port : 0;
+    smtp.login = text::trim(s.user.smtp_name);
+    smtp.password = s.user.smtp_password;
+    smtp.ssl = s.user.smtp_ssl == 1;
+    smtp.starttls = s.user.smtp_tls == 1;
+    smtp.auth = output::smtp_auth_from_setting(s.user.smtp_auth);
     return smtp;
 }
 
 output::MailMessage report_mail_message(const Session& s, const EmailMessage& m) {
     output::MailMessage mail;
-    mail.from_name = text::trim(s.user_name);
-    mail.from_address = text::trim(s.user_email);
-    if (mail.from_address.empty()) mail.from_address = text::trim(s.app_smtp_name);
+    mail.from_name = text::trim(s.user.name);
+    mail.from_address = text::trim(s.user.email);
+    if (mail.from_address.empty()) mail.from_address = text::trim(s.user.smtp_name);
     mail.to = {text::trim(m.to)};
     mail.subject = m.subject;
     if (m.kind == 'H') {
@@ -83,7 +83,7 @@ bool send_report_email(Session& s, EmailMessage msg, output::MailService& mail,
 
 void plug_report_email(Session& s, std::shared_ptr<output::MailService> mail,
                        std::function<void(const EmailMessage&)> record) {
-    s.app_mail_service = mail;
+    s.program.mail_service = mail;
     report_engine(s).delivery.email = [&s, mail = std::move(mail), record = std::move(record)](const EmailMessage& m) {
         return send_report_email(s, m, *mail, record);
     };

@@ -36,8 +36,8 @@ Setting company_setting(Session& s, int slot) {
 using namespace report_detail;
 
 ReportEngine& report_engine(Session& s) {
-    if (!s.report_engine) s.report_engine = std::make_shared<ReportEngine>();
-    return *s.report_engine;
+    if (!s.report.engine) s.report.engine = std::make_shared<ReportEngine>();
+    return *s.report.engine;
 }
 
 int report_end_line(Ctx c, bool wide, int fallback) {
@@ -52,9 +52,9 @@ void report_start(Session& s, const std::string& title) {
     auto& e = report_engine(s);
     e.run = ReportRun{title, {}};
     e.last_line = -1;
-    s.report_running = true;
-    s.report_email.clear();
-    s.report_info.clear();
+    s.report.running = true;
+    s.report.email.clear();
+    s.report.info.clear();
 }
 
 int report_line(Session& s, const std::string& kind, int line, int col, const Value& value,
@@ -71,7 +71,7 @@ int report_line(Session& s, const std::string& kind, int line, int col, const Va
 
     std::vector<std::string> pieces;
     if (value.kind() == Value::Kind::Text && value.text().find_first_of("\r\n") != std::string::npos)
-        pieces = memo_lines(value.text(), static_cast<size_t>(std::max(s.report_memo_width, 1)));
+        pieces = memo_lines(value.text(), static_cast<size_t>(std::max(s.report.memo_width, 1)));
     else
         pieces.push_back(report_format(s, value, picture));
     const size_t need = static_cast<size_t>(line) + pieces.size();
@@ -101,7 +101,7 @@ void report_clear(Session& s) {
     auto& e = report_engine(s);
     e.run.reset();
     e.last_line = -1;
-    s.report_running = false;
+    s.report.running = false;
 }
 
 void report_end(Ctx c) {
@@ -109,14 +109,14 @@ void report_end(Ctx c) {
     auto& e = report_engine(s);
     struct Ended {
         Session& s;
-        ~Ended() { s.report_running = false; }
+        ~Ended() { s.report.running = false; }
     } ended{s};
     if (!e.run) return;
     ReportRun run = std::move(*e.run);
     e.run.reset();
     e.last_line = -1;
     report_store(c, run);
-    e.delivery.deliver(s, run, s.report_output);
+    e.delivery.deliver(s, run, s.report.output);
 }
 
 // ---- Lists and spreadsheets.
@@ -124,18 +124,18 @@ void report_end(Ctx c) {
 void print_list(Ctx c, const std::string& title, const std::string& heading, int n_lines, int width,
                 const std::vector<std::string>& lines, int option) {
     Session& s = c.app;
-    if (s.report_running) {
+    if (s.report.running) {
         s.message_box(report_busy_text, report_busy_title, forms::Icon::Stop);
         return;
     }
     const int count = app_get_report_types(s);
-    if (s.report_output < 1 || s.report_output > count) s.report_output = 1;
-    Value chosen = s.call("app_print_select_report", {Value(count), Value(s.report_output)});
+    if (s.report.output < 1 || s.report.output > count) s.report.output = 1;
+    Value chosen = s.call("app_print_select_report", {Value(count), Value(s.report.output)});
     int n = chosen.kind() == Value::Kind::Integer || chosen.kind() == Value::Kind::Number
                 ? static_cast<int>(chosen.number().trunc().to_int64())
                 : 0;
     if (n < 1 || n > count) return;
-    s.report_output = n;
+    s.report.output = n;
     auto& e = report_engine(s);
     const std::string code = report_device_code(s, n);
     if (option == 2 && (code == device::spreadsheet || code == device::file_csv)) {
@@ -143,7 +143,7 @@ void print_list(Ctx c, const std::string& title, const std::string& heading, int
         e.sheet_formats.clear();
         e.sheet_title = title;
         e.sheet_device = code;
-        s.app_spreadsheet = 1;
+        s.report.spreadsheet = 1;
         return;
     }
 
@@ -210,14 +210,14 @@ void spreadsheet_close(Session& s) {
         Session& s;
         ReportEngine& e;
         ~Closed() {
-            s.app_spreadsheet = 0;
+            s.report.spreadsheet = 0;
             e.sheet = output::Sheet{};
             e.sheet_formats.clear();
         }
     } closed{s, e};
     e.sheet.name = text::left(e.sheet_title.empty() ? std::string("Sheet1") : e.sheet_title, 31);
     if (e.sheet_device == device::file_csv) {
-        save_text_as(s, csv_slot, s.report_folder_csv, e.sheet_title, ".csv", "CSV files (*.csv)",
+        save_text_as(s, csv_slot, s.report.folder_csv, e.sheet_title, ".csv", "CSV files (*.csv)",
                      [&] { return sheet_csv(s, e.sheet); });
         return;
     }

@@ -3,7 +3,7 @@
 // device the user chose and kept in the saved-report store. Lists and the spreadsheet of
 // a list go the same way.
 //
-//   if (s.report_running) { refuse; }
+//   if (s.report.running) { refuse; }
 //   ReportPageState p{.m_end_line = report_end_line(c)};
 //   report_start(s, "Trial Balance");
 //   ... header: report_line(s, "H", 0, 0, s.company().app_company); ...; p.m_line = 4; ++p.m_page;

@@ -161,7 +161,7 @@ bool report_load(Ctx c, int64_t record) {
 bool report_output_to_user(Ctx c) {
     auto& e = report_engine(c.app);
     if (!e.loaded) return false;
-    return e.delivery.deliver(c.app, *e.loaded, c.app.report_output);
+    return e.delivery.deliver(c.app, *e.loaded, c.app.report.output);
 }
 
 }  // namespace acc::frame

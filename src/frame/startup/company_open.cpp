@@ -15,10 +15,10 @@ namespace acc::frame {
 namespace {
 // Writes the company into the session record (empty: no company).
 void set_session_company(Session& s, const std::string& code) {
-    if (s.app_sys_ul_recno <= 0 || !has_table(s, "log_ul")) return;
+    if (s.user.sys_ul_recno <= 0 || !has_table(s, "log_ul")) return;
     db::DataSession ds(s.environment());
     db::Cursor& ul = ds.open("log_ul");
-    if (s.app_sys_ul_recno > ul.reccount() || !ul.go(s.app_sys_ul_recno)) return;
+    if (s.user.sys_ul_recno > ul.reccount() || !ul.go(s.user.sys_ul_recno)) return;
     if (ul.lock_record_wait([&] {
             s.process_events();
             return true;
@@ -40,7 +40,7 @@ bool barred(Session& s, const std::string& key) {
     db::DataSession ds(s.environment());
     db::Cursor& co = ds.open("sys_co");
     if (!co.seek_exact(key)) return false;
-    return company_barred(s, co, company_folders(s.app_base_path, key, co.text("co_path")).data);
+    return company_barred(s, co, company_folders(s.program.base_path, key, co.text("co_path")).data);
 }
 
 // Raises the company's user count in its settings.
@@ -75,8 +75,8 @@ bool app_open(Session& s, const std::string& code) {
     }
     if (!next) return false;
     std::shared_ptr<db::DataSession> hold;
-    if (s.app_company_hold && s.company().app_data_path == next->app_data_path) {
-        hold = s.app_company_hold;  // the same company again: its hold, back to a shared one
+    if (s.program.company_hold && s.company().app_data_path == next->app_data_path) {
+        hold = s.program.company_hold;  // the same company again: its hold, back to a shared one
         take_company_hold(s, false);
     } else {
         hold = hold_company_data_set(s, next->app_data_path);
@@ -89,21 +89,21 @@ bool app_open(Session& s, const std::string& code) {
     if (s.company_open()) app_leave_company(s);
     s.install_company(next);
     // A workstation whose locale names no region shows dates in the company's country's order.
-    if (!s.app_regional_from_locale && s.app_region_date_order)
-        if (auto order = s.app_region_date_order(text::trim(next->app_iso3166_3)); order && *order != s.app_date_format) {
-            s.app_date_format = *order;
+    if (!s.display.regional_from_locale && s.program.region_date_order)
+        if (auto order = s.program.region_date_order(text::trim(next->app_iso3166_3)); order && *order != s.display.date_format) {
+            s.display.date_format = *order;
             s.apply_regional();
         }
     app_get_period_info(s, false);
     s.apply_folders();
-    s.app_company_hold = std::move(hold);
-    s.app_company_exclusive = false;
+    s.program.company_hold = std::move(hold);
+    s.program.company_exclusive = false;
     if (next->app_offset) s.app_offset = *next->app_offset;
     use_company_smtp(s, *next);
     count_user_in(s);
     set_session_company(s, key);
-    s.app_menu = true;
-    if (s.app_menu_trad) s.app_menu_trad();
+    s.program.menu = true;
+    if (s.program.menu_trad) s.program.menu_trad();
     return true;
 }
 
@@ -111,11 +111,11 @@ void app_leave_company(Session& s) {
     set_session_company(s, "");
     drop_company_hold(s);
     s.install_company(no_company(s.company()));
-    s.app_menu = false;
+    s.program.menu = false;
     // The company's menu goes with it.
-    if (s.app_menubar) {
-        s.app_menubar->clear();
-        if (s.app_menu_changed) s.app_menu_changed();
+    if (s.program.menubar) {
+        s.program.menubar->clear();
+        if (s.program.menu_changed) s.program.menu_changed();
     }
 }
 
@@ -198,13 +198,13 @@ void accounts_start::open_selected() {
 }
 
 void use_company_smtp(Session& s, const CompanyContext& c) {
-    if (s.app_smtp != 0) return;  // the user's own details stay in force
-    s.app_smtp_host = c.app_company_smtp_host;
-    s.app_smtp_name = c.app_company_smtp_name;
-    s.app_smtp_password = c.app_company_smtp_password;
-    s.app_smtp_port = c.app_company_smtp_port;
-    s.app_smtp_ssl = c.app_company_smtp_ssl;
-    s.app_smtp_tls = c.app_company_smtp_tls;
+    if (s.user.smtp != 0) return;  // the user's own details stay in force
+    s.user.smtp_host = c.app_company_smtp_host;
+    s.user.smtp_name = c.app_company_smtp_name;
+    s.user.smtp_password = c.app_company_smtp_password;
+    s.user.smtp_port = c.app_company_smtp_port;
+    s.user.smtp_ssl = c.app_company_smtp_ssl;
+    s.user.smtp_tls = c.app_company_smtp_tls;
 }
 
 }  // namespace acc::frame

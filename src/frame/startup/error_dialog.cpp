@@ -40,7 +40,7 @@ void install_error_handler(Session& s) {
         s.error_handler(error_number_of(e), e.what(), where, 0);
     });
     auto showing = std::make_shared<bool>(false);
-    s.app_error_form = [&s, showing](int number, const std::string& message, const std::string& program, int line) {
+    s.errors.dialog = [&s, showing](int number, const std::string& message, const std::string& program, int line) {
         if (*showing) return 5;  // an error inside the dialog itself is not asked about again
         *showing = true;
         Value v;
@@ -53,12 +53,12 @@ void install_error_handler(Session& s) {
         *showing = false;
         return v.kind() == Value::Kind::Integer ? static_cast<int>(v.integer()) : 5;
     };
-    if (!s.on_abort) {
-        s.on_abort = [&s] {
-            s.app_normal_exit = false;
+    if (!s.errors.on_abort) {
+        s.errors.on_abort = [&s] {
+            s.program.normal_exit = false;
             s.release_all();
-            s.app_loop_ended = true;
-            if (s.app_quit) s.app_quit();
+            s.program.loop_ended = true;
+            if (s.program.quit) s.program.quit();
         };
     }
 }
@@ -129,8 +129,8 @@ void app_error_form::answer(int code) {
 
 void app_error_form::help() {
     Session& s = app();
-    if (s.app_data_file.empty())
-        s.ui().shell_open(s.app_web_site);
+    if (s.program.data_file.empty())
+        s.ui().shell_open(s.program.web_site);
     else
         s.open("app_help", {Value(name()), Value(caption())});
 }

@@ -13,15 +13,15 @@ namespace acc::frame {
 
 namespace {
 db::LockFile& hold_locks(Session& s) {
-    db::DataSession& ds = *s.app_company_hold;
+    db::DataSession& ds = *s.program.company_hold;
     return ds.locks(ds.env().database(db::Folder::Data));
 }
 }  // namespace
 
 bool take_company_hold(Session& s, bool exclusive) {
-    if (!s.app_company_hold) s.app_company_hold = std::make_shared<db::DataSession>(s.environment());
+    if (!s.program.company_hold) s.program.company_hold = std::make_shared<db::DataSession>(s.environment());
     bool held = hold_locks(s).try_lock_dataset(exclusive);
-    if (held) s.app_company_exclusive = exclusive;
+    if (held) s.program.company_exclusive = exclusive;
     return held;
 }
 
@@ -32,13 +32,13 @@ std::shared_ptr<db::DataSession> hold_company_data_set(Session& s, const std::st
 }
 
 void drop_company_hold(Session& s) {
-    s.app_company_hold.reset();  // closing its lock file gives every lock up
-    s.app_company_exclusive = false;
+    s.program.company_hold.reset();  // closing its lock file gives every lock up
+    s.program.company_exclusive = false;
 }
 
 bool app_exclusive(Ctx c, const std::string& m_msg) {
     Session& s = c.app;
-    if (s.app_company_exclusive) return true;
+    if (s.program.company_exclusive) return true;
     if (take_company_hold(s, true)) return true;
     s.message_box(text::trim(m_msg) + ": other users are working in this company/organization (" +
                       text::trim(s.company().app_company) + ").  Ask them to leave it, then try again.  ",
@@ -71,8 +71,8 @@ void app_allow(Ctx c, bool write_flag) {
         if (at > 0) co.go(at);
     }
     if (write_flag) check_close(c, handle);
-    if (s.app_company_exclusive && s.app_company_hold) {
-        s.app_company_exclusive = false;
+    if (s.program.company_exclusive && s.program.company_hold) {
+        s.program.company_exclusive = false;
         hold_locks(s).try_lock_dataset(false);  // converts the exclusive lock back to a shared one
     }
 }

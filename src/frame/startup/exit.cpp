@@ -19,11 +19,11 @@ bool is_frame_window(std::string_view name) {
 }
 
 void app_close(Session& s) {
-    s.app_normal_exit = true;
-    s.app_menu = false;
+    s.program.normal_exit = true;
+    s.program.menu = false;
     s.release_all();
-    s.app_loop_ended = true;
-    if (s.app_quit) s.app_quit();
+    s.program.loop_ended = true;
+    if (s.program.quit) s.program.quit();
 }
 
 app_close_down::app_close_down() : Window("app_close_down") {}
@@ -60,14 +60,14 @@ bool app_exit::Load() {
 
 bool app_exit::Init() {
     Session& s = app();
-    s.app_menu = false;
+    s.program.menu = false;
     setup_display(*this);
     set_caption("Velmorant Accounts  -  " + text::trim(s.company().app_company));
     // Centred in the main window.
     forms::Size main = s.main_window_size();
     set_left((main.width - width()) / 2);
     set_top((main.height - height()) / 2);
-    cmd_backup_.set_enabled(s.user_allow_backup);
+    cmd_backup_.set_enabled(s.user.allow_backup);
     int work = 0;
     for (forms::Form* f : s.stack())
         if (f != this && !is_frame_window(f->name())) ++work;
@@ -106,7 +106,7 @@ void app_exit::yes() {
     for (forms::Form* f : others)
         if (s.is_open(f)) s.release(*f);
     app_leave_company(s);
-    if (s.app_start_mode == 4)
+    if (s.program.start_mode == 4)
         s.open("accounts_start");
     else
         app_close(s);
@@ -114,7 +114,7 @@ void app_exit::yes() {
 }
 
 void app_exit::cancel() {
-    app().app_menu = true;
+    app().program.menu = true;
     change_user_count(+1);
     Release();
 }

@@ -38,7 +38,7 @@ int as_int(const db::Cursor& c, std::string_view field) {
 }
 
 std::string marker_mac(Session& s, std::string_view who, std::string_view nonce) {
-    sys::Bytes key = sys::installation_key(s.app_system_path);
+    sys::Bytes key = sys::installation_key(s.program.system_path);
     return sys::to_hex(sys::hmac_sha256(key, "super$" + text::rtrim(who) + "$" + std::string(nonce)));
 }
 
@@ -76,7 +76,7 @@ bool super_user(Session& s, std::string_view who, std::string_view marker) {
     if (!ok)
         s.message_box("User record contains invalid data? It may be corrupt, it could have been tampered with, or it "
                       "could be a language issue.  Check the support pages on " +
-                          s.app_web_site + " for further information.",
+                          s.program.web_site + " for further information.",
                       "Data problem", Icon::Stop);
     return ok;
 }
@@ -84,7 +84,7 @@ bool super_user(Session& s, std::string_view who, std::string_view marker) {
 // ---- Sign-in rules.
 
 std::string workstation_identity(const Session& s) {
-    if (!text::trim(s.app_netname).empty()) return text::trim(s.app_netname);
+    if (!text::trim(s.program.netname).empty()) return text::trim(s.program.netname);
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     std::string user;
@@ -100,89 +100,89 @@ void get_user_login_details(Ctx c) {
     auto has = [&](std::string_view f) { return us.def().field_index(f) >= 0; };
     auto str = [&](std::string_view f) { return has(f) ? us.trimmed(f) : std::string(); };
 
-    s.user_who = us.text("us_who");
-    s.user_name = us.text("us_name");
-    s.user_email = s.user_email_default = str("us_email");
-    s.user_prefs = us.text("us_prefs");
-    s.user_ed_ref = has("us_ed_ref") ? us.text("us_ed_ref") : std::string(8, ' ');
-    s.user_super = super_user(s, s.user_who, str("us_super"));
-    s.user_allow_backup = str("us_aback") != "N";
-    s.user_window = as_int(us, "us_window");
-    if (s.user_window == 0) s.user_window = 1;
-    if (!str("us_company").empty()) s.user_start_prog = text::upper(str("us_company"));
+    s.user.who = us.text("us_who");
+    s.user.name = us.text("us_name");
+    s.user.email = s.user.email_default = str("us_email");
+    s.user.prefs = us.text("us_prefs");
+    s.user.ed_ref = has("us_ed_ref") ? us.text("us_ed_ref") : std::string(8, ' ');
+    s.user.super = super_user(s, s.user.who, str("us_super"));
+    s.user.allow_backup = str("us_aback") != "N";
+    s.user.window = as_int(us, "us_window");
+    if (s.user.window == 0) s.user.window = 1;
+    if (!str("us_company").empty()) s.user.start_prog = text::upper(str("us_company"));
     std::string tooluse = str("us_tooluse");
     if (tooluse == "Y")
-        s.user_toolbar = str("us_toolbar").empty() ? s.app_toolbar : str("us_toolbar");
+        s.user.toolbar = str("us_toolbar").empty() ? s.program.toolbar : str("us_toolbar");
     else if (tooluse == "S")
-        s.user_toolbar = "app_toolbar_start";
+        s.user.toolbar = "app_toolbar_start";
     else
-        s.user_toolbar.clear();
-    s.user_form_data = str("us_formdat") == "Y";
+        s.user.toolbar.clear();
+    s.user.form_data = str("us_formdat") == "Y";
     int bk = as_int(us, "us_bkgrnd");
-    char p7 = text::substr(s.user_prefs, 6, 1).empty() ? ' ' : text::substr(s.user_prefs, 6, 1)[0];
+    char p7 = text::substr(s.user.prefs, 6, 1).empty() ? ' ' : text::substr(s.user.prefs, 6, 1)[0];
     if (bk >= 1 && bk <= 6)
-        s.user_bkgrnd = bk;
+        s.user.bkgrnd = bk;
     else if (bk == 0 && p7 >= '1' && p7 <= '9')
-        s.user_bkgrnd = p7 - '0';
+        s.user.bkgrnd = p7 - '0';
     else
-        s.user_bkgrnd = 1;
-    s.user_bkimg = str("us_bkimg");
-    s.app_basic = str("us_basic") == "B" || str("us_basic").empty();
+        s.user.bkgrnd = 1;
+    s.user.bkimg = str("us_bkimg");
+    s.user.basic = str("us_basic") == "B" || str("us_basic").empty();
     if (has("us_bkurl")) {
-        s.user_bkurl = str("us_bkurl");
-        s.app_form_themes = str("us_theme") == "Y";
-        s.app_email_system = as_int(us, "us_esys");
-        s.app_smtp = as_int(us, "us_smtp");
+        s.user.bkurl = str("us_bkurl");
+        s.display.form_themes = str("us_theme") == "Y";
+        s.user.email_system = as_int(us, "us_esys");
+        s.user.smtp = as_int(us, "us_smtp");
         // The mail login is sealed under the installation key; a field that does not
         // open (altered, or sealed elsewhere) gives an empty value.
-        sys::Bytes key = sys::installation_key(s.app_system_path);
+        sys::Bytes key = sys::installation_key(s.program.system_path);
         auto open = [&](std::string_view f) { return text::trim(sys::open_secret(key, str(f)).value_or("")); };
-        s.app_smtp_host = open("us_smtphst");
-        s.app_smtp_name = open("us_smtpnme");
-        s.app_smtp_password = open("us_smtppwd");
-        s.app_smtp_auth = as_int(us, "us_smtpamd");
-        s.app_smtp_port = as_int(us, "us_smtpprt");
-        s.app_smtp_ssl = as_int(us, "us_smtpssl");
-        s.app_smtp_tls = as_int(us, "us_smtptls");
+        s.user.smtp_host = open("us_smtphst");
+        s.user.smtp_name = open("us_smtpnme");
+        s.user.smtp_password = open("us_smtppwd");
+        s.user.smtp_auth = as_int(us, "us_smtpamd");
+        s.user.smtp_port = as_int(us, "us_smtpprt");
+        s.user.smtp_ssl = as_int(us, "us_smtpssl");
+        s.user.smtp_tls = as_int(us, "us_smtptls");
     } else {
-        s.user_bkurl.clear();
-        s.app_form_themes = true;
-        s.app_email_system = 5;
-        s.app_smtp = 0;
+        s.user.bkurl.clear();
+        s.display.form_themes = true;
+        s.user.email_system = 5;
+        s.user.smtp = 0;
     }
-    s.app_help_system = as_int(us, "us_hlp_sys");
-    if (s.app_xmlhttp.empty()) s.app_help_system = 2;
-    s.app_formsiz = as_int(us, "us_formsiz");
-    s.app_formwin = as_int(us, "us_formwin");
-    s.app_formmnu = as_int(us, "us_formmnu");
-    s.app_formbck = as_int(us, "us_formbck");
-    s.user_trace = str("us_trace") == "Y";
-    s.user_sightml = str("us_sightml");
-    s.user_msgnext = str("us_msgnext");
+    s.user.help_system = as_int(us, "us_hlp_sys");
+    if (s.program.xmlhttp.empty()) s.user.help_system = 2;
+    s.user.formsiz = as_int(us, "us_formsiz");
+    s.user.formwin = as_int(us, "us_formwin");
+    s.user.formmnu = as_int(us, "us_formmnu");
+    s.user.formbck = as_int(us, "us_formbck");
+    s.user.trace = str("us_trace") == "Y";
+    s.user.sightml = str("us_sightml");
+    s.user.msgnext = str("us_msgnext");
 
     // The user's form size and the width from which wide layouts are used.
-    s.app_size_inc = form_size_factor(s.app_formsiz);
-    if (as_int(us, "us_pdf_sys") > 0) s.app_pdf_system = as_int(us, "us_pdf_sys");
-    s.app_form_width = static_cast<int>(std::lround(as_int(us, "us_fwidth") * s.app_size_inc + 1));
+    s.display.size_inc = form_size_factor(s.user.formsiz);
+    if (as_int(us, "us_pdf_sys") > 0) s.user.pdf_system = as_int(us, "us_pdf_sys");
+    s.app_form_width = static_cast<int>(std::lround(as_int(us, "us_fwidth") * s.display.size_inc + 1));
     std::string autocom = str("us_autocom");
-    for (size_t i = 1; i <= s.user_autocomp.rows(); ++i) {
+    for (size_t i = 1; i <= s.user.autocomp.rows(); ++i) {
         char d = i <= autocom.size() ? autocom[i - 1] : ' ';
-        s.user_autocomp(i, 1) = Value(d >= '0' && d <= '9' ? d - '0' : 0);
+        s.user.autocomp(i, 1) = Value(d >= '0' && d <= '9' ? d - '0' : 0);
     }
 
     // The user's extra e-mail addresses.
-    s.user_emails.clear();
-    s.user_emails_top = 0;
+    s.user.emails.clear();
+    s.user.emails_top = 0;
     if (has_table(c.data, "sys_cd")) {
         std::string h = check_open(c, "sys_cd");
         db::Cursor& cd = c.data.get("sys_cd");
         int order = cd.order();
         cd.set_order(data::sys_cd::by_type_code);
-        cd.scan("U" + text::pad_right(s.user_who, 6), [&](db::Cursor& r) {
-            s.user_emails.push_back(text::pad_right(text::left(r.text("cd_str1"), 8), 8) + text::trim(r.text("cd_str2")));
+        cd.scan("U" + text::pad_right(s.user.who, 6), [&](db::Cursor& r) {
+            s.user.emails.push_back(text::pad_right(text::left(r.text("cd_str1"), 8), 8) + text::trim(r.text("cd_str2")));
             return true;
         });
-        s.user_emails_top = static_cast<int>(s.user_emails.size());
+        s.user.emails_top = static_cast<int>(s.user.emails.size());
         if (h.empty()) cd.set_order(order);
         check_close(c, h);
     }
@@ -273,9 +273,9 @@ bool accounts_login::Load() {
     for (const char* t : {"sys_us", "sys_up", "log_ul", "sys_st"})
         if (open_data(ctx(), t) != 0) return false;
     Session& s = app();
-    s.user_start_prog = param(1).kind() == Value::Kind::Text ? text::upper(text::trim(param(1).text())) : "";
-    s.user_who.clear();
-    s.user_name.clear();
+    s.user.start_prog = param(1).kind() == Value::Kind::Text ? text::upper(text::trim(param(1).text())) : "";
+    s.user.who.clear();
+    s.user.name.clear();
     CompanyContext none = no_company(s.company());  // a new sign-in has no rights yet
     none.user_profile.clear();
     s.install_company(std::move(none));
@@ -314,7 +314,7 @@ bool accounts_login::Init() {
     if (!user_secret_matches("", us.text("us_pass"))) return true;
     auto_close_ = true;
     if (admitted(us)) log_user_in();
-    else app().user_who.clear();
+    else app().user.who.clear();
     return true;
 }
 
@@ -378,7 +378,7 @@ void accounts_login::failed_attempt() {
 }
 
 void accounts_login::refuse() {
-    app().user_who.clear();
+    app().user.who.clear();
     Release();
 }
 
@@ -491,13 +491,13 @@ void accounts_login::log_user_in() {
                {"ul_netname", Value(text::left(me, 100))},
                {"ul_idate", today},
                {"ul_itime", Value(now.time_text())}});
-    s.app_sys_ul_recno = ul.recno();
+    s.user.sys_ul_recno = ul.recno();
 
     close_tables();
-    if (s.on_logged_in) s.on_logged_in();
+    if (s.program.on_logged_in) s.program.on_logged_in();
     // The start company, or the company chooser.
-    std::string start = text::trim(s.user_start_prog);
-    if (!start.empty() && !(s.app_open_company && s.app_open_company(start))) {
+    std::string start = text::trim(s.user.start_prog);
+    if (!start.empty() && !(s.program.open_company && s.program.open_company(start))) {
         s.message_box("Company/Organization code " + start + " may no longer be valid?    ",
                       "Failed to access company/organization", Icon::Stop);
         start.clear();

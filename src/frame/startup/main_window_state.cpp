@@ -8,16 +8,16 @@ namespace acc::frame {
 
 MainWindowState main_window_state(const Session& s) {
     MainWindowState st;
-    st.title = s.app_caption;
+    st.title = s.program.caption;
     const std::string code = text::trim(s.company().app_ledger), company = text::trim(s.company().app_company);
     if (!code.empty()) {
         if (!company.empty()) st.title += "  -  " + company;
         st.status.push_back("Company: " + code + (company.empty() ? "" : "  " + company));
     }
-    const std::string who = text::trim(s.user_who), name = text::trim(s.user_name);
+    const std::string who = text::trim(s.user.who), name = text::trim(s.user.name);
     if (!who.empty()) {
         st.status.push_back("User: " + who + (name.empty() ? "" : "  " + name));
-        st.status.push_back("Working date: " + s.app_date.dtoc(s.date_format()));
+        st.status.push_back("Working date: " + s.program.date.dtoc(s.date_format()));
     }
     return st;
 }

@@ -30,7 +30,7 @@ const char* const exclusive_refused =
     "Unable to gain exclusive access to the data files.  It may be another window is open, or another user is "
     "running the accounts system.  ";
 
-std::string index_file(const Session& s) { return (fs::path(s.app_default_path) / "index.txt").string(); }
+std::string index_file(const Session& s) { return (fs::path(s.program.default_path) / "index.txt").string(); }
 
 bool starts_with_nocase(const std::string& s, std::string_view prefix) {
     return text::lower(s.substr(0, prefix.size())) == prefix;
@@ -111,18 +111,18 @@ void CompanyRun::tell(const std::string& text, const std::string& title, forms::
 
 ReindexResult CompanyRun::go() {
     ReindexResult result;
-    bool had_hold = s_.app_company_hold != nullptr;
+    bool had_hold = s_.program.company_hold != nullptr;
     bool data_set = fs::is_directory(s_.company().app_data_path);
     if (data_set && !take_company_hold(s_, true)) {
         tell(exclusive_refused, "Can not re-index", forms::Icon::Stop);
         return result;
     }
-    bool shown = s_.display_error;
+    bool shown = s_.errors.shown;
     // Whatever stops the run half way, the company is opened to other users again.
     auto reopen = [&] {
         ds_.close_all();
         ds_.exclusive = false;
-        s_.display_error = shown;
+        s_.errors.shown = shown;
         Ctx c{s_, ds_, "setup_reindex"};
         app_allow(c, stamped_);
         if (!had_hold) drop_company_hold(s_);
@@ -143,7 +143,7 @@ ReindexResult CompanyRun::go() {
             system_problems_ = reindex_system(s_, run_.pack ? 1 : 0, run_.automatic);
             if (run_.group_done) run_.group_done("SYS");
         }
-        s_.display_error = s_.app_developer;
+        s_.errors.shown = s_.program.developer;
         ds_.exclusive = true;
         result.ran = !data_set || open_settings();
         if (result.ran && data_set) {
@@ -212,7 +212,7 @@ std::string CompanyRun::lock_holders() {
         db::Cursor& ul = ds.open("log_ul");
         ul.set_order(db::record_order);
         for (bool more = ul.go_top(); more && !ul.eof(); more = ul.skip()) {
-            if (!ul.date("ul_odate").blank() || ul.recno() == s_.app_sys_ul_recno) continue;
+            if (!ul.date("ul_odate").blank() || ul.recno() == s_.user.sys_ul_recno) continue;
             std::string one = text::trim(ul.text("ul_who"));
             std::string station = text::trim(ul.text("ul_netname"));
             if (!station.empty()) one += " on " + station;
@@ -286,7 +286,7 @@ void CompanyRun::table(const std::string& code) {
     step();
     const db::TableDef* def = db::Layouts::instance().find(code);
     db::Environment& env = s_.environment();
-    s_.last_error_number = 0;
+    s_.errors.last_number = 0;
     if (!def || !has_table(env, code)) {
         missing_.push_back(code);
         return;
@@ -338,7 +338,7 @@ void CompanyRun::table(const std::string& code) {
     }
     if (!ok) {
         index_problem_.push_back(code);
-        s_.last_error_number = 0;
+        s_.errors.last_number = 0;
     }
     done_ok_[code] = ok;
     ds_.close(code);
@@ -353,7 +353,7 @@ bool CompanyRun::rewrite(db::Cursor*& t, const std::string& code) {
         return true;
     } catch (const db::DbError& e) {
         s_.error_handler(e.number(), e.what(), "setup_reindex", 0);
-        s_.last_error_number = 0;
+        s_.errors.last_number = 0;
         open_problem_.push_back(code);
         reasons_[code] = std::string(e.number() == db::err_value_too_wide ? "Not rewritten, a value does not fit: "
                                                                            : "Not rewritten: ") +
@@ -411,9 +411,9 @@ void CompanyRun::write_slot(int slot, const Decimal& value, bool only_raise, con
 
 std::string CompanyRun::line_of(const std::string& code) const {
     std::string line = code;
-    for (size_t i = 0; i < s_.app_data_file.size(); ++i)
-        if (s_.app_data_file[i] == code) {
-            line += "  -  " + (i < s_.app_data_desc.size() ? s_.app_data_desc[i] : std::string());
+    for (size_t i = 0; i < s_.program.data_file.size(); ++i)
+        if (s_.program.data_file[i] == code) {
+            line += "  -  " + (i < s_.program.data_desc.size() ? s_.program.data_desc[i] : std::string());
             break;
         }
     auto why = reasons_.find(code);
@@ -446,7 +446,7 @@ std::string CompanyRun::report(const std::string& modules) const {
 void enter_company(Session& s, const db::Cursor& co) {
     CompanyContext c = no_company(s.company());
     c.app_ledger = co.text("co_company");
-    CompanyFolders f = company_folders(s.app_base_path, c.app_ledger, co.text("co_path"));
+    CompanyFolders f = company_folders(s.program.base_path, c.app_ledger, co.text("co_path"));
     c.app_data_path = f.data;
     c.app_report_path = f.reports;
     c.app_layout_path = f.layouts;
@@ -459,23 +459,23 @@ void enter_company(Session& s, const db::Cursor& co) {
 // This run's part of the log goes to standard output as well, for whoever started it.
 void write_log(Session& s, size_t earlier) {
     std::ofstream out(index_file(s), std::ios::binary | std::ios::trunc);
-    out << s.app_index_report;
+    out << s.program.index_report;
     out.close();
-    std::cout << s.app_index_report.substr(std::min(earlier, s.app_index_report.size())) << std::flush;
+    std::cout << s.program.index_report.substr(std::min(earlier, s.program.index_report.size())) << std::flush;
 }
 
 void load_log(Session& s) {
-    s.app_index_report.clear();
+    s.program.index_report.clear();
     std::ifstream in(index_file(s), std::ios::binary);
     if (!in) return;
     std::stringstream ss;
     ss << in.rdbuf();
-    s.app_index_report = ss.str();
+    s.program.index_report = ss.str();
 }
 
 void completed(Session& s, size_t earlier) {
     index_entry(s, "Re-index operation completed");
-    s.app_index_report += "\r\n";
+    s.program.index_report += "\r\n";
     write_log(s, earlier);
 }
 
@@ -500,7 +500,7 @@ StartMode choose_start_mode(const std::string& param, std::string& app_reindex) 
 
 void index_entry(Session& s, const std::string& text) {
     DateTime now = DateTime::now();
-    s.app_index_report += now.date().dtoc(s.date_format()) + " " + now.time_text() + " " + text + "\r\n";
+    s.program.index_report += now.date().dtoc(s.date_format()) + " " + now.time_text() + " " + text + "\r\n";
 }
 
 std::string reindex_system(Session& s, int nPack, bool /*lAuto: the run asks nothing anyway*/) {
@@ -548,7 +548,7 @@ bool reindex_one(Session& s, const std::string& code) {
 bool run_reindex_mode(Session& s) {
     s.app_offset = 0;
     load_log(s);
-    const size_t earlier = s.app_index_report.size();
+    const size_t earlier = s.program.index_report.size();
     bool ok = true;
     try {
         auto system_files = [&] {
@@ -562,7 +562,7 @@ bool run_reindex_mode(Session& s) {
                 ok = false;
             }
         };
-        if (s.app_reindex.starts_with("INDEXALLFILES")) {
+        if (s.program.reindex.starts_with("INDEXALLFILES")) {
             index_entry(s, "Re-index all files, command received");
             system_files();
             index_entry(s, "Re-index system files end");
@@ -583,15 +583,15 @@ bool run_reindex_mode(Session& s) {
                     more = co->go(at) && co->skip();
                 }
             }
-        } else if (s.app_reindex.starts_with("SYSTEMFILES")) {
+        } else if (s.program.reindex.starts_with("SYSTEMFILES")) {
             system_files();
         } else {
-            index_entry(s, "Re-index company code " + s.app_reindex);
+            index_entry(s, "Re-index company code " + s.program.reindex);
             bool found = false;
             if (has_companies(s)) {
                 db::DataSession ds(s.environment());
                 db::Cursor& co = ds.open("sys_co");
-                found = co.seek(s.app_reindex);
+                found = co.seek(s.program.reindex);
                 if (found) {
                     enter_company(s, co);
                     ds.close("sys_co");
@@ -599,7 +599,7 @@ bool run_reindex_mode(Session& s) {
                 }
             }
             if (!found) {
-                index_entry(s, "Company code " + s.app_reindex + " not found?");
+                index_entry(s, "Company code " + s.program.reindex + " not found?");
                 ok = false;
             }
         }
@@ -614,10 +614,10 @@ bool run_reindex_mode(Session& s) {
 void reindex_stopped(Session& s, const std::string& reason, std::optional<size_t> earlier) {
     if (!earlier) {
         load_log(s);
-        earlier = s.app_index_report.size();
+        earlier = s.program.index_report.size();
     }
     index_entry(s, "Re-index stopped: " + reason);
-    s.app_index_report += "\r\n";
+    s.program.index_report += "\r\n";
     write_log(s, *earlier);
     std::cerr << "Re-index stopped: " << reason << std::endl;
 }

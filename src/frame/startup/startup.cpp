@@ -102,7 +102,7 @@ void fill_country_table(Session& s) {
 // (`sys_dd`, whose presence marks an installed system) listing them.
 void check_system_folder(Session& s) {
     std::error_code ec;
-    fs::create_directories(s.app_system_path, ec);
+    fs::create_directories(s.program.system_path, ec);
     db::Database& db = s.environment().database(db::Folder::System);
     std::vector<const db::TableDef*> system;
     for (const db::TableDef* def : db::Layouts::instance().all())
@@ -117,12 +117,12 @@ void check_system_folder(Session& s) {
 
 // The company tables and their descriptions (app_data_file, app_data_desc).
 void setup_data_files(Session& s) {
-    s.app_data_file.clear();
-    s.app_data_desc.clear();
+    s.program.data_file.clear();
+    s.program.data_desc.clear();
     for (const db::TableDef* def : db::Layouts::instance().all()) {
         if (def->folder == db::Folder::System) continue;
-        s.app_data_file.push_back(def->code);
-        s.app_data_desc.push_back(def->description);
+        s.program.data_file.push_back(def->code);
+        s.program.data_desc.push_back(def->description);
     }
 }
 
@@ -140,7 +140,7 @@ std::string locale_country() {
 }
 
 bool app_get_region_data(Session& s, const std::string& iso3166_3) {
-    if (s.app_region_known && s.app_region_known(text::trim(iso3166_3))) return true;
+    if (s.program.region_known && s.program.region_known(text::trim(iso3166_3))) return true;
     if (!has_table(s, "sys_rg")) return false;
     db::DataSession ds(s.environment());
     db::Cursor& rg = ds.open("sys_rg");
@@ -190,57 +190,57 @@ void read_system_settings(Session& s) {
         slot(slots::install_date).replace("st_dte", Value(earliest));
         d5 = earliest;
     }
-    s.app_install_date = d5;
+    s.program.install_date = d5;
     // The online-service account; the password is held enciphered.
     std::string acct = read_setting(st, slots::online_account);
-    s.app_oa_id = text::trim(text::substr(acct, 0, 8));
-    s.app_oa_pw.clear();
+    s.program.oa_id = text::trim(text::substr(acct, 0, 8));
+    s.program.oa_pw.clear();
     std::string sealed = text::trim(text::substr(acct, 8, std::string::npos));
-    if (!sealed.empty() && s.decrypt_setting)
-        if (auto pw = s.decrypt_setting(sealed)) s.app_oa_pw = text::trim(*pw);
-    s.app_oa = !s.app_oa_id.empty() && !s.app_oa_pw.empty();
+    if (!sealed.empty() && s.program.decrypt_setting)
+        if (auto pw = s.program.decrypt_setting(sealed)) s.program.oa_pw = text::trim(*pw);
+    s.program.oa = !s.program.oa_id.empty() && !s.program.oa_pw.empty();
     // The default toolbar.
-    s.app_toolbar = text::trim(read_setting(st, slots::default_toolbar));
+    s.program.toolbar = text::trim(read_setting(st, slots::default_toolbar));
     // The start counter, under its record lock.
     if (slot(slots::start_count).lock_record()) {
         Decimal runs = st.number("st_num") + Decimal(1);
         st.replace("st_num", Value(runs));
         st.unlock_record();
-        s.app_runs = static_cast<int>(runs.to_int64());
+        s.program.runs = static_cast<int>(runs.to_int64());
     }
     // The installation UUID.
     if (text::trim(read_setting(st, slots::installation_uuid)).empty())
         st.replace(slots::installation_uuid.field_name(), Value(createuuid()));
-    s.app_uuid = text::trim(read_setting(st, slots::installation_uuid));
+    s.program.uuid = text::trim(read_setting(st, slots::installation_uuid));
 }
 
 // Why the system data set cannot be used without asking anyone: not installed in the
 // base folder, or damaged. Empty when it can. Probing makes no data set.
 std::string system_data_set_problem(Session& s) {
     std::error_code ec;
-    const fs::path file = fs::path(s.app_system_path) / db::database_file_name;
-    const std::string not_installed = "the accounts system is not installed in " + s.app_base_path +
-                                      " (no system data set in " + s.app_system_path +
+    const fs::path file = fs::path(s.program.system_path) / db::database_file_name;
+    const std::string not_installed = "the accounts system is not installed in " + s.program.base_path +
+                                      " (no system data set in " + s.program.system_path +
                                       "); start the program without a parameter to install it";
     if (!fs::exists(file, ec)) return not_installed;
     try {
         if (!has_table(s, "sys_dd")) return not_installed;
     } catch (const std::exception& e) {
-        return "the system data set in " + s.app_system_path + " is damaged (" + e.what() +
+        return "the system data set in " + s.program.system_path + " is damaged (" + e.what() +
                "); restore it from a backup";
     }
     return {};
 }
 
 void empty_temp_folder(Session& s) {
-    if (s.app_reptemp_path.empty()) return;
-    s.error_active = true;  // files another copy holds open stay, without a word
+    if (s.program.reptemp_path.empty()) return;
+    s.errors.active = true;  // files another copy holds open stay, without a word
     std::error_code ec;
-    for (fs::directory_iterator it(s.app_reptemp_path, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(s.program.reptemp_path, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code rm;
         if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
     }
-    s.error_active = false;
+    s.errors.active = false;
 }
 
 // Runs one start-up step; a run-time error goes to the handler in force and the
@@ -252,10 +252,10 @@ void step(Session& s, const char* name, F&& fn) {
 }  // namespace
 
 void set_base_folders(Session& s, std::string base) {
-    s.app_base_path = drop_separator(std::move(base));
-    s.app_system_path = s.app_base_path + "/system/";
-    s.app_reptemp_path = s.app_base_path + "/temp/";
-    s.app_backup_path = s.app_base_path + "/backups/";
+    s.program.base_path = drop_separator(std::move(base));
+    s.program.system_path = s.program.base_path + "/system/";
+    s.program.reptemp_path = s.program.base_path + "/temp/";
+    s.program.backup_path = s.program.base_path + "/backups/";
     s.apply_folders();
 }
 
@@ -300,16 +300,16 @@ std::optional<RegionalInfo> locale_regional_info() {
 }
 
 void apply_regional_info(Session& s, const std::optional<RegionalInfo>& info) {
-    s.app_date_format = DateOrder::DMY;
-    s.app_mark = '/';
-    s.app_number_pt = '.';
-    s.app_number_sp = ',';
-    s.app_regional_from_locale = info.has_value() && !info->short_date.empty();
+    s.display.date_format = DateOrder::DMY;
+    s.display.mark = '/';
+    s.display.number_pt = '.';
+    s.display.number_sp = ',';
+    s.display.regional_from_locale = info.has_value() && !info->short_date.empty();
     if (info) {
         char first = info->short_date.empty() ? ' ' : static_cast<char>(std::tolower(info->short_date[0]));
-        s.app_date_format = first == 'm' ? DateOrder::MDY : first == 'y' ? DateOrder::YMD : DateOrder::DMY;
+        s.display.date_format = first == 'm' ? DateOrder::MDY : first == 'y' ? DateOrder::YMD : DateOrder::DMY;
         char third = info->short_date.size() >= 3 ? info->short_date[2] : ' ';
-        s.app_mark = (third == '.' || third == '/' || third == '-') ? third : '/';
+        s.display.mark = (third == '.' || third == '/' || third == '-') ? third : '/';
         // A separator of several bytes (a no-break space) is shown as a blank.
         auto one = [](const std::string& t) -> std::optional<char> {
             if (t.empty()) return std::nullopt;
@@ -319,8 +319,8 @@ void apply_regional_info(Session& s, const std::optional<RegionalInfo>& info) {
         };
         auto pt = one(info->decimal_point), sp = one(info->thousands_sep);
         if (pt && sp) {
-            s.app_number_pt = *pt;
-            s.app_number_sp = *sp;
+            s.display.number_pt = *pt;
+            s.display.number_sp = *sp;
         }
     }
     s.apply_regional();
@@ -336,7 +336,7 @@ StartResult start(Session& s, const std::string& parameter, const StartOptions& 
     } catch (const UnattendedStop& stop) {
         // Something asked for the user in a run that nobody watches.
         s.release_form("accounts_splash");
-        if (s.app_default_path.empty()) s.app_default_path = program_folder(o);  // where index.txt lies
+        if (s.program.default_path.empty()) s.program.default_path = program_folder(o);  // where index.txt lies
         reindex_stopped(s, stop.what());
         return StartResult::Failed;
     }
@@ -348,44 +348,44 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     // 1. Errors of the first steps only show a message.
     install_init_error_handler(s);
     // 2. Tables open shared; dates day first until the regional settings are read.
-    s.app_date_format = DateOrder::DMY;
+    s.display.date_format = DateOrder::DMY;
     s.apply_regional();
     // 3-4. Version and the main window.
-    s.app_version = "v4.280";
-    s.app_verdate = Date::from_ymd(2024, 8, 7);
-    s.app_beta = false;
-    s.app_prog_type = 2;
-    s.app_icon = "graphics/win_logo.ico";
-    s.app_caption = "Velmorant Accounting Suite " + s.app_version + "  -  Starting up......";
+    s.program.version = "v4.280";
+    s.program.verdate = Date::from_ymd(2024, 8, 7);
+    s.program.beta = false;
+    s.program.prog_type = 2;
+    s.program.icon = "graphics/win_logo.ico";
+    s.program.caption = "Velmorant Accounting Suite " + s.program.version + "  -  Starting up......";
     // 5. Random numbers from the clock.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // 6. The splash window.
     step(s, "splash", [&] { s.open("accounts_splash"); });
     // 7. The code page: text is UTF-8 throughout, which holds every character of 1252.
     // 8. The update marker.
-    s.app_default_path = program_folder(o);
+    s.program.default_path = program_folder(o);
     {
         std::error_code ec;
-        fs::path marker = fs::path(s.app_default_path) / "update.req";
-        s.app_update = fs::exists(marker, ec);
-        if (s.app_update) fs::remove(marker, ec);
+        fs::path marker = fs::path(s.program.default_path) / "update.req";
+        s.program.update = fs::exists(marker, ec);
+        if (s.program.update) fs::remove(marker, ec);
     }
     // 9. The procedure libraries are linked in: the twelve groups only advance the bar.
     for (int group = 0; group < 12; ++group) app_splash_bar(s);
     // 10. The error state and the global handler.
-    s.m_errors.clear();
-    s.last_error_number = 0;
-    s.last_error_file.clear();
-    s.display_error = true;
-    s.display_warning = true;
-    s.error_active = false;
+    s.errors.ignored.clear();
+    s.errors.last_number = 0;
+    s.errors.last_file.clear();
+    s.errors.shown = true;
+    s.errors.warnings_shown = true;
+    s.errors.active = false;
     install_error_handler(s);
-    if (s.app_start_mode == 4) s.display_error = false;  // until a user has signed in (below)
+    if (s.program.start_mode == 4) s.errors.shown = false;  // until a user has signed in (below)
     // 11. Configured addresses.
-    s.app_web_site = "https://www.velmorant.co.uk";
-    s.app_email_support = "support@velmorant.co.uk";
-    s.app_oa_host_url = "https://online.velmorant.co.uk/xml";
-    s.app_develop_path = "";
+    s.program.web_site = "https://www.velmorant.co.uk";
+    s.program.email_support = "support@velmorant.co.uk";
+    s.program.oa_host_url = "https://online.velmorant.co.uk/xml";
+    s.program.develop_path = "";
     // 12. Process-wide variables have their first values in the session.
     if (s.company().app_iso3166_3.empty()) {
         CompanyContext c = s.company();
@@ -397,16 +397,16 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     step(s, "regional", [&] { apply_regional_info(s, o.get_sys_info ? o.get_sys_info() : locale_regional_info()); });
     // 14. No embedded browser setting to make on this platform.
     // 15. The working date follows today.
-    s.app_date_use_todays_date = true;
-    s.app_date = Date::today();
+    s.program.date_use_todays_date = true;
+    s.program.date = Date::today();
     // 16. Folders; the base folder under the user's data directory, made on first start.
     std::error_code ec;
-    fs::current_path(s.app_default_path, ec);
+    fs::current_path(s.program.default_path, ec);
     std::string base = user_data_home(o) + "/velmorant";
     fs::create_directories(base, ec);
     set_base_folders(s, base);
     // 17. basepath.mem moves the base folder.
-    fs::path mem = fs::path(s.app_default_path) / "basepath.mem";
+    fs::path mem = fs::path(s.program.default_path) / "basepath.mem";
     if (fs::exists(mem, ec)) {
         std::string saved = read_first_line(mem.string());
         if (!saved.empty()) set_base_folders(s, saved);
@@ -438,7 +438,7 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     // 19. The data files.
     step(s, "data_files", [&] { setup_data_files(s); });
     // 20. The start parameter.
-    switch (choose_start_mode(parameter, s.app_reindex)) {
+    switch (choose_start_mode(parameter, s.program.reindex)) {
     case StartMode::Reindex:
         s.release_form("accounts_splash");
         return run_reindex_mode(s) ? StartResult::Quit : StartResult::Failed;
@@ -451,7 +451,7 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     // 21. The system folder after an update, or when the region table is missing; the
     // help table gets the system's topics it does not hold yet.
     step(s, "system_folder", [&] {
-        if (s.app_update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd") || !has_table(s, "sys_is"))
+        if (s.program.update || !has_table(s, "sys_rg") || !has_table(s, "sys_dd") || !has_table(s, "sys_is"))
             check_system_folder(s);
         else
             fill_country_table(s);
@@ -459,18 +459,18 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     });
     // 22. The workstation's country.
     step(s, "country", [&] {
-        s.app_iso3166_2 = o.country.empty() ? locale_country() : text::upper(o.country);
-        s.app_wbipc = 0;
-        if (has_table(s, "sys_rg") && !s.app_iso3166_2.empty()) {
+        s.program.iso3166_2 = o.country.empty() ? locale_country() : text::upper(o.country);
+        s.program.wbipc = 0;
+        if (has_table(s, "sys_rg") && !s.program.iso3166_2.empty()) {
             db::DataSession ds(s.environment());
             db::Cursor& rg = ds.open("sys_rg");
-            if (rg.seek_exact(s.app_iso3166_2)) s.app_wbipc = static_cast<int>(rg.number("rg_wbipc").to_int64());
+            if (rg.seek_exact(s.program.iso3166_2)) s.program.wbipc = static_cast<int>(rg.number("rg_wbipc").to_int64());
         }
     });
     // 23. The temp folder.
-    if (!fs::is_directory(s.app_reptemp_path, ec) && !fs::create_directories(s.app_reptemp_path, ec)) {
+    if (!fs::is_directory(s.program.reptemp_path, ec) && !fs::create_directories(s.program.reptemp_path, ec)) {
         s.release_form("accounts_splash");
-        s.message_box("The 'temp' folder does not exist in " + s.app_base_path +
+        s.message_box("The 'temp' folder does not exist in " + s.program.base_path +
                           "  An attempt to create it has failed. Without this folder you will not be able to print "
                           "out any documents or most reports. Please create this folder, you may require "
                           "Administrator security privileges on your PC.  If running the system over a network, "
@@ -478,8 +478,8 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
                       "Problem detected", forms::Icon::Stop);
     }
     // 24. The function and class libraries are linked in.
-    s.last_error_number = 0;
-    s.app_library_zip = true;
+    s.errors.last_number = 0;
+    s.program.library_zip = true;
     app_splash_bar(s);
     // 25. The splash window closes.
     s.release_form("accounts_splash");
@@ -493,44 +493,44 @@ StartResult start_steps(Session& s, const std::string& parameter, const StartOpt
     });
     // 27. The version in the caption. Start-up is over, so the caption loses its
     // "Starting up" words rather than naming the version a second time after them.
-    s.app_caption = "Velmorant Accounting Suite " + s.app_version;
+    s.program.caption = "Velmorant Accounting Suite " + s.program.version;
     // 28. System settings.
     step(s, "settings", [&] { read_system_settings(s); });
     // 30. The login, or the test company of the development run.
-    if (s.app_start_mode == 4) {
+    if (s.program.start_mode == 4) {
         empty_temp_folder(s);
         // Once a user has signed in, errors show the error dialog again.
-        auto signed_in = s.on_logged_in;
-        s.on_logged_in = [&s, signed_in] {
-            s.display_error = true;
+        auto signed_in = s.program.on_logged_in;
+        s.program.on_logged_in = [&s, signed_in] {
+            s.errors.shown = true;
             if (signed_in) signed_in();
         };
         // The login opens the user's start company through the company opening.
-        if (!s.app_open_company) s.app_open_company = [&s](const std::string& code) { return app_open(s, code); };
+        if (!s.program.open_company) s.program.open_company = [&s](const std::string& code) { return app_open(s, code); };
         s.call("accounts_login", {Value(text::upper(parameter))});
-        if (text::trim(s.user_who).empty()) {
+        if (text::trim(s.user.who).empty()) {
             s.call("app_close_down");
             return StartResult::ShutDown;
         }
     } else {
         s.call("setup_dev_start");
-        if (!app_open(s, s.app_test_company)) {
+        if (!app_open(s, s.program.test_company)) {
             app_close(s);
             return StartResult::ShutDown;
         }
     }
     // 31. The event loop; app_close ends it (it may have already, from the login).
-    return s.app_loop_ended ? StartResult::ShutDown : StartResult::RunEventLoop;
+    return s.program.loop_ended ? StartResult::ShutDown : StartResult::RunEventLoop;
 }
 }  // namespace
 
 void shut_down(Session& s) {
-    if (s.app_normal_exit) {
-        bool held = s.app_sys_ul_recno != 0;
+    if (s.program.normal_exit) {
+        bool held = s.user.sys_ul_recno != 0;
         if (held && has_table(s, "log_ul")) {
             db::DataSession ds(s.environment());
             db::Cursor& ul = ds.open("log_ul");
-            if (s.app_sys_ul_recno <= ul.reccount() && ul.go(s.app_sys_ul_recno) && ul.lock_record()) {
+            if (s.user.sys_ul_recno <= ul.reccount() && ul.go(s.user.sys_ul_recno) && ul.lock_record()) {
                 DateTime now = DateTime::now();
                 ul.replace({{"ul_company", Value("Logout")},
                             {"ul_odate", Value(now.date())},
@@ -538,22 +538,22 @@ void shut_down(Session& s) {
                 ul.unlock_record();
             }
         }
-        s.app_sys_ul_recno = 0;
+        s.user.sys_ul_recno = 0;
         if (held && has_table(s, "sys_us")) {
             db::DataSession ds(s.environment());
             db::Cursor& us = ds.open("sys_us");
-            if (us.seek_exact(text::pad_right(text::trim(s.user_who), 6)) && us.lock_record()) {
+            if (us.seek_exact(text::pad_right(text::trim(s.user.who), 6)) && us.lock_record()) {
                 auto fit = [&](const char* f, const std::string& v) {
                     return Value(text::left(v, static_cast<size_t>(us.def().field(f).width)));
                 };
-                us.replace({{"us_prefs", fit("us_prefs", s.user_prefs)}, {"us_bkimg", fit("us_bkimg", s.user_bkimg)}});
+                us.replace({{"us_prefs", fit("us_prefs", s.user.prefs)}, {"us_bkimg", fit("us_bkimg", s.user.bkimg)}});
                 us.unlock_record();
             }
         }
     }
     drop_company_hold(s);
-    if (s.app_start_mode != 4) s.release_all();
-    s.app_caption = "Velmorant Accounts " + s.app_version + " closed down.";
+    if (s.program.start_mode != 4) s.release_all();
+    s.program.caption = "Velmorant Accounts " + s.program.version + " closed down.";
 }
 
 // ---- The data-location window.
@@ -572,7 +572,7 @@ accounts_data_location::accounts_data_location()
         if (p.empty()) return;
         std::error_code ec;
         fs::create_directories(p, ec);
-        std::ofstream(fs::path(app().app_default_path) / "basepath.mem", std::ios::binary | std::ios::trunc)
+        std::ofstream(fs::path(app().program.default_path) / "basepath.mem", std::ios::binary | std::ios::trunc)
             << p << "\r\n";
         return_value = Value(p);
         Release();
@@ -587,7 +587,7 @@ accounts_data_location::accounts_data_location()
 
 bool accounts_data_location::Load() {
     setup(*this);
-    txt_path_.set_value(Value(app().app_base_path));
+    txt_path_.set_value(Value(app().program.base_path));
     return true;
 }
 

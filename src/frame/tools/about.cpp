@@ -74,14 +74,14 @@ void app_about::Unload() { update_form_data(*this); }
 
 void app_about::fill() {
     Session& s = app();
-    txt_version_.set_caption(s.app_version + "   " + s.app_verdate.dtoc(s.date_format()));
-    lbl_web_.set_caption(s.app_web_site);
+    txt_version_.set_caption(s.program.version + "   " + s.program.verdate.dtoc(s.date_format()));
+    lbl_web_.set_caption(s.program.web_site);
     txt_structure_.set_caption(data_structure_version());
     txt_dictionary_.set_caption(dictionary_version());
 }
 
 void app_about::open_web_site() {
-    if (app().app_internet && !text::trim(app().app_web_site).empty()) app().ui().shell_open(app().app_web_site);
+    if (app().program.internet && !text::trim(app().program.web_site).empty()) app().ui().shell_open(app().program.web_site);
 }
 
 std::string app_about::data_structure_version() {

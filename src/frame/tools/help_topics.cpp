@@ -90,7 +90,7 @@ bool app_help_list::Init() {
     forms::Size main = s.main_window_size();
     set_left(std::max(0, (main.width - width()) / 2));
     set_top(std::max(0, (main.height - height()) / 2));
-    if (s.app_start_mode != 4) set_max_width(-1);
+    if (s.program.start_mode != 4) set_max_width(-1);
     use_list_font(s, {&lbl_topics_, &List1_});
     modules_ = {s.company().app_sl,   s.company().app_pl,   s.company().app_nl,           s.company().app_sc,  "Sales Order Processing",
                 "Purchase Order Processing", "Setting Up", "Gearwell", "Tillcraft", "Human Resources",
@@ -120,7 +120,7 @@ void app_help_list::load_data() {
     Session& s = app();
     const int position = cbo_module_.list_index();
     const std::string code = module_code(position < 1 ? 1 : position);
-    const bool installed = s.app_start_mode == 4;
+    const bool installed = s.program.start_mode == 4;
     std::vector<std::pair<std::string, int64_t>> rows;
     if (session().is_open("sys_hp")) {
         db::Cursor& hp = session().select("sys_hp");
@@ -146,7 +146,7 @@ void app_help_list::load_data() {
     std::vector<std::string> shown;
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string row = rows[i].first;
-        if (!s.app_developer) {
+        if (!s.program.developer) {
             row = replace_all(row, "Sales Ledger", s.company().app_sl);
             row = replace_all(row, "Purchase Ledger", s.company().app_pl);
             row = replace_all(row, "Nominal Ledger", s.company().app_nl);

@@ -27,7 +27,7 @@ constexpr const char* crlf = "\r\n";
 constexpr const char* email_picture = "graphics\\email.png";
 constexpr const char* web_picture = "graphics\\web.png";
 
-std::string install_log_path(const Session& s) { return (fs::path(s.app_base_path) / "install.log").string(); }
+std::string install_log_path(const Session& s) { return (fs::path(s.program.base_path) / "install.log").string(); }
 
 std::string read_whole(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -192,7 +192,7 @@ void app_errorlog::load_page(int n) {
         pages_[n].edit->set_value(Value(found ? log : std::string(no_install_log)));
         copy_btn.set_enabled(found);
         file.set_enabled(found);
-        send_btn.set_enabled(found && s.app_internet);
+        send_btn.set_enabled(found && s.program.internet);
         return;
     }
     auto& list = *pages_[n].list;
@@ -230,7 +230,7 @@ void app_errorlog::load_page(int n) {
     copy_btn.set_enabled(found);
     file.set_enabled(found);
     clear.set_enabled(found && s.rights().may_delete(company::Area::setup));
-    send_btn.set_enabled(found && s.app_internet);
+    send_btn.set_enabled(found && s.program.internet);
 }
 
 std::string app_errorlog::export_text(int n) {
@@ -242,14 +242,14 @@ std::string app_errorlog::export_text(int n) {
         std::error_code ec;
         // Major and minor part of the HTML component's version, with two decimals.
         std::string major_minor;
-        for (char ch : s.app_browser_version) {
+        for (char ch : s.program.browser_version) {
             if (ch == '.' && major_minor.find('.') != std::string::npos) break;
             if (ch != '.' && (ch < '0' || ch > '9')) break;
             major_minor += ch;
         }
         auto version = Decimal::try_parse(major_minor);
         std::string browser = version ? version->to_string(2) : std::string("0.00");
-        line("Velmorant Accounts current version " + s.app_version + "  " + two_digit(s, s.app_verdate));
+        line("Velmorant Accounts current version " + s.program.version + "  " + two_digit(s, s.program.verdate));
         line("O/S: " + get_windows_version() + "   IE: " + browser + "   Working folder: " +
              fs::current_path(ec).string());
         line("");
@@ -288,14 +288,14 @@ void app_errorlog::save_file(int n) {
                                    "Save Install / Update Log file as...."};
     static const char* names[] = {"error.txt", "warning.txt", "install.txt"};
     std::string text = export_text(n);
-    std::string path = app().ui().put_file("Text files (*.txt)", app().app_reptemp_path, names[n - 1], titles[n - 1]);
+    std::string path = app().ui().put_file("Text files (*.txt)", app().program.reptemp_path, names[n - 1], titles[n - 1]);
     if (path.empty()) return;
     write_whole(path, text);
 }
 
 void app_errorlog::view_file(int n) {
     Session& s = app();
-    fs::path dir = s.app_reptemp_path.empty() ? fs::temp_directory_path() : fs::path(s.app_reptemp_path);
+    fs::path dir = s.program.reptemp_path.empty() ? fs::temp_directory_path() : fs::path(s.program.reptemp_path);
     fs::create_directories(dir);
     std::string path = (dir / ("log_" + sys::to_hex(sys::random_bytes(6)) + ".txt")).string();
     write_whole(path, export_text(n));
@@ -332,7 +332,7 @@ void app_errorlog::send(int n) {
     if (sendmethod_ == 1) {
         std::string body = export_text(n);
         if (n == 3) body = text::trim(body);
-        s.open("app_email", {Value(s.app_email_support), Value(""), Value(""), Value(subjects[n - 1]), Value(body)});
+        s.open("app_email", {Value(s.program.email_support), Value(""), Value(""), Value(subjects[n - 1]), Value(body)});
         return;
     }
     if (!log_exists(n)) {

@@ -159,11 +159,11 @@ std::string network_registry_settings(Session& s) {
 // ---- Tax-service test configuration.
 
 namespace {
-std::string config_path(const Session& s) { return (fs::path(s.app_system_path) / tax_service_test_file).string(); }
+std::string config_path(const Session& s) { return (fs::path(s.program.system_path) / tax_service_test_file).string(); }
 }  // namespace
 
 void save_tax_service_test_config(const Session& s, const TaxServiceTestConfig& c) {
-    sys::Bytes key = sys::installation_key(s.app_system_path);
+    sys::Bytes key = sys::installation_key(s.program.system_path);
     std::ofstream f(config_path(s), std::ios::binary | std::ios::trunc);
     if (!f) throw std::runtime_error("Cannot write the file " + config_path(s));
     f << "api_url=" << c.api_url << "\n"
@@ -184,7 +184,7 @@ std::optional<TaxServiceTestConfig> load_tax_service_test_config(const Session& 
         size_t eq = line.find('=');
         if (eq != std::string::npos) values[text::trim(line.substr(0, eq))] = text::trim(line.substr(eq + 1));
     }
-    sys::Bytes key = sys::installation_key(s.app_system_path);
+    sys::Bytes key = sys::installation_key(s.program.system_path);
     auto secret = sys::open_secret(key, values["client_secret"]);
     auto token = sys::open_secret(key, values["server_token"]);
     if (!secret || !token) return std::nullopt;
@@ -194,7 +194,7 @@ std::optional<TaxServiceTestConfig> load_tax_service_test_config(const Session& 
 }
 
 void uk_hmrc_json_setup(const Session& s, HmrcJsonSettings& m) {
-    if (s.app_uk_hmrc_data_type != 2 || !s.app_uk_hmrc_vat_test) return;
+    if (s.program.uk_hmrc_data_type != 2 || !s.program.uk_hmrc_vat_test) return;
     std::optional<TaxServiceTestConfig> c = load_tax_service_test_config(s);
     if (!c) return;
     m.m_hmrc_json_client_id = c->client_id;

@@ -18,7 +18,7 @@ void set_bar_width(ProgressBar& b, int width) { b.bar.move(b.bar.left(), b.bar.t
 
 // The bar of the busy window open; nullptr when none is.
 ProgressBar* open_busy_bar(Session& s) {
-    auto* f = dynamic_cast<app_busy*>(s.is_open(s.app_busy_object) ? s.app_busy_object : nullptr);
+    auto* f = dynamic_cast<app_busy*>(s.is_open(s.display.busy_object) ? s.display.busy_object : nullptr);
     return f ? &f->progress() : nullptr;
 }
 
@@ -39,7 +39,7 @@ ProgressBar add_progress_bar(forms::Form& f, bool visible) {
 void app_busy_bar_setup(Session& s) {
     ProgressBar* b = open_busy_bar(s);
     if (!b) return;
-    s.app_busy_bar_width = b->border.width() - 3;
+    s.display.busy_bar_width = b->border.width() - 3;
     b->border.set_visible(true);
     b->bar.set_visible(true);
     set_bar_width(*b, 0);
@@ -48,30 +48,30 @@ void app_busy_bar_setup(Session& s) {
 void app_busy_bar(Session& s, int64_t done, int64_t total) {
     if (ProgressBar* b = open_busy_bar(s); b && total > 0) {
         int64_t d = std::clamp<int64_t>(done, 0, total);
-        set_bar_width(*b, static_cast<int>(d * s.app_busy_bar_width / total));
+        set_bar_width(*b, static_cast<int>(d * s.display.busy_bar_width / total));
     }
     app_busy_buttons(s);
 }
 
 void app_busy_buttons(Session& s) {
-    if (!s.app_use_cancel) return;
+    if (!s.display.use_cancel) return;
     s.process_events();
-    if (!s.app_paused) return;
+    if (!s.display.paused) return;
     // An output choice made elsewhere during the pause must not redirect this run.
-    int kept_output = s.report_output;
+    int kept_output = s.report.output;
     // The pause ends by the second Pause, by Stop, or when the busy window goes.
-    while (s.app_paused && open_busy_bar(s)) s.process_events();
-    s.app_paused = false;
-    s.report_output = kept_output;
+    while (s.display.paused && open_busy_bar(s)) s.process_events();
+    s.display.paused = false;
+    s.report.output = kept_output;
 }
 
 void app_splash_bar(Session& s) {
-    auto* f = dynamic_cast<accounts_splash*>(s.is_open(s.app_splash_object) ? s.app_splash_object : nullptr);
+    auto* f = dynamic_cast<accounts_splash*>(s.is_open(s.display.splash_object) ? s.display.splash_object : nullptr);
     if (!f) return;
-    ++s.app_splash_counter;
-    if (s.app_splash_counter > s.app_splash_max || s.app_splash_max <= 0) return;
+    ++s.display.splash_counter;
+    if (s.display.splash_counter > s.display.splash_max || s.display.splash_max <= 0) return;
     int full = f->progress().border.width() - 2;
-    set_bar_width(f->progress(), s.app_splash_counter * full / s.app_splash_max);
+    set_bar_width(f->progress(), s.display.splash_counter * full / s.display.splash_max);
 }
 
 // ---- app_busy
@@ -92,7 +92,7 @@ app_busy::app_busy(std::string name)
 bool app_busy::Load() {
     setup(*this);
     if (param_count() >= 1 && param(1).kind() == Value::Kind::Text) lbl_message_.set_caption(param(1).text());
-    app().app_busy_object = this;
+    app().display.busy_object = this;
     return true;
 }
 
@@ -117,7 +117,7 @@ bool app_busy::Init() {
 }
 
 void app_busy::Unload() {
-    if (app().app_busy_object == this) app().app_busy_object = nullptr;
+    if (app().display.busy_object == this) app().display.busy_object = nullptr;
 }
 
 // ---- app_busy_control
@@ -128,28 +128,28 @@ app_busy_control::app_busy_control()
       cmd_stop_(add<forms::Button>("cmd_stop", "Stop")) {
     set_height(104);
     cmd_pause_.move(bar_left + border_width - 170, 68, 80, 26);
-    cmd_pause_.on_click = [this] { app().app_paused = !app().app_paused; };
+    cmd_pause_.on_click = [this] { app().display.paused = !app().display.paused; };
     cmd_stop_.move(bar_left + border_width - 80, 68, 80, 26);
     cmd_stop_.on_click = [this] {
-        app().app_no_cancel = false;
-        app().app_paused = false;
+        app().display.no_cancel = false;
+        app().display.paused = false;
     };
 }
 
 bool app_busy_control::Load() {
     app_busy::Load();
     Session& s = app();
-    s.app_no_cancel = true;
-    s.app_paused = false;
-    s.app_use_cancel = true;
+    s.display.no_cancel = true;
+    s.display.paused = false;
+    s.display.use_cancel = true;
     return true;
 }
 
 void app_busy_control::Unload() {
     Session& s = app();
-    if (s.app_busy_object == this) {
-        s.app_use_cancel = false;
-        s.app_paused = false;
+    if (s.display.busy_object == this) {
+        s.display.use_cancel = false;
+        s.display.paused = false;
     }
     app_busy::Unload();
 }
@@ -172,10 +172,10 @@ accounts_splash::accounts_splash()
 bool accounts_splash::Load() {
     setup(*this);
     Session& s = app();
-    lbl_version_.set_caption("Version " + s.app_version);
-    s.app_splash_object = this;
-    s.app_splash_counter = 0;
-    s.app_splash_max = splash_steps;
+    lbl_version_.set_caption("Version " + s.program.version);
+    s.display.splash_object = this;
+    s.display.splash_counter = 0;
+    s.display.splash_max = splash_steps;
     return true;
 }
 
@@ -188,7 +188,7 @@ bool accounts_splash::Init() {
 }
 
 void accounts_splash::Unload() {
-    if (app().app_splash_object == this) app().app_splash_object = nullptr;
+    if (app().display.splash_object == this) app().display.splash_object = nullptr;
 }
 
 BusyRun::BusyRun(BookHost& host, const std::string& message) : host_(host) { host_.busy_open(message); }

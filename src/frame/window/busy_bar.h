@@ -5,9 +5,9 @@
 //
 //   s.open("app_busy_control");             // or "app_busy" when the run cannot be stopped
 //   app_busy_bar_setup(s);
-//   for (i = 1; i <= n && s.app_no_cancel; ++i) { ...; app_busy_bar(s, i, n); }
+//   for (i = 1; i <= n && s.display.no_cancel; ++i) { ...; app_busy_bar(s, i, n); }
 //   s.release_form("app_busy_control");
-//   if (!s.app_no_cancel) ...the run's cancelled line...
+//   if (!s.display.no_cancel) ...the run's cancelled line...
 //
 // `app_busy_bar` and `app_busy_buttons` let the runtime process pending window events
 // while the open busy window offers Pause and Stop (`app_use_cancel`), and wait there

@@ -30,23 +30,23 @@ void ensure_table(Session& s, const std::string& code) {
     if (!db.has_table(code)) db.create_table(def, s.environment().date_format);
 }
 
-std::string user_key(const Session& s) { return text::pad_right(text::trim(s.user_who), 6); }
+std::string user_key(const Session& s) { return text::pad_right(text::trim(s.user.who), 6); }
 
 // Appends a row to the session window table (growing it when full); returns its row.
 int append_row(Session& s, const std::string& name) {
-    if (static_cast<size_t>(s.app_form_data_top) >= s.app_form_data.rows() ||
-        s.app_form_name.size() < s.app_form_data.rows())
-        s.app_form_data.dimension(s.app_form_data.rows() + table_growth, 7);
-    s.app_form_name.resize(s.app_form_data.rows());
-    int row = ++s.app_form_data_top;
-    s.app_form_name[row - 1] = name;
+    if (static_cast<size_t>(s.display.form_data_top) >= s.display.form_data.rows() ||
+        s.display.form_name.size() < s.display.form_data.rows())
+        s.display.form_data.dimension(s.display.form_data.rows() + table_growth, 7);
+    s.display.form_name.resize(s.display.form_data.rows());
+    int row = ++s.display.form_data_top;
+    s.display.form_name[row - 1] = name;
     return row;
 }
 
 int new_row_now(Session& s, const forms::Form& form) {
     DateTime now = s.now();
     int r = append_row(s, text::trim(form.name()));
-    auto& d = s.app_form_data;
+    auto& d = s.display.form_data;
     d(r, 1) = Value(form.height());
     d(r, 2) = Value(form.width());
     d(r, 3) = Value(now.date());
@@ -70,20 +70,20 @@ Date cell_date(const Value& v) { return v.kind() == Value::Kind::Date ? v.date()
 
 int form_data_row(const Session& s, std::string_view name) {
     std::string n = text::trim(name);
-    for (int r = 1; r <= s.app_form_data_top; ++r)
-        if (s.app_form_name[r - 1] == n) return r;
+    for (int r = 1; r <= s.display.form_data_top; ++r)
+        if (s.display.form_name[r - 1] == n) return r;
     return 0;
 }
 
 void load_form_data(Session& s) {
-    s.app_form_data_top = 0;
-    if (!s.user_form_data) return;
+    s.display.form_data_top = 0;
+    if (!s.user.form_data) return;
     ensure_table(s, "sys_uf");
     db::DataSession ds(s.environment());
     db::Cursor& uf = ds.open("sys_uf");
     uf.scan(user_key(s), [&](db::Cursor& c) {
         int r = append_row(s, c.trimmed("uf_form"));
-        auto& d = s.app_form_data;
+        auto& d = s.display.form_data;
         d(r, 1) = Value(whole(c.number("uf_height")));
         d(r, 2) = Value(whole(c.number("uf_width")));
         d(r, 3) = Value(c.date("uf_ldate"));
@@ -103,7 +103,7 @@ void setup_form_data(forms::Form& form) {
         return;
     }
     DateTime now = s.now();
-    auto& d = s.app_form_data;
+    auto& d = s.display.form_data;
     d(r, 3) = Value(now.date());
     d(r, 4) = Value(now.time_text());
     d(r, 7) = Value(cell_int(d(r, 7)) + 1);
@@ -118,7 +118,7 @@ void restore_form_size(forms::Form& form) {
         if (lo >= 0 && v < lo) v = lo;
         return static_cast<int>(v);
     };
-    int64_t h = cell_int(s.app_form_data(r, 1)), w = cell_int(s.app_form_data(r, 2));
+    int64_t h = cell_int(s.display.form_data(r, 1)), w = cell_int(s.display.form_data(r, 2));
     if (h > 0) form.set_height(fit(h, form.min_height(), form.max_height()));
     if (w > 0) form.set_width(fit(w, form.min_width(), form.max_width()));
 }
@@ -130,25 +130,25 @@ void record_form_size(forms::Form& form) {
         new_row_now(s, form);
         return;
     }
-    s.app_form_data(r, 1) = Value(form.height());
-    s.app_form_data(r, 2) = Value(form.width());
+    s.display.form_data(r, 1) = Value(form.height());
+    s.display.form_data(r, 2) = Value(form.width());
 }
 
 void save_form_data(Session& s) {
-    if (!s.user_form_data) return;
+    if (!s.user.form_data) return;
     ensure_table(s, "sys_uf");
     db::DataSession ds(s.environment());
     db::Cursor& uf = ds.open("sys_uf");
     const std::string who = user_key(s);
-    for (int r = 1; r <= s.app_form_data_top; ++r) {
-        const std::string& name = s.app_form_name[r - 1];
+    for (int r = 1; r <= s.display.form_data_top; ++r) {
+        const std::string& name = s.display.form_name[r - 1];
         append_unique(uf, who + name, {{"uf_who", Value(who)}, {"uf_form", Value(name)}});
         if (!uf.lock_record_wait([&] {
                 s.process_events();
                 return true;
             }))
             continue;  // the record went away meanwhile
-        const auto& d = s.app_form_data;
+        const auto& d = s.display.form_data;
         uf.replace({{"uf_height", Value(cell_int(d(r, 1)))},
                     {"uf_width", Value(cell_int(d(r, 2)))},
                     {"uf_ldate", Value(cell_date(d(r, 3)))},
@@ -172,7 +172,7 @@ bool traced_form_name(std::string_view name) {
 
 void trace_form_open(forms::Form& form) {
     Session& s = Session::of(form);
-    if (!s.user_trace || text::trim(s.company().app_ledger).empty()) return;
+    if (!s.user.trace || text::trim(s.company().app_ledger).empty()) return;
     if (text::trim(form.caption()).empty() || !traced_form_name(form.name())) return;
     db::DataSession& ds = form.session();
     for (const char* code : {"log_ud", "log_uf"}) {
@@ -181,9 +181,9 @@ void trace_form_open(forms::Form& form) {
         ds.open(code);
     }
     DateTime now = s.now();
-    std::string ref = digit_only(now.date().dtoc(DateFormat{s.app_date_format, s.app_mark})) +
+    std::string ref = digit_only(now.date().dtoc(DateFormat{s.display.date_format, s.display.mark})) +
                       digit_only(now.time_text()) + text::pad_left(std::to_string(form.handle()), 8);
-    ds.get("log_uf").append({{"uf_who", Value(s.user_who)},
+    ds.get("log_uf").append({{"uf_who", Value(s.user.who)},
                              {"uf_company", Value(text::trim(s.company().app_ledger))},
                              {"uf_form", Value(text::left(form.caption(), 40))},
                              {"uf_date", Value(now.date())},
@@ -194,7 +194,7 @@ void trace_form_open(forms::Form& form) {
 
 void trace_form_close(forms::Form& form) {
     Session& s = Session::of(form);
-    if (!s.user_trace || !form.shared_session()) return;
+    if (!s.user.trace || !form.shared_session()) return;
     db::DataSession& ds = form.session();
     if (db::Cursor* uf = ds.find("log_uf")) {
         if (uf->recno() > 0) {
@@ -215,7 +215,7 @@ void trace_form_close(forms::Form& form) {
 }
 
 void user_update(Ctx c, std::string_view data) {
-    if (!c.app.user_trace || text::trim(data).empty()) return;
+    if (!c.app.user.trace || text::trim(data).empty()) return;
     db::Cursor* ud = c.data.find("log_ud");
     db::Cursor* uf = c.data.find("log_uf");
     if (!ud || !uf) return;

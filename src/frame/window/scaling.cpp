@@ -35,22 +35,22 @@ int scaled(int v, const Decimal& f, int add = 0) {
 int scaled_geometry(int v, const Decimal& f) { return v < 0 ? v : scaled(v, f); }
 
 void list_font_normal(Session& s) {
-    int w = s.app_font_char_width ? s.app_font_char_width("Courier", 9) : 8;
-    if (s.app_formwin == 1 || w == 8) {
-        s.app_listfontname = "Courier";
-        s.app_listfontsize = 9;
+    int w = s.display.font_char_width ? s.display.font_char_width("Courier", 9) : 8;
+    if (s.user.formwin == 1 || w == 8) {
+        s.display.listfontname = "Courier";
+        s.display.listfontsize = 9;
     } else if (w == 9) {
-        s.app_listfontname = "Courier New";
-        s.app_listfontsize = 10;
+        s.display.listfontname = "Courier New";
+        s.display.listfontsize = 10;
     } else if (w == 10) {
-        s.app_listfontname = "Courier New";
-        s.app_listfontsize = 9;
+        s.display.listfontname = "Courier New";
+        s.display.listfontsize = 9;
     } else if (w > 10) {
-        s.app_listfontname = "Courier New";
-        s.app_listfontsize = 8;
+        s.display.listfontname = "Courier New";
+        s.display.listfontsize = 8;
     } else {
-        s.app_listfontname = "Courier New";
-        s.app_listfontsize = 12;
+        s.display.listfontname = "Courier New";
+        s.display.listfontsize = 12;
     }
 }
 
@@ -141,33 +141,33 @@ private:
 
 void setup_font_sizes(Session& s, int form_size) {
     switch (form_size) {
-    case 2: s.app_size_inc = 1.12; s.app_listfontname = "Courier New"; s.app_listfontsize = 11; break;
-    case 3: s.app_size_inc = 1.25; s.app_listfontname = "Courier New"; s.app_listfontsize = 12; break;
-    case 4: s.app_size_inc = 1.37; s.app_listfontname = "Courier New"; s.app_listfontsize = 14; break;
-    case 5: s.app_size_inc = 1.62; s.app_listfontname = "Courier New"; s.app_listfontsize = 16; break;
+    case 2: s.display.size_inc = 1.12; s.display.listfontname = "Courier New"; s.display.listfontsize = 11; break;
+    case 3: s.display.size_inc = 1.25; s.display.listfontname = "Courier New"; s.display.listfontsize = 12; break;
+    case 4: s.display.size_inc = 1.37; s.display.listfontname = "Courier New"; s.display.listfontsize = 14; break;
+    case 5: s.display.size_inc = 1.62; s.display.listfontname = "Courier New"; s.display.listfontsize = 16; break;
     default:
-        s.app_size_inc = 1;
+        s.display.size_inc = 1;
         list_font_normal(s);
     }
 }
 
 void setup_reduce_font_sizes(Session& s, int current_form_size) {
     switch (current_form_size) {
-    case 2: s.app_size_inc = 0.90909090; break;
-    case 3: s.app_size_inc = 0.8; break;
-    case 4: s.app_size_inc = 0.740740740; break;
-    case 5: s.app_size_inc = 0.625; break;
+    case 2: s.display.size_inc = 0.90909090; break;
+    case 3: s.display.size_inc = 0.8; break;
+    case 4: s.display.size_inc = 0.740740740; break;
+    case 5: s.display.size_inc = 0.625; break;
     default: break;
     }
     list_font_normal(s);
 }
 
-int form_width(const Session& s, int width) { return scaled(width, factor_of(s.app_size_inc), 1); }
+int form_width(const Session& s, int width) { return scaled(width, factor_of(s.display.size_inc), 1); }
 
 void setup_form_size(forms::Form& form) {
     if (form.tag() == "dnc") return;
     Session& s = Session::of(form);
-    const Decimal f = factor_of(s.app_size_inc);
+    const Decimal f = factor_of(s.display.size_inc);
     Walk walk(s, f);
     for (const auto& k : form.controls()) walk.any(*k);
 

@@ -40,8 +40,8 @@ void LookStore::forget(const forms::Form& f) {
 }
 
 LookStore& looks(Session& s) {
-    if (!s.app_looks) s.app_looks = std::make_shared<LookStore>();
-    return *s.app_looks;
+    if (!s.display.looks) s.display.looks = std::make_shared<LookStore>();
+    return *s.display.looks;
 }
 
 namespace {
@@ -56,7 +56,7 @@ Session& session_of(const Control& c) {
 }
 
 forms::Colour scheme(const Session& s, size_t element) {
-    return element <= s.app_color.size() ? s.app_color[element - 1] : forms::Colour{0};
+    return element <= s.display.color.size() ? s.display.color[element - 1] : forms::Colour{0};
 }
 
 const std::vector<std::unique_ptr<Control>>& owner_children(const forms::Form& f) { return f.controls(); }

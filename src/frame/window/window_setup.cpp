@@ -19,11 +19,11 @@ namespace {
 
 // Another user (or the administrator) logged this session out: the run ends.
 void check_forced_logout(Session& s, forms::Form& form) {
-    if (s.app_sys_ul_recno <= 0) return;
+    if (s.user.sys_ul_recno <= 0) return;
     Ctx c{s, form.session(), form.name()};
     std::string opened = check_open(c, "log_ul");
     db::Cursor* ul = form.session().find("log_ul");
-    bool out = ul && s.app_sys_ul_recno <= ul->reccount() && ul->go(s.app_sys_ul_recno) &&
+    bool out = ul && s.user.sys_ul_recno <= ul->reccount() && ul->go(s.user.sys_ul_recno) &&
                !ul->date("ul_odate").blank();
     check_close(c, opened);
     if (!out) return;
@@ -44,7 +44,7 @@ bool setup(forms::Form& form, const std::string&, const std::string&) {
     // regional formats are set here.
     form.session().exclusive = false;
     s.apply_regional();
-    if (s.app_date_use_todays_date) s.app_date = s.now().date();
+    if (s.program.date_use_todays_date) s.program.date = s.now().date();
     if (s.app_modal > 0) {
         // Opened from a code picker, or while one is open: modal, closed only by its buttons.
         if (forms::Form* first = s.front()) {
@@ -68,26 +68,26 @@ void setup_display(forms::Form& form) {
         }
     if (pos < stack.size() && stack[pos]->modal()) form.set_close_box(false);
 
-    form.set_themes(s.app_form_themes);
-    form.set_back_colour(s.app_form_backcolor < 0 ? std::nullopt
-                                                  : std::optional<forms::Colour>(forms::Colour(s.app_form_backcolor)));
-    if (s.user_form_data) setup_form_data(form);
-    if (s.app_use_background_images) setup_form_images(form);
-    if (s.app_size_inc != 1.0) setup_form_size(form);
+    form.set_themes(s.display.form_themes);
+    form.set_back_colour(s.display.form_backcolor < 0 ? std::nullopt
+                                                  : std::optional<forms::Colour>(forms::Colour(s.display.form_backcolor)));
+    if (s.user.form_data) setup_form_data(form);
+    if (s.display.use_background_images) setup_form_images(form);
+    if (s.display.size_inc != 1.0) setup_form_size(form);
 
     if (form.max_height() == -1) form.set_max_height(form.height());
     if (form.max_width() == -1) form.set_max_width(form.width());
     if (form.min_height() == -1) form.set_min_height(form.height());
     if (form.min_width() == -1) form.set_min_width(form.width());
-    if (s.user_form_data) restore_form_size(form);
+    if (s.user.form_data) restore_form_size(form);
 }
 
 void update_form_data(forms::Form& form) {
     Session& s = Session::of(form);
     s.app_last_form_closed = form.name();
-    if (s.user_form_data) record_form_size(form);
-    if (s.user_trace) trace_form_close(form);
-    if (s.app_looks) s.app_looks->forget(form);
+    if (s.user.form_data) record_form_size(form);
+    if (s.user.trace) trace_form_close(form);
+    if (s.display.looks) s.display.looks->forget(form);
 }
 
 void list_mouse_enter(forms::Form& form, forms::ListBox& list) {
@@ -108,8 +108,8 @@ void use_list_font(forms::Form& form, std::initializer_list<const char*> control
 
 void use_list_font(const Session& s, std::initializer_list<forms::Control*> controls) {
     for (forms::Control* c : controls) {
-        c->set_font_name(s.app_listfontname);
-        c->set_font_size(s.app_listfontsize);
+        c->set_font_name(s.display.listfontname);
+        c->set_font_size(s.display.listfontsize);
     }
 }
 

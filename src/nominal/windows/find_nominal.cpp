@@ -81,7 +81,7 @@ find_nominal::find_nominal()
     chk_all_.on_interactive_change = [this] { load_list(); };
     chk_archived_.on_interactive_change = [this] { load_list(); };
     chk_desc_.on_interactive_change = [this] {
-        std::string& prefs = app().user_prefs;
+        std::string& prefs = app().user.prefs;
         if (prefs.size() <= pref_desc_order) prefs.resize(pref_desc_order + 1, ' ');
         prefs[pref_desc_order] = chk_desc_.checked() ? 'Y' : 'N';
         show_page(0);
@@ -109,7 +109,7 @@ bool find_nominal::Init() {
         account_type.clear();
         chk_all_.set_visible(false);
     }
-    const std::string& prefs = app().user_prefs;
+    const std::string& prefs = app().user.prefs;
     chk_desc_.set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
     frame::use_list_font(app(), {&list1_, &lbl_heading_});
     load_list();

@@ -42,10 +42,10 @@ bool find_period::Load() {
 
 bool find_period::Init() {
     frame::setup_display(*this);
-    lst_periods_.set_font_name(app().app_listfontname);
-    lst_periods_.set_font_size(app().app_listfontsize);
+    lst_periods_.set_font_name(app().display.listfontname);
+    lst_periods_.set_font_size(app().display.listfontsize);
     const DateFormat f = app().date_format();
-    const Date today = app().app_date;
+    const Date today = app().program.date;
     std::vector<std::string> rows;
     db::Cursor& pd = session().get("nl_pd");
     pd.set_order(data::nl_pd::by_year_period, true);

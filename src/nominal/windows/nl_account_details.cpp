@@ -507,7 +507,7 @@ void nl_account_details::load_step() {
     }
     session().select("nl_ac");
     if (sum != Decimal(0)) {
-        cbo_type_->set_read_only(!(app().user_super && editor));
+        cbo_type_->set_read_only(!(app().user.super && editor));
         cbo_currency_->set_read_only(true);
     } else {
         cbo_type_->set_read_only(!editor);

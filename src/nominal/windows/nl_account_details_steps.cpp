@@ -192,8 +192,8 @@ bool nl_account_details::save_step(bool from_save) {
     for (GroupInput* g : {&budget_, &report_, &cashflow_})
         if (flagged(*g->code)) g->code->set_value(Value(std::string(8, ' ')));
     if (flagged(*txt_desc_))
-        txt_desc_->set_value(Value(text::left("New account (created " + s.app_date.dtoc(s.date_format()) + " by " +
-                                                  text::trim(s.user_who) + ")",
+        txt_desc_->set_value(Value(text::left("New account (created " + s.program.date.dtoc(s.date_format()) + " by " +
+                                                  text::trim(s.user.who) + ")",
                                               40)));
     if (flagged(*txt_cash_)) txt_cash_->set_value(Value(std::string("N")));
     if (flagged(*cbo_currency_)) cbo_currency_->set_list_index(home);
@@ -238,7 +238,7 @@ void nl_account_details::new_step() {
     amend = false;
     set_help_line("Enter the new nominal account code.  It must be unique.");
     set_tag("New");
-    txt_created_->set_value(Value(app().app_date.dtoc(app().date_format()) + "  " + text::trim(app().user_who)));
+    txt_created_->set_value(Value(app().program.date.dtoc(app().date_format()) + "  " + text::trim(app().user.who)));
     txt_cash_->set_value(Value(std::string("N")));
     cbo_currency_->set_read_only(true);
     cbo_direct_->set_list_index(1);

@@ -296,7 +296,7 @@ void AccountEnquiry::page_year(int step) {
 // ---------------------------------------------------------------- documents
 
 std::optional<std::string> AccountEnquiry::document_row(db::Cursor& lf) {
-    if (!frame::private_ok(app().user_who, lf.text("lf_private"))) return std::nullopt;
+    if (!frame::private_ok(app().user.who, lf.text("lf_private"))) return std::nullopt;
     return frame::list_date(app(), lf.date("lf_cdate")) + "  " + frame::fixed(lf.text("lf_cwho"), 6) + "  " +
            frame::fixed(lf.text("lf_brief"), 50);
 }

@@ -192,7 +192,7 @@ bool nl_cash_account::Init() {
     txt_balance_.set_value(Value(Decimal().with_scale(2)));
     lbl_balance_.set_caption("Opening Balance");
     lbl_created_on_.set_caption("On " + s.now().date().dtoc(s.date_format()));
-    lbl_created_by_.set_caption("By " + text::trim(s.user_who));
+    lbl_created_by_.set_caption("By " + text::trim(s.user.who));
     details_open(false);
     {
         db::Cursor& cd = session().get("ac_cd");
@@ -410,7 +410,7 @@ bool nl_cash_account::save_new() {
     if (!balance.is_zero()) {
         const std::optional<Decimal> home = cash::to_home(balance, rate);
         if (!home) return false;  // no rate: refused when chosen
-        opening = OpeningBalance{balance, *home, s.app_date};
+        opening = OpeningBalance{balance, *home, s.program.date};
     }
     const frame::Result<CashAccountMade> made = create_cash_account(ctx(), details(), opening);
     if (!made) {

@@ -106,7 +106,7 @@ nl_cash_book::nl_cash_book()
     cmd_revalue_.on_click = [this] { open_for_account("nl_cash_revaluation"); };
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_ok_.on_click = [this] {
-        std::string& prefs = app().user_prefs;
+        std::string& prefs = app().user.prefs;
         if (prefs.size() <= prefs_remittances) prefs.resize(prefs_remittances + 1, '0');
         prefs[prefs_remittances] = chk_remittances_.checked() ? '1' : '0';
         Release();
@@ -125,10 +125,10 @@ bool nl_cash_book::Init() {
     set_caption(cash::caption(s, "Cash and Bank Accounts"));
     cmd_new_.set_enabled(may_add_);
     for (forms::Control* c : {static_cast<forms::Control*>(&lbl_heading_), static_cast<forms::Control*>(&lst_accounts_)}) {
-        c->set_font_name(s.app_listfontname);
-        c->set_font_size(s.app_listfontsize);
+        c->set_font_name(s.display.listfontname);
+        c->set_font_size(s.display.listfontsize);
     }
-    const std::string& prefs = s.user_prefs;
+    const std::string& prefs = s.user.prefs;
     chk_remittances_.set_value(Value(prefs.size() > prefs_remittances && prefs[prefs_remittances] == '1'));
     frame::setup_display(*this);
     size_to_choice();
@@ -205,7 +205,7 @@ void nl_cash_book::load_list() {
     }
 
     const std::string home = text::pad_right(s.company().app_currency, 3);
-    const std::string after = s.app_date.add_days(1).dtos();
+    const std::string after = s.program.date.add_days(1).dtos();
     std::vector<std::string> rows;
     Decimal total;
     db::Cursor& ac = session().get("nl_ac");

@@ -258,7 +258,7 @@ bool nl_cash_entry::Init() {
     // A single receipt or payment of a company not registered for tax takes no tax.
     if (kind_.with_tax && !kind_.multi && !app().company().app_istax)
         for (int col : {col_tax_code, col_tax}) grid().column(col).read_only = true;
-    (*txt_date_).set_value(Value(app().app_date));
+    (*txt_date_).set_value(Value(app().program.date));
     keep_blank_row();
     (*cmd_post_).set_enabled(false);
     (*chk_reconciled_).set_visible(false);
@@ -528,7 +528,7 @@ nl_cash_transfer::nl_cash_transfer() : CashWindow("nl_cash_transfer") {
 bool nl_cash_transfer::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
-    (*txt_date_).set_value(Value(app().app_date));
+    (*txt_date_).set_value(Value(app().program.date));
     for (forms::Control* c : conversion()) c->set_visible(false);
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
@@ -618,7 +618,7 @@ bool nl_cash_opening_balance::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
     const frame::Session& s = app();
-    (*txt_date_).set_value(Value(s.company().app_fys.blank() ? s.app_date : s.company().app_fys));
+    (*txt_date_).set_value(Value(s.company().app_fys.blank() ? s.program.date : s.company().app_fys));
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
     (*lbl_account_name_).set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");
@@ -706,7 +706,7 @@ nl_cash_revaluation::nl_cash_revaluation() : CashWindow("nl_cash_revaluation") {
 bool nl_cash_revaluation::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
-    (*txt_date_).set_value(Value(app().app_date));
+    (*txt_date_).set_value(Value(app().program.date));
     const std::string ncode = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     if (!take_account(ncode)) return false;
     (*lbl_account_name_).set_caption(account()->accno + "  " + account()->desc + "  (" + account()->curr + ")");

@@ -285,7 +285,7 @@ bool nl_cash_statement::Init() {
     for (forms::Button* b : {&cmd_receipt_, &cmd_payment_, &cmd_transfer_}) b->set_enabled(add);
     frame::use_list_font(s, {&lbl_heading_, &lst_postings_});
 
-    const Date d = s.app_date;
+    const Date d = s.program.date;
     if (params().size() >= 3 && param(2).kind() == Value::Kind::Date && param(3).kind() == Value::Kind::Date) {
         set_from(param(2).date());
         set_to(param(3).date());
@@ -510,7 +510,7 @@ void nl_cash_statement::mark(bool reconcile) {
     if (!chosen) return;
     const std::string ntran = text::pad_right(chosen->ntran, 8);
     const Decimal amount = (chosen->debit - chosen->credit).round(2);
-    const std::string who = reconcile ? text::pad_right(s.user_who, 6) : std::string(6, ' ');
+    const std::string who = reconcile ? text::pad_right(s.user.who, 6) : std::string(6, ' ');
 
     const frame::Result<nominal::Reconciled> done = nominal::set_reconciled(ctx(), ntran, who, allow_crossrec);
     if (!done) {

@@ -91,7 +91,7 @@ bool nl_journal_entry::Init() {
     frame::Session& s = app();
     view_only_ = !entry::may_post(s);
     std::string title = s.company().app_nl + "  -  Journal Entry";
-    header_.txt_date.set_value(Value(s.app_date));
+    header_.txt_date.set_value(Value(s.program.date));
     grid().clear_rows();
     keep_blank_row();
 
@@ -105,7 +105,7 @@ bool nl_journal_entry::Init() {
         }
         if (how == "C" || how == "R") {
             Journal copy = how == "R" ? reversed(*j) : *j;
-            copy.date = s.app_date;
+            copy.date = s.program.date;
             for (JournalLeg& l : copy.legs) l.reconciled = false, l.reconciled_by.clear();
             if (how == "R" && !copy.reference.empty()) copy.reference = text::left("R" + copy.reference, 8);
             fill(copy);

@@ -175,7 +175,7 @@ void nl_journal_list::print() {
     walk(false);
     if (rows.empty()) rows.push_back("No journals.");
     frame::print_list(ctx(), caption(), heading, static_cast<int>(rows.size()), journal_width, rows, 2);
-    if (s.app_spreadsheet <= 0) return;
+    if (s.report.spreadsheet <= 0) return;
     s.open("app_busy", {Value("Sending data to spreadsheet ...")});
     frame::spreadsheet_cell_row(s, "A", Value("Asset:"));
     frame::spreadsheet_cell_row(s, "B", Value(text::trim(tcode_)));

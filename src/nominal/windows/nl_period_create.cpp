@@ -59,7 +59,7 @@ bool nl_period_create::Init() {
     Date last;
     for (pd.go_top(); !pd.eof(); pd.skip())
         if (pd.date("pd_edate") > last) last = pd.date("pd_edate");
-    txt_start_.set_value(Value(last.blank() ? Date::from_ymd(app().app_date.year(), 1, 1) : last.add_days(1)));
+    txt_start_.set_value(Value(last.blank() ? Date::from_ymd(app().program.date.year(), 1, 1) : last.add_days(1)));
     show_year();
     return true;
 }

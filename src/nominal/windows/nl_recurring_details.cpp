@@ -160,7 +160,7 @@ bool nl_recurring_details::Init() {
         fill(*j, copy);
         title += copy ? "  (copy of ref. " + code + ")" : "  (ref. " + code + ")";
     } else {
-        txt_first_.set_value(Value(s.app_date));
+        txt_first_.set_value(Value(s.program.date));
     }
     if (view_only_) title += entry::view_only_suffix;
     set_caption(title);

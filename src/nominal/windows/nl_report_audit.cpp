@@ -31,10 +31,10 @@ Date date_of(const forms::Control& c) { return c.value().kind() == Value::Kind::
 std::string code8(const forms::Control& c) { return text::pad_right(text::upper(typed(c)), 8); }
 
 // The remembered option at a 1-based position of user_prefs ("" when the string is shorter).
-char pref(const frame::Session& s, size_t pos) { return s.user_prefs.size() >= pos ? s.user_prefs[pos - 1] : ' '; }
+char pref(const frame::Session& s, size_t pos) { return s.user.prefs.size() >= pos ? s.user.prefs[pos - 1] : ' '; }
 void set_pref(frame::Session& s, size_t pos, char v) {
-    if (s.user_prefs.size() < pos) s.user_prefs.resize(pos, ' ');
-    s.user_prefs[pos - 1] = v;
+    if (s.user.prefs.size() < pos) s.user.prefs.resize(pos, ' ');
+    s.user.prefs[pos - 1] = v;
 }
 
 // A code's name in its table: a department's description, a customer's or supplier's
@@ -224,7 +224,7 @@ bool audit_options_window::Init() {
             from = pd.date(data::nl_pd::pd_sdate);
             to = pd.date(data::nl_pd::pd_edate);
         } else {
-            const Date before = frame::sub_month(app().app_date, 1);
+            const Date before = frame::sub_month(app().program.date, 1);
             from = frame::start_month(before);
             to = frame::end_month(before);
         }
@@ -242,7 +242,7 @@ void audit_options_window::Unload() { frame::update_form_data(*this); }
 
 void audit_options_window::validate(CodeBox& c) {
     c.ok = true;
-    c.box.set_back_colour(app().app_norm_color);
+    c.box.set_back_colour(app().display.norm_color);
     const std::string code = code8(c.box);
     if (text::trim(code).empty()) {
         c.hint.set_caption(c.blank_hint);
@@ -260,7 +260,7 @@ void audit_options_window::validate(CodeBox& c) {
             c.hint.set_caption(*name);
         } else {
             c.ok = false;
-            c.box.set_back_colour(app().app_mand_color);
+            c.box.set_back_colour(app().display.mand_color);
             c.hint.set_caption("Not found?");
             if (!over_button)
                 app().message_box(std::string(c.not_found) + "     ", "Invalid input", forms::Icon::Exclamation);
@@ -286,7 +286,7 @@ void audit_options_window::set_no_department(bool on) {
         dept_.box.set_value(Value(std::string(8, ' ')));
         dept_.hint.set_caption("");
         dept_.ok = true;
-        dept_.box.set_back_colour(app().app_norm_color);
+        dept_.box.set_back_colour(app().display.norm_color);
         check_ok();
     }
     dept_.box.set_read_only(on);
@@ -455,7 +455,7 @@ nl_report_unreconciled_transactions::nl_report_unreconciled_transactions()
 }
 
 std::pair<Date, Date> nl_report_unreconciled_transactions::default_dates() const {
-    return {app().company().app_fys, app().app_date};
+    return {app().company().app_fys, app().program.date};
 }
 
 bool nl_report_unreconciled_transactions::run_dated(Date from, Date to) {

@@ -49,7 +49,7 @@ void ReportOptionsWindow::set_num(forms::TextBox& b, int n) { b.set_value(Value(
 
 void ReportOptionsWindow::mark(Field& f, bool ok) {
     f.ok = ok;
-    f.box->set_back_colour(ok ? app().app_norm_color : app().app_mand_color);
+    f.box->set_back_colour(ok ? app().display.norm_color : app().display.mand_color);
 }
 
 bool ReportOptionsWindow::period_exists(const std::string& year, int period) {

@@ -73,7 +73,7 @@ nl_report_trial_balance::nl_report_trial_balance()
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_close_.set_cancel(true);
     cmd_close_.on_click = [this] {
-        std::string& prefs = app().user_prefs;
+        std::string& prefs = app().user.prefs;
         if (prefs.size() < pref_zero) prefs.resize(pref_zero, 'N');
         const std::pair<int, forms::CheckBox*> kept[] = {
             {pref_opening, &Check3_}, {pref_transactions, &Check4_}, {pref_wide, &Check1_}, {pref_zero, &Check2_}};
@@ -112,7 +112,7 @@ bool nl_report_trial_balance::Init() {
     Combo1_.set_list_index(now);
     Combo2_.set_list_index(now);
     validate_start();
-    const std::string& prefs = app().user_prefs;
+    const std::string& prefs = app().user.prefs;
     const std::pair<int, forms::CheckBox*> kept[] = {
         {pref_opening, &Check3_}, {pref_transactions, &Check4_}, {pref_wide, &Check1_}, {pref_zero, &Check2_}};
     for (const auto& [pos, box] : kept) box->set_value(Value(text::substr(prefs, pos - 1, 1) == "Y"));
@@ -132,14 +132,14 @@ int nl_report_trial_balance::row_of(const std::string& year, const std::string& 
 void nl_report_trial_balance::validate_start() {
     const int s = Combo1_.list_index();
     if (s == 0) {
-        Combo1_.set_back_colour(app().app_mand_color);
+        Combo1_.set_back_colour(app().display.mand_color);
         cmd_report_.enable(false);
         cmd_year_to_date_.set_enabled(false);
         cmd_whole_year_.set_enabled(false);
         return;
     }
-    Combo1_.set_back_colour(app().app_norm_color);
-    Combo2_.set_back_colour(app().app_norm_color);
+    Combo1_.set_back_colour(app().display.norm_color);
+    Combo2_.set_back_colour(app().display.norm_color);
     cmd_report_.enable(true);
     cmd_year_to_date_.set_enabled(true);
     cmd_whole_year_.set_enabled(true);
@@ -157,12 +157,12 @@ void nl_report_trial_balance::validate_start() {
 void nl_report_trial_balance::validate_end() {
     const int e = Combo2_.list_index();
     if (e == 0) {
-        Combo2_.set_back_colour(app().app_mand_color);
+        Combo2_.set_back_colour(app().display.mand_color);
         cmd_report_.enable(false);
         return;
     }
-    Combo1_.set_back_colour(app().app_norm_color);
-    Combo2_.set_back_colour(app().app_norm_color);
+    Combo1_.set_back_colour(app().display.norm_color);
+    Combo2_.set_back_colour(app().display.norm_color);
     cmd_report_.enable(true);
     const int s = Combo1_.list_index();
     if (s == 0 || e > s) {  // no start, or an end earlier than the start

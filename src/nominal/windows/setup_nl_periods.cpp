@@ -190,7 +190,7 @@ setup_nl_periods::setup_nl_periods()
     cmd_ok_.on_click = [this] { ok_button(); };
 }
 
-bool setup_nl_periods::super() const { return app().user_super; }
+bool setup_nl_periods::super() const { return app().user.super; }
 
 // The list and the current period on the left; the settings, the working date, the
 // entry and the actions on the right.
@@ -263,8 +263,8 @@ bool setup_nl_periods::Init() {
         lbl_notice_.set_visible(true);
         set_modal(true);
     }
-    lst_periods_.set_font_name(app().app_listfontname);
-    lst_periods_.set_font_size(app().app_listfontsize);
+    lst_periods_.set_font_name(app().display.listfontname);
+    lst_periods_.set_font_size(app().display.listfontsize);
     db::Cursor& st = session().get("ac_st");
     auto num = [&](data::NumberSlot slot) { return static_cast<int>(frame::read_setting(st, slot).to_int64()); };
     txt_auto_.set_value(Value(num(data::ac_st::nl_auto_periods) == 1 ? "Y" : "N"));
@@ -341,7 +341,7 @@ void setup_nl_periods::load_data() {
 void setup_nl_periods::display_period_info() {
     const frame::CompanyContext& c = app().company();
     const DateFormat f = app().date_format();
-    txt_today_.set_value(Value(short_date(app().app_date, f)));
+    txt_today_.set_value(Value(short_date(app().program.date, f)));
     const bool none = number_of(Value(c.app_year)) == 0 || number_of(Value(c.app_period)) == 0;
     txt_acyear_.set_value(Value(none ? std::string("Not setup") : text::left(c.app_year, 4)));
     txt_acperiod_.set_value(Value(none ? std::string() : text::trim(c.app_period)));
@@ -624,7 +624,7 @@ void setup_nl_periods::check_open() {
 void setup_nl_periods::save_period_ok() {
     if (mode_ == Mode::browsing) return;
     bool enable = true;
-    const forms::Colour filled = app().app_color.size() >= 5 ? app().app_color[4] : forms::rgb(255, 255, 255);
+    const forms::Colour filled = app().display.color.size() >= 5 ? app().display.color[4] : forms::rgb(255, 255, 255);
     auto paint = [&](forms::TextBox& b, bool ok, bool empty) {
         const bool good = ok || (mode_ == Mode::new_period && empty);
         b.set_back_colour(good ? filled : mandatory_colour);

@@ -143,8 +143,8 @@ void setup_nl_periods::rebalance() {
         if (s.message_box(fault + "Do you wish to continue with recalculating balances?  ", "Account period dates issue",
                           Icon::Question, Buttons::YesNo) != Answer::Yes)
             return;
-    if (s.sl_recalculate_ytd) s.sl_recalculate_ytd(ctx());
-    if (s.pl_recalculate_ytd) s.pl_recalculate_ytd(ctx());
+    if (s.program.sl_recalculate_ytd) s.program.sl_recalculate_ytd(ctx());
+    if (s.program.pl_recalculate_ytd) s.program.pl_recalculate_ytd(ctx());
     nl_recalculate_balances(ctx());
 }
 

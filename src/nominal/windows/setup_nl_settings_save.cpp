@@ -380,7 +380,7 @@ void setup_nl_settings::ok() {
         return;
     }
     s.refresh_company();
-    if (uk()) s.app_uk_hmrc_vat_test = text_in(c_.txt_test) != "N";
+    if (uk()) s.program.uk_hmrc_vat_test = text_in(c_.txt_test) != "N";
     if (!diary_text.empty())
         frame::diary_event(ctx(), "A", "T", "", tax_short + " scheme/period set up has been changed.", diary_text);
     Release();

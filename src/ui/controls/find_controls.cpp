@@ -87,7 +87,7 @@ void find_button::findaccount(const std::string& ledger_code, forms::Control& in
     if (result.empty()) {
         if (text::trim(value).empty()) accno = std::string(8, ' ');
         if (text::trim(accno).empty()) label.set_caption(ledger.nothing_chosen);
-        input.set_back_colour(app.app_mand_color);
+        input.set_back_colour(app.display.mand_color);
         if (allow_setfocus) app.set_focus(input);
     } else {
         if (!find(text::pad_right(result, 8)))
@@ -97,7 +97,7 @@ void find_button::findaccount(const std::string& ledger_code, forms::Control& in
         label.set_caption(accounts.integer("ac_status") == status_internal ? text::trim(name) + " (INTERNAL A/C)" : name);
         input.set_value(Value(result));
         input.InteractiveChange();
-        input.set_back_colour(app.app_norm_color);
+        input.set_back_colour(app.display.norm_color);
         if (allow_setfocus) app.set_focus(focus);
     }
     mouse_over = false;

@@ -20,7 +20,7 @@ bool picture_exists(const forms::Control& c, const std::string& name) {
     std::replace(p.begin(), p.end(), '\\', '/');
     std::filesystem::path path(p);
     if (path.is_relative() && c.form() && c.form()->is_open()) {
-        const std::string& base = frame::Session::of(*c.form()).app_default_path;
+        const std::string& base = frame::Session::of(*c.form()).program.default_path;
         if (!base.empty()) path = std::filesystem::path(base) / path;
     }
     std::error_code ec;

@@ -203,7 +203,7 @@ void html_editor_base::Init() {
     current_page = 1;
     source().set_value(Value(std::string()));
 
-    const std::string folder = s.app_reptemp_path.empty() ? fs::temp_directory_path().string() + "/" : s.app_reptemp_path;
+    const std::string folder = s.program.reptemp_path.empty() ? fs::temp_directory_path().string() + "/" : s.program.reptemp_path;
     work_file_name = folder + unique_name_only() + ".html";
     write_file(work_file_name, empty_document);
     head_.clear();

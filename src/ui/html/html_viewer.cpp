@@ -655,7 +655,7 @@ void html_viewer::place_scroll_column() {
 
 void html_viewer::Init() {
     const frame::Session& s = frame::Session::of(*form());
-    if (s.app_formsiz > 1) default_fontsize = s.app_listfontsize;
+    if (s.user.formsiz > 1) default_fontsize = s.display.listfontsize;
     forms::Container& panel = html_window();
     panel.move(0, 0, panel_width(), std::max(panel.height(), 0));
     html_scroll_button().move(-1, -1, column_width, thumb_height);

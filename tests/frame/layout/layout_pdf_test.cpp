@@ -70,7 +70,7 @@ TEST_F(LayoutPdfTest, RefusalsAndTheFileChosenByTheUser) {
     ASSERT_TRUE(r.ok()) << r.reason();
     EXPECT_EQ(*r, chosen);
     EXPECT_TRUE(std::filesystem::exists(chosen));
-    app->layout_devices.reset();
+    app->report.layout_devices.reset();
     EXPECT_FALSE(layout::output_report_form_to_pdf(*app, layout, test::invoice_source(1), root + "/y.pdf").ok());
     EXPECT_FALSE(std::filesystem::exists(root + "/y.pdf"));
 }

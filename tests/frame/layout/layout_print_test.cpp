@@ -101,7 +101,7 @@ TEST_F(LayoutPrintTest, PrinterNotSetUpIsRefusedByName) {
     EXPECT_FALSE(layout::print_report_form_choose(*app, root + "/SLI00099", test::invoice_source(2)).ok());
     EXPECT_TRUE(ui.unused().empty()) << ::testing::PrintToString(ui.unused());
     // No printer plugged in: refused, never a silent success.
-    app->layout_devices->print = nullptr;
+    app->report.layout_devices->print = nullptr;
     EXPECT_FALSE(layout::print_report_form(*app, layout, test::invoice_source(2), "Any").ok());
 }
 
@@ -109,7 +109,7 @@ TEST_F(LayoutPrintTest, DialogCancelledAndCopiesCounted) {
     // Counting the jobs on a recording printer: the dialog cancelled prints nothing, a
     // printer picked prints once, copies go with the job, none prints nothing.
     std::vector<output::PrintJob> jobs;
-    app->layout_devices->print = [&](const output::DrawnDocument&, const output::PrintJob& job) {
+    app->report.layout_devices->print = [&](const output::DrawnDocument&, const output::PrintJob& job) {
         jobs.push_back(job);
         return output::OutputResult::success();
     };
@@ -134,7 +134,7 @@ TEST_F(LayoutPrintTest, DialogCancelledAndCopiesCounted) {
 }
 
 TEST_F(LayoutPrintTest, PdfPreviewOpensTheViewer) {
-    app->app_reptemp_path = root + "/temp";
+    app->program.reptemp_path = root + "/temp";
     Result<std::string> r =
         layout::preview_report_pdf(*app, layout, test::invoice_source(40), "Preview Sales Ledger Invoice");
     ASSERT_TRUE(r.ok()) << r.reason();

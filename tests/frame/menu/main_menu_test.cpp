@@ -28,14 +28,14 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         install_main_menu(*app);
-        app->app_menu = true;
+        app->program.menu = true;
         supervisor_gbr();
     }
     // A supervisor of a United Kingdom company that uses every module and setting.
     void supervisor_gbr() {
-        app->user_super = true;
-        app->app_iso3166_2 = "GB";
-        app->app_internet = true;
+        app->user.super = true;
+        app->program.iso3166_2 = "GB";
+        app->program.internet = true;
         change_company(*app, [&](CompanyContext& c) {
             c.user_profile = full_profile();
             c.app_iso3166_3 = "GBR";
@@ -47,15 +47,15 @@ protected:
             c.app_cis = Decimal(20);
             c.app_uk_hmrc_vat_method = 2;
         });
-        app->app_web_navigate = true;
-        app->app_web_site = "www.velmorant.example";
+        app->program.web_navigate = true;
+        app->program.web_site = "www.velmorant.example";
     }
     // A user of the basic menus in a company outside the United Kingdom, without tax or internet.
     void basic_overseas() {
-        app->user_super = false;
-        app->app_basic = true;
-        app->app_iso3166_2 = "US";
-        app->app_internet = false;
+        app->user.super = false;
+        app->user.basic = true;
+        app->program.iso3166_2 = "US";
+        app->program.internet = false;
         change_company(*app, [&](CompanyContext& c) {
             c.app_iso3166_3 = "USA";
             c.app_sl = "A/c Receivable", c.app_pl = "A/c Payable", c.app_nl = "General Ledger",
@@ -65,24 +65,24 @@ protected:
             c.app_istax = c.app_istax_pl = c.app_pl_cis = false;
             c.app_cis = Decimal(0);
         });
-        app->app_web_navigate = false;
+        app->program.web_navigate = false;
     }
     void set(int position, char digit) {
         change_company(*app, [&](CompanyContext& c) { c.user_profile[position - 1] = digit; });
     }
 
     forms::MenuBar& build() {
-        app->app_menu_trad();
-        return *app->app_menubar;
+        app->program.menu_trad();
+        return *app->program.menubar;
     }
     Captions pads() {
         Captions out;
-        for (const forms::ShownPad& p : app->app_menubar->show(*app)) out.push_back(forms::plain_caption(p.pad->caption));
+        for (const forms::ShownPad& p : app->program.menubar->show(*app)) out.push_back(forms::plain_caption(p.pad->caption));
         return out;
     }
     // The popup at a path of pad name and bar names.
     forms::Popup& popup(const Path& path) {
-        forms::Pad* pad = app->app_menubar->find_pad(path.at(0));
+        forms::Pad* pad = app->program.menubar->find_pad(path.at(0));
         if (!pad) throw std::runtime_error("no pad " + path[0]);
         forms::Popup* p = &pad->popup;
         for (size_t i = 1; i < path.size(); ++i) {
@@ -109,7 +109,7 @@ protected:
     }
     bool choose(Path path) {
         std::vector<std::string_view> keys(path.begin(), path.end());
-        return app->app_menubar->choose(*app, keys);
+        return app->program.menubar->choose(*app, keys);
     }
 };
 
@@ -147,10 +147,10 @@ TEST_F(MenuTest, PadsFollowTheRightsStringTheModeAndTheCountry) {
           "Navigate Web"}},
         {"developer with documents",
          [this] {
-             app->app_developer = true;
-             app->app_documents = 1;
-             app->app_documents_data(1, 1) = Value("Price list");
-             app->app_documents_data(1, 2) = Value("/docs/prices.pdf");
+             app->program.developer = true;
+             app->program.documents = 1;
+             app->program.documents_data(1, 1) = Value("Price list");
+             app->program.documents_data(1, 2) = Value("/docs/prices.pdf");
          },
          {"Exit", "Developer", "Setup", "General", "Sales Prospecting", "Sales Orders", "Sales Ledger",
           "Purchase Ledger", "Nominal Ledger", "Stock Control", "Gearwell", "Tillcraft", "HR/Payroll", "Help",
@@ -159,8 +159,8 @@ TEST_F(MenuTest, PadsFollowTheRightsStringTheModeAndTheCountry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         supervisor_gbr();
-        app->app_basic = app->app_developer = false;
-        app->app_documents = 0;
+        app->user.basic = app->program.developer = false;
+        app->program.documents = 0;
         c.change();
         build();
         EXPECT_EQ(pads(), c.pads);
@@ -169,17 +169,17 @@ TEST_F(MenuTest, PadsFollowTheRightsStringTheModeAndTheCountry) {
 
 TEST_F(MenuTest, EveryPadIsDisabledWhileTheMenuIsNotUsable) {
     build();
-    app->app_menu = false;
-    for (const forms::ShownPad& p : app->app_menubar->show(*app)) EXPECT_FALSE(p.enabled) << p.pad->caption;
+    app->program.menu = false;
+    for (const forms::ShownPad& p : app->program.menubar->show(*app)) EXPECT_FALSE(p.enabled) << p.pad->caption;
     EXPECT_THROW(choose({"_pad_help", "11"}), forms::UserActionError);
-    app->app_menu = true;
-    for (const forms::ShownPad& p : app->app_menubar->show(*app)) EXPECT_TRUE(p.enabled) << p.pad->caption;
+    app->program.menu = true;
+    for (const forms::ShownPad& p : app->program.menubar->show(*app)) EXPECT_TRUE(p.enabled) << p.pad->caption;
 }
 
 TEST_F(MenuTest, ARebuildReplacesTheMenuInTheSameModel) {
     forms::MenuBar* first = &build();
     set(3, '3');
-    app->user_super = false;
+    app->user.super = false;
     EXPECT_EQ(&build(), first);
     EXPECT_EQ(first->find_pad("_pad_sl"), nullptr);
     EXPECT_EQ(popup({"_pad_setup", "11"}).find("24"), nullptr);  // uninstall is for supervisors
@@ -444,7 +444,7 @@ TEST_F(MenuTest, PopupsOfABasicUserOverseas) {
         SCOPED_TRACE(::testing::PrintToString(path));
         EXPECT_EQ(captions(path), want);
     }
-    EXPECT_EQ(app->app_menubar->find_pad("_pad_sl")->popup.find("Reports"), nullptr);
+    EXPECT_EQ(app->program.menubar->find_pad("_pad_sl")->popup.find("Reports"), nullptr);
 }
 
 TEST_F(MenuTest, CompanyValuesChooseVariantsAndPrompts) {
@@ -455,7 +455,7 @@ TEST_F(MenuTest, CompanyValuesChooseVariantsAndPrompts) {
         c.app_term_debtors = "Receivables";
         c.app_area = "";
     });
-    app->app_iso3166_2 = "IN";
+    app->program.iso3166_2 = "IN";
     change_company(*app, [&](CompanyContext& c) { c.user_profile[10] = '3'; });  // no payroll: no planner on the prospecting popup
     build();
     auto has = [&](const Path& p, const std::string& c) {
@@ -509,7 +509,7 @@ TEST_F(MenuTest, SetupAreaBarFollowsHumanResourcesAndPayroll) {
 // ---- Rights.
 
 TEST_F(MenuTest, AViewOnlyUserSeesTheWorkBarsDisabled) {
-    app->user_super = false;
+    app->user.super = false;
     change_company(*app, [&](CompanyContext& c) { c.user_profile = text::pad_right("22222222222222     YYYYNN1YNN", 100); });
     build();
     const std::vector<std::pair<Path, Captions>> expected = {
@@ -555,9 +555,9 @@ TEST_F(MenuTest, NoAccessToAnAreaDisablesItsSharedBars) {
     for (int p : {3, 12, 14}) set(p, '3');
     set(1, '3');  // a setup digit of "3" leaves no Setup pad ...
     build();
-    EXPECT_EQ(app->app_menubar->find_pad("_pad_setup"), nullptr);
-    EXPECT_EQ(app->app_menubar->find_pad("_pad_sl"), nullptr);
-    EXPECT_EQ(app->app_menubar->find_pad("_pad_gw"), nullptr);  // the pad needs both sides
+    EXPECT_EQ(app->program.menubar->find_pad("_pad_setup"), nullptr);
+    EXPECT_EQ(app->program.menubar->find_pad("_pad_sl"), nullptr);
+    EXPECT_EQ(app->program.menubar->find_pad("_pad_gw"), nullptr);  // the pad needs both sides
     EXPECT_EQ(disabled({"_pad_help"}), Captions{"Getting Started"});
     set(1, '2');  // ... and a view-only setup digit shows the area bars, the closed ones disabled
     build();
@@ -596,9 +596,9 @@ TEST_F(MenuTest, FlagsOfTheRightsStringDisableSingleBars) {
 
 TEST_F(MenuTest, LiveConditionsActOnTheNextShow) {
     build();
-    app->app_internet = false;
+    app->program.internet = false;
     change_company(*app, [&](CompanyContext& c) { c.app_pl_cis = false; });
-    app->user_super = false;
+    app->user.super = false;
     EXPECT_EQ(disabled({"_pad_sl", "49"}), Captions{"Email Shots"});
     EXPECT_EQ(disabled({"_pad_pl"}), (Captions{"CIS Subcontractors", "CIS Invoices", "CIS Previous Returns",
                                                "CIS Submissions", "CIS Subcontractor Verification"}));
@@ -606,7 +606,7 @@ TEST_F(MenuTest, LiveConditionsActOnTheNextShow) {
     EXPECT_EQ(disabled({"_pad_setup", "4"}), Captions{"Undo Sales Tax/VAT Period"});
     // What exists is fixed until the next build.
     EXPECT_EQ(captions({"_pad_help"}).size(), 29u);
-    app->app_web_navigate = false;
+    app->program.web_navigate = false;
     EXPECT_EQ(disabled({"_pad_web"}).size(), 9u);
 }
 
@@ -667,9 +667,9 @@ TEST_F(MenuTest, RequireAccessGrantsNothingForABlankDigit) {
 // ---- Choosing.
 
 TEST_F(MenuTest, ChoosingABarOpensItsWindowWithItsParameters) {
-    app->app_clock = [] { return DateTime(Date::from_ymd(2024, 5, 17), 3600); };
+    app->program.clock = [] { return DateTime(Date::from_ymd(2024, 5, 17), 3600); };
     build();
-    app->user_who = "ANNE";  // read when the bar is chosen, not when the menu was built
+    app->user.who = "ANNE";  // read when the bar is chosen, not when the menu was built
     change_company(*app, [&](CompanyContext& c) { c.app_ledger = "SECOND"; });
     struct Case {
         Path path;
@@ -737,7 +737,7 @@ TEST_F(MenuTest, EveryEnabledBarDoesSomething) {
             EXPECT_TRUE(!app->stack().empty() || ui.shell_opened.size() > files || ui.messages().size() > told);
         }
     };
-    for (const forms::Pad& pad : app->app_menubar->pads()) walk(pad.popup, {pad.name});
+    for (const forms::Pad& pad : app->program.menubar->pads()) walk(pad.popup, {pad.name});
 }
 
 TEST_F(MenuTest, ScreenImageBarsRunTheirProcedures) {
@@ -750,9 +750,9 @@ TEST_F(MenuTest, ScreenImageBarsRunTheirProcedures) {
 
 TEST_F(MenuTest, HelpBarsOpenTheGuidesThatAreThereAndSayWhichAreNot) {
     const std::string sys = root + "/system/";
-    app->app_system_path = sys;
+    app->program.system_path = sys;
     change_company(*app, [&](CompanyContext& c) { c.app_sl_code = "A/R"; });
-    app->app_forum_key = "KEY26";
+    app->program.forum_key = "KEY26";
     std::ofstream(sys + "setup-us.pdf") << "%PDF";
     build();
     for (const char* bar : {"12", "13", "31", "37"}) EXPECT_TRUE(choose({"_pad_help", bar}));
@@ -785,13 +785,13 @@ TEST_F(MenuTest, ToolbarBarFollowsTheToolbarAtBuildTime) {
 }
 
 TEST_F(MenuTest, DocumentsListGivesBarsAndHeadings) {
-    app->app_documents = 3;
-    app->app_documents_data.dimension(3, 2);
+    app->program.documents = 3;
+    app->program.documents_data.dimension(3, 2);
     const std::string terms = root + "/terms.pdf";
     std::ofstream(terms) << "%PDF";
     const std::string rows[3][2] = {{"Price list", root + "/prices.pdf"}, {"Forms", ""}, {"Terms & conditions", terms}};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 2; ++j) app->app_documents_data(i + 1, j + 1) = Value(rows[i][j]);
+        for (int j = 0; j < 2; ++j) app->program.documents_data(i + 1, j + 1) = Value(rows[i][j]);
     build();
     EXPECT_EQ(captions({"_pad_docs"}), (Captions{"Price list", "[Forms]", "Terms & conditions"}));
     EXPECT_TRUE(choose({"_pad_docs", "3"}));

@@ -283,10 +283,10 @@ protected:
     void SetUp() override {
         AttachTest::SetUp();
         grabber = std::make_shared<RecordingGrabber>();
-        app->app_screen_grabber = grabber;
-        app->app_clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 14 * 3600 + 7 * 60 + 9); };
-        app->app_reptemp_path = root + "/temp/";
-        fs::create_directories(app->app_reptemp_path);
+        app->program.screen_grabber = grabber;
+        app->program.clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 14 * 3600 + 7 * 60 + 9); };
+        app->program.reptemp_path = root + "/temp/";
+        fs::create_directories(app->program.reptemp_path);
         auto form = std::make_unique<forms::Form>("sl_list");
         form->set_caption("A/c Receivable: List.");
         app->open(std::move(form));
@@ -338,7 +338,7 @@ TEST_F(ScreenImagesTest, CancelWritesNothingAndAFailedCaptureStillRemembersTheFo
     EXPECT_EQ(slot214(), "");
 
     grabber->succeed = false;
-    app->app_caption = "Velmorant Accounts";
+    app->program.caption = "Velmorant Accounts";
     ui.answer_folder(out);
     save_screen_image(*app);
     EXPECT_EQ(grabber->calls, std::vector<std::string>{"screen " + out + "/Velmorant Accounts.jpg"});
@@ -362,7 +362,7 @@ TEST_F(ScreenImagesTest, OpenAndPrintGoThroughTheGrabber) {
     EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{"Screen image print failed  ", "Screen image open failed  "}));
     EXPECT_EQ(ui.shell_opened.size(), 1u);
 
-    app->app_screen_grabber.reset();  // no capture service at all
+    app->program.screen_grabber.reset();  // no capture service at all
     print_form_image(*app);
     EXPECT_EQ(ui.message_texts().back(), "Form image print failed  ");
     EXPECT_FALSE(run_screen_image_procedure(*app, "save_form_images"));

@@ -129,8 +129,8 @@ TEST_F(CodesTest, DamagedIndexTellsTheUserAndIssuesAFreeFallbackCode) {
     // A code written left-aligned sorts last, so "one above the highest" is taken again.
     add_codes("tf_cx", "cx_code", {code8(50), code8(51), "50      ", code8(1004)});
     set_counter(50);
-    app->app_data_file = {"sl_th", "tf_cx"};
-    app->app_data_desc = {"Sales transactions", "Numbered things"};
+    app->program.data_file = {"sl_th", "tf_cx"};
+    app->program.data_desc = {"Sales transactions", "Numbered things"};
     db::DataSession ds(app->environment());
     Ctx c{*app, ds};
     ds.open("ac_st");
@@ -145,7 +145,7 @@ TEST_F(CodesTest, DamagedIndexTellsTheUserAndIssuesAFreeFallbackCode) {
     EXPECT_EQ(ui.messages()[0].message.icon, forms::Icon::Exclamation);
     EXPECT_EQ(counter_value(), 52);  // the fallback leaves the counter alone
 
-    app->app_data_file.clear();
+    app->program.data_file.clear();
     set_counter(50);
     get_new_code(c, slot, "tf_cx", 2, "cx_code");
     EXPECT_EQ(ui.messages().back().message.text,
@@ -173,7 +173,7 @@ TEST_F(CodesTest, ASlotHeldByAnotherSessionDoesNotHoldTheTakerUp) {
 
     PumpUi taker_ui;
     forms::Registry taker_registry;
-    Session taker(taker_ui, taker_registry, db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
+    Session taker(taker_ui, taker_registry, db::Folders{app->program.system_path, app->company().app_data_path, app->company().app_report_path});
     db::DataSession ds(taker.environment());
     Ctx c{taker, ds};
     ds.open("ac_st");
@@ -191,7 +191,7 @@ TEST_F(CodesTest, CounterMovedInsideAnOpenTransactionIsSeenOnceCommitted) {
     set_counter(10);
     forms::ScriptedUi other_ui;
     forms::Registry other_registry;
-    Session other(other_ui, other_registry, db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
+    Session other(other_ui, other_registry, db::Folders{app->program.system_path, app->company().app_data_path, app->company().app_report_path});
     db::DataSession ods(other.environment());
     ods.open("ac_st").go(slot);  // everything read once, before the other's transaction
     ods.open("tf_cx").go_top();
@@ -223,7 +223,7 @@ TEST_F(CodesTest, TwoProcessesNeverGetTheSameCode) {
     set_counter(1);
     app->environment().release(app->company().app_data_path);  // no connection carried across fork
 
-    const std::string system = app->app_system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
+    const std::string system = app->program.system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
     int start[2];  // both start taking codes at the same moment
     ASSERT_EQ(pipe(start), 0);
     pid_t kids[2];
@@ -278,7 +278,7 @@ TEST_F(CodesTest, TwoProcessesNeverGetTheSameCode) {
 
 TEST_F(CodesTest, DatePresetsRelativeToTheWorkingDate) {
     auto d = [](int y, int m, int dd) { return Date::from_ymd(y, m, dd); };
-    app->app_date = d(2024, 5, 15);  // a Wednesday
+    app->program.date = d(2024, 5, 15);  // a Wednesday
     change_company(*app, [&](CompanyContext& c) {
         c.app_prd_sdate = d(2024, 5, 1);
         c.app_prd_edate = d(2024, 5, 31);
@@ -315,22 +315,22 @@ TEST_F(CodesTest, DatePresetsRelativeToTheWorkingDate) {
     EXPECT_EQ(get_date_from(*app, 8), d(2024, 4, 15));
     EXPECT_EQ(get_date_to(*app, 10), d(2024, 5, 15));
 
-    app->app_date = d(2024, 5, 18);  // Saturday: the Saturday a week earlier
+    app->program.date = d(2024, 5, 18);  // Saturday: the Saturday a week earlier
     EXPECT_EQ(get_date_to(*app, 7), d(2024, 5, 11));
     EXPECT_EQ(get_date_to(*app, 2), d(2024, 5, 18));
-    app->app_date = d(2024, 5, 12);  // Sunday: the week starts that day
+    app->program.date = d(2024, 5, 12);  // Sunday: the week starts that day
     EXPECT_EQ(get_date_from(*app, 2), d(2024, 5, 12));
     EXPECT_EQ(get_date_to(*app, 7), d(2024, 5, 11));
 }
 
 TEST_F(CodesTest, UserUniqueCodeFillsWithUnderscoresAndCutsToEight) {
-    app->user_who = "ANNE  ";
-    app->app_unique_number = 6;
+    app->user.who = "ANNE  ";
+    app->program.unique_number = 6;
     EXPECT_EQ(get_user_unique_code(*app), "ANNE___7");
-    app->user_who = "ABCDEF";
-    app->app_unique_number = 122;
+    app->user.who = "ABCDEF";
+    app->program.unique_number = 122;
     EXPECT_EQ(get_user_unique_code(*app), "ABCDEF12");
-    EXPECT_EQ(app->app_unique_number, 123);
+    EXPECT_EQ(app->program.unique_number, 123);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ protected:
 TEST_F(DataAccessTest, OpenDataReportsFailureThroughLastErrorNumber) {
     db::DataSession ds(app->environment());
     Ctx c{*app, ds, "test_form"};
-    app->last_error_number = 0;
+    app->errors.last_number = 0;
     EXPECT_EQ(open_data(c, "tf_it"), 0);
-    EXPECT_EQ(app->last_error_number, 0);
+    EXPECT_EQ(app->errors.last_number, 0);
     EXPECT_EQ(ds.selected()->code(), "tf_it");
 
-    app->display_error = false;  // the caller expects a failure
+    app->errors.shown = false;  // the caller expects a failure
     EXPECT_NE(open_data(c, "tf_missing"), 0);
-    EXPECT_EQ(app->last_error_number, db::err_table_missing);
+    EXPECT_EQ(app->errors.last_number, db::err_table_missing);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(count("log_er"), 1);  // recorded all the same
 }
@@ -84,7 +84,7 @@ TEST_F(DataAccessTest, WarningIsShownAndLogged) {
     Ctx c{*app, ds, "sc_get_stock"};
     warning(c, "Stock item could not be found?");
     ASSERT_EQ(ui.messages().size(), 1u);
-    app->display_warning = false;
+    app->errors.warnings_shown = false;
     warning(c, "Second\rline?");
     EXPECT_EQ(ui.messages().size(), 1u);
     db::DataSession r(app->environment());
@@ -102,16 +102,16 @@ TEST_F(DataAccessTest, AddLogAppendsOneLineAndRecordErrorKeepsTheErrorState) {
     memo = add_log(*app, memo, "Deleted");
     EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 2);
     EXPECT_TRUE(memo.ends_with(" TEST Deleted\r\n")) << memo;
-    app->last_error_number = 0;
+    app->errors.last_number = 0;
     record_error(*app, "sc_st record for item X not found?", "sc_get_stock");
-    EXPECT_EQ(app->last_error_number, 0);
+    EXPECT_EQ(app->errors.last_number, 0);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(count("log_er"), 1);
 }
 
 TEST_F(DataAccessTest, ErrorInAnEventIsRecordedAndTheDialogAnswerHonoured) {
     std::vector<int> dialogs;
-    app->app_error_form = [&](int n, const std::string&, const std::string&, int) {
+    app->errors.dialog = [&](int n, const std::string&, const std::string&, int) {
         dialogs.push_back(n);
         return 8;  // Ignore All
     };
@@ -119,7 +119,7 @@ TEST_F(DataAccessTest, ErrorInAnEventIsRecordedAndTheDialogAnswerHonoured) {
     EXPECT_FALSE(app->dispatch(nullptr, "menu action", fail));
     EXPECT_FALSE(app->dispatch(nullptr, "menu action", fail));  // ignored from now on
     EXPECT_EQ(dialogs, std::vector<int>{db::err_record_in_use});
-    EXPECT_EQ(app->last_error_number, db::err_record_in_use);
+    EXPECT_EQ(app->errors.last_number, db::err_record_in_use);
     EXPECT_EQ(count("log_er"), 2);
     db::DataSession ds(app->environment());
     db::Cursor& e = ds.open("log_er");

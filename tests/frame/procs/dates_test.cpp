@@ -166,9 +166,9 @@ TEST_F(DatesTest, ExchangeRateOfAnUnknownCurrencyIsAnError) {
 
     // The base currency needs no code table at all.
     app->environment().database(db::Folder::Data).drop_table("ac_cd");
-    app->last_error_number = 0;
+    app->errors.last_number = 0;
     EXPECT_EQ(get_exchange_rate(ctx(ds), "GBP"), Decimal(1));
-    EXPECT_EQ(app->last_error_number, 0);
+    EXPECT_EQ(app->errors.last_number, 0);
 }
 
 TEST_F(DatesTest, FullAddressClosesGapsAndNamesForeignCountries) {

@@ -68,13 +68,13 @@ protected:
             st.go(counter::report_run);
             st.replace("st_num", Decimal(1));
         }
-        app->user_who = "ANNE";
+        app->user.who = "ANNE";
         change_company(*app, [&](CompanyContext& c) { c.app_company = "Smith & Sons"; });
-        app->app_clock = [] { return DateTime(today, 14 * 3600 + 5 * 60 + 9); };
+        app->program.clock = [] { return DateTime(today, 14 * 3600 + 5 * 60 + 9); };
         ds = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
-            if (report_device_code(*app, i) == device::clipboard) app->report_output = i;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (report_device_code(*app, i) == device::clipboard) app->report.output = i;
     }
     void TearDown() override {
         ds.reset();
@@ -164,7 +164,7 @@ TEST_F(DiaryTest, AnEventIsWrittenWithTheNextCodeAndKindSeven) {
 
 TEST_F(DiaryTest, TheSessionHookWritesThroughDiaryEvent) {
     install_diary_events(*app);
-    app->app_diary_event("A", "E", "", "Error log cleared down (3 messages)", "");
+    app->program.diary_event("A", "E", "", "Error log cleared down (3 messages)", "");
     db::DataSession r(app->environment());
     db::Cursor& dr = r.open("ac_dr");
     ASSERT_EQ(dr.count(), 1);
@@ -176,7 +176,7 @@ TEST_F(DiaryTest, TheSessionHookWritesThroughDiaryEvent) {
 TEST_F(DiaryTest, TwoProcessesRaisingEventsGetDistinctConsecutiveCodes) {
     ds.reset();
     app->environment().release(app->company().app_data_path);  // no connection carried across fork
-    const std::string system = app->app_system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
+    const std::string system = app->program.system_path, data = app->company().app_data_path, reports = app->company().app_report_path;
     constexpr int each = 10;
     int start[2];
     ASSERT_EQ(pipe(start), 0);
@@ -191,7 +191,7 @@ TEST_F(DiaryTest, TwoProcessesRaisingEventsGetDistinctConsecutiveCodes) {
                 forms::ScriptedUi kid_ui;
                 forms::Registry kid_registry;
                 Session s(kid_ui, kid_registry, db::Folders{system, data, reports});
-                s.user_who = "KID";
+                s.user.who = "KID";
                 db::DataSession kds(s.environment());
                 char go;
                 if (read(start[0], &go, 1) != 1) _exit(3);
@@ -255,11 +255,11 @@ TEST_F(DiaryTest, TheAccountReportShowsTheVisibleEntriesOfTheRange) {
     };
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(line(run, 0, i), expected[i]) << "row " << i;
     EXPECT_EQ(run.pages[0].size(), expected.size());
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
     EXPECT_FALSE(ds->is_open("ac_dr"));
 
     // In developer mode the private entry shows too.
-    app->app_developer = true;
+    app->program.developer = true;
     app_diary_report(ctx(), "P", supplier, "Acme Ltd", ymd(2024, 6, 7), ymd(2024, 6, 7), 0);
     const ReportRun dev = last_run();
     EXPECT_EQ(line(dev, 0, 5), at({{0, "07/06/24"}, {10, "09:00"}, {17, "ANNE"}, {24, "Call"}, {34, "Bob's secret"}}));
@@ -356,9 +356,9 @@ TEST_F(DiaryTest, TheSingleEntryPrint) {
     EXPECT_EQ(ui.messages()[1].message.text, "Sorry, this diary entry is private.  ");
     EXPECT_EQ(ui.messages()[1].message.title, "Report not allowed");
     EXPECT_EQ(reports_kept(), kept);
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
 
-    app->app_developer = true;
+    app->program.developer = true;
     app_diary_details_report(ctx(), secret, "Acme Ltd");
     EXPECT_EQ(line(last_run(), 0, 8), "Brief:  Bob's secret");
 }
@@ -371,7 +371,7 @@ TEST_F(DiaryNoSettingsTest, NothingIsWrittenWithoutTheSettingsTable) {
     create("ac_dr");
     db::DataSession ds(app->environment());
     diary_event(Ctx{*app, ds, "diary_test"}, "A", "R", "", "Reindex", "");
-    EXPECT_NE(app->last_error_number, 0);
+    EXPECT_NE(app->errors.last_number, 0);
     db::DataSession r(app->environment());
     EXPECT_EQ(r.open("ac_dr").count(), 0);
     EXPECT_TRUE(ds.aliases().empty());

@@ -61,7 +61,7 @@ struct OpenCase {
 };
 
 TEST_F(DrillTest, EachKindOfRowOpensItsWindowWithTheRecordsCode) {
-    auto basic = [](Session& s) { s.app_basic = true; };
+    auto basic = [](Session& s) { s.user.basic = true; };
     const std::vector<OpenCase> cases = {
         {"sales order", "so_th", {{"th_ocode", C1}}, {}, "so_order_details", {C1}},
         {"order delivery address", "so_da", {{"da_dcode", C1}}, {}, "so_order_delivery_address", {"", C1}},
@@ -126,7 +126,7 @@ TEST_F(DrillTest, EachKindOfRowOpensItsWindowWithTheRecordsCode) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        app->app_basic = false;
+        app->user.basic = false;
         change_company(*app, [&](CompanyContext& c) { c.user_profile = std::string(100, '0'); });
         if (k.setting) k.setting(*app);
         row(k.table, k.fields);
@@ -151,7 +151,7 @@ struct TranCase {
 };
 
 TEST_F(DrillTest, SalesTransactionsByTypeStatusAndSource) {
-    auto basic = [](Session& s) { s.app_basic = true; };
+    auto basic = [](Session& s) { s.user.basic = true; };
     const std::vector<TranCase> cases = {
         {"saved counter sale", 1, "W", 2, {}, "gw_part_sales_counter_2", {C1}, ""},
         {"counter credit, status N", 3, "N", 2, {}, "gw_part_sales_counter_2", {C1}, ""},
@@ -176,7 +176,7 @@ TEST_F(DrillTest, SalesTransactionsByTypeStatusAndSource) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        app->app_basic = false;
+        app->user.basic = false;
         change_company(*app, [&](CompanyContext& c) {
             c.app_esd_sl_tax = 0;
             c.app_notax = false;
@@ -201,7 +201,7 @@ TEST_F(DrillTest, PurchaseTransactionsByTypeAndEntry) {
         {"quick invoice", 1, "Q", 0, {}, "pl_tran_invoice_quick", {"E", C1}, ""},
         {"quick credit note", 3, "Q", 0, {}, "pl_tran_invoice_quick", {"E", C1}, ""},
         {"invoice", 1, "", 0, {}, "pl_tran_invoice_2", {"", C1}, ""},
-        {"debit note, basic user", 2, "", 0, [](Session& s) { s.app_basic = true; }, "pl_tran_invoice_basic_2",
+        {"debit note, basic user", 2, "", 0, [](Session& s) { s.user.basic = true; }, "pl_tran_invoice_basic_2",
          {"", C1}, ""},
         {"payment", 4, "", 0, {}, "pl_tran_payment", {"", C1}, ""},
         {"bounced", 5, "", 0, {}, "pl_tran_bounced", {"", C1}, ""},
@@ -219,7 +219,7 @@ TEST_F(DrillTest, PurchaseTransactionsByTypeAndEntry) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        app->app_basic = false;
+        app->user.basic = false;
         change_company(*app, [&](CompanyContext& c) {
             c.app_esd_pl_tax = 0;
             c.app_notax_pl = false;
@@ -355,7 +355,7 @@ TEST_F(DrillTest, TheCounterHandsAnUnsavedSaleBackWithoutALoop) {
     ASSERT_EQ(app->stack().size(), 1u);
     EXPECT_EQ(app->front()->name(), "sl_tran_invoice_2");
     EXPECT_EQ(app->front()->params(), (std::vector<Value>{"", C1}));
-    EXPECT_EQ(app->app_drill_counter, "");
+    EXPECT_EQ(app->program.drill_counter, "");
     app->release_all();
 
     // The next drill-down on such a row goes to the counter again; a saved sale stays there.
@@ -364,7 +364,7 @@ TEST_F(DrillTest, TheCounterHandsAnUnsavedSaleBackWithoutALoop) {
     EXPECT_EQ(counter_opened, 2);
     ASSERT_NE(app->front(), nullptr);
     EXPECT_EQ(app->front()->name(), "gw_part_sales_counter");
-    EXPECT_EQ(app->app_drill_counter, "");
+    EXPECT_EQ(app->program.drill_counter, "");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < 250; ++i) st.append_blank();
         st.go(counter::reminder);
         st.replace("st_num", Decimal(1));
-        app->app_clock = [] { return DateTime(today, 15 * 3600); };
+        app->program.clock = [] { return DateTime(today, 15 * 3600); };
     }
     void TearDown() override {
         app->release_all();

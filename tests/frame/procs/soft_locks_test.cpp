@@ -37,12 +37,12 @@ protected:
         create("tf_ac");
         db::DataSession ds(app->environment());
         ds.open("tf_ac").append({{"ac_ncode", "1"}});
-        app->user_who = "ANNE";
-        app->app_record_lock_time = 8;
+        app->user.who = "ANNE";
+        app->program.record_lock_time = 8;
         other = std::make_unique<Session>(other_ui, other_registry,
-                                          db::Folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path});
-        other->user_who = "BOB";
-        other->app_record_lock_time = 8;
+                                          db::Folders{app->program.system_path, app->company().app_data_path, app->company().app_report_path});
+        other->user.who = "BOB";
+        other->program.record_lock_time = 8;
         mine = std::make_unique<db::DataSession>(app->environment());
         theirs = std::make_unique<db::DataSession>(other->environment());
         mine->open("tf_ac");
@@ -104,7 +104,7 @@ TEST_F(SoftLockTest, StaleStampIsTakenOverAfterTheTimeOutUnderAnyDateOrder) {
         bool taken_over;
     } cases[] = {{8 * 3600 - 60, false}, {8 * 3600, true}, {3 * 86400, true}};
     for (DateOrder reader_order : {DateOrder::DMY, DateOrder::MDY, DateOrder::YMD}) {
-        other->app_date_format = reader_order;
+        other->display.date_format = reader_order;
         for (const Case& k : cases) {
             SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(reader_order) << " age " << k.age_seconds);
             std::string old = soft_lock_stamp(ago(k.age_seconds), "ANNE");

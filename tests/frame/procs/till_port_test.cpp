@@ -90,7 +90,7 @@ TEST_F(TillPortTest, ADeviceIsNeverCreatedNorAnOrdinaryFileWrittenOver) {
 TEST_F(TillPortTest, TheSessionsServiceOpensTheTrimmedName) {
     auto ports = std::make_shared<RecordingTillPorts>();
     ports->refused = {"/dev/ttyS1"};
-    app->app_till_ports = ports;
+    app->program.till_ports = ports;
     auto out = till_open_port(*app, " /dev/ttyS0 ");
     ASSERT_NE(out, nullptr);
     out->write("TOTAL 9.99");
@@ -102,15 +102,15 @@ TEST_F(TillPortTest, TheSessionsServiceOpensTheTrimmedName) {
 TEST_F(TillPortTest, ProgramLocationFileIsRewrittenWholeInTheConfigurationFolder) {
     ScopedEnv env;
     env.set("XDG_CONFIG_HOME", (root + "/cfg").c_str());
-    app->app_version = "v4.280";
-    app->app_default_path = "/opt/velmorant/";
+    app->program.version = "v4.280";
+    app->program.default_path = "/opt/velmorant/";
     app_update_ini_file(*app);
     const fs::path ini = root + "/cfg/Velmorant/velmorant.ini";
     EXPECT_EQ(read(ini),
               "<SOFTWARE>\r\n<PROGRAM>Velmorant Accounts</PROGRAM>\r\n<VERSION>v4.280</VERSION>\r\n"
               "<LOCATION>/opt/velmorant</LOCATION>\r\n</SOFTWARE>\r\n");
 
-    app->app_version = "v4.281";
+    app->program.version = "v4.281";
     app_update_ini_file(*app);
     EXPECT_NE(read(ini).find("<VERSION>v4.281</VERSION>\r\n<LOCATION>"), std::string::npos);
     EXPECT_EQ(read(ini).find("v4.280"), std::string::npos);

@@ -29,7 +29,7 @@ protected:
     // Runs `body` in two child processes, each with its own session over this fixture's
     // folders, started at the same moment; true when both ended well.
     bool side_by_side(const std::function<void(Session&)>& body) {
-        const db::Folders folders{app->app_system_path, app->company().app_data_path, app->company().app_report_path};
+        const db::Folders folders{app->program.system_path, app->company().app_data_path, app->company().app_report_path};
         for (const std::string& dir : {folders.system, folders.data, folders.reports})
             app->environment().release(dir);  // no connection carried across fork
         int start[2];
@@ -44,7 +44,7 @@ protected:
                 forms::ScriptedUi kid_ui;
                 forms::Registry kid_registry;
                 Session s(kid_ui, kid_registry, folders);
-                s.user_who = "ANNE";
+                s.user.who = "ANNE";
                 char go;
                 if (read(start[0], &go, 1) != 1) _exit(3);
                 body(s);
@@ -72,7 +72,7 @@ TEST_F(UniqueRecords, OneUserSignedInTwiceKeepsOneRowPerWindow) {
     create("sys_uf");
     constexpr int windows = 40;
     ASSERT_TRUE(side_by_side([](Session& s) {
-        s.user_form_data = true;
+        s.user.form_data = true;
         for (int i = 0; i < windows; ++i) {
             forms::Form* f = s.open(std::make_unique<forms::Form>("sl_window_" + std::to_string(i)));
             setup_form_data(*f);

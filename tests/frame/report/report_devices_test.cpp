@@ -33,8 +33,8 @@ protected:
             st.go(data::counter::report_run);
             st.replace("st_num", Decimal(1));
         }
-        app->app_reptemp_path = root + "/temp";
-        std::filesystem::create_directories(app->app_reptemp_path);
+        app->program.reptemp_path = root + "/temp";
+        std::filesystem::create_directories(app->program.reptemp_path);
         plug_output_devices(*app, qt::paged_devices());
         data = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
@@ -45,9 +45,9 @@ protected:
     }
     Ctx ctx() { return Ctx{*app, *data, "report_devices_test"}; }
     void choose(const std::string& code) {
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (report_device_code(*app, i) == code) {
-                app->report_output = i;
+                app->report.output = i;
                 return;
             }
         FAIL() << "no device " << code;

@@ -41,11 +41,11 @@ protected:
             st.replace("st_num", Decimal(1));
         }
         change_company(*app, [&](CompanyContext& c) { c.app_company = "Smith & Sons"; });
-        app->app_number_pt = ',';
-        app->app_number_sp = '.';
-        app->app_mark = '.';
-        app->app_reptemp_path = root + "/temp";
-        app->app_clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 9 * 3600 + 30 * 60); };
+        app->display.number_pt = ',';
+        app->display.number_sp = '.';
+        app->display.mark = '.';
+        app->program.reptemp_path = root + "/temp";
+        app->program.clock = [] { return DateTime(Date::from_ymd(2024, 3, 5), 9 * 3600 + 30 * 60); };
         c = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
     }
@@ -55,7 +55,7 @@ protected:
     }
     Ctx ctx() { return Ctx{*app, *c, "report_test"}; }
     int device_index(const std::string& code) {
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (report_device_code(*app, i) == code) return i;
         ADD_FAILURE() << "no device " << code;
         return 0;
@@ -105,9 +105,9 @@ const std::string page_head[] = {
 };
 
 TEST_F(ReportTest, ThreePagesWithHeadingsMasksAndTotals) {
-    app->report_output = device_index(device::clipboard);
+    app->report.output = device_index(device::clipboard);
     run_balances(25);
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
 
     auto run = read_stored_report(ctx(), 1);
     ASSERT_TRUE(run);
@@ -169,15 +169,15 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
-    app->app_date_format = DateOrder::MDY;
-    app->app_mark = '/';
+    app->display.date_format = DateOrder::MDY;
+    app->display.mark = '/';
     EXPECT_EQ(report_format(*app, Value(Date::from_ymd(2024, 3, 5)), ""), "03/05/24");
 }
 
 TEST_F(ReportTest, SharedLinesMultiLineTextsAndANewPageOnlyWhenGoingBack) {
     Session& s = *app;
-    s.report_memo_width = 20;
-    s.report_output = device_index(device::clipboard);
+    s.report.memo_width = 20;
+    s.report.output = device_index(device::clipboard);
     report_start(s, "Notes");
     report_line(s, "D", 0, 0, Value("Left"));
     report_line(s, "D", 0, 31, Value("Right"));
@@ -199,10 +199,10 @@ TEST_F(ReportTest, SharedLinesMultiLineTextsAndANewPageOnlyWhenGoingBack) {
 
 TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
     report_start(*app, "Customer Statement A/c: C0001");
-    EXPECT_TRUE(app->report_running);
+    EXPECT_TRUE(app->report.running);
     report_line(*app, "H", 0, 0, Value("Statement"));
     report_clear(*app);
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
     ensure_report_store(*app);
     db::DataSession ds(app->environment());
     EXPECT_EQ(ds.open("ac_rh").count(), 0);
@@ -211,8 +211,8 @@ TEST_F(ReportTest, ClearAbandonsTheRunAndKeepsNothing) {
 }
 
 TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
-    EXPECT_EQ(app->report_types.front(), "View (text)");
-    EXPECT_EQ(app->report_device_top, app->report_std_top);
+    EXPECT_EQ(app->report.types.front(), "View (text)");
+    EXPECT_EQ(app->report.device_top, app->report.std_top);
     create("sys_st");
     create("sys_us");
     auto entry = [](const std::string& name, const std::string& code) {
@@ -227,8 +227,8 @@ TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
                                  entry("Ignored", "VIEWT"));
     }
     EXPECT_EQ(app_get_report_types(*app), 2);
-    EXPECT_EQ(app->report_types, (std::vector<std::string>{"Print", "Office Laser"}));
-    EXPECT_EQ(app->report_device, (std::vector<std::string>{"PRINT", "LASER2"}));
+    EXPECT_EQ(app->report.types, (std::vector<std::string>{"Print", "Office Laser"}));
+    EXPECT_EQ(app->report.device, (std::vector<std::string>{"PRINT", "LASER2"}));
     {
         db::DataSession ds(app->environment());
         ds.open("sys_us").append({{"us_who", "TEST  "}, {"us_output", entry("Screen", "VIEWT")}});
@@ -240,7 +240,7 @@ TEST_F(ReportTest, DeviceListsUserBeforeSystemBeforeStandard) {
 
 TEST_F(ReportTest, OneRunToTextFileCsvAndHtml) {
     const std::string txt = root + "/balances.txt", csv = root + "/balances.csv", html = root + "/balances.html";
-    app->report_output = device_index(device::file_text);
+    app->report.output = device_index(device::file_text);
     ui.answer_file(txt);
     run_balances(25);
     const std::string text_out = slurp(txt);
@@ -251,7 +251,7 @@ TEST_F(ReportTest, OneRunToTextFileCsvAndHtml) {
 
     // The same kept run, sent again.
     ASSERT_TRUE(report_load(ctx(), 1));
-    app->report_output = device_index(device::file_csv);
+    app->report.output = device_index(device::file_csv);
     ui.answer_file(csv);
     ASSERT_TRUE(report_output_to_user(ctx()));
     const std::string csv_out = slurp(csv);
@@ -264,7 +264,7 @@ TEST_F(ReportTest, OneRunToTextFileCsvAndHtml) {
     EXPECT_EQ(rows[5], "C0005,Customer 5,-6172.50\r");
     EXPECT_EQ(rows[26], ",,216037.50\r");
 
-    app->report_output = device_index(device::file_html);
+    app->report.output = device_index(device::file_html);
     ui.answer_file(html);
     ASSERT_TRUE(report_output_to_user(ctx()));
     const std::string html_out = slurp(html);
@@ -303,7 +303,7 @@ TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
         return true;
     };
 
-    app->report_output = device_index(device::file_pdf);
+    app->report.output = device_index(device::file_pdf);
     ui.answer_file(root + "/balances.pdf");
     run_balances(25);
     ASSERT_EQ(pdfs.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
     EXPECT_EQ(doc.pages[2].lines.back(), "     ***  end of Customer Balances report  ***");
 
     ASSERT_TRUE(report_load(ctx(), 1));
-    app->report_output = device_index(device::spreadsheet);
+    app->report.output = device_index(device::spreadsheet);
     ASSERT_TRUE(report_output_to_user(ctx()));
     ASSERT_EQ(sheet.rows.size(), 27u);
     EXPECT_EQ(sheet.rows[0], (std::vector<Value>{Value("Account"), Value("Name"), Value("Balance")}));
@@ -326,22 +326,22 @@ TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
     EXPECT_EQ(ui.shell_opened, (std::vector<std::string>{sheet_path}));
 
     // Printing: the default printer, a chosen one, an installed one by its name.
-    app->report_output = device_index(device::print);
+    app->report.output = device_index(device::print);
     report_output_to_user(ctx());
-    app->report_output = device_index(device::select);
+    app->report.output = device_index(device::select);
     ui.answer_printer("Office Laser");
     report_output_to_user(ctx());
-    app->report_types.push_back("Back Office");
-    app->report_device.push_back("BACKOFF");
-    app->report_output = static_cast<int>(app->report_types.size());
+    app->report.types.push_back("Back Office");
+    app->report.device.push_back("BACKOFF");
+    app->report.output = static_cast<int>(app->report.types.size());
     report_output_to_user(ctx());
     EXPECT_EQ(printers, (std::vector<std::string>{"", "Office Laser", "Back Office"}));
 
     // E-mail goes to the run's recipient, recorded against its account.
-    app->report_output = device_index(device::email_pdf);
+    app->report.output = device_index(device::email_pdf);
     report_start(*app, "Customer Statement A/c: C0001");
-    app->report_email = "accounts@example.com";
-    app->report_info = "S      42";
+    app->report.email = "accounts@example.com";
+    app->report.info = "S      42";
     report_line(*app, "D", 0, 0, Value("Statement"));
     report_end(ctx());
     ASSERT_EQ(mails.size(), 1u);
@@ -353,12 +353,12 @@ TEST_F(ReportTest, PdfPrintEmailAndSpreadsheetHooksGetTheRun) {
 }
 
 TEST_F(ReportTest, AnUnpluggedDeviceSaysSoAndTheRunIsStillKept) {
-    app->report_output = device_index(device::view_pdf);
+    app->report.output = device_index(device::view_pdf);
     run_balances(3);
     ASSERT_NE(ui.last_message(), nullptr);
     EXPECT_EQ(ui.last_message()->message.text, "Sorry, output to View (PDF) is not available on this computer.  ");
     EXPECT_TRUE(read_stored_report(ctx(), 1).has_value());
-    EXPECT_FALSE(app->report_running);
+    EXPECT_FALSE(app->report.running);
 }
 
 TEST_F(ReportTest, ListToSpreadsheetAndColumnNames) {
@@ -371,7 +371,7 @@ TEST_F(ReportTest, ListToSpreadsheetAndColumnNames) {
     };
     ui.answer_modal("app_print_select_report", Value(device_index(device::spreadsheet)));
     print_list(ctx(), "Customers", "Code      Name", 1, 20, {"C0001     Customer 1      hidden"}, 2);
-    EXPECT_EQ(app->app_spreadsheet, 1);
+    EXPECT_EQ(app->report.spreadsheet, 1);
     EXPECT_FALSE(read_stored_report(ctx(), 1).has_value());  // nothing printed
     // The caller reloads its list into the sheet.
     spreadsheet_cell_row(*app, "A", Value("Code"));
@@ -380,7 +380,7 @@ TEST_F(ReportTest, ListToSpreadsheetAndColumnNames) {
     spreadsheet_cell_row(*app, "C", Value(Decimal::parse("1.5")), "D4");
     spreadsheet_cell_row(*app, "A", Value(""));
     spreadsheet_close(*app);
-    EXPECT_EQ(app->app_spreadsheet, 0);
+    EXPECT_EQ(app->report.spreadsheet, 0);
     ASSERT_EQ(got.rows.size(), 3u);
     EXPECT_EQ(got.rows[0], (std::vector<Value>{Value("Code"), Value(), Value("Rate")}));
     EXPECT_EQ(formats[0][2], "R");
@@ -398,7 +398,7 @@ TEST_F(ReportTest, ListToSpreadsheetAndColumnNames) {
 }
 
 TEST_F(ReportTest, PrintListCutsHiddenKeysAndRefusesDuringARun) {
-    app->report_output = 1;
+    app->report.output = 1;
     ui.answer_modal("app_print_select_report", Value(device_index(device::clipboard)));
     print_list(ctx(), "List reports", "Heading one\r\rName      Lines", 1, 14, {"Monthly P&L      12KEY00001"});
     std::vector<std::string> lines;

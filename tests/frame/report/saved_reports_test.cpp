@@ -22,11 +22,11 @@ protected:
         FrameTest::SetUp();
         data::declare_all_tables();
         register_saved_report_windows(registry);
-        app->app_number_sp = ',';
-        app->app_clock = [this] { return now; };
+        app->display.number_sp = ',';
+        app->program.clock = [this] { return now; };
         data = std::make_unique<db::DataSession>(app->environment());
         app_get_report_types(*app);
-        app->report_output = index_of(device::clipboard);  // the runs below go to the clipboard
+        app->report.output = index_of(device::clipboard);  // the runs below go to the clipboard
     }
     void TearDown() override {
         data.reset();
@@ -34,7 +34,7 @@ protected:
     }
     Ctx ctx() { return Ctx{*app, *data, "test"}; }
     int index_of(const std::string& code) {
-        for (int i = 1; i <= app->report_device_top; ++i)
+        for (int i = 1; i <= app->report.device_top; ++i)
             if (report_device_code(*app, i) == code) return i;
         return 0;
     }
@@ -117,7 +117,7 @@ TEST_F(SavedReportsTest, ShowsARunAgainAndSendsItToAnotherOutput) {
     const std::string path = root + "/again.txt";
     ui.answer_file(path);
     app->click(sel.button());
-    EXPECT_EQ(app->report_output, text_file);
+    EXPECT_EQ(app->report.output, text_file);
     std::ifstream in(path, std::ios::binary);
     std::stringstream got;
     got << in.rdbuf();
@@ -178,13 +178,13 @@ TEST_F(SavedReportsTest, RunReportRefusesWhileAnotherReportIsInProgress) {
     // The box still opens the chooser; Run Report refuses.
     ui.answer_modal("app_print_select_report", Value(index_of(device::file_text)));
     app->click(sel.box());
-    const int before = app->report_output;
+    const int before = app->report.output;
     app->click(sel.button());
     ASSERT_NE(ui.last_message(), nullptr);
     EXPECT_EQ(ui.last_message()->message.text, report_busy_text);
     EXPECT_EQ(ui.last_message()->message.title, report_busy_title);
     EXPECT_EQ(ui.last_message()->message.icon, forms::Icon::Stop);
-    EXPECT_EQ(app->report_output, before);
+    EXPECT_EQ(app->report.output, before);
     EXPECT_TRUE(ui.all_used());  // no file was asked for
     report_clear(*app);
 }
@@ -204,22 +204,22 @@ public:
 };
 
 TEST_F(SavedReportsTest, SelectorsStartingChoiceColoursAndPictures) {
-    app->report_output = 0;
+    app->report.output = 0;
     change_company(*app, [&](CompanyContext& c) { c.report_document_output_device = "NOSUCH"; });
     auto* f = app->open(std::make_unique<selector_host>());
     ASSERT_NE(f, nullptr);
     auto& r = f->get<ui::reportoutput>("sel_report");
     auto& d = f->get<ui::documentoutput>("sel_document");
-    EXPECT_EQ(app->report_output, 1);
+    EXPECT_EQ(app->report.output, 1);
     EXPECT_EQ(r.name_label().caption(), "View (text)");
     EXPECT_EQ(r.image().picture(), "graphics\\viewtext-20.bmp");
     EXPECT_EQ(d.report_type_current, 1);  // a default no longer in the list: the first device
 
     // A named printer shows the printer picture.
-    app->report_types.push_back("Back Office");
-    app->report_device.push_back("BACKOFF");
+    app->report.types.push_back("Back Office");
+    app->report.device.push_back("BACKOFF");
     r.combo().add_item("Back Office");
-    ui.answer_modal("app_print_select_report", Value(static_cast<int>(app->report_types.size())));
+    ui.answer_modal("app_print_select_report", Value(static_cast<int>(app->report.types.size())));
     app->click(r.box());
     EXPECT_EQ(r.image().picture(), "graphics\\print-20.bmp");
 
@@ -235,12 +235,12 @@ TEST_F(SavedReportsTest, SelectorsStartingChoiceColoursAndPictures) {
     EXPECT_EQ(r.box().back_colour(), forms::rgb(240, 240, 240));  // asking changes nothing
 
     // The document selector changes its own choice only.
-    app->report_output = 2;
+    app->report.output = 2;
     ui.answer_modal("app_print_select_report", Value(3));
     app->click(d.name_label());
     EXPECT_EQ(d.report_type_current, 3);
     EXPECT_EQ(d.name_label().caption(), report_type_name(*app, 3));
-    EXPECT_EQ(app->report_output, 2);
+    EXPECT_EQ(app->report.output, 2);
     ui.answer_modal("app_print_select_report", Value(0));  // cancelled
     app->click(d.box());
     EXPECT_EQ(d.report_type_current, 3);

@@ -68,12 +68,12 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
         for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
     }
     add_company("DEMO", "Demo Trading Ltd", " YY  ");  // Gearwell and Tillcraft
-    app->app_base_path = root + "/base";
+    app->program.base_path = root + "/base";
     for (const char* d : {"data", "reports"}) std::filesystem::create_directories(root + "/base/ledgers/DEMO/" + d);
     register_login_windows(registry);
     install_main_menu(*app);
-    app->app_menu = true;
-    app->user_who.clear();
+    app->program.menu = true;
+    app->user.who.clear();
     change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
 
     // The first start: the user FIRST, without a password, then the chooser's Open.
@@ -82,10 +82,10 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
         app->click(f["cmd_login"]);
     });
     app->open("accounts_login");
-    ASSERT_TRUE(app->user_super);
+    ASSERT_TRUE(app->user.super);
     forms::Form* chooser = app->find_form("accounts_start");
     ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(app->click(chooser->get<forms::Button>("cmd_open"))) << app->last_error_message;
+    ASSERT_TRUE(app->click(chooser->get<forms::Button>("cmd_open"))) << app->errors.last_message;
     ASSERT_EQ(app->company().app_ledger, "DEMO    ");
 
     // The bars of work that needs add rights open their windows for a supervisor.
@@ -107,14 +107,14 @@ TEST_F(ChooserTest, TheFirstUserIsASupervisorWhomNoBarRefuses) {
     ui.clear_messages();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        forms::Pad* pad = app->app_menubar->find_pad(c.pad);
+        forms::Pad* pad = app->program.menubar->find_pad(c.pad);
         ASSERT_NE(pad, nullptr);
         const forms::Bar* bar = nullptr;
         for (const forms::ShownBar& shown : pad->popup.show(*app))
             if (forms::plain_caption(shown.bar->caption) == c.caption && shown.enabled) bar = shown.bar;
         ASSERT_NE(bar, nullptr);
         std::vector<std::string_view> keys = {c.pad, bar->name};
-        EXPECT_TRUE(app->app_menubar->choose(*app, keys));
+        EXPECT_TRUE(app->program.menubar->choose(*app, keys));
         EXPECT_NE(app->find_form(c.window), nullptr);
     }
     EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().message.text;
@@ -127,7 +127,7 @@ TEST_F(ChooserTest, ModulePadsFollowTheModulesTickedForTheCompany) {
     for (const char* t : {"sys_us", "sys_up", "sys_st"}) create(t);
     add_company("SHOP", "Shop Ltd", " Y  Y");  // Gearwell, prospecting and sales orders
     add_company("TILL", "Till Ltd", "YYY  ");  // UK payroll, Gearwell, Tillcraft
-    app->app_base_path = root + "/base";
+    app->program.base_path = root + "/base";
     for (const char* co : {"SHOP", "TILL"})
         for (const char* d : {"data", "reports"}) std::filesystem::create_directories(root + "/base/ledgers/" + co + "/" + d);
     {
@@ -154,13 +154,13 @@ TEST_F(ChooserTest, ModulePadsFollowTheModulesTickedForTheCompany) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.super ? "supervisor in " : "CLERK in ") + c.company);
-        app->user_who = c.super ? "SUPER" : "CLERK";
-        app->user_super = c.super;
+        app->user.who = c.super ? "SUPER" : "CLERK";
+        app->user.super = c.super;
         ASSERT_TRUE(app_open(*app, c.company));
-        app->app_menu_trad();
+        app->program.menu_trad();
         std::vector<std::string> shown;
         for (const char* pad : {"_pad_sp", "_pad_so", "_pad_gw", "_pad_tf", "_pad_hr"})
-            if (app->app_menubar->find_pad(pad)) shown.push_back(pad);
+            if (app->program.menubar->find_pad(pad)) shown.push_back(pad);
         EXPECT_EQ(shown, c.pads);
     }
 }

@@ -48,10 +48,10 @@ protected:
         declare_user_tables();
         for (const char* t : {"sys_us", "sys_up", "log_ul", "sys_st", "sys_ur", "sys_co"}) create(t);
         register_login_windows(registry);
-        app->user_who.clear();
-        app->app_netname = here;
-        app->app_clock = [this] { return clock; };
-        app->on_logged_in = [this] { ++logged_in; };
+        app->user.who.clear();
+        app->program.netname = here;
+        app->program.clock = [this] { return clock; };
+        app->program.on_logged_in = [this] { ++logged_in; };
         data = std::make_unique<db::DataSession>(app->environment());
         db::Cursor& st = data->open("sys_st");
         for (int i = 0; i < 12; ++i) st.append({{"st_num", Decimal(0)}});
@@ -131,12 +131,12 @@ TEST_F(LoginTest, FirstRunCreatesTheFirstUserWhoSignsInWithoutPassword) {
     EXPECT_EQ(us.number("us_fwidth"), Decimal(1200));
     EXPECT_TRUE(sys::is_password_hash(us.trimmed("us_pass")));
     // Signed in as a supervisor, with the session record and the chooser.
-    EXPECT_EQ(app->user_who, "FIRST ");
-    EXPECT_TRUE(app->user_super);
+    EXPECT_EQ(app->user.who, "FIRST ");
+    EXPECT_TRUE(app->user.super);
     EXPECT_EQ(logged_in, 1);
     EXPECT_NE(app->find_form("accounts_start"), nullptr);
     db::Cursor& ul = data->open("log_ul");
-    ASSERT_TRUE(ul.go(app->app_sys_ul_recno));
+    ASSERT_TRUE(ul.go(app->user.sys_ul_recno));
     EXPECT_EQ(ul.text("ul_who"), "FIRST ");
     EXPECT_EQ(ul.trimmed("ul_netname"), here);
     EXPECT_EQ(ul.date("ul_idate"), day);
@@ -163,7 +163,7 @@ TEST_F(LoginTest, TheIdTurnsToCapitalsAndLoginFollowsItAsItIsTyped) {
         type(f, "txt_password", "pw");
         app->click(button);
     });
-    EXPECT_EQ(app->user_who, "BOB   ");
+    EXPECT_EQ(app->user.who, "BOB   ");
 }
 
 TEST_F(LoginTest, UsersWithoutFirstGiveNoHintAndNoNewUser) {
@@ -173,7 +173,7 @@ TEST_F(LoginTest, UsersWithoutFirstGiveNoHintAndNoNewUser) {
         app->click(f.get<Button>("cmd_exit"));
     });
     EXPECT_EQ(data->open("sys_us").count(), 1);
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     EXPECT_EQ(session_records(), 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(LoginTest, ThreeWrongTriesShowTheErrorAndTheFourthEndsTheRun) {
         EXPECT_EQ(static_cast<accounts_login&>(f).failed_attempts(), 3);
         try_login(f, "ANN", "WRONG");
     });
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     EXPECT_EQ(session_records(), 0);
     EXPECT_EQ(logged_in, 0);
 }
@@ -205,8 +205,8 @@ TEST_F(LoginTest, ThreeWrongTriesShowTheErrorAndTheFourthEndsTheRun) {
 TEST_F(LoginTest, PasswordIsComparedTrimmedAfterTheBoxTurnedItToCapitals) {
     add_user("BOB", "SECRET");
     sign_in("bob", "  secret ");
-    EXPECT_EQ(app->user_who, "BOB   ");
-    EXPECT_FALSE(app->user_super);
+    EXPECT_EQ(app->user.who, "BOB   ");
+    EXPECT_FALSE(app->user.super);
     EXPECT_EQ(session_records(), 1);
 }
 
@@ -216,7 +216,7 @@ TEST_F(LoginTest, AllowFlagOff) {
     ASSERT_NE(ui.last_message(), nullptr);
     EXPECT_EQ(ui.last_message()->message.text, "Login not allowed.  ");
     EXPECT_EQ(ui.last_message()->message.title, "Account locked");
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
 
     // A supervisor may override, even on a barred day outside the time windows.
     set_user("BOB", {{"us_super", Value(make_supervisor_marker(*app, "BOB"))},
@@ -225,11 +225,11 @@ TEST_F(LoginTest, AllowFlagOff) {
     data->open("sys_ur").append({{"ur_who", Value("BOB")}, {"ur_date", day}});
     ui.expect_message("This user account is set to NOT allow access.\n\nIt may be due to a problem", Answer::No);
     sign_in("BOB", "PW");
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     ui.expect_message("Supervisor status, so do you wish to override", Answer::Yes);
     sign_in("BOB", "PW");
-    EXPECT_EQ(app->user_who, "BOB   ");
-    EXPECT_TRUE(app->user_super);
+    EXPECT_EQ(app->user.who, "BOB   ");
+    EXPECT_TRUE(app->user.super);
 }
 
 TEST_F(LoginTest, TimeWindowEdges) {
@@ -248,10 +248,10 @@ TEST_F(LoginTest, TimeWindowEdges) {
     clock = DateTime(day, secs(7, 59));
     sign_in("BOB", "PW");
     EXPECT_EQ(ui.last_message()->message.text, "Login not allowed at this time.  ");
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     clock = DateTime(day, secs(8, 0));
     sign_in("BOB", "PW");
-    EXPECT_EQ(app->user_who, "BOB   ");
+    EXPECT_EQ(app->user.who, "BOB   ");
 }
 
 TEST_F(LoginTest, BarredDateIsTestedOnlyInsideTheTimeWindows) {
@@ -262,7 +262,7 @@ TEST_F(LoginTest, BarredDateIsTestedOnlyInsideTheTimeWindows) {
     clock = DateTime(day, secs(9, 0));
     sign_in("BOB", "PW");
     EXPECT_EQ(ui.last_message()->message.text, "Login not allowed today.  ");
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     ui.clear_messages();
     clock = DateTime(day, secs(13, 0));
     sign_in("BOB", "PW");
@@ -271,7 +271,7 @@ TEST_F(LoginTest, BarredDateIsTestedOnlyInsideTheTimeWindows) {
     // The next day is not barred.
     clock = DateTime(day.add_days(7), secs(9, 0));
     sign_in("BOB", "PW");
-    EXPECT_EQ(app->user_who, "BOB   ");
+    EXPECT_EQ(app->user.who, "BOB   ");
 }
 
 TEST_F(LoginTest, StaleSessionOfThisWorkstationIsClosedWithTheAdvice) {
@@ -288,7 +288,7 @@ TEST_F(LoginTest, StaleSessionOfThisWorkstationIsClosedWithTheAdvice) {
     int64_t today = session(day, here, "DEMO");
     int64_t too_old = session(day.add_days(-31), here, "DEMO");
     sign_in("BOB", "PW");
-    ASSERT_EQ(app->user_who, "BOB   ");
+    ASSERT_EQ(app->user.who, "BOB   ");
     ASSERT_NE(ui.last_message(), nullptr);
     EXPECT_EQ(ui.last_message()->message.title, "System not properly shut down?");
     EXPECT_NE(ui.last_message()->message.text.find("strongly recommend you re-index Demo Trading Ltd\n\nTo do this"),
@@ -301,7 +301,7 @@ TEST_F(LoginTest, StaleSessionOfThisWorkstationIsClosedWithTheAdvice) {
         ul.go(open);
         EXPECT_TRUE(ul.date("ul_odate").blank()) << open;
     }
-    EXPECT_EQ(app->app_sys_ul_recno, 5);
+    EXPECT_EQ(app->user.sys_ul_recno, 5);
 
     // A stale session without a company names no company.
     ui.clear_messages();
@@ -322,18 +322,18 @@ TEST_F(LoginTest, SupervisorFieldEditedByHandMakesNoSupervisor) {
         set_user("ANN", {{"us_super", Value(forged)}});
         ui.clear_messages();
         sign_in("ANN", "PW");
-        EXPECT_EQ(app->user_who, "");
+        EXPECT_EQ(app->user.who, "");
         auto texts = ui.message_texts();
         ASSERT_EQ(texts.size(), 2u) << forged;
         EXPECT_TRUE(texts[0].starts_with("User record contains invalid data?"));
-        EXPECT_NE(texts[0].find("Check the support pages on " + app->app_web_site + " for further"), std::string::npos);
+        EXPECT_NE(texts[0].find("Check the support pages on " + app->program.web_site + " for further"), std::string::npos);
         EXPECT_EQ(texts[1], "Login not allowed.  ");
     }
     // Signed in with BOB's marker in her record, ANN is no supervisor.
     set_user("ANN", {{"us_allow", Value("Y")}, {"us_super", Value(bobs)}});
     sign_in("ANN", "PW");
-    EXPECT_EQ(app->user_who, "ANN   ");
-    EXPECT_FALSE(app->user_super);
+    EXPECT_EQ(app->user.who, "ANN   ");
+    EXPECT_FALSE(app->user.super);
     EXPECT_FALSE(super_user(*app, "ANN", ""));
 }
 
@@ -342,7 +342,7 @@ TEST_F(LoginTest, AutomaticSignInSkipsOnlyTheQuestionOfWho) {
     add_user("FIRST", "");
     set_slot2(1);
     app->open("accounts_login");  // signs in and closes as it becomes active
-    EXPECT_EQ(app->user_who, "FIRST ");
+    EXPECT_EQ(app->user.who, "FIRST ");
     EXPECT_EQ(session_records(), 1);
     EXPECT_TRUE(ui.modal_runs().empty());
 }
@@ -355,20 +355,20 @@ TEST_F(LoginTest, AutomaticSignInStillAsksThePasswordAndKeepsTheAccountRules) {
         type(f, "txt_password", "PW");
         app->click(f.get<Button>("cmd_login"));
     });
-    EXPECT_EQ(app->user_who, "FIRST ");
+    EXPECT_EQ(app->user.who, "FIRST ");
 
     // Without a password, a barred date still refuses the automatic sign-in.
     set_user("FIRST", {{"us_pass", Value(sys::hash_password("", 1000))}});
     data->open("sys_ur").append({{"ur_who", Value("FIRST")}, {"ur_date", day}});
-    app->user_who.clear();
+    app->user.who.clear();
     app->open("accounts_login");
-    EXPECT_EQ(app->user_who, "");
+    EXPECT_EQ(app->user.who, "");
     EXPECT_EQ(ui.last_message()->message.text, "Login not allowed today.  ");
 }
 
 TEST_F(LoginTest, UserDetailsAreLoaded) {
-    sys::Bytes key = sys::installation_key(app->app_system_path);
-    app->app_toolbar = "app_toolbar_default";
+    sys::Bytes key = sys::installation_key(app->program.system_path);
+    app->program.toolbar = "app_toolbar_default";
     create("sys_cd");
     db::Cursor& cd = data->open("sys_cd");
     cd.append({{"cd_type", Value("U")}, {"cd_code", Value("BOB   1")}, {"cd_str1", Value("SALES   x")},
@@ -382,27 +382,27 @@ TEST_F(LoginTest, UserDetailsAreLoaded) {
               {"us_smtppwd", Value("tampered")}, {"us_formsiz", Decimal(3)}, {"us_fwidth", Decimal(1000)},
               {"us_autocom", Value("1020x3")}, {"us_company", Value("demo")}, {"us_window", Decimal(0)}});
     bool opened = false;
-    app->app_open_company = [&](const std::string& code) { return opened = code == "DEMO"; };
+    app->program.open_company = [&](const std::string& code) { return opened = code == "DEMO"; };
     sign_in("BOB", "PW");
     EXPECT_TRUE(opened);
     EXPECT_EQ(app->find_form("accounts_start"), nullptr);
-    EXPECT_EQ(app->user_toolbar, "app_toolbar_default");
-    EXPECT_EQ(app->user_bkgrnd, 3);
-    EXPECT_EQ(app->user_window, 1);
-    EXPECT_FALSE(app->app_form_themes);
-    EXPECT_EQ(app->app_smtp_host, "smtp.example.com");
-    EXPECT_EQ(app->app_smtp_password, "");
+    EXPECT_EQ(app->user.toolbar, "app_toolbar_default");
+    EXPECT_EQ(app->user.bkgrnd, 3);
+    EXPECT_EQ(app->user.window, 1);
+    EXPECT_FALSE(app->display.form_themes);
+    EXPECT_EQ(app->user.smtp_host, "smtp.example.com");
+    EXPECT_EQ(app->user.smtp_password, "");
     EXPECT_EQ(app->app_form_width, 1251);
-    EXPECT_EQ(app->user_autocomp(1, 1), Value(1));
-    EXPECT_EQ(app->user_autocomp(3, 1), Value(2));
-    EXPECT_EQ(app->user_autocomp(5, 1), Value(0));
-    EXPECT_EQ(app->user_autocomp(6, 1), Value(3));
-    EXPECT_EQ(app->user_autocomp(7, 1), Value(0));
-    ASSERT_EQ(app->user_emails_top, 1);
-    EXPECT_EQ(app->user_emails[0], "SALES   sales@example.com");
+    EXPECT_EQ(app->user.autocomp(1, 1), Value(1));
+    EXPECT_EQ(app->user.autocomp(3, 1), Value(2));
+    EXPECT_EQ(app->user.autocomp(5, 1), Value(0));
+    EXPECT_EQ(app->user.autocomp(6, 1), Value(3));
+    EXPECT_EQ(app->user.autocomp(7, 1), Value(0));
+    ASSERT_EQ(app->user.emails_top, 1);
+    EXPECT_EQ(app->user.emails[0], "SALES   sales@example.com");
 
     // A start company that cannot be opened: the message, then the chooser.
-    app->app_open_company = [](const std::string&) { return false; };
+    app->program.open_company = [](const std::string&) { return false; };
     sign_in("BOB", "PW");
     EXPECT_EQ(ui.last_message()->message.text, "Company/Organization code DEMO may no longer be valid?    ");
     EXPECT_EQ(ui.last_message()->message.title, "Failed to access company/organization");
@@ -418,7 +418,7 @@ TEST_F(LoginTest, BackgroundChoice) {
         db::Cursor& us = data->open("sys_us");
         us.seek_exact("BOB   ");
         get_user_login_details(Ctx{*app, *data});
-        EXPECT_EQ(app->user_bkgrnd, want) << bk << prefs;
+        EXPECT_EQ(app->user.bkgrnd, want) << bk << prefs;
         data->close("sys_us");
     }
 }

@@ -87,13 +87,13 @@ TEST(StartupParameters, RegionalFormatsFollowTheShortDatePattern) {
     Session s(ui, reg);
     for (const Case& c : cases) {
         apply_regional_info(s, c.info);
-        EXPECT_EQ(s.app_date_format, c.order) << c.info.short_date;
-        EXPECT_EQ(s.app_mark, c.mark) << c.info.short_date;
-        EXPECT_EQ(s.app_number_pt, c.pt) << c.info.short_date;
-        EXPECT_EQ(s.app_number_sp, c.sp) << c.info.short_date;
+        EXPECT_EQ(s.display.date_format, c.order) << c.info.short_date;
+        EXPECT_EQ(s.display.mark, c.mark) << c.info.short_date;
+        EXPECT_EQ(s.display.number_pt, c.pt) << c.info.short_date;
+        EXPECT_EQ(s.display.number_sp, c.sp) << c.info.short_date;
     }
     apply_regional_info(s, std::nullopt);
-    EXPECT_EQ(s.app_date_format, DateOrder::DMY);
+    EXPECT_EQ(s.display.date_format, DateOrder::DMY);
     EXPECT_EQ(s.environment().date_format.separator, '/');
 }
 
@@ -111,7 +111,7 @@ protected:
         opts.data_home = home;
         opts.country = "GB";
         opts.get_sys_info = [] { return RegionalInfo{"dd/MM/yyyy", ".", ","}; };
-        app->user_who.clear();
+        app->user.who.clear();
         change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
         registry.add("accounts_login", [] {
             auto f = std::make_unique<Form>("accounts_login");
@@ -123,7 +123,7 @@ protected:
     // A system already installed in the base folder.
     void install(const std::string& at) {
         set_base_folders(*app, at);
-        fs::create_directories(app->app_system_path);
+        fs::create_directories(app->program.system_path);
         for (const char* t : {"sys_dd", "sys_rg", "sys_st", "sys_co", "sys_us", "log_ul"}) create(t);
         db::DataSession ds(app->environment());
         ds.open("sys_rg").append({{"rg_3166_2", "GB"}, {"rg_3166_3", "GBR"}, {"rg_wbipc", Decimal(44)}});
@@ -136,9 +136,9 @@ protected:
                 db::DataSession ds(app->environment());
                 ds.open("log_ul").append({{"ul_who", "ANNE"}, {"ul_idate", Date::today()}});
                 ds.open("sys_us").append({{"us_who", "ANNE"}});
-                app->user_who = "ANNE";
-                app->app_sys_ul_recno = 1;
-                app->on_logged_in();
+                app->user.who = "ANNE";
+                app->user.sys_ul_recno = 1;
+                app->program.on_logged_in();
             }
             f.Release();
         });
@@ -152,7 +152,7 @@ TEST_F(StartupTest, FirstStartAsksForTheDataLocationAndEndsWhenCancelled) {
     ui.answer_modal("accounts_data_location", Value(std::string()));
     EXPECT_EQ(start(*app, "", opts), StartResult::Quit);
     EXPECT_TRUE(fs::is_directory(base()));  // the default base folder is made on first start
-    EXPECT_EQ(app->app_system_path, base() + "/system/");
+    EXPECT_EQ(app->program.system_path, base() + "/system/");
     EXPECT_EQ(ui.modal_runs(), std::vector<std::string>{"accounts_data_location"});
     EXPECT_EQ(app->forms_open("accounts_splash"), 0);
     EXPECT_TRUE(ui.all_used());
@@ -166,15 +166,15 @@ TEST_F(StartupTest, ChosenDataLocationIsSavedAndTheSystemFolderMade) {
     });
     script_login(false);
     EXPECT_EQ(start(*app, "", opts), StartResult::ShutDown);
-    EXPECT_EQ(app->app_base_path, chosen);
+    EXPECT_EQ(app->program.base_path, chosen);
     EXPECT_EQ(slurp(prog + "/basepath.mem"), chosen + "\r\n");
     EXPECT_TRUE(fs::exists(chosen + "/system/tables.db"));
     EXPECT_TRUE(app->environment().database(db::Folder::System).has_table("sys_dd"));
     EXPECT_TRUE(fs::is_directory(chosen + "/temp"));
     // The login ended without a user: an orderly close, with nothing more shown.
     EXPECT_EQ(ui.modal_runs().back(), "accounts_login");
-    EXPECT_TRUE(app->app_normal_exit);
-    EXPECT_TRUE(app->app_loop_ended);
+    EXPECT_TRUE(app->program.normal_exit);
+    EXPECT_TRUE(app->program.loop_ended);
 }
 
 TEST_F(StartupTest, ExitApplicationOnTheLoginWindowEndsTheRun) {
@@ -182,12 +182,12 @@ TEST_F(StartupTest, ExitApplicationOnTheLoginWindowEndsTheRun) {
     create("sys_up");
     register_login_windows(registry);  // the real login window
     int quits = 0;
-    app->app_quit = [&] { ++quits; };
+    app->program.quit = [&] { ++quits; };
     ui.on_modal("accounts_login", [&](Form& f) { app->click(f.get<Button>("cmd_exit")); });
     EXPECT_EQ(start(*app, "", opts), StartResult::ShutDown);
     EXPECT_EQ(ui.modal_runs(), std::vector<std::string>{"accounts_login"});
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_TRUE(app->app_normal_exit);
+    EXPECT_TRUE(app->program.normal_exit);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(app->stack().empty());
 }
@@ -213,29 +213,29 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     script_login(true);
     EXPECT_EQ(start(*app, "reindex=", opts), StartResult::RunEventLoop);
 
-    EXPECT_EQ(app->app_default_path, prog);
-    EXPECT_EQ(app->app_base_path, moved);
-    EXPECT_EQ(app->app_system_path, moved + "/system/");
-    EXPECT_EQ(app->app_backup_path, moved + "/backups/");
-    EXPECT_TRUE(app->app_update);
+    EXPECT_EQ(app->program.default_path, prog);
+    EXPECT_EQ(app->program.base_path, moved);
+    EXPECT_EQ(app->program.system_path, moved + "/system/");
+    EXPECT_EQ(app->program.backup_path, moved + "/backups/");
+    EXPECT_TRUE(app->program.update);
     EXPECT_FALSE(fs::exists(prog + "/update.req"));
-    EXPECT_EQ(app->app_wbipc, 44);
+    EXPECT_EQ(app->program.wbipc, 44);
     EXPECT_EQ(login_param, "REINDEX=");  // no re-index value: the login gets it as start company
-    EXPECT_EQ(app->app_install_date, Date::from_ymd(2019, 3, 3));
-    EXPECT_FALSE(app->app_oa);
-    EXPECT_EQ(app->app_runs, 42);
-    EXPECT_EQ(app->app_uuid, "kept-uuid");
-    EXPECT_EQ(app->app_caption, "Velmorant Accounting Suite v4.280");
-    EXPECT_TRUE(app->display_error);  // the signed-in session shows the error dialog
-    EXPECT_FALSE(app->app_data_file.empty());
+    EXPECT_EQ(app->program.install_date, Date::from_ymd(2019, 3, 3));
+    EXPECT_FALSE(app->program.oa);
+    EXPECT_EQ(app->program.runs, 42);
+    EXPECT_EQ(app->program.uuid, "kept-uuid");
+    EXPECT_EQ(app->program.caption, "Velmorant Accounting Suite v4.280");
+    EXPECT_TRUE(app->errors.shown);  // the signed-in session shows the error dialog
+    EXPECT_FALSE(app->program.data_file.empty());
     EXPECT_TRUE(ui.all_used());
     {
         // The login's start company goes through the company opening.
         db::DataSession ds(app->environment());
         ds.open("sys_co").append({{"co_company", "ACME"}, {"co_name", "Acme"}, {"co_allow", "Y"}});
-        fs::create_directories(company_folders(app->app_base_path, "ACME", "").data);
-        ASSERT_TRUE(app->app_open_company);
-        EXPECT_TRUE(app->app_open_company("acme"));
+        fs::create_directories(company_folders(app->program.base_path, "ACME", "").data);
+        ASSERT_TRUE(app->program.open_company);
+        EXPECT_TRUE(app->program.open_company("acme"));
         EXPECT_EQ(app->company().app_ledger, "ACME    ");
     }
     {
@@ -255,7 +255,7 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     }
 
     // An orderly end closes the session record and keeps the preferences.
-    app->user_prefs = "YN";
+    app->user.prefs = "YN";
     app_close(*app);
     shut_down(*app);
     db::DataSession ds(app->environment());
@@ -264,8 +264,8 @@ TEST_F(StartupTest, NormalStartHonoursBasepathMemAndReadsTheSystemSettings) {
     EXPECT_EQ(ul.trimmed("ul_company"), "Logout");
     EXPECT_EQ(ul.date("ul_odate"), Date::today());
     EXPECT_EQ(text::left(ds.open("sys_us").text("us_prefs"), 2), "YN");
-    EXPECT_EQ(app->app_sys_ul_recno, 0);
-    EXPECT_EQ(app->app_caption, "Velmorant Accounts v4.280 closed down.");
+    EXPECT_EQ(app->user.sys_ul_recno, 0);
+    EXPECT_EQ(app->program.caption, "Velmorant Accounts v4.280 closed down.");
 }
 
 TEST_F(StartupTest, EndWithoutOrderlyExitWritesNothing) {
@@ -343,7 +343,7 @@ TEST_F(StartupErrors, IgnoreAllSilencesThatNumberOnlyAndTheEventRollsBack) {
     answer("cmd_ignore");
     EXPECT_FALSE(app->click(form->get<Button>("cmd_fail")));
     EXPECT_EQ(records(), 0);  // the event stopped; its transaction rolled back
-    EXPECT_EQ(app->last_error_number, 1234);
+    EXPECT_EQ(app->errors.last_number, 1234);
     answer("cmd_ignore_all");
     app->click(form->get<Button>("cmd_fail"));
     app->click(form->get<Button>("cmd_fail"));  // no dialog now
@@ -359,20 +359,20 @@ TEST_F(StartupErrors, IgnoreAllSilencesThatNumberOnlyAndTheEventRollsBack) {
 TEST_F(StartupErrors, AbortEndsTheProgramWithoutAnOrderlyExit) {
     answer("cmd_abort");
     app->click(form->get<Button>("cmd_fail"));
-    EXPECT_TRUE(app->app_loop_ended);
-    EXPECT_FALSE(app->app_normal_exit);
+    EXPECT_TRUE(app->program.loop_ended);
+    EXPECT_FALSE(app->program.normal_exit);
     EXPECT_FALSE(app->is_open(form));
     EXPECT_EQ(responses(), std::vector<std::string>{"1234 Abort"});
 }
 
 TEST_F(StartupErrors, SuppressedErrorsAreRecordedWithoutDialog) {
-    app->display_error = false;
+    app->errors.shown = false;
     app->click(form->get<Button>("cmd_fail"));
-    app->display_error = true;
-    app->error_active = true;
+    app->errors.shown = true;
+    app->errors.active = true;
     app->click(form->get<Button>("cmd_other"));
     EXPECT_TRUE(ui.modal_runs().empty());
-    EXPECT_EQ(app->last_error_number, 99);
+    EXPECT_EQ(app->errors.last_number, 99);
     EXPECT_EQ(responses().size(), 2u);
 }
 
@@ -387,10 +387,10 @@ TEST_F(StartupErrors, StartUpHandlerOnlyShowsAMessage) {
 }
 
 TEST_F(StartupErrors, HelpOpensTheWebSiteDuringStartUpThenTheHelpWindow) {
-    app->app_web_site = "https://example.test";
+    app->program.web_site = "https://example.test";
     ui.on_modal("app_error_form", [this](Form& f) {
         app->click(f.get<Button>("cmd_help"));
-        app->app_data_file = {"sl_ac"};
+        app->program.data_file = {"sl_ac"};
         app->click(f.get<Button>("cmd_help"));
         EXPECT_TRUE(app->is_open(&f));  // Help leaves the dialog open
         app->release_form("app_help");
@@ -410,7 +410,7 @@ protected:
         data::declare_all_tables();
         register_startup_windows(registry);
         set_base_folders(*app, root + "/base");
-        fs::create_directories(app->app_system_path);
+        fs::create_directories(app->program.system_path);
         for (const char* t : {"sys_co", "log_ul", "sys_up"}) create(t);
         change_company(*app, [&](CompanyContext& c) { c.app_ledger.clear(); });
         add_company("ACME", "Acme Trading", "GBR");
@@ -418,8 +418,8 @@ protected:
         db::DataSession ds(app->environment());
         ds.open("log_ul").append({{"ul_who", "TEST"}});
         ds.open("sys_up").append({{"up_who", "TEST"}, {"up_company", "ACME"}, {"up_profile", "2223"}});
-        app->app_sys_ul_recno = 1;
-        app->app_menu_trad = [this] { ++menus; };
+        app->user.sys_ul_recno = 1;
+        app->program.menu_trad = [this] { ++menus; };
     }
     void add_company(const std::string& code, const std::string& name, const std::string& iso) {
         db::DataSession ds(app->environment());
@@ -435,7 +435,7 @@ protected:
     // Runs fn with the session's folders on the company's data set.
     template <class F>
     void in_company(const std::string& code, F fn) {
-        CompanyFolders f = company_folders(app->app_base_path, code, "");
+        CompanyFolders f = company_folders(app->program.base_path, code, "");
         fs::create_directories(f.data);
         fs::create_directories(f.reports);
         db::Folders saved = app->environment().folders();
@@ -474,26 +474,26 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     EXPECT_EQ(field("log_ul", "ul_company"), "ACME");
     EXPECT_EQ(user_count(), Decimal(1));
     EXPECT_EQ(menus, 1);
-    EXPECT_TRUE(app->app_menu);
+    EXPECT_TRUE(app->program.menu);
 
     // Cancel: the count is lowered while the window shows and given back.
     ui.on_modal("app_exit", [&](Form& f) {
         EXPECT_EQ(f.caption(), "Velmorant Accounts  -  Acme Trading");
         EXPECT_FALSE(f["lbl_warning"].visible());
         EXPECT_TRUE(f["cmd_backup"].enabled());
-        EXPECT_FALSE(app->app_menu);
+        EXPECT_FALSE(app->program.menu);
         EXPECT_EQ(user_count(), Decimal(0));
         app->click(f.get<Button>("cmd_cancel"));
     });
     app->open("app_exit");
     EXPECT_EQ(user_count(), Decimal(1));
-    EXPECT_TRUE(app->app_menu);
+    EXPECT_TRUE(app->program.menu);
 
     // Yes with a work window open: the warning, no backup, then back to the chooser.
-    app->app_menubar = std::make_shared<forms::MenuBar>();
-    app->app_menubar->add_pad("_pad_sl", "Sales Ledger");
+    app->program.menubar = std::make_shared<forms::MenuBar>();
+    app->program.menubar->add_pad("_pad_sl", "Sales Ledger");
     int menu_changes = 0;
-    app->app_menu_changed = [&] { ++menu_changes; };
+    app->program.menu_changed = [&] { ++menu_changes; };
     app->open(std::make_unique<Form>("app_toolbar"));
     app->open(std::make_unique<Form>("sl_customer"));
     ui.on_modal("app_exit", [&](Form& f) {
@@ -504,8 +504,8 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
     app->open("app_exit");
     EXPECT_EQ(user_count(), Decimal(0));
     EXPECT_EQ(app->company().app_ledger, "");
-    EXPECT_FALSE(app->app_menu);
-    EXPECT_TRUE(app->app_menubar->pads().empty());  // the company's menu goes with it
+    EXPECT_FALSE(app->program.menu);
+    EXPECT_TRUE(app->program.menubar->pads().empty());  // the company's menu goes with it
     EXPECT_EQ(menu_changes, 1);
     EXPECT_EQ(field("log_ul", "ul_company"), "");
     EXPECT_EQ(app->forms_open("sl_customer") + app->forms_open("app_toolbar"), 0);
@@ -527,16 +527,16 @@ TEST_F(StartupCompany, OpenedCompanyCanBeLeftThroughTheExitWindow) {
 
 TEST_F(StartupCompany, RefusedOpeningLeavesTheOpenCompanyWhole) {
     ASSERT_TRUE(app_open(*app, "ACME"));
-    app->app_menubar = std::make_shared<forms::MenuBar>();
-    app->app_menubar->add_pad("_pad_sl", "Sales Ledger");
+    app->program.menubar = std::make_shared<forms::MenuBar>();
+    app->program.menubar->add_pad("_pad_sl", "Sales Ledger");
     auto before = app->company_ptr();
     db::Folders folders = app->environment().folders();
     // Another session has BETA exclusively (it began a moment ago: co_allow still "Y").
     forms::ScriptedUi other_ui;
     forms::Registry other_reg;
     Session other(other_ui, other_reg);
-    other.app_system_path = app->app_system_path;
-    change_company(other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->app_base_path, "BETA", "").data; });
+    other.program.system_path = app->program.system_path;
+    change_company(other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->program.base_path, "BETA", "").data; });
     other.apply_folders();
     ASSERT_TRUE(take_company_hold(other, true));
 
@@ -548,14 +548,14 @@ TEST_F(StartupCompany, RefusedOpeningLeavesTheOpenCompanyWhole) {
     EXPECT_EQ(text::trim(app->company().user_profile), "2223");
     EXPECT_EQ(app->environment().folders().data, folders.data);
     EXPECT_EQ(app->environment().folders().reports, folders.reports);
-    EXPECT_TRUE(app->app_menu);
+    EXPECT_TRUE(app->program.menu);
     EXPECT_EQ(menus, 1);
-    EXPECT_EQ(app->app_menubar->pads().size(), 1u);
+    EXPECT_EQ(app->program.menubar->pads().size(), 1u);
     EXPECT_EQ(field("log_ul", "ul_company"), "ACME");
     EXPECT_EQ(user_count(), Decimal(1));
     // ACME's hold is still in force: nobody can have ACME alone.
     Session third(other_ui, other_reg);
-    third.app_system_path = app->app_system_path;
+    third.program.system_path = app->program.system_path;
     change_company(third, [&](CompanyContext& c) { c.app_data_path = folders.data; });
     third.apply_folders();
     EXPECT_FALSE(take_company_hold(third, true));
@@ -582,7 +582,7 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
             st.replace(std::string(slot.field_name()), v);
         };
         namespace ac = data::ac_st;
-        put(ac::company_data_key, Value(seal_company_data_key(app->app_system_path, key)));
+        put(ac::company_data_key, Value(seal_company_data_key(app->program.system_path, key)));
         put(ac::form_offset, Value(Decimal(20)));
         put(ac::smtp_host, Value(sys::seal_secret(k, text::pad_right("smtp.acme.test", 64))));
         put(ac::smtp_name, Value(sys::seal_secret(k, text::pad_right("mailer", 64))));
@@ -593,7 +593,7 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
         put(ac::document_device, Value("VIEWP"));
         put(ac::email_system, Value(Decimal(2)));
     });
-    app->app_smtp = 0;
+    app->user.smtp = 0;
     ASSERT_TRUE(app_open(*app, "ACME"));
     const CompanyContext& c = app->company();
     EXPECT_EQ(c.app_tax_level[0], "VAT");
@@ -610,8 +610,8 @@ TEST_F(StartupCompany, OpeningLoadsTaxTablesDocumentDeviceAndMailSettings) {
     EXPECT_EQ(c.app_company_smtp_tls, 1);
     EXPECT_EQ(app->app_offset, 20);
     // The user sends with the company's details.
-    EXPECT_EQ(app->app_smtp_host, "smtp.acme.test");
-    EXPECT_EQ(app->app_smtp_port, 587);
+    EXPECT_EQ(app->user.smtp_host, "smtp.acme.test");
+    EXPECT_EQ(app->user.smtp_port, 587);
 
     // A settings save is seen after the refresh, and only then.
     {
@@ -656,7 +656,7 @@ TEST_F(StartupCompany, OpeningTakesTheWorkingDateAndTheCurrentPeriod) {
                            {"pd_edate", Value(end_month(Date::from_ymd(y, m, 1)))},
                            {"pd_open", Value("Y")}});
     });
-    app->app_clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600); };
+    app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 10 * 3600); };
     auto store_working_date = [&](Date d) {
         db::DataSession ds(app->environment());
         db::Cursor& st = ds.open("ac_st");
@@ -685,8 +685,8 @@ TEST_F(StartupCompany, OpeningTakesTheWorkingDateAndTheCurrentPeriod) {
         ASSERT_TRUE(app_open(*app, "ACME"));
         for (int pass = 0; pass < 2; ++pass) {
             const CompanyContext& c = app->company();
-            EXPECT_EQ(app->app_date, k.expect_date);
-            EXPECT_EQ(app->app_date_use_todays_date, k.working.blank());
+            EXPECT_EQ(app->program.date, k.expect_date);
+            EXPECT_EQ(app->program.date_use_todays_date, k.working.blank());
             EXPECT_EQ(c.app_year, k.year);
             EXPECT_EQ(c.app_period, k.period);
             EXPECT_EQ(c.app_prd_sdate, k.sdate);
@@ -708,14 +708,14 @@ TEST_F(StartupCompany, OpeningTakesTheWorkingDateAndTheCurrentPeriod) {
     in_company("ACME", [&] { store_working_date(none); });
     ASSERT_TRUE(app_open(*app, "ACME"));
     store_working_date(Date::from_ymd(2024, 5, 5));
-    EXPECT_EQ(app->app_date, Date::from_ymd(2025, 3, 14));
+    EXPECT_EQ(app->program.date, Date::from_ymd(2025, 3, 14));
     ASSERT_TRUE(app_get_period_info(*app, true));
-    EXPECT_EQ(app->app_date, Date::from_ymd(2024, 5, 5));
-    EXPECT_FALSE(app->app_date_use_todays_date);
+    EXPECT_EQ(app->program.date, Date::from_ymd(2024, 5, 5));
+    EXPECT_FALSE(app->program.date_use_todays_date);
     EXPECT_EQ(app->company().app_period, " 5");
     store_working_date(none);
     ASSERT_TRUE(app_get_period_info(*app, true));
-    EXPECT_EQ(app->app_date, Date::from_ymd(2025, 3, 14));
+    EXPECT_EQ(app->program.date, Date::from_ymd(2025, 3, 14));
     EXPECT_EQ(app->company().app_period, " 3");
 }
 
@@ -730,8 +730,8 @@ TEST_F(StartupCompany, BarredCompanyRefusesEntryUntilItsHolderIsGone) {
     forms::ScriptedUi other_ui;
     forms::Registry other_reg;
     auto other = std::make_unique<Session>(other_ui, other_reg);
-    other->app_system_path = app->app_system_path;
-    change_company(*other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->app_base_path, "ACME", "").data; });
+    other->program.system_path = app->program.system_path;
+    change_company(*other, [&](CompanyContext& c) { c.app_data_path = company_folders(app->program.base_path, "ACME", "").data; });
     other->apply_folders();
     ASSERT_TRUE(take_company_hold(*other, true));
     set_allow("N");
@@ -750,8 +750,8 @@ TEST_F(StartupCompany, ExclusiveUseOnlyWhileNobodyElseIsInside) {
     forms::ScriptedUi other_ui;
     forms::Registry other_reg;
     auto other = std::make_unique<Session>(other_ui, other_reg);
-    other->app_base_path = app->app_base_path;
-    other->app_system_path = app->app_system_path;
+    other->program.base_path = app->program.base_path;
+    other->program.system_path = app->program.system_path;
     other->apply_folders();
     ASSERT_TRUE(app_open(*other, "ACME"));
     ASSERT_TRUE(app_open(*app, "ACME"));
@@ -799,7 +799,7 @@ protected:
     }
     template <class F>
     void company(const std::string& code, const std::string& path, F fn) {
-        CompanyFolders f = company_folders(app->app_base_path, code, path);
+        CompanyFolders f = company_folders(app->program.base_path, code, path);
         fs::create_directories(f.data);
         fs::create_directories(f.reports);
         db::Folders saved = app->environment().folders();
@@ -894,7 +894,7 @@ TEST_F(StartupReindex, SystemFilesNotDoneAreListedOnePerLine) {
     forms::ScriptedUi ui2;
     forms::Registry reg2;
     Session other(ui2, reg2);
-    other.app_system_path = app->app_system_path;
+    other.program.system_path = app->program.system_path;
     other.apply_folders();
     db::DataSession theirs(other.environment());
     theirs.open("sys_co");
@@ -920,7 +920,7 @@ TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
     forms::Registry reg2;
     Session other(ui2, reg2);
     CompanyFolders f = company_folders(base(), "ACME", "");
-    other.app_system_path = app->app_system_path;
+    other.program.system_path = app->program.system_path;
     change_company(other, [&](CompanyContext& c) { c.app_data_path = f.data; });
     other.apply_folders();
     db::DataSession theirs(other.environment());
@@ -939,8 +939,8 @@ TEST_F(StartupReindex, TableHeldOpenElsewhereIsReportedAndTheRestIsDone) {
         return g == "SL" ? std::vector<std::string>{"sl_ac", "sl_da"} : std::vector<std::string>{};
     };
     reindex_company(*app, run);
-    EXPECT_NE(app->app_index_report.find("File/s that could not be opened:\rsl_da"), std::string::npos);
-    EXPECT_EQ(app->app_index_report.find("appear to be missing"), std::string::npos);
+    EXPECT_NE(app->program.index_report.find("File/s that could not be opened:\rsl_da"), std::string::npos);
+    EXPECT_EQ(app->program.index_report.find("appear to be missing"), std::string::npos);
     EXPECT_EQ(slot(data::counter::sl_account), Decimal(13));
     EXPECT_EQ(slot(data::counter::sl_delivery_address), Decimal(500));  // not written for the table that was not done
 }
@@ -950,7 +950,7 @@ TEST_F(StartupReindex, ReindexThatDiesDoesNotBarTheCompanyForEver) {
         forms::ScriptedUi ui2;
         forms::Registry reg2;
         Session dying(ui2, reg2);
-        dying.app_system_path = app->app_system_path;
+        dying.program.system_path = app->program.system_path;
         change_company(dying, [&](CompanyContext& c) { c.app_data_path = company_folders(base(), "ACME", "").data; });
         dying.apply_folders();
         ASSERT_TRUE(take_company_hold(dying, true));

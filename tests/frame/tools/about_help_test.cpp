@@ -36,9 +36,9 @@ protected:
         FrameTest::SetUp();
         declare_company_tables();
         register_about_windows(registry);
-        app->app_version = "2.5.0";
-        app->app_verdate = Date::from_ymd(2024, 3, 1);
-        app->app_web_site = "https://www.example.test";
+        app->program.version = "2.5.0";
+        app->program.verdate = Date::from_ymd(2024, 3, 1);
+        app->program.web_site = "https://www.example.test";
         create("ac_st");
         create("sys_dd");
         db::DataSession ds(app->environment());
@@ -92,7 +92,7 @@ TEST_F(AboutTest, LogoAndAddressOpenTheWebSiteOnlyWithInternetAccess) {
     app->click(w.get<forms::Image>("img_logo"));
     app->click(w.get<forms::Label>("lbl_web"));
     EXPECT_TRUE(ui.shell_opened.empty());
-    app->app_internet = true;
+    app->program.internet = true;
     app->click(w.get<forms::Label>("lbl_web"));
     EXPECT_EQ(ui.shell_opened, std::vector<std::string>{"https://www.example.test"});
 }
@@ -154,12 +154,12 @@ TEST_F(HelpListTest, CountryLedgerNamesArePutInAfterSorting) {
     // "Sales Ledger settings" sorts after "Receipts"; renamed, it keeps that place.
     EXPECT_EQ(rows(w).back(), "A/c Receivable settings");
     app->close(w);
-    app->app_developer = true;
+    app->program.developer = true;
     EXPECT_EQ(rows(open_list()).back(), "Sales Ledger settings");
 }
 
 TEST_F(HelpListTest, OutsideTheInstalledRunRowsCarryTheTopicName) {
-    app->app_start_mode = 1;
+    app->program.start_mode = 1;
     auto& w = open_list();
     EXPECT_EQ(rows(w)[0], text::pad_right("Customers", 60) + " sl_customers");
     EXPECT_EQ(rows(w)[1], text::pad_right("Invoices (no VAT)", 80) + " sl_invoice_NT");
@@ -229,22 +229,22 @@ TEST_F(SystemHelpTest, StartUpGivesEveryModuleItsTopicsOnceAndKeepsTheInstallati
 class HelpersTest : public FrameTest {};
 
 TEST_F(HelpersTest, FileTypeIconsAreReadFromTheIconFolder) {
-    app->app_default_path = root + "/program";
-    app->app_file_type = {"keep"};
+    app->program.default_path = root + "/program";
+    app->program.file_type = {"keep"};
     app_load_file_types(*app);  // missing folder
-    EXPECT_EQ(app->app_file_type_count, 0);
-    EXPECT_EQ(app->app_file_type, std::vector<std::string>{"keep"});
+    EXPECT_EQ(app->program.file_type_count, 0);
+    EXPECT_EQ(app->program.file_type, std::vector<std::string>{"keep"});
 
     std::filesystem::create_directories(root + "/program/graphics/files");
     app_load_file_types(*app);  // empty folder
-    EXPECT_EQ(app->app_file_type_count, 0);
+    EXPECT_EQ(app->program.file_type_count, 0);
 
     for (const char* f : {"file_PDF.png", "icon_docx.big.ico", "file_nopoint"})
         std::ofstream(root + "/program/graphics/files/" + f) << "x";
     app_load_file_types(*app);
-    ASSERT_EQ(app->app_file_type_count, 3);
+    ASSERT_EQ(app->program.file_type_count, 3);
     std::map<std::string, std::string> type_of;
-    for (int i = 0; i < 3; ++i) type_of[app->app_file_image[i]] = app->app_file_type[i];
+    for (int i = 0; i < 3; ++i) type_of[app->program.file_image[i]] = app->program.file_type[i];
     EXPECT_EQ(type_of, (std::map<std::string, std::string>{{"graphics\\files\\file_PDF.png", "pdf"},
                                                            {"graphics\\files\\icon_docx.big.ico", "docx"},
                                                            {"graphics\\files\\file_nopoint", ""}}));
@@ -252,7 +252,7 @@ TEST_F(HelpersTest, FileTypeIconsAreReadFromTheIconFolder) {
 
 TEST_F(HelpersTest, ClosingTheStartUpWebWindowShowsTheMenu) {
     int built = 0;
-    app->app_menu_trad = [&] { ++built; };
+    app->program.menu_trad = [&] { ++built; };
     app->open(std::make_unique<forms::Form>("app_web_noframe"));
     close_startup_web_form(*app);
     EXPECT_EQ(app->forms_open("app_web_noframe"), 0);
@@ -298,7 +298,7 @@ TEST_F(HelpersTest, TaxServiceTestSettingsOnlyForTheVatReturnUnderTest) {
     const TaxServiceTestConfig config{"https://test-api.example.test/", "abcdefghij_klmnopqrstuvwxyz0",
                                       "6f1c2e9a-3b4d-4c5e-8f70-123456789abc", "0123456789abcdef0123456789abcdef"};
     save_tax_service_test_config(*app, config);
-    std::ifstream f(app->app_system_path + "/" + tax_service_test_file);
+    std::ifstream f(app->program.system_path + "/" + tax_service_test_file);
     std::stringstream file;
     file << f.rdbuf();
     EXPECT_EQ(file.str().find(config.client_secret), std::string::npos);
@@ -308,9 +308,9 @@ TEST_F(HelpersTest, TaxServiceTestSettingsOnlyForTheVatReturnUnderTest) {
     for (int service = 1; service <= 5; ++service)
         for (bool test : {false, true}) {
             SCOPED_TRACE(std::to_string(service) + (test ? " test" : " live"));
-            app->app_uk_hmrc_data_type = service;
-            app->app_rti_test = app->app_uk_hmrc_vat_test = app->app_uk_ecsl_vat_test = app->app_uk_cis_return_test =
-                app->app_uk_cis_verify_test = test;
+            app->program.uk_hmrc_data_type = service;
+            app->program.rti_test = app->program.uk_hmrc_vat_test = app->program.uk_ecsl_vat_test = app->program.uk_cis_return_test =
+                app->program.uk_cis_verify_test = test;
             HmrcJsonSettings m = callers;
             uk_hmrc_json_setup(*app, m);
             if (service == 2 && test) {

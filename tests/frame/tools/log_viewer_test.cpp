@@ -45,10 +45,10 @@ protected:
         registry.register_form_class<recording_window>("app_email");
         registry.register_form_class<recording_modal>("app_error_send");
         opened_with.clear();
-        app->app_base_path = root;
-        app->app_reptemp_path = root + "/temp/";
-        app->app_internet = true;
-        app->app_email_support = "support@example.test";
+        app->program.base_path = root;
+        app->program.reptemp_path = root + "/temp/";
+        app->program.internet = true;
+        app->program.email_support = "support@example.test";
         data::declare_all_tables();
         create("ac_st");
         create("ac_dr");
@@ -173,7 +173,7 @@ TEST_F(LogViewerTest, ButtonsFollowTheLogTheRightsAndTheInternet) {
         for (const char* code : {"log_er", "warning"}) app->environment().database(db::Layouts::instance().get(code).folder).drop_table(code);
         if (c.table) create("log_er"), create("warning");
         change_company(*app, [&](CompanyContext& co) { co.user_profile[0] = c.setup_access; });
-        app->app_internet = c.internet;
+        app->program.internet = c.internet;
         auto& w = open_viewer();
         for (int page = 1; page <= 2; ++page) {
             if (page == 2) show_page(w, 2);
@@ -218,7 +218,7 @@ TEST_F(LogViewerTest, ClearDownIsRefusedWhileAnotherSessionHasTheLogOpen) {
     add_warning(d1, "08:05", "", "One");
     add_warning(d1, "08:06", "", "Two");
     std::vector<std::string> errors;
-    app->app_error_form = [&](int, const std::string& message, const std::string&, int) {
+    app->errors.dialog = [&](int, const std::string& message, const std::string&, int) {
         errors.push_back(message);
         return 5;  // Ignore
     };

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         at = DateTime(Date::from_ymd(2024, 6, 3), 9 * 3600);
-        app->app_clock = [this] { return at; };
+        app->program.clock = [this] { return at; };
     }
     Form* open(const std::string& name, std::string caption = "Customer account") {
         return app->open(std::make_unique<PlainWindow>(name, std::move(caption)));
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(FormDataTest, KeepResizeOffRecordsNothing) {
     add_uf("TEST", "sl_account", 5, Date::from_ymd(2024, 1, 2));
-    app->app_form_data_top = 3;
+    app->display.form_data_top = 3;
     load_form_data(*app);
-    EXPECT_EQ(app->app_form_data_top, 0);
+    EXPECT_EQ(app->display.form_data_top, 0);
     open_close("sl_account");
-    EXPECT_EQ(app->app_form_data_top, 0);
+    EXPECT_EQ(app->display.form_data_top, 0);
     save_form_data(*app);
     EXPECT_EQ(stored("TEST", "sl_account").first, 5);
 }
@@ -89,9 +89,9 @@ TEST_F(FormDataTest, KeepResizeOffRecordsNothing) {
 TEST_F(FormDataTest, OpeningsAddUpAcrossSessionsAndFirstUseStays) {
     const Date first = Date::from_ymd(2024, 1, 2);
     add_uf("TEST", "sl_account", 5, first);
-    app->user_form_data = true;
+    app->user.form_data = true;
     load_form_data(*app);
-    ASSERT_EQ(app->app_form_data_top, 1);
+    ASSERT_EQ(app->display.form_data_top, 1);
     for (int i = 0; i < 3; ++i) open_close("sl_account");
     open_close("nl_account");  // a window never used before gets a row
     save_form_data(*app);
@@ -101,13 +101,13 @@ TEST_F(FormDataTest, OpeningsAddUpAcrossSessionsAndFirstUseStays) {
 
 TEST_F(FormDataTest, RowsAreFoundByWholeNamesAndWholeUserIds) {
     add_uf("JOHNNY", "find_customer", 4, Date::from_ymd(2024, 1, 2));
-    app->user_form_data = true;
-    app->user_who = "JOHN";
+    app->user.form_data = true;
+    app->user.who = "JOHN";
     load_form_data(*app);
-    EXPECT_EQ(app->app_form_data_top, 0);  // JOHNNY's rows are not JOHN's
+    EXPECT_EQ(app->display.form_data_top, 0);  // JOHNNY's rows are not JOHN's
     open_close("FIND_CUSTOMER_DELIVERY");
     open_close("FIND_CUSTOMER");
-    EXPECT_EQ(app->app_form_data_top, 2);
+    EXPECT_EQ(app->display.form_data_top, 2);
     EXPECT_EQ(form_data_row(*app, "FIND_CUSTOMER"), 2);
     save_form_data(*app);
     EXPECT_EQ(stored("JOHN", "FIND_CUSTOMER").first, 1);
@@ -116,18 +116,18 @@ TEST_F(FormDataTest, RowsAreFoundByWholeNamesAndWholeUserIds) {
 }
 
 TEST_F(FormDataTest, RemembersSizeAndRestoresItWhenTheWindowOpensAgain) {
-    app->user_form_data = true;
+    app->user.form_data = true;
     setup_font_sizes(*app, 2);
     Form* f = open("sl_account");
     ASSERT_EQ(f->width(), 561);  // 500 * 1.12 + 1
     EXPECT_EQ(f->max_width(), 661);
     f->set_width(650);  // the user widens it
     f->Release();
-    EXPECT_EQ(app->app_form_data(1, 2).integer(), 650);
+    EXPECT_EQ(app->display.form_data(1, 2).integer(), 650);
     save_form_data(*app);
 
     // Next session: loaded at login, given back at opening.
-    app->app_form_data_top = 0;
+    app->display.form_data_top = 0;
     load_form_data(*app);
     f = open("sl_account");
     EXPECT_EQ(f->width(), 650);
@@ -135,7 +135,7 @@ TEST_F(FormDataTest, RemembersSizeAndRestoresItWhenTheWindowOpensAgain) {
     f->Release();
 
     // A remembered size beyond what the window may take is held to its limits.
-    app->app_form_data(1, 2) = Value(2000);
+    app->display.form_data(1, 2) = Value(2000);
     f = open("sl_account");
     EXPECT_EQ(f->width(), 661);
 }
@@ -143,7 +143,7 @@ TEST_F(FormDataTest, RemembersSizeAndRestoresItWhenTheWindowOpensAgain) {
 // ---- Option log
 
 TEST_F(FormDataTest, TracedWindowLogsItsStayAcrossMidnight) {
-    app->user_trace = true;
+    app->user.trace = true;
     at = DateTime(Date::from_ymd(2024, 6, 3), 23 * 3600 + 59 * 60 + 50);
     Form* f = open("sl_account", "Customer account - a caption that is longer than forty characters");
     ASSERT_NE(f, nullptr);
@@ -171,7 +171,7 @@ TEST_F(FormDataTest, TracedWindowLogsItsStayAcrossMidnight) {
 }
 
 TEST_F(FormDataTest, PickersLoginAndWindowsWithoutCompanyAreNotTraced) {
-    app->user_trace = true;
+    app->user.trace = true;
     open_close("find_customer");
     open_close("accounts_login");
     {
@@ -184,14 +184,14 @@ TEST_F(FormDataTest, PickersLoginAndWindowsWithoutCompanyAreNotTraced) {
     EXPECT_EQ(count("log_uf"), 0);
 
     change_company(*app, [&](CompanyContext& c) { c.app_ledger = "DEMO"; });
-    app->user_trace = false;  // user_update does nothing for users not traced
+    app->user.trace = false;  // user_update does nothing for users not traced
     Form* f = open("sl_account");
     user_update(Ctx{*app, f->session()}, "ACME");
     EXPECT_FALSE(f->session().is_open("log_ud"));
 }
 
 TEST_F(FormDataTest, GraphFileIsANewScratchTableOfTheWorkstationLeftOpenAlone) {
-    app->app_reptemp_path = root + "/temp/";
+    app->program.reptemp_path = root + "/temp/";
     app->apply_folders();
     db::DataSession mine(app->environment());
     Ctx c{*app, mine};

@@ -65,7 +65,7 @@ TEST_F(OpenFormsTest, ListsTheOpenWindowsWithTheirTags) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->caption(), "List active forms");
     EXPECT_EQ(list(*f).heading(), "Form                                    Data");
-    EXPECT_EQ(list(*f).font_name(), app->app_listfontname);
+    EXPECT_EQ(list(*f).font_name(), app->display.listfontname);
     ASSERT_EQ(list(*f).row_count(), 2);
     EXPECT_EQ(list(*f).row(1), row("Nominal account with a very long caption", "", 2));
     EXPECT_EQ(list(*f).row(2), row("Customer account", "ACME Ltd", 3));

@@ -62,9 +62,9 @@ TEST_F(WindowSetupTest, FormSizeOptionsSetFactorAndListFont) {
                  {4, 1.37, "Courier New", 14}, {5, 1.62, "Courier New", 16}, {9, 1, "Courier", 9}};
     for (const Case& c : cases) {
         setup_font_sizes(*app, c.option);
-        EXPECT_EQ(app->app_size_inc, c.factor) << c.option;
-        EXPECT_EQ(app->app_listfontname, c.font) << c.option;
-        EXPECT_EQ(app->app_listfontsize, c.size) << c.option;
+        EXPECT_EQ(app->display.size_inc, c.factor) << c.option;
+        EXPECT_EQ(app->display.listfontname, c.font) << c.option;
+        EXPECT_EQ(app->display.listfontsize, c.size) << c.option;
     }
     setup_font_sizes(*app, 3);
     EXPECT_EQ(form_width(*app, 900), 1126);
@@ -77,19 +77,19 @@ TEST_F(WindowSetupTest, FormSizeOptionsSetFactorAndListFont) {
     } widths[] = {{8, "Courier", 9}, {9, "Courier New", 10}, {10, "Courier New", 9}, {11, "Courier New", 8},
                   {7, "Courier New", 12}};
     for (const Width& w : widths) {
-        app->app_font_char_width = [&](const std::string&, int) { return w.w; };
+        app->display.font_char_width = [&](const std::string&, int) { return w.w; };
         setup_font_sizes(*app, 1);
-        EXPECT_EQ(app->app_listfontname, w.font) << w.w;
-        EXPECT_EQ(app->app_listfontsize, w.size) << w.w;
+        EXPECT_EQ(app->display.listfontname, w.font) << w.w;
+        EXPECT_EQ(app->display.listfontsize, w.size) << w.w;
     }
-    app->app_formwin = 1;  // forces "Courier" 9 whatever the screen
+    app->user.formwin = 1;  // forces "Courier" 9 whatever the screen
     setup_font_sizes(*app, 1);
-    EXPECT_EQ(app->app_listfontname, "Courier");
+    EXPECT_EQ(app->display.listfontname, "Courier");
 
     setup_reduce_font_sizes(*app, 4);
-    EXPECT_DOUBLE_EQ(app->app_size_inc, 0.740740740);
+    EXPECT_DOUBLE_EQ(app->display.size_inc, 0.740740740);
     setup_reduce_font_sizes(*app, 7);  // other options leave the factor alone
-    EXPECT_DOUBLE_EQ(app->app_size_inc, 0.740740740);
+    EXPECT_DOUBLE_EQ(app->display.size_inc, 0.740740740);
 }
 
 TEST_F(WindowSetupTest, ScaledWindowGrowsWithItsControlsAndFonts) {
@@ -257,37 +257,37 @@ TEST_F(WindowSetupTest, ForcedLogOutEndsTheRunOnce) {
         ul.append({{"ul_who", "TEST"}, {"ul_idate", Date::from_ymd(2024, 5, 1)}});
         ul.append({{"ul_who", "TEST"}, {"ul_idate", Date::from_ymd(2024, 5, 1)}, {"ul_odate", Date::from_ymd(2024, 5, 1)}});
     }
-    app->app_sys_ul_recno = 7;  // beyond the end: ignored
+    app->user.sys_ul_recno = 7;  // beyond the end: ignored
     ASSERT_NE(open("sl_one"), nullptr);
-    app->app_sys_ul_recno = 1;  // still logged in
+    app->user.sys_ul_recno = 1;  // still logged in
     ASSERT_NE(open("sl_two"), nullptr);
     EXPECT_TRUE(ui.messages().empty());
 
-    app->app_sys_ul_recno = 2;  // an administrator logged the session out
+    app->user.sys_ul_recno = 2;  // an administrator logged the session out
     EXPECT_EQ(open("sl_three"), nullptr);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].message.text,
               "You have been logged out.  Velmorant Accounts system will now close down.  ");
     EXPECT_EQ(ui.messages()[0].message.title, "System halted");
-    EXPECT_TRUE(app->app_normal_exit);
+    EXPECT_TRUE(app->program.normal_exit);
     EXPECT_TRUE(app->stack().empty());
 }
 
 TEST_F(WindowSetupTest, SetupKeepsTheWorkingDateOnToday) {
-    app->app_clock = [] { return DateTime(Date::from_ymd(2024, 3, 1), 10); };
-    app->app_date = Date::from_ymd(2024, 2, 29);
+    app->program.clock = [] { return DateTime(Date::from_ymd(2024, 3, 1), 10); };
+    app->program.date = Date::from_ymd(2024, 2, 29);
     open("sl_a");
-    EXPECT_EQ(app->app_date, Date::from_ymd(2024, 3, 1));
-    app->app_date_use_todays_date = false;
-    app->app_date = Date::from_ymd(2023, 12, 31);
+    EXPECT_EQ(app->program.date, Date::from_ymd(2024, 3, 1));
+    app->program.date_use_todays_date = false;
+    app->program.date = Date::from_ymd(2023, 12, 31);
     open("sl_b");
-    EXPECT_EQ(app->app_date, Date::from_ymd(2023, 12, 31));
+    EXPECT_EQ(app->program.date, Date::from_ymd(2023, 12, 31));
 }
 
 // ---- Background pictures and colours
 
 TEST_F(WindowSetupTest, BackgroundPictureByAreaOnWindowPagesAndContainers) {
-    app->app_use_background_images = true;
+    app->display.use_background_images = true;
     change_company(*app, [&](CompanyContext& c) { c.app_picture_sl = "sales.jpg"; });
     auto w = std::make_unique<FrameWindow>("SL_TRAN_PAYMENT", 600, 400);
     auto& top_pf = w->add<forms::PageFrame>("pgf_top");
@@ -327,8 +327,8 @@ TEST_F(WindowSetupTest, BackgroundPictureByAreaOnWindowPagesAndContainers) {
 
 TEST_F(WindowSetupTest, ColourWalkHonoursDncAtEveryLevel) {
     const forms::Colour c1 = forms::rgb(1, 1, 1), c3 = forms::rgb(3, 3, 3), mine = forms::rgb(9, 9, 9);
-    app->app_color[0] = c1;
-    app->app_color[2] = c3;
+    app->display.color[0] = c1;
+    app->display.color[2] = c3;
     auto w = std::make_unique<FrameWindow>("sl_colours");
     w->set_tag("dnc");
     auto& label = w->add<forms::Label>("lbl", "x");

@@ -20,12 +20,12 @@ class AuditPdfTest : public AuditTest {
 protected:
     void SetUp() override {
         AuditTest::SetUp();
-        app->app_reptemp_path = root + "/temp";
-        std::filesystem::create_directories(app->app_reptemp_path);
+        app->program.reptemp_path = root + "/temp";
+        std::filesystem::create_directories(app->program.reptemp_path);
         frame::plug_output_devices(*app, qt::paged_devices());
         frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::file_pdf) app->report_output = i;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::file_pdf) app->report.output = i;
         set_slot(data::ac_st::lines_per_page, 12);  // short pages: every report below takes two
         set_slot(data::ac_st::wide_lines_per_page, 12);
         for (int i = 1; i <= 8; ++i) journal(d(2025, 3, i), bank, sales, "12.50", "Takings " + std::to_string(i));
