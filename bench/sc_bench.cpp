@@ -89,6 +89,9 @@ struct Books : bench::BenchCompany {
         acst.go(data::counter::sc_movement);
         acst.replace("st_num", Value(Decimal(ref)));
         stock::sc_stock_rebalance(b, layer_item, stock::fifo);
+        // The tables stay open in the caller's data session, as a window that moves stock
+        // opens them in its Load.
+        for (const char* t : {"sc_sf", "sc_st", "sc_mh", "sc_sd", "sc_to", "sc_mc", "sc_md"}) ds->open(t);
         open_plain(SQLITE_OPEN_READWRITE);
     }
     frame::Book book() { return ctx(); }

@@ -1,5 +1,7 @@
 // Costing a quantity of an item by the valuation method: the five steps, the fixed
 // fallback chains and the trace letters.
+#include <map>
+
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
 
@@ -11,7 +13,15 @@ namespace {
 bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 }  // namespace
 
-Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace,
+void LayerUse::write(db::Cursor& moc) const {
+    std::map<int64_t, std::vector<db::Assignment>> changes;
+    for (const auto& [recno, layer] : fifo) changes[recno].push_back({mo::mo_qtyfifo, Value(layer)});
+    for (const auto& [recno, layer] : lifo) changes[recno].push_back({mo::mo_qtylifo, Value(layer)});
+    for (const auto& [recno, values] : changes)
+        if (moc.go(recno)) moc.replace(values);
+}
+
+Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
                    std::optional<Decimal> in_hand) {
     if (trace) *trace += fifo ? "I" : "J";
     const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
@@ -74,15 +84,35 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
                                       return visit(recno, v[0].number(), v[1].number(), v[2].number());
                                   });
         } else {
+            // Newest first; a walk that goes further back than a few steps reads the item's
+            // movements in one pass and walks them from the end.
+            int steps = 0;
+            bool cut = false;
             moc.set_order(mo::by_item_date, true);
             moc.scan(code, [&](db::Cursor& r) {
+                if (++steps > 64) return !(cut = true);
                 return visit(r.recno(), r.number(layer_field), r.number(mo::mo_cstprc), r.number(mo::mo_cstper));
             });
+            if (cut) {
+                got = cost = 0;
+                taken.clear();
+                struct Row {
+                    int64_t recno;
+                    Decimal layer, price, per;
+                };
+                std::vector<Row> rows;
+                moc.set_order(mo::by_item_date);
+                moc.scan_range_fields(code, code, {layer_field, mo::mo_cstprc, mo::mo_cstper},
+                                      [&](int64_t recno, const std::vector<Value>& v) {
+                                          rows.push_back({recno, v[0].number(), v[1].number(), v[2].number()});
+                                          return true;
+                                      });
+                for (auto it = rows.rbegin(); it != rows.rend() && visit(it->recno, it->layer, it->price, it->per); ++it) {
+                }
+            }
         }
     }
-    if (update)
-        for (const auto& [recno, layer] : taken)
-            if (moc.go(recno)) moc.replace(layer_field, Value(layer));
+    if (use) (fifo ? use->fifo : use->lifo) = std::move(taken);
     if (out_of_range(cost)) {
         cost = 0;
         if (trace) *trace += "R";
@@ -139,7 +169,7 @@ Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const
 }
 
 Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::string_view code, const Decimal& qty,
-                  int method, bool update, std::string& trace) {
+                  int method, LayerUse* use, std::string& trace) {
     enum Step { s_fifo, s_lifo, s_avco, s_list, s_last };
     static constexpr Step chains[5][3] = {{s_fifo, s_last, s_list},
                                           {s_lifo, s_last, s_list},
@@ -149,8 +179,8 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
     Decimal cost;
     for (Step s : chains[method - 1]) {
         switch (s) {
-            case s_fifo: cost = layer_step(moc, code, qty, true, update, &trace, stc.number(st::st_qty_stk)); break;
-            case s_lifo: cost = layer_step(moc, code, qty, false, update, &trace); break;
+            case s_fifo: cost = layer_step(moc, code, qty, true, use, &trace, stc.number(st::st_qty_stk)); break;
+            case s_lifo: cost = layer_step(moc, code, qty, false, use, &trace); break;
             case s_avco: cost = avco_step(stc, qty, trace); break;
             case s_list: cost = list_step(stc, qty, trace); break;
             case s_last: cost = last_step(moc, mcc, code, qty, trace); break;
@@ -182,7 +212,7 @@ Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal&
             lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
     } else {
         const std::string control = ccontrol.empty() ? stc.trimmed(st::st_control) : std::string(ccontrol);
-        out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, false, out.trace)
+        out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
                                   : list_step(stc, qty, out.trace);
     }
     if (out.cost.is_zero()) out.trace += "Z";
@@ -193,9 +223,11 @@ namespace {
 Decimal layer_cost(const Book& c, std::string_view cscode, const Decimal& qty, bool fifo, bool update, std::string* trace) {
     frame::Borrowed tables(c);
     db::Cursor& moc = tables.open("sc_mo");
-    if (!update) return layer_step(moc, cscode, qty, fifo, false, trace);
+    if (!update) return layer_step(moc, cscode, qty, fifo, nullptr, trace);
     db::Transaction tx(moc.database());
-    Decimal cost = layer_step(moc, cscode, qty, fifo, true, trace);
+    LayerUse use;
+    Decimal cost = layer_step(moc, cscode, qty, fifo, &use, trace);
+    use.write(moc);
     tx.commit();
     return cost;
 }

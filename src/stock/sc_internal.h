@@ -57,17 +57,25 @@ int choose_method(const Book& c, std::optional<int> method, std::string& trace);
 int setting_number(const Book& c, data::NumberSlot slot);
 std::string setting_text(const Book& c, data::TextSlot slot);
 
+// The layers a walk takes, by movement record: the new FIFO and LIFO layers, written by
+// write() with one change of each movement whose layers go down.
+struct LayerUse {
+    std::vector<std::pair<int64_t, Decimal>> fifo, lifo;
+    void write(db::Cursor& mo) const;
+};
+
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
-// in `mo` (order 2) and, with `update`, lower the layers they take; `in_hand`, the item's
-// stock in hand, which its layers never sum above, lets the FIFO walk start at the newest.
-Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, bool update, std::string* trace,
+// in `mo` (order 2); with `use`, the layers they take go down there (the caller writes
+// them). `in_hand`, the item's stock in hand, which its layers never sum above, lets the
+// FIFO walk start at the newest.
+Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
                    std::optional<Decimal> in_hand = std::nullopt);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
 // The method's chain of steps for a stock-controlled item.
 Decimal run_chain(db::Cursor& mo, db::Cursor& mc, const db::Cursor& st, std::string_view code, const Decimal& qty,
-                  int method, bool update, std::string& trace);
+                  int method, LayerUse* use, std::string& trace);
 
 // The six financial years the yearly totals keep: bucket 0 the current year, bucket k the
 // year k before it, each from app_fys to app_fye moved back 12 x k months.

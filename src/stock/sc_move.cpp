@@ -33,9 +33,9 @@ Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 // Lowers the other layer column (or both) of an item by a quantity, without trace;
 // `in_hand` the stock before.
 void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, const Decimal& in_hand, bool fifo_column,
-                   bool lifo_column) {
-    if (fifo_column) layer_step(moc, code, qty, true, true, nullptr, in_hand);
-    if (lifo_column) layer_step(moc, code, qty, false, true, nullptr);
+                   bool lifo_column, LayerUse& use) {
+    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr, in_hand);
+    if (lifo_column) layer_step(moc, code, qty, false, &use, nullptr);
 }
 
 // The tables a movement operation works in.
@@ -273,7 +273,9 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
                    {mo::mo_cstprc, Value(m.cost_price)},
                    {mo::mo_cstper, Value(cost_per)},
                    {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
-    use_up_layers(tb.moc, cscode, qty, in_hand, true, true);
+    LayerUse use;
+    use_up_layers(tb.moc, cscode, qty, in_hand, true, true, use);
+    use.write(tb.moc);
     s.unlock_record();
     tx.commit();
     return mref;
@@ -315,7 +317,8 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         lock_item(c, s);
         if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
         const Decimal in_hand = s.number(st::st_qty_stk);
-        out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, true, out.trace);
+        LayerUse use;
+        out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
         const Decimal stock = (in_hand - qty).round(2);
         const Decimal old_tot = s.number(st::st_tot_cst);
         Decimal tot = old_tot.abs() > max_cost_price ? out.cost / qty * stock : (old_tot - out.cost).round(2);
@@ -325,7 +328,8 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         if (stock.is_zero()) value = tot = 0;
         s.replace({{st::st_qty_stk, Value(stock)}, {st::st_tot_val, Value(value)}, {st::st_tot_cst, Value(tot)}});
         // The other layer column goes down by the same quantity, so that both stay whole.
-        use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo);
+        use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo, use);
+        use.write(tb.moc);
         s.unlock_record();
         tx.commit();
         seek_exact(tb.sfc, sf::by_code, cscode);

@@ -36,7 +36,9 @@ TEST_F(MoveTest, ReceiptLayersFollowTheStockBefore) {
         {fifo, "4", "", "10", "2.00", "6.00", "6.00", "12.00"},    // negative stock made up
         {fifo, "15", "", "10", "2.00", "-5.00", "0.00", "0.00"},   // still negative
         {lifo, "", "0.02", "5", "3.00", "5.00", "5.00", "15.00"},  // a rounding leftover replaced
-        {avco, "", "", "5", "3.00", "5.00", "0.00", "15.00"},      // no layers under AVCO
+        {avco, "", "", "5", "3.00", "5.00", "0.00", "15.00"},      // no layers under AVCO,
+        {list, "4", "", "10", "2.00", "6.00", "0.00", "20.00"},    // LIST
+        {last, "", "", "5", "3.00", "5.00", "0.00", "15.00"},      // and LAST
     };
     int k = 0;
     for (const Case& c : cases) {
