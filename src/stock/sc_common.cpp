@@ -136,11 +136,29 @@ std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sfc, cons
                 title, frame::Tone::information};
 }
 
+void HeldRecord::wait(const Book& c) {
+    if (!had_ && !taken_) {
+        cur_.lock_record_wait([&] {
+            c.host.breathe();
+            return true;
+        });
+        taken_ = true;
+    }
+    cur_.refresh();
+}
+bool HeldRecord::try_once() {
+    if (!had_ && !taken_) taken_ = cur_.lock_record();
+    return had_ || taken_;
+}
+void HeldRecord::release() {
+    if (taken_) cur_.unlock_record();
+    taken_ = false;
+}
+
 void make_live(db::Cursor& sfc) {
     if (sfc.trimmed(sf::sf_status) != "A") return;
-    if (!sfc.lock_record()) return;
-    sfc.replace(sf::sf_status, Value(std::string()));
-    sfc.unlock_record();
+    HeldRecord held(sfc);
+    if (held.try_once()) sfc.replace(sf::sf_status, Value(std::string()));
 }
 
 }  // namespace detail

@@ -18,16 +18,6 @@ const Decimal max_quantity = Decimal(999'999'999);
 // A cost price above this becomes 0.
 const Decimal max_cost_price = Decimal(99'999'999'999LL);
 
-// Waits for the item data record `stc` stands on, letting the host breathe meanwhile,
-// and reads it again once held.
-void lock_item(const Book& c, db::Cursor& stc) {
-    stc.lock_record_wait([&] {
-        c.host.breathe();
-        return true;
-    });
-    stc.refresh();
-}
-
 Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 
 // Lowers the other layer column (or both) of an item by a quantity, without trace;
@@ -55,9 +45,9 @@ bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 // The start of a movement's transaction: the item held (waited for) and read again, the
 // movement's reference taken, an archived item made live, an empty purchase analysis
 // code filled (into `item`, the item's changes). Returns the reference.
-std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
-                           std::vector<db::Assignment>& item) {
-    lock_item(c, tb.stc);
+std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
+                           const std::string& pacode, std::vector<db::Assignment>& item) {
+    held.wait(c);
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", 1, mo::mo_mref);
     if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
     if (tb.stc.trimmed(st::st_pacode).empty() && !text::trim(pacode).empty())
@@ -102,8 +92,9 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     }
 
     db::Transaction tx(tb.stc.database());
+    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
         const Date pdate = s.date(st::st_pdate);
@@ -202,7 +193,8 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
                             {mc::mc_pref, Value("N")}});
             }
             const Date ldate = mcc.date(mc::mc_ldate);
-            if ((ldate.blank() || ldate <= m.date) && mcc.lock_record()) {
+            HeldRecord part_held(mcc);
+            if ((ldate.blank() || ldate <= m.date) && part_held.try_once()) {
                 std::vector<db::Assignment> part = {{mc::mc_lcost, Value(cost_price)},
                                                     {mc::mc_clcost, Value(cost_price)},
                                                     {mc::mc_costper, Value(cost_per)},
@@ -215,11 +207,10 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
                     part.push_back({mc::mc_retper, Value(sell_per)});
                 }
                 mcc.replace(part);
-                mcc.unlock_record();
             }
         }
     }
-    s.unlock_record();
+    held.release();
     tx.commit();
     return mref;
 }
@@ -242,8 +233,9 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
         return {};
     }
     db::Transaction tx(tb.stc.database());
+    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     const Decimal in_hand = s.number(st::st_qty_stk);
     if (s.trimmed(st::st_control) == "Y") {
@@ -276,7 +268,7 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     LayerUse use;
     use_up_layers(tb.moc, cscode, qty, in_hand, true, true, use);
     use.write(tb.moc);
-    s.unlock_record();
+    held.release();
     tx.commit();
     return mref;
 }
@@ -314,7 +306,8 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         tx.commit();
     } else if (qty > 0) {
         db::Transaction tx(s.database());
-        lock_item(c, s);
+        HeldRecord held(s);
+        held.wait(c);
         if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
         const Decimal in_hand = s.number(st::st_qty_stk);
         LayerUse use;
@@ -330,7 +323,7 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         // The other layer column goes down by the same quantity, so that both stay whole.
         use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo, use);
         use.write(tb.moc);
-        s.unlock_record();
+        held.release();
         tx.commit();
         seek_exact(tb.sfc, sf::by_code, cscode);
         told.add(low_stock_message(c, tb.sfc, s));
@@ -347,11 +340,12 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     db::Cursor& sd = more.open("sc_sd");
     db::Transaction tx(tb.stc.database());
     const bool have_item = seek_exact(tb.stc, st::by_code, cscode);
-    if (have_item) lock_item(c, tb.stc);
+    HeldRecord held(tb.stc);
+    if (have_item) held.wait(c);
     if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
     add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
     if (!date.blank()) add_monthly(sd, cscode, date, qty);
-    if (have_item) tb.stc.unlock_record();
+    held.release();
     tx.commit();
 }
 

@@ -86,7 +86,8 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     if (!seek_exact(stc, st::by_code, cscode)) return false;
 
     db::Transaction tx(stc.database());
-    if (!stc.lock_record()) {
+    HeldRecord held(stc);
+    if (!held.try_once()) {
         told.add("Unable to update the stock record itself because it's locked by another form or user?  ",
                  "Re-balance not completely successful", frame::Tone::exclamation);
         return false;
@@ -209,7 +210,7 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
                      {to::to_pqty, Value(b.pqty)},
                      {to::to_pval, Value(b.pval)}});
     }
-    stc.unlock_record();
+    held.release();
     tx.commit();
     return true;
 }

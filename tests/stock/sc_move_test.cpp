@@ -282,6 +282,28 @@ TEST_F(MoveTest, RefusedMovementsWriteNothing) {
     EXPECT_EQ(told().back(), "Lookup failed: Stock item (internal ref. 2) details could not be found?    ");
 }
 
+TEST_F(MoveTest, CallerHoldingTheItemKeepsItsLock) {
+    // A window that holds the item (the adjustment window) moves its stock through the engine.
+    const std::string code = add_item("HELDBY");
+    ASSERT_TRUE(item(code).lock_record());
+    receive(code, "2", "1.00");
+    issue(code, "1");
+    sc_get_stock(book(), code, 1);
+    EXPECT_EQ(stock(code), n("0"));
+    db::DataSession other(environment());
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(sc_st::by_code);
+    ASSERT_TRUE(st.seek_exact(code));
+    EXPECT_FALSE(st.lock_record());
+    item(code).unlock_record();
+    EXPECT_TRUE(st.lock_record());
+    // The caller writes the stock-out's movement.
+    table("sc_mo").append({{sc_mo::mo_scode, Value(code)}, {sc_mo::mo_mref, Value("     960")},
+                           {sc_mo::mo_date, Value(d(2025, 3, 1))}, {sc_mo::mo_type, Value(Decimal(kit_build))},
+                           {sc_mo::mo_qty, Value(n("-1"))}, {sc_mo::mo_cstprc, Value(n("1"))},
+                           {sc_mo::mo_cstper, Value(Decimal(1))}, {sc_mo::mo_cost, Value(n("1.00"))}});
+}
+
 TEST_F(MoveTest, MovementsMakeArchivedItemsLive) {
     const std::string code = add_item("ARCH");
     code_record(code).replace(sc_sf::sf_status, Value("A"));
