@@ -22,7 +22,7 @@ void LayerUse::write(db::Cursor& moc) const {
 }
 
 Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand) {
+                   std::optional<Decimal> in_hand, Decimal* covered) {
     if (trace) *trace += fifo ? "I" : "J";
     const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
     Decimal got, cost;
@@ -113,6 +113,7 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
         }
     }
     if (use) (fifo ? use->fifo : use->lifo) = std::move(taken);
+    if (covered) *covered = got;
     if (out_of_range(cost)) {
         cost = 0;
         if (trace) *trace += "R";
@@ -176,16 +177,29 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
                                           {s_avco, s_last, s_list},
                                           {s_list, s_avco, s_last},
                                           {s_last, s_avco, s_list}};
-    Decimal cost;
-    for (Step s : chains[method - 1]) {
-        switch (s) {
-            case s_fifo: cost = layer_step(moc, code, qty, true, use, &trace, stc.number(st::st_qty_stk)); break;
-            case s_lifo: cost = layer_step(moc, code, qty, false, use, &trace); break;
-            case s_avco: cost = avco_step(stc, qty, trace); break;
-            case s_list: cost = list_step(stc, qty, trace); break;
-            case s_last: cost = last_step(moc, mcc, code, qty, trace); break;
+    const Step* chain = chains[method - 1];
+    Decimal cost, rest = qty;
+    // Layers that run short cost the quantity they hold; the rest goes down the chain.
+    if (chain[0] == s_fifo || chain[0] == s_lifo) {
+        Decimal covered;
+        const bool fifo_step = chain[0] == s_fifo;
+        cost = layer_step(moc, code, qty, fifo_step, use, &trace,
+                          fifo_step ? std::optional<Decimal>(stc.number(st::st_qty_stk)) : std::nullopt, &covered);
+        if (!cost.is_zero()) rest = (qty - covered).round(2);
+        ++chain;
+        if (rest <= 0) return cost;
+    }
+    const Step* end = chains[method - 1] + 3;
+    for (; chain != end; ++chain) {
+        Decimal part;
+        switch (*chain) {
+            case s_fifo:
+            case s_lifo: break;  // only ever first
+            case s_avco: part = avco_step(stc, rest, trace); break;
+            case s_list: part = list_step(stc, rest, trace); break;
+            case s_last: part = last_step(moc, mcc, code, rest, trace); break;
         }
-        if (!cost.is_zero()) break;
+        if (!part.is_zero()) return cost + part;
     }
     return cost;
 }

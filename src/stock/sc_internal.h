@@ -67,13 +67,15 @@ struct LayerUse {
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
 // in `mo` (order 2); with `use`, the layers they take go down there (the caller writes
 // them). `in_hand`, the item's stock in hand, which its layers never sum above, lets the
-// FIFO walk start at the newest.
+// FIFO walk start at the newest; `covered` receives the quantity the layers held.
 Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand = std::nullopt);
+                   std::optional<Decimal> in_hand = std::nullopt, Decimal* covered = nullptr);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
-// The method's chain of steps for a stock-controlled item.
+// The method's chain of steps for a stock-controlled item: each further step runs while the
+// cost is 0; layers that run short cost what they hold and the rest of the quantity goes
+// down the chain.
 Decimal run_chain(db::Cursor& mo, db::Cursor& mc, const db::Cursor& st, std::string_view code, const Decimal& qty,
                   int method, LayerUse* use, std::string& trace);
 

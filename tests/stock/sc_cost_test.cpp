@@ -38,8 +38,16 @@ TEST_F(CostTest, EachMethodCostsFromItsSource) {
     EXPECT_EQ(sc_get_cost_fifo(book(), code, 5, true, &trace), n("12.00"));
     EXPECT_EQ(trace, "I");
     EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/3.00", "8.00/10.00"}));
-    // Layers of 8 left, 10 asked for: the cost of the 8 alone, no fallback.
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 10, "", fifo).cost, n("24.00"));
+    // Layers of 8 left, 10 asked for: the 8 at their cost, the other 2 down the chain
+    // (the last receipt's 3.00; with no receipt cost, the list cost 2.50).
+    Costing short_layers = sc_get_stock_cost(book(), code, 10, "", fifo);
+    EXPECT_EQ(short_layers.cost, n("30.00"));
+    EXPECT_EQ(short_layers.trace, "IA");
+    const std::string adjusted = add_item("ADJUSTED", {{sc_st::st_cost, Value(n("2.50"))}});
+    receive(adjusted, "4", "2.00", d(2025, 1, 10), adjustment);  // a layer, but no receipt for LAST
+    short_layers = sc_get_stock_cost(book(), adjusted, 10, "", fifo);
+    EXPECT_EQ(short_layers.cost, n("23.00"));
+    EXPECT_EQ(short_layers.trace, "IAC");
 }
 
 TEST_F(CostTest, FallbackChainsAndTheirTraces) {
