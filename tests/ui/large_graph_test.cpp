@@ -3,6 +3,7 @@
 // edges recorded for the pointer read-out).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,39 @@ TEST(LargeGraph, LineSegmentsRunFromTheOpeningValueAndRedrawsReplaceEverything) 
     a.graph_open[0] = Value();
     EXPECT_THROW(g.drawgraph(a, "L", 3), std::logic_error);
     EXPECT_THROW(g.drawgraph(a, "L", 2001), std::invalid_argument);
+}
+
+// Four years of months on the default width: no month's caption runs into the one
+// shown before it; a grid line still marks every month, the years stay.
+TEST(LargeGraph, MonthCaptionsTooCloseForTheirColumnsAreLeftOut) {
+    GraphArrays a;
+    const char* months[] = {"Ja", "Fe", "Ma", "Ap", "Ma", "Ju", "Ju", "Au", "Se", "Oc", "No", "De"};
+    std::vector<const char*> values(48, "10");
+    fill(a, 1, values);
+    for (int n = 1; n <= 48; ++n) {
+        a.graph_label(n, 1) = Value(std::string(months[(n - 1) % 12]));
+        a.graph_label(n, 2) = Value(std::string((n - 1) % 12 == 0 ? std::to_string(2021 + n / 12) : ""));
+    }
+    graphlarge g("graph");
+    g.drawgraph(a, "B", 48);
+    int shown = 0, last_right = -1000, years = 0;
+    auto object = [](const char* kind, int n) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%05d", n);
+        return std::string(kind) + digits;
+    };
+    for (int n = 1; n <= 48; ++n) {
+        if (const forms::Control* c = g.caption_strip().find(object("Label", n))) {
+            EXPECT_GE(c->left(), last_right + 2) << n;
+            last_right = c->left() + c->width();
+            ++shown;
+        }
+        if (g.caption_strip().find(object("LabelSub", n))) ++years;
+        if (n > 1) EXPECT_NE(g.drawing_page().find(object("LineVertical", n)), nullptr) << n;
+    }
+    EXPECT_GT(shown, 12);
+    EXPECT_LT(shown, 48);
+    EXPECT_EQ(years, 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace acc::ui::graphs {
@@ -138,10 +139,12 @@ GraphBar& add_bar(forms::Control& on, const GraphSeries& g, int s, std::string n
     return b;
 }
 
+int caption_width(const std::string& text) { return 6 * static_cast<int>(text.size()) + 2; }
+
 GraphCaption& add_caption(forms::Control& on, std::string name, const std::string& text, int left, int top) {
     auto& c = on.add<GraphCaption>(std::move(name), text);
     c.set_font_size(8);
-    c.move(left, top, 6 * static_cast<int>(text.size()) + 2, 13);
+    c.move(left, top, caption_width(text), 13);
     return c;
 }
 
@@ -158,15 +161,25 @@ std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::C
                                                   const std::function<int(int element)>& left, int top1, int top2,
                                                   int grid_top, int grid_height, forms::Colour colour, int type) {
     std::vector<ElementCaptions> added(g.elements);
+    // Columns narrower than their captions: a caption that would run into the one shown
+    // before it is left out (its grid line stays), so that the months read apart.
+    constexpr int gap = 3;
+    int free_from[2] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    auto room = [&](int line, int at, const std::string& text) {
+        if (at < free_from[line]) return false;
+        free_from[line] = at + caption_width(text) + gap;
+        return true;
+    };
     for (int n = 1; n <= g.elements; ++n) {
         const auto& lines = g.labels[n - 1];
         ElementCaptions& e = added[n - 1];
         if (!lines[0].empty()) {
-            e.first = &add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
+            if (room(0, left(n), lines[0])) e.first = &add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
             if (n > 1)
                 e.grid = &add_grid_line(grid, element_object("LineVertical", n), left(n), grid_top, grid_height, colour, type);
         }
-        if (!lines[1].empty()) e.second = &add_caption(captions, element_object("LabelSub", n), lines[1], left(n), top2);
+        if (!lines[1].empty() && room(1, left(n), lines[1]))
+            e.second = &add_caption(captions, element_object("LabelSub", n), lines[1], left(n), top2);
     }
     return added;
 }

@@ -97,6 +97,8 @@ GraphLine& add_segment_between(forms::Control& on, const GraphSeries& g, int s, 
                                double x, double w, int ya, int yb);
 GraphBar& add_bar(forms::Control& on, const GraphSeries& g, int s, std::string name,
                   int left, int top, int width, int height);
+// The width a caption of the graphs takes (8 point text).
+int caption_width(const std::string& text);
 // Caption of font size 8, 13 high, as wide as its text.
 GraphCaption& add_caption(forms::Control& on, std::string name, const std::string& text, int left, int top);
 // Vertical grid line of the given colour and line type.
@@ -108,8 +110,9 @@ struct ElementCaptions {
     GraphCaption* second = nullptr;
     GraphLine* grid = nullptr;
 };
-// The captions of every element (first line at top1, second at top2, on `captions`) and
-// a grid line at each element after the first whose first line is set (on `grid`).
+// The captions of every element (first line at top1, second at top2, on `captions`),
+// those that would run into the caption before them left out, and a grid line at each
+// element after the first whose first line is set (on `grid`).
 std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::Control& captions, forms::Control& grid,
                           const std::function<int(int element)>& left, int top1, int top2,
                           int grid_top, int grid_height, forms::Colour colour, int type);
