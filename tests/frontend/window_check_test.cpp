@@ -126,10 +126,6 @@ const std::map<std::string, KnownFault>& known_faults() {
     static const std::map<std::string, KnownFault> k = {
         {"nl_account_details_1", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
         {"nl_account_details_2", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
-        {"sl_graph_account_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
-        {"sl_graph_account_payments", {{4, 5}, "the graph's own labels are not scaled with the form size: cut"}},
-        {"sl_graph_all_sales", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
-        {"sl_graph_all_payments", {{5}, "the graph's own labels are not scaled with the form size: cut"}},
     };
     return k;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QLabel>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -172,10 +173,24 @@ void PlacedLayout::setGeometry(const QRect& r) {
         // the design touch, and never overlap, on the screen.
         const double x0 = d.x() * sx, y0 = d.y() * sy;
         const long x = std::lround(x0), y = std::lround(y0);
-        const long right = std::lround(x0 + d.width() * (i.grows ? sx : factor_));
-        const long bottom = std::lround(y0 + d.height() * (i.grows ? sy : factor_));
-        i.item->widget()->setGeometry(r.x() + static_cast<int>(x), r.y() + static_cast<int>(y),
-                                      static_cast<int>(std::max(right - x, 0L)), static_cast<int>(std::max(bottom - y, 0L)));
+        long right = std::lround(x0 + d.width() * (i.grows ? sx : factor_));
+        long bottom = std::lround(y0 + d.height() * (i.grows ? sy : factor_));
+        // A one-line label drawn smaller than its design keeps the height of its text
+        // (its font is not made smaller than the normal one).
+        if (auto* l = qobject_cast<QLabel*>(i.item->widget()); l && !l->wordWrap() && d.height() > 0 && factor_ < 1.0)
+            bottom = std::max(bottom, y + std::min<long>(l->fontMetrics().height(), d.height()));
+        // A control the design ends at its container's edge ends there on the screen too,
+        // not a pixel or two past it where the rounding of the two sizes parts them.
+        long left_at = x;
+        const long room_w = r.width(), room_h = r.height();
+        if (right > room_w && right - room_w <= 2) {
+            const long width = right - x;
+            right = room_w;
+            if (width <= 2) left_at = std::max(0L, room_w - std::max(width, 1L));  // a line on the edge
+        }
+        if (bottom > room_h && bottom - room_h <= 2) bottom = room_h;
+        i.item->widget()->setGeometry(r.x() + static_cast<int>(left_at), r.y() + static_cast<int>(y),
+                                      static_cast<int>(std::max(right - left_at, 0L)), static_cast<int>(std::max(bottom - y, 0L)));
     }
 }
 
