@@ -90,11 +90,14 @@ std::optional<int> ScriptedUi::popup_menu(const std::vector<std::string>& captio
     return choice;
 }
 
-std::string ScriptedUi::get_file(const std::string&, const std::string&, const std::string& title) {
+std::string ScriptedUi::get_file(const std::string&, const std::string& start_folder, const std::string& title) {
+    last_file_folder = start_folder;
     return take(files_, "file dialog \"" + title + "\"");
 }
 
-std::string ScriptedUi::put_file(const std::string&, const std::string&, const std::string&, const std::string& title) {
+std::string ScriptedUi::put_file(const std::string&, const std::string& start_folder, const std::string&,
+                                 const std::string& title) {
+    last_file_folder = start_folder;
     return take(files_, "save dialog \"" + title + "\"");
 }
 

@@ -61,6 +61,7 @@ public:
     void answer_input(std::optional<std::string> text);
     void answer_popup(std::optional<int> index);
     void answer_file(std::string path);    // get_file and put_file
+    std::string last_file_folder;           // the folder the last file dialog started in
     void answer_folder(std::string path);
     void answer_colour(std::optional<Colour> colour);
     void answer_printer(std::string name);

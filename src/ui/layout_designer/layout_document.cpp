@@ -172,7 +172,9 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
     auto& close = add<forms::Button>("cmd_close", "Close");
     close.move(196, 4, 90, 26);
     close.set_cancel(true);
-    close.on_click = [this] { Release(); };
+    close.on_click = [this] {
+        if (may_close()) Release();
+    };
     auto& metric_box = add<forms::CheckBox>("chk_metric", "Centimetres");
     metric_box.move(310, 8, 120, 20);
     metric_box.set_value(Value(true));
@@ -484,8 +486,24 @@ bool setup_layout_document1::save() {
     return true;
 }
 
+// Changes not saved are saved, dropped or kept open as the user answers.
+bool setup_layout_document1::may_close() {
+    if (current_layout() == loaded_) return true;
+    switch (runtime().message_box("Save the changes to this layout?  ", "Document Layout", forms::Icon::Question,
+                                  forms::Buttons::YesNoCancel)) {
+        case forms::Answer::Yes: return save();
+        case forms::Answer::No: return true;
+        default: return false;
+    }
+}
+
+bool setup_layout_document1::QueryUnload() { return may_close(); }
+
 void setup_layout_document1::open_file() {
-    const std::string path = runtime().ui().get_file("Layout files (*.json)", "", "Open Layout");
+    // From the folder of the company's layouts (that of the layout shown, if it has one).
+    const std::string from = !file_.empty() ? std::filesystem::path(file_).parent_path().string()
+                                            : app().company().app_layout_path;
+    const std::string path = runtime().ui().get_file("Layout files (*.json)", from, "Open Layout");
     if (path.empty()) return;
     auto r = fl::load_layout(path);
     if (!r) {

@@ -32,6 +32,7 @@ public:
 
     bool Load() override;
     bool Init() override;
+    bool QueryUnload() override;
     void Unload() override;
 
     forms::PageFrame& pageframe1() const override { return *pageframe1_; }
@@ -61,6 +62,7 @@ private:
     void area_drop(int n, forms::Control& dragged, int x, int y);
     void clear_pages();
     void open_file();
+    bool may_close();
     void set_selected(element& e, bool on);
 
     std::string file_;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/company_for_test.h"
 #include "frame/frame_fixture.h"
 #include "platform/forms/keys.h"
 #include "ui/layout_designer/layout_dialogs.h"
@@ -559,6 +560,39 @@ TEST_F(LayoutDesignerTest, AFileThatIsNoLayoutIsRefusedWithItsReason) {
     ui.expect_message("could not be read", forms::Answer::Ok);
     ui.strict = true;
     EXPECT_EQ(app->open(std::make_unique<noting_host>(kDocumentDesigner), {Value(file("bad.json"))}), nullptr);
+}
+
+// Open starts in the company's layouts folder; Close asks before changes are lost and
+// keeps the designer open on Cancel, saves on Yes, drops them on No; unchanged, it asks nothing.
+TEST_F(LayoutDesignerTest, OpenStartsInTheLayoutsFolderAndCloseAsksAboutChanges) {
+    frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_layout_path = file("layouts"); });
+    auto& d = open();
+    ui.answer_file("");
+    app->click(d["cmd_open"]);
+    EXPECT_EQ(ui.last_file_folder, file("layouts"));
+    app->click(d["cmd_close"]);  // nothing changed
+    EXPECT_FALSE(app->is_open(&d));
+
+    auto& changed = open();
+    place(changed, "text", 1, 40, 40);
+    ui.expect_message("Save the changes to this layout?", forms::Answer::Cancel);
+    app->click(changed["cmd_close"]);
+    EXPECT_TRUE(app->is_open(&changed));
+    ui.expect_message("Save the changes to this layout?", forms::Answer::Yes);
+    ui.answer_file(file("kept.json"));
+    app->click(changed["cmd_close"]);
+    EXPECT_FALSE(app->is_open(&changed));
+    auto kept = fl::load_layout(file("kept.json"));
+    ASSERT_TRUE(kept) << kept.reason();
+    EXPECT_EQ(kept->header.elements.size(), 1u);
+
+    auto& again = open(kDocumentDesigner, {Value(file("kept.json"))});
+    place(again, "text", 1, 80, 80);
+    ui.expect_message("Save the changes to this layout?", forms::Answer::No);
+    app->click(again["cmd_close"]);
+    EXPECT_FALSE(app->is_open(&again));
+    EXPECT_EQ(fl::load_layout(file("kept.json"))->header.elements.size(), 1u);
+    EXPECT_TRUE(ui.all_used());
 }
 
 }  // namespace
