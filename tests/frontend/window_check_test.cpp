@@ -123,10 +123,7 @@ struct KnownFault {
     const char* what;
 };
 const std::map<std::string, KnownFault>& known_faults() {
-    static const std::map<std::string, KnownFault> k = {
-        {"nl_account_details_1", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
-        {"nl_account_details_2", {{3, 4, 5}, "its rows need more room than the screen has both ways: split into columns, the last cut at the right"}},
-    };
+    static const std::map<std::string, KnownFault> k = {};  // none now
     return k;
 }
 

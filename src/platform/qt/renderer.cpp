@@ -75,9 +75,11 @@ void FormView::build() {
     }
     build_content();
     // A window laid out in rows that needs more room than it has is drawn in a smaller
-    // font, down to the normal one (shrunk_font), rather than scrolled.
+    // font, down to the normal one (shrunk_font), and the small tables placed inside it
+    // at the same scale (the form size made them larger too), rather than scrolled.
     for (int i = 0; i < 10 && !top_placed_ && !rows_fit() && font_scale_ > 0.5; ++i) {
         font_scale_ *= 0.92;
+        fit_ = font_scale_;
         rebuild_content();
     }
 
