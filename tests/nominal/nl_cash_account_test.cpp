@@ -113,12 +113,18 @@ TEST_F(CashAccountTest, OnlyTheCodeIsOpenUntilAFreeCodeIsTyped) {
     type(w, "txt_code", "1290");
     EXPECT_FALSE(w["txt_desc"].read_only());
     EXPECT_TRUE(w["cmd_find_report"].enabled());
-    // OK waits for an accepted group and a description, visited or not.
-    EXPECT_FALSE(w["cmd_ok"].enabled());
-    type(w, "txt_report", "BANK");
+    // OK waits for an accepted group and a description, visited or not; the help line says which.
     EXPECT_FALSE(w["cmd_ok"].enabled());
     type(w, "txt_desc", "Petty cash");
+    EXPECT_FALSE(w["cmd_ok"].enabled());
+    EXPECT_EQ(w.help_line(), "OK is not available until an Asset or Liability report group is entered.");
+    type(w, "txt_desc", "");
+    type(w, "txt_report", "BANK");
+    EXPECT_FALSE(w["cmd_ok"].enabled());
+    EXPECT_EQ(w.help_line(), "OK is not available until a description is entered.");
+    type(w, "txt_desc", "Petty cash");
     EXPECT_TRUE(w["cmd_ok"].enabled());
+    EXPECT_EQ(w.help_line(), "");
 }
 
 TEST_F(CashAccountTest, AReportGroupMustBeAnAssetOrLiabilityGroup) {

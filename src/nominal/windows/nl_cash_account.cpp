@@ -377,6 +377,15 @@ void nl_cash_account::check_ok() {
         ok = ok && !cash::flagged(*c);
     if (new_account) ok = ok && group_type_ != 0 && !trimmed(txt_desc_).empty() && !txt_desc_.read_only();
     cmd_ok_.set_enabled(ok);
+    // OK kept disabled: the help line says what it waits for.
+    if (!ok && new_account && !txt_desc_.read_only()) {
+        if (group_type_ == 0 || cash::flagged(txt_report_))
+            set_help_line("OK is not available until an Asset or Liability report group is entered.");
+        else if (trimmed(txt_desc_).empty())
+            set_help_line("OK is not available until a description is entered.");
+    } else if (ok && help_line().starts_with("OK is not available")) {
+        set_help_line("");
+    }
 }
 
 // ---------------------------------------------------------------- saving
