@@ -93,7 +93,7 @@ TEST_F(SalesGraphTest, CustomerSalesDrawsNetSalesAndProfitOfTheLast46MonthsAsBar
     };
     EXPECT_EQ(caption("Label", 1), "Ju");      // June 2021
     EXPECT_EQ(caption("LabelSub", 1), "(none)");
-    EXPECT_EQ(caption("Label", 2), "Ju");      // July
+    EXPECT_EQ(caption("Label", 2), "(none)");  // July: no room beside June at this width
     EXPECT_EQ(caption("Label", 8), "Ja");
     EXPECT_EQ(caption("LabelSub", 8), "2022");
     EXPECT_EQ(caption("Label", mar_2025), "Ma");

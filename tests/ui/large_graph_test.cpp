@@ -200,6 +200,7 @@ TEST(LargeGraph, MonthCaptionsTooCloseForTheirColumnsAreLeftOut) {
     EXPECT_GT(shown, 12);
     EXPECT_LT(shown, 48);
     EXPECT_EQ(years, 4);
+    for (int n : {1, 13, 25, 37}) EXPECT_NE(g.caption_strip().find(object("Label", n)), nullptr) << n;  // the Januaries
 }
 
 }  // namespace

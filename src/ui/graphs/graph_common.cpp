@@ -162,7 +162,8 @@ std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::C
                                                   int grid_top, int grid_height, forms::Colour colour, int type) {
     std::vector<ElementCaptions> added(g.elements);
     // Columns narrower than their captions: a caption that would run into the one shown
-    // before it is left out (its grid line stays), so that the months read apart.
+    // before it, or into the next element with a second line (a January under its year,
+    // always shown), is left out (its grid line stays), so that the months read apart.
     constexpr int gap = 3;
     int free_from[2] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     auto room = [&](int line, int at, const std::string& text) {
@@ -170,11 +171,19 @@ std::vector<ElementCaptions> add_element_captions(const GraphSeries& g, forms::C
         free_from[line] = at + caption_width(text) + gap;
         return true;
     };
+    auto next_marked = [&](int n) {  // the left of the next element after n with a second line
+        for (int k = n + 1; k <= g.elements; ++k)
+            if (!g.labels[k - 1][1].empty() && !g.labels[k - 1][0].empty()) return left(k);
+        return std::numeric_limits<int>::max();
+    };
     for (int n = 1; n <= g.elements; ++n) {
         const auto& lines = g.labels[n - 1];
         ElementCaptions& e = added[n - 1];
         if (!lines[0].empty()) {
-            if (room(0, left(n), lines[0])) e.first = &add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
+            const bool marked = !lines[1].empty();
+            const bool fits = marked ? (free_from[0] = left(n) + caption_width(lines[0]) + gap, true)
+                                     : left(n) + caption_width(lines[0]) + gap <= next_marked(n) && room(0, left(n), lines[0]);
+            if (fits) e.first = &add_caption(captions, element_object("Label", n), lines[0], left(n), top1);
             if (n > 1)
                 e.grid = &add_grid_line(grid, element_object("LineVertical", n), left(n), grid_top, grid_height, colour, type);
         }
