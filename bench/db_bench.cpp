@@ -207,7 +207,8 @@ struct Fixture {
         env->database(Folder::Data).create_table(layout());
         ds->open(kTable);
         sqlite3_open((dir + "/plain/plain.db").c_str(), &plain);
-        run_sql(plain, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        // The engine's page cache (its connections hold up to 64 MiB of pages).
+        run_sql(plain, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536;");
         run_sql(plain, plain_schema() + plain_indexes());
     }
     ~Fixture() {

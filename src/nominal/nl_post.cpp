@@ -115,12 +115,15 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         return blank8;
     }
     const Decimal debit = ndebit.round(2), credit = ncredit.round(2);
-    const std::string posting_of = debit.is_zero() ? "credit posting of " + money_text(s, credit, any_amount_mask)
-                                                   : "debit posting of " + money_text(s, debit, any_amount_mask);
+    // What the messages call the leg; made only when one is given.
+    auto posting_of = [&] {
+        return debit.is_zero() ? "credit posting of " + money_text(s, credit, any_amount_mask)
+                               : "debit posting of " + money_text(s, debit, any_amount_mask);
+    };
 
     // A leg without a date would be filed in no period that a date-range report finds.
     if (ddate.blank()) {
-        group->note_refusal("No date supplied for " + posting_of + "?  Ledger may not balance.");
+        group->note_refusal("No date supplied for " + posting_of() + "?  Ledger may not balance.");
         return blank8;
     }
 
@@ -148,11 +151,11 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     if (text::trim(ncode).empty()) {
         const std::string suspense = slot_code(st, slot::suspense);
         if (text::trim(suspense).empty()) {
-            group->note_refusal("No " + co.app_nl + " account code supplied for " + posting_of +
+            group->note_refusal("No " + co.app_nl + " account code supplied for " + posting_of() +
                                 "?  Ledger may not balance.");
             return blank8;
         }
-        group->note_warning("No " + co.app_nl + " account code supplied for " + posting_of +
+        group->note_warning("No " + co.app_nl + " account code supplied for " + posting_of() +
                             "?  Posted to suspense A/c instead.");
         ncode = suspense;
     }
@@ -208,11 +211,11 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         const std::string suspense = slot_code(st, slot::suspense);
         ac.set_order(nl_ac::by_code);
         if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
-            group->note_refusal(co.app_nl + " account code supplied for " + posting_of +
+            group->note_refusal(co.app_nl + " account code supplied for " + posting_of() +
                                 " not found?  No suspense a/c is available, so ledger will not balance.");
             return blank8;
         }
-        group->note_warning(co.app_nl + " account code supplied for " + posting_of +
+        group->note_warning(co.app_nl + " account code supplied for " + posting_of() +
                             " not found?  Posted to suspense a/c instead.");
         ncode = suspense;
     }
