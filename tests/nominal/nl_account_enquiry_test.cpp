@@ -204,6 +204,39 @@ TEST_F(AccountEnquiryTest, DocumentsListTheAccountsOwnThatTheUserMaySeeNewestFir
     EXPECT_EQ(app->front()->param(1).text(), bank);
 }
 
+// A document another session holds is not deleted: after a short wait the window says
+// so, and the record and its stored file both stay.
+TEST_F(AccountEnquiryTest, ADocumentHeldElsewhereIsNotDeletedNorItsFile) {
+    const std::string docs = root + "/docs/";
+    std::filesystem::create_directories(docs);
+    change_company(*app, [&](CompanyContext& c) { c.app_document_path = docs; });
+    ds->open("ac_lf").append({{"lf_lcode", Value("     201")}, {"lf_ledger", Value("N")}, {"lf_acode", Value(bank)},
+                              {"lf_cdate", Value(d(2025, 3, 1))}, {"lf_cwho", Value("TEST")},
+                              {"lf_brief", Value("Statement")}, {"lf_file", Value("pdf")}});
+    std::ofstream(docs + "201.pdf") << "x";
+    forms::Form& w = show(bank);
+    app->activate_page(w.get<forms::PageFrame>("pgf"), "notes");
+    auto& documents = list(w, "pgf.notes.list1");
+    ASSERT_EQ(documents.row_count(), 1);
+    db::DataSession other(app->environment());
+    db::Cursor& held = other.open("ac_lf");
+    ASSERT_TRUE(held.seek_exact("     201"));
+    ASSERT_TRUE(held.lock_record());
+    app->select_row(documents, 1);
+    ui.expect_message("Do you really want to delete this document?  ", Answer::Yes);
+    ui.expect_message("The document record is locked by another user or form?  ", Answer::Ok);
+    app->click(w["pgf.notes.cmd_delete"]);
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_TRUE(std::filesystem::exists(docs + "201.pdf"));
+    EXPECT_EQ(documents.row_count(), 1);
+    held.unlock_record();
+    ui.expect_message("Do you really want to delete this document?  ", Answer::Yes);
+    app->select_row(documents, 1);
+    app->click(w["pgf.notes.cmd_delete"]);
+    EXPECT_FALSE(std::filesystem::exists(docs + "201.pdf"));
+    EXPECT_EQ(documents.row_count(), 0);
+}
+
 TEST_F(AccountEnquiryTest, ClearEmptiesTheEnquiryAndTurnsItsButtonsOff) {
     move(sales, d(2025, 1, 15), "0", "5.00");
     forms::Form& w = show(sales);
