@@ -353,13 +353,9 @@ bool nl_account_details::on_account() {
 
 std::string nl_account_details::typed_code() const { return text::trim(text_of(txt_code_->value())); }
 
-void nl_account_details::set_mandatory(forms::Control& input, bool on) {
-    if (on) flagged_.insert(&input);
-    else flagged_.erase(&input);
-    input.set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
-}
+void nl_account_details::set_mandatory(forms::Control& input, bool on) { flagged_.set(input, on); }
 
-bool nl_account_details::flagged(const forms::Control& input) const { return flagged_.count(&input) > 0; }
+bool nl_account_details::flagged(const forms::Control& input) const { return flagged_(input); }
 
 std::vector<forms::Control*> nl_account_details::detail_inputs() const {
     return {cbo_type_, budget_.code, report_.code, cashflow_.code, txt_desc_, txt_cash_, cbo_direct_, chk_archived_,

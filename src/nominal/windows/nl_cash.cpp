@@ -16,15 +16,6 @@ std::string caption(const frame::Session& s, const std::string& title) {
     return s.company().app_nl + "  -  " + title + (may_add(s) ? "" : "  (VIEW ONLY)");
 }
 
-void set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
-}
-
-bool flagged(const forms::Control& c) {
-    auto colour = c.back_colour();
-    return colour && *colour == mandatory_colour;
-}
-
 std::optional<Decimal> to_home(const Decimal& amount, const Decimal& rate) {
     if (rate.is_zero()) return std::nullopt;
     return Decimal::divide(amount, rate, 2);

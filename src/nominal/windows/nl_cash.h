@@ -30,10 +30,6 @@ bool may_add(const frame::Session& s);
 // "  (VIEW ONLY)" for a user whose nominal access digit is "2" or above.
 std::string caption(const frame::Session& s, const std::string& title);
 
-// An input coloured as missing or wrong (on) or as valid; and whether it is coloured so.
-void set_mandatory(forms::Control& c, bool on);
-bool flagged(const forms::Control& c);
-
 // st_num / st_str of a settings slot of ac_st; 0 / "" when the slot is missing.
 
 // The home-currency amount of an amount in a currency whose rate is `rate` units per

@@ -199,7 +199,7 @@ bool nl_cash_account::Init() {
         cd.set_order(data::ac_cd::by_type_code);
         const bool found = cd.seek_exact("C" + text::pad_right(s.company().app_currency, 8));
         lbl_currency_desc_.set_caption(found ? cd.trimmed("cd_desc") : "Not found?");
-        cash::set_mandatory(txt_currency_, !found);
+        flags_.set(txt_currency_, !found);
     }
     cmd_ok_.set_enabled(false);
     app().set_focus(txt_code_);
@@ -244,7 +244,7 @@ void nl_cash_account::show_account() {
 
     check_budget();
     check_report(true);
-    cash::set_mandatory(txt_currency_, false);
+    flags_.set(txt_currency_, false);
     const std::string curr = trimmed(txt_currency_);
     db::Cursor& cd = session().get("ac_cd");
     cd.set_order(data::ac_cd::by_type_code);
@@ -255,7 +255,7 @@ void nl_cash_account::show_account() {
         cmd_find_currency_.set_enabled(false);
     } else {
         lbl_currency_desc_.set_caption("Not found?");
-        cash::set_mandatory(txt_currency_, true);
+        flags_.set(txt_currency_, true);
         txt_currency_.set_read_only(false);
         cmd_find_currency_.set_enabled(true);
     }
@@ -283,7 +283,7 @@ bool nl_cash_account::check_code() {
         ac.set_order(data::nl_ac::by_number);
         taken = ac.seek_exact(text::pad_right(code, 8));
     }
-    cash::set_mandatory(txt_code_, code.empty() || taken);
+    flags_.set(txt_code_, code.empty() || taken);
     details_open(!code.empty() && !taken);
     if (taken)
         app().message_box("Account code already in use, please use another.    ", "Invalid input", Icon::Exclamation);
@@ -293,7 +293,7 @@ bool nl_cash_account::check_code() {
 
 bool nl_cash_account::check_budget() {
     const std::string code = trimmed(txt_budget_);
-    cash::set_mandatory(txt_budget_, false);
+    flags_.set(txt_budget_, false);
     if (code.empty()) {
         lbl_budget_desc_.set_caption("");
     } else {
@@ -301,7 +301,7 @@ bool nl_cash_account::check_budget() {
         cd.set_order(data::ac_cd::by_type_code);
         const bool found = cd.seek_exact("B" + text::pad_right(code, 8));
         lbl_budget_desc_.set_caption(found ? cd.trimmed("cd_desc") : "Code not found?");
-        cash::set_mandatory(txt_budget_, !found);
+        flags_.set(txt_budget_, !found);
     }
     check_ok();
     return true;
@@ -329,13 +329,13 @@ bool nl_cash_account::check_report(bool typing) {
             }
         }
     }
-    cash::set_mandatory(txt_report_, bad);
+    flags_.set(txt_report_, bad);
     check_ok();
     return true;
 }
 
 bool nl_cash_account::check_description() {
-    cash::set_mandatory(txt_desc_, trimmed(txt_desc_).empty());
+    flags_.set(txt_desc_, trimmed(txt_desc_).empty());
     check_ok();
     return true;
 }
@@ -362,7 +362,7 @@ bool nl_cash_account::check_currency(bool typing) {
                                   "Invalid input", Icon::Exclamation);
         }
     }
-    cash::set_mandatory(txt_currency_, bad);
+    flags_.set(txt_currency_, bad);
     check_ok();
     return true;
 }
@@ -374,7 +374,7 @@ void nl_cash_account::check_ok() {
                                     static_cast<const forms::Control*>(&txt_report_),
                                     static_cast<const forms::Control*>(&txt_desc_),
                                     static_cast<const forms::Control*>(&txt_currency_)})
-        ok = ok && !cash::flagged(*c);
+        ok = ok && !flags_(*c);
     if (new_account) ok = ok && group_type_ != 0 && !trimmed(txt_desc_).empty() && !txt_desc_.read_only();
     cmd_ok_.set_enabled(ok);
     // OK kept disabled: the help line says what it waits for.
@@ -423,7 +423,7 @@ bool nl_cash_account::save_new() {
     }
     const frame::Result<CashAccountMade> made = create_cash_account(ctx(), details(), opening);
     if (!made) {
-        cash::set_mandatory(txt_code_, true);
+        flags_.set(txt_code_, true);
         check_ok();
         app().message_box(made.reason(), "Invalid input", Icon::Exclamation);
         return false;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/window/window.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal/nl_accounts.h"
 
 namespace acc::nominal {
@@ -51,6 +52,8 @@ private:
     std::string loaded_;   // cash_account_stamp() when the account was shown
     int group_type_ = 0;   // account type of the accepted report group; 0 none
     bool over_report_picker_ = false;
+
+    InputFlags flags_;  // the inputs missing or wrong
 
     // The window's controls, made with it.
     forms::Label& lbl_new_;

@@ -369,11 +369,11 @@ void nl_cash_statement::set_to(Date d) { txt_to_.set_value(Value(d)); }
 
 
 void nl_cash_statement::check_range(forms::TextBox& box) {
-    cash::set_mandatory(txt_from_, false);
-    cash::set_mandatory(txt_to_, false);
+    flags_.set(txt_from_, false);
+    flags_.set(txt_to_, false);
     need_opening = true;
     const bool bad = from() > to();
-    if (bad) cash::set_mandatory(box, true);
+    if (bad) flags_.set(box, true);
     cmd_display_.set_enabled(!bad);
     suspended = bad;
 }
@@ -394,8 +394,8 @@ void nl_cash_statement::move_month(int months) {
     const Date f = months < 0 ? frame::sub_month(from(), -months) : frame::add_month(from(), months);
     set_from(f);
     set_to(frame::end_month(f));
-    cash::set_mandatory(txt_from_, false);
-    cash::set_mandatory(txt_to_, false);
+    flags_.set(txt_from_, false);
+    flags_.set(txt_to_, false);
     cmd_display_.set_enabled(true);
     suspended = false;
     need_opening = true;

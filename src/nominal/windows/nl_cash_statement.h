@@ -17,6 +17,7 @@
 
 #include "frame/report/output_selector.h"
 #include "frame/window/window.h"
+#include "nominal/windows/nl_windows.h"
 
 namespace acc::nominal {
 
@@ -93,6 +94,8 @@ private:
     std::vector<Line> lines_;  // in date order, the opening balance first
     std::string own_code_;  // the account's own currency
     bool loading_ = false;  // load_data is running
+
+    InputFlags flags_;  // the inputs missing or wrong
 
     // The window's controls, made with it.
     forms::Label& lbl_accno_caption_;

@@ -176,12 +176,8 @@ void setup_nl_single_entry::Unload() {
     frame::update_form_data(*this);
 }
 
-void setup_nl_single_entry::flag(forms::Control& c, bool wrong) {
-    c.set_back_colour(wrong ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
-}
-bool setup_nl_single_entry::flagged(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == mandatory_colour;
-}
+void setup_nl_single_entry::flag(forms::Control& c, bool wrong) { flags_.set(c, wrong); }
+bool setup_nl_single_entry::flagged(const forms::Control& c) const { return flags_(c); }
 
 bool setup_nl_single_entry::check_account() {
     ncode_.clear();
