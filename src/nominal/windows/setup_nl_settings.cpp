@@ -328,7 +328,7 @@ bool setup_nl_settings::single_tax_level() const {
     return l[1].empty() && l[2].empty() && l[3].empty();
 }
 bool setup_nl_settings::flagged(const forms::Control& c) const {
-    return c.visible() && c.back_colour() == mandatory_colour;
+    return c.visible() && flags_(c);
 }
 
 bool setup_nl_settings::Load() {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "frame/window/window.h"
+#include "nominal/windows/nl_windows.h"
 #include "nominal/nl_mtd_tokens.h"
 #include "nominal/nl_settings_store.h"
 
@@ -60,6 +61,7 @@ private:
     bool uk() const;
     bool single_tax_level() const;
     bool flagged(const forms::Control& c) const;
+    InputFlags flags_;  // the inputs missing or wrong
 
     struct AccountRow {
         data::SettingSlot slot;

@@ -19,7 +19,7 @@ using data::SettingSlot;
 // ---- checks
 
 bool setup_nl_settings::warn(bool bad, forms::Control& c, const std::string& text, const std::string& title) {
-    c.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    flags_.set(c, bad);
     if (bad && !text.empty() && !opening_ && !over_button_) app().message_box(text, title, Icon::Exclamation);
     return !bad;
 }
@@ -186,7 +186,7 @@ void setup_nl_settings::check_advance() {
 
 void setup_nl_settings::check_account(int i) {
     AccountRow& r = accounts_[i];
-    r.box->set_back_colour(std::nullopt);
+    flags_.set(*r.box, false);
     const std::string code = text::trim(text_of(r.box->value()));
     std::string desc;
     bool bad = false;
@@ -204,7 +204,7 @@ void setup_nl_settings::check_account(int i) {
             desc = text::trim(ac->text("ac_desc"));
         }
     }
-    if (bad) r.box->set_back_colour(mandatory_colour);
+    if (bad) flags_.set(*r.box, true);
     r.desc->set_caption(desc);
     check_page2();
 }
@@ -214,7 +214,7 @@ void setup_nl_settings::check_path() {
     const std::string path = text::trim(text_of(c.value()));
     std::error_code ec;
     const bool missing = !path.empty() && !std::filesystem::is_directory(path, ec);
-    c.set_back_colour(missing ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    flags_.set(c, missing);
     (*c_.lbl_path_missing).set_visible(missing);
 }
 
@@ -228,7 +228,7 @@ void setup_nl_settings::check_page1() {
 
 void setup_nl_settings::check_page2() {
     bool bad = false;
-    for (const AccountRow& r : accounts_) bad = bad || (r.box && r.box->back_colour() == mandatory_colour);
+    for (const AccountRow& r : accounts_) bad = bad || (r.box && flags_(*r.box));
     page2_.set_fore_colour(bad ? std::optional<forms::Colour>(red) : std::nullopt);
 }
 
@@ -236,7 +236,7 @@ void setup_nl_settings::check_page3() {
     bool bad = false;
     for (forms::Control* n : std::initializer_list<forms::Control*>{c_.cbo_period_type, c_.txt_nperiods, c_.cbo_depreciation, c_.cbo_allow_edit, c_.cbo_allow_delete,
                           c_.txt_link, c_.cbo_statement_dates, c_.txt_cross, c_.cbo_order, c_.cbo_new_cash})
-        bad = bad || n->back_colour() == mandatory_colour;
+        bad = bad || flags_(*n);
     page3_.set_fore_colour(bad ? std::optional<forms::Colour>(red) : std::nullopt);
 }
 
@@ -263,12 +263,12 @@ void setup_nl_settings::ok() {
         if (!flagged(c)) return;
         if (auto* combo = dynamic_cast<forms::ComboBox*>(&c)) combo->set_list_index(int_of(v));
         else c.set_value(std::move(v));
-        c.set_back_colour(std::nullopt);
+        flags_.set(c, false);
     };
     if (flagged((*c_.txt_flat_rate))) {
         (*c_.txt_flat).set_value(Value("N"));
         (*c_.txt_flat_rate).set_value(Value(Decimal(0)));
-        (*c_.txt_flat_rate).set_back_colour(std::nullopt);
+        flags_.set(*c_.txt_flat_rate, false);
     }
     for (auto [name, v] : std::initializer_list<std::pair<forms::ComboBox*, int>>{
              {c_.cbo_method, 3}, {c_.cbo_scheme_sales, 1}, {c_.cbo_scheme_purchases, 1}, {c_.cbo_advance, 1},
@@ -282,7 +282,7 @@ void setup_nl_settings::ok() {
     fallback(c_.txt_test, Value("Y"));
     fallback(c_.txt_path, Value(std::string()));
     for (AccountRow& r : accounts_)
-        if (r.box->back_colour() == mandatory_colour) r.box->set_value(Value(std::string()));
+        if (flags_(*r.box)) r.box->set_value(Value(std::string()));
 
     auto text_in = [](const forms::Control* n) { return text::trim(text_of(n->value())); };
     auto position = [](const forms::ComboBox* n) { return n->list_index(); };
