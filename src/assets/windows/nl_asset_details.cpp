@@ -360,7 +360,7 @@ void nl_asset_details::check_dept() {
             wrong = true;
         }
     }
-    txt_dept_.set_back_colour(wrong ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
+    flags_.set(txt_dept_, wrong);
     check_ok();
 }
 
@@ -392,13 +392,13 @@ void nl_asset_details::check_type(bool copy_defaults) {
             }
         }
     }
-    txt_atype_.set_back_colour(wrong ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
+    flags_.set(txt_atype_, wrong);
     check_ok();
 }
 
 bool nl_asset_details::check_method(bool tell_user) {
     const bool none = cbo_dtype_.list_index() < 1;
-    cbo_dtype_.set_back_colour(none ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
+    flags_.set(cbo_dtype_, none);
     if (none && tell_user && !cbo_dtype_.read_only())
         app().message_box("Please click on the down arrow to the right of the input field to select from the list.   ",
                           "Invalid selection", Icon::Exclamation);
@@ -425,13 +425,13 @@ void nl_asset_details::check_account(forms::TextBox& box, forms::Label& name, bo
             name.set_caption("[not found?]");
         }
     }
-    box.set_back_colour(wrong ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
+    flags_.set(box, wrong);
     check_ok();
 }
 
 void nl_asset_details::check_amount(forms::TextBox& box, const char* message) {
     const bool negative = amount_of(box.value(), AmountText::whole) < Decimal(0);
-    box.set_back_colour(negative ? std::optional<forms::Colour>(nominal::mandatory_colour) : std::nullopt);
+    flags_.set(box, negative);
     if (negative && !box.read_only()) tell(message, "Invalid input");
     if (!negative && (&box == &txt_cost_ || &box == &txt_dtot_)) show_book_value();
     check_ok();
@@ -444,7 +444,7 @@ void nl_asset_details::show_book_value() {
 
 void nl_asset_details::check_party(Party& p) {
     const std::string visible = text::upper(text::trim(text_of(p.code.value())));
-    p.code.set_back_colour(std::nullopt);
+    flags_.set(p.code, false);
     if (visible.empty()) {
         p.locate.set_enabled(false);
         p.view.set_enabled(false);
@@ -458,7 +458,7 @@ void nl_asset_details::check_party(Party& p) {
     db::Cursor& ac = session().get(p.table);
     ac.set_order(std::string_view(p.table) == "sl_ac" ? data::sl_ac::by_number : data::pl_ac::by_number);
     if (!ac.seek_exact(text::pad_right(visible, 8))) {
-        p.code.set_back_colour(nominal::mandatory_colour);
+        flags_.set(p.code, true);
         p.note.set_value(Value("Account not found?"));
         p.locate.set_enabled(false);
         p.view.set_enabled(false);
@@ -497,9 +497,7 @@ void nl_asset_details::check_ok() {
     bool ok = !text::trim(text_of(txt_desc_.value())).empty() && !text::trim(text_of(txt_atype_.value())).empty() &&
               cbo_dtype_.list_index() >= 1 && !text::trim(text_of(txt_ncode2_.value())).empty() &&
               !text::trim(text_of(txt_ncode3_.value())).empty();
-    for_each_control([&](forms::Control& c) {
-        if (c.is_input() && c.back_colour() == nominal::mandatory_colour) ok = false;
-    });
+    if (flags_.any()) ok = false;
     cmd_ok_.set_enabled(ok);
 }
 
