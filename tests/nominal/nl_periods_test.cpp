@@ -1,13 +1,15 @@
 // The account periods window driven as a user would: periods added, changed, deleted,
 // opened and closed by year, a year created, the period settings and the working date
 // kept, and the session's period list and current period read again after each change;
-// the period check as a table of cases, the re-balance chain and the period picker.
+// the period check as a table of cases, the re-balance chain and the period picker; the
+// period store's refusals without a session.
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
 #include "nominal/windows/find_period.h"
 #include "platform/forms/keys.h"
 #include "nominal/nl_period_check.h"
+#include "nominal/nl_period_store.h"
 #include "nominal/windows/nl_windows.h"
 #include "nominal/windows/setup_nl_periods.h"
 #include "company_record_fixture.h"
@@ -118,6 +120,44 @@ TEST_F(PeriodsWindowTest, CheckPeriodsReportsThePairsFromTheLastFoundToTheFirst)
 }
 
 // ---- the entry
+
+// ---- the period store without a session
+
+class PeriodStoreTest : public NominalBookTest {
+protected:
+    int64_t record_of(const std::string& key) {
+        db::Cursor& pd = ds->get("nl_pd");
+        pd.set_order(1);
+        return pd.seek_exact(key) ? pd.recno() : 0;
+    }
+};
+
+TEST_F(PeriodStoreTest, ChangesAreRefusedWholeWhenTheyWouldLoseSomething) {
+    journal(d(2025, 6, 10), bank, sales, "10.00");
+    const int64_t june = record_of("2025 6");
+    ASSERT_TRUE(ds->get("nl_pd").go(june) && ds->get("nl_pd").lock_record());  // the window holds the period it edits
+    const PeriodEntry taken{"2025", " 6", d(2025, 6, 1), d(2025, 6, 30), "Jun   ", "Y"};
+    EXPECT_EQ(save_period(ctx(), 0, taken).reason(), "This account period already exists.  ");
+    EXPECT_NE(delete_period(ctx(), june).reason().find("6/2025 holds postings"), std::string::npos);
+    EXPECT_NE(delete_year(ctx(), "2025", june).reason().find("6/2025 holds postings"), std::string::npos);
+    {
+        db::DataSession other(environment());
+        db::Cursor& held = other.open("nl_pd");
+        ASSERT_TRUE(held.seek_exact("2025 9"));
+        ASSERT_TRUE(held.lock_record());
+        EXPECT_EQ(set_year_open(ctx(), "2025", false, june).reason(),
+                  "An account period of 2025 is in use by another user, the year was not changed.  Please try again "
+                  "later.  ");
+    }
+    EXPECT_EQ(count("nl_pd"), 24);
+    for (const std::string& open : column("nl_pd", "pd_open")) EXPECT_EQ(text::trim(open), "Y");
+    // Nothing held, nothing lost: the year closes, a new period is written.
+    ASSERT_TRUE(set_year_open(ctx(), "2025", false, june));
+    const frame::Result<int64_t> made = save_period(ctx(), 0, {"2026", " 1", d(2026, 1, 1), d(2026, 1, 31), "Jan   ", "Y"});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(record_of("2026 1"), *made);
+    EXPECT_EQ(count("nl_pd"), 25);
+}
 
 TEST_F(PeriodsWindowTest, ANewPeriodIsSavedAndTheSessionSeesItAtOnce) {
     auto& w = open();
