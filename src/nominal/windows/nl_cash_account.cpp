@@ -379,7 +379,7 @@ void nl_cash_account::check_ok() {
     cmd_ok_.set_enabled(ok);
     // OK kept disabled: the help line says what it waits for.
     if (!ok && new_account && !txt_desc_.read_only()) {
-        if (group_type_ == 0 || cash::flagged(txt_report_))
+        if (group_type_ == 0 || flags_(txt_report_))
             set_help_line("OK is not available until an Asset or Liability report group is entered.");
         else if (trimmed(txt_desc_).empty())
             set_help_line("OK is not available until a description is entered.");
