@@ -1,0 +1,218 @@
+// Sales analysis codes: their checks, their writes in one transaction, and the tables
+// that hold them.
+#include "sales/sl_analysis.h"
+
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/unique_records.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+#include "sales/sl_records.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace CD = data::ac_cd;
+namespace ST = data::ac_st;
+constexpr std::string_view cd_text = "cd_text";
+constexpr const char* type_letter = "S";
+
+std::string key_of(const std::string& code) { return type_letter + text::pad_right(text::upper(text::trim(code)), 8); }
+
+// A table's field that holds sales analysis codes.
+struct Use {
+    std::string_view table, field;
+};
+constexpr Use uses[] = {
+    {"sl_td", "td_sanal"}, {"sl_tc", "tc_sanal"}, {"sl_sd", "sd_sanal"}, {"ac_bt", "bt_sanal"},
+    {"sc_sf", "sf_sacode"}, {"sc_st", "st_sacode"},
+};
+// Settings slots that name a sales analysis code.
+constexpr data::TextSlot setting_uses[] = {ST::sc_default_sales_analysis, ST::sc_surcharge_analysis};
+
+// The tax code number a typed text selects: its leading digits (none: 0); nothing when
+// it is blank.
+std::optional<int> typed_tax_number(const std::string& typed) {
+    const std::string t = text::trim(typed);
+    if (t.empty()) return std::nullopt;
+    int n = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') break;
+        n = n * 10 + (ch - '0');
+        if (n > 999) break;
+    }
+    return n;
+}
+
+std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
+
+bool tax_code_exists(db::Cursor& cd, int n) {
+    if (n < 0 || n > 99) return false;
+    cd.set_order(CD::by_type_code);
+    return cd.seek_exact("T" + text::pad_right(two(n), 8));
+}
+
+std::string nl(const Book& b) { return b.company().app_nl; }
+
+// The refusal of a delete or a change ("deleted", "changed") of a code a table holds.
+std::optional<std::string> held_refusal(const Book& book, const std::string& code, const char* verb);
+
+}  // namespace
+
+std::optional<AnalysisCode> load_sales_analysis(const Book& book, const std::string& code) {
+    frame::Borrowed tables(book);
+    db::Cursor& cd = tables.open("ac_cd");
+    cd.set_order(CD::by_type_code);
+    if (text::trim(code).empty() || !cd.seek_exact(key_of(code))) return std::nullopt;
+    AnalysisCode a;
+    a.code = cd.trimmed(CD::cd_code);
+    a.desc = cd.trimmed(CD::cd_desc);
+    a.kind = static_cast<int>(cd.number(CD::cd_rate1).to_int64());
+    a.tax_code = text::trim(text::left(cd.text(CD::cd_ncode5), 3));
+    a.commodity = cd.trimmed(CD::cd_ncode2);
+    a.notes = cd.text(cd_text);
+    const std::string s = cd.text(CD::cd_ncode1), k = cd.text(CD::cd_ncode3), c = cd.text(CD::cd_ncode4);
+    a.sales_account = text::trim(nominal::get_nl_accno(book, s));
+    a.stock_account = text::trim(nominal::get_nl_accno(book, k));
+    a.cogs_account = text::trim(nominal::get_nl_accno(book, c));
+    return a;
+}
+
+std::optional<std::string> sales_analysis_fault(const Book& book, const AnalysisCode& a, bool is_new) {
+    const std::string code = text::upper(text::trim(a.code));
+    if (code.empty()) return "Can not save, you need to enter  a sales analysis code.  ";
+    if (code.size() > 8) return "Sales analysis code already in use, please use another.  ";
+    frame::Borrowed tables(book);
+    db::Cursor& cd = tables.open("ac_cd");
+    if (is_new) {
+        cd.set_order(CD::by_type_code);
+        if (cd.seek_exact(key_of(code))) return "Sales analysis code already in use, please use another.  ";
+    }
+    if (a.kind < analysis_kind::goods || a.kind > analysis_kind::services)
+        return "You must enter a valid sales type for this Sales Analysis code.  ";
+    if (auto n = typed_tax_number(a.tax_code); n && !tax_code_exists(cd, *n))
+        return "Default tax code " + text::trim(a.tax_code) + " [code not found?]";
+    const std::string sales = text::upper(text::trim(a.sales_account)), stock = text::upper(text::trim(a.stock_account)),
+                      cogs = text::upper(text::trim(a.cogs_account));
+    if (sales.empty()) return nl(book) + " Sales account [required!]";
+    for (const auto& [typed, what] : {std::pair{sales, " Sales"}, {stock, " Stock"}, {cogs, " COGS"}})
+        if (!typed.empty() && text::trim(nominal::get_nl_ncode(book, typed)).empty())
+            return nl(book) + what + " account " + typed + " [code not found?]";
+    if (!stock.empty() && sales == stock) return nl(book) + " Sales account cannot be the same as the Stock account.  ";
+    if (!cogs.empty() && sales == cogs) return nl(book) + " Sales account cannot be the same as the COGS account.  ";
+    if (!stock.empty() && stock == cogs) return nl(book) + " Stock account cannot be the same as the COGS account.  ";
+    return std::nullopt;
+}
+
+frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a, bool is_new) {
+    if (auto fault = sales_analysis_fault(book, a, is_new)) return frame::Result<bool>::refused(*fault);
+    const std::string code = text::upper(text::trim(a.code));
+    const auto tax = typed_tax_number(a.tax_code);
+    const DateTime now = book.now();
+    std::vector<db::Assignment> values = {
+        {CD::cd_desc, Value(text::left(a.desc, 30))},
+        {CD::cd_rate1, Value(Decimal(a.kind))},
+        {CD::cd_ncode5, Value(tax ? two(*tax) : std::string())},
+        {CD::cd_ncode1, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.sales_account))))},
+        {CD::cd_ncode3, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.stock_account))))},
+        {CD::cd_ncode4, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.cogs_account))))},
+        {CD::cd_ncode2, Value(text::upper(text::left(text::trim(a.commodity), 8)))},
+        {cd_text, Value(a.notes)},
+    };
+    frame::Borrowed tables(book);
+    db::Cursor& cd = tables.open("ac_cd");
+    cd.set_order(CD::by_type_code);
+    if (is_new) {
+        values.push_back({CD::cd_type, Value(std::string(type_letter))});
+        values.push_back({CD::cd_code, Value(code)});
+        values.push_back({"cd_cdate", Value(now.date())});
+        values.push_back({"cd_ctime", Value(now.time_text())});
+        values.push_back({"cd_cwho", Value(book.user)});
+        // Tested again as it is appended: another session may have added it meanwhile.
+        if (!frame::append_unique(cd, key_of(code), values))
+            return frame::Result<bool>::refused("Sales analysis code already in use, please use another.  ");
+        return true;
+    }
+    values.push_back({"cd_edate", Value(now.date())});
+    values.push_back({"cd_etime", Value(now.time_text())});
+    values.push_back({"cd_ewho", Value(book.user)});
+    db::Transaction t(cd.database());
+    if (!cd.seek_exact(key_of(code)))
+        return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
+    cd.replace(values);
+    t.commit();
+    return true;
+}
+
+std::optional<std::string> sales_analysis_in_use(const Book& book, const std::string& code) {
+    const std::string wanted = text::upper(text::trim(code));
+    if (wanted.empty()) return std::nullopt;
+    frame::Borrowed tables(book);
+    for (const Use& u : uses) {
+        const db::TableDef* def = db::Layouts::instance().find(u.table);
+        if (!def || def->field_index(u.field) < 0 || !frame::has_table(book.data, u.table)) continue;
+        db::Cursor& t = tables.open(u.table);
+        bool used = false;
+        t.scan_storage({u.field}, [&](int64_t, const std::vector<Value>& v) {
+            used = !v[0].is_null() && text::trim(v[0].text()) == wanted;
+            return !used;
+        });
+        if (used) return def->description.empty() ? def->code : def->description;
+    }
+    db::Cursor& st = tables.open("ac_st");
+    for (const data::TextSlot& slot : setting_uses)
+        if (st.go(slot) && text::trim(text::left(st.text(slot.field_name()), 8)) == wanted) {
+            const db::TableDef* def = db::Layouts::instance().find("ac_st");
+            return def && !def->description.empty() ? def->description : std::string("ac_st");
+        }
+    return std::nullopt;
+}
+
+namespace {
+std::optional<std::string> held_refusal(const Book& book, const std::string& code, const char* verb) {
+    if (auto table = sales_analysis_in_use(book, code))
+        return "This sales analysis code is in use (" + *table + ") and can not be " + verb + ".  ";
+    return std::nullopt;
+}
+}  // namespace
+
+frame::Result<bool> delete_sales_analysis(const Book& book, const std::string& code) {
+    if (auto why = held_refusal(book, code, "deleted")) return frame::Result<bool>::refused(*why);
+    frame::Borrowed tables(book);
+    db::Cursor& cd = tables.open("ac_cd");
+    cd.set_order(CD::by_type_code);
+    db::Transaction t(cd.database());
+    if (!cd.seek_exact(key_of(code))) return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
+    cd.delete_record();
+    t.commit();
+    return true;
+}
+
+frame::Result<bool> change_sales_analysis_code(const Book& book, const std::string& old_code,
+                                               const std::string& new_code) {
+    const std::string from = text::upper(text::trim(old_code)), to = text::upper(text::trim(new_code));
+    if (to.empty()) return frame::Result<bool>::refused("Can not save, you need to enter  a sales analysis code.  ");
+    if (auto why = held_refusal(book, from, "changed")) return frame::Result<bool>::refused(*why);
+    frame::Borrowed tables(book);
+    db::Cursor& cd = tables.open("ac_cd");
+    cd.set_order(CD::by_type_code);
+    db::Transaction t(cd.database());
+    if (to.size() > 8 || cd.seek_exact(key_of(to)))
+        return frame::Result<bool>::refused("Sales analysis code already in use, please use another.  ");
+    if (!cd.seek_exact(key_of(from))) return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
+    std::string notes = text::trim(cd.text(cd_text));
+    if (!notes.empty()) notes += "\r";
+    const DateTime now = book.now();
+    notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(book.date_format()) + " at " +
+             now.time_text().substr(0, 5) + " by " + book.user + "\r";
+    cd.replace({{CD::cd_code, Value(to)}, {cd_text, Value(notes)}});
+    t.commit();
+    return true;
+}
+
+}  // namespace acc::sales
