@@ -37,6 +37,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
 #include "sales/windows/month_lists.h"
+#include "sales/windows/sl_analysis_window.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     acc::office::register_office_windows(registry);
     acc::assets::register_asset_windows(registry);
     acc::ui::register_month_list_windows(registry);
+    acc::sales::register_sales_analysis_windows(registry);
     acc::frame::layout::register_layout_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.

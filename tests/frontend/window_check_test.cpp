@@ -74,6 +74,7 @@
 #include "support/invoice_layout.h"
 #include "support/temp_folder.h"
 #include "sales/windows/month_lists.h"
+#include "sales/windows/sl_analysis_window.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
@@ -97,6 +98,7 @@ void register_program_windows(forms::Registry& r) {
     office::register_office_windows(r);
     assets::register_asset_windows(r);
     ui::register_month_list_windows(r);
+    sales::register_sales_analysis_windows(r);
     frame::register_startup_windows(r);
     frame::layout::register_layout_windows(r);
 }
@@ -781,7 +783,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_report_list", "nl_account_details_2", "find_nominal", "setup_users", "nl_tran_details",
           "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list", "nl_recurring_details",
           // the code tables
-          "setup_department", "setup_payment_type", "setup_currency_type", "setup_country",
+          "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
           // the nominal reports' options windows
           "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet",
           // the fixed asset register
