@@ -128,5 +128,19 @@ TEST_F(SlAnalysisWindow, DeleteAndChangeOfACodeInUseAreRefusedAndAnUnusedCodeGoe
     EXPECT_EQ(field("SVC", "cd_desc"), "<missing>");
 }
 
+TEST_F(SlAnalysisWindow, AViewOnlyUserSeesACodeAndCanChangeNothing) {
+    change([](frame::CompanyContext& c) { c.user_profile[0] = '2'; });
+    Form& f = open_window();
+    EXPECT_EQ(f.caption(), "Setup  -  Sales Analysis Codes  (VIEW ONLY)");
+    EXPECT_FALSE(f["cmd_new"].enabled());
+    click_row(f, "GOODS");
+    EXPECT_EQ(text::trim(f["txt_sales"].value().text()), "4000");
+    EXPECT_TRUE(f["txt_sales"].read_only());
+    EXPECT_EQ(f.get<forms::Label>("lbl_sales_name").caption(), "");  // the checks run on editable inputs only
+    EXPECT_FALSE(f["cmd_save"].enabled());
+    EXPECT_FALSE(f["cmd_delete"].enabled());
+    EXPECT_FALSE(f["cmd_change"].enabled());
+}
+
 }  // namespace
 }  // namespace acc::sales
