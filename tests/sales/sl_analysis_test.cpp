@@ -152,6 +152,10 @@ TEST_F(SlAnalysis, ACodeThatATableHoldsIsNeitherDeletedNorChangedAndItsDocuments
     ASSERT_TRUE(sl_post_invoice(book(), second, "N").ok());
     EXPECT_EQ(delete_sales_analysis(book(), "NOCOST").reason(),
               "This sales analysis code is in use (Sales document cost lines) and can not be deleted.  ");
+    create("sc_sf");
+    ds->open("sc_sf").append({{"sf_scode", Value("       1")}, {"sf_sku", Value("WIDGET")}, {"sf_sacode", Value("NOACCT")}});
+    EXPECT_EQ(delete_sales_analysis(book(), "NOACCT").reason(),
+              "This sales analysis code is in use (Stock codes) and can not be deleted.  ");
     set_text(data::ac_st::sc_default_sales_analysis, "SERVICE");
     EXPECT_FALSE(change_sales_analysis_code(book(), "SERVICE", "SVC").ok());
     EXPECT_FALSE(stored("SERVICE").empty());
