@@ -36,6 +36,7 @@ inline constexpr db::IndexOrder by_code{"ac_dr", 2, "dr_code"};
 
 namespace ac_dt {
 inline constexpr db::IndexOrder by_transaction{"ac_dt", 2, "dt_ledger+dt_type+dt_tcode"};
+inline constexpr std::string_view dt_tcode = "dt_tcode";
 }  // namespace ac_dt
 
 namespace ac_im {

@@ -105,22 +105,23 @@ void declare_sc_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sc_sp",
         .description = "Customer special prices",
-        .field_notation = "sp_scode C(8); sp_acode C(8); sp_accno C(8); sp_desc C(20)",
+        .field_notation = "sp_scode C(8); sp_acode C(8); sp_accno C(8); sp_desc C(20); sp_type N(1); sp_value N(15,4); "
+                          "sp_rdate D; sp_cdate D; sp_cwho C(6); sp_udate D; sp_uwho C(6)",
         .index_keys = {"sp_scode+sp_accno", "sp_acode+sp_scode", "sp_acode+sp_desc"},
         .counters = {},
     });
     L.declare(db::TableDef{
         .code = "sc_dc",
         .description = "Discount codes",
-        .field_notation = "dc_type C(1); dc_dcode C(8); dc_desc C(30); dc_notes M; dc_rate1 N(7,2); dc_rate2 N(7,2); "
+        .field_notation = "dc_type C(1); dc_dcode C(8); dc_desc C(40); dc_notes M; dc_rate1 N(7,2); dc_rate2 N(7,2); "
                           "dc_rate3 N(7,2); dc_rate4 N(7,2); dc_rate5 N(7,2); dc_mark1 N(7,2); dc_mark2 N(7,2); "
                           "dc_mark3 N(7,2); dc_mark4 N(7,2); dc_mark5 N(7,2); dc_mmeth N(1); dc_rateqb C(5); "
                           "dc_markqb C(5); dc_qtyb1 N(13,2); dc_qtyb2 N(13,2); dc_qtyb3 N(13,2); dc_qtyb4 N(13,2); "
                           "dc_qtyb5 N(13,2); dc_qrte1 N(7,2); dc_qrte2 N(7,2); dc_qrte3 N(7,2); dc_qrte4 N(7,2); "
-                          "dc_qrte5 N(7,2)",
+                          "dc_qrte5 N(7,2); dc_cdate D; dc_cwho C(6); dc_udate D; dc_uwho C(6)",
         .index_keys = {"dc_type+dc_dcode"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "sc_mh",

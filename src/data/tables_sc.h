@@ -161,6 +161,9 @@ inline constexpr db::IndexOrder by_item_account{"sc_sp", 1, "sp_scode+sp_accno"}
 inline constexpr std::string_view sp_scode = "sp_scode";
 inline constexpr std::string_view sp_acode = "sp_acode";
 inline constexpr std::string_view sp_accno = "sp_accno";
+inline constexpr db::IndexOrder by_account_item{"sc_sp", 2, "sp_acode+sp_scode"};
+inline constexpr std::string_view sp_type = "sp_type";
+inline constexpr std::string_view sp_value = "sp_value";
 }  // namespace sc_sp
 
 namespace sc_rq {
@@ -199,6 +202,10 @@ inline constexpr std::string_view dc_qrte2 = "dc_qrte2";
 inline constexpr std::string_view dc_qrte3 = "dc_qrte3";
 inline constexpr std::string_view dc_qrte4 = "dc_qrte4";
 inline constexpr std::string_view dc_qrte5 = "dc_qrte5";
+inline constexpr std::string_view dc_cdate = "dc_cdate";
+inline constexpr std::string_view dc_cwho = "dc_cwho";
+inline constexpr std::string_view dc_udate = "dc_udate";
+inline constexpr std::string_view dc_uwho = "dc_uwho";
 }  // namespace sc_dc
 
 namespace sc_mh {

@@ -1,0 +1,132 @@
+// Sales discount codes: read, save and delete, each write one transaction.
+#include "sales/sl_discount.h"
+
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace DC = data::sc_dc;
+namespace ST = data::sc_st;
+using company::Area;
+
+constexpr std::string_view rates[] = {DC::dc_rate1, DC::dc_rate2, DC::dc_rate3, DC::dc_rate4, DC::dc_rate5};
+constexpr std::string_view marks[] = {DC::dc_mark1, DC::dc_mark2, DC::dc_mark3, DC::dc_mark4, DC::dc_mark5};
+constexpr std::string_view qtybs[] = {DC::dc_qtyb1, DC::dc_qtyb2, DC::dc_qtyb3, DC::dc_qtyb4, DC::dc_qtyb5};
+constexpr std::string_view qrtes[] = {DC::dc_qrte1, DC::dc_qrte2, DC::dc_qrte3, DC::dc_qrte4, DC::dc_qrte5};
+
+std::string key_of(std::string_view code) { return "S" + text::pad_right(text::upper(text::trim(code)), 8); }
+
+// The five flags as stored ("Y" / "N"); none when one of them is neither.
+std::optional<std::string> flags(std::string_view five) {
+    std::string out;
+    for (size_t k = 0; k < 5; ++k) {
+        const std::optional<char> f = sl_discount_flag(k < five.size() ? five.substr(k, 1) : std::string_view());
+        if (!f) return std::nullopt;
+        out += *f;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<char> sl_discount_flag(std::string_view flag) {
+    const std::string f = text::upper(text::trim(flag));
+    if (f.empty() || f == "N") return 'N';
+    if (f == "Y") return 'Y';
+    return std::nullopt;
+}
+
+std::optional<SalesDiscountCode> sl_read_sales_discount(const Book& c, std::string_view code) {
+    if (text::trim(code).empty()) return std::nullopt;
+    frame::TableVisit dc(c, "sc_dc");
+    dc->set_order(DC::by_type_code);
+    if (!dc->seek_exact(key_of(code))) return std::nullopt;
+    SalesDiscountCode d;
+    d.code = dc->trimmed(DC::dc_dcode);
+    d.desc = dc->trimmed(DC::dc_desc);
+    for (int k = 0; k < 5; ++k) {
+        d.rate[k] = dc->number(rates[k]);
+        d.mark[k] = dc->number(marks[k]);
+        d.qtyb[k] = dc->number(qtybs[k]);
+        d.qrte[k] = dc->number(qrtes[k]);
+    }
+    d.rateqb = dc->text(DC::dc_rateqb);
+    d.markqb = dc->text(DC::dc_markqb);
+    d.mmeth = static_cast<int>(dc->integer(DC::dc_mmeth));
+    d.notes = dc->text(DC::dc_notes);
+    d.cdate = dc->date(DC::dc_cdate), d.udate = dc->date(DC::dc_udate);
+    d.cwho = dc->trimmed(DC::dc_cwho), d.uwho = dc->trimmed(DC::dc_uwho);
+    return d;
+}
+
+Result<bool> sl_save_sales_discount(const Book& c, const SalesDiscountCode& d, bool is_new) {
+    if (c.rights().view_only(Area::stock)) return Result<bool>::refused(discount_text::view_only);
+    const std::string code = text::upper(text::trim(d.code));
+    if (code.empty()) return Result<bool>::refused(discount_text::not_found);
+    const std::optional<std::string> rateqb = flags(d.rateqb), markqb = flags(d.markqb);
+    if (!rateqb) return Result<bool>::refused(discount_text::flag_discount);
+    if (!markqb) return Result<bool>::refused(discount_text::flag_markup);
+    if (d.mmeth < 1 || d.mmeth > 5) return Result<bool>::refused(discount_text::invalid_method);
+
+    std::vector<db::Assignment> v = {{DC::dc_desc, Value(d.desc)},         {DC::dc_rateqb, Value(*rateqb)},
+                                     {DC::dc_markqb, Value(*markqb)},      {DC::dc_mmeth, Value(Decimal(d.mmeth))},
+                                     {DC::dc_notes, Value(d.notes)}};
+    for (int k = 0; k < 5; ++k) {
+        v.emplace_back(rates[k], Value(d.rate[k]));
+        v.emplace_back(marks[k], Value(d.mark[k]));
+        v.emplace_back(qtybs[k], Value(d.qtyb[k]));
+        v.emplace_back(qrtes[k], Value(d.qrte[k]));
+    }
+    const Date today = c.now().date();
+    frame::TableVisit dc(c, "sc_dc");
+    dc->set_order(DC::by_type_code);
+    // The code is sought again inside the transaction, which holds the database for
+    // writing: two workstations adding one code leave one record.
+    db::Transaction tx(dc->database());
+    const bool found = dc->seek_exact(key_of(code));
+    if (is_new) {
+        if (found) return Result<bool>::refused(discount_text::exists);
+        v.emplace_back(DC::dc_type, Value("S"));
+        v.emplace_back(DC::dc_dcode, Value(code));
+        v.emplace_back(DC::dc_cdate, Value(today));
+        v.emplace_back(DC::dc_cwho, Value(c.user));
+        dc->append(v);
+    } else {
+        if (!found) return Result<bool>::refused(discount_text::not_found);
+        v.emplace_back(DC::dc_udate, Value(today));
+        v.emplace_back(DC::dc_uwho, Value(c.user));
+        dc->replace(v);
+    }
+    tx.commit();
+    return true;
+}
+
+Result<bool> sl_delete_sales_discount(const Book& c, std::string_view code) {
+    if (!c.rights().may_delete(Area::stock)) return Result<bool>::refused(discount_text::no_delete);
+    const std::string key = key_of(code);
+    frame::Borrowed tables(c);
+    db::Cursor& dc = tables.open("sc_dc");
+    db::Cursor& st = tables.open("sc_st");
+    dc.set_order(DC::by_type_code);
+    db::Transaction tx(dc.database());
+    if (!dc.seek_exact(key)) return Result<bool>::refused(discount_text::not_found);
+    const std::string stored = key.substr(1);
+    int64_t users = 0;
+    st.scan_storage({ST::st_sdcode}, [&](int64_t, const std::vector<Value>& f) {
+        if (text::pad_right(text::upper(text::trim(text_of(f[0]))), 8) == stored) ++users;
+        return true;
+    });
+    if (users > 0)
+        return Result<bool>::refused("This sales discount code is used by " + std::to_string(users) +
+                                     (users == 1 ? " stock item" : " stock items") + " and can not be deleted.");
+    dc.delete_record();
+    tx.commit();
+    return true;
+}
+
+}  // namespace acc::sales
