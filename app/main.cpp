@@ -41,6 +41,7 @@
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
+#include "sales/windows/sl_windows.h"
 
 namespace {
 // The frame's form and screen images taken by the Qt grabber; the window in front is the
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     acc::frame::register_frame_windows(registry);
     acc::ui::register_ui_windows(registry);
     acc::ui::graphs::register_graph_windows(registry);
+    acc::sales::register_sales_windows(registry);
     acc::ui::layout::register_layout_designer_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);

@@ -78,6 +78,7 @@
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
+#include "sales/windows/sl_windows.h"
 
 namespace acc::frontend {
 namespace {
@@ -92,6 +93,7 @@ void register_program_windows(forms::Registry& r) {
     frame::register_frame_windows(r);
     ui::register_ui_windows(r);
     ui::graphs::register_graph_windows(r);
+    sales::register_sales_windows(r);
     ui::layout::register_layout_designer_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);
@@ -804,6 +806,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the sales graphs
           "sl_graph_menu", "sl_graph_account_sales", "sl_graph_account_payments", "sl_graph_all_sales",
           "sl_graph_all_payments",
+          // the customer picker
+          "find_customer",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",
