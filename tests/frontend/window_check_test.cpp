@@ -806,8 +806,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the sales graphs
           "sl_graph_menu", "sl_graph_account_sales", "sl_graph_account_payments", "sl_graph_all_sales",
           "sl_graph_all_payments",
-          // the customer picker
-          "find_customer",
+          // the sales ledger's pickers and the discount code window
+          "find_customer", "find_payment_type_sales", "find_sales_discount_code", "sc_discount_details_sales",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",
