@@ -787,7 +787,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the code tables
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
           // the nominal reports' options windows
-          "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet",
+          "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet", "nl_report_cash_flow",
+          "nl_report_budgets",
           // the fixed asset register
           "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
           // journals and cash postings

@@ -2,7 +2,11 @@
 // would: the span limits, the year and department checks and their colours, the
 // layout choice, the refusals of Run Report and the report each section runs.
 #include "nl_reports_fixture.h"
+#include "frame/menu/main_menu.h"
+#include "frame/report/output_selector.h"
+#include "nominal/reports/nl_reports.h"
 #include "nominal/windows/nl_windows.h"
+#include "platform/forms/menu.h"
 
 namespace acc::nominal::testing {
 namespace {
@@ -25,7 +29,7 @@ protected:
     std::string value(const std::string& name) { return text::trim(text_of(box(name).value(), NonText::shown)); }
     void type(const std::string& name, const std::string& v) {
         app->set_value_as_user(box(name), Value(v));
-        app->set_focus(w->get<forms::CheckBox>("Check1"));  // leaves the box: its Valid runs
+        app->set_focus(w->get<forms::Button>("cmd_help"));  // leaves the box: its Valid runs
     }
     bool runs(const std::string& sel) { return w->get<forms::Button>(sel + ".cmd_report").effectively_enabled(); }
     void run(const std::string& sel) { app->click(w->get<forms::Button>(sel + ".cmd_report")); }
@@ -129,6 +133,70 @@ TEST_F(ReportWindowTest, StatementOfFinancialPositionLayouts) {
     type("Text6", "2025");
     run("cmd_report2");
     EXPECT_TRUE(has("Total Assets:"));
+}
+
+}  // namespace
+}  // namespace acc::nominal::testing
+
+namespace acc::nominal::testing {
+namespace {
+
+TEST_F(ReportWindowTest, TheReportBarsOpenTheirWindowsAndRestrictedUsersHaveNone) {
+    frame::install_main_menu(*app);
+    app->app_menu = true;
+    app->app_menu_trad();
+    const std::pair<const char*, const char*> bars[] = {{"41", "nl_report_trial_balance"},
+                                                        {"42", "nl_report_profit_loss"},
+                                                        {"44", "nl_report_balance_sheet"},
+                                                        {"46", "nl_report_cash_flow"},
+                                                        {"51", "nl_report_budgets"}};
+    for (const auto& [bar, window] : bars) {
+        std::vector<std::string_view> keys{"_pad_nl", bar};
+        EXPECT_TRUE(app->app_menubar->choose(*app, keys)) << bar;
+        forms::Form* f = app->find_form(window);
+        ASSERT_NE(f, nullptr) << window;
+        EXPECT_NE(dynamic_cast<ui::ReportHost*>(f), nullptr) << window;  // the built window, no placeholder
+        f->Release();
+    }
+    change([](CompanyContext& c) { c.user_profile[23] = 'Y'; });
+    app->app_menu_trad();
+    for (const auto& [bar, window] : bars) {
+        std::vector<std::string_view> keys{"_pad_nl", bar};
+        EXPECT_ANY_THROW(app->app_menubar->choose(*app, keys)) << bar;
+        EXPECT_EQ(app->find_form(window), nullptr);
+    }
+}
+
+TEST_F(ReportWindowTest, CashFlowAndBudgetsWindows) {
+    group("F", "RECEIPTS", "Cash from customers", 1, 1);
+    account(sales).replace("ac_ccode", Value("RECEIPTS"));
+    journal(d(2025, 3, 5), bank, sales, "30.00");
+    open("nl_report_cash_flow");
+    EXPECT_EQ(value("Text1"), "3");
+    type("Text2", "2031");
+    EXPECT_EQ(last_text(), "Account period 2031/3 does not exist?  ");
+    EXPECT_FALSE(runs("cmd_report"));
+    type("Text2", "2025");
+    app->set_value_as_user(w->get<forms::OptionGroup>("opt_layout"), Value(2));
+    run("cmd_report");
+    EXPECT_EQ(at(line_of("Cash from customers"), 57, 22), "30.00");
+    EXPECT_NE(line_of("Opening Balance").find("Period: 3/2025"), std::string::npos);
+    w->Release();
+
+    group("B", "SELL", "Sales budget", 2, 0);
+    ASSERT_TRUE(set_budget(ctx(), "2025", "SELL", "NORTH", Decimal(120)).ok());
+    ui.clipboard.clear();
+    open("nl_report_budgets");
+    type("Text3", "EAST");
+    EXPECT_EQ(last_text(), "Department code not found?     ");
+    EXPECT_FALSE(runs("cmd_report"));
+    type("Text3", "NORTH");
+    EXPECT_TRUE(runs("cmd_report"));
+    app->click(w->get<forms::CheckBox>("Check1"));  // the period alone
+    run("cmd_report");
+    EXPECT_NE(line_of("Department code: NORTH").find("   Description: NORTH"), std::string::npos);
+    EXPECT_EQ(at(line_of("SELL"), 63, 16), "10.00");
+    EXPECT_NE(line_of("Group").find("this period"), std::string::npos);
 }
 
 }  // namespace

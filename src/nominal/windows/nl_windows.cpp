@@ -16,6 +16,7 @@
 #include "nominal/nl_records.h"
 #include "nominal/windows/nl_report_groups.h"
 #include "nominal/windows/nl_report_balance_sheet.h"
+#include "nominal/windows/nl_report_cash_flow_budgets.h"
 #include "nominal/windows/nl_report_profit_loss.h"
 #include "nominal/windows/nl_report_trial_balance.h"
 #include "nominal/windows/nl_journal_lists.h"
@@ -61,6 +62,8 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_report_trial_balance>("nl_report_trial_balance");
     r.register_form_class<nl_report_profit_loss>("nl_report_profit_loss");
     r.register_form_class<nl_report_balance_sheet>("nl_report_balance_sheet");
+    r.register_form_class<nl_report_cash_flow>("nl_report_cash_flow");
+    r.register_form_class<nl_report_budgets>("nl_report_budgets");
 }
 
 }  // namespace acc::nominal
