@@ -51,6 +51,11 @@ TEST_F(TrialBalanceTest, EveryLayoutBalancesOnBooksWhoseEarlierResultIsInEquity)
                                        << tb.total_credit.to_string();
         }
     const TrialBalance tb = run({.year = "2025", .period = "3", .span = 1});
+    // The closing balances are the balance service's.
+    for (const TrialBalanceRow& r : tb.rows) {
+        const Totals t = nl_totals(ctx(), r.ncode, r.type <= 2 ? Span::year : Span::cumulative, "2025", " 3");
+        EXPECT_EQ(r.closing, trial_balance_sign(r.type, t.debit, t.credit)) << r.accno;
+    }
     const TrialBalanceRow* b = row(tb, "1200");
     ASSERT_NE(b, nullptr);
     // Bank: 1,300.00 brought forward, 500.00 in, 320.00 out in March.

@@ -1,6 +1,6 @@
 // The trial balance: per account the span's debits and credits from the period totals,
 // the year's (expense and income) or every year's (assets, liabilities, equity) totals
-// to the end of the span through nl_totals, and the balances signed by type.
+// to the end of the span, and the balances signed by type.
 #include <algorithm>
 
 #include "data/tables_nl.h"
@@ -35,7 +35,7 @@ frame::Result<TrialBalance> trial_balance(const Book& c, const TrialBalanceAsk& 
     tb.span = *span;
     const ReportSpan& sp = tb.span;
 
-    frame::Borrowed tables(c);  // kept open for the calls below
+    frame::Borrowed tables(c);
     db::Cursor& ap = tables.open("nl_ap");
     std::vector<reports::ChartAccount> chart = reports::read_chart(c);
     // Grouped by type (then code), except the account-code order of the span layouts.
@@ -49,26 +49,32 @@ frame::Result<TrialBalance> trial_balance(const Book& c, const TrialBalanceAsk& 
         row.accno = a.accno;
         row.desc = a.desc;
         row.type = a.type;
+        // One pass over the account's period totals to the end of the span gives the
+        // span's sums and the year's and every year's, as nl_totals reads them.
+        Sums span_sums, year_sums, all_sums;
+        ap.scan_range_fields(a.ncode, a.ncode + sp.year + sp.p2,
+                             {nl_ap::ap_year, nl_ap::ap_period, nl_ap::ap_debit, nl_ap::ap_credit},
+                             [&](int64_t, const std::vector<Value>& v) {
+                                 const Decimal d = v[2].number(), cr = v[3].number();
+                                 all_sums.add(d, cr);
+                                 if (v[0].text() != sp.year) return true;
+                                 year_sums.add(d, cr);
+                                 if (v[1].text() >= sp.p1) span_sums.add(d, cr);
+                                 return true;
+                             });
+        // Expense and income run from the year's start, the others from the first year;
+        // a type the report does not know has no year figures.
         const bool known = a.type >= 1 && a.type <= 5;
-        Totals year;
-        if (known)
-            year = nl_totals(c, a.ncode, a.type <= 2 ? Span::year : Span::cumulative, sp.year, sp.p2);
+        const Sums year = !known ? Sums{} : a.type <= 2 ? year_sums : all_sums;
         if (ytd) {
             row.debit = year.debit;
             row.credit = year.credit;
             row.closing = trial_balance_sign(a.type, year.debit, year.credit);
             if (!ask.zero && row.debit.is_zero() && row.credit.is_zero()) continue;
         } else {
-            Sums s;
-            ap.set_order(nl_ap::by_account_period);
-            const std::string key = a.ncode + sp.year;
-            ap.scan_range(key + sp.p1, key + sp.p2, [&](db::Cursor& r) {
-                s.add(r.number(nl_ap::ap_debit), r.number(nl_ap::ap_credit));
-                return true;
-            });
-            row.debit = s.debit;
-            row.credit = s.credit;
-            row.net = trial_balance_sign(a.type, s.debit, s.credit);
+            row.debit = span_sums.debit;
+            row.credit = span_sums.credit;
+            row.net = trial_balance_sign(a.type, span_sums.debit, span_sums.credit);
             row.closing = trial_balance_sign(a.type, year.debit, year.credit);
             row.opening = (row.closing - row.net).round(2);
             const Decimal& shown = ask.layout == Layout::opening ? row.closing : row.net;
