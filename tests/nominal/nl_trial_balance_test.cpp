@@ -132,3 +132,23 @@ TEST_F(TrialBalanceTest, AMissingStartPeriodStartsNoReport) {
 
 }  // namespace
 }  // namespace acc::nominal::testing
+
+namespace acc::nominal::testing {
+namespace {
+
+// No fixed capacity: a chart of 1,001 accounts and 120 income groups are reported whole.
+TEST_F(TrialBalanceTest, ALargeChartIsReportedWhole) {
+    for (int i = 0; i < 1001 - 9; ++i) add_account(std::to_string(6000 + i), "Extra", i % 2 ? expense : asset);
+    for (int g = 0; g < 120; ++g) group("N", "G" + std::to_string(g), "Group " + std::to_string(g), 2, 100 + g);
+    const TrialBalance tb = run({.year = "2025", .period = "3", .zero = true});
+    EXPECT_EQ(tb.rows.size(), 1001u);
+    ProfitLossAsk a;
+    a.year = "2025";
+    a.period = "3";
+    EXPECT_EQ(profit_loss(ctx(), a)->groups.size(), 122u);
+    nl_trial_balance_3a(ctx(), "2025", " 3", " 1", 1, 0, "Y");
+    EXPECT_TRUE(has("6991"));
+}
+
+}  // namespace
+}  // namespace acc::nominal::testing
