@@ -201,3 +201,36 @@ TEST_F(ReportWindowTest, CashFlowAndBudgetsWindows) {
 
 }  // namespace
 }  // namespace acc::nominal::testing
+
+namespace acc::nominal::testing {
+namespace {
+
+TEST_F(ReportWindowTest, BudgetDetailsKeepGroupsAndYearlyBudgets) {
+    w = app->open("nl_budget_details_1");
+    ASSERT_NE(w, nullptr);
+    app->set_value_as_user(box("txt_group"), Value("sell"));
+    app->set_value_as_user(box("txt_desc"), Value("Sales budget"));
+    app->click(w->get<forms::Button>("cmd_save_group"));
+    EXPECT_EQ(last_text(), "Please choose the group's type.  ");
+    app->choose_item(w->get<forms::ComboBox>("cbo_sign"), Value("Income"));
+    app->click(w->get<forms::Button>("cmd_save_group"));
+    app->set_value_as_user(box("txt_dept"), Value("WEST"));
+    app->set_value_as_user(box("txt_budget"), Value("120.00"));
+    app->click(w->get<forms::Button>("cmd_save"));
+    EXPECT_EQ(last_text(), department_not_found_text);
+    app->set_value_as_user(box("txt_dept"), Value("NORTH"));
+    app->set_value_as_user(box("txt_budget"), Value("120.00"));
+    app->click(w->get<forms::Button>("cmd_save"));
+    ASSERT_EQ(w->get<forms::ListBox>("lst_budgets").row_count(), 1);
+    EXPECT_EQ(text::trim(w->get<forms::ListBox>("lst_budgets").row(1)).substr(0, 11), "2025  NORTH");
+    // The report reads what the window kept.
+    const frame::Result<Budgets> b = budgets(ctx(), {.year = "2025", .period = "3", .dept = "NORTH", .ytd = true});
+    ASSERT_TRUE(b.ok());
+    ASSERT_EQ(b->groups.size(), 1u);
+    EXPECT_EQ(b->groups[0].desc, "Sales budget");
+    EXPECT_EQ(b->groups[0].sign, 2);
+    EXPECT_EQ(b->groups[0].pro_rata, Decimal(30));
+}
+
+}  // namespace
+}  // namespace acc::nominal::testing

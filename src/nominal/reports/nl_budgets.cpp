@@ -2,6 +2,8 @@
 // budget of nl_bu, its share for the period or the year to it, and the actual of the
 // group's accounts from their live legs, signed by the group's sign type. And the one
 // writer of nl_bu.
+#include <algorithm>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
@@ -109,6 +111,39 @@ frame::Result<bool> set_budget(const Book& c, std::string_view year, std::string
     }
     tx.commit();
     return true;
+}
+
+frame::Result<bool> set_budget_group(const Book& c, std::string_view bcode, const std::string& desc, int sign) {
+    const std::string code = text::upper(text::trim(bcode));
+    if (code.empty()) return frame::Result<bool>::refused("Please enter a budget group code.  ");
+    if (sign < 1 || sign > 5) return frame::Result<bool>::refused("Please choose the group's type.  ");
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(ac_cd::by_type_code);
+    db::Transaction tx(cd->database());
+    const std::vector<db::Assignment> values = {{ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))},
+                                                {ac_cd::cd_rate, Value(Decimal(sign))}};
+    if (cd->seek_exact("B" + text::pad_right(code, 8))) {
+        cd->replace(values);
+    } else {
+        cd->append({{ac_cd::cd_type, Value("B")}, {ac_cd::cd_code, Value(code)}});
+        cd->replace(values);
+    }
+    tx.commit();
+    return true;
+}
+
+std::vector<BudgetRow> budget_rows(const Book& c, std::string_view bcode) {
+    std::vector<BudgetRow> v;
+    frame::TableVisit bu(c, "nl_bu");
+    bu->set_order(nl_bu::by_group);
+    bu->scan(text::pad_right(text::upper(text::trim(bcode)), 8), [&](db::Cursor& r) {
+        v.push_back({r.text(nl_bu::bu_year), text::trim(r.text(nl_bu::bu_dcode)), r.number(nl_bu::bu_budget)});
+        return true;
+    });
+    std::sort(v.begin(), v.end(), [](const BudgetRow& a, const BudgetRow& b) {
+        return a.year != b.year ? a.year > b.year : a.dept < b.dept;
+    });
+    return v;
 }
 
 }  // namespace acc::nominal

@@ -176,5 +176,13 @@ frame::Result<Budgets> budgets(const Book& c, const BudgetsAsk& ask);
 // one transaction; a zero budget removes the row.
 frame::Result<bool> set_budget(const Book& c, std::string_view year, std::string_view bcode, std::string_view dept,
                                const Decimal& budget);
+// Adds or changes a budget group ("B" code) with its description and sign type (1 to 5).
+frame::Result<bool> set_budget_group(const Book& c, std::string_view bcode, const std::string& desc, int sign);
+// The yearly budgets kept for a group, by year and department.
+struct BudgetRow {
+    std::string year, dept;
+    Decimal budget;
+};
+std::vector<BudgetRow> budget_rows(const Book& c, std::string_view bcode);
 
 }  // namespace acc::nominal

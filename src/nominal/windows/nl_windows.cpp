@@ -7,6 +7,7 @@
 #include "nominal/windows/find_nominal.h"
 #include "nominal/windows/find_period.h"
 #include "nominal/windows/nl_account_details.h"
+#include "nominal/windows/nl_budget_details.h"
 #include "nominal/windows/nl_cash_entry.h"
 #include "nominal/windows/nl_journal_entry.h"
 #include "nominal/windows/nl_period_create.h"
@@ -64,6 +65,8 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_report_balance_sheet>("nl_report_balance_sheet");
     r.register_form_class<nl_report_cash_flow>("nl_report_cash_flow");
     r.register_form_class<nl_report_budgets>("nl_report_budgets");
+    r.register_form_class<nl_budget_details>("nl_budget_details_1");
+    r.register_form_class<nl_budget_details>("nl_budget_details_2");
 }
 
 }  // namespace acc::nominal
