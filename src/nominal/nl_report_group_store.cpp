@@ -16,10 +16,10 @@ using Done = frame::Result<bool>;
 const char* const group_held = "Could not lock this report code record.";
 
 // The group `code` current in cd and locked with one try; false when absent or held.
-bool take_group(db::Cursor& cd, std::string_view code, bool& held) {
+bool take_group(db::Cursor& cd, const ReportGroupFamily& f, std::string_view code, bool& held) {
     cd.set_order(ac_cd::by_type_code);
     held = false;
-    if (!cd.seek_exact("N" + text::pad_right(text::trim(code), 8))) return false;
+    if (!cd.seek_exact(f.letter + text::pad_right(text::trim(code), 8))) return false;
     held = !cd.lock_record();
     return !held;
 }
@@ -44,14 +44,14 @@ std::vector<db::Assignment> group_fields(const ReportGroup& g) {
 
 std::string report_position_text(int64_t position) { return text::pad_left(std::to_string(position), 8); }
 
-int mend_report_group_types(const Book& c) {
+int mend_report_group_types(const Book& c, const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     std::vector<int64_t> wrong;
     cd.set_order(ac_cd::by_type_code);
-    cd.scan("N", [&](db::Cursor& r) {
+    cd.scan(f.letter, [&](db::Cursor& r) {
         const int64_t type = r.integer(ac_cd::cd_rate);
-        if (type < 1 || type > 5) wrong.push_back(r.recno());
+        if (type < 1 || type > f.kinds) wrong.push_back(r.recno());
         return true;
     });
     if (wrong.empty()) return 0;
@@ -66,12 +66,12 @@ int mend_report_group_types(const Book& c) {
     return mended;
 }
 
-frame::Result<bool> add_report_group(const Book& c, const ReportGroup& g, int64_t position) {
+frame::Result<bool> add_report_group(const Book& c, const ReportGroup& g, int64_t position, const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     const DateTime now = c.now();
     db::Transaction tx(cd.database());
-    cd.append({{ac_cd::cd_type, Value("N")},
+    cd.append({{ac_cd::cd_type, Value(f.letter)},
                {ac_cd::cd_code, Value(g.code)},
                {ac_cd::cd_ncode1, Value(report_position_text(position))},
                {"cd_cdate", Value(now.date())},
@@ -82,11 +82,12 @@ frame::Result<bool> add_report_group(const Book& c, const ReportGroup& g, int64_
     return true;
 }
 
-frame::Result<bool> update_report_group(const Book& c, std::string_view code, const ReportGroup& g) {
+frame::Result<bool> update_report_group(const Book& c, std::string_view code, const ReportGroup& g,
+                                        const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     bool held = false;
-    if (!take_group(cd, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
+    if (!take_group(cd, f, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
     const DateTime now = c.now();
     db::Transaction tx(cd.database());
     under_lock(cd, [&] {
@@ -97,11 +98,11 @@ frame::Result<bool> update_report_group(const Book& c, std::string_view code, co
     return true;
 }
 
-frame::Result<bool> delete_report_group(const Book& c, std::string_view code) {
+frame::Result<bool> delete_report_group(const Book& c, std::string_view code, const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     bool held = false;
-    if (!take_group(cd, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
+    if (!take_group(cd, f, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
     db::Transaction tx(cd.database());
     under_lock(cd, [&] { cd.delete_record(); });
     tx.commit();
@@ -109,14 +110,15 @@ frame::Result<bool> delete_report_group(const Book& c, std::string_view code) {
 }
 
 std::vector<std::string> set_report_positions(const Book& c,
-                                              const std::vector<std::pair<std::string, int64_t>>& positions) {
+                                              const std::vector<std::pair<std::string, int64_t>>& positions,
+                                              const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     std::vector<std::string> left;
     db::Transaction tx(cd.database());
     for (const auto& [code, position] : positions) {
         bool held = false;
-        if (!take_group(cd, code, held)) {
+        if (!take_group(cd, f, code, held)) {
             if (held) left.push_back(code);
             continue;
         }
@@ -126,7 +128,8 @@ std::vector<std::string> set_report_positions(const Book& c,
     return left;
 }
 
-std::vector<std::string> renumber_report_groups(const Book& c, const std::vector<std::string>& codes, int64_t step) {
+std::vector<std::string> renumber_report_groups(const Book& c, const std::vector<std::string>& codes, int64_t step,
+                                                const ReportGroupFamily& f) {
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
     std::vector<std::string> left;
@@ -134,7 +137,7 @@ std::vector<std::string> renumber_report_groups(const Book& c, const std::vector
     db::Transaction tx(cd.database());
     for (const std::string& code : codes) {
         bool held = false;
-        const bool taken = take_group(cd, code, held);
+        const bool taken = take_group(cd, f, code, held);
         if (!taken && !held) continue;
         ++multiple;
         if (held) {

@@ -116,6 +116,22 @@ TEST_F(ReportGroupTest, OkRenumbersEvenlyAndDeleteLeavesAccountsAlone) {
     EXPECT_EQ(ac.trimmed("ac_rcode"), "G0");
 }
 
+TEST_F(ReportGroupTest, CashFlowGroupsAreKeptWithTheirSections) {
+    forms::Form* f = app->open("setup_nl_cash_group");
+    ASSERT_NE(f, nullptr);
+    forms::Form& w = *f;
+    EXPECT_EQ(w.caption(), "Nominal Ledger  -  Setup  -  Cash Flow Statement Group Codes");
+    EXPECT_EQ(w.get<forms::ComboBox>("cbo_type").items().size(), 3u);
+    insert(w, 0, "LOANS", 2, 3);
+    EXPECT_EQ(w.get<forms::ListBox>("list1").row(1).substr(40, 9), "Financing");
+    db::DataSession s(app->environment());
+    db::Cursor& cd = s.open("ac_cd");
+    ASSERT_TRUE(cd.seek_exact("FLOANS   "));
+    EXPECT_EQ(cd.integer("cd_rate"), 3);
+    EXPECT_TRUE(groups().empty());  // no report group was written
+    app->click(w["cmd_ok"]);
+}
+
 TEST_F(ReportGroupTest, ThePickersFilterByTypeAndListInReportOrder) {
     group("LIABS", 4, 5000);
     group("LOANS", 4, 4500);

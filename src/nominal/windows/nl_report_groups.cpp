@@ -19,8 +19,21 @@ using forms::Icon;
 
 }  // namespace
 
-setup_nl_report_group::setup_nl_report_group()
-    : Window("setup_nl_report_group"),
+setup_nl_report_group::Codes setup_nl_report_group::report_codes() {
+    Codes c{"N", {}, "Setup  -  P&L and Balance Sheet Report Group Codes", "Type"};
+    for (int t = 1; t <= 5; ++t) c.kinds.push_back(account_type_name(t));
+    return c;
+}
+
+setup_nl_report_group::Codes setup_nl_report_group::cash_flow_codes() {
+    return {"F", {"Operating", "Investing", "Financing"}, "Setup  -  Cash Flow Statement Group Codes", "Section"};
+}
+
+setup_nl_report_group::setup_nl_report_group() : setup_nl_report_group("setup_nl_report_group", report_codes()) {}
+
+setup_nl_report_group::setup_nl_report_group(std::string window_name, Codes codes)
+    : Window(std::move(window_name)),
+      codes_(std::move(codes)),
       lbl_help1_(add<forms::Label>("lbl_help1", "To create a new report group, left click on the report group you wish to "
                                                 "appear either above or below it,  then click on 'Insert Group'.")),
       list1_(add<forms::ListBox>("list1")),
@@ -29,7 +42,7 @@ setup_nl_report_group::setup_nl_report_group()
       txt_code_(add<forms::TextBox>("txt_code", Value(std::string(8, ' ')))),
       lbl_title_(add<forms::Label>("lbl_title", "Name")),
       txt_title_(add<forms::TextBox>("txt_title", Value(std::string(30, ' ')))),
-      lbl_type_(add<forms::Label>("lbl_type", "Type")),
+      lbl_type_(add<forms::Label>("lbl_type", codes_.kind_heading)),
       cbo_type_(add<forms::ComboBox>("cbo_type")),
       cbo_insert_(add<forms::ComboBox>("cbo_insert")),
       cmd_insert_(add<forms::Button>("cmd_insert", "Insert Group")),
@@ -44,12 +57,12 @@ setup_nl_report_group::setup_nl_report_group()
       cmd_ok_(add<forms::Button>("cmd_ok", "   OK   ")) {
     uses_tables({"ac_cd"});
     set_key_preview(true);
-    list1_.set_heading("Code      Report Group Title            Type");
+    list1_.set_heading("Code      Report Group Title            " + codes_.kind_heading);
     list1_.set_visible_width(59);
     txt_code_.set_format("!");
     txt_code_.set_max_length(8);
     txt_title_.set_max_length(30);
-    for (int t = 1; t <= 5; ++t) cbo_type_.add_item(account_type_name(t), Value(t));
+    for (int t = 1; t <= kinds(); ++t) cbo_type_.add_item(kind_name(t), Value(t));
     cbo_insert_.add_item("Insert before selected group", Value(1));
     cbo_insert_.add_item("Insert after selected group", Value(2));
 
@@ -63,7 +76,7 @@ setup_nl_report_group::setup_nl_report_group()
         if (v.empty()) return true;
         db::Cursor& cd = session().get("ac_cd");
         cd.set_order(data::ac_cd::by_type_code);
-        if (cd.seek_exact("N" + text::pad_right(v, 8))) {
+        if (cd.seek_exact(codes_.letter + text::pad_right(v, 8))) {
             cmd_save_.set_enabled(false);
             app().message_box("Report code already in use, please use another.   ", "Invalid input", Icon::Exclamation);
             return true;
@@ -112,7 +125,7 @@ bool setup_nl_report_group::Load() {
 bool setup_nl_report_group::Init() {
     app().formpos(*this);
     frame::setup_display(*this);
-    std::string title = app().company().app_nl + "  -  " + "Setup  -  P&L and Balance Sheet Report Group Codes";
+    std::string title = app().company().app_nl + "  -  " + codes_.caption;
     if (!may_change()) title += "  (VIEW ONLY)";
     set_caption(title);
     frame::use_list_font(app(), {&list1_});
@@ -157,15 +170,15 @@ void setup_nl_report_group::load_list() {
     };
     std::vector<Row> rows;
     // A group of no known type is a group of expenses.
-    mend_report_group_types(ctx());
+    mend_report_group_types(ctx(), family());
     cd.set_order(data::ac_cd::by_type_code);
-    cd.scan("N", [&](db::Cursor& r) {
+    cd.scan(codes_.letter, [&](db::Cursor& r) {
         int type = static_cast<int>(r.integer("cd_rate"));
-        if (type < 1 || type > 5) type = 1;
+        if (type < 1 || type > kinds()) type = 1;
         const std::string pos = r.text("cd_ncode1");
         rows.push_back({std::atoll(text::trim(pos).c_str()), r.text("cd_code"),
                         r.text("cd_code") + "  " + text::pad_right(text::left(r.text("cd_desc"), 30), 30) +
-                            account_type_name(type) + std::string(10, ' ') + pos});
+                            text::pad_right(kind_name(type), 9) + std::string(10, ' ') + pos});
         return static_cast<int>(rows.size()) < most_groups;
     });
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.position < b.position; });
@@ -189,7 +202,7 @@ void setup_nl_report_group::load_list() {
 bool setup_nl_report_group::lock_group(const std::string& code, const char* message) {
     db::Cursor& cd = session().select("ac_cd");
     cd.set_order(data::ac_cd::by_type_code);
-    if (!cd.seek_exact("N" + text::pad_right(code, 8))) return false;
+    if (!cd.seek_exact(codes_.letter + text::pad_right(code, 8))) return false;
     return frame::rec_lock(ctx(), message ? std::optional<std::string>(message) : std::nullopt);
 }
 
@@ -221,7 +234,7 @@ void setup_nl_report_group::select(int row) {
     txt_code_.set_value(Value(cd.text("cd_code")));
     txt_title_.set_value(Value(text::pad_right(text::left(cd.text("cd_desc"), 30), 30)));
     const int type = static_cast<int>(cd.integer("cd_rate"));
-    cbo_type_.set_list_index(type >= 1 && type <= 5 ? type : 0);
+    cbo_type_.set_list_index(type >= 1 && type <= kinds() ? type : 0);
     for (forms::Control* c : {static_cast<forms::Control*>(&txt_title_), static_cast<forms::Control*>(&cbo_type_)})
         c->set_read_only(!may_change());
     cmd_clear_.set_enabled(true);
@@ -258,10 +271,10 @@ bool setup_nl_report_group::save() {
     if (inserting) {
         const bool before = cbo_insert_.list_index() != 2;
         const int64_t position = before ? (selected - previous) / 2 + previous : (next - selected) / 2 + selected;
-        add_report_group(ctx(), g, position);
+        add_report_group(ctx(), g, position, family());
         inserting = false;
     } else {
-        const frame::Result<bool> saved = update_report_group(ctx(), selected_code_, g);
+        const frame::Result<bool> saved = update_report_group(ctx(), selected_code_, g, family());
         if (!saved) {
             app().message_box(saved.reason(), "Record locked", Icon::Exclamation);
             return false;
@@ -277,7 +290,7 @@ void setup_nl_report_group::move(int direction) {
     if (selected_code_.empty() || other < 1 || other > static_cast<int>(groups_.size())) return;
     const std::string other_code = group(other).code;
     const int64_t here = group(selected_row_).position;
-    set_report_positions(ctx(), {{selected_code_, direction < 0 ? previous : next}, {other_code, here}});
+    set_report_positions(ctx(), {{selected_code_, direction < 0 ? previous : next}, {other_code, here}}, family());
     load_list();
 }
 
@@ -286,7 +299,7 @@ void setup_nl_report_group::delete_group() {
     if (app().message_box("Do you really want to delete this report group code?  ", "Confirm", Icon::Question,
                           forms::Buttons::YesNo) != forms::Answer::Yes)
         return;
-    delete_report_group(ctx(), selected_code_);
+    delete_report_group(ctx(), selected_code_, family());
     load_list();
 }
 
@@ -305,7 +318,7 @@ void setup_nl_report_group::ok() {
         const int64_t step = (2 * last_position + (n + 1)) / (2 * (n + 1));  // rounded half up
         std::vector<std::string> codes;
         for (const Group& g : groups_) codes.push_back(g.code);
-        for (size_t i = 0, held = renumber_report_groups(ctx(), codes, step).size(); i < held; ++i)
+        for (size_t i = 0, held = renumber_report_groups(ctx(), codes, step, family()).size(); i < held; ++i)
             app().message_box("Could not update a report group record, it's locked by another form or user.  Report "
                               "groups might not print in the correct order.",
                               "Record locked", Icon::Exclamation);

@@ -1,5 +1,6 @@
 // `setup_nl_report_group`: the report groups ("N" codes) of the profit and loss report
-// and the balance sheet, kept in report order. A group is inserted before or after the
+// and the balance sheet, kept in report order; `setup_nl_cash_group` keeps the cash-flow
+// groups ("F" codes) the same way, each with its section (1 to 3) in place of the type. A group is inserted before or after the
 // selected one at the midpoint of the two positions, moved by swapping positions with
 // its neighbour, and every group listed is renumbered evenly when the window is left
 // with OK. The selected group is held under its record lock.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "frame/window/window.h"
+#include "nominal/nl_report_group_store.h"
 
 namespace acc::nominal {
 
@@ -20,7 +22,18 @@ public:
     // Groups listed at most (the first in code order).
     static constexpr int most_groups = 200;
 
+    // The code type a window keeps, the names of its kinds (cd_rate 1, 2 ...) and its caption.
+    struct Codes {
+        std::string letter;
+        std::vector<std::string> kinds;  // each 9 characters wide
+        std::string caption;
+        std::string kind_heading;
+    };
+    static Codes report_codes();
+    static Codes cash_flow_codes();
+
     setup_nl_report_group();
+    setup_nl_report_group(std::string window_name, Codes codes);
     bool Load() override;
     bool Init() override;
     void Unload() override;
@@ -47,6 +60,11 @@ private:
     const auto& group(int n) const { return groups_[static_cast<size_t>(n - 1)]; }
     // The inputs of the group shown.
     std::vector<forms::Control*> inputs() { return {&txt_code_, &txt_title_, &cbo_type_, &cbo_insert_}; }
+
+    const Codes codes_;
+    std::string kind_name(int kind) const { return codes_.kinds[static_cast<size_t>(kind - 1)]; }
+    int kinds() const { return static_cast<int>(codes_.kinds.size()); }
+    nominal::ReportGroupFamily family() const { return {codes_.letter.c_str(), kinds()}; }
 
     std::string selected_code_;
     int selected_row_ = 0;
@@ -78,6 +96,11 @@ private:
     forms::Button& cmd_print_;
     forms::Button& cmd_help_;
     forms::Button& cmd_ok_;
+};
+
+class setup_nl_cash_group : public setup_nl_report_group {
+public:
+    setup_nl_cash_group() : setup_nl_report_group("setup_nl_cash_group", cash_flow_codes()) {}
 };
 
 }  // namespace acc::nominal

@@ -38,6 +38,7 @@ void register_nominal_windows(forms::Registry& r) {
     r.register_form_class<nl_account_details>("nl_account_details_2");
     r.register_form_class<find_nominal>("find_nominal");
     r.register_form_class<setup_nl_report_group>("setup_nl_report_group");
+    r.register_form_class<setup_nl_cash_group>("setup_nl_cash_group");
     r.register_form_class<find_nlreport_group>("find_nlreport_group");
     r.register_form_class<find_budget_group>("find_budget_group");
     r.register_form_class<nl_tran_details>("nl_tran_details");
