@@ -1,5 +1,6 @@
 // The printed trial balances: the opening-balance layouts (1a by type, 1b by code), the
 // period layouts (3a, 3b) and the year to the end of a period (2), each normal or wide.
+#include "frame/busy_run.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
 #include "nominal/reports/nl_reports.h"
@@ -137,9 +138,14 @@ bool print(frame::Ctx c, const TrialBalanceAsk& ask, int noption, bool wide) {
         pg.advance(1, std::nullopt);
     };
 
+    // The please-wait window; its bar moves per account, except in account-code order.
+    frame::BusyRun busy(s);
+    int64_t done = 0;
+    const auto total = static_cast<int64_t>(tb.rows.size());
     int previous_type = 0;
     bool first = true;
     for (const TrialBalanceRow& r : tb.rows) {
+        if (grouped) busy.progress(++done, total);
         if (grouped && (first || r.type != previous_type)) {
             pg.advance(1, std::nullopt);
             pg.line("T", 0, Value(type_heading(r.type)));
