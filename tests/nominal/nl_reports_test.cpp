@@ -179,6 +179,28 @@ TEST_F(ReportFiguresTest, BalancedBooksBalanceAndTheRetainedProfitIsTheResult) {
     EXPECT_TRUE(has("Account Period: 3/2025  (year to 31/03/25)"));
 }
 
+TEST_F(ReportFiguresTest, TheNetTotalFollowsTheGroupsAsTheyStand) {
+    journal(d(2025, 1, 15), bank, capital, "1000.00");
+    journal(d(2025, 2, 10), bank, sales, "500.00");
+    journal(d(2025, 3, 6), debtors, tax, "80.00");
+    // No retained-profit name: the closing total is what the equity group leaves, nothing.
+    BalanceSheet b = bs("2025", "1", 3);
+    EXPECT_FALSE(b.has_retained);
+    EXPECT_EQ(b.closing.closing, Decimal(0));
+    EXPECT_EQ(b.groups.back().capital.closing, Decimal(1500));
+    // Two equity groups: the second's capital is what was gathered since the first (nothing
+    // between them), and its figures are the capital the retained line balances against.
+    names("Retained", "Capital");
+    group("N", "RESERVE", "Reserves", 5, 40);
+    account(retained).replace("ac_rcode", Value("RESERVE"));
+    b = bs("2025", "1", 3);
+    ASSERT_EQ(b.groups.size(), 4u);
+    EXPECT_EQ(b.groups[2].capital.closing, Decimal(1500));
+    EXPECT_EQ(b.groups[3].capital.closing, Decimal(0));
+    EXPECT_EQ(b.retained.closing, Decimal(0));
+    EXPECT_EQ(b.closing.closing, Decimal(0));
+}
+
 TEST_F(ReportFiguresTest, ADepartmentsStatementReadsItsLiveLegs) {
     dept_journal(d(2025, 2, 10), bank, sales, "60.00", "NORTH");
     dept_journal(d(2025, 3, 10), bank, sales, "40.00", "NORTH");
