@@ -143,8 +143,8 @@ namespace {
 
 TEST_F(ReportWindowTest, TheReportBarsOpenTheirWindowsAndRestrictedUsersHaveNone) {
     frame::install_main_menu(*app);
-    app->app_menu = true;
-    app->app_menu_trad();
+    app->program.menu = true;
+    app->program.menu_trad();
     const std::pair<const char*, const char*> bars[] = {{"41", "nl_report_trial_balance"},
                                                         {"42", "nl_report_profit_loss"},
                                                         {"44", "nl_report_balance_sheet"},
@@ -152,17 +152,17 @@ TEST_F(ReportWindowTest, TheReportBarsOpenTheirWindowsAndRestrictedUsersHaveNone
                                                         {"51", "nl_report_budgets"}};
     for (const auto& [bar, window] : bars) {
         std::vector<std::string_view> keys{"_pad_nl", bar};
-        EXPECT_TRUE(app->app_menubar->choose(*app, keys)) << bar;
+        EXPECT_TRUE(app->program.menubar->choose(*app, keys)) << bar;
         forms::Form* f = app->find_form(window);
         ASSERT_NE(f, nullptr) << window;
         EXPECT_NE(dynamic_cast<ui::ReportHost*>(f), nullptr) << window;  // the built window, no placeholder
         f->Release();
     }
     change([](CompanyContext& c) { c.user_profile[23] = 'Y'; });
-    app->app_menu_trad();
+    app->program.menu_trad();
     for (const auto& [bar, window] : bars) {
         std::vector<std::string_view> keys{"_pad_nl", bar};
-        EXPECT_ANY_THROW(app->app_menubar->choose(*app, keys)) << bar;
+        EXPECT_ANY_THROW(app->program.menubar->choose(*app, keys)) << bar;
         EXPECT_EQ(app->find_form(window), nullptr);
     }
 }

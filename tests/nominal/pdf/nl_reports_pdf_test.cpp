@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         ReportsTest::SetUp();
         set_slot(201, 14);  // a short page
-        app->app_reptemp_path = dir.path();
+        app->program.reptemp_path = dir.path();
         frame::plug_output_devices(*app, qt::paged_devices());
         frame::app_get_report_types(*app);
-        for (int i = 1; i <= app->report_device_top; ++i)
-            if (frame::report_device_code(*app, i) == frame::device::file_pdf) app->report_output = i;
+        for (int i = 1; i <= app->report.device_top; ++i)
+            if (frame::report_device_code(*app, i) == frame::device::file_pdf) app->report.output = i;
         set_slot(111, 0, "Retained profit/loss");
         set_slot(120, 0, "Capital employed");
         group("F", "RECEIPTS", "Cash from customers", 1, 1);
