@@ -101,11 +101,6 @@ void list_mouse_enter(forms::Form& form, forms::ListBox& list) {
     }
 }
 
-void use_list_font(forms::Form& form, std::initializer_list<const char*> controls) {
-    const Session& s = Session::of(form);
-    for (const char* n : controls) use_list_font(s, {&form[n]});
-}
-
 void use_list_font(const Session& s, std::initializer_list<forms::Control*> controls) {
     for (forms::Control* c : controls) {
         c->set_font_name(s.display.listfontname);

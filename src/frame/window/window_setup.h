@@ -35,7 +35,6 @@ void update_form_data(forms::Form& form);
 // active one.
 void list_mouse_enter(forms::Form& form, forms::ListBox& list);
 // The list font of the frame on the named controls of the window.
-void use_list_font(forms::Form& form, std::initializer_list<const char*> controls);
 void use_list_font(const Session& s, std::initializer_list<forms::Control*> controls);
 
 }  // namespace acc::frame

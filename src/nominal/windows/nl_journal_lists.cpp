@@ -34,7 +34,8 @@ nl_journal_list::nl_journal_list()
       txt_code_(add<forms::TextBox>("txt_code")),
       lbl_desc_(add<forms::Label>("lbl_desc", "Description:")),
       txt_desc_(add<forms::TextBox>("txt_desc")),
-      list1_((add<forms::Label>("lbl_heading", heading), add<forms::ListBox>("list1"))),
+      lbl_heading_(add<forms::Label>("lbl_heading", heading)),
+      list1_(add<forms::ListBox>("list1")),
       cmd_page_up_(add<forms::Button>("cmd_page_up", "Previous page")),
       cmd_page_down_(add<forms::Button>("cmd_page_down", "Next page")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
@@ -89,7 +90,7 @@ bool nl_journal_list::Load() {
 bool nl_journal_list::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
-    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     const std::string& nl = app().company().app_nl;
     auto text_param = [this](size_t n) { return param(n).kind() == Value::Kind::Text ? param(n).text() : std::string(); };
     source_ = frame::fixed(text_param(2), 3);
@@ -194,7 +195,8 @@ void nl_journal_list::print() {
 
 nl_recurring_list::nl_recurring_list()
     : Window("nl_recurring_list"),
-      list1_((add<forms::Label>("lbl_heading", heading), add<forms::ListBox>("list1"))),
+      lbl_heading_(add<forms::Label>("lbl_heading", heading)),
+      list1_(add<forms::ListBox>("list1")),
       cmd_page_up_(add<forms::Button>("cmd_page_up", "Previous page")),
       cmd_page_down_(add<forms::Button>("cmd_page_down", "Next page")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
@@ -244,7 +246,7 @@ bool nl_recurring_list::Init() {
     frame::setup_display(*this);
     set_left(app().formleft());
     set_top(app().formtop());
-    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     std::string caption = app().company().app_nl + "  -  " + "Recurring Transactions";
     if (app().rights().view_only(company::Area::nominal_ledger)) caption += "  (VIEW ONLY)";
     set_caption(caption);

@@ -37,6 +37,7 @@ private:
     forms::TextBox& txt_code_;
     forms::Label& lbl_desc_;
     forms::TextBox& txt_desc_;
+    forms::Label& lbl_heading_;
     forms::ListBox& list1_;
     forms::Button& cmd_page_up_;
     forms::Button& cmd_page_down_;
@@ -72,6 +73,7 @@ private:
     bool may_add() const;
     void print();
 
+    forms::Label& lbl_heading_;
     forms::ListBox& list1_;
     forms::Button& cmd_page_up_;
     forms::Button& cmd_page_down_;

@@ -213,7 +213,7 @@ bool nl_tran_details::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
     set_caption(app().company().app_nl + "  -  " + "Transaction Details");
-    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     clear_window();
     const Value& p = param(1);
     if (p.kind() == Value::Kind::Text || p.kind() == Value::Kind::Number || p.kind() == Value::Kind::Integer) {

@@ -60,7 +60,8 @@ nl_tran_postings::nl_tran_postings()
       lbl_post_caption_(add<forms::Label>("lbl_post_caption", "Transaction")),
       txt_post_(add<forms::TextBox>("txt_post")),
       lbl_status_(add<forms::Label>("lbl_status")),
-      list1_((add<forms::Label>("lbl_heading", heading), add<forms::ListBox>("list1"))),
+      lbl_heading_(add<forms::Label>("lbl_heading", heading)),
+      list1_(add<forms::ListBox>("list1")),
       lbl_total_debit_((add<forms::Label>("lbl_totals", "Totals:"), add<forms::Label>("lbl_total_debit"))),
       lbl_total_credit_(add<forms::Label>("lbl_total_credit")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
@@ -125,7 +126,7 @@ bool nl_tran_postings::Init() {
     }
     frame::setup_display(*this);
     app().formpos(*this);
-    frame::use_list_font(*this, {"list1", "lbl_heading"});
+    frame::use_list_font(app(), {&list1_, &lbl_heading_});
     set_caption((sales_ ? s.company().app_sl : s.company().app_pl) + "  -  " + nl + " Postings");
     lbl_name_caption_.set_caption(sales_ ? "Customer" : "Supplier");
     lbl_tran_caption_.set_caption(text::trim(sales_ ? nl_sales_source(s) : nl_purchase_source(s)) + " Transaction");

@@ -42,6 +42,7 @@ private:
     forms::Label& lbl_post_caption_;
     forms::TextBox& txt_post_;
     forms::Label& lbl_status_;
+    forms::Label& lbl_heading_;
     forms::ListBox& list1_;
     forms::Label& lbl_total_debit_;
     forms::Label& lbl_total_credit_;
