@@ -809,6 +809,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_graph_all_payments",
           // the sales ledger's pickers and the discount code window
           "find_customer", "find_payment_type_sales", "find_sales_discount_code", "sc_discount_details_sales",
+          "find_sales_tax_code",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",

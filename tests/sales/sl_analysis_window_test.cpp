@@ -3,6 +3,7 @@
 // that documents use refused while an unused code goes.
 #include <gtest/gtest.h>
 
+#include "company/codes/find_sales_tax_code.h"
 #include "data/tables_ac_fm.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
@@ -140,6 +141,28 @@ TEST_F(SlAnalysisWindow, AViewOnlyUserSeesACodeAndCanChangeNothing) {
     EXPECT_FALSE(f["cmd_save"].enabled());
     EXPECT_FALSE(f["cmd_delete"].enabled());
     EXPECT_FALSE(f["cmd_change"].enabled());
+}
+
+TEST_F(SlAnalysisWindow, TheTaxFinderOpensTheTaxCodePickerAndTakesTheCodePicked) {
+    registry.register_form_class<company::find_sales_tax_code>("find_sales_tax_code");
+    db::Cursor& cd = ds->get("ac_cd");
+    for (int code : {0, 1})
+        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(Decimal(code).str(2))},
+                   {"cd_desc", Value(code == 0 ? "Zero rated" : "Standard")}, {"cd_rate1", Value(Decimal(20 * code))}});
+    Form& f = open_window();
+    app->click(f["cmd_new"]);
+    app->set_value_as_user(f["txt_tax"], Value("7"));
+    EXPECT_EQ(f.get<forms::Label>("lbl_tax_name").caption(), "[code not found?]");  // no code 7
+    ui.on_modal("find_sales_tax_code", [&](Form& p) {
+        auto& list = p.get<forms::ListBox>("lst_codes");
+        ASSERT_EQ(list.row_count(), 2);
+        list.set_list_index(2);
+        app->click(list);
+    });
+    app->click(f["cmd_find_tax"]);
+    EXPECT_EQ(text::trim(f["txt_tax"].value().text()), "1");
+    EXPECT_EQ(f.get<forms::Label>("lbl_tax_name").caption(), "Standard");
+    EXPECT_EQ(app->app_modal, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "company/codes/code_tables.h"
 
 #include "company/codes/code_window.h"
+#include "company/codes/find_sales_tax_code.h"
 #include "data/tables_ac_fm.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
@@ -165,6 +166,7 @@ void register_code_windows(forms::Registry& r) {
     r.register_form_class<setup_currency_type_base>("setup_currency_type_base");
     r.register_form_class<setup_country>("setup_country");
     register_iso_pickers(r);
+    r.register_form_class<find_sales_tax_code>("find_sales_tax_code");
     for (PickerType (*make)() : {department_picker, currency_picker, country_picker}) {
         const PickerType p = make();
         r.add(p.name, [make] { return std::make_unique<CodePicker>(make()); });
