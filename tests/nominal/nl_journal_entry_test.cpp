@@ -165,6 +165,24 @@ TEST_F(EntryWindowTest, TheTransactionWindowHandsAJournalOverForEditAndShowsItsH
     EXPECT_EQ(h->get<forms::ListBox>("list1").row_count(), 2);
 }
 
+TEST_F(EntryWindowTest, TheTransactionWindowShowsTheReferenceTypedForTheJournal) {
+    const std::string g = three_line_journal();
+    db::DataSession s(app->environment());
+    db::Cursor& th = s.open("nl_th");
+    th.set_order(4);
+    ASSERT_TRUE(th.seek_exact(g));
+    forms::Form* w = app->open("nl_tran_details", {Value(text::trim(th.text("th_ntran")))});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ((*w)["txt_tcode"].value().text(), "INV77");
+    auto& list = w->get<forms::ListBox>("list1");
+    ASSERT_EQ(list.row_count(), 3);
+    app->select_row(list, 3);
+    EXPECT_EQ(text::trim((*w)["txt_accno"].value().text()), "1200");
+    EXPECT_EQ((*w)["txt_tcode"].value().text(), "INV77");
+    app->click((*w)["cmd_different"]);
+    EXPECT_EQ((*w)["txt_tcode"].value().text(), "");
+}
+
 TEST_F(EntryWindowTest, CopyAndReverseStartNewJournalsFromAGroup) {
     const std::string first = three_line_journal();
     app->program.clock = [] { return DateTime(d(2025, 3, 20), 9 * 3600); };

@@ -84,6 +84,7 @@ nl_tran_details::nl_tran_details()
       txt_year_(add<forms::TextBox>("txt_year")),
       txt_source_((add<forms::Label>("lbl_source_caption", "Source"), add<forms::TextBox>("txt_source"))),
       lbl_source_(add<forms::TextBox>("lbl_source")),
+      txt_tcode_((add<forms::Label>("lbl_tcode", "Reference"), add<forms::TextBox>("txt_tcode"))),
       txt_desc_((add<forms::Label>("lbl_desc", "Description"), add<forms::TextBox>("txt_desc"))),
       txt_accno_((add<forms::Label>("lbl_accno", "Account Code"), add<forms::TextBox>("txt_accno"))),
       lbl_account_(add<forms::TextBox>("lbl_account")),
@@ -116,7 +117,7 @@ nl_tran_details::nl_tran_details()
         forms::TextBox* box;
         int chars;
     } widths[] = {{&txt_tdate_, 10}, {&txt_pdate_, 10}, {&txt_cwho_, 6},     {&txt_period_, 2},  {&txt_year_, 4},
-                  {&txt_source_, 3}, {&txt_desc_, 40},  {&txt_accno_, 8},    {&txt_dept_, 8},    {&txt_debit_, 18},
+                  {&txt_source_, 3}, {&txt_tcode_, 8},  {&txt_desc_, 40},  {&txt_accno_, 8},    {&txt_dept_, 8},    {&txt_debit_, 18},
                   {&txt_credit_, 18}, {&txt_taxrep_, 10}, {&lbl_source_, 28}, {&lbl_account_, 40}, {&lbl_dept_, 30}};
     for (const Width& w : widths) {
         w.box->set_max_length(w.chars);
@@ -262,8 +263,8 @@ void nl_tran_details::clear_window() {
         b->set_value(Value(std::string(8, ' ')));
         b->set_read_only(false);
     }
-    for (forms::TextBox* b : {&txt_tdate_, &txt_pdate_, &txt_cwho_, &txt_period_, &txt_year_, &txt_source_, &txt_desc_,
-                              &txt_accno_, &txt_dept_, &txt_debit_, &txt_credit_, &txt_taxrep_})
+    for (forms::TextBox* b : {&txt_tdate_, &txt_pdate_, &txt_cwho_, &txt_period_, &txt_year_, &txt_source_, &txt_tcode_,
+                              &txt_desc_, &txt_accno_, &txt_dept_, &txt_debit_, &txt_credit_, &txt_taxrep_})
         b->set_value(Value(std::string()));
     for (forms::TextBox* b : {&lbl_source_, &lbl_account_, &lbl_dept_}) b->set_value(Value(std::string()));
     for (forms::Label* l : {&lbl_deleted_, &lbl_total_debit_, &lbl_total_credit_}) l->set_caption("");
@@ -302,6 +303,7 @@ bool nl_tran_details::show_leg(const std::string& ntran) {
     txt_period_.set_value(Value(th.text("th_period")));
     txt_year_.set_value(Value(th.text("th_year")));
     txt_source_.set_value(Value(th.text("th_source")));
+    txt_tcode_.set_value(Value(text::trim(th.text("th_tcode"))));
     txt_desc_.set_value(Value(th.text("th_desc")));
     const Decimal debit = th.number("th_debit"), credit = th.number("th_credit");
     txt_debit_.set_value(Value(text::trim(frame::list_amount(s, debit, money_mask, true))));

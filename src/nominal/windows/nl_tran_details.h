@@ -54,6 +54,7 @@ private:
     forms::TextBox& txt_year_;
     forms::TextBox& txt_source_;
     forms::TextBox& lbl_source_;
+    forms::TextBox& txt_tcode_;  // the reference the leg was posted under (th_tcode)
     forms::TextBox& txt_desc_;
     forms::TextBox& txt_accno_;
     forms::TextBox& lbl_account_;
