@@ -212,6 +212,27 @@ TEST_F(PeriodsWindowTest, PickingKeepsTheRowHighlightedAndOnlyAChangeIsAskedAbou
     EXPECT_TRUE(ui.all_used());
 }
 
+// Up and Down walk the list without picking; Enter picks the highlighted row.
+TEST_F(PeriodsWindowTest, ArrowKeysMoveTheHighlightAndEnterPicksTheRow) {
+    auto& w = open();
+    pick(w, "2025", 5);
+    auto& l = list(w);
+    app->set_focus(l);
+    app->press_key(w, forms::key::down);
+    app->press_key(w, forms::key::down);
+    app->press_key(w, forms::key::up);
+    EXPECT_EQ(l.list_index(), row_of(w, "2025", 5) + 1);
+    EXPECT_EQ(w.focus(), &l);
+    EXPECT_EQ(text::trim(w["txt_period"].value().text()), "5");  // still the period picked
+    const std::string highlighted = l.row(l.list_index()).substr(0, 8);
+    app->press_key(w, forms::key::enter);
+    EXPECT_TRUE(app->is_open(&w));  // Enter in the list picks, it does not press OK
+    EXPECT_EQ(w.focus(), &w["txt_year"]);
+    EXPECT_EQ(w["txt_year"].value().text() + "  " + text::pad_left(text::trim(w["txt_period"].value().text()), 2),
+              highlighted);
+    EXPECT_EQ(l.list_index(), row_of(w, highlighted.substr(0, 4), std::stoi(highlighted.substr(6, 2))));
+}
+
 TEST_F(PeriodsWindowTest, EntryChecksRefuseWhatTheyMust) {
     auto& w = open();
     app->click(w["cmd_new"]);

@@ -14,6 +14,7 @@
 #include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "platform/sys/value.h"
 #include "frame/procs/settings.h"
@@ -148,6 +149,18 @@ setup_nl_periods::setup_nl_periods()
     }
 
     lst_periods_.on_click = [this] { pick_row(); };
+    // Up and Down only move the highlight through the list; Enter picks the row.
+    lst_periods_.on_key_press = [this](int key, int shift_state) {
+        if (shift_state != forms::mod::none) return false;
+        if (key == forms::key::enter) {
+            pick_row();
+            return true;
+        }
+        if (key != forms::key::up && key != forms::key::down) return false;
+        const int n = lst_periods_.list_index() + (key == forms::key::up ? -1 : 1);
+        if (n >= 1 && n <= lst_periods_.row_count()) lst_periods_.set_list_index(n);
+        return true;
+    };
     lst_periods_.on_mouse_enter = [this] {
         if (mode_ == Mode::browsing) frame::list_mouse_enter(*this, lst_periods_);
     };

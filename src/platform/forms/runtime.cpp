@@ -792,6 +792,13 @@ bool Runtime::press_key(Form& f, int key, int shift_state) {
     }
     if (key == key::tab) return tab(f, (shift_state & mod::shift) != 0);
     if (key == key::backtab) return tab(f, true);
+    // Up and Down in a one-row list choose the row above or below, as a click on it would.
+    if ((key == key::up || key == key::down) && shift_state == mod::none && c && c->kind() == ControlKind::ListBox) {
+        auto& list = static_cast<ListBox&>(*c);
+        if (list.multi_select() || list.row_count() == 0) return true;
+        const int row = std::clamp(list.list_index() + (key == key::up ? -1 : 1), 1, list.row_count());
+        return row == list.list_index() || select_row(list, row);
+    }
     return true;
 }
 

@@ -20,8 +20,13 @@ namespace acc::qt {
 namespace {
 
 // Qt key -> the runtime's key code; 0 for keys the widgets handle themselves.
-int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input) {
+int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input, bool one_row_list) {
     const auto mods = e.modifiers();
+    // In a list that picks one row the window decides what Up and Down do.
+    if (one_row_list && (mods & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (e.key() == Qt::Key_Up) return forms::key::up;
+        if (e.key() == Qt::Key_Down) return forms::key::down;
+    }
     switch (e.key()) {
     case Qt::Key_Escape: return forms::key::escape;
     case Qt::Key_Return:
@@ -189,7 +194,8 @@ bool FormView::pointer(Control* c, QObject* o, QEvent* e) {
 bool FormView::key_pressed(Control* c, QKeyEvent* e) {
     const ControlKind kind = c ? c->kind() : ControlKind::Container;
     const bool text_input = c && kind_ops(kind).takes_typing(*c);
-    const int key = runtime_key(*e, kind, text_input);
+    const bool one_row_list = kind == ControlKind::ListBox && !static_cast<forms::ListBox*>(c)->multi_select();
+    const int key = runtime_key(*e, kind, text_input, one_row_list);
     if (key == 0) return false;
     // What was typed counts before Enter or Tab moves on; Escape leaves it. The runtime
     // first learns where the focus is, so the key acts from there.
