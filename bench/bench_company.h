@@ -116,6 +116,30 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
+// The plain side's connection and the few calls its writers make on it: statements kept
+// prepared for the run, stepped and reset at once; a bad statement stops the run.
+struct PlainDb {
+    sqlite3* db = nullptr;
+
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) throw std::runtime_error(err ? err : sql);
+    }
+    sqlite3_stmt* prep(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        return s;
+    }
+    static void step(sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    static void text(sqlite3_stmt* s, int i, const std::string& v) {
+        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+};
+
 // The one set of books a program's benchmarks share, made on first use.
 template <class Books>
 Books& books() {

@@ -62,31 +62,13 @@ struct PostingBooks : BenchCompany {
     }
 };
 
-struct PlainPoster {
+struct PlainPoster : PlainDb {
     std::string dir;
-    sqlite3* db = nullptr;
     struct Stmts {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *cash, *ap_add, *ap_new,
             *leg;
     } q{};
 
-    void exec(const char* sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) throw std::runtime_error(err ? err : sql);
-    }
-    sqlite3_stmt* prep(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        return s;
-    }
-    static void step(sqlite3_stmt* s) {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    static void text(sqlite3_stmt* s, int i, const std::string& v) {
-        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
     // The code of the n-th account made (from 0), as the engine's counter gives it.
     static std::string ncode(int n) { return Decimal(n + 1).str(8, 0); }
 

@@ -128,31 +128,13 @@ struct Engine : bench::BenchCompany {
 
 // ------------------------------------------------------------------ plain SQLite
 
-struct Plain {
+struct Plain : bench::PlainDb {
     std::string dir;
-    sqlite3* db = nullptr;
     struct Stmts {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *ap_add, *ap_new, *leg,
             *header, *customer, *taxes, *lines, *code, *balance, *to_add, *to_new, *write_back;
     } q{};
 
-    void exec(const char* sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) throw std::runtime_error(err ? err : sql);
-    }
-    sqlite3_stmt* prep(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        return s;
-    }
-    static void step(sqlite3_stmt* s) {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    static void text(sqlite3_stmt* s, int i, const std::string& v) {
-        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
     static std::string col(sqlite3_stmt* s, int i) { return reinterpret_cast<const char*>(sqlite3_column_text(s, i)); }
 
     Plain() {
