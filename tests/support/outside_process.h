@@ -1,6 +1,6 @@
 // Test helpers for data shared with other processes: the sqlite3 shell as an outside
 // reader, a forked child that works and is killed, and the POSIX locks a process holds
-// (from /proc/locks).
+// (from /proc).
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -90,22 +91,26 @@ inline unsigned long inode_of(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0;
 }
 
-// True when process `pid` holds a POSIX lock (the kind SQLite takes) on the file.
+// True when process `pid` holds a POSIX lock (the kind SQLite takes) on the file. Read
+// from the process's own descriptors of the file (/proc/PID/fdinfo lists the locks taken
+// through each), not from /proc/locks: that list is read a page at a time, and a lock
+// another process drops meanwhile shifts the rest, so on a busy machine a held lock can
+// be skipped.
 inline bool holds_posix_lock(pid_t pid, const std::string& path) {
-    const unsigned long ino = inode_of(path);
-    if (ino == 0) return false;
-    std::ifstream f("/proc/locks");
-    for (std::string line; std::getline(f, line);) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
-        std::istringstream in(line);
-        std::string id, kind, mode, type, device;
-        long holder = 0;
-        if (!(in >> id >> kind)) continue;
-        if (kind == "->") continue;  // waiting, not held
-        if (!(in >> mode >> type >> holder >> device)) continue;
-        if (kind != "POSIX" || holder != pid) continue;
-        const size_t colon = device.rfind(':');
-        if (colon != std::string::npos && std::stoul(device.substr(colon + 1)) == ino) return true;
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd", ec)) {
+        struct stat st {};
+        if (::stat(fd.path().c_str(), &st) != 0 || st.st_ino != file.st_ino || st.st_dev != file.st_dev) continue;
+        std::ifstream info(proc + "/fdinfo/" + fd.path().filename().string());
+        for (std::string line; std::getline(info, line);) {
+            // "lock:\t1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
+            std::istringstream in(line);
+            std::string tag, id, kind;
+            if (in >> tag >> id >> kind && tag == "lock:" && kind == "POSIX") return true;
+        }
     }
     return false;
 }

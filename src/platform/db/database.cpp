@@ -267,14 +267,20 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     sqlite3_busy_timeout(db_, 30000);
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    // A page cache that holds what a batch of postings changes in its seven orders, so
-    // that a long transaction does not write its pages to the log and read them back.
-    sqlite3_exec(db_, page_cache_pragma, nullptr, nullptr, nullptr);
     cache_ = std::make_unique<detail::StatementCache>(db_);
     cache_->before_write = [this] { will_write(); };
-    if (read_only_) return;
+    // A page cache that holds what a batch of postings changes in its seven orders, so
+    // that a long transaction does not write its pages to the log and read them back.
+    // Setting it reads the schema, which opens a write-ahead log and keeps it open: it
+    // comes after the journal is chosen (see choose_journal).
+    auto size_page_cache = [this] { sqlite3_exec(db_, page_cache_pragma, nullptr, nullptr, nullptr); };
+    if (read_only_) {
+        size_page_cache();
+        return;
+    }
     try {
         choose_journal();
+        size_page_cache();
         // A write-ahead log is safe from power loss with NORMAL; a rollback journal needs FULL.
         run(journal_mode() == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         run(map_pragma(*this));
@@ -311,6 +317,11 @@ int open_lock_file(const std::string& path) { return ::open(path.c_str(), O_RDWR
 // through a network file system the database keeps the rollback journal. Each switch
 // needs the connection alone on the database; the lock file's network byte tells a local
 // opening that a workstation is in through the network.
+//
+// Nothing may read the database before this: a connection that has read a database in
+// write-ahead log mode keeps the log open (and its shared lock on the file) until it
+// closes, so a workstation that read first and then waited here for the journal byte would
+// hold up the one switching the journal, which gives up after a second.
 void Database::choose_journal() {
     if (!network_) {
         if (journal_mode() == "wal") return;

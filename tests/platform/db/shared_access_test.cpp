@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "db_fixture.h"
 #include "platform/sys/file_access.h"
@@ -182,6 +184,38 @@ TEST_F(SharedAccess, NetworkFolderKeepsTheRollbackJournal) {
     // Nobody there any more: a local opening goes back to the write-ahead log.
     Environment local(Folders{dir, dir, dir});
     EXPECT_EQ(local.database(Folder::Data).journal_mode(), "wal");
+}
+
+TEST_F(SharedAccess, WorkstationsOpeningANetworkFolderAtOnceAllKeepTheRollbackJournal) {
+    // Each round the data set starts with a write-ahead log and three workstations open it
+    // through the network at the same moment: one switches it, and none of the others may
+    // hold the log open while it waits for its turn (the switch would then be refused).
+    { Environment(Folders{dir, dir, dir}).database(Folder::Data).create_table(parts_layout()); }
+    constexpr int rounds = 30, stations = 3;
+    for (int round = 0; round < rounds; ++round) {
+        {
+            Environment local(Folders{dir, dir, dir});
+            ASSERT_EQ(local.database(Folder::Data).journal_mode(), "wal") << "round " << round;
+        }
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<std::unique_ptr<Worker>> opening;
+        for (int i = 0; i < stations; ++i)
+            opening.push_back(std::make_unique<Worker>([&] {
+                char start;
+                if (read(go[0], &start, 1) != 1) return std::string("no start");
+                auto* env = new Environment(Folders{dir, dir, dir});  // held until the child is killed
+                env->network_folder = on_network;
+                return env->database(Folder::Data).journal_mode();
+            }));
+        ASSERT_EQ(write(go[1], "xxx", stations), stations);
+        for (auto& w : opening) EXPECT_EQ(w->answer(), "delete") << "round " << round;
+        opening.clear();
+        ::close(go[0]);
+        ::close(go[1]);
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(integrity(dir), "ok");
 }
 
 TEST_F(SharedAccess, NetworkFolderHeldElsewhereWithAWriteAheadLogIsRefused) {
