@@ -151,26 +151,7 @@ int north_american_paper(const std::string& layout_folder) {
 
 namespace {
 
-struct PrintSlots {
-    const char* key;
-    int print, pdf;
-};
 namespace slot = data::ac_st;
-constexpr PrintSlots print_layouts[] = {
-    {"SLIP", slot::layout_slip_print, slot::layout_slip_pdf},
-    {"SLSP", slot::layout_slsp_print, slot::layout_slsp_pdf},
-    {"SLDP", slot::layout_sldp_print, slot::layout_sldp_pdf},
-    {"SLAP", slot::layout_slap_print, slot::layout_slap_pdf},
-    {"SLPP", slot::layout_slpp_print, slot::layout_slpp_pdf},
-    {"SLEP", slot::layout_slep_print, slot::layout_slep_pdf},
-    {"PLRP", slot::layout_plrp_print, slot::layout_plrp_pdf},
-    {"PLDP", slot::layout_pldp_print, slot::layout_pldp_pdf},
-    {"SCDP", slot::layout_scdp_print, slot::layout_scdp_pdf},
-    {"POOP", slot::layout_poop_print, slot::layout_poop_pdf},
-    {"SPEP", slot::layout_spep_print, slot::layout_spep_pdf},
-    {"SOOP", slot::layout_soop_print, slot::layout_soop_pdf},
-    {"SODP", slot::layout_sodp_print, slot::layout_sodp_pdf},
-};
 struct HtmlSlot {
     int slot;
     std::vector<const char*> keys;  // 5 characters each, side by side
@@ -203,12 +184,13 @@ void choose_default_layouts(frame::Ctx c) {
     db::Cursor& dl = c.data.get("ac_dl");
     dl.set_order(data::ac_dl::by_types_desc);
     const bool canada = c.app.program.iso3166_2 == "CA";
-    for (const PrintSlots& p : print_layouts) {
-        const bool canadian_invoice = canada && std::string_view(p.key) == "SLIP";
-        auto code = first_layout(dl, p.key, [&](const std::string& desc) {
+    for (const data::ac_st::DocumentLayoutSlots& p : data::ac_st::document_layout_slots) {
+        const std::string key = std::string(p.type) + "P";
+        const bool canadian_invoice = canada && key == "SLIP";
+        auto code = first_layout(dl, key, [&](const std::string& desc) {
             return contains_nocase(desc, "plain") && (!canadian_invoice || contains_nocase(desc, "canada"));
         });
-        if (!code) code = first_layout(dl, p.key, [](const std::string&) { return true; });
+        if (!code) code = first_layout(dl, key, [](const std::string&) { return true; });
         if (!code) continue;
         ac_st(c, p.print, "", code_number(*code));
         ac_st(c, p.pdf, "", code_number(*code));

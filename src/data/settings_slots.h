@@ -288,6 +288,20 @@ inline constexpr NumberSlot layout_poop_print = num(63), layout_poop_pdf = num(7
 inline constexpr NumberSlot layout_spep_print = num(366), layout_spep_pdf = num(367);
 inline constexpr NumberSlot layout_soop_print = num(368), layout_soop_pdf = num(369);
 inline constexpr NumberSlot layout_sodp_print = num(373), layout_sodp_pdf = num(374);
+// The default print and PDF layout slots of each three-letter layout type.
+struct DocumentLayoutSlots {
+    const char* type;  // "SLI" invoices and credit notes, "SLS" statements, ...
+    NumberSlot print, pdf;
+};
+inline constexpr DocumentLayoutSlots document_layout_slots[] = {
+    {"SLI", layout_slip_print, layout_slip_pdf}, {"SLS", layout_slsp_print, layout_slsp_pdf},
+    {"SLD", layout_sldp_print, layout_sldp_pdf}, {"SLA", layout_slap_print, layout_slap_pdf},
+    {"SLP", layout_slpp_print, layout_slpp_pdf}, {"SLE", layout_slep_print, layout_slep_pdf},
+    {"PLR", layout_plrp_print, layout_plrp_pdf}, {"PLD", layout_pldp_print, layout_pldp_pdf},
+    {"SCD", layout_scdp_print, layout_scdp_pdf}, {"POO", layout_poop_print, layout_poop_pdf},
+    {"SPE", layout_spep_print, layout_spep_pdf}, {"SOO", layout_soop_print, layout_soop_pdf},
+    {"SOD", layout_sodp_print, layout_sodp_pdf},
+};
 // The HTML layouts of each area, 5 characters per kind, side by side.
 inline constexpr TextSlot html_layouts_sl = str(24), html_layouts_pl = str(74), html_layouts_sp = str(366);
 // Prospecting, orders, HR and payroll.

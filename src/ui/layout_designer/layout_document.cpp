@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "frame/layout/layout_output.h"
+#include "frame/procs/settings.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/runtime.h"
 #include "platform/sys/text.h"
@@ -169,19 +171,22 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
     auto& save_button = add<forms::Button>("cmd_save", "Save");
     save_button.move(100, 4, 90, 26);
     save_button.on_click = [this] { save(); };
+    auto& preview = add<forms::Button>("cmd_preview", "Preview");
+    preview.move(196, 4, 90, 26);
+    preview.on_click = [this] { preview_layout(); };
     auto& close = add<forms::Button>("cmd_close", "Close");
-    close.move(196, 4, 90, 26);
+    close.move(292, 4, 90, 26);
     close.set_cancel(true);
     close.on_click = [this] {
         if (may_close()) Release();
     };
     auto& metric_box = add<forms::CheckBox>("chk_metric", "Centimetres");
-    metric_box.move(310, 8, 120, 20);
+    metric_box.move(396, 8, 110, 20);
     metric_box.set_value(Value(true));
     metric_box.on_interactive_change = [this, &metric_box] { metric = metric_box.checked(); };
-    add<forms::Label>("lbl_grid", "Grid (pixels)").move(440, 8, 90, 20);
+    add<forms::Label>("lbl_grid", "Grid (pixels)").move(512, 8, 90, 20);
     auto& grid = add<forms::TextBox>("txt_grid", Value(Decimal(gridscale)));
-    grid.move(534, 5, 50, 24);
+    grid.move(606, 5, 50, 24);
     grid.on_valid = [this, &grid] {
         const Decimal d = grid.value().number();
         if (d < Decimal(1) || d > Decimal(100)) return false;
@@ -189,7 +194,7 @@ setup_layout_document1::setup_layout_document1(std::string name) : Window(std::m
         return true;
     };
     lbl_file_ = &add<forms::Label>("lbl_file");
-    lbl_file_->move(600, 8, 580, 20);
+    lbl_file_->move(668, 8, 512, 20);
 
     // The layout pages: one per band, each with its drawing area, guides and read-out.
     pageframe2_ = &add<forms::PageFrame>("pageframe2");
@@ -273,7 +278,14 @@ bool setup_layout_document1::Load() {
     l.detail.height = 0.6;
     l.summary.height = 3;
     l.footer.height = 1;
-    const std::string path = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? param(1).text() : "";
+    std::string path = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? param(1).text() : "";
+    if (const auto* slots = layout_type_slots(path)) {
+        // A layout type (as the Setup menu opens the designer): the company's print layout
+        // of that type, or a new layout when it has none.
+        type_ = slots->type;
+        path = chosen_layout_file(*slots);
+        if (!std::filesystem::exists(path)) path.clear();
+    }
     if (!path.empty() && std::filesystem::exists(path)) {
         auto r = fl::load_layout(path);
         if (!r) {
@@ -470,9 +482,47 @@ fl::Layout setup_layout_document1::current_layout() {
     return l;
 }
 
+const data::ac_st::DocumentLayoutSlots* setup_layout_document1::layout_type_slots(const std::string& arg) {
+    for (const auto& t : data::ac_st::document_layout_slots)
+        if (arg == t.type) return &t;
+    return nullptr;
+}
+
+std::string setup_layout_document1::chosen_layout_file(const data::ac_st::DocumentLayoutSlots& slots) const {
+    const std::string folder = app().company().app_layout_path;
+    if (folder.empty()) return {};
+    const Decimal code = frame::read_setting(ctx(), slots.print);
+    if (code <= Decimal(0) || code > Decimal(99999)) return {};
+    std::string digits = code.to_string(0);
+    digits.insert(0, 5 - digits.size(), '0');
+    return folder + "/" + slots.type + digits + ".json";
+}
+
+void setup_layout_document1::preview_layout() {
+    // The layout as the pages hold it, saved or not, filled with one empty detail line.
+    const std::string folder = app().program.reptemp_path.empty() ? std::filesystem::temp_directory_path().string()
+                                                                  : app().program.reptemp_path;
+    const std::string path = folder + "/layout-preview";
+    const fl::Layout l = current_layout();
+    auto saved = fl::save_layout(l, fl::layout_file(path));
+    if (!saved) {
+        runtime().message_box("The layout could not be previewed: " + saved.reason(), "Document Layout",
+                              forms::Icon::Stop);
+        return;
+    }
+    fl::RecordSource src;
+    src.rows.emplace_back();
+    src.images = fl::company_image_files(ctx());
+    auto shown = fl::preview_report_text(app(), path, src, l.title.empty() ? "Document Layout" : l.title);
+    if (!shown)
+        runtime().message_box("The layout could not be previewed: " + shown.reason(), "Document Layout",
+                              forms::Icon::Stop);
+}
+
 bool setup_layout_document1::save() {
     if (file_.empty()) {
-        file_ = runtime().ui().put_file("Layout files (*.json)", "", "layout.json", "Save Layout");
+        file_ = runtime().ui().put_file("Layout files (*.json)", app().company().app_layout_path,
+                                        type_.empty() ? "layout.json" : type_ + ".json", "Save Layout");
         if (file_.empty()) return false;
     }
     const fl::Layout l = current_layout();

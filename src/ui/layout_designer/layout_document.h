@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "data/settings_slots.h"
 #include "frame/layout/layout.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
@@ -62,10 +63,16 @@ private:
     void area_drop(int n, forms::Control& dragged, int x, int y);
     void clear_pages();
     void open_file();
+    void preview_layout();
+    // The slots of a three-letter layout type ("SLI", ...); none for anything else.
+    static const data::ac_st::DocumentLayoutSlots* layout_type_slots(const std::string& arg);
+    // The file of the company's print layout of the type; empty when it has chosen none.
+    std::string chosen_layout_file(const data::ac_st::DocumentLayoutSlots& slots) const;
     bool may_close();
     void set_selected(element& e, bool on);
 
     std::string file_;
+    std::string type_;  // the layout type the designer was opened with, if any
     frame::layout::Layout loaded_;  // page set-up and band heights of the layout shown
     forms::PageFrame* pageframe1_ = nullptr;
     forms::PageFrame* pageframe2_ = nullptr;

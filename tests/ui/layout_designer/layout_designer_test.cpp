@@ -5,11 +5,16 @@
 // again and saved to the same text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/frame_fixture.h"
+#include "frame/layout/layout_output.h"
+#include "frame/layout/layout_preview.h"
+#include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "ui/layout_designer/layout_dialogs.h"
 #include "ui/layout_designer/layout_document.h"
@@ -592,6 +597,65 @@ TEST_F(LayoutDesignerTest, OpenStartsInTheLayoutsFolderAndCloseAsksAboutChanges)
     app->click(again["cmd_close"]);
     EXPECT_FALSE(app->is_open(&again));
     EXPECT_EQ(fl::load_layout(file("kept.json"))->header.elements.size(), 1u);
+    EXPECT_TRUE(ui.all_used());
+}
+
+// Opened with a layout type, as the Setup menu opens it: the company's chosen print layout
+// of that type, or a new layout saved into the layouts folder when the company has none;
+// Preview shows the layout as the pages hold it, saved or not.
+TEST_F(LayoutDesignerTest, ALayoutTypeOpensTheCompanysLayoutOfThatTypeAndPreviewShowsIt) {
+    frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_layout_path = file("layouts"); });
+    std::filesystem::create_directories(file("layouts"));
+    app->program.reptemp_path = file("temp");
+    std::filesystem::create_directories(app->program.reptemp_path);
+    data::declare_all_tables();
+    create("ac_st");
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        for (int i = 0; i < 250; ++i) st.append_blank();
+        st.go(data::ac_st::layout_slip_print);
+        st.replace("st_num", Decimal(7));
+    }
+    fl::Layout ours;
+    ours.title = "Our invoice";
+    ours.header.height = 5;
+    ours.detail.height = 0.6;
+    fl::Element heading;
+    heading.text = "INVOICE";
+    heading.width = 4;
+    heading.height = 0.8;
+    ours.header.elements.push_back(heading);
+    ASSERT_TRUE(fl::save_layout(ours, file("layouts/SLI00007.json")));
+
+    auto& d = open(kDocumentDesigner, {Value("SLI")});
+    EXPECT_EQ(d.file(), file("layouts/SLI00007.json"));
+    EXPECT_EQ(d.current_layout(), ours);
+
+    frame::layout::register_layout_windows(registry);
+    place(d, "text", 1, 200, 40);  // not saved: the preview still shows it
+    app->click(d["cmd_preview"]);
+    auto* preview = dynamic_cast<frame::layout::app_report_preview*>(app->find_form("app_report_preview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->caption(), "Our invoice");
+    int texts = 0;
+    bool invoice = false;
+    for (const auto& it : preview->get<forms::PageView>("pgv_page").page().items)
+        if (it.kind == output::ItemKind::Text) ++texts, invoice = invoice || it.text == "INVOICE";
+    EXPECT_TRUE(invoice);
+    EXPECT_EQ(texts, 2);
+    app->release(*preview);
+    ui.expect_message("Save the changes to this layout?", forms::Answer::No);
+    app->click(d["cmd_close"]);
+
+    // No statement layout chosen: a new layout, saved from the layouts folder.
+    auto& fresh = open(kDocumentDesigner, {Value("SLS")});
+    EXPECT_TRUE(fresh.file().empty());
+    EXPECT_TRUE(fresh.current_layout().header.elements.empty());
+    ui.answer_file(file("layouts/SLS00002.json"));
+    ASSERT_TRUE(fresh.save());
+    EXPECT_EQ(ui.last_file_folder, file("layouts"));
+    EXPECT_TRUE(std::filesystem::exists(file("layouts/SLS00002.json")));
     EXPECT_TRUE(ui.all_used());
 }
 
