@@ -18,9 +18,11 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_ac",
         .description = "Additional contact information",
-        .field_notation = "ac_ledger C(1); ac_acode C(8); ac_ccode C(8)",
+        .field_notation = "ac_ledger C(1); ac_acode C(8); ac_ccode C(8); ac_type N(2); ac_data C(100); "
+                          "ac_desc C(40)",
         .index_keys = {"ac_ledger+ac_acode+ac_ccode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_rm",
@@ -172,9 +174,10 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_ex",
         .description = "E-mail addresses opted out of e-mails",
-        .field_notation = "ex_email C(100)",
-        .index_keys = {"ex_email"},
+        .field_notation = "ex_email C(100); ex_source N(2); ex_cdate D; ex_ctime C(5); ex_cwho C(6)",
+        .index_keys = {"ex_email", "UPPER(ex_email)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_dr",

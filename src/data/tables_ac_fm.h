@@ -9,6 +9,16 @@
 
 namespace acc::data {
 
+namespace ac_ac {
+inline constexpr db::IndexOrder by_contact{"ac_ac", 1, "ac_ledger+ac_acode+ac_ccode"};
+inline constexpr std::string_view ac_ledger = "ac_ledger";
+inline constexpr std::string_view ac_acode = "ac_acode";
+inline constexpr std::string_view ac_ccode = "ac_ccode";
+inline constexpr std::string_view ac_type = "ac_type";
+inline constexpr std::string_view ac_data = "ac_data";
+inline constexpr std::string_view ac_desc = "ac_desc";
+}  // namespace ac_ac
+
 namespace ac_cd {
 inline constexpr db::IndexOrder by_type_code{"ac_cd", 1, "cd_type+cd_code"};
 inline constexpr std::string_view cd_type = "cd_type";
@@ -28,6 +38,17 @@ inline constexpr std::string_view cd_value = "cd_value";
 inline constexpr std::string_view cd_amount = "cd_amount";
 inline constexpr std::string_view cd_rate = "cd_rate";
 }  // namespace ac_cd
+
+namespace ac_ex {
+inline constexpr db::IndexOrder by_email{"ac_ex", 1, "ex_email"};
+// Exactly one address whatever its case.
+inline constexpr db::IndexOrder by_upper_email{"ac_ex", 2, "UPPER(ex_email)"};
+inline constexpr std::string_view ex_email = "ex_email";
+inline constexpr std::string_view ex_source = "ex_source";
+inline constexpr std::string_view ex_cdate = "ex_cdate";
+inline constexpr std::string_view ex_ctime = "ex_ctime";
+inline constexpr std::string_view ex_cwho = "ex_cwho";
+}  // namespace ac_ex
 
 namespace ac_dl {
 inline constexpr db::IndexOrder by_types_desc{"ac_dl", 1, "dl_type1+dl_type2+dl_type3+dl_desc"};

@@ -372,6 +372,9 @@ std::string check_supplier() {
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
+    // A new contact or delivery address of the graphs' customer; its addresses.
+    if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
+    if (name == "sl_delivery_new" || name == "find_customer_delivery") return {Value(check_customer())};
     // The month lists: a month of the graphs' customer, the supplier's month.
     if (name == "sl_graph_account_sales_list" || name == "sl_graph_account_payments_list")
         return {Value(check_customer()), Value(Date::from_ymd(2024, 6, 1))};
@@ -809,7 +812,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_graph_all_payments",
           // the sales ledger's pickers and the discount code window
           "find_customer", "find_payment_type_sales", "find_sales_discount_code", "sc_discount_details_sales",
-          "find_sales_tax_code",
+          "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",

@@ -5,6 +5,8 @@
 #include "sales/windows/find_payment_type_sales.h"
 #include "sales/windows/find_sales_discount_code.h"
 #include "sales/windows/sc_discount_details_sales.h"
+#include "sales/windows/sl_contact_details.h"
+#include "sales/windows/sl_delivery_details.h"
 
 namespace acc::sales {
 
@@ -15,6 +17,11 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");
     r.register_form_class<find_sales_discount_code>("find_sales_discount_code");
     r.register_form_class<sc_discount_details_sales>("sc_discount_details_sales");
+    r.register_form_class<sl_contact_details>("sl_contact_details");
+    r.register_form_class<sl_delivery_details>("sl_delivery_details");
+    // Adds one delivery address and hands back its code.
+    r.register_form_class<sl_delivery_details>("sl_delivery_new");
+    r.register_form_class<find_customer_delivery>("find_customer_delivery");
 }
 
 }  // namespace acc::sales

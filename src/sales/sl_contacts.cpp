@@ -1,0 +1,332 @@
+// Contacts, delivery addresses, their channels and the e-mail opt-out list.
+#include "sales/sl_contacts.h"
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace AC = data::sl_ac;
+namespace CT = data::sl_ct;
+namespace DA = data::sl_da;
+namespace AA = data::ac_ac;
+namespace EX = data::ac_ex;
+using company::Area;
+
+constexpr std::string_view da_lines[] = {DA::da_addr1, DA::da_addr2, DA::da_addr3, DA::da_addr4, DA::da_addr5};
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+
+bool customer_exists(db::Cursor& ac, std::string_view acode) {
+    ac.set_order(AC::by_code);
+    return !text::trim(acode).empty() && ac.seek_exact(code8(acode));
+}
+
+std::string yn(std::string_view v) { return text::upper(text::trim(v)); }
+
+// The time of day as hours and minutes ("09:05").
+std::string hhmm(const DateTime& t) { return text::left(t.time_text(), 5); }
+
+Contact read_contact(const db::Cursor& ct) {
+    Contact r;
+    r.ccode = ct.text(CT::ct_ccode), r.acode = ct.text(CT::ct_acode), r.dcode = ct.text(CT::ct_dcode);
+    r.name = ct.trimmed(CT::ct_name), r.pos = ct.trimmed(CT::ct_pos), r.sal = ct.trimmed(CT::ct_sal);
+    r.tel = ct.trimmed(CT::ct_tel), r.mobile = ct.trimmed(CT::ct_mobile), r.fax = ct.trimmed(CT::ct_fax);
+    r.email = ct.trimmed(CT::ct_email);
+    r.mailyn = ct.trimmed(CT::ct_mailyn), r.emailyn = ct.trimmed(CT::ct_emailyn);
+    r.notes = ct.text(CT::ct_notes);
+    r.cdate = ct.date(CT::ct_cdate), r.udate = ct.date(CT::ct_udate);
+    r.cwho = ct.trimmed(CT::ct_cwho), r.uwho = ct.trimmed(CT::ct_uwho);
+    return r;
+}
+
+DeliveryAddress read_delivery(const db::Cursor& da) {
+    DeliveryAddress r;
+    r.dcode = da.text(DA::da_dcode), r.acode = da.text(DA::da_acode);
+    r.name = da.trimmed(DA::da_name);
+    for (int i = 0; i < 5; ++i) r.addr[i] = da.trimmed(da_lines[i]);
+    r.pcode = da.trimmed(DA::da_pcode), r.country = da.trimmed(DA::da_country);
+    r.tel1 = da.trimmed(DA::da_tel1), r.tel2 = da.trimmed(DA::da_tel2);
+    r.fax1 = da.trimmed(DA::da_fax1), r.fax2 = da.trimmed(DA::da_fax2);
+    r.email = da.trimmed(DA::da_email), r.notes = da.text(DA::da_notes);
+    r.cdate = da.date(DA::da_cdate), r.udate = da.date(DA::da_udate);
+    r.ctime = da.trimmed(DA::da_ctime), r.cwho = da.trimmed(DA::da_cwho), r.uwho = da.trimmed(DA::da_uwho);
+    return r;
+}
+
+// The opt-out entry of exactly this address (either case): its cursor stands on it.
+bool seek_opt_out(db::Cursor& ex, std::string_view email) {
+    const std::string a = text::upper(text::trim(email));
+    if (a.empty()) return false;
+    ex.set_order(EX::by_upper_email);
+    return ex.seek_exact(a);
+}
+
+// Deletes the channels of one contact of the customer.
+void delete_channels(db::Cursor& aa, std::string_view acode, std::string_view ccode) {
+    aa.set_order(AA::by_contact);
+    const std::string key = "S" + code8(acode) + code8(ccode);
+    while (aa.seek_exact(key)) aa.delete_record();
+}
+
+// Deletes the customer's contacts at one address, with their channels.
+void delete_contacts_at(db::Cursor& ct, db::Cursor& aa, std::string_view acode, std::string_view dcode) {
+    ct.set_order(CT::by_account_address);
+    const std::string key = code8(acode) + text::pad_right(dcode, 8);
+    while (ct.seek_exact(key)) {
+        delete_channels(aa, acode, ct.text(CT::ct_ccode));
+        ct.delete_record();
+    }
+}
+
+}  // namespace
+
+std::string channel_type_name(int type) {
+    static constexpr const char* names[] = {"",         "Telephone", "Mobile",    "Fax",      "Web",     "Email",
+                                            "Facebook", "Twitter",   "Other",     "Skype",    "MySpace", "eBay",
+                                            "WhatsApp", "YouTube",   "TikTok",    "Instagram", "Snapchat", "Reddit"};
+    if (type >= 1 && type < static_cast<int>(std::size(names))) return names[type];
+    return "Type " + std::to_string(type);
+}
+
+std::string comma_line(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        const std::string t = text::trim(p);
+        if (t.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += t;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- contacts
+
+std::optional<Contact> sl_read_contact(const Book& c, std::string_view ccode) {
+    if (text::trim(ccode).empty()) return std::nullopt;
+    frame::TableVisit ct(c, "sl_ct");
+    ct->set_order(CT::by_code);
+    if (!ct->seek_exact(code8(ccode))) return std::nullopt;
+    return read_contact(*ct);
+}
+
+std::vector<Contact> sl_contacts_at(const Book& c, std::string_view acode, std::string_view dcode) {
+    std::vector<Contact> out;
+    frame::TableVisit ct(c, "sl_ct");
+    ct->set_order(CT::by_account_address);
+    ct->scan(code8(acode) + text::pad_right(dcode, 8), [&](db::Cursor& r) {
+        out.push_back(read_contact(r));
+        return true;
+    });
+    return out;
+}
+
+Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
+    using R = Result<std::string>;
+    if (!c.rights().may_add(Area::sales_ledger)) return R::refused(contact_text::view_only);
+    if (text::trim(in.name).empty()) return R::refused(contact_text::no_name);
+    const std::string mail = yn(in.mailyn), email_ok = yn(in.emailyn);
+    if (mail != "Y" && mail != "N") return R::refused(contact_text::mail_yn);
+    if (email_ok != "Y" && email_ok != "N") return R::refused(contact_text::email_yn);
+
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& ct = tables.open("sl_ct");
+    db::Cursor& ex = tables.open("ac_ex");
+    tables.open("ac_st");
+    db::Transaction tx(ct.database());
+    if (!customer_exists(ac, in.acode)) return R::refused(contact_text::no_customer);
+    const Date today = c.now().date();
+    std::vector<db::Assignment> v = {
+        {CT::ct_dcode, Value(in.dcode)},  {CT::ct_name, Value(text::trim(in.name))}, {CT::ct_pos, Value(text::trim(in.pos))},
+        {CT::ct_sal, Value(text::trim(in.sal))}, {CT::ct_tel, Value(text::trim(in.tel))},
+        {CT::ct_mobile, Value(text::trim(in.mobile))}, {CT::ct_fax, Value(text::trim(in.fax))},
+        {CT::ct_email, Value(text::trim(in.email))}, {CT::ct_mailyn, Value(mail)}, {CT::ct_emailyn, Value(email_ok)},
+        {CT::ct_notes, Value(in.notes)}};
+    std::string ccode = in.ccode;
+    if (text::trim(ccode).empty()) {
+        ccode = frame::get_new_code(c, frame::counter::sl_contact, "sl_ct", 2, CT::ct_ccode);
+        v.emplace_back(CT::ct_ccode, Value(ccode));
+        v.emplace_back(CT::ct_acode, Value(code8(in.acode)));
+        v.emplace_back(CT::ct_cdate, Value(today));
+        v.emplace_back(CT::ct_cwho, Value(c.user));
+        ct.append(v);
+    } else {
+        ct.set_order(CT::by_code);
+        if (!ct.seek_exact(code8(ccode))) return R::refused(contact_text::no_contact);
+        v.emplace_back(CT::ct_udate, Value(today));
+        v.emplace_back(CT::ct_uwho, Value(c.user));
+        ct.replace(v);
+    }
+    // The opt-out list follows the e-mail consent.
+    const std::string address = text::trim(in.email);
+    const bool listed = seek_opt_out(ex, address);
+    if (email_ok == "Y" && listed) {
+        if (ex.lock_record()) {  // an entry someone else holds stays on the list
+            ex.delete_record();
+            ex.unlock_record();
+        }
+    } else if (email_ok == "N" && !listed && !address.empty()) {
+        const DateTime now = c.now();
+        ex.append({{EX::ex_email, Value(address)},
+                   {EX::ex_source, Value(Decimal(opt_out_from_customer_contact))},
+                   {EX::ex_cdate, Value(now.date())},
+                   {EX::ex_ctime, Value(hhmm(now))},
+                   {EX::ex_cwho, Value(c.user)}});
+    }
+    tx.commit();
+    return ccode;
+}
+
+Result<bool> sl_delete_contact(const Book& c, std::string_view ccode) {
+    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
+    frame::Borrowed tables(c);
+    db::Cursor& ct = tables.open("sl_ct");
+    db::Cursor& aa = tables.open("ac_ac");
+    db::Transaction tx(ct.database());
+    ct.set_order(CT::by_code);
+    if (!ct.seek_exact(code8(ccode))) return Result<bool>::refused(contact_text::no_contact);
+    delete_channels(aa, ct.text(CT::ct_acode), ct.text(CT::ct_ccode));
+    ct.delete_record();
+    tx.commit();
+    return true;
+}
+
+bool sl_opted_out(const Book& c, std::string_view email) {
+    frame::TableVisit ex(c, "ac_ex");
+    return seek_opt_out(*ex, email);
+}
+
+std::vector<Channel> sl_contact_channels(const Book& c, std::string_view acode, std::string_view ccode, size_t limit) {
+    std::vector<Channel> out;
+    frame::TableVisit aa(c, "ac_ac");
+    aa->set_order(AA::by_contact);
+    aa->scan("S" + code8(acode) + code8(ccode), [&](db::Cursor& r) {
+        out.push_back({r.recno(), static_cast<int>(r.integer(AA::ac_type)), r.trimmed(AA::ac_data), r.trimmed(AA::ac_desc)});
+        return out.size() < limit;
+    });
+    return out;
+}
+
+Result<bool> sl_delete_channel(const Book& c, int64_t recno) {
+    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
+    frame::TableVisit aa(c, "ac_ac");
+    if (!aa->go(recno) || aa->trimmed(AA::ac_ledger) != "S") return Result<bool>::refused("Record not found?");
+    if (!aa->lock_record()) return Result<bool>::refused("Record locked by another user or form.");
+    aa->delete_record();
+    aa->unlock_record();
+    return true;
+}
+
+// ---------------------------------------------------------------- delivery addresses
+
+std::optional<DeliveryAddress> sl_read_delivery(const Book& c, std::string_view dcode) {
+    if (text::trim(dcode).empty()) return std::nullopt;
+    frame::TableVisit da(c, "sl_da");
+    da->set_order(DA::by_code);
+    if (!da->seek_exact(code8(dcode))) return std::nullopt;
+    return read_delivery(*da);
+}
+
+std::vector<DeliveryAddress> sl_deliveries_of(const Book& c, std::string_view acode, size_t limit) {
+    std::vector<DeliveryAddress> out;
+    frame::TableVisit da(c, "sl_da");
+    da->set_order(DA::by_account_name);
+    da->scan(code8(acode), [&](db::Cursor& r) {
+        out.push_back(read_delivery(r));
+        return out.size() < limit;
+    });
+    return out;
+}
+
+std::string sl_new_delivery_code(const Book& c) {
+    frame::Borrowed tables(c);
+    tables.open("ac_st");
+    tables.open("sl_da");
+    return frame::get_new_code(c, frame::counter::sl_delivery_address, "sl_da", 2, DA::da_dcode);
+}
+
+Result<bool> sl_save_delivery(const Book& c, const DeliveryAddress& d, bool is_new) {
+    if (!c.rights().may_add(Area::sales_ledger)) return Result<bool>::refused(contact_text::view_only);
+    if (text::trim(d.name).empty()) return Result<bool>::refused(contact_text::no_address_name);
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& da = tables.open("sl_da");
+    db::Transaction tx(da.database());
+    if (!customer_exists(ac, d.acode)) return Result<bool>::refused(contact_text::no_customer);
+    std::vector<db::Assignment> v = {{DA::da_name, Value(text::trim(d.name))},
+                                     {DA::da_pcode, Value(text::upper(text::trim(d.pcode)))},
+                                     {DA::da_country, Value(text::upper(text::trim(d.country)))},
+                                     {DA::da_tel1, Value(text::trim(d.tel1))},
+                                     {DA::da_tel2, Value(text::trim(d.tel2))},
+                                     {DA::da_fax1, Value(text::trim(d.fax1))},
+                                     {DA::da_fax2, Value(text::trim(d.fax2))},
+                                     {DA::da_email, Value(text::trim(d.email))},
+                                     {DA::da_notes, Value(d.notes)}};
+    for (int i = 0; i < 5; ++i) v.emplace_back(da_lines[i], Value(text::trim(d.addr[i])));
+    da.set_order(DA::by_code);
+    const bool found = da.seek_exact(code8(d.dcode));
+    const DateTime now = c.now();
+    if (is_new) {
+        if (text::trim(d.dcode).empty() || found)
+            return Result<bool>::refused("Delivery address code " + text::trim(d.dcode) + " is already in use.");
+        v.emplace_back(DA::da_dcode, Value(code8(d.dcode)));
+        v.emplace_back(DA::da_acode, Value(code8(d.acode)));
+        v.emplace_back(DA::da_cdate, Value(now.date()));
+        v.emplace_back(DA::da_ctime, Value(hhmm(now)));
+        v.emplace_back(DA::da_cwho, Value(c.user));
+        da.append(v);
+    } else {
+        if (!found) return Result<bool>::refused(contact_text::no_address);
+        v.emplace_back(DA::da_udate, Value(now.date()));
+        v.emplace_back(DA::da_uwho, Value(c.user));
+        da.replace(v);
+    }
+    tx.commit();
+    return true;
+}
+
+Result<bool> sl_delete_delivery(const Book& c, std::string_view dcode) {
+    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
+    frame::Borrowed tables(c);
+    db::Cursor& da = tables.open("sl_da");
+    db::Cursor& ct = tables.open("sl_ct");
+    db::Cursor& aa = tables.open("ac_ac");
+    db::Transaction tx(da.database());
+    da.set_order(DA::by_code);
+    if (!da.seek_exact(code8(dcode))) return Result<bool>::refused(contact_text::no_address);
+    delete_contacts_at(ct, aa, da.text(DA::da_acode), da.text(DA::da_dcode));
+    da.delete_record();
+    tx.commit();
+    return true;
+}
+
+Result<bool> sl_abandon_delivery(const Book& c, std::string_view acode, std::string_view dcode) {
+    frame::Borrowed tables(c);
+    db::Cursor& da = tables.open("sl_da");
+    db::Cursor& ct = tables.open("sl_ct");
+    db::Cursor& aa = tables.open("ac_ac");
+    db::Cursor& st = tables.open("ac_st");
+    db::Transaction tx(da.database());
+    da.set_order(DA::by_code);
+    if (da.seek_exact(code8(dcode))) return false;  // saved meanwhile: nothing to abandon
+    delete_contacts_at(ct, aa, acode, code8(dcode));
+    bool given_back = false;
+    const int slot = frame::counter::sl_delivery_address;
+    const int64_t code = std::stoll("0" + text::trim(dcode));
+    if (code > 0 && st.go(slot) && st.number("st_num").trunc().to_int64() == code + 1) {
+        st.replace("st_num", Value(Decimal(code)));
+        given_back = true;
+    }
+    tx.commit();
+    return given_back;
+}
+
+}  // namespace acc::sales
