@@ -28,6 +28,7 @@
 #include "frame/startup/unattended_ui.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/windows/nl_windows.h"
+#include "stock/windows/sc_windows.h"
 #include "office/find_transaction.h"
 #include "assets/windows/asset_windows.h"
 #include "platform/forms/registry.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     acc::assets::register_asset_windows(registry);
     acc::ui::register_month_list_windows(registry);
     acc::sales::register_sales_analysis_windows(registry);
+    acc::stock::register_stock_windows(registry);
     acc::frame::layout::register_layout_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.

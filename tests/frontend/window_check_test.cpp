@@ -54,6 +54,7 @@
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
+#include "stock/windows/sc_windows.h"
 #include "office/find_transaction.h"
 #include "assets/windows/asset_windows.h"
 #include "frame/menu/main_menu.h"
@@ -101,6 +102,7 @@ void register_program_windows(forms::Registry& r) {
     assets::register_asset_windows(r);
     ui::register_month_list_windows(r);
     sales::register_sales_analysis_windows(r);
+    stock::register_stock_windows(r);
     frame::register_startup_windows(r);
     frame::layout::register_layout_windows(r);
 }

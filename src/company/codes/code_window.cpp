@@ -127,8 +127,8 @@ void CodeWindow::add_buttons() {
     }
 }
 
-bool CodeWindow::may_change() const { return app().rights().may_add(Area::setup); }
-bool CodeWindow::may_delete() const { return app().rights().may_delete(Area::setup); }
+bool CodeWindow::may_change() const { return app().rights().may_add(type_.rights_area); }
+bool CodeWindow::may_delete() const { return app().rights().may_delete(type_.rights_area); }
 
 bool CodeWindow::Load() {
     if (!cmd_ok_) add_buttons();
@@ -141,7 +141,7 @@ bool CodeWindow::Load() {
 
 bool CodeWindow::Init() {
     frame::setup_display(*this);
-    if (app().rights().view_only(Area::setup)) set_caption(caption() + view_only);
+    if (app().rights().view_only(type_.rights_area)) set_caption(caption() + view_only);
     if (cmd_copy_) cmd_copy_->set_enabled(may_change());
     load_data();
     return true;

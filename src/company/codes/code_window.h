@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "access/rights.h"
 #include "frame/window/window.h"
 #include "platform/db/cursor.h"
 #include "platform/forms/registry.h"
@@ -60,6 +61,7 @@ struct CodeType {
     bool copy_from = true;
     int row_width = 40;           // characters of the description in a list row
     std::vector<CodeUse> uses;    // the tables that hold the type's codes
+    Area rights_area = Area::setup;  // the area of the user's rights that may change the codes
 };
 
 // The description of the first company table that holds the code in one of the fields

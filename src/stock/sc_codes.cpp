@@ -1,0 +1,173 @@
+// Stock adjustment reasons, the band names and the manufacturers' use.
+#include "stock/sc_codes.h"
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "frame/procs/unique_records.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::stock {
+
+namespace {
+
+namespace cd = data::ac_cd;
+namespace mo = data::sc_mo;
+constexpr const char* reason_type = "K";
+constexpr const char* cd_text = "cd_text";
+
+std::string key_of(const std::string& code) { return reason_type + text::pad_right(text::upper(text::trim(code)), 8); }
+
+using R = frame::Result<bool>;
+
+std::optional<std::string> held_refusal(const Book& c, const std::string& code, const char* what) {
+    if (auto where = adjust_reason_in_use(c, code))
+        return "This stock adjustment reason code is in use (" + *where + ") and can not be " + what + ".  ";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> reason_fault(const Book& c, const ReasonCode& r, bool is_new) {
+    const std::string code = text::upper(text::trim(r.code));
+    if (code.empty()) return std::string(reason_empty_message);
+    if (text::length(code) > 8) return std::string(reason_in_use_message);
+    const std::string accno = text::upper(text::trim(r.accno));
+    if (!accno.empty() && text::trim(nominal::get_nl_ncode(c, accno)).empty()) return std::string(account_not_found);
+    if (is_new) {
+        frame::TableVisit t(c, "ac_cd");
+        t->set_order(cd::by_type_code);
+        if (t->seek_exact(key_of(code))) return std::string(reason_in_use_message);
+    }
+    return std::nullopt;
+}
+
+R save_adjust_reason(const Book& c, const ReasonCode& r, bool is_new) {
+    if (auto fault = reason_fault(c, r, is_new)) return R::refused(*fault);
+    const std::string code = text::upper(text::trim(r.code));
+    const std::string accno = text::upper(text::trim(r.accno));
+    const DateTime now = c.now();
+    std::vector<db::Assignment> values = {
+        {cd::cd_desc, Value(text::left(r.desc, 30))},
+        {cd::cd_ncode1, Value(accno.empty() ? std::string() : nominal::get_nl_ncode(c, accno))},
+    };
+    frame::Borrowed tables(c);
+    db::Cursor& t = tables.open("ac_cd");
+    t.set_order(cd::by_type_code);
+    if (is_new) {
+        values.push_back({cd::cd_type, Value(std::string(reason_type))});
+        values.push_back({cd::cd_code, Value(code)});
+        values.push_back({"cd_cdate", Value(now.date())});
+        values.push_back({"cd_ctime", Value(now.time_text())});
+        values.push_back({"cd_cwho", Value(c.user)});
+        // Tested again as it is appended: another session may have added it meanwhile.
+        if (!frame::append_unique(t, key_of(code), values)) return R::refused(reason_in_use_message);
+        return true;
+    }
+    values.push_back({"cd_edate", Value(now.date())});
+    values.push_back({"cd_etime", Value(now.time_text())});
+    values.push_back({"cd_ewho", Value(c.user)});
+    db::Transaction tx(t.database());
+    if (!t.seek_exact(key_of(code))) return R::refused("This stock adjustment reason no longer exists.  ");
+    t.replace(values);
+    tx.commit();
+    return true;
+}
+
+std::optional<std::string> adjust_reason_in_use(const Book& c, const std::string& code) {
+    const std::string wanted = text::upper(text::trim(code));
+    if (wanted.empty()) return std::nullopt;
+    for (data::TextSlot s : {data::ac_st::sc_opening_balance_reason, data::ac_st::sc_stock_take_reason})
+        if (text::upper(text::trim(text::left(frame::read_setting(c, s), 8))) == wanted) return std::string("the stock settings");
+    if (!frame::has_table(c.data, "sc_mo")) return std::nullopt;
+    frame::TableVisit m(c, "sc_mo");
+    m->set_order(mo::by_account_date);
+    bool used = false;
+    m->scan(text::pad_right(wanted, 8), [&](db::Cursor& r) {
+        const int type = static_cast<int>(r.number(mo::mo_type).to_int64());
+        used = type == 5 || type == 6;
+        return !used;
+    });
+    if (used) return std::string("Stock movements");
+    return std::nullopt;
+}
+
+R delete_adjust_reason(const Book& c, const std::string& code) {
+    if (auto why = held_refusal(c, code, "deleted")) return R::refused(*why);
+    frame::Borrowed tables(c);
+    db::Cursor& t = tables.open("ac_cd");
+    t.set_order(cd::by_type_code);
+    db::Transaction tx(t.database());
+    if (!t.seek_exact(key_of(code))) return R::refused("This stock adjustment reason no longer exists.  ");
+    t.delete_record();
+    tx.commit();
+    return true;
+}
+
+R change_adjust_reason_code(const Book& c, const std::string& old_code, const std::string& new_code) {
+    const std::string from = text::upper(text::trim(old_code)), to = text::upper(text::trim(new_code));
+    if (to.empty()) return R::refused(reason_empty_message);
+    if (auto why = held_refusal(c, from, "changed")) return R::refused(*why);
+    frame::Borrowed tables(c);
+    db::Cursor& t = tables.open("ac_cd");
+    t.set_order(cd::by_type_code);
+    db::Transaction tx(t.database());
+    if (text::length(to) > 8 || t.seek_exact(key_of(to))) return R::refused(reason_in_use_message);
+    if (!t.seek_exact(key_of(from))) return R::refused("This stock adjustment reason no longer exists.  ");
+    std::string notes = text::trim(t.text(cd_text));
+    if (!notes.empty()) notes += "\r";
+    const DateTime now = c.now();
+    notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(c.date_format()) + " at " +
+             now.time_text().substr(0, 5) + " by " + text::trim(c.user) + "\r";
+    t.replace({{cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
+    tx.commit();
+    return true;
+}
+
+BandNames split_band_names(const std::string& memo) {
+    BandNames names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = text::pad_right(text::substr(memo, i * 8, 8), 8);
+    return names;
+}
+
+std::string join_band_names(const BandNames& names) {
+    std::string memo;
+    for (const std::string& n : names) memo += text::pad_right(text::left(n, 8), 8);
+    return memo;
+}
+
+BandNames read_band_names(const Book& c, bool purchase) {
+    return split_band_names(frame::read_setting(c, purchase ? data::ac_st::sc_band_captions_2 : data::ac_st::sc_band_captions_1));
+}
+
+R save_band_names(const Book& c, const BandNames& sales, const BandNames& purchase) {
+    frame::Borrowed tables(c);
+    db::Cursor& st = tables.open("ac_st");
+    db::Transaction tx(st.database());
+    for (auto [slot, names] : {std::pair{data::ac_st::sc_band_captions_1, &sales}, std::pair{data::ac_st::sc_band_captions_2, &purchase}}) {
+        if (!st.go(slot)) return R::refused("The company settings are incomplete: slot " + std::to_string(slot.number) + " is missing.");
+        st.replace(slot.field_name(), Value(join_band_names(*names)));
+    }
+    tx.commit();
+    return true;
+}
+
+bool manufacturer_in_use(const Book& c, const std::string& code) {
+    const std::string wanted = text::upper(text::trim(code));
+    if (wanted.empty() || !frame::has_table(c.data, "sc_mc")) return false;
+    frame::TableVisit mc(c, "sc_mc");
+    mc->set_order(data::sc_mc::by_manufacturer_part);
+    bool found = false;
+    mc->scan(text::pad_right(wanted, 8), [&](db::Cursor&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace acc::stock

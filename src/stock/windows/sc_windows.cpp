@@ -1,0 +1,17 @@
+#include "stock/windows/sc_windows.h"
+
+#include "stock/windows/sc_manufacturer_details.h"
+#include "stock/windows/sc_stock_adjust.h"
+#include "stock/windows/setup_sc_adjustment.h"
+#include "stock/windows/setup_sc_disc_descriptions.h"
+
+namespace acc::stock {
+
+void register_stock_windows(forms::Registry& r) {
+    register_adjustment_reason_windows(r);
+    register_band_description_windows(r);
+    register_manufacturer_windows(r);
+    register_stock_adjust_windows(r);
+}
+
+}  // namespace acc::stock
