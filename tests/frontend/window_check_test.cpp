@@ -351,6 +351,22 @@ std::string check_customer() {
     return acode;
 }
 
+// A stock item with an adjustment reason, for the stock adjustment windows: its internal
+// code.
+std::string check_stock_item() {
+    const std::string scode = "   90001";
+    db::DataSession ds(program().session->environment());
+    db::Cursor& sf = ds.open("sc_sf");
+    sf.set_order(1);
+    if (sf.seek_exact(scode)) return scode;
+    sf.append({{"sf_scode", Value(scode)}, {"sf_sku", Value("CHECK-ITEM")}, {"sf_desc", Value("Window check item")}});
+    ds.open("sc_st").append({{"st_scode", Value(scode)}, {"st_control", Value("Y")}, {"st_cstper", Value(Decimal(1))}});
+    db::Cursor& cd = ds.open("ac_cd");
+    cd.set_order(1);
+    if (!cd.seek_exact("KCHECK   ")) cd.append({{"cd_type", Value("K")}, {"cd_code", Value("CHECK")}, {"cd_desc", Value("Stock check")}});
+    return scode;
+}
+
 // A supplier with three purchases in June 2024, for the supplier's month list: its
 // internal code.
 std::string check_supplier() {
@@ -373,6 +389,7 @@ std::string check_supplier() {
 
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
+    if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(check_stock_item())};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     // A new contact or delivery address of the graphs' customer; its addresses.
     if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
@@ -791,6 +808,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_nl_single_entry", "nl_tran_postings", "nl_journal_list", "nl_recurring_list", "nl_recurring_details",
           // the code tables
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
+          // the stock windows
+          "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment",
           // the nominal reports' options windows
           "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet", "nl_report_cash_flow",
           "nl_report_budgets",

@@ -9,6 +9,7 @@
 #include "data/tables.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
+#include "frame/procs/dates.h"
 #include "nominal/nominal_fixture.h"
 #include "stock/sc_proc.h"
 #include "stock/windows/sc_windows.h"
@@ -33,6 +34,8 @@ protected:
         set_slot(slot::sc_stock_account, 0, stock_account);
         set_slot(slot::sc_adjustment_account, 0, adjustments);
         register_stock_windows(registry);
+        app->program.date = nominal::testing::d(2025, 3, 14);
+        change([&](frame::CompanyContext& c) { c.app_prds = frame::account_periods(ctx()); });
     }
     void TearDown() override {
         acc::testing::expect_stock_consistent(environment());

@@ -50,7 +50,7 @@ sc_stock_adjust::sc_stock_adjust(std::string window_name, bool authorising)
       lbl_cost_note_(add<forms::Label>("lbl_cost_note", "(as per 'Cost per')")),
       lbl_per_(add<forms::Label>("lbl_per", "Cost per")),
       txt_per_(add<forms::TextBox>("txt_per", Value(Decimal(0)))),
-      lbl_value_caption_(add<forms::Label>("lbl_value_caption", "Value")),
+      lbl_value_caption_(add<forms::Label>("lbl_value_caption", "Value:")),
       lbl_value_(add<forms::Label>("lbl_value", "")),
       lbl_reason_(add<forms::Label>("lbl_reason", "Reason ")),
       cbo_reason_(add<forms::ComboBox>("cbo_reason")),

@@ -15,6 +15,11 @@ setup_sc_disc_descriptions::setup_sc_disc_descriptions()
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     uses_tables({"ac_st"});
     set_caption("Setup  -  Sales and Purchase Discount Band Descriptions");
+    set_width(730);
+    set_height(270);
+    cmd_help_.move(10, 232, 90, 28);
+    cmd_ok_.move(530, 232, 90, 28);
+    cmd_cancel_.move(630, 232, 90, 28);
     cmd_ok_.set_default(true);
     cmd_ok_.on_click = [this] { ok(); };
     cmd_cancel_.set_cancel(true);
@@ -23,18 +28,28 @@ setup_sc_disc_descriptions::setup_sc_disc_descriptions()
 }
 
 setup_sc_disc_descriptions::Group setup_sc_disc_descriptions::add_group(const char* prefix, const char* caption) {
+    // The groups stand side by side, each with its two columns of five bands.
+    constexpr int group_width = 360, column_width = 175, top = 10, row_height = 28;
     Group g;
     const std::string p = prefix;
+    const int left = 10 + (p == "sales" ? 0 : group_width);
     g.heading = &add<forms::Label>("lbl_" + p, caption);
+    g.heading->move(left, top, group_width - 20, 20);
     for (int half = 0; half < 2; ++half) {
+        const int x = left + half * column_width;
         forms::Label& col = add<forms::Label>("lbl_" + p + (half == 0 ? "_discount" : "_markup"),
                                               half == 0 ? "Discount on Retail" : "Markup from Cost");
+        col.move(x, top + 24, column_width - 10, 20);
         (half == 0 ? g.discount : g.markup) = &col;
-        add<forms::Label>("lbl_" + p + (half == 0 ? "_d" : "_m") + "_heading", "Band      Description");
+        add<forms::Label>("lbl_" + p + (half == 0 ? "_d" : "_m") + "_band", "Band").move(x, top + 46, 40, 20);
+        add<forms::Label>("lbl_" + p + (half == 0 ? "_d" : "_m") + "_description", "Description")
+            .move(x + 44, top + 46, 100, 20);
         for (int n = 1; n <= 5; ++n) {
+            const int y = top + 70 + (n - 1) * row_height;
             const std::string band = std::string(half == 0 ? "d" : "m") + std::to_string(n);
-            add<forms::Label>("lbl_" + p + "_" + band, std::to_string(n));
+            add<forms::Label>("lbl_" + p + "_" + band, std::to_string(n)).move(x + 8, y, 20, 22);
             forms::TextBox& box = add<forms::TextBox>("txt_" + p + "_" + band, Value(std::string()));
+            box.move(x + 44, y, 100, 22);
             box.set_max_length(8);
             g.boxes[static_cast<size_t>(half * 5 + n - 1)] = &box;
         }
