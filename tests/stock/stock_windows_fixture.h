@@ -10,6 +10,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
 #include "frame/procs/dates.h"
+#include "frame/window/frame_windows.h"
 #include "nominal/nominal_fixture.h"
 #include "stock/sc_proc.h"
 #include "stock/windows/sc_windows.h"
@@ -33,6 +34,7 @@ protected:
         adjustments = add_account("5000", "Stock adjustments", nominal::expense);
         set_slot(slot::sc_stock_account, 0, stock_account);
         set_slot(slot::sc_adjustment_account, 0, adjustments);
+        frame::register_frame_windows(registry);
         register_stock_windows(registry);
         app->program.date = nominal::testing::d(2025, 3, 14);
         change([&](frame::CompanyContext& c) { c.app_prds = frame::account_periods(ctx()); });

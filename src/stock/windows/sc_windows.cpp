@@ -4,6 +4,7 @@
 #include "stock/windows/sc_stock_adjust.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
+#include "stock/windows/setup_sc_settings.h"
 
 namespace acc::stock {
 
@@ -12,6 +13,7 @@ void register_stock_windows(forms::Registry& r) {
     register_band_description_windows(r);
     register_manufacturer_windows(r);
     register_stock_adjust_windows(r);
+    register_stock_settings_windows(r);
 }
 
 }  // namespace acc::stock
