@@ -16,9 +16,9 @@ namespace st = data::ac_st;
 using nominal::key_of;
 using nominal::SlotValues;
 
-std::string text_of(const SlotValues& v, data::SettingSlot s) {
+std::string field_text(const SlotValues& v, data::SettingSlot s) {
     auto it = v.find(key_of(s));
-    return it == v.end() || it->second.kind() != Value::Kind::Text ? std::string() : it->second.text();
+    return it == v.end() ? std::string() : text_of(it->second);
 }
 Decimal number_of(const SlotValues& v, data::SettingSlot s) {
     auto it = v.find(key_of(s));
@@ -66,54 +66,54 @@ StockSettings load_stock_settings(const Book& c, SlotValues& loaded) {
     loaded = nominal::read_slot_values(c, stock_settings_fields());
     const SlotValues& v = loaded;
     StockSettings s;
-    s.solvent_unit = text::left(text_of(v, st::sc_solvent_unit), 8);
-    s.weight_unit = text::left(text_of(v, st::sc_weight_unit), 8);
-    s.sales_analysis = code8(text_of(v, st::sc_default_sales_analysis));
+    s.solvent_unit = text::left(field_text(v, st::sc_solvent_unit), 8);
+    s.weight_unit = text::left(field_text(v, st::sc_weight_unit), 8);
+    s.sales_analysis = code8(field_text(v, st::sc_default_sales_analysis));
     s.reservation_days = int_of(v, st::sc_reservation_days);
-    s.pdf_folder = text::trim(text_of(v, st::sc_delivery_pdf_folder));
-    s.purchase_analysis = code8(text_of(v, st::sc_default_purchase_analysis));
+    s.pdf_folder = text::trim(field_text(v, st::sc_delivery_pdf_folder));
+    s.purchase_analysis = code8(field_text(v, st::sc_default_purchase_analysis));
     s.next_delivery_note = number_of(v, st::sc_next_delivery_note).to_int64();
-    s.html_folder = text::trim(text_of(v, st::sc_delivery_html_folder));
-    s.images_folder = text::trim(text_of(v, st::sc_images_folder));
+    s.html_folder = text::trim(field_text(v, st::sc_delivery_html_folder));
+    s.images_folder = text::trim(field_text(v, st::sc_images_folder));
     s.cost_method = int_of(v, st::sc_cost_method);
     if (s.cost_method < 1) s.cost_method = 1;
-    s.default_unit = text::left(text_of(v, st::sc_default_unit), 8);
-    s.adjustments_account = visible(c, text_of(v, st::sc_adjustment_account));
+    s.default_unit = text::left(field_text(v, st::sc_default_unit), 8);
+    s.adjustments_account = visible(c, field_text(v, st::sc_adjustment_account));
     s.update_supplier_records = !number_of(v, st::sc_default_update_supplier_cost).is_zero();
-    s.sales_discount = code8(text_of(v, st::sc_default_sales_discount));
+    s.sales_discount = code8(field_text(v, st::sc_default_sales_discount));
     s.commission_type = int_of(v, st::sc_default_commission_type);
     if (s.commission_type < 1) s.commission_type = 1;
-    s.purchase_discount = code8(text_of(v, st::sc_default_purchase_discount));
+    s.purchase_discount = code8(field_text(v, st::sc_default_purchase_discount));
     s.commission = number_of(v, st::sc_default_commission);
-    s.stock_account = visible(c, text_of(v, st::sc_stock_account));
-    const std::string tax = text::pad_right(text_of(v, st::sc_default_tax_codes), 4);
+    s.stock_account = visible(c, field_text(v, st::sc_stock_account));
+    const std::string tax = text::pad_right(field_text(v, st::sc_default_tax_codes), 4);
     s.goods_tax = text::trim(tax.substr(0, 2));
     s.services_tax = text::trim(tax.substr(2, 2));
     s.quote_days = int_of(v, st::sc_quote_days);
-    s.retail_includes_tax = text::left(text_of(v, st::sc_retail_includes_tax), 1);
+    s.retail_includes_tax = text::left(field_text(v, st::sc_retail_includes_tax), 1);
     s.code_size = int_of(v, st::sc_code_size);
     s.print_layout = int_of(v, st::sc_delivery_print_layout);
-    s.surcharge_analysis = code8(text_of(v, st::sc_surcharge_analysis));
+    s.surcharge_analysis = code8(field_text(v, st::sc_surcharge_analysis));
     s.surcharge_tax = int_of(v, st::sc_surcharge_tax_code);
-    s.opening_reason = code8(text_of(v, st::sc_opening_balance_reason));
-    s.convert_supersessions = text::left(text_of(v, st::sc_convert_supersessions), 1);
-    const std::string dates = text::pad_right(text_of(v, st::sc_list_date_ranges), 16);
+    s.opening_reason = code8(field_text(v, st::sc_opening_balance_reason));
+    s.convert_supersessions = text::left(field_text(v, st::sc_convert_supersessions), 1);
+    const std::string dates = text::pad_right(field_text(v, st::sc_list_date_ranges), 16);
     for (size_t i = 0; i < 8; ++i) {
         const auto n = Decimal::try_parse(text::trim(dates.substr(i * 2, 2)));
         s.list_dates[i] = n ? static_cast<int>(n->to_int64()) : 0;
     }
     s.html_layout = int_of(v, st::sc_despatch_layout);
-    s.bar_code_input = text::left(text_of(v, st::sc_bar_code_input), 1);
+    s.bar_code_input = text::left(field_text(v, st::sc_bar_code_input), 1);
     s.short_stock_action = int_of(v, st::sc_short_stock_action);
     if (s.short_stock_action < 1) s.short_stock_action = 1;
-    const std::string mand = text::pad_right(text_of(v, st::sc_mandatory_inputs), 3);
+    const std::string mand = text::pad_right(field_text(v, st::sc_mandatory_inputs), 3);
     for (size_t i = 0; i < 3; ++i) s.mandatory[i] = mand[i] == 'M';
     s.pdf_layout = int_of(v, st::sc_delivery_pdf_layout);
     s.low_stock = int_of(v, st::sc_low_stock_mode);
     s.adjustment_authorisation = int_of(v, st::sc_adjustment_authorisation);
-    s.stock_take_reason = code8(text_of(v, st::sc_stock_take_reason));
+    s.stock_take_reason = code8(field_text(v, st::sc_stock_take_reason));
     s.stock_take_method = int_of(v, st::sc_stock_take_cost_method);
-    s.bar_code_layout = code8(text_of(v, st::sc_default_bar_code_layout));
+    s.bar_code_layout = code8(field_text(v, st::sc_default_bar_code_layout));
     s.supersession_action = int_of(v, st::sc_supersession_action);
     return s;
 }

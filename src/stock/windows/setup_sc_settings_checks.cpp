@@ -5,6 +5,7 @@
 #include "company/company_details.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
+#include "data/tables_sc.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
@@ -201,7 +202,7 @@ void setup_sc_settings::check_code(CodeField& f) {
         if (ac.seek_exact(text::pad_right(typed, 8))) found = text::trim(ac.text("ac_desc"));
     } else if (f.kind == CodeField::discount) {
         db::Cursor& dc = session().get("sc_dc");
-        dc.set_order(1);
+        dc.set_order(data::sc_dc::by_type_code);
         if (dc.seek_exact(f.type + text::pad_right(typed, 8))) found = text::trim(dc.text("dc_desc"));
     } else {
         std::string key = typed;
@@ -387,7 +388,7 @@ void setup_sc_settings::ok() {
         {
             db::DataSession ds(s.environment());
             db::Cursor& st = ds.open("sc_st");
-            st.set_order(1);
+            st.set_order(data::sc_st::by_code);
             for (st.go_top(); !st.eof(); st.skip()) items.push_back(st.text("st_scode"));
         }
         s.open("app_busy_control", {Value("Rebalancing stock items....")});
