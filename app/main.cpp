@@ -29,7 +29,7 @@
 #include "frame/window/frame_windows.h"
 #include "nominal/windows/nl_windows.h"
 #include "stock/windows/sc_windows.h"
-#include "office/find_transaction.h"
+#include "office/windows/find_transaction.h"
 #include "assets/windows/asset_windows.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/main_window.h"

@@ -104,16 +104,19 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_dh",
         .description = "Disputes",
-        .field_notation = "dh_dcode C(8); dh_ledger C(1); dh_acode C(8); dh_cdate D",
+        .field_notation = "dh_dcode C(8); dh_ledger C(1); dh_acode C(8); dh_cwho C(6); dh_cdate D; dh_rwho C(6); "
+                          "dh_rdate D; dh_brief C(50); dh_details M",
         .index_keys = {"dh_dcode", "dh_ledger+dh_acode+DTOS(dh_cdate)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_dt",
         .description = "Disputed items",
-        .field_notation = "dt_dcode C(8); dt_ledger C(1); dt_type C(1); dt_tcode C(8); dt_cdate D",
+        .field_notation = "dt_dcode C(8); dt_ledger C(1); dt_type C(1); dt_tcode C(8); dt_cdate D; dt_cwho C(6)",
         .index_keys = {"dt_dcode+DTOS(dt_cdate)", "dt_ledger+dt_type+dt_tcode"},
         .counters = {{counter::dispute, 1, "dt_dcode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_dl",
@@ -184,12 +187,14 @@ void declare_ac_fm_tables(db::Layouts& L) {
         .description = "Diary entries",
         .field_notation = "dr_code C(8); dr_ledger C(1); dr_record C(1); dr_acode C(8); dr_date D; dr_time C(5); "
                           "dr_rdate D; dr_rtime C(5); dr_lgtype C(1); dr_type N(1); dr_dcode C(8); dr_cwho C(6); "
-                          "dr_cdate D; dr_ctime C(8); dr_brief C(57); dr_notes M; dr_private M",
+                          "dr_cdate D; dr_ctime C(8); dr_brief C(57); dr_notes M; dr_private M; dr_dtype C(1); "
+                          "dr_ecode C(8); dr_udate D; dr_utime C(8); dr_uwho C(6)",
         .index_keys = {"dr_ledger+dr_acode+DTOS(dr_date)+dr_time",
                        "dr_code",
                        "dr_ledger+dr_record+DTOS(dr_date)+dr_time",
                        "dr_ledger+dr_record+DTOS(dr_rdate)+dr_rtime"},
         .counters = {{counter::diary, 2, "dr_code", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_cd",
@@ -233,9 +238,10 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "fm_vm",
         .description = "Business mileage entries",
-        .field_notation = "vm_who C(6); vm_date D; vm_type C(1)",
+        .field_notation = "vm_who C(6); vm_date D; vm_type C(1); vm_reason C(30); vm_where C(30); vm_dist N(9,1)",
         .index_keys = {"vm_who+DTOS(vm_date)+vm_type"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "fm_cv",

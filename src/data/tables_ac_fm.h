@@ -57,12 +57,64 @@ inline constexpr db::IndexOrder by_types_desc{"ac_dl", 1, "dl_type1+dl_type2+dl_
 namespace ac_dr {
 inline constexpr db::IndexOrder by_account_date{"ac_dr", 1, "dr_ledger+dr_acode+DTOS(dr_date)+dr_time"};
 inline constexpr db::IndexOrder by_code{"ac_dr", 2, "dr_code"};
+inline constexpr db::IndexOrder by_ledger_date{"ac_dr", 3, "dr_ledger+dr_record+DTOS(dr_date)+dr_time"};
+inline constexpr db::IndexOrder by_ledger_reminder{"ac_dr", 4, "dr_ledger+dr_record+DTOS(dr_rdate)+dr_rtime"};
+inline constexpr std::string_view dr_code = "dr_code";
+inline constexpr std::string_view dr_ledger = "dr_ledger";
+inline constexpr std::string_view dr_lgtype = "dr_lgtype";
+inline constexpr std::string_view dr_record = "dr_record";
+inline constexpr std::string_view dr_acode = "dr_acode";
+inline constexpr std::string_view dr_date = "dr_date";
+inline constexpr std::string_view dr_time = "dr_time";
+inline constexpr std::string_view dr_type = "dr_type";
+inline constexpr std::string_view dr_brief = "dr_brief";
+inline constexpr std::string_view dr_notes = "dr_notes";
+inline constexpr std::string_view dr_private = "dr_private";
+inline constexpr std::string_view dr_dtype = "dr_dtype";
+inline constexpr std::string_view dr_dcode = "dr_dcode";
+inline constexpr std::string_view dr_ecode = "dr_ecode";
+inline constexpr std::string_view dr_cdate = "dr_cdate";
+inline constexpr std::string_view dr_ctime = "dr_ctime";
+inline constexpr std::string_view dr_cwho = "dr_cwho";
+inline constexpr std::string_view dr_udate = "dr_udate";
+inline constexpr std::string_view dr_utime = "dr_utime";
+inline constexpr std::string_view dr_uwho = "dr_uwho";
 }  // namespace ac_dr
 
+namespace ac_dh {
+inline constexpr db::IndexOrder by_code{"ac_dh", 1, "dh_dcode"};
+inline constexpr db::IndexOrder by_account_date{"ac_dh", 2, "dh_ledger+dh_acode+DTOS(dh_cdate)"};
+inline constexpr std::string_view dh_dcode = "dh_dcode";
+inline constexpr std::string_view dh_ledger = "dh_ledger";
+inline constexpr std::string_view dh_acode = "dh_acode";
+inline constexpr std::string_view dh_cwho = "dh_cwho";
+inline constexpr std::string_view dh_cdate = "dh_cdate";
+inline constexpr std::string_view dh_rwho = "dh_rwho";
+inline constexpr std::string_view dh_rdate = "dh_rdate";
+inline constexpr std::string_view dh_brief = "dh_brief";
+inline constexpr std::string_view dh_details = "dh_details";
+}  // namespace ac_dh
+
 namespace ac_dt {
+inline constexpr db::IndexOrder by_dispute{"ac_dt", 1, "dt_dcode+DTOS(dt_cdate)"};
 inline constexpr db::IndexOrder by_transaction{"ac_dt", 2, "dt_ledger+dt_type+dt_tcode"};
+inline constexpr std::string_view dt_dcode = "dt_dcode";
+inline constexpr std::string_view dt_ledger = "dt_ledger";
+inline constexpr std::string_view dt_type = "dt_type";
 inline constexpr std::string_view dt_tcode = "dt_tcode";
+inline constexpr std::string_view dt_cdate = "dt_cdate";
+inline constexpr std::string_view dt_cwho = "dt_cwho";
 }  // namespace ac_dt
+
+namespace fm_vm {
+inline constexpr db::IndexOrder by_driver_date{"fm_vm", 1, "vm_who+DTOS(vm_date)+vm_type"};
+inline constexpr std::string_view vm_who = "vm_who";
+inline constexpr std::string_view vm_date = "vm_date";
+inline constexpr std::string_view vm_type = "vm_type";
+inline constexpr std::string_view vm_reason = "vm_reason";
+inline constexpr std::string_view vm_where = "vm_where";
+inline constexpr std::string_view vm_dist = "vm_dist";
+}  // namespace fm_vm
 
 namespace ac_im {
 inline constexpr db::IndexOrder by_type_code_number{"ac_im", 1, "im_type+im_code+im_numb"};

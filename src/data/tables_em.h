@@ -8,6 +8,7 @@ namespace acc::data {
 
 namespace em_ed {
 inline constexpr db::IndexOrder by_ref{"em_ed", 1, "ed_ref"};
+inline constexpr db::IndexOrder by_id{"em_ed", 2, "ed_id"};
 }  // namespace em_ed
 
 }  // namespace acc::data

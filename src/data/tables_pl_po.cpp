@@ -51,7 +51,7 @@ void declare_pl_po_tables(db::Layouts& L) {
                           "th_ldate D; th_href C(8); th_input C(1); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
                           "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); th_desc C(20); th_cdate D; th_cwho C(6); "
                           "th_nlpost C(8); th_ptype C(8); th_po_ref C(15); th_advttr N(15,2); th_postvat N(15,2); "
-                          "th_altaddr M; th_log M",
+                          "th_altaddr M; th_log M; th_dispute C(1); th_discode C(8); th_edwho C(6)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -59,7 +59,7 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 5,
+        .version = 6,
     });
     L.declare(db::TableDef{
         .code = "pl_tx",
@@ -158,7 +158,7 @@ void declare_pl_po_tables(db::Layouts& L) {
         .code = "po_th",
         .description = "Purchase orders",
         .field_notation = "th_pcode C(8); th_acode C(8); th_ccode C(8); th_jcode C(8); th_ocode C(8); th_odate D; "
-                          "th_status N(1)",
+                          "th_status N(1); th_dispute C(1); th_discode C(8)",
         .index_keys = {"th_acode+DTOS(th_odate)+th_pcode",
                        "th_pcode",
                        "DTOS(th_odate)+th_pcode",
@@ -166,6 +166,7 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_jcode+DTOS(th_odate)+th_pcode",
                        "th_ocode+DTOS(th_odate)+th_pcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "po_td",

@@ -45,4 +45,8 @@ inline constexpr db::IndexOrder by_transaction{"pl_ta", 1, "ta_tcode+DTOS(ta_dat
 inline constexpr db::IndexOrder by_allocated{"pl_ta", 2, "ta_atran+DTOS(ta_date)"};
 }  // namespace pl_ta
 
+namespace po_th {
+inline constexpr db::IndexOrder by_code{"po_th", 2, "th_pcode"};
+}  // namespace po_th
+
 }  // namespace acc::data

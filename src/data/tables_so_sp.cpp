@@ -14,7 +14,8 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "so_th",
         .description = "Sales orders and jobs",
-        .field_notation = "th_ocode C(8); th_pcode C(8); th_acode C(8); th_odate D; th_rdate D; th_status N(2)",
+        .field_notation = "th_ocode C(8); th_pcode C(8); th_acode C(8); th_odate D; th_rdate D; th_status N(2); "
+                          "th_dispute C(1); th_discode C(8)",
         .index_keys = {"th_ocode",
                        "th_pcode+DTOS(th_odate)+th_ocode",
                        "th_acode+DTOS(th_odate)+th_ocode",
@@ -22,6 +23,7 @@ void declare_so_sp_tables(db::Layouts& L) {
                        "IIF(th_status<6,\"A\",\"Z\")+DTOS(th_rdate)+STR(99999999-VAL(th_ocode),8)",
                        "IIF(th_status<6,\"A\",\"Z\")+th_ocode"},
         .counters = {{counter::so_order, 1, "th_ocode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "so_td",

@@ -10,7 +10,7 @@
 #include "assets/windows/nl_asset_details.h"
 #include "assets_fixture.h"
 #include "nominal/windows/nl_windows.h"
-#include "office/find_transaction.h"
+#include "office/windows/find_transaction.h"
 
 namespace acc::assets::testing {
 namespace {

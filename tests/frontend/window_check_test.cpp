@@ -55,7 +55,7 @@
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
 #include "stock/windows/sc_windows.h"
-#include "office/find_transaction.h"
+#include "office/windows/find_transaction.h"
 #include "assets/windows/asset_windows.h"
 #include "frame/menu/main_menu.h"
 #include "frame/report/report_devices.h"

@@ -15,7 +15,7 @@
 #include "frame/procs/index_pages.h"
 #include "frame/window/window.h"
 #include "office/tran_short.h"
-#include "platform/forms/registry.h"
+#include "office/windows/office_windows.h"
 
 namespace acc::office {
 
@@ -47,8 +47,5 @@ private:
 
 // A row of the picker (79 characters, the code in columns 72 to 79).
 std::string find_transaction_row(const frame::Session& s, const db::Cursor& th);
-
-// The windows of the office area.
-void register_office_windows(forms::Registry& r);
 
 }  // namespace acc::office

@@ -1,5 +1,5 @@
 // The transaction picker.
-#include "office/find_transaction.h"
+#include "office/windows/find_transaction.h"
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
@@ -129,7 +129,5 @@ void find_transaction::choose(int row) {
     return_value = Value(code);
     Release();
 }
-
-void register_office_windows(forms::Registry& r) { r.register_form_class<find_transaction>("find_transaction"); }
 
 }  // namespace acc::office

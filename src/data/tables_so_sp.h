@@ -1,0 +1,18 @@
+// The sales order and prospect tables by name: the index orders the code uses, each with
+// its number and key as declared in tables_so_sp.cpp (the tables test holds them to it).
+#pragma once
+
+#include "platform/db/layout.h"
+
+namespace acc::data {
+
+namespace so_th {
+inline constexpr db::IndexOrder by_code{"so_th", 1, "th_ocode"};
+inline constexpr db::IndexOrder by_account_date{"so_th", 3, "th_acode+DTOS(th_odate)+th_ocode"};
+}  // namespace so_th
+
+namespace sp_pd {
+inline constexpr db::IndexOrder by_code{"sp_pd", 2, "pd_pcode"};
+}  // namespace sp_pd
+
+}  // namespace acc::data

@@ -1,0 +1,107 @@
+// Diary entries written by the diary entry window: a new entry under the next code of
+// slot 203 with its dispute link, the store of a shown entry, and the deletion.
+#include "data/tables_ac_fm.h"
+#include "frame/procs/attachments.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "office/office_internal.h"
+#include "office/office_proc.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::office {
+
+namespace DR = data::ac_dr;
+namespace DT = data::ac_dt;
+
+namespace {
+
+std::optional<std::string> refusal(const DiaryValues& v) {
+    if (v.type < 1 || v.type > 8)
+        return "Please click on the down arrow to the right of the input field to select from the list.";
+    if (v.date.blank()) return "Can not leave the contact date blank.";
+    return std::nullopt;
+}
+
+std::vector<db::Assignment> values_of(const DiaryValues& v) {
+    std::vector<db::Assignment> out{{DR::dr_type, Value(Decimal(v.type))},
+                                    {DR::dr_date, Value(v.date)},
+                                    {DR::dr_time, Value(text::left(v.time, 5))},
+                                    {DR::dr_brief, Value(text::left(v.brief, 57))},
+                                    {DR::dr_private, Value(v.private_list)}};
+    if (v.notes) out.push_back({DR::dr_notes, Value(*v.notes)});
+    return out;
+}
+
+}  // namespace
+
+frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, const DiaryValues& v) {
+    using R = frame::Result<std::string>;
+    const std::optional<DiaryLedger> l = diary_ledger(c, e.ledger);
+    if (!l) return R::refused("Origin of this diary entry is unknown?");
+    if (auto why = refusal(v)) return R::refused(*why);
+    frame::Borrowed tables(c);
+    db::Cursor& owner = tables.open(l->table);
+    owner.set_order(l->order);
+    const std::string acode = text::pad_left(text::trim(e.acode), 8);
+    if (!owner.seek_exact(acode)) return R::refused(l->lookup_message);
+    tables.open("ac_st");
+    db::Cursor& dr = tables.open("ac_dr");
+    const bool dispute = e.dtype == "D";
+    db::Cursor* dt = dispute ? &tables.open("ac_dt") : nullptr;
+    db::Transaction tx(dr.database());
+    const std::string code = frame::get_new_code(c, frame::counter::diary, "ac_dr", DR::by_code.number, DR::dr_code);
+    const DateTime now = c.now();
+    std::vector<db::Assignment> values = values_of(v);
+    if (!v.notes) values.push_back({DR::dr_notes, Value(std::string())});
+    values.insert(values.end(), {{DR::dr_code, Value(code)},
+                                 {DR::dr_ledger, Value(text::left(l->code, 1))},
+                                 {DR::dr_lgtype, Value(text::substr(e.ledger, 1, 1))},
+                                 {DR::dr_record, Value("C")},
+                                 {DR::dr_acode, Value(acode)},
+                                 {DR::dr_dtype, Value(text::left(e.dtype, 1))},
+                                 {DR::dr_dcode, Value(text::left(e.dcode, 8))},
+                                 {DR::dr_cdate, Value(now.date())},
+                                 {DR::dr_ctime, Value(now.time_text())},
+                                 {DR::dr_cwho, Value(c.user)}});
+    dr.append(values);
+    if (dt) dt->append({{DT::dt_dcode, Value(text::left(e.dcode, 8))}, {DT::dt_ledger, Value("D")}, {DT::dt_tcode, Value(code)}});
+    tx.commit();
+    return code;
+}
+
+frame::Result<bool> diary_update(const Book& c, int64_t recno, const DiaryValues& v) {
+    using R = frame::Result<bool>;
+    if (auto why = refusal(v)) return R::refused(*why);
+    frame::Borrowed tables(c);
+    db::Cursor& dr = tables.open("ac_dr");
+    if (dr.locked_record() != recno || !dr.go(recno)) return R::refused("Diary record could not be found?");
+    db::Transaction tx(dr.database());
+    const DateTime now = c.now();
+    std::vector<db::Assignment> values = values_of(v);
+    values.insert(values.end(), {{DR::dr_udate, Value(now.date())},
+                                 {DR::dr_utime, Value(now.time_text())},
+                                 {DR::dr_uwho, Value(c.user)}});
+    dr.replace(values);
+    tx.commit();
+    return true;
+}
+
+frame::Result<bool> diary_delete(const Book& c, const std::string& code) {
+    using R = frame::Result<bool>;
+    frame::Borrowed tables(c);
+    db::Cursor& dr = tables.open("ac_dr");
+    tables.open("ac_im");
+    dr.set_order(DR::by_code);
+    if (!dr.seek_exact(text::pad_left(text::trim(code), 8))) return R::refused("Diary record could not be found?");
+    detail::HeldRecords held(c);
+    if (!held.once("ac_dr", dr.recno()))
+        return R::refused("Unable to delete, diary record is open in another form or by another user?");
+    db::Transaction tx(dr.database());
+    frame::images_delete(c, "D", dr.text(DR::dr_code));
+    dr.delete_record();
+    tx.commit();
+    return true;
+}
+
+}  // namespace acc::office
