@@ -462,6 +462,36 @@ std::vector<Value> parameters_of(const std::string& name) {
         }
         return {Value("P"), Value("   90001"), Value(""), Value(Decimal(1))};
     }
+    // The office windows on the supplier of the transaction picker: its diary entry and
+    // a dispute on its first invoice.
+    if (name == "find_diary") {
+        parameters_of("find_transaction");
+        return {Value("P"), Value("   90001")};
+    }
+    if (name == "app_diary_details" || name == "app_dispute") {
+        parameters_of("find_transaction");
+        db::DataSession ds(program().session->environment());
+        if (name == "app_diary_details") {
+            db::Cursor& dr = ds.open("ac_dr");
+            dr.set_order(2);
+            if (!dr.seek_exact("   90001"))
+                dr.append({{"dr_code", Value("   90001")}, {"dr_ledger", Value("P")}, {"dr_record", Value("C")},
+                           {"dr_acode", Value("   90001")}, {"dr_date", Value(Date::from_ymd(2025, 3, 3))},
+                           {"dr_time", Value("10:30")}, {"dr_type", Value(Decimal(2))},
+                           {"dr_brief", Value("Visit about the lathe")}, {"dr_notes", Value("Agreed a discount.")}});
+            return {Value("P"), Value(""), Value("   90001")};
+        }
+        db::Cursor& dh = ds.open("ac_dh");
+        dh.set_order(1);
+        if (!dh.seek_exact("   90001")) {
+            dh.append({{"dh_dcode", Value("   90001")}, {"dh_ledger", Value("P")}, {"dh_acode", Value("   90001")},
+                       {"dh_cwho", Value("CHECK")}, {"dh_cdate", Value(Date::from_ymd(2025, 3, 4))},
+                       {"dh_brief", Value("Lathe price")}});
+            ds.open("ac_dt").append({{"dt_dcode", Value("   90001")}, {"dt_ledger", Value("P")}, {"dt_type", Value("T")},
+                                     {"dt_tcode", Value("   90001")}, {"dt_cdate", Value(Date::from_ymd(2025, 3, 4))}});
+        }
+        return {Value(""), Value(""), Value("   90001")};
+    }
     if (name == "nl_journal_history") {  // the check journal's group
         db::DataSession ds(program().session->environment());
         db::Cursor& th = ds.open("nl_th");
@@ -814,7 +844,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet", "nl_report_cash_flow",
           "nl_report_budgets",
           // the fixed asset register
-          "setup_nl_asset_type", "find_transaction", "nl_asset_register", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
+          "setup_nl_asset_type", "find_transaction", "nl_asset_register",
+          // diary, disputes and the mileage log
+          "app_diary_details", "find_diary", "app_dispute", "app_vehicle_mileage", "app_vehicle_mileage_report", "nl_asset_details", "nl_report_asset_register", "nl_regular_postings",
           // journals and cash postings
           "nl_journal_entry_2", "nl_journal_entry_notes", "nl_journal_history", "nl_journal_payment",
           "nl_journal_receipt_multi_wt", "nl_cash_transfer", "nl_cash_opening_balance",

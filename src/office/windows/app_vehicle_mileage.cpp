@@ -35,8 +35,8 @@ app_vehicle_mileage::app_vehicle_mileage()
       lbl_more_(add<forms::Label>("lbl_more")),
       lbl_date_(add<forms::Label>("lbl_date", "Date")),
       txt_date_(add<forms::TextBox>("txt_date", Value(Date{}))),
-      cmd_find_date_(add<forms::Button>("cmd_find_date", "F")),
       lbl_weekday_(add<forms::Label>("lbl_weekday")),
+      cmd_find_date_(add<forms::Button>("cmd_find_date", "F")),
       lbl_reason_(add<forms::Label>("lbl_reason", "Reason")),
       txt_reason_(add<forms::TextBox>("txt_reason")),
       lbl_where_(add<forms::Label>("lbl_where", "Location")),
@@ -104,11 +104,11 @@ app_vehicle_mileage::app_vehicle_mileage()
     cmd_delete_.on_click = [this] { delete_entry(); };
     cmd_save_.on_click = [this] {
         save_data();
-        app().set_focus(lst_entries_);
+        focus_list();
     };
     cmd_clear_.on_click = [this] {
         load_data();
-        app().set_focus(lst_entries_);
+        focus_list();
     };
     cmd_report_.on_click = [this] { app().open("app_vehicle_mileage_report", {Value(text_of(txt_driver_.value()))}); };
     cmd_help_.on_click = [this] { app().open("app_help"); };
@@ -116,6 +116,10 @@ app_vehicle_mileage::app_vehicle_mileage()
         QueryUnload();
         Release();
     };
+}
+
+void app_vehicle_mileage::focus_list() {
+    if (lst_entries_.enabled()) app().set_focus(lst_entries_);
 }
 
 char app_vehicle_mileage::rights() const { return area_digit(ctx(), 2); }
@@ -309,7 +313,7 @@ void app_vehicle_mileage::delete_entry() {
     frame::Result<bool> r = mileage_delete(ctx(), recno_);
     if (!r) app().message_box(r.reason(), "", Icon::Exclamation);
     load_data();
-    app().set_focus(lst_entries_);
+    focus_list();
 }
 
 // ---- Drivers.

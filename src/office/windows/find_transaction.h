@@ -12,37 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "frame/procs/index_pages.h"
-#include "frame/window/window.h"
 #include "office/tran_short.h"
 #include "office/windows/office_windows.h"
 
 namespace acc::office {
 
-class find_transaction : public frame::Window {
+class find_transaction : public PagedPicker {
 public:
-    static constexpr int page_rows = 15;
     static constexpr const char* heading =
         "Date      Type Ref    Description                  Value        O/Stdg";
 
     find_transaction();
-    bool Load() override;
     bool Init() override;
-    void Activate() override;
-    void Unload() override;
-    bool KeyPress(int key, int shift_state) override;
 
 private:
-    void show_page(int n);
-    void choose(int row);
-    std::string th_;  // sl_th or pl_th
+    std::optional<Row> row_of(db::Cursor& r) override;
     int type_ = 0;
-    bool missing_ = false;
-    frame::IndexPages pages_{page_rows};
-    std::vector<std::string> codes_;  // th_tcode of each row shown
-    forms::ListBox& list_;
-    forms::Button& previous_;
-    forms::Button& next_;
 };
 
 // A row of the picker (79 characters, the code in columns 72 to 79).

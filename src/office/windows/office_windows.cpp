@@ -32,37 +32,108 @@ std::string diary_row(const frame::Session& s, const db::Cursor& dr) {
            dr.text(DR::dr_code);
 }
 
-// ---- find_diary
+// ---- The paged pickers.
 
-find_diary::find_diary()
-    : Window("find_diary"),
-      lst_diary_(add<forms::ListBox>("lst_diary")),
-      cmd_previous_(add<forms::Button>("cmd_page_up", "Previous page")),
-      cmd_next_(add<forms::Button>("cmd_page_down", "Next page")) {
-    set_caption("Diary");
+PagedPicker::PagedPicker(std::string name, std::string list_name, const std::string& heading, int visible_width,
+                         const std::string& hint, const std::string& help_caption)
+    : Window(std::move(name)),
+      list_(add<forms::ListBox>(std::move(list_name))),
+      previous_(add<forms::Button>("cmd_page_up", "Previous page")),
+      next_(add<forms::Button>("cmd_page_down", "Next page")) {
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);
-    lst_diary_.set_heading(heading);
-    lst_diary_.set_visible_width(67);
-    lst_diary_.set_visible_rows(page_rows);
-    lst_diary_.on_click = [this] { choose(lst_diary_.list_index()); };
-    add<forms::Label>("lbl_hint", "Click on the diary entry to select.");
+    list_.set_heading(heading);
+    list_.set_visible_width(visible_width);
+    list_.set_visible_rows(page_rows);
+    list_.on_click = [this] { choose(list_.list_index()); };
+    add<forms::Label>("lbl_hint", hint);
     auto& cancel = add<forms::Button>("cmd_cancel", "Cancel");
     cancel.set_cancel(true);
     cancel.on_click = [this] {
         return_value = Value(std::string());
         Release();
     };
-    add<forms::Button>("cmd_help", "Help").on_click = [this] { app().open("app_help", {Value(name())}); };
-    cmd_previous_.on_click = [this] { show_page(pages_.page() - 1); };
-    cmd_next_.on_click = [this] { show_page(pages_.page() + 1); };
-    uses_tables({"sl_ac", "pl_ac", "ac_dr"});
+    add<forms::Button>("cmd_help", help_caption).on_click = [this] { app().open("app_help", {Value(this->name())}); };
+    previous_.on_click = [this] { show_page(pages_.page() - 1); };
+    next_.on_click = [this] { show_page(pages_.page() + 1); };
 }
 
-bool find_diary::Load() {
+bool PagedPicker::Load() {
     frame::setup(*this, name(), caption());
     return true;
+}
+
+void PagedPicker::Activate() {
+    if (missing_ || app().forms_open(name()) > 1) {
+        return_value = Value(std::string());
+        Release();
+    }
+}
+
+void PagedPicker::Unload() { frame::update_form_data(*this); }
+
+bool PagedPicker::KeyPress(int key, int shift_state) {
+    if (shift_state != 0) return false;
+    if (key == forms::key::escape) {
+        return_value = Value(std::string());
+        Release();
+        return true;
+    }
+    if (key == forms::key::page_down) return app().click(next_), true;
+    if (key == forms::key::page_up) return app().click(previous_), true;
+    return false;
+}
+
+bool PagedPicker::find_account(const std::string& ledger, const std::string& acode, const std::string& prefix) {
+    frame::use_list_font(app(), {&list_});
+    const bool sales = ledger == "S";
+    db::Cursor& ac = session().get(sales ? "sl_ac" : "pl_ac");
+    ac.set_order(sales ? data::sl_ac::by_code : data::pl_ac::by_code);
+    if (!ac.seek_exact(acode)) {
+        missing_ = true;
+        frame::warning(ctx(), sales ? "Customer details not found?" : "Supplier details not found?");
+        return false;
+    }
+    set_caption(prefix + text::trim(ac.text("ac_name")));
+    return true;
+}
+
+void PagedPicker::show_page(int n) {
+    codes_.clear();
+    if (missing_) {
+        list_.set_rows({});
+        previous_.set_enabled(false);
+        next_.set_enabled(false);
+        return;
+    }
+    std::vector<std::string> rows =
+        pages_.read(session().get(table_), n, [&](db::Cursor& r) -> std::optional<std::string> {
+            std::optional<Row> row = row_of(r);
+            if (!row) return std::nullopt;
+            codes_.push_back(row->code);
+            return row->text;
+        });
+    codes_.resize(rows.size());  // the look-ahead at the next page's first row is not shown
+    list_.set_rows(rows);
+    previous_.set_enabled(pages_.page() > 0);
+    next_.set_enabled(pages_.has_next());
+}
+
+void PagedPicker::choose(int row) {
+    if (row < 1 || row > static_cast<int>(codes_.size())) return;
+    const std::string code = codes_[static_cast<size_t>(row - 1)];
+    if (text::trim(code).empty()) return;
+    return_value = Value(code);
+    Release();
+}
+
+// ---- find_diary
+
+find_diary::find_diary()
+    : PagedPicker("find_diary", "lst_diary", heading, 67, "Click on the diary entry to select.", "Help") {
+    set_caption("Diary");
+    uses_tables({"sl_ac", "pl_ac", "ac_dr"});
 }
 
 bool find_diary::Init() {
@@ -70,72 +141,18 @@ bool find_diary::Init() {
     return_value = Value(std::string());
     const std::string ledger = param(1).kind() == Value::Kind::Text && param(1).text() == "S" ? "S" : "P";
     const std::string acode = text::pad_left(text::trim(text_of(param(2))), 8);
-    db::Cursor& ac = session().get(ledger == "S" ? "sl_ac" : "pl_ac");
-    ac.set_order(ledger == "S" ? data::sl_ac::by_code : data::pl_ac::by_code);
-    if (!ac.seek_exact(acode)) {
-        missing_ = true;
-        frame::warning(ctx(), ledger == "S" ? "Customer details not found?" : "Supplier details not found?");
-    } else {
-        set_caption("Diary for " + text::trim(ac.text("ac_name")));
-    }
-    frame::use_list_font(app(), {&lst_diary_});
+    find_account(ledger, acode, "Diary for ");
     // The account's entries of this ledger in order 1 from its high end: newest first.
-    // The letter is the whole ledger, so a prospect ("T") never meets a supplier ("P").
-    session().get("ac_dr").set_order(DR::by_account_date, true);
+    table_ = "ac_dr";
+    session().get(table_).set_order(DR::by_account_date, true);
     pages_.reset({ledger + acode});
     show_page(0);
     return true;
 }
 
-void find_diary::Activate() {
-    if (missing_ || app().forms_open(name()) > 1) {
-        return_value = Value(std::string());
-        Release();
-    }
-}
-
-void find_diary::Unload() { frame::update_form_data(*this); }
-
-bool find_diary::KeyPress(int key, int shift_state) {
-    if (shift_state != 0) return false;
-    if (key == forms::key::escape) {
-        return_value = Value(std::string());
-        Release();
-        return true;
-    }
-    if (key == forms::key::page_down) return app().click(cmd_next_), true;
-    if (key == forms::key::page_up) return app().click(cmd_previous_), true;
-    return false;
-}
-
-void find_diary::show_page(int n) {
-    codes_.clear();
-    if (missing_) {
-        lst_diary_.set_rows({});
-        cmd_previous_.set_enabled(false);
-        cmd_next_.set_enabled(false);
-        return;
-    }
-    const std::string& me = app().user.who;
-    const bool developer = app().program.developer;
-    std::vector<std::string> rows =
-        pages_.read(session().get("ac_dr"), n, [&](db::Cursor& r) -> std::optional<std::string> {
-            if (!private_ok(me, r.text(DR::dr_private), developer)) return std::nullopt;
-            codes_.push_back(r.text(DR::dr_code));
-            return diary_row(app(), r);
-        });
-    codes_.resize(rows.size());
-    lst_diary_.set_rows(rows);
-    cmd_previous_.set_enabled(pages_.page() > 0);
-    cmd_next_.set_enabled(pages_.has_next());
-}
-
-void find_diary::choose(int row) {
-    if (row < 1 || row > static_cast<int>(codes_.size())) return;
-    const std::string code = codes_[static_cast<size_t>(row - 1)];
-    if (text::trim(code).empty()) return;
-    return_value = Value(code);
-    Release();
+std::optional<PagedPicker::Row> find_diary::row_of(db::Cursor& r) {
+    if (!private_ok(app().user.who, r.text(DR::dr_private), app().program.developer)) return std::nullopt;
+    return Row{diary_row(app(), r), r.text(DR::dr_code)};
 }
 
 // ---- app_diary_private

@@ -29,28 +29,53 @@ std::string day_name(Date d);
 // The date a box holds; an empty date when it holds none.
 Date date_of(const Value& v);
 
-// `find_diary`: one customer's ("S") or supplier's diary entries that the user may
-// see, newest first, a page at a time; hands back the `dr_code` clicked.
-class find_diary : public frame::Window {
+// A modal picker of one account's rows, a page at a time straight from an index: a
+// click on a row hands back its code; Cancel and Esc hand back an empty text; Page Up
+// and Page Down turn the pages. An account that is not found, or a second copy of the
+// picker, closes it at once with an empty text.
+class PagedPicker : public frame::Window {
 public:
     static constexpr int page_rows = 15;
-    static constexpr const char* heading = "Date      Brief details";
-    find_diary();
     bool Load() override;
-    bool Init() override;
     void Activate() override;
     void Unload() override;
     bool KeyPress(int key, int shift_state) override;
 
-private:
+protected:
+    PagedPicker(std::string name, std::string list_name, const std::string& heading, int visible_width,
+                const std::string& hint, const std::string& help_caption);
+    // The row of a record and its code, or nothing to pass it over.
+    struct Row {
+        std::string text, code;
+    };
+    virtual std::optional<Row> row_of(db::Cursor& r) = 0;
+    // Shows page `n` of `cursor` (set to its order by the picker).
     void show_page(int n);
-    void choose(int row);
+    // The account of the picker: found (the caption becomes `prefix` + its name), or
+    // told through `warning` and the picker goes.
+    bool find_account(const std::string& ledger, const std::string& acode, const std::string& prefix);
+    std::string table_;  // the table the pages are read from
     bool missing_ = false;
     frame::IndexPages pages_{page_rows};
-    std::vector<std::string> codes_;
-    forms::ListBox& lst_diary_;
-    forms::Button& cmd_previous_;
-    forms::Button& cmd_next_;
+    forms::ListBox& list_;
+
+private:
+    void choose(int row);
+    std::vector<std::string> codes_;  // the code of each row shown
+    forms::Button& previous_;
+    forms::Button& next_;
+};
+
+// `find_diary`: one customer's ("S") or supplier's diary entries that the user may
+// see, newest first; hands back the `dr_code` clicked.
+class find_diary : public PagedPicker {
+public:
+    static constexpr const char* heading = "Date      Brief details";
+    find_diary();
+    bool Init() override;
+
+private:
+    std::optional<Row> row_of(db::Cursor& r) override;
 };
 
 // A row of the diary picker and of the dispute window's diary page (75 characters: the
@@ -121,11 +146,11 @@ private:
     forms::ComboBox& cbo_type_;
     forms::Label& lbl_date_;
     forms::TextBox& txt_date_;
-    forms::Button& cmd_find_date_;
     forms::Label& lbl_weekday_;
+    forms::Button& cmd_find_date_;
     forms::Label& lbl_time_;
-    forms::TextBox& txt_time_;
     forms::Label& lbl_time_hint_;
+    forms::TextBox& txt_time_;
     forms::Label& lbl_brief_;
     forms::TextBox& txt_brief_;
     forms::Label& lbl_details_;
@@ -206,14 +231,14 @@ private:
     forms::TextBox& txt_cwho_;
     forms::Label& lbl_raised_on_;
     forms::TextBox& txt_cdate_;
-    forms::Button& cmd_find_cdate_;
     forms::Label& lbl_cday_;
+    forms::Button& cmd_find_cdate_;
     forms::Label& lbl_resolved_;
     forms::TextBox& txt_rwho_;
     forms::Label& lbl_resolved_on_;
     forms::TextBox& txt_rdate_;
-    forms::Button& cmd_find_rdate_;
     forms::Label& lbl_rday_;
+    forms::Button& cmd_find_rdate_;
     forms::PageFrame& pgf_;
     forms::Label& lbl_brief_;
     forms::TextBox& txt_brief_;
@@ -258,6 +283,7 @@ private:
     void start(char type);
     void delete_entry();
     void set_distance_check();
+    void focus_list();  // the list takes the focus when it is enabled
     char rights() const;
     bool editing() const { return !txt_date_.read_only(); }
 
@@ -274,8 +300,8 @@ private:
     forms::Label& lbl_more_;
     forms::Label& lbl_date_;
     forms::TextBox& txt_date_;
-    forms::Button& cmd_find_date_;
     forms::Label& lbl_weekday_;
+    forms::Button& cmd_find_date_;
     forms::Label& lbl_reason_;
     forms::TextBox& txt_reason_;
     forms::Label& lbl_where_;
