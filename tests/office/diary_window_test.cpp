@@ -63,6 +63,10 @@ TEST_F(DiaryWindowTest, ANewEntryIsStoredWithTheNextCodeAndItsStamps) {
     EXPECT_EQ(dr.text(DR::dr_ctime), "10:00:00");
     EXPECT_TRUE(dr.date(DR::dr_udate).blank());
     EXPECT_EQ(count("ac_dt"), 0);  // not a dispute entry
+    // Without a kind the engine refuses the entry too, taking no code.
+    const frame::Result<std::string> none = diary_create(app->book(*ds), {"S", c1, "", ""}, {.type = 0, .date = d(2025, 3, 1)});
+    EXPECT_EQ(none.reason(), "Please click on the down arrow to the right of the input field to select from the list.");
+    EXPECT_EQ(count("ac_dr"), 1);
 }
 
 TEST_F(DiaryWindowTest, OpeningsThatFindNoOwnerOrEntryCloseWithTheirMessageAndWriteNothing) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "data/tables_ac_fm.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_store.h"
 #include "office_fixture.h"
 
 namespace acc::office::testing {
@@ -201,6 +203,59 @@ TEST_F(MileageWindowTest, AViewOnlyUserIsToldAtEverySaveAndNothingIsWritten) {
     ui.expect_message("You do not have access rights to change or create data.  ", Answer::Ok);
     app->click((*w)["cmd_ok"]);
     EXPECT_EQ(mileage_entries(app->book(*ds), "ANNE", 10).entries[0].dist, Decimal(12));
+}
+
+// A report line from pieces placed at their columns.
+std::string at(std::initializer_list<std::pair<size_t, std::string>> pieces) {
+    std::string out;
+    for (const auto& [col, t] : pieces) {
+        if (out.size() < col) out.resize(col, ' ');
+        out = out.substr(0, col) + t;
+    }
+    return out;
+}
+
+TEST_F(MileageWindowTest, TheReportWindowPrintsTheChosenDriversSection) {
+    frame::app_get_report_types(*app);
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) app->report.output = i;
+    frame::ensure_report_store(*app);
+    forms::Form* w = app->open("app_vehicle_mileage_report", {Value("ANNE")});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ((*w)["lbl_driver_name"].caption(), "Anne Archer");
+    EXPECT_EQ((*w)["txt_from"].value(), Value(md(2, 1)));  // the previous month
+    EXPECT_EQ((*w)["txt_to"].value(), Value(md(2, 28)));
+    app->set_value_as_user((*w)["txt_from"], Value(md(3, 1)));
+    app->set_value_as_user((*w)["txt_to"], Value(md(3, 31)));
+    app->set_value_as_user((*w)["opt_type"], Value(1));
+    app->click((*w)["cmd_report.cmd_report"]);
+    db::DataSession r(app->environment());
+    const int64_t n = r.open("ac_rh").reccount();
+    const std::optional<frame::ReportRun> run = frame::read_stored_report(frame::Ctx{*app, *ds, "test"}, n);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->title, "Vehicle Mileage");
+    ASSERT_EQ(run->pages.size(), 1u);
+    std::vector<std::string> lines;
+    for (const auto& l : run->pages[0]) lines.push_back(text::rtrim(l.text));
+    const std::vector<std::string> expected = {
+        at({{0, "Acme Trading"}, {32, "VEHICLE MILEAGE"}, {55, "Date 14/03/25"}, {73, "Page  1"}}),
+        "",
+        "Driver code: ANNE     Name: Anne Archer",
+        "",
+        at({{0, "Date"}, {10, "   Mile/Klm"}, {21, "  TotalDist"}, {32, "   Itemised"}}),
+        at({{0, "01/03/25"}, {10, "   10,000.0"}, {21, "   10,000.0"}}),
+        at({{0, "01/03/25"}, {10, "   10,000.0"}, {23, "CHANGE OF VEHICLE  Van"}}),
+        at({{0, "31/03/25"}, {32, "       12.0"}}),
+        "",
+        "",
+        at({{20, "***  end of Vehicle Mileage report  ***"}}),
+    };
+    EXPECT_EQ(lines, expected);
+
+    // A driver that does not exist switches the report off.
+    ui.expect_message("Driver code does not exist.    ", Answer::Ok);
+    app->set_value_as_user((*w)["txt_driver"], Value("NOBODY"));
+    EXPECT_FALSE((*w)["cmd_report.cmd_report"].enabled());
 }
 
 }  // namespace
