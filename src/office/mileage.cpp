@@ -47,10 +47,21 @@ std::vector<MileageEntry> mileage_entries_from(const Book& c, const std::string&
     db::Cursor& vm = tables.open("fm_vm");
     vm.set_order(VM::by_driver_date);
     const std::string key = text::pad_right(text::upper(who), 6);
-    vm.scan_range(key + from.dtos(), key + "~", [&](db::Cursor& r) {
-        out.push_back(mileage_entry(r));
-        return true;
-    });
+    // One pass over the index with only the fields the report reads.
+    vm.scan_range_fields(key + from.dtos(), key + "~",
+                         {VM::vm_who, VM::vm_date, VM::vm_type, VM::vm_reason, VM::vm_where, VM::vm_dist},
+                         [&](int64_t recno, const std::vector<Value>& v) {
+                             MileageEntry e;
+                             e.recno = recno;
+                             e.who = v[0].text();
+                             e.date = v[1].kind() == Value::Kind::Date ? v[1].date() : Date{};
+                             e.type = v[2].text().empty() ? ' ' : v[2].text()[0];
+                             e.reason = v[3].text();
+                             e.where = v[4].text();
+                             e.dist = v[5].kind() == Value::Kind::Null ? Decimal(0) : v[5].number();
+                             out.push_back(std::move(e));
+                             return true;
+                         });
     return out;
 }
 
