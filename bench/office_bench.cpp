@@ -88,6 +88,17 @@ struct Office : bench::BenchCompany {
 
 Office& office_books() { return bench::books<Office>(); }
 
+// Steps a bound plain statement through all its rows and resets it; the rows read.
+long read_rows(sqlite3_stmt* q, int column) {
+    long rows = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_text(q, column));
+        ++rows;
+    }
+    sqlite3_reset(q);
+    return rows;
+}
+
 // Ours: the picker opened on the 50th supplier, its first page shown, then cancelled.
 void BM_DiaryPickerFirstScreen_Ours(benchmark::State& state) {
     Office& b = office_books();
@@ -127,11 +138,7 @@ void BM_DiaryPickerFirstScreen_Plain(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(q, 2, office::find_diary::page_rows + 1);
-        while (sqlite3_step(q) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
-            ++rows;
-        }
-        sqlite3_reset(q);
+        rows += read_rows(q, 1);
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
@@ -219,11 +226,7 @@ void BM_MileageReport_Plain(benchmark::State& state) {
     long rows = 0;
     for (auto _ : state) {
         sqlite3_bind_text(q, 1, "ANNE  ", -1, SQLITE_STATIC);
-        while (sqlite3_step(q) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_double(q, 4));
-            ++rows;
-        }
-        sqlite3_reset(q);
+        rows += read_rows(q, 4);
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
