@@ -130,7 +130,6 @@ namespace {
 
 constexpr const char* amount = "9,999,999.9";
 
-std::string money(const frame::NumberFormats& f, const Decimal& d) { return frame::report_format(f, Value(d), amount); }
 std::string short_date(const frame::NumberFormats& f, Date d) { return frame::report_format(f, Value(d), ""); }
 // The itemised share of the distance driven; nothing when no distance was driven.
 std::optional<std::string> share(const frame::NumberFormats& f, const Decimal& itemised, const Decimal& driven) {
@@ -176,7 +175,7 @@ std::vector<ReportRow> mileage_report_rows(const frame::NumberFormats& f, const 
     if (summary) {
         for (const MileageEntry& e : entries)
             if (e.date >= from) {
-                rows.add({{0, short_date(f, e.date)}, {10, money(f, start)}}, true);
+                rows.add({{0, short_date(f, e.date)}, {10, frame::list_amount(f, start, amount)}}, true);
                 break;
             }
     }
@@ -187,27 +186,27 @@ std::vector<ReportRow> mileage_report_rows(const frame::NumberFormats& f, const 
             rows.add({{0, short_date(f, e.date)},
                       {10, text::pad_right(e.reason, 30)},
                       {40, text::pad_right(e.where, 30)},
-                      {67, money(f, e.dist)}});
+                      {67, frame::list_amount(f, e.dist, amount)}});
         if (e.type == mileage_journey) {
             itemised += e.dist;
             continue;
         }
         const Decimal driven = e.dist - start;
         if (summary && e.type == mileage_reading) {
-            std::vector<ReportCell> cells{{0, short_date(f, e.date)}, {10, money(f, e.dist)}, {21, money(f, driven)}};
+            std::vector<ReportCell> cells{{0, short_date(f, e.date)}, {10, frame::list_amount(f, e.dist, amount)}, {21, frame::list_amount(f, driven, amount)}};
             if (itemised > Decimal(0)) {
-                cells.push_back({32, money(f, itemised)});
+                cells.push_back({32, frame::list_amount(f, itemised, amount)});
                 if (auto pct = share(f, itemised, driven)) cells.push_back({43, *pct});
             }
             rows.add(std::move(cells));
             itemised = Decimal(0);
         } else if (summary) {
             rows.add({{0, short_date(f, e.date)},
-                      {10, money(f, e.dist)},
+                      {10, frame::list_amount(f, e.dist, amount)},
                       {23, text::trim(e.reason) + "  " + text::trim(e.where)}});
         } else if (itemised > Decimal(0)) {
-            std::vector<ReportCell> cells{{0, "Total: " + text::trim(money(f, driven))},
-                                          {19, "Itemised: " + text::trim(money(f, itemised))}};
+            std::vector<ReportCell> cells{{0, "Total: " + text::trim(frame::list_amount(f, driven, amount))},
+                                          {19, "Itemised: " + text::trim(frame::list_amount(f, itemised, amount))}};
             if (auto pct = share(f, itemised, driven)) cells.push_back({41, text::trim(*pct)});
             rows.add(std::move(cells));
         }
@@ -215,8 +214,8 @@ std::vector<ReportRow> mileage_report_rows(const frame::NumberFormats& f, const 
         if (!summary || e.type == mileage_reading) itemised = Decimal(0);
     }
     if (itemised > Decimal(0)) {
-        if (summary) rows.add({{0, short_date(f, to)}, {32, money(f, itemised)}});
-        else rows.add({{0, "Since last change of vehicle or opening/closing balance:"}, {67, money(f, itemised)}});
+        if (summary) rows.add({{0, short_date(f, to)}, {32, frame::list_amount(f, itemised, amount)}});
+        else rows.add({{0, "Since last change of vehicle or opening/closing balance:"}, {67, frame::list_amount(f, itemised, amount)}});
     }
     return rows.take();
 }
