@@ -42,6 +42,13 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
 
 frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write) {
+    return write_slot_values(c, loaded, wanted, [&](SlotValues&) {
+        if (before_write) before_write();
+    });
+}
+
+frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
+                                      const std::function<void(SlotValues& wanted)>& amend) {
     std::vector<int64_t> slots;
     for (const auto& [k, v] : wanted)
         if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
@@ -59,7 +66,7 @@ frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, c
                 "The settings were changed by another user while this window was open, so nothing was saved.  Close "
                 "the window and open it again to see their changes.  ");
     }
-    if (before_write) before_write();
+    if (amend) amend(wanted);
     for (const auto& [k, v] : wanted)
         if (st->go(k.first)) st->replace(field_name(k.second), v);
     tx.commit();

@@ -36,6 +36,11 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
 // or another session changed one of the fields since they were loaded.
 frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write = {});
+// The same, `amend` running under the locks inside the transaction before the write: it
+// may change the values of fields already in `wanted` (a code made in the transaction)
+// and throws to refuse the whole save.
+frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
+                                      const std::function<void(SlotValues& wanted)>& amend);
 
 // Writes choices a window remembers (a list's order, its columns) into their slots in one
 // transaction, each slot's record tried once and held just for its write: a slot another

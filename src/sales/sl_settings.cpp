@@ -8,7 +8,10 @@
 #include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
+#include "data/tables_nl.h"
+#include "nominal/nl_accounts.h"
 #include "nominal/nl_proc.h"
+#include "nominal/nl_records.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
@@ -76,22 +79,6 @@ const PickDef picks[] = {
     {&SlSettings::esd_posting, ST::sl_esd_posting, 2, 1, 1},
 };
 
-struct Account {
-    Text field;
-    data::TextSlot slot;
-};
-const Account accounts[] = {
-    {&SlSettings::adjustment_account, ST::sl_adjustment_account},
-    {&SlSettings::debit_note_account, ST::sl_debit_note_account},
-    {&SlSettings::write_off_account, ST::sl_write_off_account},
-    {&SlSettings::debtors_control, ST::sl_debtors_control},
-    {&SlSettings::esd_account, ST::sl_esd_account},
-    {&SlSettings::opening_balances, ST::sl_opening_balances},
-    {&SlSettings::internal_control, ST::sl_internal_control},
-    {&SlSettings::discount_account, ST::sl_discount_account},
-    {&SlSettings::cis_account, ST::sl_cis_account},
-};
-
 // A number typed in a range; OK puts `fix` when it is outside.
 struct Range {
     Number field;
@@ -104,16 +91,18 @@ const Range ranges[] = {
     {&SlSettings::cis_rate, ST::sl_cis_rate, "0", "99.99", "0"},
 };
 
+// A document counter and the word for its documents.
 struct Counter {
     Number field;
     data::NumberSlot slot;
+    const char* what;
 };
 const Counter counters[] = {
-    {&SlSettings::next_invoice, data::counter::sl_invoice},
-    {&SlSettings::next_credit_note, data::counter::sl_credit_note},
-    {&SlSettings::next_advice_note, data::counter::sl_advice_note},
-    {&SlSettings::next_proforma, data::counter::sl_proforma},
-    {&SlSettings::next_estimate, data::counter::sl_estimate},
+    {&SlSettings::next_invoice, data::counter::sl_invoice, "invoice"},
+    {&SlSettings::next_credit_note, data::counter::sl_credit_note, "credit note"},
+    {&SlSettings::next_advice_note, data::counter::sl_advice_note, "sales advice note"},
+    {&SlSettings::next_proforma, data::counter::sl_proforma, "proforma invoice"},
+    {&SlSettings::next_estimate, data::counter::sl_estimate, "estimate"},
 };
 
 // Plain texts kept as typed (trimmed where the window shows them trimmed).
@@ -148,13 +137,82 @@ bool format_ok(const std::string& f, std::string_view allowed, int decimals) {
 
 std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
 
+// Fields written by the save other than those of the tables above.
+const data::SettingSlot others[] = {
+    ST::sl_advice_lines, ST::sl_esd_tax_code, ST::sl_esd_invoice_text, ST::sl_reverse_charge_text,
+    ST::sl_list_dates, ST::sl_batch_invoice_carry, ST::sl_batch_payment_carry, ST::sl_ecsl_user,
+    ST::sl_ecsl_live, ST::sl_ecsl_password, ST::sl_ecsl_branch_postcode};
+
+// Every field the save may write.
+std::vector<data::SettingSlot> all_fields() {
+    std::vector<data::SettingSlot> f;
+    for (const SlAccountRow& a : sl_account_rows()) f.push_back(a.slot);
+    for (const Flag& x : flags) f.push_back(x.slot);
+    for (const PickDef& p : picks) f.push_back(p.slot);
+    for (const Range& r : ranges) f.push_back(r.slot);
+    for (const Counter& c : counters) f.push_back(c.slot);
+    for (const Plain& p : plains) f.push_back(p.slot);
+    for (const data::SettingSlot& o : others) f.push_back(o);
+    return f;
+}
+
+// Whether a field's new value is the one it held, as stored (texts blank-padded).
+bool same(const Value& a, const Value& b) {
+    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text)
+        return text::rtrim(text_of(a)) == text::rtrim(text_of(b));
+    return amount_of(a) == amount_of(b);
+}
+
+// A refusal found inside the save's transaction.
+struct Refusal {
+    std::string message;
+};
+
 }  // namespace
+
+const std::vector<SlAccountRow>& sl_account_rows() {
+    static const std::vector<SlAccountRow> rows = {
+        {&SlSettings::adjustment_account, "Account for Adjustments", ST::sl_adjustment_account, true},
+        {&SlSettings::debit_note_account, "Account for Debit Notes Received", ST::sl_debit_note_account, false},
+        {&SlSettings::write_off_account, "Account for Bad Debt Write Offs", ST::sl_write_off_account, false},
+        {&SlSettings::debtors_control, "Account for Debtors Control", ST::sl_debtors_control, false},
+        {&SlSettings::internal_control, "Account for Internal Sales Control", ST::sl_internal_control, false},
+        {&SlSettings::esd_account, "Account for Early Settlement Discount", ST::sl_esd_account, false},
+        {&SlSettings::opening_balances, "Account for Opening Balances", ST::sl_opening_balances, true},
+        {&SlSettings::discount_account, "Account for Whole Invoice Discounts", ST::sl_discount_account, true},
+        {&SlSettings::cis_account, "Account for CIS Deductions", ST::sl_cis_account, true},
+    };
+    return rows;
+}
+
+std::string sl_cis_account_code(const Book& book) {
+    frame::TableVisit ac(book, "nl_ac");
+    ac->set_order(data::nl_ac::by_number);
+    int candidate = 1600;
+    // A code that merely begins with the digits takes them too (the search is by prefix).
+    while (ac->seek(std::to_string(candidate))) ++candidate;
+    return std::to_string(candidate);
+}
+
+std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s) {
+    const auto& rows = sl_account_rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].field == &SlSettings::cis_account && s.create_cis_account) continue;
+        const std::string code = text::trim(s.*rows[i].field);
+        if (code.empty()) {
+            if (!rows[i].may_be_empty) return SlFault{i, std::string(rows[i].caption) + ": Required!  "};
+        } else if (text::trim(nominal::get_nl_ncode(book, code)).empty()) {
+            return SlFault{i, std::string(rows[i].caption) + ": " + code + " [not found?]  "};
+        }
+    }
+    return std::nullopt;
+}
 
 SlSettings sl_settings_load(const Book& book) {
     SlSettings s;
     frame::Borrowed tables(book);
     db::Cursor& st = tables.open("ac_st");
-    for (const Account& a : accounts)
+    for (const SlAccountRow& a : sl_account_rows())
         s.*a.field = text::trim(nominal::get_nl_accno(book, text::left(frame::read_setting(st, a.slot), 8)));
     for (const Flag& f : flags) s.*f.field = at(frame::read_setting(st, f.slot), f.pos);
     for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(frame::read_setting(st, p.slot).to_int64());
@@ -180,6 +238,7 @@ SlSettings sl_settings_load(const Book& book) {
                       payment_carry = frame::read_setting(st, ST::sl_batch_payment_carry);
     s.batch_invoice_carry = text::left(invoice_carry, 5);
     s.batch_payment_carry = text::left(payment_carry, 4);
+    s.loaded = nominal::read_slot_values(book, all_fields());
     return s;
 }
 
@@ -228,14 +287,13 @@ void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co) {
 }
 
 frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
+    using Saved = frame::Result<bool>;
     const frame::CompanyContext& co = book.company();
     sl_settings_correct(s, co);
-    // Every field written, by slot, then written in ascending slot order.
-    std::map<int, std::vector<std::pair<std::string, Value>>> writes;
-    auto put = [&](const data::SettingSlot& slot, Value v) {
-        writes[slot.number].emplace_back(std::string(slot.field_name()), std::move(v));
-    };
-    for (const Account& a : accounts) put(a.slot, Value(nominal::get_nl_ncode(book, s.*a.field)));
+    if (auto fault = sl_settings_fault(book, s)) return Saved::refused(fault->message);
+    nominal::SlotValues wanted;
+    auto put = [&](const data::SettingSlot& slot, Value v) { wanted[nominal::key_of(slot)] = std::move(v); };
+    for (const SlAccountRow& a : sl_account_rows()) put(a.slot, Value(nominal::get_nl_ncode(book, s.*a.field)));
     std::map<int, std::string> flag_text;  // slots whose st_str is made of flags
     for (const Flag& f : flags) {
         std::string& t = flag_text[f.slot.number];
@@ -246,7 +304,6 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     for (const PickDef& p : picks)
         put(p.slot, Value(Decimal((s.*p.field).item - (p.field == &SlSettings::after_invoice ? 1 : 0))));
     for (const Range& r : ranges) put(r.slot, Value(s.*r.field));
-    for (const Counter& c : counters) put(c.slot, Value(s.*c.field));
     for (const Plain& p : plains) put(p.slot, Value(text::left(s.*p.field, p.width)));
     put(ST::sl_advice_lines, Value(Decimal(s.advice_lines == "Y" ? 1 : 0)));
     put(ST::sl_esd_tax_code, Value(s.esd_tax_code.empty() ? std::string("  ") : two(static_cast<int>(Decimal::val(s.esd_tax_code).to_int64()))));
@@ -258,31 +315,84 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     put(ST::sl_batch_invoice_carry, Value(s.batch_invoice_carry));
     put(ST::sl_batch_payment_carry, Value(s.batch_payment_carry));
     if (gb_taxed(co)) {
-        put(ST::sl_ecsl_user, Value(s.ecsl_user_sealed));
+        auto sealed = [&](const std::optional<std::string>& typed, const std::string& stored) -> std::optional<std::string> {
+            if (!typed) return stored;
+            return nominal::seal_setting(book, *typed);
+        };
+        auto user = sealed(s.ecsl_user_typed, s.ecsl_user_sealed);
+        auto password = sealed(s.ecsl_password_typed, s.ecsl_password_sealed);
+        if (!user || !password)
+            return Saved::refused("The EC Sales List gateway login can not be kept: this company's data key does not "
+                                  "open on this installation.  Nothing was saved.  ");
+        put(ST::sl_ecsl_user, Value(*user));
         put(ST::sl_ecsl_live, Value(Decimal(s.ecsl_test == "N" ? 1 : 0)));
-        put(ST::sl_ecsl_password, Value(s.ecsl_password_sealed));
+        put(ST::sl_ecsl_password, Value(*password));
         put(ST::sl_ecsl_branch_postcode,
             Value(text::pad_right(text::left(s.ecsl_branch, 3), 3) + text::upper(text::left(s.ecsl_postcode, 8))));
     } else {
         // Only a GB company registered for sales tax keeps these; elsewhere they stay as they are.
-        writes.erase(ST::sl_ecsl_period.number);
+        wanted.erase(nominal::key_of(ST::sl_ecsl_period));
     }
 
-    frame::Borrowed tables(book);
-    db::Cursor& st = tables.open("ac_st");
-    try {
-        db::Transaction t(st.database());
-        for (auto& [slot, fields] : writes) {
-            while (!st.go(slot)) st.append_blank();
-            std::vector<db::Assignment> v;
-            for (auto& [field, value] : fields) v.emplace_back(field, value);
-            st.replace(v);
-        }
-        t.commit();
-    } catch (const db::DbError& e) {
-        return frame::Result<bool>::refused("The sales ledger settings were not saved: " + std::string(e.what()));
+    // Only what changed is written; a field whose value stays is neither locked nor checked.
+    nominal::SlotValues check = s.loaded;
+    for (auto it = wanted.begin(); it != wanted.end();) {
+        auto was = s.loaded.find(it->first);
+        it = was != s.loaded.end() && same(was->second, it->second) ? wanted.erase(it) : std::next(it);
     }
-    return true;
+    // Counters move on while the window is open: a changed one is checked against what it
+    // holds at the write, not against what was loaded.
+    std::vector<const Counter*> raised;
+    for (const Counter& c : counters) {
+        const auto k = nominal::key_of(c.slot);
+        check.erase(k);
+        auto was = s.loaded.find(k);
+        if (was != s.loaded.end() && amount_of(was->second) == s.*c.field) continue;
+        wanted[k] = Value(s.*c.field);
+        raised.push_back(&c);
+    }
+    const auto cis_key = nominal::key_of(ST::sl_cis_account);
+    if (s.create_cis_account) wanted[cis_key] = Value(std::string(8, ' '));
+    if (wanted.empty()) return true;
+
+    try {
+        {
+            // Slots a company has not had yet are added first.
+            frame::TableVisit st(book, "ac_st");
+            const int last = wanted.rbegin()->first.first;
+            if (st->reccount() < last) {
+                db::Transaction t(st->database());
+                while (st->reccount() < last) st->append_blank();
+                t.commit();
+            }
+        }
+        return nominal::write_slot_values(book, check, std::move(wanted), [&](nominal::SlotValues& w) {
+            frame::TableVisit st(book, "ac_st");
+            for (const Counter* c : raised) {
+                const Decimal now = st->go(c->slot) ? st->number("st_num") : Decimal(0);
+                if (s.*c->field < now)
+                    throw Refusal{std::string("The next ") + c->what + " number can not be set below " + now.to_string(0) +
+                                  ": the numbers before it have already been used.  "};
+            }
+            if (s.create_cis_account) {
+                nominal::AccountDetails d;
+                d.accno = sl_cis_account_code(book);
+                d.type = nominal::asset;
+                d.rcode = "ASSETS";
+                d.desc = "CIS deduction control";
+                d.cash = "N";
+                d.direct = 1;
+                d.curr = co.app_currency;
+                auto made = nominal::save_account(book, "", d);
+                if (!made) throw Refusal{made.reason()};
+                w[cis_key] = Value(made.value().ncode);
+            }
+        });
+    } catch (const Refusal& r) {
+        return Saved::refused(r.message);
+    } catch (const db::DbError& e) {
+        return Saved::refused("The sales ledger settings were not saved: " + std::string(e.what()));
+    }
 }
 
 }  // namespace acc::sales

@@ -9,17 +9,31 @@
 //   session.refresh_company();                         // the context copies read again
 //
 // Nominal accounts are shown and typed as visible codes (ac_accno) and stored as internal
-// codes (8 blanks when empty or unknown). The EC Sales List gateway login (slots 43 and 44
-// st_str) is kept sealed here: the window opens and seals it under the company's data key.
-// Fields of these slots that other procedures own (the code counters, layouts, folders of
-// PDF documents, HTML layout codes) are neither read nor written.
+// codes. An account that names no account, or an empty one that the ledger needs, is
+// refused at save (sl_settings_fault). Fields of these slots that other procedures own
+// (the code counters of internal codes, layouts, folders of PDF documents, HTML layout
+// codes) are neither read nor written.
+//
+// Nothing is held while the window is open: loading keeps what each field held
+// (`loaded`), and the save locks just the slots whose fields it changes, for the write
+// (a bounded wait, the refusal naming the slot), refusing when another session changed
+// one of those fields meanwhile. The document counters are written only when changed,
+// and only upwards: a counter is never set below the number it has reached, whatever
+// other sessions took from it while the window was open.
+//
+// The EC Sales List gateway login (slots 43 and 44 st_str) stays sealed under the
+// company's data key: loading keeps the sealed texts, never the login; a login typed
+// anew is sealed by the save.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
+#include "nominal/nl_settings_store.h"
 #include "platform/sys/decimal.h"
 
 namespace acc::sales {
@@ -45,7 +59,9 @@ struct SlSettings {
     // ---- Counters page: the next numbers, as typed.
     Decimal next_invoice, next_credit_note, next_advice_note, next_proforma, next_estimate;
     // EC Sales List (GB companies registered for sales tax).
-    std::string ecsl_user_sealed, ecsl_password_sealed;  // slots 43, 44 st_str
+    std::string ecsl_user_sealed, ecsl_password_sealed;  // slots 43, 44 st_str, as stored
+    // A login typed anew (empty: cleared); the save seals it in place of the stored one.
+    std::optional<std::string> ecsl_user_typed, ecsl_password_typed;
     std::string ecsl_test = "Y";                          // slot 43 num: "Y" test service, "N" live
     Choice ecsl_period;                                   // slot 44 num
     std::string ecsl_branch, ecsl_postcode;               // slot 45: 3 + 8 characters
@@ -89,7 +105,36 @@ struct SlSettings {
     std::array<Choice, 20> list_dates{};      // slot 41 st_str: From, To of ten lists
     std::string batch_confirm;                // slot 48
     std::string batch_invoice_carry, batch_payment_carry;  // slots 453 (5), 454 (4) Y/N flags
+
+    // The save creates the deduction control account (the first free code from "1600",
+    // an asset account "CIS deduction control") and makes it the deduction account.
+    bool create_cis_account = false;
+
+    // What every field the save may write held when the settings were loaded.
+    nominal::SlotValues loaded;
 };
+
+// The nine accounts, in the order of the Accounts page: the caption of each, its slot,
+// whether it may be empty.
+struct SlAccountRow {
+    std::string SlSettings::*field;
+    const char* caption;
+    data::TextSlot slot;
+    bool may_be_empty;
+};
+const std::vector<SlAccountRow>& sl_account_rows();
+
+// The code the deduction control account would get: the first of 1600, 1601 ... that no
+// visible account code begins with.
+std::string sl_cis_account_code(const Book& book);
+
+// What the save refuses in the accounts: the row (index into sl_account_rows) and the
+// message; none when they can be saved.
+struct SlFault {
+    size_t row;
+    std::string message;
+};
+std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s);
 
 // Reads the map from the company's settings (the window's loading).
 SlSettings sl_settings_load(const Book& book);
@@ -100,9 +145,12 @@ SlSettings sl_settings_load(const Book& book);
 // settings it fixes (no tax code, 2 and 2).
 void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co);
 
-// Writes every slot of the map in ascending order, in one transaction (after the
-// corrections, which it applies itself). Slots 43 to 45 only for a GB company registered
-// for sales tax. Refused when the settings cannot be written; nothing is then written.
+// Writes the map in one transaction (after the corrections, which it applies itself):
+// the fields whose value differs from what was loaded, with the deduction account when
+// asked. Slots 43 to 45 only for a GB company registered for sales tax. Refused, with
+// nothing written, on an account fault, a counter set below the number it has reached,
+// a login that cannot be sealed, a slot another session holds past the wait or a field
+// another session changed since loading. The caller refreshes the company context.
 frame::Result<bool> sl_settings_save(const Book& book, SlSettings s);
 
 }  // namespace acc::sales
