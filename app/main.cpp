@@ -39,6 +39,7 @@
 #include "platform/qt/screen_grabber.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/sl_analysis_window.h"
+#include "sales/windows/setup_sl_settings.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     acc::ui::register_month_list_windows(registry);
     acc::sales::register_sales_analysis_windows(registry);
     acc::stock::register_stock_windows(registry);
+    acc::sales::register_sl_settings_windows(registry);
     acc::frame::layout::register_layout_windows(registry);
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.

@@ -208,37 +208,53 @@ std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s) 
     return std::nullopt;
 }
 
+namespace {
+// The fields as one reading found them, read as the settings reader reads a slot.
+struct Stored {
+    const nominal::SlotValues& v;
+    const Value& at(const data::SettingSlot& slot) const {
+        static const Value none;
+        auto it = v.find(nominal::key_of(slot));
+        return it == v.end() ? none : it->second;
+    }
+};
+std::string read(const Stored& st, data::TextSlot slot) { return text_of(st.at(slot)); }
+std::string read(const Stored& st, data::MemoSlot slot) { return text_of(st.at(slot)); }
+Decimal read(const Stored& st, data::NumberSlot slot) { return amount_of(st.at(slot)); }
+}  // namespace
+
 SlSettings sl_settings_load(const Book& book) {
     SlSettings s;
-    frame::Borrowed tables(book);
-    db::Cursor& st = tables.open("ac_st");
+    // Every setting is taken from this one reading, so that what the window shows is what
+    // the save compares against (counters move on meanwhile).
+    s.loaded = nominal::read_slot_values(book, all_fields());
+    const Stored st{s.loaded};
     for (const SlAccountRow& a : sl_account_rows())
-        s.*a.field = text::trim(nominal::get_nl_accno(book, text::left(frame::read_setting(st, a.slot), 8)));
-    for (const Flag& f : flags) s.*f.field = at(frame::read_setting(st, f.slot), f.pos);
-    for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(frame::read_setting(st, p.slot).to_int64());
+        s.*a.field = text::trim(nominal::get_nl_accno(book, text::left(read(st, a.slot), 8)));
+    for (const Flag& f : flags) s.*f.field = at(read(st, f.slot), f.pos);
+    for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(read(st, p.slot).to_int64());
     s.after_invoice.item += 1;
-    for (const Range& r : ranges) s.*r.field = frame::read_setting(st, r.slot);
-    for (const Counter& c : counters) s.*c.field = frame::read_setting(st, c.slot);
-    for (const Plain& p : plains) s.*p.field = text::trim(text::left(frame::read_setting(st, p.slot), p.width));
-    s.default_department = text::left(frame::read_setting(st, ST::sl_default_department), 8);
-    s.payment_type = text::left(frame::read_setting(st, ST::sl_payment_type), 8);
-    s.advice_lines = frame::read_setting(st, ST::sl_advice_lines) == Decimal(1) ? "Y" : "N";
-    s.ecsl_test = frame::read_setting(st, ST::sl_ecsl_live) == Decimal(1) ? "N" : "Y";
-    s.ecsl_user_sealed = text::trim(frame::read_setting(st, ST::sl_ecsl_user));
-    s.ecsl_password_sealed = text::trim(frame::read_setting(st, ST::sl_ecsl_password));
-    const std::string branch = frame::read_setting(st, ST::sl_ecsl_branch_postcode);
+    for (const Range& r : ranges) s.*r.field = read(st, r.slot);
+    for (const Counter& c : counters) s.*c.field = read(st, c.slot);
+    for (const Plain& p : plains) s.*p.field = text::trim(text::left(read(st, p.slot), p.width));
+    s.default_department = text::left(read(st, ST::sl_default_department), 8);
+    s.payment_type = text::left(read(st, ST::sl_payment_type), 8);
+    s.advice_lines = read(st, ST::sl_advice_lines) == Decimal(1) ? "Y" : "N";
+    s.ecsl_test = read(st, ST::sl_ecsl_live) == Decimal(1) ? "N" : "Y";
+    s.ecsl_user_sealed = text::trim(read(st, ST::sl_ecsl_user));
+    s.ecsl_password_sealed = text::trim(read(st, ST::sl_ecsl_password));
+    const std::string branch = read(st, ST::sl_ecsl_branch_postcode);
     s.ecsl_branch = text::trim(text::substr(branch, 0, 3));
     s.ecsl_postcode = text::trim(text::substr(branch, 3, 8));
-    s.esd_tax_code = text::trim(text::left(frame::read_setting(st, ST::sl_esd_tax_code), 2));
-    s.esd_invoice_text = text::trim(frame::read_setting(st, ST::sl_esd_invoice_text));
-    s.reverse_charge_text = frame::read_setting(st, ST::sl_reverse_charge_text);
-    const std::string lists = frame::read_setting(st, ST::sl_list_dates);
+    s.esd_tax_code = text::trim(text::left(read(st, ST::sl_esd_tax_code), 2));
+    s.esd_invoice_text = text::trim(read(st, ST::sl_esd_invoice_text));
+    s.reverse_charge_text = read(st, ST::sl_reverse_charge_text);
+    const std::string lists = read(st, ST::sl_list_dates);
     for (int k = 0; k < 20; ++k) s.list_dates[k].item = static_cast<int>(Decimal::val(text::substr(lists, 2 * k, 2)).to_int64());
-    const std::string invoice_carry = frame::read_setting(st, ST::sl_batch_invoice_carry),
-                      payment_carry = frame::read_setting(st, ST::sl_batch_payment_carry);
+    const std::string invoice_carry = read(st, ST::sl_batch_invoice_carry),
+                      payment_carry = read(st, ST::sl_batch_payment_carry);
     s.batch_invoice_carry = text::left(invoice_carry, 5);
     s.batch_payment_carry = text::left(payment_carry, 4);
-    s.loaded = nominal::read_slot_values(book, all_fields());
     return s;
 }
 

@@ -75,6 +75,7 @@
 #include "support/invoice_layout.h"
 #include "support/temp_folder.h"
 #include "sales/windows/month_lists.h"
+#include "sales/windows/setup_sl_settings.h"
 #include "sales/windows/sl_analysis_window.h"
 #include "ui/layout_designer/layout_document.h"
 #include "ui/register.h"
@@ -103,6 +104,7 @@ void register_program_windows(forms::Registry& r) {
     ui::register_month_list_windows(r);
     sales::register_sales_analysis_windows(r);
     stock::register_stock_windows(r);
+    sales::register_sl_settings_windows(r);
     frame::register_startup_windows(r);
     frame::layout::register_layout_windows(r);
 }
@@ -1057,6 +1059,43 @@ TEST(Screenshots, EveryPageOfTheGeneralSettingsWindow) {
     p.session->open("setup_settings");
     p.ui.on_open_modal = nullptr;
     EXPECT_TRUE(seen);
+    p.restore();
+}
+
+// The seven pages of the sales ledger settings window, each at the smallest and the
+// largest form size: every page passes the check.
+TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (int form_size : {1, 5}) {
+        p.restore();
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        bool seen = false;
+        p.ui.on_open_modal = [&](forms::Runtime&, Form& f) {
+            if (f.name() != "setup_sl_settings") return;
+            seen = true;
+            auto& pages = f.get<forms::PageFrame>("pgf");
+            for (const char* page : {"page_counters", "page_accounts", "page_misc", "page_invoices1", "page_invoices2",
+                                     "page_lists", "page_batched"}) {
+                ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+                settle();
+                for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
+                    ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
+                QWidget* top = p.renderer->window_of(f);
+                ASSERT_NE(top, nullptr);
+                EXPECT_TRUE(top->grab().save(dir + "/setup_sl_settings_" + QString::fromStdString(page) +
+                                             QStringLiteral("_%1.png").arg(form_size)));
+            }
+        };
+        p.session->open("setup_sl_settings");
+        p.ui.on_open_modal = nullptr;
+        EXPECT_TRUE(seen);
+    }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
     p.restore();
 }
 

@@ -257,6 +257,24 @@ Date get_date_from(const Session& s, int preset) {
     }
 }
 
+const std::vector<std::string>& date_from_captions() {
+    static const std::vector<std::string> c = {
+        "Today",          "Start of this week",          "Start of this month",          "Start of last month",
+        "Start of the month 3 months ago", "Start of this year", "Start of this account period",
+        "Start of last account period", "Start of the financial year", "7 days ago", "1 month ago", "3 months ago",
+        "12 months ago",  "24 months ago",               "36 months ago",                "60 months ago",
+        "120 months ago", "1st January 2000"};
+    return c;
+}
+
+const std::vector<std::string>& date_to_captions() {
+    static const std::vector<std::string> c = {
+        "Today",           "End of this week",  "End of this month",          "End of this year",
+        "End of this account period", "End of the financial year", "End of last week", "End of last month",
+        "End of last year", "End of last account period", "Day before the financial year"};
+    return c;
+}
+
 Date get_date_to(const Session& s, int preset) {
     const Date t = s.program.date;
     switch (preset) {

@@ -92,6 +92,10 @@ std::string get_nl_group(const Book& c);
 // `app_date` (presets 1 to 18; any other number is the month up to the working date).
 Date get_date_from(const Session& s, int preset);
 Date get_date_to(const Session& s, int preset);
+// The captions of the presets in preset order (item n of a drop-down built from them is
+// preset n): 18 start dates, 11 end dates.
+const std::vector<std::string>& date_from_captions();
+const std::vector<std::string>& date_to_captions();
 
 // A code unique to this run: the trimmed user ID, underscores and the run's next
 // number, 8 characters at most ("ANNE___7").
