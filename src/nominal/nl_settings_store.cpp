@@ -16,12 +16,8 @@ namespace acc::nominal {
 
 namespace {
 
-std::string field_name(data::SlotField f) { return std::string(data::SettingSlot{0, f}.field_name()); }
-
-Value read_field(db::Cursor& st, const SlotKey& k) {
-    if (!st.go(k.first)) return Value();
-    return st.get(field_name(k.second));
-}
+// The field's name (a literal: it outlives the assignments that name it).
+std::string_view field_name(data::SlotField f) { return data::SettingSlot{0, f}.field_name(); }
 
 std::optional<sys::Bytes> data_key(const Book& c) {
     frame::TableVisit st(c, "ac_st");
@@ -35,8 +31,15 @@ std::optional<sys::Bytes> data_key(const Book& c) {
 
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
     SlotValues out;
+    for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
     frame::TableVisit st(c, "ac_st");
-    for (const data::SettingSlot& f : fields) out[key_of(f)] = read_field(*st, key_of(f));
+    // Each slot's record is read once, for all its fields (the keys are in slot order).
+    int at = 0;
+    bool found = false;
+    for (auto& [k, v] : out) {
+        if (k.first != at) found = st->go(at = k.first);
+        if (found) v = st->get(field_name(k.second));
+    }
     return out;
 }
 
@@ -59,16 +62,25 @@ frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, S
             std::to_string(locks.refused()) + ").  Please try again later.  ");
     frame::TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
+    int at = 0;
+    bool found = false;
     for (const auto& [k, v] : wanted) {
         auto was = loaded.find(k);
-        if (was != loaded.end() && read_field(*st, k) != was->second)
+        if (was == loaded.end()) continue;
+        if (k.first != at) found = st->go(at = k.first);
+        if ((found ? st->get(field_name(k.second)) : Value()) != was->second)
             return frame::Result<bool>::refused(
                 "The settings were changed by another user while this window was open, so nothing was saved.  Close "
                 "the window and open it again to see their changes.  ");
     }
     if (amend) amend(wanted);
-    for (const auto& [k, v] : wanted)
-        if (st->go(k.first)) st->replace(field_name(k.second), v);
+    // One write for each slot, with all its fields.
+    for (auto it = wanted.begin(); it != wanted.end();) {
+        const int slot = it->first.first;
+        std::vector<db::Assignment> fields;
+        for (; it != wanted.end() && it->first.first == slot; ++it) fields.emplace_back(field_name(it->first.second), it->second);
+        if (st->go(slot)) st->replace(fields);
+    }
     tx.commit();
     return true;
 }

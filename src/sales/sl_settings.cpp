@@ -3,6 +3,7 @@
 #include "sales/sl_settings.h"
 
 #include <map>
+#include <variant>
 #include <vector>
 
 #include "data/settings_slots.h"
@@ -163,6 +164,31 @@ bool same(const Value& a, const Value& b) {
     return amount_of(a) == amount_of(b);
 }
 
+// The accounts' visible codes of internal numbers, and the other way, on one cursor.
+class Accounts {
+public:
+    explicit Accounts(const Book& book) : tables_(book), ac_(tables_.open("nl_ac")) {}
+    // The visible code of an internal number; empty when blank or no account has it.
+    std::string visible(const std::string& ncode) {
+        if (text::trim(ncode).empty()) return {};
+        ac_.set_order(data::nl_ac::by_code);
+        return ac_.seek_exact(text::pad_left(text::trim(ncode), 8)) ? text::trim(ac_.text(data::nl_ac::ac_accno))
+                                                                   : std::string();
+    }
+    // The internal number of a visible code typed; none when no account has exactly it.
+    std::optional<std::string> internal(const std::string& accno) {
+        const std::string code = text::trim(accno);
+        if (code.empty()) return std::string(8, ' ');
+        ac_.set_order(data::nl_ac::by_number);
+        if (code.size() > 8 || !ac_.seek_exact(text::pad_right(code, 8))) return std::nullopt;
+        return ac_.text(data::nl_ac::ac_ncode);
+    }
+
+private:
+    frame::Borrowed tables_;
+    db::Cursor& ac_;
+};
+
 // A refusal found inside the save's transaction.
 struct Refusal {
     std::string message;
@@ -194,17 +220,31 @@ std::string sl_cis_account_code(const Book& book) {
     return std::to_string(candidate);
 }
 
-std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s) {
+namespace {
+// The internal numbers of the nine accounts in row order (8 blanks for an empty one), or
+// the fault of the first that cannot be saved.
+std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book, const SlSettings& s) {
     const auto& rows = sl_account_rows();
+    Accounts accounts(book);
+    std::vector<std::string> out;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].field == &SlSettings::cis_account && s.create_cis_account) continue;
         const std::string code = text::trim(s.*rows[i].field);
-        if (code.empty()) {
-            if (!rows[i].may_be_empty) return SlFault{i, std::string(rows[i].caption) + ": Required!  "};
-        } else if (text::trim(nominal::get_nl_ncode(book, code)).empty()) {
-            return SlFault{i, std::string(rows[i].caption) + ": " + code + " [not found?]  "};
+        if (rows[i].field == &SlSettings::cis_account && s.create_cis_account) {
+            out.emplace_back(8, ' ');  // made by the save
+            continue;
         }
+        if (code.empty() && !rows[i].may_be_empty) return SlFault{i, std::string(rows[i].caption) + ": Required!  "};
+        auto n = accounts.internal(code);
+        if (!n) return SlFault{i, std::string(rows[i].caption) + ": " + code + " [not found?]  "};
+        out.push_back(*n);
     }
+    return out;
+}
+}  // namespace
+
+std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s) {
+    auto r = account_numbers(book, s);
+    if (auto* f = std::get_if<SlFault>(&r)) return *f;
     return std::nullopt;
 }
 
@@ -229,8 +269,8 @@ SlSettings sl_settings_load(const Book& book) {
     // the save compares against (counters move on meanwhile).
     s.loaded = nominal::read_slot_values(book, all_fields());
     const Stored st{s.loaded};
-    for (const SlAccountRow& a : sl_account_rows())
-        s.*a.field = text::trim(nominal::get_nl_accno(book, text::left(read(st, a.slot), 8)));
+    Accounts accounts(book);
+    for (const SlAccountRow& a : sl_account_rows()) s.*a.field = accounts.visible(text::left(read(st, a.slot), 8));
     for (const Flag& f : flags) s.*f.field = at(read(st, f.slot), f.pos);
     for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(read(st, p.slot).to_int64());
     s.after_invoice.item += 1;
@@ -306,10 +346,12 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     using Saved = frame::Result<bool>;
     const frame::CompanyContext& co = book.company();
     sl_settings_correct(s, co);
-    if (auto fault = sl_settings_fault(book, s)) return Saved::refused(fault->message);
+    auto numbers = account_numbers(book, s);
+    if (auto* fault = std::get_if<SlFault>(&numbers)) return Saved::refused(fault->message);
     nominal::SlotValues wanted;
     auto put = [&](const data::SettingSlot& slot, Value v) { wanted[nominal::key_of(slot)] = std::move(v); };
-    for (const SlAccountRow& a : sl_account_rows()) put(a.slot, Value(nominal::get_nl_ncode(book, s.*a.field)));
+    for (size_t i = 0; i < sl_account_rows().size(); ++i)
+        put(sl_account_rows()[i].slot, Value(std::get<std::vector<std::string>>(numbers)[i]));
     std::map<int, std::string> flag_text;  // slots whose st_str is made of flags
     for (const Flag& f : flags) {
         std::string& t = flag_text[f.slot.number];
@@ -376,7 +418,7 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
             // Slots a company has not had yet are added first.
             frame::TableVisit st(book, "ac_st");
             const int last = wanted.rbegin()->first.first;
-            if (st->reccount() < last) {
+            if (!st->go(last)) {
                 db::Transaction t(st->database());
                 while (st->reccount() < last) st->append_blank();
                 t.commit();

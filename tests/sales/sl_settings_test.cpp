@@ -58,7 +58,8 @@ TEST_F(SlSettingsTest, SavingWithoutChangeStoresWhatTheMapPrescribes) {
     EXPECT_EQ(s.debtors_control, "1100");     // shown by its visible code
     EXPECT_EQ(s.discount_rounding.item, 0);   // 0: no item
     EXPECT_EQ(s.list_dates[0].item, 0);       // blank: no item
-    ASSERT_TRUE(sl_settings_save(book(), s).ok());
+    auto saved = sl_settings_save(book(), s);
+    ASSERT_TRUE(saved.ok()) << saved.reason();
     EXPECT_EQ(num(ST::sl_ecsl_live), Decimal(0));
     EXPECT_EQ(num(ST::sl_after_invoice), Decimal(2));
     EXPECT_EQ(text::left(str(ST::sl_debtors_control), 8), debtors);
