@@ -225,7 +225,7 @@ namespace {
 // the fault of the first that cannot be saved.
 std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book, const SlSettings& s) {
     const auto& rows = sl_account_rows();
-    Accounts accounts(book);
+    std::optional<Accounts> accounts;
     std::vector<std::string> out;
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string code = text::trim(s.*rows[i].field);
@@ -234,7 +234,16 @@ std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book
             continue;
         }
         if (code.empty() && !rows[i].may_be_empty) return SlFault{i, std::string(rows[i].caption) + ": Required!  "};
-        auto n = accounts.internal(code);
+        // An account shown as loaded keeps its number: the field stays as it is.
+        if (i < s.loaded_accounts.size() && !code.empty() && code == s.loaded_accounts[i]) {
+            auto was = s.loaded.find(nominal::key_of(rows[i].slot));
+            if (was != s.loaded.end()) {
+                out.push_back(text::left(text_of(was->second), 8));
+                continue;
+            }
+        }
+        if (!accounts) accounts.emplace(book);
+        auto n = accounts->internal(code);
         if (!n) return SlFault{i, std::string(rows[i].caption) + ": " + code + " [not found?]  "};
         out.push_back(*n);
     }
@@ -270,7 +279,10 @@ SlSettings sl_settings_load(const Book& book) {
     s.loaded = nominal::read_slot_values(book, all_fields());
     const Stored st{s.loaded};
     Accounts accounts(book);
-    for (const SlAccountRow& a : sl_account_rows()) s.*a.field = accounts.visible(text::left(read(st, a.slot), 8));
+    for (const SlAccountRow& a : sl_account_rows()) {
+        s.*a.field = accounts.visible(text::left(read(st, a.slot), 8));
+        s.loaded_accounts.push_back(s.*a.field);
+    }
     for (const Flag& f : flags) s.*f.field = at(read(st, f.slot), f.pos);
     for (const PickDef& p : picks) (s.*p.field).item = static_cast<int>(read(st, p.slot).to_int64());
     s.after_invoice.item += 1;

@@ -110,8 +110,10 @@ struct SlSettings {
     // an asset account "CIS deduction control") and makes it the deduction account.
     bool create_cis_account = false;
 
-    // What every field the save may write held when the settings were loaded.
+    // What every field the save may write held when the settings were loaded, and the
+    // nine accounts' visible codes as they were shown then (sl_account_rows order).
     nominal::SlotValues loaded;
+    std::vector<std::string> loaded_accounts;
 };
 
 // The nine accounts, in the order of the Accounts page: the caption of each, its slot,
