@@ -1,0 +1,68 @@
+// Allocation: matching what a customer paid or was credited against what the customer
+// owes, and undoing it.
+//
+//   auto r = sales::sl_allocate(book, payment, invoice);        // as much as both allow
+//   auto r = sales::sl_allocate(book, payment, invoice, n("25")); // a part of it
+//   if (!r) show(r.reason());                                   // nothing was changed
+//
+// Each call is one transaction of the company database (a savepoint of the caller's when
+// one is open); the transactions it changes are locked, in code order, before it opens (a
+// caller that shows one of them in this data session keeps its own lock on it). Both
+// sides are read again under their locks, so two workstations allocating against one
+// invoice at once never take more than it has outstanding.
+//
+// The allocation date is the working date; under cash accounting (slot 209 = 2) the date
+// of the side that is a payment, bounced payment or refund (kinds 4 to 6), the allocating
+// transaction's winning when both are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::sales {
+
+using frame::Book;
+
+struct Allocated {
+    Decimal amount;  // ta_value: the amount moved, in the allocating transaction's sign
+    Date date;       // ta_date
+};
+
+// Allocates from `from` (the allocating transaction) to `to` (the target), both th_tcode.
+// `amount` (either sign; its size is what moves): none moves as much as both have
+// outstanding. Refused, with nothing changed, when either is missing or held by another
+// user, they belong to two customers, either has nothing outstanding or both have the same
+// sign, or the amount is 0 or more than either has outstanding.
+frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
+                                     std::optional<Decimal> amount = std::nullopt);
+
+// What undoing the allocations of a transaction touches: the allocating transactions
+// whose allocations are all undone (the transaction itself when it allocated; otherwise
+// every transaction that allocated to it, with all their allocations, those to others
+// too), and every other transaction that is opened again by it, in code order.
+struct Unallocation {
+    std::vector<std::string> allocating;
+    std::vector<std::string> reopened;
+};
+Unallocation sl_unallocate_plan(const Book& c, std::string_view code);
+
+// Undoes the allocations of a transaction, whichever side it was on (the plan above), all
+// or nothing. A transaction without allocation records gets its full amount outstanding
+// again ("Unallocated (oustanding balance fixed)"). Every transaction touched ends with its
+// last allocation date the latest of the allocations it still has (empty when none).
+// Refused, with nothing changed, when a transaction it touches is held by another user
+// (inside a caller's transaction that has written already; before it, they are waited
+// for). The value is false when an allocation's target was missing (its record is removed
+// and the fault warned about).
+frame::Result<bool> sl_unallocate(const Book& c, std::string_view code);
+// Undoes every allocation the transaction made as allocating transaction.
+frame::Result<bool> sl_unallocate_tcode(const Book& c, std::string_view code);
+
+}  // namespace acc::sales

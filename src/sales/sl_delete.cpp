@@ -1,0 +1,255 @@
+// Deleting a sales transaction: the reversal of a posted one, the removal of one that
+// was never posted.
+#include "sales/sl_delete.h"
+
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_alloc_support.h"
+#include "sales/sl_records.h"
+#include "sales/sl_stock.h"
+#include "sales/sl_stock_support.h"
+
+namespace acc::sales {
+
+namespace {
+
+using namespace detail;
+namespace TH = data::sl_th;
+namespace AC = data::sl_ac;
+namespace TO = data::sl_to;
+namespace TD = data::sl_td;
+namespace TC = data::sl_tc;
+namespace TX = data::sl_tx;
+namespace TA = data::sl_ta;
+namespace MO = data::sc_mo;
+namespace MH = data::sc_mh;
+
+using R = frame::Result<Deleted>;
+
+const char* const locked_message =
+    "Customer transaction record can not be locked,\rit must be open by another form or user.";
+
+bool blank(const std::string& s) { return text::trim(s).empty(); }
+
+// A step that could not be done: the whole delete is undone.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string nl_short(const frame::CompanyContext& co) { return co.app_nl == "Nominal Ledger" ? "N/L" : "G/L"; }
+
+// Records of a table whose rows key on the transaction code, in an order.
+std::vector<int64_t> rows_of(db::Cursor& cur, const db::IndexOrder& order, const std::string& code) {
+    std::vector<int64_t> out;
+    cur.set_order(order);
+    cur.scan(code, [&](db::Cursor& r) {
+        out.push_back(r.recno());
+        return true;
+    });
+    return out;
+}
+
+// Deletes the movements of the document's header, rebuilds their items, clears both lines'
+// movement codes and deletes the header when it is free. `only_lines`: only the movements
+// the cost lines name (a posted document); otherwise every movement of the header.
+void reverse_movements(const Book& c, StockTables& t, bool only_lines, HeldRecords& header_lock) {
+    const int method = static_cast<int>(frame::read_setting(t.acst, data::ac_st::sc_cost_method).to_int64());
+    std::set<std::string> items;
+    auto drop = [&](int64_t rec) {
+        if (!t.mo.go(rec)) return;
+        items.insert(t.mo.text(MO::mo_scode));
+        t.mo.delete_record();
+    };
+    for (const CostLine& l : t.cost_lines()) {
+        if (!blank(l.mref)) {
+            t.mo.set_order(MO::by_mref);
+            if (t.mo.seek_exact(l.mref)) drop(t.mo.recno());
+        }
+    }
+    if (!only_lines && !blank(t.doc.href))
+        for (int64_t rec : rows_of(t.mo, MO::by_document, t.doc.href)) drop(rec);
+    for (int64_t rec : rows_of(t.tc, TC::by_ident, t.doc.tcode)) {
+        t.tc.go(rec);
+        if (!blank(t.tc.text(TC::tc_mref))) t.tc.replace(TC::tc_mref, Value(std::string()));
+    }
+    for (int64_t rec : rows_of(t.td, TD::by_line, t.doc.tcode)) {
+        t.td.go(rec);
+        if (!blank(t.td.text(TD::td_mref))) t.td.replace(TD::td_mref, Value(std::string()));
+    }
+    rebuild(c, t, items, method);
+    if (!blank(t.doc.href)) {
+        t.mh.set_order(MH::by_href);
+        // Deleted only when its lock was had at once; it has no movements left either way.
+        if (t.mh.seek_exact(t.doc.href) && header_lock.lock({t.mh.recno()}, false)) t.mh.delete_record();
+    }
+}
+
+// The posting group deleted whole; false when it has no leg.
+bool delete_group(const Book& c, const std::string& group) {
+    return !blank(group) && nominal::nl_delete_batch(c, group);
+}
+
+}  // namespace
+
+frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctcode, bool editing) {
+    const frame::CompanyContext& co = c.company();
+    const std::string code = tcode_key(ctcode);
+    StockTables t(c);
+    db::Cursor& th = t.th;
+    db::Cursor& ac = t.ac;
+    db::Cursor& to = t.t.open("sl_to");
+    db::Cursor& tx = t.t.open("sl_tx");
+    db::Cursor& ta = t.t.open("sl_ta");
+    (void)ta;
+    if (!t.find_doc(code)) return R::refused("Customer transaction could not be found?  ");
+    const int64_t rec = t.doc.rec;
+    const std::string hist = th.trimmed(TH::th_hist);
+    const int type = t.doc.type;
+    const bool posted = hist == status::current || hist == status::history;
+    if (type == kind::contra && posted)
+        return R::refused("A contra is deleted with its purchase ledger partner from the contra window; it can not be "
+                          "deleted here.  ");
+    static const std::set<std::string> removable = {"D", "W", "P", "A", "E", "I", "R"};
+    if (!posted && !removable.count(hist)) return Deleted::untouched;
+    const bool document = kind::posts_as_document(type);
+
+    // Every lock waited for before the transaction opens.
+    HeldRecords own(c, "sl_th");
+    if (!own.lock({rec}, true)) return R::refused(locked_message);
+    HeldRecords others(c, "sl_th"), customer(c, "sl_ac"), turnover(c, "sl_to"), header(c, "sc_mh");
+    SlStockLocks items(c, code);
+    const bool stock_goes = !editing && !blank(t.doc.href) &&
+                            ((posted && document) || hist == status::advice_note || hist == status::internal);
+    if (stock_goes && !items.lock())
+        return R::refused("Stock item " + items.refused() +
+                          " is locked by another window or user. This lock must be released to continue.");
+
+    th.go(rec);
+    const Decimal value = th.number(TH::th_value), tax = th.number(TH::th_tax);
+    const Decimal full = full_amount(th), ostdg = th.number(TH::th_ostdg);
+    const std::string group = th.text(TH::th_nlpost);
+    const bool unallocate = posted && full != ostdg;
+    int64_t ac_rec = 0, to_rec = 0;
+    bool internal = false;
+    if (posted) {
+        if (unallocate) {
+            const Unallocation plan = sl_unallocate_plan(c, code);
+            std::vector<int64_t> recs;
+            th.set_order(TH::by_code);
+            for (const std::string& x : plan.reopened)
+                if (th.seek_exact(x)) recs.push_back(th.recno());
+            for (const std::string& x : plan.allocating)
+                if (x != code && th.seek_exact(x)) recs.push_back(th.recno());
+            std::sort(recs.begin(), recs.end());
+            if (!others.lock(recs, true)) return R::refused(locked_message);
+        }
+        ac.set_order(AC::by_code);
+        if (ac.seek_exact(t.doc.acode)) {
+            ac_rec = ac.recno();
+            internal = ac.integer(AC::ac_status) == customer_status::internal;
+            if (!internal && !customer.lock({ac_rec}, true))
+                return R::refused(
+                    "Customer record locked by another form or user.  It must be released before this transaction can be "
+                    "deleted.");
+        }
+        if (document) {
+            std::string year = text::trim(text::left(nominal::get_nl_period(c, t.doc.date), 4));
+            if (year.empty()) year = co.app_year;
+            to.set_order(TO::by_account_year);
+            if (to.seek_exact(t.doc.acode + text::pad_right(year, 4))) {
+                to_rec = to.recno();
+                if (!turnover.lock({to_rec}, true)) return R::refused("The customer's turnover record is in use.");
+            }
+        }
+    }
+
+    std::optional<std::string> missing_group;
+    Deleted done = posted ? Deleted::reversed : Deleted::removed;
+    try {
+        db::Transaction txn(th.database());
+        if (posted) {
+            // 1. The nominal ledger, first, while nothing else is written.
+            if (!delete_group(c, group)) missing_group = text::trim(group);
+            // 2. Allocations.
+            if (unallocate) {
+                frame::Result<bool> u = sl_unallocate(c, code);
+                if (!u) throw Refusal(u.reason());
+            }
+            // 3. The customer's balance.
+            if (ac_rec && !internal) {
+                ac.go(ac_rec);
+                ac.replace({{AC::ac_balance, Value(r2(ac.number(AC::ac_balance) - full))},
+                            {AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) - r2(tax)))}});
+            }
+            // 4. Turnover.
+            if (to_rec) {
+                to.go(to_rec);
+                to.replace(TO::to_value, Value(r2(to.number(TO::to_value) - r2(value - tax))));
+            }
+            // 5. Stock.
+            if (document) {
+                if (editing) {
+                    for (int64_t r : rows_of(t.td, TD::by_line, code)) {
+                        t.td.go(r);
+                        if (!blank(t.td.text(TD::td_mref))) t.td.replace(TD::td_mref, Value(std::string()));
+                    }
+                    for (int64_t r : rows_of(t.tc, TC::by_ident, code)) {
+                        t.tc.go(r);
+                        if (!blank(t.tc.text(TC::tc_mref))) t.tc.replace(TC::tc_mref, Value(std::string()));
+                    }
+                } else if (!blank(t.doc.href)) {
+                    reverse_movements(c, t, true, header);
+                }
+            }
+            // 7. The mark.
+            th.go(rec);
+            const DateTime now = c.now();
+            std::string log = th.text(TH::th_log);
+            if (missing_group)
+                log = frame::add_log(c, log, nl_short(co) + " transaction " + *missing_group +
+                                                 " could not be found during delete?");
+            th.replace({{TH::th_hist, Value(std::string(status::deleted))},
+                        {TH::th_href, Value(std::string())},
+                        {TH::th_dldate, Value(now.date())},
+                        {TH::th_dltime, Value(now.time_text())},
+                        {TH::th_dlwho, Value(text::left(c.user, 6))},
+                        {TH::th_log, Value(frame::add_log(c, log, "Deleted"))}});
+        } else {
+            if (hist == status::internal) delete_group(c, group);
+            if (stock_goes) reverse_movements(c, t, false, header);
+            for (int64_t r : rows_of(tx, TX::by_transaction, code))
+                if (tx.go(r)) tx.delete_record();
+            for (int64_t r : rows_of(t.td, TD::by_line, code))
+                if (t.td.go(r)) t.td.delete_record();
+            for (int64_t r : rows_of(t.tc, TC::by_ident, code))
+                if (t.tc.go(r)) t.tc.delete_record();
+            if (th.go(rec)) th.delete_record();
+        }
+        txn.commit();
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err_record_in_use && e.number() != db::err_value_too_wide) throw;
+        return R::refused(e.what());
+    }
+    // The caller's lock on the transaction goes with the delete.
+    if (th.locked_record() == rec) th.unlock_record();
+    if (missing_group)
+        frame::warning(c, co.app_nl + " transaction number " + *missing_group + " could not be found during delete?");
+    return done;
+}
+
+}  // namespace acc::sales

@@ -1,0 +1,72 @@
+// The tables and steps the stock side of sales documents shares with the deletion of a
+// transaction; included only inside src/sales.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/procs/data_access.h"
+#include "platform/db/cursor.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::sales::detail {
+
+// The transaction whose stock moves, as the movements take it.
+struct Doc {
+    int64_t rec = 0;
+    std::string tcode, acode, name, ref, href, dcode;
+    int type = 0, source = 0;
+    Date date;
+    Date eddate;
+    std::string edtime, edwho, edcode;
+};
+
+// A cost line.
+struct CostLine {
+    int64_t rec = 0;
+    int ident = 0;
+    std::string scode, mref, desc, cmeth;
+    Decimal qty, each, per, value;
+};
+
+// What the user is told once the transaction has ended.
+struct StockEffects {
+    std::vector<std::string> low_stock;  // items whose low-stock warning is due
+};
+
+// The tables of a stock step, borrowed in the caller's data session.
+struct StockTables {
+    explicit StockTables(const frame::Book& c);
+    frame::Borrowed t;
+    db::Cursor &th, &ac, &td, &tc, &sf, &st, &mo, &mh, &acst;
+    Doc doc;
+
+    // Reads the transaction into `doc` (its customer's name, or the alternative address's
+    // first line); false when there is none.
+    bool find_doc(const std::string& code);
+    // Its cost lines in identity order.
+    std::vector<CostLine> cost_lines();
+    // The record of the document line paired with a cost line identity; 0 when none.
+    int64_t paired_line(int ident);
+    // The items the transaction's cost lines name and its header's movements moved.
+    std::set<std::string> items_moved();
+};
+
+// Whether a document moves stock by its kind and source.
+bool moves_stock(const Doc& d);
+// Appends the stock document header of `t.doc`; returns its code.
+std::string new_header(const frame::Book& c, StockTables& t);
+// Writes the sale (or return) movement of a cost line under `href`, applies it to the
+// item, links it from the cost line and the paired document line, adds it to the sales
+// figures; returns the movement's code.
+std::string write_movement(const frame::Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
+                           StockEffects& fx);
+// Tells the user what the movements left to say (after the transaction).
+void tell_effects(const frame::Book& c, const StockEffects& fx);
+// Rebuilds the items that have a data record from their movements.
+void rebuild(const frame::Book& c, StockTables& t, const std::set<std::string>& items, int method);
+
+}  // namespace acc::sales::detail
