@@ -106,7 +106,8 @@ public:
             return false;
         }
         touched_.insert(code);
-        const Decimal full = full_amount(th_);
+        // Its full amount, less what others allocated to it: those allocations stay.
+        const Decimal full = r2(full_amount(th_) + received(code));
         if (th_.number(TH::th_ostdg) != full) {
             th_.replace({{TH::th_ostdg, Value(full)},
                          {TH::th_hist, Value(std::string(full.is_zero() ? status::history : status::current))},
@@ -140,6 +141,17 @@ public:
             if (ta_.go(recno)) ta_.delete_record();
         }
         return ok;
+    }
+
+    // What other transactions allocated to a transaction (in their sign).
+    Decimal received(const std::string& code) {
+        Decimal sum;
+        ta_.set_order(TA::by_allocated);
+        ta_.scan(code, [&](db::Cursor& r) {
+            sum = r2(sum + r.number(TA::ta_value));
+            return true;
+        });
+        return sum;
     }
 
     // A transaction without allocation records: its full amount outstanding again.

@@ -3,10 +3,14 @@
 // check (strict stock check once a test asks for it).
 #pragma once
 
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/tables_sc.h"
+#include "nominal/nl_proc.h"
 #include "sales/sl_proc.h"
 #include "sales/sl_stock.h"
 #include "stock/sc_proc.h"
@@ -107,6 +111,65 @@ protected:
         auto p = sl_post_invoice(book(), code, "N");
         EXPECT_TRUE(p) << p.reason();
         return code;
+    }
+
+    // A posted invoice of `value` (no tax) for a customer.
+    std::string invoice(const std::string& acode, const char* value, Date date = Date::from_ymd(2025, 3, 10)) {
+        Doc doc{.acode = acode, .lines = {{value}}};
+        doc.date = date;
+        const std::string code = document(doc);
+        auto r = sl_post_invoice(book(), code, "N");
+        EXPECT_TRUE(r) << r.reason();
+        return code;
+    }
+    // A posted credit note of `value` (negative).
+    std::string credit(const std::string& acode, const char* value) {
+        Doc doc{.acode = acode, .type = 3, .lines = {{value}}};
+        doc.date = Date::from_ymd(2025, 3, 9);
+        const std::string code = document(doc);
+        EXPECT_TRUE(sl_post_invoice(book(), code, "N"));
+        return code;
+    }
+    // A posted payment of `value` (negative): debtors credited, the bank debited.
+    std::string payment(const std::string& acode, const char* value, Date date = Date::from_ymd(2025, 3, 5)) {
+        db::Cursor& th = table("sl_th");
+        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number,
+                                                     data::sl_th::th_tcode);
+        const Decimal v = n(value);
+        std::string group;
+        {
+            nominal::PostingGroup g(book());
+            g.post(bank, "S/L", date, "Payment", "", code, -v, 0);
+            g.post(debtors, "S/L", date, "Payment", "", code, 0, -v);
+            group = g.code();
+            g.commit();
+        }
+        th.append({{data::sl_th::th_tcode, Value(code)}, {data::sl_th::th_acode, Value(acode)}, {data::sl_th::th_type, Value(Decimal(4))},
+                   {data::sl_th::th_hist, Value("C")}, {data::sl_th::th_tdate, Value(date)}, {data::sl_th::th_ref, Value("BACS")},
+                   {data::sl_th::th_desc, Value("Payment")}, {data::sl_th::th_value, Value(v)}, {data::sl_th::th_ostdg, Value(v)},
+                   {data::sl_th::th_cvalue, Value(v)}, {data::sl_th::th_nlpost, Value(group)}});
+        db::Cursor& ac = table("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        EXPECT_TRUE(ac.seek_exact(acode));
+        ac.replace(data::sl_ac::ac_balance, Value((ac.number(data::sl_ac::ac_balance) + v).round(2)));
+        return code;
+    }
+    // Runs `work` in a child process over the same company, another user's book; returns
+    // its pid. The child exits 0 when the work finished without an exception.
+    pid_t in_child(const std::function<void(const frame::Book&)>& work) {
+        const frame::CompanyContext company = co->company;
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        int rc = 1;
+        try {
+            acc::testing::TestBooks other(dir.path(), "OTHER");
+            other.company = company;
+            db::DataSession data(other.env);
+            work(other.book(data, "child"));
+            rc = 0;
+        } catch (...) {
+        }
+        _exit(rc);
     }
 
     db::Cursor& table(const std::string& code) { return ds->is_open(code) ? ds->get(code) : ds->open(code); }
