@@ -37,6 +37,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
+#include "sales/sl_turnover.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/sl_analysis_window.h"
 #include "sales/windows/setup_sl_settings.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         acc::frame::layout::plug_layout_devices(session, {acc::qt::write_drawn_pdf, acc::qt::print_drawn});
         session.program.screen_grabber = std::make_shared<ScreenImages>(session, renderer);
         acc::frame::install_diary_events(session);
+        session.program.sl_recalculate_ytd = [](const acc::frame::Book& b) { acc::sales::sl_recalculate_ytd(b); };
         session.program.region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
         session.program.region_date_order = [](const std::string& c) -> std::optional<acc::DateOrder> {
             return acc::company::region_date_order(c);

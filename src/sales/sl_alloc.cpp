@@ -214,6 +214,8 @@ frame::Result<bool> run_unallocation(const Book& c, std::string_view ccode, bool
 
 }  // namespace
 
+std::string sl_kind_name(int type) { return kind_name(type); }
+
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code) {
     frame::Borrowed tables(c);
     return plan_of(tables.open("sl_ta"), tcode_key(code)).plan;

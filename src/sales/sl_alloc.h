@@ -53,6 +53,10 @@ struct Unallocation {
 };
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code);
 
+// The name of a transaction kind as lists and messages show it ("Invoice", "Payment" ...;
+// "Unknown" outside the kinds).
+std::string sl_kind_name(int type);
+
 // Undoes the allocations of a transaction, whichever side it was on (the plan above), all
 // or nothing. A transaction without allocation records gets its full amount outstanding
 // again ("Unallocated (oustanding balance fixed)"). Every transaction touched ends with its

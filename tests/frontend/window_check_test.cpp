@@ -405,6 +405,26 @@ std::vector<Value> parameters_of(const std::string& name) {
     }
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
+    // The allocation windows: an open invoice of the check customer; the amount window its figures.
+    if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
+        name == "sl_tran_allocate_modal") {
+        check_customer();
+        return {Value("   91010")};
+    }
+    if (name == "sl_tran_allocate_amnt")
+        return {Value(Date::from_ymd(2024, 10, 10)), Value("Invoice"), Value("INV10   Window check sale"),
+                Value(Decimal(12000)), Value(Decimal(12000)), Value(Decimal(0)), Value(Decimal(500))};
+    if (name == "sl_tran_delete") {  // a saved document of the check customer
+        const std::string acode = check_customer();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& sl = ds.open("sl_th");
+        sl.set_order(2);
+        if (!sl.seek_exact("  900002"))
+            sl.append({{"th_tcode", Value("  900002")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))},
+                       {"th_hist", Value("W")}, {"th_tdate", Value(Date::from_ymd(2025, 3, 14))},
+                       {"th_desc", Value("Window check saved")}, {"th_value", Value(Decimal(120))}});
+        return {Value("  900002")};
+    }
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -868,6 +888,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the sales ledger's pickers and the discount code window
           "find_customer", "find_payment_type_sales", "find_sales_discount_code", "sc_discount_details_sales",
           "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
+          "find_sales_tax_code",
+          // allocation and delete
+          "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",

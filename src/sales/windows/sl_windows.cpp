@@ -7,6 +7,8 @@
 #include "sales/windows/sc_discount_details_sales.h"
 #include "sales/windows/sl_contact_details.h"
 #include "sales/windows/sl_delivery_details.h"
+#include "sales/windows/sl_tran_allocate.h"
+#include "sales/windows/sl_tran_delete.h"
 
 namespace acc::sales {
 
@@ -22,6 +24,12 @@ void register_sales_windows(forms::Registry& r) {
     // Adds one delivery address and hands back its code.
     r.register_form_class<sl_delivery_details>("sl_delivery_new");
     r.register_form_class<find_customer_delivery>("find_customer_delivery");
+    r.register_form_class<sl_tran_allocate_amnt>("sl_tran_allocate_amnt");
+    r.register_form_class<sl_tran_allocate_list_to>("sl_tran_allocate_list_to");
+    r.register_form_class<sl_tran_allocate>("sl_tran_allocate_1");
+    r.register_form_class<sl_tran_allocate>("sl_tran_allocate_2");
+    r.add("sl_tran_allocate_modal", [] { return std::make_unique<sl_tran_allocate>(true); });
+    r.register_form_class<sl_tran_delete>("sl_tran_delete");
 }
 
 }  // namespace acc::sales

@@ -1,0 +1,479 @@
+// The allocation windows of sales transactions.
+#include "sales/windows/sl_tran_allocate.h"
+
+#include <algorithm>
+
+#include "data/tables_sl.h"
+#include "frame/procs/drilldown.h"
+#include "frame/report/report_format.h"
+#include "frame/window/window_setup.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+#include "sales/sl_alloc.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace TH = data::sl_th;
+namespace AC = data::sl_ac;
+namespace TA = data::sl_ta;
+using company::Area;
+using forms::Icon;
+
+constexpr const char* money = "999,999,999,999.99";
+
+std::string code8(const Value& v) { return text::pad_left(text::trim(text_of(v)), 8); }
+bool plain_escape(int key, int shift) { return key == forms::key::escape && shift == 0; }
+
+// A transaction's kind name as the lists show it: 13 characters.
+std::string kind13(int type) { return text::pad_right(text::left(sl_kind_name(type), 13), 13); }
+
+// A value shown in a read-only box.
+void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(text)); }
+
+// The start of a list row describing the transaction `th` stands on: date, kind,
+// reference and description (51 characters).
+std::string row_start(frame::Session& app, const db::Cursor& th) {
+    return frame::list_date(app, th.date(TH::th_tdate)) + "  " + kind13(static_cast<int>(th.integer(TH::th_type))) + " " +
+           text::pad_right(text::left(th.trimmed(TH::th_ref), 9), 9) + text::pad_right(text::left(th.text(TH::th_desc), 18), 18);
+}
+
+// Puts `th` on the transaction a window was opened with; false, with the message, when
+// there is none.
+bool find_opened(frame::Session& app, db::Cursor& th, const std::string& code) {
+    th.set_order(TH::by_code);
+    if (th.seek_exact(code)) return true;
+    app.message_box("Transaction could not be found?  ", "Lookup failure", Icon::Stop);
+    return false;
+}
+
+}  // namespace
+
+// ---- The amount window.
+
+sl_tran_allocate_amnt::sl_tran_allocate_amnt()
+    : Window("sl_tran_allocate_amnt"),
+      lbl_date_((add<forms::Label>("lbl_date_c", "Date"), add<forms::TextBox>("txt_date"))),
+      lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
+      lbl_ref_((add<forms::Label>("lbl_ref_c", "Reference"), add<forms::TextBox>("txt_ref"))),
+      lbl_desc_((add<forms::Label>("lbl_desc_c", "Description"), add<forms::TextBox>("txt_desc"))),
+      lbl_value_((add<forms::Label>("lbl_value_c", "Original Value"), add<forms::TextBox>("txt_value"))),
+      lbl_ostdg_((add<forms::Label>("lbl_ostdg_c", "Outstanding"), add<forms::TextBox>("txt_ostdg"))),
+      lbl_current_((add<forms::Label>("lbl_current_c", "Current Allocation"), add<forms::TextBox>("txt_current"))),
+      txt_new_((add<forms::Label>("lbl_new", "New Allocation"), add<forms::TextBox>("txt_new"))),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    for (forms::TextBox* b : {&lbl_date_, &lbl_type_, &lbl_ref_, &lbl_desc_, &lbl_value_, &lbl_ostdg_, &lbl_current_})
+        b->set_read_only(true);
+    set_caption("Specify Amount to Allocate");
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    txt_new_.set_input_mask("9999999999.99");
+    txt_new_.on_valid = [this] { return check_amount(); };
+    cmd_ok_.on_click = [this] {
+        const Decimal v = money_of(txt_new_.value());
+        return_value = Value(text::pad_left(v.to_string(2), 16));
+        Release();
+    };
+    cmd_cancel_.on_click = [this] {
+        return_value = Value(std::string());
+        Release();
+    };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+}
+
+bool sl_tran_allocate_amnt::Load() {
+    frame::setup(*this, name(), caption());
+    return true;
+}
+
+bool sl_tran_allocate_amnt::Init() {
+    frame::setup_display(*this);
+    return_value = Value(std::string());
+    const Value when = param(1);
+    show(lbl_date_, when.kind() == Value::Kind::Date ? frame::list_date(app(), when.date()) : std::string());
+    show(lbl_type_, text::trim(text_of(param(2))));
+    const std::string refdesc = text_of(param(3));
+    show(lbl_ref_, text::trim(text::left(refdesc, 8)));
+    show(lbl_desc_, text::trim(text::substr(refdesc, 8, refdesc.size())));
+    value_ = money_of(param(4));
+    outstanding_ = money_of(param(5));
+    const Decimal current = money_of(param(6));
+    largest_ = money_of(param(7));
+    show(lbl_value_, value_.to_string(2));
+    show(lbl_ostdg_, outstanding_.to_string(2));
+    show(lbl_current_, current.to_string(2));
+    txt_new_.set_value(Value(current));
+    cmd_ok_.set_enabled(true);
+    return true;
+}
+
+bool sl_tran_allocate_amnt::check_amount() {
+    Decimal v = money_of(txt_new_.value());
+    // Against the target's own sign.
+    if ((value_ > 0 && v > 0) || (value_ < 0 && v < 0)) v = -v;
+    txt_new_.set_value(Value(v));
+    if (v.abs() > largest_.abs()) {
+        app().message_box("Allocation too large, insufficient funds (" + frame::money_text(app(), largest_.abs()) +
+                              ") available.  ",
+                          "Invalid input", Icon::Exclamation);
+        cmd_ok_.set_enabled(false);
+    } else if (v.abs() > outstanding_.abs()) {
+        app().message_box("Allocation too large, you can't enter a value greater than the value of this transaction.  ",
+                          "Invalid input", Icon::Exclamation);
+        cmd_ok_.set_enabled(false);
+    } else {
+        cmd_ok_.set_enabled(true);
+    }
+    return true;
+}
+
+bool sl_tran_allocate_amnt::KeyPress(int key, int shift_state) {
+    if (!plain_escape(key, shift_state)) return false;
+    app().click(cmd_cancel_);
+    return true;
+}
+
+// ---- The allocation list.
+
+sl_tran_allocate_list_to::sl_tran_allocate_list_to()
+    : Window("sl_tran_allocate_list_to"),
+      lbl_accno_((add<forms::Label>("lbl_panel", "Allocation details"), add<forms::Label>("lbl_accno_c", "A/c Code"),
+                  add<forms::TextBox>("txt_accno"))),
+      lbl_name_((add<forms::Label>("lbl_name_c", "Name"), add<forms::TextBox>("txt_name"))),
+      lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
+      lbl_ref_((add<forms::Label>("lbl_ref_c", "Reference"), add<forms::TextBox>("txt_ref"))),
+      lbl_date_((add<forms::Label>("lbl_date_c", "Date"), add<forms::TextBox>("txt_date"))),
+      lbl_who_((add<forms::Label>("lbl_who_c", "Posted By"), add<forms::TextBox>("txt_who"))),
+      lbl_value_((add<forms::Label>("lbl_value_c", "Original Value"), add<forms::TextBox>("txt_value"))),
+      lbl_ostdg_((add<forms::Label>("lbl_ostdg_c", "Outstanding"), add<forms::TextBox>("txt_ostdg"))),
+      lbl_cis_(add<forms::Label>("lbl_cis", "")),
+      lbl_dates_(add<forms::Label>("lbl_dates", "")),
+      lbl_warning_(add<forms::Label>("lbl_warning", "")),
+      lst_(add<forms::ListBox>("lst_allocations")),
+      chk_whole_(add<forms::CheckBox>("chk_whole", "Show whole allocation table")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_view_(add<forms::Button>("cmd_view", "View Transaction Details")),
+      cmd_allocate_(add<forms::Button>("cmd_allocate", "Allocate Outstanding Amount")),
+      cmd_unallocate_(add<forms::Button>("cmd_unallocate", "Unallocate All Above Transactions")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
+    uses_tables({"sl_th", "sl_ac", "sl_ta"});
+    set_key_preview(true);
+    for (forms::TextBox* b : {&lbl_accno_, &lbl_name_, &lbl_type_, &lbl_ref_, &lbl_date_, &lbl_who_, &lbl_value_, &lbl_ostdg_})
+        b->set_read_only(true);
+    lst_.set_heading("Date      Type          Ref      Description/Job                Value         Allocated");
+    lst_.set_visible_width(87);
+    lst_.set_visible_rows(12);
+    lbl_warning_.set_fore_colour(forms::rgb(192, 0, 0));
+    cmd_view_.set_enabled(false);
+    lst_.on_click = [this] { cmd_view_.set_enabled(lst_.list_index() > 0 && !text::trim(lst_.row(lst_.list_index())).empty()); };
+    lst_.on_dbl_click = [this] {
+        lst_.on_click();
+        if (cmd_view_.enabled()) view();
+    };
+    chk_whole_.on_interactive_change = [this] { load_list(); };
+    cmd_ok_.on_click = [this] { Release(); };
+    cmd_view_.on_click = [this] { view(); };
+    cmd_allocate_.on_click = [this] { app().doform("sl_tran_allocate", {Value(tcode_)}); };
+    cmd_unallocate_.on_click = [this] { unallocate(); };
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+}
+
+bool sl_tran_allocate_list_to::Load() {
+    frame::setup(*this, name(), caption());
+    return true;
+}
+
+bool sl_tran_allocate_list_to::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    const bool view_only = app().rights().view_only(Area::sales_ledger);
+    set_caption(app().company().app_sl + "  -  Transaction Allocation List" + (view_only ? "  (VIEW ONLY)" : ""));
+    cmd_unallocate_.set_enabled(!view_only);
+    lbl_cis_.set_caption("");
+    tcode_ = code8(param(1));
+    db::Cursor& th = session().get("sl_th");
+    if (!find_opened(app(), th, tcode_)) {
+        exit_ = true;
+        return true;
+    }
+    db::Cursor& ac = session().get("sl_ac");
+    ac.set_order(AC::by_code);
+    if (!ac.seek_exact(th.text(TH::th_acode))) {
+        app().message_box("Customer account could not be found?  ", "Lookup failure", Icon::Stop);
+        exit_ = true;
+        return true;
+    }
+    const int type = static_cast<int>(th.integer(TH::th_type));
+    show(lbl_accno_, ac.trimmed(AC::ac_accno));
+    show(lbl_name_, ac.trimmed(AC::ac_name));
+    show(lbl_type_, type < 1 ? "Unknown?" : text::trim(sl_kind_name(type)));
+    show(lbl_ref_, th.trimmed(TH::th_ref));
+    show(lbl_date_, th.date(TH::th_tdate).dtoc(app().date_format()));
+    show(lbl_who_, th.trimmed(TH::th_cwho));
+    show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
+    show(lbl_ostdg_, frame::money_text(app(), th.number(TH::th_ostdg)));
+    const Decimal cisded = th.number(TH::th_cisded);
+    if (!cisded.is_zero()) lbl_cis_.set_caption("(CIS " + frame::money_text(app(), cisded) + ")");
+    cmd_allocate_.set_enabled(!th.number(TH::th_ostdg).is_zero() && app().rights().may_add(Area::sales_ledger));
+    expected_ = ((th.number(TH::th_value) - cisded).round(2) - th.number(TH::th_ostdg)).round(2);
+    set_tag(ac.trimmed(AC::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + th.trimmed(TH::th_ref));
+    load_list();
+    return true;
+}
+
+void sl_tran_allocate_list_to::Activate() {
+    if (exit_) Release();
+}
+
+void sl_tran_allocate_list_to::Unload() { frame::update_form_data(*this); }
+
+bool sl_tran_allocate_list_to::KeyPress(int key, int shift_state) {
+    if (!plain_escape(key, shift_state)) return false;
+    app().click(cmd_ok_);
+    return true;
+}
+
+void sl_tran_allocate_list_to::load_list() {
+    db::Cursor& th = session().get("sl_th");
+    db::Cursor& ta = session().get("sl_ta");
+    std::vector<std::string> lines;
+    total_ = 0;
+    Date earliest, latest;
+    auto dated = [&](Date d) {
+        if (d.blank()) return;
+        if (earliest.blank() || d < earliest) earliest = d;
+        if (latest.blank() || d > latest) latest = d;
+    };
+    // One line describing a transaction with an allocated amount; false when it is gone.
+    auto line = [&](const std::string& code, const Decimal& allocated) {
+        th.set_order(TH::by_code);
+        if (!th.seek_exact(code)) return false;
+        if (static_cast<int>(lines.size()) >= max_lines) return true;
+        lines.push_back(row_start(app(), th) + frame::list_amount(app(), th.number(TH::th_value), money) +
+                        frame::list_amount(app(), allocated, money) + code);
+        return true;
+    };
+    struct Rec {
+        std::string tcode, atran;
+        Decimal value;
+        Date date;
+    };
+    auto records = [&](const db::IndexOrder& order, const std::string& key) {
+        std::vector<Rec> out;
+        ta.set_order(order);
+        ta.scan(key, [&](db::Cursor& r) {
+            out.push_back({r.text(TA::ta_tcode), r.text(TA::ta_atran), r.number(TA::ta_value), r.date(TA::ta_date)});
+            return true;
+        });
+        return out;
+    };
+    const bool whole = chk_whole_.value().kind() == Value::Kind::Logical ? chk_whole_.value().logical()
+                                                                          : amount_of(chk_whole_.value()) != 0;
+    for (const Rec& r : records(TA::by_transaction, tcode_)) {
+        if (!whole && r.atran == tcode_) continue;
+        if (line(r.atran, r.value)) {
+            total_ = (total_ + r.value).round(2);
+            dated(r.date);
+        }
+    }
+    for (const Rec& r : records(TA::by_allocated, tcode_)) {
+        if (static_cast<int>(lines.size()) >= max_lines) break;
+        if (!whole) {
+            if (r.tcode == tcode_) continue;
+            if (line(r.tcode, -r.value)) {
+                total_ = (total_ - r.value).round(2);
+                dated(r.date);
+            }
+            continue;
+        }
+        Decimal sum;
+        for (const Rec& x : records(TA::by_transaction, r.tcode)) {
+            th.set_order(TH::by_code);
+            if (!th.seek_exact(x.atran)) continue;
+            sum = (sum - x.value).round(2);
+            dated(x.date);
+            if (x.atran != tcode_ && line(x.atran, x.value)) total_ = (total_ + x.value).round(2);
+        }
+        if (!sum.is_zero() && line(r.tcode, sum)) total_ = (total_ + sum).round(2);
+    }
+    if (earliest.blank()) lbl_dates_.set_caption("");
+    else if (earliest == latest) lbl_dates_.set_caption("Allocation date used " + frame::list_date(app(), earliest));
+    else
+        lbl_dates_.set_caption("Allocation dates used between " + frame::list_date(app(), earliest) + " and " +
+                               frame::list_date(app(), latest));
+    lbl_warning_.set_caption(expected_ == total_ ? std::string()
+                                                 : "WARNING: Does not balance.  Only " + frame::money_text(app(), total_) +
+                                                       " listed below as allocated?");
+    lst_.set_rows(lines);
+    cmd_view_.set_enabled(false);
+}
+
+void sl_tran_allocate_list_to::view() {
+    const int n = lst_.list_index();
+    if (n < 1 || n > lst_.row_count()) return;
+    const std::string code = text::substr(lst_.row(n), 87, 8);
+    db::Cursor& th = session().get("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(code)) {
+        app().message_box("Transaction details not found?  ", "Lookup failed", Icon::Stop);
+        return;
+    }
+    session().select("sl_th");
+    frame::show_transaction(ctx());
+}
+
+void sl_tran_allocate_list_to::unallocate() {
+    frame::Book b = ctx();
+    const Unallocation plan = sl_unallocate_plan(b, tcode_);
+    std::string question = "Are you sure you want to unallocate these transactions?  ";
+    if (!plan.reopened.empty()) {
+        // Every other transaction the unallocation reopens, named before it is done.
+        question += "\r\rThis also reopens:";
+        db::Cursor& th = session().get("sl_th");
+        th.set_order(TH::by_code);
+        for (const std::string& x : plan.reopened)
+            if (th.seek_exact(x))
+                question += "\r" + text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))) + " " +
+                            th.trimmed(TH::th_ref) + " " + frame::money_text(app(), th.number(TH::th_value));
+    }
+    if (app().message_box(question, "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
+    const frame::Result<bool> r = sl_unallocate(b, tcode_);
+    if (r && *r) {
+        Release();
+        return;
+    }
+    if (!r) app().message_box(r.reason(), "Unallocate failed", Icon::Stop);
+    load_list();
+}
+
+// ---- The allocation window.
+
+sl_tran_allocate::sl_tran_allocate(bool modal_form)
+    : Window("sl_tran_allocate"),
+      modal_form_(modal_form),
+      lbl_accno_((add<forms::Label>("lbl_accno_c", "A/c Code"), add<forms::TextBox>("txt_accno"))),
+      lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
+      lbl_ref_((add<forms::Label>("lbl_ref_c", "Reference"), add<forms::TextBox>("txt_ref"))),
+      lbl_value_((add<forms::Label>("lbl_value_c", "Original Value"), add<forms::TextBox>("txt_value"))),
+      lbl_ostdg_((add<forms::Label>("lbl_ostdg_c", "Outstanding"), add<forms::TextBox>("txt_ostdg"))),
+      lst_items_(add<forms::ListBox>("lst_items")),
+      cmd_allocate_(add<forms::Button>("cmd_allocate", "Allocate")),
+      cmd_close_(add<forms::Button>("cmd_close", "Close")) {
+    uses_tables({"sl_th", "sl_ac", "sl_ta"});
+    set_key_preview(true);
+    for (forms::TextBox* b : {&lbl_accno_, &lbl_type_, &lbl_ref_, &lbl_value_, &lbl_ostdg_}) b->set_read_only(true);
+    if (modal_form_) set_modal(true);
+    lst_items_.set_heading("Date      Type          Ref      Description                Outstanding");
+    lst_items_.set_visible_width(69);
+    lst_items_.set_visible_rows(10);
+    lst_items_.on_dbl_click = [this] { allocate_selected(); };
+    cmd_allocate_.on_click = [this] { allocate_selected(); };
+    cmd_close_.on_click = [this] {
+        if (modal_form_) {
+            return_value = Value(allocated_);
+            if (allocated_) {
+                db::Cursor& th = session().get("sl_th");
+                th.set_order(TH::by_code);
+                if (th.seek_exact(tcode_)) {
+                    th.refresh();
+                    forms::ValueArray& parm = app().app_parm_data;
+                    if (parm.rows() < 1 || parm.cols() < 2) parm.dimension(std::max<size_t>(parm.rows(), 1), std::max<size_t>(parm.cols(), 2));
+                    parm(1, 1) = Value(th.date(TH::th_ldate));
+                    parm(1, 2) = Value(th.number(TH::th_ostdg));
+                }
+            }
+        }
+        Release();
+    };
+}
+
+bool sl_tran_allocate::Load() {
+    frame::setup(*this, name(), caption());
+    return true;
+}
+
+bool sl_tran_allocate::Init() {
+    frame::setup_display(*this);
+    if (!modal_form_) app().formpos(*this);
+    set_caption(app().company().app_sl + "  -  Allocate Transaction");
+    tcode_ = code8(param(1));
+    db::Cursor& th = session().get("sl_th");
+    if (!find_opened(app(), th, tcode_)) {
+        exit_ = true;
+        return true;
+    }
+    db::Cursor& ac = session().get("sl_ac");
+    ac.set_order(AC::by_code);
+    show(lbl_accno_, ac.seek_exact(th.text(TH::th_acode)) ? ac.trimmed(AC::ac_accno) : std::string("Unknown?"));
+    cmd_allocate_.set_enabled(app().rights().may_add(Area::sales_ledger));
+    load();
+    return true;
+}
+
+void sl_tran_allocate::Activate() {
+    if (exit_) Release();
+}
+
+bool sl_tran_allocate::KeyPress(int key, int shift_state) {
+    if (!plain_escape(key, shift_state)) return false;
+    app().click(cmd_close_);
+    return true;
+}
+
+void sl_tran_allocate::load() {
+    db::Cursor& th = session().get("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(tcode_)) return;
+    th.refresh();
+    const std::string acode = th.text(TH::th_acode);
+    const Decimal ostdg = th.number(TH::th_ostdg);
+    show(lbl_type_, text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))));
+    show(lbl_ref_, th.trimmed(TH::th_ref));
+    show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
+    show(lbl_ostdg_, frame::money_text(app(), ostdg));
+    // The customer's open items of the opposite sign, oldest first.
+    std::vector<std::string> rows;
+    codes_.clear();
+    th.set_order(TH::by_account_history);
+    th.scan(acode + "C", [&](db::Cursor& r) {
+        const Decimal o = r.number(TH::th_ostdg);
+        if ((ostdg > 0 && o < 0) || (ostdg < 0 && o > 0)) {
+            codes_.push_back(r.text(TH::th_tcode));
+            rows.push_back(row_start(app(), r) + frame::list_amount(app(), o, money));
+        }
+        return rows.size() < 1000;
+    });
+    lst_items_.set_rows(rows);
+}
+
+void sl_tran_allocate::allocate_selected() {
+    const int n = lst_items_.list_index();
+    if (n < 1 || n > static_cast<int>(codes_.size()) || !cmd_allocate_.enabled()) return;
+    const std::string target = codes_[static_cast<size_t>(n - 1)];
+    db::Cursor& th = session().get("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(tcode_)) return;
+    th.refresh();
+    const Decimal available = th.number(TH::th_ostdg).abs();
+    if (!th.seek_exact(target)) return;
+    th.refresh();
+    const Value typed = app().call("sl_tran_allocate_amnt",
+                                   {Value(th.date(TH::th_tdate)), Value(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))),
+                                    Value(text::pad_right(text::left(th.trimmed(TH::th_ref), 8), 8) + th.trimmed(TH::th_desc)),
+                                    Value(th.number(TH::th_value)), Value(th.number(TH::th_ostdg)), Value(Decimal(0)),
+                                    Value(available)});
+    const std::string amount = text::trim(text_of(typed));
+    if (amount.empty()) return;
+    const Decimal v = Decimal::val(amount);
+    if (v.is_zero()) return;
+    const frame::Result<Allocated> r = sl_allocate(ctx(), tcode_, target, v);
+    if (!r) app().message_box(r.reason(), "Allocation", Icon::Exclamation);
+    else allocated_ = true;
+    load();
+}
+
+}  // namespace acc::sales

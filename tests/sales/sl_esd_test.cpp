@@ -1,0 +1,138 @@
+// The early settlement discount: its amounts with and without tax and in another
+// currency, its legs, its allocation, and its deletion.
+#include <gtest/gtest.h>
+
+#include "data/tables_nl.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_delete.h"
+#include "sales/sl_esd.h"
+#include "sl_stock_fixture.h"
+
+namespace acc::sales::testing {
+namespace {
+
+namespace TH = data::sl_th;
+namespace AC = data::sl_ac;
+
+class SlEsdTest : public SalesStockTest {
+protected:
+    void SetUp() override {
+        SalesStockTest::SetUp();
+        esd = add_account("4010", "Early settlement discounts", nominal::expense);
+        set_text(data::ac_st::sl_esd_account, esd);
+        change([&](frame::CompanyContext& c) {
+            c.app_istax = true;
+            c.app_tax_level[0] = "VAT";
+            c.app_tax_tables.app_tax_rate[1].desc = "Standard rate";
+            c.app_tax_tables.app_tax_rate[1].flags = "       ";
+        });
+    }
+    void without_tax() {
+        change([&](frame::CompanyContext& c) { c.app_esd_sl_tax = 2; });
+    }
+    // A posted invoice of 100 + 20 tax payable at `eval` when paid early, paid `paid`.
+    std::string paid_invoice(const char* eval, const char* paid) {
+        const std::string inv = document({.acode = terms, .lines = {{"100.00"}}, .taxes = {{1, "20.00"}}});
+        header(*ds, inv).replace(TH::th_eval, Value(n(eval)));
+        EXPECT_TRUE(sl_post_invoice(book(), inv, "N"));
+        const std::string pay = payment(terms, paid);
+        EXPECT_TRUE(sl_allocate(book(), pay, inv));
+        return inv;
+    }
+    Decimal balvat() {
+        db::DataSession s(environment());
+        db::Cursor& ac = s.open("sl_ac");
+        ac.set_order(AC::by_code);
+        EXPECT_TRUE(ac.seek_exact(terms));
+        return ac.number(AC::ac_balvat);
+    }
+    // The live legs of a group as "account debit credit".
+    std::vector<std::string> legs(const std::string& tcode) {
+        db::DataSession s(environment());
+        db::Cursor& th = header(s, tcode);
+        const std::string group = th.text(TH::th_nlpost);
+        std::vector<std::string> out;
+        db::Cursor& nl = s.open("nl_th");
+        nl.set_order(data::nl_th::by_group);
+        nl.scan(group, [&](db::Cursor& r) {
+            if (r.trimmed("th_dlwho").empty())
+                out.push_back(text::trim(r.text("th_ncode")) + " " + r.number("th_debit").to_string(2) + " " +
+                              r.number("th_credit").to_string(2));
+            return true;
+        });
+        return out;
+    }
+    std::string esd;
+};
+
+TEST_F(SlEsdTest, WithoutTax) {
+    without_tax();
+    const std::string inv = paid_invoice("117.60", "-117.60");
+    const Decimal before = balance(terms);
+    auto r = sl_post_early_settlement(book(), inv, d(2025, 3, 12));
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(r->value, n("-2.40"));
+    EXPECT_TRUE(r->allocated);
+    EXPECT_EQ(balance(terms), before - n("2.40"));
+    EXPECT_EQ(legs(r->tcode), (std::vector<std::string>{text::trim(esd) + " 2.40 0.00", text::trim(debtors) + " 0.00 2.40"}));
+    db::Cursor& th = header(*ds, r->tcode);
+    EXPECT_EQ(th.integer(TH::th_type), 10);
+    EXPECT_EQ(th.trimmed(TH::th_desc), "Inv INV1");
+    EXPECT_EQ(th.trimmed(TH::th_ref), "TEST");
+    EXPECT_EQ(th.trimmed(TH::th_hist), "H");
+    EXPECT_EQ(header(*ds, inv).trimmed(TH::th_hist), "H");
+    EXPECT_EQ(count("sl_tx"), 1);  // the invoice's only
+    // Nothing more outstanding: nothing more to post.
+    auto again = sl_post_early_settlement(book(), inv, d(2025, 3, 12));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->tcode.empty());
+}
+
+// With a single 20% level: 2.00 to the discount account, 0.40 to tax, 2.40 off debtors;
+// the balance tax falls with it, and the delete puts it back.
+TEST_F(SlEsdTest, WithTaxAndItsDeletion) {
+    const std::string inv = paid_invoice("117.60", "-117.60");
+    const Decimal vat = balvat();
+    auto r = sl_post_early_settlement(book(), inv, d(2025, 3, 12));
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(r->tax, n("-0.40"));
+    EXPECT_EQ(legs(r->tcode), (std::vector<std::string>{text::trim(esd) + " 2.00 0.00", text::trim(debtors) + " 0.00 2.40",
+                                                       text::trim(tax) + " 0.40 0.00"}));
+    EXPECT_EQ(balvat(), vat - n("0.40"));
+    db::Cursor& tx = table("sl_tx");
+    tx.set_order(data::sl_tx::by_transaction);
+    ASSERT_TRUE(tx.seek(r->tcode));
+    EXPECT_EQ(tx.number(data::sl_tx::tx_goods), n("-2.40"));
+    EXPECT_EQ(tx.number(data::sl_tx::tx_tax1), n("-0.40"));
+    EXPECT_EQ(tx.trimmed(data::sl_tx::tx_desc), "Standard rate");
+
+    auto del = sl_delete_transaction(book(), r->tcode);
+    ASSERT_TRUE(del) << del.reason();
+    EXPECT_EQ(balvat(), vat);
+    EXPECT_EQ(header(*ds, inv).number(TH::th_ostdg), n("2.40"));
+    EXPECT_TRUE(legs(r->tcode).empty());
+}
+
+TEST_F(SlEsdTest, OtherCurrencyAndShortPayment) {
+    without_tax();
+    // 100.00 in euros, 80.00 in pounds, payable at 98.00 euros.
+    const std::string inv = document({.acode = terms, .lines = {{"80.00"}}, .curr = "EUR"});
+    header(*ds, inv).replace({{TH::th_cvalue, Value(n("100"))}, {TH::th_eval, Value(n("98"))}});
+    ASSERT_TRUE(sl_post_invoice(book(), inv, "N"));
+    auto r = sl_post_early_settlement(book(), inv, d(2025, 3, 12));
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(r->value, n("-1.60"));
+    EXPECT_EQ(header(*ds, r->tcode).number(TH::th_cvalue), n("-2"));
+
+    // The payment left less outstanding than the discount: the invoice is settled and the
+    // rest of the discount stays outstanding on it.
+    const std::string short_paid = paid_invoice("117.60", "-119.00");
+    auto s = sl_post_early_settlement(book(), short_paid, d(2025, 3, 12));
+    ASSERT_TRUE(s) << s.reason();
+    EXPECT_EQ(header(*ds, short_paid).number(TH::th_ostdg), n("0"));
+    EXPECT_EQ(header(*ds, s->tcode).number(TH::th_ostdg), n("-1.40"));
+    EXPECT_EQ(header(*ds, s->tcode).trimmed(TH::th_hist), "C");
+}
+
+}  // namespace
+}  // namespace acc::sales::testing
