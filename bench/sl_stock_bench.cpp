@@ -344,8 +344,8 @@ void plain(benchmark::State& state) {
     state.counters["layers"] = kLayers;
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
