@@ -9,6 +9,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/diary.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -108,6 +109,9 @@ frame::Result<int64_t> sl_recalculate_ytd(const Book& c) {
         const Book& c;
         ~BusyClose() { c.host.busy_close(); }
     } closing{c};
+    if (frame::has_table(c.data, "ac_dr"))
+        frame::diary_event(c, "A", "", "", "Database fix routine - " + co.app_sl,
+                           "Corrected 'Sales Year to Date' on accounts", Value("F"));
 
     // The customers, locked before the transaction (a posting that holds one ends first).
     std::vector<std::pair<int64_t, std::string>> customers;

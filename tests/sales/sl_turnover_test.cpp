@@ -49,9 +49,15 @@ TEST_F(SlTurnoverTest, RebuildReproducesThePostedTurnover) {
     db::Cursor& to = table("sl_to");
     for (to.go_top(); !to.eof(); to.skip()) to.replace(TO::to_value, Value(n("999")));
 
+    create("ac_dr");
     auto r = sl_recalculate_ytd(book());
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(*r, 3);
+    // The run is noted in the company's diary.
+    db::Cursor& dr = table("ac_dr");
+    ASSERT_EQ(dr.count(), 1);
+    dr.go_top();
+    EXPECT_EQ(dr.trimmed("dr_brief"), "Database fix routine - Sales Ledger");
     EXPECT_EQ(turnover(terms, "2025"), t25);
     EXPECT_EQ(turnover(terms, "2024"), t24);
     EXPECT_EQ(turnover(terms, "2022"), "30.00");
