@@ -888,7 +888,6 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the sales ledger's pickers and the discount code window
           "find_customer", "find_payment_type_sales", "find_sales_discount_code", "sc_discount_details_sales",
           "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
-          "find_sales_tax_code",
           // allocation and delete
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
           // the month lists of the graphs
