@@ -307,6 +307,7 @@ inline constexpr TextSlot html_layouts_sl = str(24), html_layouts_pl = str(74), 
 // Prospecting, orders, HR and payroll.
 inline constexpr auto sp_images_folder = str(351);
 inline constexpr auto so_images_folder = str(352);
+inline constexpr auto so_stock_by_invoice = mem(373);        // first character "2": the invoice books the stock out
 inline constexpr auto sp_quote_images_folder = str(377);
 inline constexpr auto sp_marketing_images_folder = str(378);
 inline constexpr auto em_working_hours = str(401);             // five days of 15 characters

@@ -1,0 +1,307 @@
+// The sales document in memory: clearing, scrolling, due dates, the settings snapshot,
+// the customer, delivery addresses, starting a new document and the status check.
+// Loading a stored document and what each state offers: sl_document_load.cpp.
+#include "sales/sl_document.h"
+
+#include <algorithm>
+
+#include "data/settings_slots.h"
+#include "data/tables_em.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+#include "sales/sl_records.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace AC = data::sl_ac;
+namespace DA = data::sl_da;
+namespace ST = data::ac_st;
+
+bool yes(std::string_view s) { return !s.empty() && (s[0] == 'Y' || s[0] == 'y'); }
+
+DocumentCustomer customer_of(const db::Cursor& ac) {
+    DocumentCustomer c;
+    c.acode = ac.text(AC::ac_acode);
+    c.accno = ac.text(AC::ac_accno);
+    c.name = ac.trimmed(AC::ac_name);
+    c.status = static_cast<int>(ac.integer(AC::ac_status));
+    c.termst = static_cast<int>(ac.integer(AC::ac_termst));
+    c.terms = static_cast<int>(ac.integer(AC::ac_terms));
+    c.curr = text::trim(ac.text(AC::ac_curr));
+    c.dept = text::trim(ac.text(AC::ac_dept));
+    c.srep = ac.text(AC::ac_srep);
+    c.po_req = text::trim(ac.text(AC::ac_po_req));
+    c.discp = ac.number(AC::ac_discp);
+    c.eper = ac.number(AC::ac_eper);
+    c.edays = static_cast<int>(ac.integer(AC::ac_edays));
+    return c;
+}
+
+// The non-empty parts, trimmed, joined by ", ".
+std::string comma_line(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        const std::string t = text::trim(p);
+        if (t.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += t;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string kind_caption(std::string_view kind) {
+    if (kind == doc_kind::invoice) return "INVOICE";
+    if (kind == doc_kind::credit_note) return "CREDIT NOTE";
+    if (kind == doc_kind::debit_note) return "DEBIT NOTE";
+    if (kind == doc_kind::proforma) return "PROFORMA";
+    if (kind == doc_kind::advice_note) return "ADVICE NOTE";
+    if (kind == doc_kind::estimate) return "ESTIMATE";
+    if (kind == doc_kind::recurring) return "RECURRING INVOICE";
+    return "UNKNOWN?";
+}
+
+std::string kind_of_mode(std::string_view mode) {
+    static constexpr std::string_view modes[] = {"NI", "NC", "ND", "NP", "NA", "NE", "NR"};
+    for (std::string_view m : modes)
+        if (mode == m) return std::string(m.substr(1));
+    return {};
+}
+
+std::string sales_kind_name(int type) {
+    static const char* names[] = {"Invoice",    "Debit Note",   "Credit Note",    "Payment",        "Bounced Payment",
+                                  "Refund",     "Adjustment",   "Write Off",      "Contra",         "Early Settlement",
+                                  "Proforma",   "Advice Note",  "Estimate",       "Internal Document"};
+    return type >= 1 && type <= 14 ? names[type - 1] : "Unknown?";
+}
+
+void clear(Document& d, Date app_date) {
+    d.desc.clear();
+    d.tdate = d.ddate = d.pdate = d.edate = Date();
+    d.po_ref.clear();
+    d.dept.clear();
+    d.eper = Decimal(0);
+    d.srep.clear();
+    d.srep_id.clear();
+    d.curr.clear();
+    d.notes.clear();
+    d.extra.clear();
+    d.ocode.clear();
+    d.commedt = false;
+    d.comm = Decimal(0);
+    d.ref.clear();
+    std::fill(d.invoice.begin(), d.invoice.end(), DocLine{});
+    std::fill(d.costs_array.begin(), d.costs_array.end(), CostLine{});
+    std::fill(d.data_array.begin(), d.data_array.end(), std::string());
+    d.tax_anal.fill(TaxAnalysisRow{});
+    d.image_file.fill(std::string());
+    d.image_text.fill(std::string());
+    d.images_qty = 0;
+    d.th_period = 2;
+    d.th_every = 1;
+    d.th_stdate = app_date;
+    d.th_endate = d.th_lsdate = Date();
+    d.th_tpost = d.th_npost = 0;
+    d.th_altaddr.clear();
+    d.th_source = 1;
+    d.invoice_line = d.invoice_top = 0;
+    d.cost = Decimal(0);
+    d.costs_top = 0;
+    d.ident = 1;
+    d.eval = d.tax = d.value = d.weight = d.disc_amount = d.cis_deduction = Decimal(0);
+    d.cdisclt = d.adisclt = d.uk_rev_charge = Decimal(0);
+    d.tcode = unsaved_code;
+    d.old_tcode.clear();
+    d.tax_edited = d.tran_edit = d.costs_changed = false;
+    d.new_cost = false;
+    d.tran_status = std::string(doc_state::new_document);
+    d.stored = StoredHeader{};
+}
+
+int scroll_invoice(Document& d, int n) {
+    if (d.invoice_line + n < 0) n = -d.invoice_line;
+    if (d.invoice_line + n > last_top_line) n = last_top_line - d.invoice_line;
+    d.invoice_line += n;
+    return n;
+}
+
+Date payment_due(Date date, int termst, int terms) {
+    if (date.blank()) return date;
+    switch (termst) {
+        case 2: return date.add_days(terms);
+        case 3: return frame::end_month(date).add_days(terms);
+        case 4: return frame::end_month(frame::add_month(date, terms));
+        default: return date;
+    }
+}
+
+DocumentSettings read_document_settings(const Book& c) {
+    frame::TableVisit st(c, "ac_st");
+    auto str = [&](data::TextSlot slot) { return frame::read_setting(*st, slot); };
+    auto num = [&](data::NumberSlot slot) { return static_cast<int>(frame::read_setting(*st, slot).to_int64()); };
+    DocumentSettings s;
+    s.quantity_mask = text::trim(str(ST::sl_quantity_format));
+    s.price_mask = text::trim(str(ST::sl_price_format));
+    if (!s.price_mask.empty()) {
+        const size_t dot = s.price_mask.find('.');
+        s.each_dec_places = dot == std::string::npos ? 0 : static_cast<int>(s.price_mask.size() - dot - 1);
+    }
+    s.wide_form = yes(str(ST::sl_wide_invoice_form));
+    s.payment_type = num(ST::sl_payment_button);
+    s.quit_after_post = yes(str(ST::sl_close_after_posting));
+    s.check_for_duplicates = yes(str(ST::sl_duplicate_lines_check));
+    s.allow_zero = yes(str(ST::sl_zero_total_posting));
+    s.setfocus_action = num(ST::sl_first_field);
+    const std::string edits = text::pad_right(str(ST::sl_edit_flags), 4);
+    s.allow_edit_inv = edits[0] == 'Y';
+    s.allow_edit_pro = edits[1] == 'Y';
+    s.allow_edit_adv = edits[2] == 'Y';
+    s.allow_edit_est = edits[3] == 'Y';
+    const std::string today = str(ST::sl_today_date);
+    s.use_todays_date = today.empty() || today[0] != 'N';
+    s.allow_edit_cost = yes(str(ST::sl_costs_editable));
+    s.warn_below_cost = yes(str(ST::sl_below_cost_warning));
+    s.allow_back_date = yes(str(ST::sl_back_dating));
+    s.account_concerned = num(ST::sl_concerned_action);
+    s.account_stopped = num(ST::sl_stopped_action);
+    s.no_desc_action = num(ST::sl_no_description_action);
+    s.desc_field_assist = num(ST::sl_description_assist);
+    s.weight_measure = text::trim(str(ST::sc_weight_unit));
+    s.no_stock = num(ST::sc_short_stock_action);
+    const std::string sop = frame::read_setting(*st, ST::so_stock_by_invoice);
+    s.update_sopdel = !sop.empty() && sop[0] == '2';
+    s.warn_zero_cost = yes(str(ST::sl_zero_cost_warning));
+    s.warn_cost_method = yes(str(ST::sl_no_cost_warning));
+    s.esd_calc = num(ST::sl_esd_method);
+    s.default_department = text::left(str(ST::sl_default_department), 8);
+    return s;
+}
+
+std::optional<DocumentCustomer> read_customer(const Book& c, std::string_view acode) {
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_code);
+    if (text::trim(acode).empty() || !ac->seek_exact(acode)) return std::nullopt;
+    return customer_of(*ac);
+}
+
+std::optional<DocumentCustomer> find_customer_by_number(const Book& c, std::string_view accno) {
+    const std::string code = text::upper(text::trim(accno));
+    if (code.empty()) return std::nullopt;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_number);
+    if (!ac->seek_exact(code)) return std::nullopt;
+    return customer_of(*ac);
+}
+
+std::string get_em_ref(const Book& c, std::string_view employee_id) {
+    if (text::trim(employee_id).empty()) return {};
+    frame::Borrowed tables(c.data);
+    db::Cursor& ed = tables.open("em_ed");
+    ed.set_order(2);  // ed_id
+    return ed.seek_exact(employee_id) ? ed.trimmed("ed_ref") : std::string();
+}
+
+void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer& customer) {
+    d.del_addr.clear();
+    d.del_code.clear();
+    {
+        frame::TableVisit ac(c, "sl_ac");
+        ac->set_order(AC::by_code);
+        if (ac->seek_exact(customer.acode))
+            d.del_addr.push_back(comma_line({ac->text(AC::ac_name), ac->text(AC::ac_addr1), ac->text(AC::ac_addr2),
+                                             ac->text(AC::ac_addr3), ac->text(AC::ac_addr4), ac->text(AC::ac_addr5),
+                                             ac->text(AC::ac_pcode)}));
+        else
+            d.del_addr.push_back(customer.name);
+        d.del_code.push_back(std::string(8, ' '));
+    }
+    int chosen = 1;
+    frame::TableVisit da(c, "sl_da");
+    da->set_order(DA::by_account_name);
+    da->scan(customer.acode, [&](db::Cursor& r) {
+        if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
+        d.del_addr.push_back(comma_line({r.text(DA::da_name), r.text(DA::da_addr1), r.text(DA::da_addr2),
+                                         r.text(DA::da_addr3), r.text(DA::da_addr4), r.text(DA::da_pcode)}));
+        d.del_code.push_back(r.text(DA::da_dcode));
+        if (yes(r.trimmed(DA::da_default))) chosen = static_cast<int>(d.del_addr.size());
+        return true;
+    });
+    d.del_selected = chosen;
+}
+
+void start_document(const Book& c, Document& d, const DocumentSettings& s, const DocumentCustomer* customer,
+                    Date app_date) {
+    clear(d, app_date);
+    d.tran_status = std::string(doc_state::new_document);
+    d.tax_edited = false;
+    d.tdate = s.use_todays_date ? app_date : Date();
+    d.dept = customer && !customer->dept.empty() ? customer->dept : text::trim(s.default_department);
+    d.srep_id = customer ? customer->srep : std::string();  // the employee id as stored
+    d.srep = customer ? get_em_ref(c, customer->srep) : std::string();
+    d.curr = customer && !customer->curr.empty() ? customer->curr : c.company().app_currency;
+    d.comm = Decimal(0);
+    const std::string& k = d.tran_type;
+    if (k == doc_kind::advice_note || k == doc_kind::estimate || k == doc_kind::recurring) d.ocode.clear();
+    d.disc_rate = customer ? customer->discp : Decimal(0);
+    d.disc_amount = Decimal(0);
+    d.images_qty = 0;
+    // The dates that follow the tax date (its check sets them when it is valid).
+    const bool dated = !d.tdate.blank() && frame::check_date_ok(c, Value(d.tdate));
+    const int termst = customer ? customer->termst : 1, terms = customer ? customer->terms : 0;
+    if (k == doc_kind::credit_note || k == doc_kind::debit_note || k == doc_kind::advice_note) {
+        // Read-only on these kinds: they keep what the tax date's check gives them.
+        if (dated) {
+            d.ddate = d.tdate;
+            d.pdate = payment_due(d.tdate, termst, terms);
+            d.edate = d.tdate.add_days(customer ? customer->edays : 0);
+        }
+    } else {
+        d.ddate = app_date;
+        d.pdate = payment_due(app_date, termst, terms);
+        const bool no_esd = !customer || customer->eper.is_zero() || k == doc_kind::proforma || k == doc_kind::estimate;
+        d.edate = no_esd ? Date() : app_date.add_days(customer->edays);
+        d.eper = no_esd ? Decimal(0) : customer->eper;
+    }
+    d.exchange_rate = Decimal(1);
+    if (k == doc_kind::recurring) {
+        d.th_period = 2;
+        d.th_every = 1;
+        d.th_stdate = app_date;
+        d.th_endate = d.th_lsdate = Date();
+        d.th_tpost = d.th_npost = 0;
+    }
+    frame::Borrowed tables(c.data);
+    tables.open("ac_st");
+    tables.open("sl_th");
+    d.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number, "th_tcode");
+    d.old_tcode.clear();
+}
+
+StatusCheck status_check(int ac_status, const DocumentSettings& s, bool supervisor, std::string_view action_text) {
+    StatusCheck r;
+    if (ac_status == customer_status::concerned || ac_status == customer_status::stopped) {
+        const std::string word = ac_status == customer_status::concerned ? "Concerned" : "Stopped";
+        const std::string base = "Customer account status is set to '" + word + "'.  ";
+        switch (ac_status == customer_status::concerned ? s.account_concerned : s.account_stopped) {
+            case 2: return {StatusAction::warn, base, "Warning"};
+            case 3:
+                if (supervisor) return {StatusAction::warn, base, "Warning"};
+                return {StatusAction::password, base + "Supervisor password required.", ""};
+            case 4: return {StatusAction::refuse, base + std::string(action_text) + "   ", "Can not proceed"};
+            default: return r;
+        }
+    }
+    if (ac_status == customer_status::archived)
+        return {StatusAction::confirm_archived, "This customer account is archived, continue?  ", "Confirm"};
+    return r;
+}
+
+}  // namespace acc::sales

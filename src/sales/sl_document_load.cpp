@@ -1,0 +1,589 @@
+// Loading a stored sales document, the kind and state of a stored record, what each
+// state offers, and the removal of a preview.
+#include <map>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "platform/db/session.h"
+#include "platform/sys/text.h"
+#include "sales/sl_document.h"
+#include "sales/sl_records.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace TH = data::sl_th;
+namespace TD = data::sl_td;
+namespace TC = data::sl_tc;
+namespace TX = data::sl_tx;
+namespace CD = data::ac_cd;
+
+using company::Area;
+using company::Permission;
+
+constexpr const char* in_use_text = "Transaction record in use by another user or form.";
+
+}  // namespace
+
+RecordClass classify_record(std::string_view hist, int type) {
+    RecordClass r;
+    auto set = [&](std::string_view kind, const char* caption, const char* kc, std::optional<std::string> help,
+                   std::vector<std::string> hists, int set_type) {
+        r.tran_type = std::string(kind);
+        r.caption = caption;
+        r.kind_caption = kc;
+        r.help = std::move(help);
+        r.set_hist = std::move(hists);
+        r.set_type = set_type;
+    };
+    const std::optional<std::string> same;
+    if (hist == status::saved) {
+        switch (type) {
+            case kind::invoice: set(doc_kind::invoice, "  -  Invoice", "INVOICE", same, {"W"}, 1); break;
+            case kind::debit_note: set(doc_kind::debit_note, "  -  Debit Note", "DEBIT NOTE", same, {"W"}, 2); break;
+            case kind::credit_note: set(doc_kind::credit_note, "  -  Credit Note", "CREDIT NOTE", same, {"W"}, 3); break;
+            case kind::proforma_saved:
+                set(doc_kind::proforma, "  -  Proforma", "PROFORMA", "View/edit saved proforma invoice details.", {"W"},
+                    11);
+                break;
+            case kind::advice_note_saved:
+                set(doc_kind::advice_note, "  -  Advice Note", "ADVICE NOTE", "View/edit saved advice note details.",
+                    {"W"}, 12);
+                break;
+            case kind::estimate_saved:
+                set(doc_kind::estimate, "  -  Estimate", "ESTIMATE", "View/edit saved estimate details.", {"W"}, 13);
+                break;
+            default: break;  // the kind stays as it was
+        }
+        r.tran_status = std::string(doc_state::saved);
+        return r;
+    }
+    if (hist == status::proforma) {
+        set(doc_kind::proforma, "  -  Proforma", "PROFORMA", same, {"P"}, 0);
+    } else if (hist == status::advice_note) {
+        set(doc_kind::advice_note, "  -  Advice Note", "ADVICE NOTE", "View advice note details.", {"A"}, 0);
+    } else if (hist == status::estimate) {
+        set(doc_kind::estimate, "  -  Estimate", "ESTIMATE", "View estimate details.", {"E"}, 0);
+    } else if (hist == status::recurring) {
+        const std::string name = text::trim(sales_kind_name(type));
+        r.tran_type = std::string(doc_kind::recurring);
+        r.caption = "  -  Recurring " + name;
+        r.kind_caption = text::upper(name);
+        r.help = "View recurring " + text::lower(name) + " details.";
+        r.set_hist = {"R"};
+    } else if (type == kind::invoice) {
+        set(doc_kind::invoice, "  -  Invoice", "INVOICE", "View invoice details.", {"H", "C"}, 1);
+    } else if (type == kind::debit_note) {
+        set(doc_kind::debit_note, "  -  Debit Note", "DEBIT NOTE", "View debit note details.", {"H", "C"}, 2);
+    } else if (type == kind::credit_note) {
+        set(doc_kind::credit_note, "  -  Credit Note", "CREDIT NOTE", "View credit note details.", {"H", "C"}, 3);
+    } else {
+        r.tran_type = std::string(doc_kind::unknown);
+        r.tran_status = std::string(doc_state::unknown);
+        r.caption = "  -  Transaction Type Unknown?";
+        r.kind_caption = "UNKNOWN?";
+        r.help = "View unknown transaction type details.";
+        return r;
+    }
+    if (hist == status::current || hist == status::history || hist == status::proforma ||
+        hist == status::advice_note || hist == status::estimate)
+        r.tran_status = std::string(doc_state::existing);
+    else if (hist == status::recurring)
+        r.tran_status = std::string(doc_state::saved);
+    else if (hist == status::preview)
+        r.tran_status = std::string(doc_state::preview);
+    else if (hist == status::deleted)
+        r.tran_status = std::string(doc_state::deleted);
+    else {
+        r.tran_type = std::string(doc_kind::unknown);
+        r.tran_status = std::string(doc_state::unknown);
+    }
+    return r;
+}
+
+Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSettings& s) {
+    db::DataSession& data = c.data;
+    db::Cursor& th = data.get("sl_th");
+    if (th.eof() || !th.lock_record()) return Result<LoadReport>::refused(in_use_text);
+
+    LoadReport report;
+    const std::string keep_type = d.tran_type;
+    clear(d, th.date(TH::th_stdate));
+    StoredHeader& h = d.stored;
+    h.hist = th.trimmed(TH::th_hist);
+    h.type = static_cast<int>(th.integer(TH::th_type));
+    h.ref = text::trim(th.text(TH::th_ref));
+    h.nlpost = text::trim(th.text(TH::th_nlpost));
+    h.acode = th.text(TH::th_acode);
+    h.xref = th.text(TH::th_xref);
+    h.ecode = th.text(TH::th_ecode);
+    h.ocode = th.text(TH::th_ocode);
+    h.tdate = th.date(TH::th_tdate);
+    h.pdate = th.date(TH::th_pdate);
+    h.ddate = th.date(TH::th_ddate);
+    h.edate = th.date(TH::th_edate);
+    h.taxrep = th.date(TH::th_taxrep);
+    h.idate = th.date(TH::th_idate);
+    h.cdate = th.date(TH::th_cdate);
+    h.ctime = th.trimmed(TH::th_ctime);
+    h.cwho = th.trimmed(TH::th_cwho);
+    h.eddate = th.date(TH::th_eddate);
+    h.edtime = th.trimmed(TH::th_edtime);
+    h.edwho = th.trimmed(TH::th_edwho);
+    h.dldate = th.date(TH::th_dldate);
+    h.dlwho = th.trimmed(TH::th_dlwho);
+    h.desc = th.trimmed(TH::th_desc);
+    h.po_ref = th.trimmed(TH::th_po_ref);
+    h.dept = th.trimmed(TH::th_dept);
+    h.srep = th.trimmed(TH::th_srep);
+    h.curr = th.trimmed(TH::th_curr);
+    h.notes = th.trimmed(TH::th_notes);
+    h.extra = th.trimmed(TH::th_extra);
+    h.dcode = th.text(TH::th_dcode);
+    h.dispute = th.trimmed(TH::th_dispute);
+    h.tedit = th.trimmed(TH::th_tedit);
+    h.eper = th.number(TH::th_eper);
+    h.comm = th.number(TH::th_comm);
+    h.commedt = th.integer(TH::th_commedt) == 1;
+    h.ostdg = th.number(TH::th_ostdg);
+    h.th_cost = th.number(TH::th_cost);
+    h.cvalue = th.number(TH::th_cvalue);
+    h.ctax = th.number(TH::th_ctax);
+    h.base_value = th.number(TH::th_value);
+
+    report.record = classify_record(h.hist, h.type);
+    d.tran_type = report.record.tran_type.empty() ? keep_type : report.record.tran_type;
+    d.tran_status = report.record.tran_status;
+    d.tax_edited = false;
+    d.each_dec_places = s.each_dec_places;
+    d.weight_measure = s.weight_measure;
+
+    // Header fields.
+    d.ref = h.ref;
+    d.tdate = h.tdate;
+    if (h.hist != status::saved && h.hist != status::recurring) d.pdate = h.pdate;
+    d.desc = h.desc;
+    d.ddate = h.ddate;
+    d.ocode = text::trim(h.ocode);
+    d.po_ref = h.po_ref;
+    d.dept = h.dept;
+    d.srep_id = h.srep;
+    d.srep = get_em_ref(c, h.srep);
+    d.edate = h.edate;
+    d.eper = h.eper;
+    d.curr = h.curr;
+    d.comm = h.comm;
+    d.commedt = h.commedt;
+    d.notes = h.notes;
+    d.extra = h.extra;
+    d.th_source = static_cast<int>(th.integer(TH::th_source));
+    static constexpr std::string_view files[] = {TH::th_ifile1, TH::th_ifile2, TH::th_ifile3,
+                                                 TH::th_ifile4, TH::th_ifile5, TH::th_ifile6};
+    static constexpr std::string_view texts[] = {TH::th_itext1, TH::th_itext2, TH::th_itext3,
+                                                 TH::th_itext4, TH::th_itext5, TH::th_itext6};
+    for (int n = 0; n < image_slots; ++n) {
+        d.image_file[n] = th.trimmed(files[n]);
+        if (d.image_file[n].empty()) continue;
+        d.image_text[n] = th.trimmed(texts[n]);
+        ++d.images_qty;
+    }
+    d.th_period = static_cast<int>(th.integer(TH::th_period));
+    d.th_every = static_cast<int>(th.integer(TH::th_every));
+    d.th_stdate = th.date(TH::th_stdate);
+    d.th_endate = th.date(TH::th_endate);
+    d.th_lsdate = th.date(TH::th_lsdate);
+    d.th_tpost = static_cast<int>(th.integer(TH::th_tpost));
+    d.th_npost = static_cast<int>(th.integer(TH::th_npost));
+    d.cis_deduction = th.number(TH::th_cisded);
+    d.th_altaddr = th.text(TH::th_altaddr);
+    d.uk_rev_charge = th.number(TH::th_ukrvta);
+    d.del_selected = 0;
+    for (size_t i = 0; i < d.del_code.size(); ++i)
+        if (d.del_code[i] == h.dcode) {
+            d.del_selected = static_cast<int>(i) + 1;
+            break;
+        }
+
+    const std::string tcode = th.text(TH::th_tcode);
+    frame::Borrowed tables(data);
+    db::Cursor& td = tables.open("sl_td");
+    db::Cursor& tx = tables.open("sl_tx");
+    db::Cursor& tc = tables.open("sl_tc");
+    db::Cursor& sc = tables.open("sc_st");
+    db::Cursor& sf = tables.open("sc_sf");
+    db::Cursor& cd = tables.open("ac_cd");
+    sc.set_order(data::sc_st::by_code);
+    sf.set_order(data::sc_sf::by_code);
+    cd.set_order(CD::by_type_code);
+
+    // Lines.
+    struct Analysis {
+        bool found;
+        std::string nominal;
+        bool labour;
+    };
+    std::map<std::string, Analysis> analyses;
+    auto analysis = [&](const std::string& code) -> const Analysis& {
+        auto it = analyses.find(code);
+        if (it != analyses.end()) return it->second;
+        Analysis a{cd.seek_exact("S" + code), {}, false};
+        if (a.found) {
+            a.nominal = cd.text("cd_ncode1");
+            a.labour = cd.integer("cd_rate1") == analysis_kind::labour;
+        }
+        return analyses.emplace(code, a).first->second;
+    };
+    const bool saved = h.hist == status::saved;
+    int n = 0, top_ident = 0;
+    td.set_order(TD::by_line);
+    td.scan(tcode, [&](db::Cursor& r) {
+        if (n >= line_count) return false;
+        DocLine& l = d.invoice[static_cast<size_t>(n++)];
+        l.qty = l.qty_loaded = r.number(TD::td_qty);
+        l.desc = text::pad_right(r.text(TD::td_desc), 65);
+        l.sanal = text::pad_right(r.text(TD::td_sanal), 8);
+        l.taxcode = l.qty.is_zero() ? std::string(2, ' ') : text::pad_right(std::to_string(r.integer(TD::td_taxcode)), 2);
+        l.each = r.number(TD::td_ceach);
+        l.amount = r.number(TD::td_cvalue);
+        l.ident = static_cast<int>(r.integer(TD::td_ident));
+        l.scode = text::pad_right(r.text(TD::td_scode), 8);
+        l.retail = r.number(TD::td_retail);
+        l.per = r.number(TD::td_per).is_zero() ? Decimal(1) : r.number(TD::td_per);
+        l.weight = r.number(TD::td_weight);
+        l.unit = text::pad_right(r.text(TD::td_unit), 8);
+        l.solvent = r.number(TD::td_solvent);
+        l.cncode = text::pad_right(r.text(TD::td_cncode), 10);
+        l.mref = text::pad_right(r.text(TD::td_mref), 8);
+        l.bins = text::rtrim(r.text(TD::td_bin1) + r.text(TD::td_bin2) + r.text(TD::td_bin3));
+        l.so_line = text::trim(r.text(TD::td_icode));
+        top_ident = std::max(top_ident, l.ident);
+        if (!text::trim(l.scode).empty() && sc.seek_exact(l.scode)) {
+            const Decimal free = sc.number("st_qty_stk") - sc.number("st_qty_res");
+            l.available = free < l.qty ? l.qty : free;
+            l.controlled = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
+            l.uoi = sc.number("st_uoi");
+            l.comm = sc.number("st_comm");
+            l.ctype = static_cast<int>(sc.integer("st_ctype"));
+        }
+        const std::string code = text::trim(l.sanal);
+        if (!code.empty()) {
+            const Analysis& a = analysis(l.sanal);
+            if (a.found) {
+                l.nominal = text::pad_right(a.nominal, 8);
+                l.cis = a.labour ? "Y" : "N";
+            } else if (saved) {
+                report.notes.push_back(
+                    {"Sales analysis code " + code + " not found? This means there will be no " + c.company().app_nl +
+                         " account for the following item/service: " + text::trim(l.desc) +
+                         "\r\n\r\nClick on cancel and create the missing sales analysis code, or change the code used.",
+                     "Lookup failed", frame::Tone::stop});
+            } else {
+                report.notes.push_back({"Sales analysis code " + code + " not found?    ", "Code invalid",
+                                        frame::Tone::exclamation});
+            }
+        }
+        return true;
+    });
+    d.ident = top_ident + 1;
+    d.invoice_top = n;
+
+    // Tax rows: the company's table first, then what the document was written with.
+    const auto& rates = c.company().app_tax_tables.app_tax_rate;
+    for (int k = 0; k < tax_code_rows; ++k) {
+        TaxRateRow& t = d.tax_rate[static_cast<size_t>(k)];
+        const auto& co = rates[static_cast<size_t>(k)];
+        t.rate = co.rate;
+        t.ncode = co.ncode;
+        t.reverse = co.value;
+        t.desc = co.desc;
+        t.notes = co.text;
+    }
+    tx.set_order(TX::by_transaction);
+    static constexpr std::string_view ctaxes[] = {TX::tx_ctax1, TX::tx_ctax2, TX::tx_ctax3, TX::tx_ctax4};
+    static constexpr std::string_view btaxes[] = {TX::tx_tax1, TX::tx_tax2, TX::tx_tax3, TX::tx_tax4};
+    static constexpr std::string_view trates[] = {TX::tx_rate1, TX::tx_rate2, TX::tx_rate3, TX::tx_rate4};
+    static constexpr std::string_view tncodes[] = {TX::tx_ncode1, TX::tx_ncode2, TX::tx_ncode3, TX::tx_ncode4};
+    bool edited = false;
+    tx.scan(tcode, [&](db::Cursor& r) {
+        const int code = static_cast<int>(amount_of(r.get(TX::tx_taxcode)).to_int64());
+        if (code < 0 || code >= tax_code_rows) return true;
+        TaxAnalysisRow& a = d.tax_anal[static_cast<size_t>(code)];
+        TaxRateRow& t = d.tax_rate[static_cast<size_t>(code)];
+        for (int k = 0; k < 4; ++k) {
+            a.ctax[k] = r.number(ctaxes[k]);
+            a.tax[k] = r.number(btaxes[k]);
+            t.rate[k] = r.number(trates[k]);
+            t.ncode[k] = r.text(tncodes[k]);
+        }
+        a.cgoods = r.number(TX::tx_cgoods);
+        a.goods = r.number(TX::tx_goods);
+        t.desc = r.trimmed(TX::tx_desc);
+        for (int k = 0; k < 4; ++k)
+            if (a.tax[k] != (a.goods * t.rate[k] / Decimal(100)).round(2)) edited = true;
+        return true;
+    });
+    d.tax_edited = edited;
+
+    // Cost lines.
+    int m = 0;
+    tc.set_order(TC::by_ident);
+    tc.scan(tcode, [&](db::Cursor& r) {
+        if (m >= cost_count) return false;
+        CostLine& l = d.costs_array[static_cast<size_t>(m++)];
+        l.qty = l.qty_stored = r.number(TC::tc_qty);
+        l.desc = r.text(TC::tc_desc);
+        l.supp = r.text(TC::tc_supp);
+        l.each = l.each_stored = r.number(TC::tc_each);
+        l.value = l.value_stored = r.number(TC::tc_value);
+        const Decimal per = r.number(TC::tc_per);
+        l.per = per > Decimal(0) ? per : Decimal(1);
+        l.panal = r.text(TC::tc_panal);
+        l.po_ref = r.text(TC::tc_po_ref);
+        l.ident = static_cast<int>(r.integer(TC::tc_ident));
+        l.scode = r.text(TC::tc_scode);
+        l.mref = r.text(TC::tc_mref);
+        l.sanal = r.text(TC::tc_sanal);
+        l.so_line = r.text(TC::tc_icode);
+        l.cmeth = r.trimmed(TC::tc_cmeth);
+        if (text::trim(l.scode).empty())
+            l.sku = std::string(20, ' ');
+        else if (sf.seek_exact(l.scode))
+            l.sku = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
+        else
+            l.sku = "[item not found?]   ";
+        d.cost = (d.cost + l.value).round(2);
+        return true;
+    });
+    d.costs_top = m;
+
+    d.tcode = tcode;
+    d.old_tcode.clear();
+    d.value = (h.cvalue - h.ctax).round(2);
+    d.tax = h.ctax;
+    d.eval = th.number(TH::th_eval);
+    d.weight = th.number(TH::th_weight);
+    d.disc_rate = th.number(TH::th_disc);
+    d.disc_amount = th.number(TH::th_cdisc);
+    d.adisclt = th.number(TH::th_adisclt);
+    d.cdisclt = th.number(TH::th_cdisclt);
+    if (h.tedit == "Y") d.tax_edited = true;
+    if (h.tedit == "N") d.tax_edited = false;
+    // The rate the document was written at.
+    d.exchange_rate = Decimal(1);
+    if (!h.curr.empty() && h.curr != text::trim(c.company().app_currency) && !h.base_value.is_zero())
+        d.exchange_rate = Decimal::divide(h.cvalue, h.base_value, 7);
+    d.data_changed = d.costs_changed = d.images_changed = false;
+    return report;
+}
+
+DocumentActions new_actions(const Document& d) {
+    DocumentActions a;
+    a.cancel = a.find = true;
+    a.sort = a.tax_date_picker = a.discount = a.images = a.docs = true;
+    a.details_pickers = a.commission_calc = a.new_delivery = a.new_cost = true;
+    a.inputs_open = true;
+    a.dates_locked = d.tran_type == doc_kind::credit_note || d.tran_type == doc_kind::debit_note;
+    a.delivery_hidden = a.copy_hidden = a.convert_hidden = a.save_hidden = d.tran_type == doc_kind::recurring;
+    return a;
+}
+
+DocumentActions loaded_actions(const Book& c, const Document& d, const DocumentSettings& s,
+                               bool open_period) {
+    DocumentActions a;
+    const StoredHeader& h = d.stored;
+    const company::Rights r = c.rights();
+    const bool may_add = r.may_add(Area::sales_ledger), may_delete = r.may_delete(Area::sales_ledger);
+    const bool edit_flag = r.allows(Permission::sales_transaction_edit);
+    const bool post = d.allow_post;
+    const bool no_return = h.taxrep.blank();
+    a.event_log = true;
+    a.number_text = h.ref;
+    if (d.tran_type == doc_kind::unknown) {
+        a.cancel = true;
+        return a;
+    }
+    const std::string& st = h.hist;
+    if (st == status::current || st == status::history) {
+        a.prev_next = a.cancel = true;
+        a.new_doc = may_add && post;
+        a.edit = may_add && post && no_return && open_period && s.allow_edit_inv && edit_flag;
+        a.ok = post;
+        a.del = may_delete && post && no_return && open_period;
+        a.copy = may_add;
+        a.images = a.docs = a.print = a.print_output = true;
+        a.notes_editable = a.address_editable = may_add;
+        a.new_delivery = a.commission_calc = a.commission_history = may_add;
+        if (d.tran_type == doc_kind::invoice) a.delivery = a.delivery_output = true;
+        if (h.type == kind::invoice && st == status::current) a.payment = true;
+    } else if (st == status::saved) {
+        a.new_doc = may_add && post;
+        a.del = may_delete && d.th_source != origin::workshop_job;
+        a.cancel = a.ok = true;
+        a.save = may_add;
+        a.print = a.print_output = true;
+        a.print_post = a.print_post_output = may_add;
+        a.images = a.docs = a.tax_date_picker = a.sort = a.discount = a.details_pickers = true;
+        a.commission_calc = a.commission_history = a.new_delivery = true;
+        a.inputs_open = true;
+        a.dates_locked = d.tran_type == doc_kind::credit_note || d.tran_type == doc_kind::debit_note;
+        a.copy = may_add;
+    } else if (st == status::preview) {
+        a.ok = true;
+        a.number_text = "PREVIEW";
+        a.help = "Preview invoice details. You can not change anything.";
+    } else if (st == status::deleted) {
+        a.ok = true;
+        a.costs_list = false;
+        const std::string when = h.dldate.blank() ? std::string() : h.dldate.dtoc(c.date_format());
+        a.caption_suffix = (h.edwho.empty() ? "  -  DELETED on " : "  -  DELETED (due to EDIT) on ") + when + " by " + h.dlwho;
+        a.help = "This transaction is DELETED. You can not change anything.";
+    } else if (st == status::proforma) {
+        a.prev_next = a.cancel = true;
+        a.new_doc = may_add && post;
+        a.del = may_delete && post;
+        a.ok = post;
+        a.notes_editable = true;
+        a.edit = may_add && post && s.allow_edit_pro && edit_flag;
+        a.copy = may_add;
+        a.images = a.docs = a.delivery = a.print = a.delivery_output = a.print_output = true;
+        a.help = "Proforma invoice details. You can click on 'Convert' to change into a sales invoice or proforma.";
+    } else if (st == status::advice_note) {
+        a.prev_next = true;
+        a.new_doc = may_add && post;
+        a.ok = true;
+        a.edit = may_add && post && text::trim(h.xref).empty() && s.allow_edit_adv && edit_flag;
+        a.delivery = a.print = a.delivery_output = a.print_output = true;
+        a.costs_list = false;
+    } else if (st == status::estimate) {
+        a.prev_next = a.cancel = true;
+        a.new_doc = may_add && post;
+        a.del = may_delete && post;
+        a.ok = post;
+        a.notes_editable = true;
+        a.edit = may_add && post && s.allow_edit_est && edit_flag;
+        a.copy = may_add && post;
+        a.images = a.docs = a.print = a.print_output = true;
+        a.delivery = a.delivery_output = false;
+        a.help = "Estimate details.  You can click on 'Convert' to create a sales invoice or order/job from this estimate.";
+    } else if (st == status::recurring) {
+        a.copy_hidden = a.save_hidden = a.delivery_hidden = true;
+        a.payment = true;
+        a.new_doc = may_add;
+        a.del = may_delete;
+        a.cancel = a.ok = a.print = a.print_output = true;
+        a.print_post = a.print_post_output = may_add;
+        a.images = a.docs = a.tax_date_picker = a.sort = a.discount = a.details_pickers = true;
+        a.commission_calc = a.commission_history = a.new_delivery = true;
+        a.inputs_open = true;
+    } else {
+        a.cancel = true;
+        return a;
+    }
+
+    // Convert and Copy.
+    if (post) {
+        const bool w = st == status::saved;
+        auto convert = [&](const char* tip, bool on) {
+            a.convert_tip = tip;
+            a.convert = on;
+        };
+        if (w && h.type == kind::invoice) {
+            convert("Copy saved invoice to invoice or credit note", may_add);
+            a.copy_tip = "Copy saved invoice details to create a new saved invoice";
+        } else if (w && h.type == kind::proforma_saved) {
+            convert("Copy profroma to invoice", may_add);
+            a.copy_tip = "Copy saved proforma to create a new saved proforma";
+        } else if (w && h.type == kind::estimate_saved) {
+            convert("Copy estimate to invoice or proforma", may_add);
+            a.copy_tip = "Copy saved estimate to create a new saved estimate";
+        } else if (st == status::proforma) {
+            convert("Copy proforma to invoice or order/job", may_add);
+            a.copy_tip = "Copy proforma invoice details to create a new proforma invoice";
+        } else if (st == status::estimate) {
+            convert("Copy estimate to invoice, proforma or order/job", may_add);
+            a.copy_tip = "Copy estimate details to create a new estimate";
+        } else if (st == status::advice_note) {
+            convert("", false);
+            a.copy_tip = "Copy advice note details to create a new advice note";
+        } else if (st == status::recurring) {
+            convert("", false);
+            a.convert_hidden = true;
+            a.copy_tip = "Copy recurring invoice details to create a new recurring invoice";
+        } else if ((st == status::current || st == status::history) && h.type == kind::invoice) {
+            convert("Copy invoice to credit note, estimate or order/job", may_add);
+            a.copy_tip = "Copy invoice details to create a new invoice";
+            a.copy = may_add;
+        } else {
+            convert("", false);
+        }
+    } else {
+        a.copy = a.convert = false;
+    }
+    if (!a.copy) a.copy_tip.clear();
+    return a;
+}
+
+void settle_buttons(DocumentActions& a, const Document& d, const DocumentSettings& s, bool details_marked,
+                    bool tax_date_ok) {
+    auto off = [&] {
+        a.ok = a.save = a.delivery = a.print = a.print_post = a.payment = false;
+        a.print_output = a.print_post_output = a.delivery_output = false;
+    };
+    const bool is_new = d.tran_status == doc_state::new_document;
+    if (details_marked) {
+        off();
+    } else if ((!(d.value + d.tax).is_zero() || (s.allow_zero && d.tran_type == doc_kind::invoice)) && tax_date_ok) {
+        a.ok = d.allow_post;
+        a.save = d.tran_edit || !is_new ? false : d.allow_post;
+        a.print = a.print_output = true;
+        if (is_new || d.tran_status == doc_state::saved || d.tran_edit) a.print_post = a.print_post_output = d.allow_post;
+        if (d.tran_type == doc_kind::invoice || d.tran_type == doc_kind::proforma || d.tran_type == doc_kind::advice_note)
+            a.delivery = a.delivery_output = true;
+        if ((d.tran_type == doc_kind::invoice || d.tran_type == doc_kind::recurring) &&
+            d.tran_status != doc_state::deleted)
+            a.payment = true;
+    } else {
+        off();
+    }
+    if (d.tran_status == doc_state::preview) a.ok = true;
+}
+
+Result<bool> remove_preview(const Book& c) {
+    db::Cursor& th = c.data.get("sl_th");
+    if (th.eof() || th.trimmed(TH::th_hist) != status::preview) return Result<bool>::refused("Not a preview.");
+    const std::string tcode = th.text(TH::th_tcode);
+    frame::Borrowed tables(c.data);
+    db::Cursor& td = tables.open("sl_td");
+    db::Cursor& tc = tables.open("sl_tc");
+    db::Cursor& tx = tables.open("sl_tx");
+    // The rows' locks are waited for before the transaction writes anything.
+    std::vector<std::pair<db::Cursor*, int64_t>> rows;
+    auto collect = [&](db::Cursor& t, const db::IndexOrder& order) {
+        t.set_order(order);
+        t.scan(tcode, [&](db::Cursor& r) {
+            rows.emplace_back(&r, r.recno());
+            return true;
+        });
+    };
+    collect(td, TD::by_line);
+    collect(tc, TC::by_ident);
+    collect(tx, TX::by_transaction);
+    db::Transaction t(th.database());
+    for (auto& [cur, recno] : rows) {
+        if (!cur->go(recno)) continue;
+        cur->lock_record_wait([&] {
+            c.host.breathe();
+            return true;
+        });
+        cur->delete_record();
+        cur->unlock_record();
+    }
+    th.delete_record();
+    t.commit();
+    return true;
+}
+
+}  // namespace acc::sales
