@@ -205,7 +205,7 @@ std::string get_em_ref(const Book& c, std::string_view employee_id) {
     if (text::trim(employee_id).empty()) return {};
     frame::Borrowed tables(c.data);
     db::Cursor& ed = tables.open("em_ed");
-    ed.set_order(2);  // ed_id
+    ed.set_order(data::em_ed::by_id);
     return ed.seek_exact(employee_id) ? ed.trimmed("ed_ref") : std::string();
 }
 
@@ -278,11 +278,15 @@ void start_document(const Book& c, Document& d, const DocumentSettings& s, const
         d.th_endate = d.th_lsdate = Date();
         d.th_tpost = d.th_npost = 0;
     }
+    d.tcode = new_transaction_code(c);
+    d.old_tcode.clear();
+}
+
+std::string new_transaction_code(const Book& c) {
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     tables.open("sl_th");
-    d.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number, "th_tcode");
-    d.old_tcode.clear();
+    return frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number, "th_tcode");
 }
 
 StatusCheck status_check(int ac_status, const DocumentSettings& s, bool supervisor, std::string_view action_text) {

@@ -299,6 +299,9 @@ std::string get_em_ref(const Book& c, std::string_view employee_id);
 void start_document(const Book& c, Document& d, const DocumentSettings& s, const DocumentCustomer* customer,
                     Date app_date);
 
+// A fresh internal transaction code from company counter 1 (a new document, an edit).
+std::string new_transaction_code(const Book& c);
+
 // The delivery addresses of a customer: its own address first (code 8 blanks), then up
 // to 999 of its delivery addresses in name order; the selected entry is the last one
 // marked default, else 1.

@@ -420,7 +420,8 @@ DocumentActions loaded_actions(const Book& c, const Document& d, const DocumentS
         if (h.type == kind::invoice && st == status::current) a.payment = true;
     } else if (st == status::saved) {
         a.new_doc = may_add && post;
-        a.del = may_delete && d.th_source != origin::workshop_job;
+        // Documents of a service job or a sales order are deleted where they came from.
+        a.del = may_delete && d.th_source != origin::workshop_job && d.th_source != origin::sales_order;
         a.cancel = a.ok = true;
         a.save = may_add;
         a.print = a.print_output = true;
@@ -533,6 +534,8 @@ void settle_buttons(DocumentActions& a, const Document& d, const DocumentSetting
         a.print_output = a.print_post_output = a.delivery_output = false;
     };
     const bool is_new = d.tran_status == doc_state::new_document;
+    // A record of a kind the window does not know offers Cancel alone.
+    if (d.tran_status == doc_state::unknown) return;
     if (details_marked) {
         off();
     } else if ((!(d.value + d.tax).is_zero() || (s.allow_zero && d.tran_type == doc_kind::invoice)) && tax_date_ok) {

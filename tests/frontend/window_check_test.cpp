@@ -396,6 +396,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     // A new contact or delivery address of the graphs' customer; its addresses.
     if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
     if (name == "sl_delivery_new" || name == "find_customer_delivery") return {Value(check_customer())};
+    // The sales document window: a new invoice for the check customer.
+    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value("NI"), Value(check_customer())};
     // The month lists: a month of the graphs' customer, the supplier's month.
     if (name == "sl_graph_account_sales_list" || name == "sl_graph_account_payments_list")
         return {Value(check_customer()), Value(Date::from_ymd(2024, 6, 1))};
@@ -890,6 +892,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
           // allocation and delete
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
+          "sl_tran_invoice_1", "sl_tran_invoice_2",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",

@@ -9,6 +9,8 @@
 #include "sales/windows/sl_delivery_details.h"
 #include "sales/windows/sl_tran_allocate.h"
 #include "sales/windows/sl_tran_delete.h"
+#include "sales/windows/app_user_password.h"
+#include "sales/windows/sl_tran_invoice.h"
 
 namespace acc::sales {
 
@@ -30,6 +32,10 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_allocate>("sl_tran_allocate_2");
     r.add("sl_tran_allocate_modal", [] { return std::make_unique<sl_tran_allocate>(true); });
     r.register_form_class<sl_tran_delete>("sl_tran_delete");
+    // The sales document window in its narrow and wide layouts (doform chooses one).
+    r.add("sl_tran_invoice_1", [] { return std::make_unique<sl_tran_invoice>(false); });
+    r.add("sl_tran_invoice_2", [] { return std::make_unique<sl_tran_invoice>(true); });
+    r.register_form_class<app_user_password>("app_user_password");
 }
 
 }  // namespace acc::sales

@@ -1,0 +1,219 @@
+// The sales document window `sl_tran_invoice`, in a narrow (`sl_tran_invoice_1`) and a
+// wide (`sl_tran_invoice_2`) layout of the same controls: invoices, credit and debit
+// notes, proformas, advice notes, estimates and recurring invoice templates of one
+// customer.
+//
+// Opened with a mode and a code: "NI" "NC" "ND" "NP" "NA" "NE" "NR" start a new document
+// (the code: the customer's internal code, or empty to choose one); an empty or any
+// other mode shows the stored document whose internal code is given. The document lives
+// in a `sales::Document` (src/sales/sl_document.h); the window wires its controls to it
+// and to the engine's calls and writes no ledger table itself. While a stored document is
+// shown the window holds its header's record lock in `sl_th`.
+//
+// The files: sl_tran_invoice.cpp (the frame, its toolbar and life cycle),
+// sl_tran_invoice_pages.cpp (the controls of the four pages and where both layouts put
+// them), sl_tran_invoice_strip.cpp (the account strip and the customer status check),
+// sl_tran_invoice_state.cpp (loading, starting a new document, the line grid, the
+// enabling of the controls).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "frame/report/output_selector.h"
+#include "frame/window/window.h"
+#include "sales/sl_document.h"
+#include "ui/controls/find_controls.h"
+#include "ui/controls/small_controls.h"
+
+namespace acc::sales {
+
+class sl_tran_invoice : public frame::Window {
+public:
+    // One row of the line grid.
+    struct GridRow {
+        forms::Label* number = nullptr;
+        forms::TextBox *q = nullptr, *d = nullptr, *s = nullptr, *t = nullptr, *e = nullptr, *a = nullptr;
+        forms::Label* find = nullptr;
+        forms::Button *ins = nullptr, *del = nullptr, *up = nullptr, *down = nullptr;
+    };
+
+    explicit sl_tran_invoice(bool wide = false);
+
+    bool Load() override;
+    bool Init() override;
+    void Activate() override;
+    bool QueryUnload() override;
+    void Unload() override;
+    bool KeyPress(int key, int shift_state) override;
+    void MouseMove() override;
+
+    // ---- The document and the methods the buttons call.
+    const Document& document() const { return doc_; }
+    // Loads the header on which the window's sl_th stands; false when its lock is refused
+    // (nothing changed).
+    bool load_data();
+    void new_transaction();
+    // The customer status check; false refuses the action (`action_text` ends the refusal).
+    bool account_ok(const std::string& action_text = "Cannot raise an invoice.");
+    void scroll_invoice(int n);
+    void setreadonly();
+    void clearreadonly();
+    void disable_all_buttons();
+    void load_del_addr();
+    void check_ok();
+    Date payment_due(Date date) const;
+
+    // ---- Controls a user works with (tests reach them by name).
+    forms::TextBox& account_box() { return Text1_; }
+    forms::Label& name_label() { return Label4_; }
+    forms::Label& kind_label() { return Label9_; }
+    forms::TextBox& reference_box() { return Text10_; }
+    forms::Label& help_label() { return help_text_; }
+    forms::PageFrame& pages() { return Page_; }
+    forms::TextBox& tax_date() { return *txt_tax_date_; }
+    const GridRow& row(int r) const { return rows_.at(static_cast<size_t>(r - 1)); }
+
+private:
+    // ---- Building (sl_tran_invoice_pages.cpp).
+    void build_text_page();
+    void build_details_page();
+    void build_costs_page();
+    void build_images_page();
+    void place(bool wide);
+
+    // ---- The frame (sl_tran_invoice.cpp).
+    std::string kind_word() const;
+    frame::Book book();
+    void cancel_click();
+    void ok_click();
+    void delete_click();
+    void step(int direction);
+    void edit_click();
+    void help_click();
+    // A button of a later part of the window: its window by name, or a note that it is
+    // not there yet.
+    void later(const std::string& window, std::vector<Value> params = {});
+    void release_header_lock();
+
+    // ---- The account strip (sl_tran_invoice_strip.cpp).
+    void find_customer_click();
+    void account_valid();
+    void account_lost_focus();
+    void name_label_click();
+    void source_link_click();
+    void source_link_enter();
+    void nominal_link_click();
+    void apply_customer();
+    bool customer_positioned() const;
+
+    // ---- State (sl_tran_invoice_state.cpp).
+    void clear_controls();
+    void set_inputs_read_only(bool on);
+    void show_document();
+    void show_row(int r);
+    void show_grid();
+    void row_changed(int r, int column);
+    void apply_actions(const DocumentActions& a);
+    void set_kind_texts(std::string_view kind);
+    bool valid_tax_date(bool quiet);
+    bool valid_currency();
+    bool details_marked() const;
+    void set_mandatory(forms::Control& c, bool on);
+    bool mandatory(const forms::Control& c) const;
+    void show_source_link();
+    void show_captions();
+    void set_description_tag();
+    void set_output_defaults();
+
+    bool wide_;
+    Document doc_;
+    DocumentSettings settings_;
+    DocumentActions actions_;
+    std::optional<DocumentCustomer> customer_;
+    bool exit_ = false;
+    bool over_button_ = false, over_cancel_ = false, over_find_stock_ = false, qd_focus_ = false;
+    bool allow_setfocus_ = true;
+    std::string link_kind_;  // "1", "3", "6", "10" or empty
+    // The record set of the last load: the customer and the statuses (and type) shown.
+    std::string set_acode_;
+    std::vector<std::string> set_hist_;
+    int set_type_ = 0;
+    std::string base_caption_;
+    std::string loaded_tcode_;  // th_tcode of the header shown (and locked)
+
+    // ---- Controls, in the order they are made.
+    forms::Button& cmd_new_;
+    forms::Button& cmd_cancel_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_delete_;
+    forms::Button& cmd_next_;
+    forms::Button& cmd_prev_;
+    forms::Button& cmd_edit_;
+    forms::Button& cmd_help_;
+    forms::Label& Label1_;
+    forms::TextBox& Text1_;
+    ui::find_button& cmd_find_customer_;
+    forms::Label& Label2_;
+    forms::Label& Label4_;
+    forms::Label& Label9_;
+    forms::TextBox& Text10_;
+    forms::Label& Label3_;
+    forms::Label& Label5_;
+    forms::Label& help_text_;
+    forms::Label& help_size_;
+    forms::PageFrame& Page_;
+    forms::Page& page_text_;
+    forms::Page& page_details_;
+    forms::Page& page_costs_;
+    forms::Page& page_images_;
+    forms::ListBox& List1_;
+
+    // Lines page.
+    std::vector<GridRow> rows_;
+    std::vector<forms::Label*> headings_;
+    ui::scroll_up* scroll_up_ = nullptr;
+    ui::scroll_down* scroll_down_ = nullptr;
+    forms::Label* lbl_tax_date_ = nullptr;
+    forms::TextBox* txt_tax_date_ = nullptr;
+    forms::Button* cmd_tax_date_ = nullptr;
+    forms::Label* lbl_desc_ = nullptr;
+    forms::TextBox* txt_desc_ = nullptr;
+    forms::Button *cmd_save_ = nullptr, *cmd_print_ = nullptr, *cmd_print_post_ = nullptr, *cmd_delivery_ = nullptr,
+                  *cmd_payment_ = nullptr, *cmd_copy_ = nullptr, *cmd_convert_ = nullptr, *cmd_images_ = nullptr,
+                  *cmd_docs_ = nullptr, *cmd_discount_ = nullptr, *cmd_sort_stock_ = nullptr, *cmd_sort_desc_ = nullptr,
+                  *cmd_tax_calculator_ = nullptr, *cmd_alt_address_ = nullptr;
+    ui::documentoutput *out_print_post_ = nullptr, *out_print_ = nullptr, *out_delivery_ = nullptr;
+    forms::Label *lbl_subtotal_ = nullptr, *lbl_tax_total_caption_ = nullptr, *lbl_tax_total_ = nullptr,
+                 *lbl_total_ = nullptr, *lbl_disc_ = nullptr, *lbl_disc_amount_ = nullptr, *lbl_weight_ = nullptr,
+                 *lbl_weight_caption_ = nullptr, *lbl_esd_flag_ = nullptr, *lbl_currency_flag_ = nullptr;
+
+    // Details page.
+    forms::TextBox *txt_ddate_ = nullptr, *txt_po_ref_ = nullptr, *txt_ocode_ = nullptr, *txt_dept_ = nullptr,
+                   *txt_srep_ = nullptr, *txt_eper_ = nullptr, *txt_pdate_ = nullptr, *txt_edate_ = nullptr,
+                   *txt_curr_ = nullptr, *txt_rate_ = nullptr, *txt_comm_ = nullptr;
+    forms::ComboBox* cbo_address_ = nullptr;
+    forms::EditBox *edt_notes_ = nullptr, *edt_extra_ = nullptr;
+    forms::CheckBox* chk_comm_ = nullptr;
+    forms::Label *lbl_dept_name_ = nullptr, *lbl_srep_name_ = nullptr, *lbl_order_desc_ = nullptr,
+                 *lbl_curr_name_ = nullptr, *lbl_rate_ = nullptr, *lbl_esd_amount_ = nullptr, *lbl_outstanding_ = nullptr,
+                 *lbl_cis_ = nullptr, *lbl_cis_caption_ = nullptr, *lbl_profit_ = nullptr, *lbl_taxrep_ = nullptr,
+                 *lbl_idate_ = nullptr, *lbl_posted_ = nullptr, *lbl_disputed_ = nullptr;
+    forms::Button *cmd_find_ddate_ = nullptr, *cmd_find_pdate_ = nullptr, *cmd_find_dept_ = nullptr,
+                  *cmd_find_srep_ = nullptr, *cmd_find_edate_ = nullptr, *cmd_find_curr_ = nullptr,
+                  *cmd_find_sales_order_ = nullptr, *cmd_comm_calc_ = nullptr, *cmd_comm_history_ = nullptr,
+                  *cmd_new_address_ = nullptr, *cmd_tax_returns_ = nullptr, *cmd_event_log_ = nullptr,
+                  *cmd_dispute_ = nullptr;
+
+    // Costs page.
+    forms::ListBox* lst_costs_ = nullptr;
+    forms::Button *cmd_new_cost_ = nullptr, *cmd_save_cost_ = nullptr, *cmd_delete_cost_ = nullptr,
+                  *cmd_clear_cost_ = nullptr;
+    forms::Label* lbl_costs_total_ = nullptr;
+
+    // Images page.
+    std::array<forms::Image*, image_slots> images_{};
+    std::array<forms::TextBox*, image_slots> image_texts_{};
+};
+
+}  // namespace acc::sales

@@ -1,0 +1,330 @@
+// The sales document window's pages: the controls of the lines, details, costs and
+// images pages, and where the narrow and the wide layout put every control.
+#include "platform/sys/text.h"
+#include "sales/windows/sl_tran_invoice.h"
+
+namespace acc::sales {
+
+namespace {
+
+forms::TextBox& box(forms::Control& parent, const std::string& name, int max_length = 0) {
+    auto& b = parent.add<forms::TextBox>(name);
+    if (max_length > 0) b.set_max_length(max_length);
+    return b;
+}
+forms::TextBox& date_box(forms::Control& parent, const std::string& name) {
+    return parent.add<forms::TextBox>(name, Value(Date()));
+}
+forms::TextBox& number_box(forms::Control& parent, const std::string& name, const char* mask) {
+    auto& b = parent.add<forms::TextBox>(name, Value(Decimal(0)));
+    b.set_input_mask(mask);
+    return b;
+}
+forms::Button& button(forms::Control& parent, const std::string& name, const std::string& caption,
+                      const std::string& tip = {}) {
+    auto& b = parent.add<forms::Button>(name, caption);
+    if (!tip.empty()) {
+        b.set_tool_tip(tip);
+        b.set_help_text(tip);
+    }
+    return b;
+}
+forms::Label& label(forms::Control& parent, const std::string& name, const std::string& caption = {}) {
+    return parent.add<forms::Label>(name, caption);
+}
+
+}  // namespace
+
+void sl_tran_invoice::build_text_page() {
+    forms::Page& p = page_text_;
+    static const char* heads[] = {"Line", "Quantity", "Stock code/Description", "Anal.", "Tax", "Each", "Amount"};
+    for (int k = 0; k < 7; ++k) headings_.push_back(&label(p, "lbl_head" + std::to_string(k + 1), heads[k]));
+    for (int r = 1; r <= grid_rows; ++r) {
+        const std::string n = std::to_string(r);
+        GridRow g;
+        g.number = &label(p, "l" + n, n);
+        g.q = &number_box(p, "q" + n, "999999999.99");
+        g.find = &label(p, "FindStock" + n, "F");
+        g.find->set_help_text("Find a stock item.");
+        g.d = &box(p, "d" + n, 65);
+        g.s = &box(p, "s" + n, 8);
+        g.s->set_format("!");
+        g.t = &box(p, "t" + n, 2);
+        g.e = &number_box(p, "e" + n, "99999999999.9999");
+        g.a = &number_box(p, "a" + n, "999,999,999,999.99");
+        g.a->set_read_only(true);
+        g.ins = &button(p, "cmd_ins" + n, "Ins");
+        g.del = &button(p, "cmd_del" + n, "Del");
+        g.up = &button(p, "cmd_up" + n, "Up");
+        g.down = &button(p, "cmd_down" + n, "Dn");
+        rows_.push_back(g);
+    }
+    scroll_up_ = &p.add<ui::scroll_up>("scroll_up1");
+    scroll_down_ = &p.add<ui::scroll_down>("scroll_down1");
+    lbl_tax_date_ = &label(p, "lbl_tax_date", "Tax Date");
+    txt_tax_date_ = &date_box(p, "text1");
+    cmd_tax_date_ = &button(p, "cmd_tax_date", "F", "Select the tax date from a calendar.");
+    lbl_desc_ = &label(p, "lbl_desc", "Description");
+    txt_desc_ = &box(p, "text2", 60);
+    cmd_save_ = &button(p, "cmd_save", "Save");
+    cmd_print_ = &button(p, "cmd_print", "Print Only");
+    cmd_print_post_ = &button(p, "cmd_print_post", "Print && Post");
+    cmd_delivery_ = &button(p, "cmd_delivery", "Delivery");
+    cmd_payment_ = &button(p, "cmd_payment", " Payment");
+    cmd_copy_ = &button(p, "cmd_copy", "Copy");
+    cmd_convert_ = &button(p, "cmd_convert", "Convert");
+    cmd_images_ = &button(p, "cmd_images", "Images");
+    cmd_docs_ = &button(p, "cmd_docs", "Docs");
+    cmd_discount_ = &button(p, "cmd_discount", "Total Discount");
+    cmd_sort_stock_ = &button(p, "cmd_sort_stock", "Stock");
+    cmd_sort_desc_ = &button(p, "cmd_sort_desc", "Desc.");
+    cmd_tax_calculator_ = &button(p, "cmd_tax_calculator", "Tax Calculator");
+    cmd_alt_address_ = &button(p, "cmd_alt_address", "Alt. Address");
+    out_print_post_ = &p.add<ui::documentoutput>("documentoutput1");
+    out_print_ = &p.add<ui::documentoutput>("documentoutput2");
+    out_delivery_ = &p.add<ui::documentoutput>("documentoutput3");
+    lbl_currency_flag_ = &label(p, "lbl_currency_flag", "");
+    label(p, "lbl_subtotal_caption", "Sub Total");
+    lbl_subtotal_ = &label(p, "Label45", "0.00");
+    lbl_tax_total_caption_ = &label(p, "lbl_tax_caption", "Total VAT");
+    lbl_tax_total_ = &label(p, "Label21", "0.00");
+    label(p, "lbl_total_caption", "Total");
+    lbl_total_ = &label(p, "Label19", "0.00");
+    lbl_disc_ = &label(p, "Label16", "Disc  0.00%");
+    lbl_disc_amount_ = &label(p, "Label26", "0.00");
+    lbl_weight_caption_ = &label(p, "Label24", "Weight");
+    lbl_weight_ = &label(p, "Label25", "");
+    lbl_esd_flag_ = &label(p, "Label1", "* E/S");
+    for (forms::Label* l : {lbl_subtotal_, lbl_tax_total_, lbl_total_, lbl_disc_amount_}) l->set_font_bold(true);
+}
+
+void sl_tran_invoice::build_details_page() {
+    forms::Page& p = page_details_;
+    auto field = [&](const std::string& caption, const std::string& lname, forms::TextBox& b) -> forms::TextBox& {
+        label(p, lname, caption);
+        return b;
+    };
+    txt_ddate_ = &field("Delivery date", "lbl_ddate", date_box(p, "text2"));
+    cmd_find_ddate_ = &button(p, "cmd_find_ddate", "F");
+    txt_pdate_ = &field("Payment due", "lbl_pdate", date_box(p, "text7"));
+    cmd_find_pdate_ = &button(p, "cmd_find_pdate", "F");
+    txt_po_ref_ = &field("Order reference", "lbl_po_ref", box(p, "text4", 20));
+    txt_ocode_ = &field("Order/Job no.", "lbl_ocode", box(p, "text3", 8));
+    cmd_find_sales_order_ = &button(p, "cmd_find_sales_order", "F");
+    lbl_order_desc_ = &label(p, "lbl_order_desc");
+    txt_dept_ = &field("Department", "lbl_dept", box(p, "text5", 8));
+    txt_dept_->set_format("!");
+    cmd_find_dept_ = &button(p, "cmd_find_dept", "F");
+    lbl_dept_name_ = &label(p, "lbl_dept_name");
+    txt_srep_ = &field("Sales rep.", "lbl_srep", box(p, "text8", 8));
+    txt_srep_->set_format("!");
+    cmd_find_srep_ = &button(p, "cmd_find_srep", "F");
+    lbl_srep_name_ = &label(p, "lbl_srep_name");
+    txt_eper_ = &field("E/S discount %", "lbl_eper", number_box(p, "text6", "99.99"));
+    txt_edate_ = &field("E/S due date", "lbl_edate", date_box(p, "text9"));
+    cmd_find_edate_ = &button(p, "cmd_find_edate", "F");
+    txt_curr_ = &field("Currency", "lbl_curr", box(p, "text10", 8));
+    txt_curr_->set_format("!");
+    cmd_find_curr_ = &button(p, "cmd_find_curr", "F");
+    lbl_curr_name_ = &label(p, "lbl_curr_name");
+    lbl_rate_ = &label(p, "lbl_rate", "Exchange rate");
+    txt_rate_ = &number_box(p, "text12", "9999.9999999");
+    label(p, "lbl_address", "Delivery address");
+    cbo_address_ = &p.add<forms::ComboBox>("combo1");
+    cmd_new_address_ = &button(p, "cmd_new_address", "New", "Add a new delivery address for this customer.");
+    txt_comm_ = &field("Commission", "lbl_comm", number_box(p, "text11", "999,999,999.99"));
+    chk_comm_ = &p.add<forms::CheckBox>("check1", "Edit");
+    cmd_comm_calc_ = &button(p, "cmd_comm_calc", "C");
+    cmd_comm_history_ = &button(p, "cmd_comm_history", "H");
+    label(p, "lbl_notes", "Notes");
+    edt_notes_ = &p.add<forms::EditBox>("edit1");
+    label(p, "lbl_extra", "Extra description");
+    edt_extra_ = &p.add<forms::EditBox>("edit2");
+    auto caption = [&](const std::string& text, const std::string& name) -> forms::Label* {
+        label(p, name + "_caption", text);
+        return &label(p, name, "");
+    };
+    lbl_esd_amount_ = caption("E/S Amount", "lbl_esd_amount");
+    lbl_outstanding_ = caption("Outstanding", "lbl_outstanding");
+    lbl_cis_ = caption("CIS deduction", "lbl_cis");
+    lbl_cis_caption_ = static_cast<forms::Label*>(p.find("lbl_cis_caption"));
+    lbl_profit_ = caption("Total Profit", "Label33");
+    lbl_taxrep_ = caption("VAT Prd End", "lbl_taxrep");
+    lbl_idate_ = caption("First printed", "lbl_idate");
+    lbl_disputed_ = caption("Disputed?", "Label37");
+    lbl_posted_ = &label(p, "lbl_posted");
+    cmd_tax_returns_ = &button(p, "cmd_tax_returns", "Details");
+    cmd_event_log_ = &button(p, "cmd_event_log", "Event Log");
+    cmd_dispute_ = &button(p, "cmd_dispute", "Details");
+}
+
+void sl_tran_invoice::build_costs_page() {
+    forms::Page& p = page_costs_;
+    lst_costs_ = &p.add<forms::ListBox>("list1");
+    lst_costs_->set_heading(
+        "    Quantity  Stock code/Description                          Supplier                          Each       "
+        "      Total  P/A       P/O Ref   StkPostRef");
+    cmd_new_cost_ = &button(p, "cmd_new", "New Cost Item");
+    cmd_save_cost_ = &button(p, "cmd_save", "Save");
+    cmd_delete_cost_ = &button(p, "cmd_delete", "Delete Cost Item");
+    cmd_clear_cost_ = &button(p, "cmd_clear", "Clear");
+    label(p, "lbl_total_cost_caption", "Total cost");
+    lbl_costs_total_ = &label(p, "lbl_total_cost", "");
+}
+
+void sl_tran_invoice::build_images_page() {
+    forms::Page& p = page_images_;
+    label(p, "lbl_images", "Images to print (you can drag and drop images into this section, but see Help)");
+    for (int n = 0; n < image_slots; ++n) {
+        images_[n] = &p.add<forms::Image>("image" + std::to_string(n + 1), "blank.png");
+        images_[n]->set_stretch(true);
+        image_texts_[n] = &box(p, "image_text" + std::to_string(n + 1), 40);
+    }
+}
+
+// Design pixels of both layouts: the wide one gives the descriptions (and the lists) the
+// extra room.
+void sl_tran_invoice::place(bool wide) {
+    const int extra = wide ? 250 : 0;
+    const int W = 1000 + extra;
+    set_width(W);
+    set_height(650);
+
+    forms::Button* tools[] = {&cmd_new_, &cmd_cancel_, &cmd_ok_, &cmd_delete_,
+                              &cmd_next_, &cmd_prev_, &cmd_edit_, &cmd_help_};
+    for (int i = 0; i < 8; ++i) tools[i]->move(8 + i * 68, 6, 64, 28);
+    Label9_.move(570, 8, 230, 24);
+    Text10_.move(810 + extra, 8, 100, 24);
+    Label1_.move(8, 42, 64, 22);
+    Text1_.move(74, 42, 100, 22);
+    cmd_find_customer_.move(178, 41, 60, 24);
+    Label2_.move(246, 42, 72, 22);
+    Label4_.move(320, 42, 480 + extra, 22);
+    Label5_.move(8, 68, 480, 20);
+    Label3_.move(500 + extra, 68, 490, 20);
+    Page_.move(4, 92, W - 8, 526);
+    help_text_.move(8, 622, W - 110, 22);
+    help_size_.move(W - 96, 622, 88, 22);
+    List1_.move(0, 0, 220, 110);
+
+    // Lines page.
+    const int dw = 330 + extra;  // description width
+    const int xq = 36, xf = xq + 80, xd = xf + 16, xs = xd + dw + 2, xt = xs + 72, xe = xt + 32, xa = xe + 94,
+              xb = xa + 114;
+    const int hx[] = {4, xq, xd, xs, xt, xe, xa};
+    const int hw[] = {30, 78, dw, 70, 30, 92, 112};
+    for (int k = 0; k < 7; ++k) headings_[static_cast<size_t>(k)]->move(hx[k], 4, hw[k], 18);
+    for (int r = 0; r < grid_rows; ++r) {
+        GridRow& g = rows_[static_cast<size_t>(r)];
+        const int y = 24 + r * 24;
+        g.number->move(4, y, 30, 22);
+        g.q->move(xq, y, 78, 22);
+        g.find->move(xf, y, 14, 22);
+        g.d->move(xd, y, dw, 22);
+        g.s->move(xs, y, 70, 22);
+        g.t->move(xt, y, 30, 22);
+        g.e->move(xe, y, 92, 22);
+        g.a->move(xa, y, 112, 22);
+        g.ins->move(xb, y, 36, 22);
+        g.del->move(xb + 38, y, 36, 22);
+        g.up->move(xb + 76, y, 36, 22);
+        g.down->move(xb + 114, y, 36, 22);
+    }
+    scroll_up_->move(xb + 156, 24, 24, 24);
+    scroll_down_->move(xb + 156, 24 + 11 * 24, 24, 24);
+
+    const int yb = 316;
+    lbl_tax_date_->move(4, yb, 76, 22);
+    txt_tax_date_->move(82, yb, 100, 22);
+    cmd_tax_date_->move(184, yb, 24, 22);
+    lbl_desc_->move(218, yb, 84, 22);
+    txt_desc_->move(304, yb, 330 + extra, 22);
+    lbl_disc_->move(4, yb + 28, 110, 20);
+    lbl_disc_amount_->move(116, yb + 28, 110, 20);
+    lbl_weight_caption_->move(240, yb + 28, 60, 20);
+    lbl_weight_->move(302, yb + 28, 170, 20);
+    lbl_esd_flag_->move(480, yb + 28, 50, 20);
+    lbl_currency_flag_->move(540, yb + 28, 80, 20);
+    const int xc = W - 300;
+    page_text_.find("lbl_subtotal_caption")->move(xc, yb, 120, 20);
+    lbl_subtotal_->move(xc + 124, yb, 150, 20);
+    lbl_tax_total_caption_->move(xc, yb + 24, 120, 20);
+    lbl_tax_total_->move(xc + 124, yb + 24, 150, 20);
+    page_text_.find("lbl_total_caption")->move(xc, yb + 48, 120, 20);
+    lbl_total_->move(xc + 124, yb + 48, 150, 20);
+    forms::Button* row1[] = {cmd_save_, cmd_print_, cmd_print_post_, cmd_delivery_, cmd_payment_, cmd_copy_, cmd_convert_};
+    forms::Button* row2[] = {cmd_images_,     cmd_docs_,           cmd_discount_,   cmd_sort_stock_,
+                             cmd_sort_desc_, cmd_tax_calculator_, cmd_alt_address_};
+    for (int i = 0; i < 7; ++i) {
+        row1[i]->move(4 + i * 120, yb + 78, 114, 28);
+        row2[i]->move(4 + i * 120, yb + 110, 114, 28);
+    }
+    int xo = 4;
+    for (ui::documentoutput* o : {out_print_post_, out_print_, out_delivery_}) {
+        o->move(xo, yb + 142, 230, 28);
+        o->box().move(0, 0, 230, 28);
+        o->name_label().move(4, 3, 222, 22);
+        xo += 240;
+    }
+
+    // Details page: the header fields on the left, notes and the stamps on the right.
+    auto row_at = [&](const char* lname, forms::Control& input, int y, int w, forms::Control* finder = nullptr,
+                      forms::Control* name = nullptr) {
+        page_details_.find(lname)->move(4, y, 130, 22);
+        input.move(136, y, w, 22);
+        if (finder) finder->move(136 + w + 2, y, 24, 22);
+        if (name) name->move(136 + w + 30, y, 200, 22);
+    };
+    row_at("lbl_ddate", *txt_ddate_, 6, 100, cmd_find_ddate_);
+    row_at("lbl_pdate", *txt_pdate_, 32, 100, cmd_find_pdate_);
+    row_at("lbl_po_ref", *txt_po_ref_, 58, 200);
+    row_at("lbl_ocode", *txt_ocode_, 84, 100, cmd_find_sales_order_, lbl_order_desc_);
+    row_at("lbl_dept", *txt_dept_, 110, 100, cmd_find_dept_, lbl_dept_name_);
+    row_at("lbl_srep", *txt_srep_, 136, 100, cmd_find_srep_, lbl_srep_name_);
+    row_at("lbl_eper", *txt_eper_, 162, 100);
+    row_at("lbl_edate", *txt_edate_, 188, 100, cmd_find_edate_);
+    row_at("lbl_curr", *txt_curr_, 214, 100, cmd_find_curr_, lbl_curr_name_);
+    lbl_rate_->move(4, 240, 130, 22);
+    txt_rate_->move(136, 240, 120, 22);
+    page_details_.find("lbl_address")->move(4, 266, 130, 22);
+    cbo_address_->move(136, 266, 330 + extra / 2, 24);
+    cmd_new_address_->move(470 + extra / 2, 266, 50, 24);
+    row_at("lbl_comm", *txt_comm_, 294, 120);
+    chk_comm_->move(262, 294, 60, 22);
+    cmd_comm_calc_->move(324, 294, 26, 22);
+    cmd_comm_history_->move(352, 294, 26, 22);
+    const int xn = 540 + extra / 2, wn = W - xn - 16;
+    page_details_.find("lbl_notes")->move(xn, 6, 200, 20);
+    edt_notes_->move(xn, 26, wn, 70);
+    page_details_.find("lbl_extra")->move(xn, 100, 200, 20);
+    edt_extra_->move(xn, 120, wn, 70);
+    const char* stamps[] = {"lbl_esd_amount", "lbl_outstanding", "lbl_cis", "Label33", "lbl_taxrep", "lbl_idate", "Label37"};
+    for (int i = 0; i < 7; ++i) {
+        const std::string n = stamps[i];
+        page_details_.find(n + "_caption")->move(xn, 200 + i * 24, 120, 20);
+        page_details_.find(n)->move(xn + 124, 200 + i * 24, 150, 20);
+    }
+    cmd_tax_returns_->move(xn + 280, 296, 70, 22);
+    cmd_dispute_->move(xn + 280, 344, 70, 22);
+    cmd_event_log_->move(xn, 374, 100, 24);
+    lbl_posted_->move(4, 420, W - 24, 40);
+
+    // Costs page.
+    lst_costs_->move(4, 4, W - 24, 380);
+    cmd_new_cost_->move(4, 392, 130, 28);
+    cmd_save_cost_->move(140, 392, 90, 28);
+    cmd_delete_cost_->move(236, 392, 140, 28);
+    cmd_clear_cost_->move(382, 392, 90, 28);
+    page_costs_.find("lbl_total_cost_caption")->move(W - 300, 396, 110, 20);
+    lbl_costs_total_->move(W - 186, 396, 150, 20);
+
+    // Images page.
+    page_images_.find("lbl_images")->move(4, 4, 640, 20);
+    for (int n = 0; n < image_slots; ++n) {
+        const int x = 4 + (n % 3) * 220, y = 30 + (n / 3) * 200;
+        images_[n]->move(x, y, 200, 150);
+        image_texts_[n]->move(x, y + 154, 200, 22);
+    }
+}
+
+}  // namespace acc::sales
