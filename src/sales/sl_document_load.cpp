@@ -236,37 +236,67 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
         }
         return analyses.emplace(code, a).first->second;
     };
+    // The stock items of the lines, each read once.
+    struct Item {
+        bool found = false;
+        Decimal free, uoi, comm;
+        std::string control;
+        int ctype = 0;
+    };
+    std::map<std::string, Item> items;
+    auto item = [&](const std::string& code) -> const Item& {
+        auto it = items.find(code);
+        if (it != items.end()) return it->second;
+        Item i;
+        if (sc.seek_exact(code)) {
+            i.found = true;
+            i.free = sc.number("st_qty_stk") - sc.number("st_qty_res");
+            i.control = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
+            i.uoi = sc.number("st_uoi");
+            i.comm = sc.number("st_comm");
+            i.ctype = static_cast<int>(sc.integer("st_ctype"));
+        }
+        return items.emplace(code, i).first->second;
+    };
     const bool saved = h.hist == status::saved;
     int n = 0, top_ident = 0;
     td.set_order(TD::by_line);
-    td.scan(tcode, [&](db::Cursor& r) {
+    enum { qty, desc, sanal, taxcode, ceach, cvalue, ident, scode, retail, per, weight, unit, solvent, cncode, mref,
+           bin1, bin2, bin3, icode };
+    static const std::vector<std::string_view> line_fields = {
+        TD::td_qty,    TD::td_desc,    TD::td_sanal,  TD::td_taxcode, TD::td_ceach, TD::td_cvalue, TD::td_ident,
+        TD::td_scode,  TD::td_retail,  TD::td_per,    TD::td_weight,  TD::td_unit,  TD::td_solvent, TD::td_cncode,
+        TD::td_mref,   TD::td_bin1,    TD::td_bin2,   TD::td_bin3,    TD::td_icode};
+    td.scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& f) {
         if (n >= line_count) return false;
         DocLine& l = d.invoice[static_cast<size_t>(n++)];
-        l.qty = l.qty_loaded = r.number(TD::td_qty);
-        l.desc = text::pad_right(r.text(TD::td_desc), 65);
-        l.sanal = text::pad_right(r.text(TD::td_sanal), 8);
-        l.taxcode = l.qty.is_zero() ? std::string(2, ' ') : text::pad_right(std::to_string(r.integer(TD::td_taxcode)), 2);
-        l.each = r.number(TD::td_ceach);
-        l.amount = r.number(TD::td_cvalue);
-        l.ident = static_cast<int>(r.integer(TD::td_ident));
-        l.scode = text::pad_right(r.text(TD::td_scode), 8);
-        l.retail = r.number(TD::td_retail);
-        l.per = r.number(TD::td_per).is_zero() ? Decimal(1) : r.number(TD::td_per);
-        l.weight = r.number(TD::td_weight);
-        l.unit = text::pad_right(r.text(TD::td_unit), 8);
-        l.solvent = r.number(TD::td_solvent);
-        l.cncode = text::pad_right(r.text(TD::td_cncode), 10);
-        l.mref = text::pad_right(r.text(TD::td_mref), 8);
-        l.bins = text::rtrim(r.text(TD::td_bin1) + r.text(TD::td_bin2) + r.text(TD::td_bin3));
-        l.so_line = text::trim(r.text(TD::td_icode));
+        l.qty = l.qty_loaded = f[qty].number();
+        l.desc = text::pad_right(f[desc].text(), 65);
+        l.sanal = text::pad_right(f[sanal].text(), 8);
+        l.taxcode = l.qty.is_zero() ? std::string(2, ' ') : text::pad_right(std::to_string(f[taxcode].integer()), 2);
+        l.each = f[ceach].number();
+        l.amount = f[cvalue].number();
+        l.ident = static_cast<int>(f[ident].integer());
+        l.scode = text::pad_right(f[scode].text(), 8);
+        l.retail = f[retail].number();
+        l.per = f[per].number().is_zero() ? Decimal(1) : f[per].number();
+        l.weight = f[weight].number();
+        l.unit = text::pad_right(f[unit].text(), 8);
+        l.solvent = f[solvent].number();
+        l.cncode = text::pad_right(f[cncode].text(), 10);
+        l.mref = text::pad_right(f[mref].text(), 8);
+        l.bins = text::rtrim(text::pad_right(f[bin1].text(), 10) + text::pad_right(f[bin2].text(), 10) + f[bin3].text());
+        l.so_line = text::trim(f[icode].text());
         top_ident = std::max(top_ident, l.ident);
-        if (!text::trim(l.scode).empty() && sc.seek_exact(l.scode)) {
-            const Decimal free = sc.number("st_qty_stk") - sc.number("st_qty_res");
-            l.available = free < l.qty ? l.qty : free;
-            l.controlled = sc.trimmed("st_control").empty() ? "N" : sc.trimmed("st_control").substr(0, 1);
-            l.uoi = sc.number("st_uoi");
-            l.comm = sc.number("st_comm");
-            l.ctype = static_cast<int>(sc.integer("st_ctype"));
+        if (!text::trim(l.scode).empty()) {
+            const Item& i = item(l.scode);
+            if (i.found) {
+                l.available = i.free < l.qty ? l.qty : i.free;
+                l.controlled = i.control;
+                l.uoi = i.uoi;
+                l.comm = i.comm;
+                l.ctype = i.ctype;
+            }
         }
         const std::string code = text::trim(l.sanal);
         if (!code.empty()) {
@@ -327,33 +357,46 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     });
     d.tax_edited = edited;
 
-    // Cost lines.
+    // Cost lines, each item's visible code read once.
+    std::map<std::string, std::string> skus;
+    auto sku_of = [&](const std::string& code) -> const std::string& {
+        auto it = skus.find(code);
+        if (it != skus.end()) return it->second;
+        std::string v;
+        if (text::trim(code).empty())
+            v = std::string(20, ' ');
+        else if (sf.seek_exact(code))
+            v = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
+        else
+            v = "[item not found?]   ";
+        return skus.emplace(code, v).first->second;
+    };
     int m = 0;
     tc.set_order(TC::by_ident);
-    tc.scan(tcode, [&](db::Cursor& r) {
+    enum { c_qty, c_desc, c_supp, c_each, c_value, c_per, c_panal, c_po_ref, c_ident, c_scode, c_mref, c_sanal, c_icode,
+           c_cmeth };
+    static const std::vector<std::string_view> cost_fields = {
+        TC::tc_qty,   TC::tc_desc,  TC::tc_supp, TC::tc_each,  TC::tc_value, TC::tc_per,   TC::tc_panal,
+        TC::tc_po_ref, TC::tc_ident, TC::tc_scode, TC::tc_mref, TC::tc_sanal, TC::tc_icode, TC::tc_cmeth};
+    tc.scan_range_fields(tcode, tcode, cost_fields, [&](int64_t, const std::vector<Value>& f) {
         if (m >= cost_count) return false;
         CostLine& l = d.costs_array[static_cast<size_t>(m++)];
-        l.qty = l.qty_stored = r.number(TC::tc_qty);
-        l.desc = r.text(TC::tc_desc);
-        l.supp = r.text(TC::tc_supp);
-        l.each = l.each_stored = r.number(TC::tc_each);
-        l.value = l.value_stored = r.number(TC::tc_value);
-        const Decimal per = r.number(TC::tc_per);
+        l.qty = l.qty_stored = f[c_qty].number();
+        l.desc = f[c_desc].text();
+        l.supp = f[c_supp].text();
+        l.each = l.each_stored = f[c_each].number();
+        l.value = l.value_stored = f[c_value].number();
+        const Decimal per = f[c_per].number();
         l.per = per > Decimal(0) ? per : Decimal(1);
-        l.panal = r.text(TC::tc_panal);
-        l.po_ref = r.text(TC::tc_po_ref);
-        l.ident = static_cast<int>(r.integer(TC::tc_ident));
-        l.scode = r.text(TC::tc_scode);
-        l.mref = r.text(TC::tc_mref);
-        l.sanal = r.text(TC::tc_sanal);
-        l.so_line = r.text(TC::tc_icode);
-        l.cmeth = r.trimmed(TC::tc_cmeth);
-        if (text::trim(l.scode).empty())
-            l.sku = std::string(20, ' ');
-        else if (sf.seek_exact(l.scode))
-            l.sku = text::pad_right(text::left(sf.text("sf_sku"), 20), 20);
-        else
-            l.sku = "[item not found?]   ";
+        l.panal = f[c_panal].text();
+        l.po_ref = f[c_po_ref].text();
+        l.ident = static_cast<int>(f[c_ident].integer());
+        l.scode = f[c_scode].text();
+        l.mref = f[c_mref].text();
+        l.sanal = f[c_sanal].text();
+        l.so_line = f[c_icode].text();
+        l.cmeth = text::rtrim(f[c_cmeth].text());
+        l.sku = sku_of(l.scode);
         d.cost = (d.cost + l.value).round(2);
         return true;
     });
