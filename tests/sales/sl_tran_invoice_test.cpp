@@ -90,11 +90,13 @@ protected:
         Date taxrep = {};
         std::string xref = {};
         std::string ref = "INV0042";
+        std::string acode = {};  // empty: c1
     };
     // A stored document of customer c1 with two lines, as the form writes it; its code.
     std::string stored(const Stored& s) {
         const std::string code = text::pad_left(std::to_string(70000 + ++stored_), 8);
-        ds->get("sl_th").append({{"th_tcode", Value(code)}, {"th_acode", Value(c1)}, {"th_hist", Value(s.hist)},
+        ds->get("sl_th").append({{"th_tcode", Value(code)}, {"th_acode", Value(s.acode.empty() ? c1 : s.acode)},
+                                 {"th_hist", Value(s.hist)},
                                  {"th_type", Value(Decimal(s.type))}, {"th_source", Value(Decimal(s.source))},
                                  {"th_tdate", Value(d(2025, 3, 10))}, {"th_ref", Value(s.ref)},
                                  {"th_desc", Value("Two widgets")}, {"th_value", Value(Decimal(120))},
@@ -360,6 +362,45 @@ TEST_F(InvoiceWindow, TheHeaderLockIsReleasedOnEveryWayOut) {
         EXPECT_FALSE(app->is_open(w)) << c.how;
         EXPECT_TRUE(header_free(code)) << c.how;
     }
+}
+
+TEST_F(InvoiceWindow, NextAndPrevWalkTheCustomersDocumentsOfTheSameClass) {
+    const std::string acode = add_customer("NEW001", "New Customer Limited");
+    const std::string first = stored({.ref = "A1", .acode = acode});
+    stored({.hist = "W", .ref = "SAVED", .acode = acode});  // another class: skipped
+    stored({.type = 3, .ref = "CREDIT", .acode = acode});   // another type: skipped
+    const std::string second = stored({.ref = "A2", .acode = acode});
+    const std::string paid = stored({.hist = "H", .ref = "A3", .acode = acode});
+    sl_tran_invoice* w = open("", first);
+    ASSERT_NE(w, nullptr);
+    app->click((*w)["cmd_prev"]);
+    EXPECT_EQ(w->document().tcode, first) << "the first stays where it is";
+    app->click((*w)["cmd_next"]);
+    EXPECT_EQ(w->document().tcode, second);
+    EXPECT_TRUE(header_free(first)) << "the lock moves with the document";
+    EXPECT_FALSE(header_free(second));
+    app->click((*w)["cmd_next"]);
+    EXPECT_EQ(w->document().tcode, paid) << "the current ones first, then the fully allocated";
+    app->click((*w)["cmd_next"]);
+    EXPECT_EQ(w->document().tcode, paid) << "the last stays where it is";
+    EXPECT_EQ(text_of(w->reference_box().value()), "A3");
+}
+
+TEST_F(InvoiceWindow, ClosingAPreviewRemovesItAndNothingElse) {
+    const std::string keep = stored({});
+    const std::string preview = stored({.hist = "V"});
+    const int before = headers();
+    sl_tran_invoice* w = open("", preview);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text_of(w->reference_box().value()), "PREVIEW");
+    app->click((*w)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(headers(), before - 1);
+    db::DataSession s(app->environment());
+    db::Cursor& td = s.open("sl_td");
+    td.set_order(data::sl_td::by_line);
+    EXPECT_FALSE(td.seek(preview));
+    EXPECT_TRUE(td.seek(keep));
 }
 
 TEST_F(InvoiceWindow, TheCloseBoxOfAnAdviceNoteAsksOnlyWhenItWasChanged) {

@@ -42,7 +42,6 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
       Text10_(add<forms::TextBox>("Text10")),
       Label3_(add<forms::Label>("Label3", "")),
       Label5_(add<forms::Label>("Label5", "")),
-      help_text_(add<forms::Label>("help_text", "")),
       help_size_(add<forms::Label>("help_size", "")),
       Page_(add<forms::PageFrame>("Page")),
       page_text_(Page_.add_page("Text", "Text - Quantity && Prices")),
@@ -78,9 +77,6 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     cmd_find_customer_.set_picture("search");
     Label3_.set_visible(false);
     Label5_.set_visible(false);
-    help_text_.set_help_text(
-        "Move the mouse pointer over any item on this form for a short explanation.   For more help click on the "
-        "'Help' button.");
     List1_.set_visible(false);
     build_text_page();
     build_details_page();

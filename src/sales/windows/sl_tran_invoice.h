@@ -69,7 +69,6 @@ public:
     forms::Label& name_label() { return Label4_; }
     forms::Label& kind_label() { return Label9_; }
     forms::TextBox& reference_box() { return Text10_; }
-    forms::Label& help_label() { return help_text_; }
     forms::PageFrame& pages() { return Page_; }
     forms::TextBox& tax_date() { return *txt_tax_date_; }
     const GridRow& row(int r) const { return rows_.at(static_cast<size_t>(r - 1)); }
@@ -160,7 +159,6 @@ private:
     forms::TextBox& Text10_;
     forms::Label& Label3_;
     forms::Label& Label5_;
-    forms::Label& help_text_;
     forms::Label& help_size_;
     forms::PageFrame& Page_;
     forms::Page& page_text_;

@@ -188,7 +188,7 @@ void sl_tran_invoice::place(bool wide) {
     const int extra = wide ? 250 : 0;
     const int W = 1000 + extra;
     set_width(W);
-    set_height(650);
+    set_height(626);
 
     forms::Button* tools[] = {&cmd_new_, &cmd_cancel_, &cmd_ok_, &cmd_delete_,
                               &cmd_next_, &cmd_prev_, &cmd_edit_, &cmd_help_};
@@ -201,10 +201,9 @@ void sl_tran_invoice::place(bool wide) {
     Label2_.move(246, 42, 72, 22);
     Label4_.move(320, 42, 480 + extra, 22);
     Label5_.move(8, 68, 480, 20);
-    Label3_.move(500 + extra, 68, 490, 20);
+    Label3_.move(500 + extra, 68, 370, 20);
     Page_.move(4, 92, W - 8, 526);
-    help_text_.move(8, 622, W - 110, 22);
-    help_size_.move(W - 96, 622, 88, 22);
+    help_size_.move(W - 120, 68, 110, 20);
     List1_.move(0, 0, 220, 110);
 
     // Lines page.
