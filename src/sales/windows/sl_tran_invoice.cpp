@@ -274,7 +274,12 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     cmd_delivery_->on_click = [this] { later("sl_print_delivery"); };
     cmd_payment_->on_click = [this] { later(settings_.payment_type == 1 ? "sl_tran_payment" : "sl_tran_payment_cash"); };
     cmd_new_address_->on_click = [this] {
-        if (customer_) later("sl_delivery_new", {Value(customer_->acode)});
+        if (!customer_) return;
+        const Value v = app().call("sl_delivery_new", {Value(customer_->acode)});
+        const std::string code = v.kind() == Value::Kind::Text ? v.text() : std::string();
+        if (text::trim(code).empty()) return;
+        load_del_addr();
+        cbo_address_->set_list_index(cbo_address_->index_of(Value(text::pad_left(text::trim(code), 8))));
     };
 }
 
