@@ -8,6 +8,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/startup/login.h"
+#include "platform/forms/keys.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_windows.h"
 #include "support/sales_fixture.h"
@@ -450,6 +451,28 @@ TEST_F(InvoiceWindow, TheGridScrollsWithinTheLineArray) {
     EXPECT_EQ(w->document().invoice_line, 987);
     EXPECT_EQ((*w)["Page.Text.l12"].caption(), "999");
     ui.answer_next(Answer::Yes);
+}
+
+TEST_F(InvoiceWindow, AltKeysRunTheEnabledButtons) {
+    sl_tran_invoice* w = open("NC", c1);
+    ASSERT_NE(w, nullptr);
+    later_lookups(*w);
+    // Alt+F in a quantity cell is not the customer Find.
+    app->set_focus((*w)["Page.Text.q1"]);
+    app->press_key(*w, 'f', forms::mod::alt);
+    EXPECT_TRUE(ui.modal_runs().empty());
+    app->set_focus(w->tax_date());
+    ui.answer_modal("find_customer_tran", Value("BRI002"));
+    app->press_key(*w, 'f', forms::mod::alt);
+    EXPECT_EQ(w->name_label().caption(), "Brightwater Engineering Services Limited");
+    // Alt+N and Alt+D are not offered on a new document: nothing happens.
+    const std::string code = w->document().tcode;
+    app->press_key(*w, 'n', forms::mod::alt);
+    app->press_key(*w, 'd', forms::mod::alt);
+    EXPECT_EQ(w->document().tcode, code);
+    ui.expect_message("Are you sure you want to abandon this new credit note?  ", Answer::Yes);
+    app->press_key(*w, 'c', forms::mod::alt);
+    EXPECT_FALSE(app->is_open(w));
 }
 
 TEST_F(InvoiceWindow, ASupervisorsPasswordLetsAConcernedCustomerThrough) {
