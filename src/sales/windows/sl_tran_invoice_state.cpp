@@ -4,6 +4,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
+#include "frame/report/report_format.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -20,7 +21,6 @@ using forms::Icon;
 
 constexpr forms::Colour red = forms::rgb(255, 0, 0);
 
-std::string money(const Decimal& v) { return text::trim(v.round(2).to_string(2)); }
 std::string date_text(Date d, const DateFormat& f) { return d.blank() ? "  /  /  " : d.dtoc(f); }
 Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
@@ -423,7 +423,7 @@ void sl_tran_invoice::show_document() {
     }
     show_source_link();
     show_grid();
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? money(doc_.cost) : "");
+    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(app(), doc_.cost) : "");
     (void)f;
 }
 
@@ -452,8 +452,8 @@ void sl_tran_invoice::show_captions() {
     frame::Session& s = app();
     const DateFormat f = s.date_format();
     const StoredHeader& h = doc_.stored;
-    lbl_esd_amount_->set_caption(money(doc_.eval));
-    lbl_outstanding_->set_caption(money(h.ostdg * doc_.exchange_rate));
+    lbl_esd_amount_->set_caption(frame::money_text(s, doc_.eval));
+    lbl_outstanding_->set_caption(frame::money_text(s, h.ostdg * doc_.exchange_rate));
     lbl_taxrep_->set_caption(date_text(h.taxrep, f));
     lbl_idate_->set_caption(date_text(h.idate, f));
     std::string posted = date_text(h.cdate, f) + " at " + h.ctime + " by " + h.cwho;
@@ -465,13 +465,13 @@ void sl_tran_invoice::show_captions() {
     lbl_disputed_->set_caption(h.dispute);
     cmd_tax_returns_->set_enabled(h.type >= 1 && h.type <= 3 && !h.taxrep.blank());
     cmd_dispute_->set_enabled(h.dispute == "Y");
-    lbl_profit_->set_caption(money(h.cvalue - h.ctax - h.th_cost * doc_.exchange_rate));
-    lbl_cis_->set_caption(money(doc_.cis_deduction));
+    lbl_profit_->set_caption(frame::money_text(s, h.cvalue - h.ctax - h.th_cost * doc_.exchange_rate));
+    lbl_cis_->set_caption(frame::money_text(s, doc_.cis_deduction));
     lbl_disc_->set_caption("Disc " + text::trim(doc_.disc_rate.str(6, 2)) + "%");
-    lbl_disc_amount_->set_caption(money(doc_.disc_amount));
-    lbl_subtotal_->set_caption(money(h.cvalue - h.ctax));
-    lbl_tax_total_->set_caption(money(h.ctax));
-    lbl_total_->set_caption(money(h.cvalue));
+    lbl_disc_amount_->set_caption(frame::money_text(s, doc_.disc_amount));
+    lbl_subtotal_->set_caption(frame::money_text(s, h.cvalue - h.ctax));
+    lbl_tax_total_->set_caption(frame::money_text(s, h.ctax));
+    lbl_total_->set_caption(frame::money_text(s, h.cvalue));
     lbl_esd_flag_->set_visible(!doc_.eval.is_zero());
     const bool weighed = !doc_.weight.is_zero();
     lbl_weight_->set_visible(weighed);
