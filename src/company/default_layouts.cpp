@@ -314,7 +314,66 @@ L::Layout build(const Document& d) {
     return l;
 }
 
+// The built-in receipt and refund advice layouts: the blocks of the document layouts
+// without a line table; the amount is the header field doc_amount (a positive number).
+struct Builtin {
+    const char* name;
+    const char* desc;
+    const char* title;
+    const char* heading;
+    bool company, logo;
+};
+
+L::Layout build_builtin(const Builtin& b) {
+    static const std::vector<Column> no_lines;
+    const Document d{"", "", b.desc, b.title, b.heading, "Received from",
+                     {{"Date paid", "th_tdate"}, {"Reference", "th_ref"}, {"Details", "th_desc"},
+                      {"Paid by", "th_ptype"}, {"Account", "ac_accno"}},
+                     &no_lines, false, {{"Amount", "doc_amount"}}, false};
+    L::Layout l;
+    l.title = d.title;
+    l.header.height = kHeaderHeight;
+    title_block(l.header, d);
+    if (b.company) company_block(l.header);
+    if (b.logo) {
+        Element logo = element_at(ElementKind::Image, 0, 1.2, 3.5, 1.1);
+        logo.source = L::ImageSource::Logo;
+        l.header.elements.push_back(logo);
+    }
+    address_window(l.header, d);
+    heading_fields(l.header, d);
+    Band& s = l.summary;
+    s.elements.push_back(rule(0.1));
+    s.elements.push_back(text(0, 0.4, 9, kRow, std::string(b.name).starts_with("sl_refund")
+                                                   ? "We have paid you the amount shown."
+                                                   : "Thank you for your payment.", {kBody}));
+    s.height = totals_block(s, d.totals, 0.3) + 0.2;
+    page_footer(l.footer);
+    return l;
+}
+
 }  // namespace
+
+const std::vector<DefaultLayout>& builtin_layouts() {
+    static const std::vector<DefaultLayout> all = [] {
+        const Builtin list[] = {
+            {"sl_receipt01", "Basic", "Receipt for Payment", "RECEIPT", false, false},
+            {"sl_receipt02", "Include company details", "Receipt for Payment", "RECEIPT", true, false},
+            {"sl_receipt03", "Include company details and logo", "Receipt for Payment", "RECEIPT", true, true},
+            {"sl_refund01", "Refund advice", "Advice for Refund", "REFUND ADVICE", true, false},
+        };
+        std::vector<DefaultLayout> v;
+        for (const Builtin& b : list) v.push_back({b.name, "", b.desc, build_builtin(b)});
+        return v;
+    }();
+    return all;
+}
+
+const DefaultLayout* find_builtin_layout(std::string_view name) {
+    for (const DefaultLayout& l : builtin_layouts())
+        if (l.type == name) return &l;
+    return nullptr;
+}
 
 std::string DefaultLayout::file_name() const { return text::lower(type) + code + ".json"; }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/layout/layout.h"
@@ -27,5 +28,14 @@ const std::vector<DefaultLayout>& default_layouts();
 
 // The default layout of a file name ("sli00001.json", any case); null when none is.
 const DefaultLayout* find_default_layout(const std::string& file_name);
+
+// The layouts built into the program and addressed by name alone: the receipts
+// "sl_receipt01" (basic), "sl_receipt02" (with the company's details), "sl_receipt03" (and
+// its logo) and the refund advice "sl_refund01". Their `type` is the name, `code` empty.
+// They read the header copy and the customer copy, the company's fields and doc_amount
+// (the amount paid, a positive number).
+const std::vector<DefaultLayout>& builtin_layouts();
+// Null for a name that is none of them.
+const DefaultLayout* find_builtin_layout(std::string_view name);
 
 }  // namespace acc::company

@@ -85,6 +85,12 @@ inline constexpr auto sl_default_department = str(5);          // department cod
 inline constexpr auto sl_esd_account = str(6);                 // early settlement discount account
 inline constexpr auto sl_account_code_format = str(7);         // "A" letter / "9" digit per character; blank: none
 inline constexpr auto sl_esd_invoice_text = mem(9);            // early settlement text printed on invoices
+inline constexpr auto sl_text_document_message = mem(4);       // company message of the text documents
+inline constexpr auto sl_html_decimals = str(25);              // eleven digits: decimals of the HTML fields
+// Starting folders of saved sales documents (st_mem): HTML 21 to 28, PDF 29 to 36, each in
+// the order invoice, statement, delivery note, advice note, proforma, estimate, receipt,
+// refund advice.
+inline constexpr MemoSlot sl_html_folder_first = mem(21), sl_pdf_folder_last = mem(36);
 inline constexpr auto sl_opening_balances = str(14);
 inline constexpr auto sl_names_upper_case = str(18);           // Y/N
 inline constexpr auto sl_internal_control = str(20);           // internal sales control (customers of status 5)

@@ -143,9 +143,13 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_wp",
         .description = "Workstation printer settings",
-        .field_notation = "wp_workstn C(30)",
+        .field_notation = "wp_workstn C(30); wp_inv_dp1 C(60); wp_inv_cp1 N(2); wp_inv_dp2 C(60); wp_inv_cp2 N(2); "
+                          "wp_del_dp1 C(60); wp_del_cp1 N(2); wp_del_dp2 C(60); wp_del_cp2 N(2); "
+                          "wp_stm_dp1 C(60); wp_stm_cp1 N(2); wp_stm_dp2 C(60); wp_stm_cp2 N(2); "
+                          "wp_pro_dp1 C(60); wp_adv_dp1 C(60); wp_est_dp1 C(60)",
         .index_keys = {"wp_workstn"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_em",

@@ -52,6 +52,10 @@ inline constexpr std::string_view ex_cwho = "ex_cwho";
 
 namespace ac_dl {
 inline constexpr db::IndexOrder by_types_desc{"ac_dl", 1, "dl_type1+dl_type2+dl_type3+dl_desc"};
+inline constexpr db::IndexOrder by_code{"ac_dl", 2, "dl_code"};
+inline constexpr std::string_view dl_code = "dl_code";
+inline constexpr std::string_view dl_type1 = "dl_type1";
+inline constexpr std::string_view dl_type2 = "dl_type2";
 }  // namespace ac_dl
 
 namespace ac_dr {
@@ -115,6 +119,19 @@ inline constexpr std::string_view vm_reason = "vm_reason";
 inline constexpr std::string_view vm_where = "vm_where";
 inline constexpr std::string_view vm_dist = "vm_dist";
 }  // namespace fm_vm
+// The workstations' document printers: per kind the first printer (an output's display
+// name) and its copies, the second printer ("Default" or empty: none of its own) and its copies.
+namespace ac_wp {
+inline constexpr db::IndexOrder by_workstation{"ac_wp", 1, "wp_workstn"};
+inline constexpr std::string_view wp_workstn = "wp_workstn";
+inline constexpr std::string_view wp_inv_dp1 = "wp_inv_dp1", wp_inv_cp1 = "wp_inv_cp1", wp_inv_dp2 = "wp_inv_dp2",
+                                  wp_inv_cp2 = "wp_inv_cp2";
+inline constexpr std::string_view wp_del_dp1 = "wp_del_dp1", wp_del_cp1 = "wp_del_cp1", wp_del_dp2 = "wp_del_dp2",
+                                  wp_del_cp2 = "wp_del_cp2";
+inline constexpr std::string_view wp_stm_dp1 = "wp_stm_dp1", wp_stm_cp1 = "wp_stm_cp1", wp_stm_dp2 = "wp_stm_dp2",
+                                  wp_stm_cp2 = "wp_stm_cp2";
+inline constexpr std::string_view wp_pro_dp1 = "wp_pro_dp1", wp_adv_dp1 = "wp_adv_dp1", wp_est_dp1 = "wp_est_dp1";
+}  // namespace ac_wp
 
 namespace ac_im {
 inline constexpr db::IndexOrder by_type_code_number{"ac_im", 1, "im_type+im_code+im_numb"};

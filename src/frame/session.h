@@ -166,6 +166,11 @@ struct ReportState {
     bool running = false;                // a run lives (also while paused)
     std::string email;                   // recipient of the e-mailed run
     std::string info;                    // ledger letter + account code it is recorded against
+    // Documents: the one-off layout code of the next document output (5 characters; the
+    // layout chooser sets it, the document outputs clear it) and the file the next PDF-file
+    // output of an invoice or statement is written to without asking (cleared after use).
+    std::string layout;
+    std::string pdf_name;
     int spreadsheet = 0;                    // above 0 while a list goes to a spreadsheet
     int memo_width = 50;                 // width at which multi-line texts are split
     // Folders last saved to, kept for the run of the program when the setting asks; empty: the setting's.

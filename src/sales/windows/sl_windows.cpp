@@ -1,6 +1,7 @@
 #include "sales/windows/sl_windows.h"
 
 #include "platform/forms/registry.h"
+#include "sales/windows/app_view_html.h"
 #include "sales/windows/find_customer.h"
 #include "sales/windows/find_payment_type_sales.h"
 #include "sales/windows/find_sales_discount_code.h"
@@ -36,6 +37,7 @@ void register_sales_windows(forms::Registry& r) {
     r.add("sl_tran_invoice_1", [] { return std::make_unique<sl_tran_invoice>(false); });
     r.add("sl_tran_invoice_2", [] { return std::make_unique<sl_tran_invoice>(true); });
     r.register_form_class<app_user_password>("app_user_password");
+    register_view_html_window(r);
 }
 
 }  // namespace acc::sales

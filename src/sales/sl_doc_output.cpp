@@ -1,0 +1,629 @@
+// The data side of sales document output: kinds, settings, layout precedence, generated
+// lines, print copies, file names and the event line.
+#include "sales/sl_doc_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "data/tables.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_company.h"
+#include "data/tables_em.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+
+namespace acc::sales {
+
+namespace fs = std::filesystem;
+namespace th = data::sl_th;
+
+namespace {
+
+const Value& null_value() {
+    static const Value v;
+    return v;
+}
+
+DocRecord read_record(const db::Cursor& c) {
+    DocRecord r;
+    r.def = &c.def();
+    r.values = c.record();
+    return r;
+}
+
+// The company's record of the open company, read where the system's tables are.
+std::optional<DocRecord> company_record(const Book& b) {
+    try {
+        frame::TableVisit co(b, "sys_co");
+        co->set_order(data::sys_co::by_company);
+        if (!co->seek_exact(text::pad_right(b.company().app_ledger, 8))) return std::nullopt;
+        return read_record(*co);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// ---- DocRecord.
+
+bool DocRecord::has(std::string_view field) const { return def && def->field_index(field) >= 0; }
+
+const Value& DocRecord::get(std::string_view field) const {
+    if (!def) return null_value();
+    const int i = def->field_index(field);
+    return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : null_value();
+}
+std::string DocRecord::text(std::string_view field) const { return text_of(get(field)); }
+std::string DocRecord::trimmed(std::string_view field) const { return text::trim(text(field)); }
+Decimal DocRecord::number(std::string_view field) const {
+    const Value& v = get(field);
+    return v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer ? v.number() : Decimal(0);
+}
+int64_t DocRecord::integer(std::string_view field) const { return number(field).round(0).to_int64(); }
+Date DocRecord::date(std::string_view field) const {
+    const Value& v = get(field);
+    return v.kind() == Value::Kind::Date ? v.date() : Date();
+}
+
+Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode) {
+    using R = Result<SalesDocument>;
+    frame::Borrowed t(b);
+    db::Cursor& h = t.open("sl_th");
+    h.set_order(th::by_code);
+    const std::string code = text::pad_left(text::trim(tcode), 8);
+    if (text::trim(tcode).empty() || !h.seek_exact(code)) return R::refused("No sales document " + text::trim(tcode));
+    SalesDocument doc;
+    doc.th = read_record(h);
+    db::Cursor& ac = t.open("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    if (ac.seek_exact(doc.th.text(th::th_acode))) doc.ac = read_record(ac);
+    else doc.ac.def = &ac.def();
+    db::Cursor& td = t.open("sl_td");
+    td.set_order(data::sl_td::by_line);
+    td.scan(code, [&](db::Cursor& c) {
+        doc.lines.push_back(read_record(c));
+        return true;
+    });
+    if (frame::has_table(b.data, "sl_tx")) {
+        db::Cursor& tx = t.open("sl_tx");
+        tx.set_order(data::sl_tx::by_transaction);
+        tx.scan(code, [&](db::Cursor& c) {
+            doc.taxes.push_back(read_record(c));
+            return true;
+        });
+    }
+    return doc;
+}
+
+CompanyDetails read_company_details(const Book& b) {
+    CompanyDetails d;
+    d.name = b.company().app_company;
+    if (std::optional<DocRecord> co = company_record(b)) {
+        if (d.name.empty()) d.name = co->trimmed("co_name");
+        for (size_t i = 0; i < d.addr.size(); ++i) d.addr[i] = co->trimmed("co_addr" + std::to_string(i + 1));
+        d.tel = co->trimmed("co_tel");
+        d.fax = co->trimmed("co_fax");
+        d.email = co->trimmed("co_email_a");
+        d.web = co->trimmed("co_web");
+        d.tax_no = co->trimmed("co_tax");
+        d.reg_no = co->trimmed("co_reg");
+    }
+    return d;
+}
+
+// ---- Settings.
+
+int OutputSettings::layout_number(data::NumberSlot slot) const {
+    for (const auto& [n, v] : layout_numbers)
+        if (n == slot.number) return v;
+    return 0;
+}
+
+std::string OutputSettings::folder(int slot) const {
+    for (const auto& [n, v] : folders)
+        if (n == slot) return v;
+    return {};
+}
+
+std::string OutputSettings::html_code(int at) const {
+    return at > 0 ? text::pad_right(text::substr(html_codes, static_cast<size_t>(at - 1), 5), 5) : std::string(5, 'x');
+}
+
+std::string OutputSettings::decimals(int n) const {
+    const std::string digits = text::pad_right(html_decimals, 11);
+    const char ch = n >= 1 && n <= 11 ? digits[static_cast<size_t>(n - 1)] : '2';
+    const int d = ch >= '0' && ch <= '9' ? ch - '0' : 2;
+    return d == 0 ? std::string() : "." + std::string(static_cast<size_t>(d), '9');
+}
+
+OutputSettings read_output_settings(const Book& b) {
+    namespace st = data::ac_st;
+    OutputSettings s;
+    frame::TableVisit v(b, "ac_st");
+    db::Cursor& c = *v;
+    s.es_text = text::trim(frame::read_setting(c, st::sl_esd_invoice_text));
+    s.reverse_charge = text::trim(frame::read_setting(c, st::sl_reverse_charge_text));
+    s.company_message = frame::read_setting(c, st::sl_text_document_message);
+    const int subject = frame::read_setting(c, st::sl_email_subject).round(0).to_int64();
+    s.subject_choice = subject == 0 ? 1 : subject;
+    const std::string cis = text::trim(frame::read_setting(c, st::sl_print_cis));
+    s.print_cis = cis.empty() ? "Y" : cis;
+    s.html_codes = frame::read_setting(c, st::html_layouts_sl);
+    const std::string dec = text::trim(frame::read_setting(c, st::sl_html_decimals));
+    if (!dec.empty()) s.html_decimals = dec;
+    const int receipt = static_cast<int>(frame::read_setting(c, st::sl_receipt_layout).round(0).to_int64());
+    s.receipt_layout = receipt < 1 || receipt > 3 ? 1 : receipt;
+    for (data::NumberSlot slot : {st::layout_slip_print, st::layout_slip_pdf, st::layout_sldp_print,
+                                  st::layout_sldp_pdf, st::layout_slap_print, st::layout_slap_pdf,
+                                  st::layout_slpp_print, st::layout_slpp_pdf, st::layout_slep_print,
+                                  st::layout_slep_pdf})
+        s.layout_numbers.emplace_back(slot.number,
+                                      static_cast<int>(frame::read_setting(c, slot).round(0).to_int64()));
+    for (int n = st::sl_html_folder_first.number; n <= st::sl_pdf_folder_last.number; ++n)
+        s.folders.emplace_back(n, text::trim(frame::read_setting(c, data::MemoSlot(n))));
+    return s;
+}
+
+// ---- Kinds.
+
+bool is_pdf_device(std::string_view device) {
+    const std::string d = text::trim(device);
+    return d == "VIEWP" || d == "FILEP" || d == "EMAILP";
+}
+
+OutputPath output_path(std::string_view device) {
+    const std::string d = text::trim(device);
+    for (const char* c : {"VIEWT", "VIEWP", "EMAILP", "FILEP", "PRINT", "SELECT", "USER"})
+        if (d == c) return OutputPath::layout;
+    if (d == "VIEWH" || d == "EMAILH" || d == "FILEH") return OutputPath::html;
+    return OutputPath::text;
+}
+
+LayoutKind invoice_layout_kind(const DocRecord& h) {
+    namespace st = data::ac_st;
+    const std::string hist = h.trimmed(th::th_hist);
+    const int type = static_cast<int>(h.integer(th::th_type));
+    if (hist == "A" || type == 12)
+        return {"SLA", " Advice Note", st::layout_slap_print, st::layout_slap_pdf, folder_slot::advice_pdf};
+    if (hist == "P" || type == 11)
+        return {"SLP", " Proforma Invoice", st::layout_slpp_print, st::layout_slpp_pdf, folder_slot::proforma_pdf};
+    if (hist == "E" || type == 13)
+        return {"SLE", " Estimate", st::layout_slep_print, st::layout_slep_pdf, folder_slot::estimate_pdf};
+    return {"SLI", " Invoice or Credit Note", st::layout_slip_print, st::layout_slip_pdf, folder_slot::invoice_pdf};
+}
+
+std::string transaction_letter(int th_type) { return th_type == 1 ? "I" : th_type == 3 ? "C" : ""; }
+
+HtmlKind invoice_html_kind(const DocRecord& h) {
+    const std::string hist = h.trimmed(th::th_hist);
+    const int type = static_cast<int>(h.integer(th::th_type));
+    if (hist == "P" || type == 11) return {"Proforma Invoice", "SLPH", 21, folder_slot::proforma_html};
+    // An advice note's folder is its own slot.
+    if (hist == "A" || type == 12) return {"Advice Note", "SLAH", 16, folder_slot::advice_html};
+    if (hist == "E" || type == 13) return {"Estimate", "SLEH", 26, folder_slot::estimate_html};
+    if (type == 1) return {"Invoice", "SLIH", 1, folder_slot::invoice_html};
+    if (type == 2) return {"Debit Note", "SLIH", 1, folder_slot::invoice_html};
+    if (type == 3) return {"Credit Note", "SLIH", 1, folder_slot::invoice_html};
+    return {"Unknown?", "xxxx", 0, 0};
+}
+
+namespace {
+
+// A layout or template file of the company's layouts folder under its name as the layout
+// table gives it ("SLI00007"), or as the shipped files are named ("sli00007").
+std::string layout_name(const std::string& folder, const std::string& name, const char* ext) {
+    std::error_code ec;
+    if (!fs::exists(folder + name + ext, ec) && fs::exists(folder + text::lower(name) + ext, ec))
+        return folder + text::lower(name);
+    return folder + name;
+}
+
+std::string read_text_file(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string out;
+    char buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+}  // namespace
+
+Result<std::string> choose_layout(const Book& b, std::string_view type, std::string_view one_off, int slot_value) {
+    const std::string folder = b.company().app_layout_path;
+    const std::string code = clean_file_part(one_off);
+    if (!code.empty()) return layout_name(folder, std::string(type) + code, ".json");
+    if (slot_value > 0) {
+        std::string n = std::to_string(slot_value);
+        return layout_name(folder, std::string(type) + std::string(n.size() < 5 ? 5 - n.size() : 0, '0') + n, ".json");
+    }
+    frame::TableVisit dl(b, "ac_dl");
+    dl->set_order(data::ac_dl::by_types_desc);
+    const std::string key = std::string(type) + "P";
+    if (dl->seek(key) && !dl->eof() && dl->key().starts_with(key)) {
+        const std::string c = clean_file_part(dl->trimmed("dl_code"));
+        if (!c.empty()) return layout_name(folder, dl->trimmed("dl_type1") + dl->trimmed("dl_type2") + c, ".json");
+    }
+    return Result<std::string>::refused(no_layout);
+}
+
+Result<std::string> choose_html_template(const Book& b, std::string_view code, std::string_view key,
+                                         std::string_view given) {
+    using R = Result<std::string>;
+    if (!given.empty()) return std::string(given);
+    frame::TableVisit dl(b, "ac_dl");
+    bool found = false;
+    if (!text::trim(code).empty()) {
+        dl->set_order(data::ac_dl::by_code);
+        found = dl->seek_exact(text::pad_right(text::trim(code), 5));
+    }
+    if (!found) {
+        dl->set_order(data::ac_dl::by_types_desc);
+        found = dl->seek(key) && !dl->eof() && dl->key().starts_with(key);
+    }
+    if (!found) return R::refused(no_template);
+    // The template: the record's own text where the table keeps one, else its file in the
+    // layouts folder.
+    std::string html = dl->def().field_index("dl_layout") >= 0 ? dl->text("dl_layout") : std::string();
+    if (text::trim(html).empty()) {
+        const std::string c = clean_file_part(dl->trimmed("dl_code"));
+        if (!c.empty())
+            html = read_text_file(layout_name(b.company().app_layout_path,
+                                              dl->trimmed("dl_type1") + dl->trimmed("dl_type2") + c, ".html") +
+                                  ".html");
+    }
+    if (text::trim(html).empty()) return R::refused(empty_template);
+    return html;
+}
+
+// ---- Texts.
+
+std::vector<std::string> wrap_lines(std::string_view t, size_t width) {
+    std::vector<std::string> out;
+    if (width == 0) return out;
+    size_t i = 0;
+    while (i <= t.size()) {
+        size_t end = t.find_first_of("\r\n", i);
+        std::string_view para = t.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+        std::u32string p = text::to_u32(para);
+        size_t at = 0;
+        auto skip_blanks = [&] {
+            while (at < p.size() && p[at] == U' ') ++at;
+        };
+        skip_blanks();
+        if (at >= p.size()) out.emplace_back();
+        while (at < p.size()) {
+            if (p.size() - at <= width) {
+                out.push_back(text::rtrim(text::from_u32(p.substr(at))));
+                break;
+            }
+            size_t cut = p.rfind(U' ', at + width);
+            if (cut == std::u32string::npos || cut <= at) cut = at + width;
+            out.push_back(text::rtrim(text::from_u32(p.substr(at, cut - at))));
+            at = cut;
+            skip_blanks();
+        }
+        if (end == std::string_view::npos) break;
+        i = end + 1;
+        if (t[end] == '\r' && i < t.size() && t[i] == '\n') ++i;
+    }
+    return out;
+}
+
+namespace {
+
+// Every occurrence of the placeholder, in any case of its letters.
+std::string replace_nocase(std::string s, std::string_view what, const std::string& with) {
+    const std::string needle = text::lower(what);
+    for (size_t at = text::lower(s).find(needle); at != std::string::npos;
+         at = text::lower(s).find(needle, at + with.size())) {
+        s.replace(at, what.size(), with);
+    }
+    return s;
+}
+
+std::string amount(const Book& b, const Decimal& v) { return frame::money_text(b.formats, v); }
+
+}  // namespace
+
+std::string early_settlement_text(const Book& b, const DocRecord& h, std::string_view slot_text) {
+    std::string s = text::trim(slot_text);
+    s = replace_nocase(s, "#disc%#", h.number(th::th_eper).to_string(2));
+    s = replace_nocase(s, "#discamnt#",
+                       amount(b, (h.number(th::th_value) - h.number(th::th_cisded) - h.number(th::th_eval)).round(2)));
+    s = replace_nocase(s, "#topay#", amount(b, h.number(th::th_eval)));
+    const Date t = h.date(th::th_tdate), e = h.date(th::th_edate);
+    s = replace_nocase(s, "#days#", std::to_string(t.blank() || e.blank() ? 0 : e - t));
+    s = replace_nocase(s, "#date#", e.dtoc(b.date_format()));
+    return s;
+}
+
+std::string currency_sign(const Book& b, std::string_view th_curr) {
+    std::string c = text::upper(text::trim(th_curr));
+    if (c.empty()) c = text::upper(text::trim(b.company().app_currency));
+    if (c == "GBP") return "\xC2\xA3";
+    if (c == "EUR") return "\xE2\x82\xAC";
+    if (c == "USD" || c == "CAD" || c == "AUD" || c == "NZD") return "$";
+    if (c == "JPY") return "\xC2\xA5";
+    return c.empty() ? std::string() : c + " ";
+}
+
+std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& doc, const OutputSettings& set) {
+    std::vector<GeneratedLine> out;
+    const DocRecord& h = doc.th;
+    auto line = [](int n) { return std::to_string(n); };
+    const Decimal rvta = h.number(th::th_ukrvta);
+    if (!rvta.is_zero() && !set.reverse_charge.empty()) {
+        out.push_back({"900", ""});
+        int n = 901;
+        for (const std::string& l : wrap_lines(set.reverse_charge, 40))
+            if (n <= 945) out.push_back({line(n++), l});
+        out.push_back({"946", "Total subject to reverse charge: " + amount(b, rvta)});
+    }
+    const Decimal cis = h.number(th::th_cisded);
+    if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
+        const std::string sign = currency_sign(b, h.text(th::th_curr));
+        out.push_back({"947", ""});
+        out.push_back({"948", "A CIS deduction of " + sign + amount(b, cis) + " applies."});
+        out.push_back({"949", "The balance to pay is " + sign + amount(b, (h.number(th::th_value) - cis).round(2))});
+    }
+    if (h.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
+        out.push_back({"950", ""});
+        int n = 951;
+        for (const std::string& l : wrap_lines(early_settlement_text(b, h, set.es_text), 40))
+            if (n <= 999) out.push_back({line(n++), l});
+    }
+    return out;
+}
+
+std::string employee_ref(const Book& b, std::string_view id) {
+    const std::string code = text::trim(id);
+    if (code.empty()) return {};
+    if (!frame::has_table(b.data, "em_ed")) return code;
+    frame::TableVisit ed(b, "em_ed");
+    ed->set_order(data::em_ed::by_id);
+    if (ed->seek_exact(text::pad_right(code, 8))) return ed->trimmed("ed_ref");
+    return code;
+}
+
+std::string email_subject_suffix(const Book& b, const DocRecord& h, int choice) {
+    switch (choice) {
+        case 2:
+            if (!h.trimmed(th::th_po_ref).empty()) return " for P/O " + h.text(th::th_po_ref);
+            break;
+        case 3:
+            if (!h.trimmed(th::th_srep).empty()) return " Sales rep: " + employee_ref(b, h.text(th::th_srep));
+            break;
+        case 4:
+            if (!h.trimmed(th::th_dept).empty()) return " Department: " + h.text(th::th_dept);
+            break;
+        default: break;
+    }
+    const std::string desc = h.trimmed(th::th_desc);
+    return desc.empty() ? std::string() : " for " + desc;
+}
+
+std::string clean_file_part(std::string_view t) {
+    std::string s = text::trim(t);
+    std::string out;
+    for (unsigned char ch : s) {
+        if (ch < 32 || ch == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(ch)) != std::string_view::npos)
+            out += '_';
+        else
+            out += static_cast<char>(ch);
+    }
+    for (size_t at = out.find(".."); at != std::string::npos; at = out.find("..", at)) out.replace(at, 2, "_");
+    if (!out.empty() && out.front() == '.') out.front() = '_';
+    return out;
+}
+
+Result<std::string> file_in_folder(const std::string& folder, const std::string& name) {
+    using R = Result<std::string>;
+    if (name.empty()) return R::refused("No file name");
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::path(folder), ec);
+    const fs::path full = fs::weakly_canonical(fs::path(folder) / name, ec);
+    const std::string b = base.string(), f = full.string();
+    if (ec || f.size() <= b.size() || f.compare(0, b.size(), b) != 0 || (f[b.size()] != '/' && b.back() != '/') ||
+        full.parent_path() != base)
+        return R::refused("The file name " + name + " does not stay inside " + folder);
+    return f;
+}
+
+// ---- Print copies.
+
+PrintCopyNames print_copy_names(std::string_view user) {
+    std::string u;
+    for (unsigned char ch : text::trim(user)) u += std::isalnum(ch) ? static_cast<char>(std::toupper(ch)) : '_';
+    if (u.empty()) u = "_";
+    return {"GR_" + u + "_T", "GR_" + u + "_A", "GR_" + u + "_D"};
+}
+
+namespace {
+
+// The layout of a copy: the structure of its table under the copy's code, no index.
+const db::TableDef& copy_layout(const std::string& code, std::string_view of) {
+    db::Layouts& L = db::Layouts::instance();
+    if (const db::TableDef* d = L.find(code)) return *d;
+    const db::TableDef& src = L.get(of);
+    return L.declare(db::TableDef{.code = code, .description = "Print copy of " + src.description,
+                                  .field_notation = src.field_notation});
+}
+
+std::string field_text(const Book& b, const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Date: return v.date().dtoc(b.date_format());
+        case Value::Kind::Number: return v.number().to_string();
+        case Value::Kind::Integer: return std::to_string(v.integer());
+        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
+        case Value::Kind::Null: return {};
+        default: return text::rtrim(text_of(v));
+    }
+}
+
+void put_fields(const Book& b, const db::Cursor& c, frame::layout::Record& r) {
+    const auto& fields = c.def().fields;
+    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = field_text(b, c.get(static_cast<int>(i)));
+}
+
+std::vector<db::Assignment> assignments(const DocRecord& r) {
+    std::vector<db::Assignment> out;
+    for (size_t i = 0; i < r.def->fields.size() && i < r.values.size(); ++i)
+        if (!r.values[i].is_null()) out.push_back({r.def->fields[i].name, r.values[i]});
+    return out;
+}
+
+}  // namespace
+
+Result<frame::layout::RecordSource> make_print_copies(const Book& b, const SalesDocument& doc,
+                                                      const std::vector<GeneratedLine>& extra, bool lines,
+                                                      bool alt_address) {
+    using R = Result<frame::layout::RecordSource>;
+    db::Environment& env = b.environment();
+    const std::string folder = env.path_of(db::Folder::Scratch);
+    const PrintCopyNames names = print_copy_names(b.user);
+    if (folder.empty()) return R::refused("Failed to create file " + names.th + " (no temp folder)");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    struct Copy {
+        const std::string& code;
+        std::string_view of;
+        const char* alias;
+    };
+    std::vector<Copy> copies{{names.th, "sl_th", "rp_th"}, {names.ac, "sl_ac", "rp_ac"}};
+    if (lines) copies.push_back({names.td, "sl_td", "rp_td"});
+
+    db::DataSession ds(env);
+    ds.exclusive = true;
+    db::Database* scratch = nullptr;
+    try {
+        scratch = &env.database(db::Folder::Scratch);
+    } catch (const db::DbError& e) {
+        return R::refused("Failed to create file " + folder + names.th);
+    }
+    frame::layout::RecordSource src;
+    for (const Copy& c : copies) {
+        try {
+            const db::TableDef& def = copy_layout(c.code, c.of);
+            // Made anew: the table in use by another output of this user is refused first.
+            if (scratch->has_table(c.code)) {
+                db::Cursor& probe = ds.open_as(c.code, c.alias);
+                ds.close(c.alias);
+                (void)probe;
+                scratch->drop_table(c.code);
+            }
+            scratch->create_table(def, env.date_format);
+            db::Cursor& cur = ds.open_as(c.code, c.alias);
+            db::Transaction tx(*scratch);
+            if (c.of == "sl_th") {
+                cur.append(assignments(doc.th));
+            } else if (c.of == "sl_ac") {
+                std::vector<db::Assignment> a = assignments(doc.ac);
+                cur.append(a);
+                const std::string alt = doc.th.text(th::th_altaddr);
+                if (alt_address && !text::trim(alt).empty()) {
+                    std::vector<std::string> l = wrap_lines(alt, 1000);
+                    const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
+                    std::vector<db::Assignment> over;
+                    for (size_t i = 0; i < 7; ++i) {
+                        const int w = def.field(fields[i]).width;
+                        over.push_back({fields[i], Value(text::left(i < l.size() ? text::trim(l[i]) : "", static_cast<size_t>(w)))});
+                    }
+                    cur.replace(over);
+                }
+            } else {
+                for (const DocRecord& l : doc.lines) cur.append(assignments(l));
+                const std::string tcode = doc.th.text(th::th_tcode);
+                for (const GeneratedLine& g : extra)
+                    cur.append({{"td_tcode", Value(tcode)}, {"td_line", Value(g.line)}, {"td_desc", Value(g.text)}});
+            }
+            tx.commit();
+            // Read back as the layouts see it.
+            if (c.of == "sl_td") {
+                cur.set_order(db::record_order);
+                for (bool ok = cur.go_top(); ok && !cur.eof(); ok = cur.skip()) {
+                    frame::layout::Record row;
+                    put_fields(b, cur, row);
+                    src.rows.push_back(std::move(row));
+                }
+            } else if (cur.go_top()) {
+                put_fields(b, cur, src.header);
+            }
+            ds.close(c.alias);
+        } catch (const db::DbError& e) {
+            ds.close_all();
+            if (e.number() == db::err_table_in_use && c.of == "sl_th") return R::refused(copies_busy);
+            return R::refused("Failed to create file " + folder + c.code);
+        }
+    }
+    for (const DocRecord& t : doc.taxes) {
+        frame::layout::Record row;
+        for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
+            row[t.def->fields[i].name] = field_text(b, t.values[i]);
+        src.tax_rows.push_back(std::move(row));
+    }
+    // The company's fields.
+    const CompanyDetails co = read_company_details(b);
+    src.header["co_name"] = co.name;
+    for (size_t i = 0; i < co.addr.size(); ++i) src.header["co_addr" + std::to_string(i + 1)] = co.addr[i];
+    src.header["co_tel"] = co.tel;
+    src.header["co_fax"] = co.fax;
+    src.header["co_email"] = co.email;
+    src.header["co_web"] = co.web;
+    src.header["co_tax"] = co.tax_no;
+    return src;
+}
+
+// ---- Writes to the document.
+
+const std::vector<std::string>& sl_tran_names() {
+    static const std::vector<std::string> names{
+        "Invoice",  "Debit Note", "Credit Note", "Payment",    "Bounced Payment", "Refund", "Adjustment",
+        "Write Off", "Contra",    "Early Settlement", "Proforma", "Advice Note", "Estimate", "Recurring",
+        "",         "",           "",            "",           "",                "Unknown?"};
+    return names;
+}
+
+std::string event_line(const Book&, int th_type, std::string_view std_type) {
+    const int i = th_type >= 1 && th_type <= 20 ? th_type : 20;
+    return text::trim(sl_tran_names()[static_cast<size_t>(i - 1)]) + " output to " + text::trim(std_type);
+}
+
+Result<bool> note_document_output(const Book& b, std::string_view tcode, const std::string& line, bool set_idate) {
+    using R = Result<bool>;
+    frame::Borrowed t(b);
+    db::Cursor& h = t.open("sl_th");
+    h.set_order(th::by_code);
+    if (!h.seek_exact(text::pad_left(text::trim(tcode), 8))) return R::refused("No sales document " + text::trim(tcode));
+    if (!h.lock_record_wait([&] {
+            b.host.breathe();
+            return true;
+        }))
+        return R::refused("The document is in use");
+    try {
+        db::Transaction tx(h.database());
+        h.refresh();
+        std::vector<db::Assignment> v{{th::th_log, Value(frame::add_log(b, h.text(th::th_log), line))}};
+        if (set_idate && h.date(th::th_idate).blank()) v.push_back({th::th_idate, Value(b.now().date())});
+        h.replace(v);
+        tx.commit();
+    } catch (...) {
+        h.unlock_record();
+        throw;
+    }
+    h.unlock_record();
+    return true;
+}
+
+}  // namespace acc::sales

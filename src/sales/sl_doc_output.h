@@ -1,0 +1,242 @@
+// The data side of a sales document's output: what the invoice, credit and debit note,
+// proforma, advice note, estimate, delivery note, receipt and refund advice print from.
+//
+//   Result<SalesDocument> doc = load_sales_document(book, tcode);
+//   OutputSettings set = read_output_settings(book);
+//   LayoutKind kind = invoice_layout_kind(*doc);
+//   Result<std::string> file = choose_layout(book, kind.type, one_off, set.slot(kind.print_slot));
+//   Result<layout::RecordSource> src = make_print_copies(book, *doc, generated_lines(book, *doc, set));
+//   ... the windows side runs the layout ...
+//   note_document_output(book, tcode, event_line, true);
+//
+// Kinds of document and the settings they read, the one-off / customer / company / first
+// layout precedence, the lines generated below the document's own (reverse charge, the
+// construction-industry deduction, the early settlement text), the per-user print copies
+// `rp_th`, `rp_ac`, `rp_td` in the workstation's scratch database, the e-mail subject,
+// file names kept inside their folder, and the event line with the first-output date
+// (the only writes to the ledger, one transaction each). The HTML documents and the
+// text pages of every kind are in sl_doc_html.cpp and sl_doc_text.cpp.
+//
+// Nothing here shows a window or asks the user: the windows side
+// (windows/sl_print_document.h) does the dialogs, previews, printers and e-mail.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "frame/book.h"
+#include "frame/layout/layout_fill.h"
+#include "frame/result.h"
+#include "platform/db/layout.h"
+#include "platform/sys/value.h"
+
+namespace acc::sales {
+
+using frame::Book;
+using frame::Result;
+
+// ---- A document as its outputs read it.
+
+// One record with every field, as read.
+struct DocRecord {
+    const db::TableDef* def = nullptr;
+    std::vector<Value> values;
+
+    bool has(std::string_view field) const;
+    const Value& get(std::string_view field) const;  // a null value for a field the table lacks
+    std::string text(std::string_view field) const;  // as stored
+    std::string trimmed(std::string_view field) const;
+    Decimal number(std::string_view field) const;
+    int64_t integer(std::string_view field) const;
+    Date date(std::string_view field) const;
+};
+
+struct SalesDocument {
+    DocRecord th;                  // the header (sl_th)
+    DocRecord ac;                  // its customer (sl_ac); empty values when the account is gone
+    std::vector<DocRecord> lines;  // sl_td in line order
+    std::vector<DocRecord> taxes;  // sl_tx in tax code order
+};
+
+// The document of an internal code with its customer, lines and tax analysis. Refused,
+// naming the code, when there is no such document.
+Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode);
+
+// The company's own details for the documents (its record in sys_co, the company
+// context for the rest).
+struct CompanyDetails {
+    std::string name;
+    std::array<std::string, 6> addr;
+    std::string tel, fax, email, web, tax_no, reg_no;
+};
+CompanyDetails read_company_details(const Book& b);
+
+// ---- Settings the outputs read (ac_st).
+struct OutputSettings {
+    std::string es_text;           // 9: early settlement text with its placeholders
+    std::string reverse_charge;    // 42: reverse-charge message
+    std::string company_message;   // 4: printed beside the payment address of text documents
+    int subject_choice = 1;        // 46: e-mail subject suffix
+    std::string print_cis = "Y";   // 47: first character "Y" prints the deduction
+    std::string html_codes;        // 24: default HTML templates, 5 characters per kind
+    std::string html_decimals = "42422222422";  // 25
+    int receipt_layout = 1;        // 452: 1 to 3
+    // Layout code numbers and folders by slot, as read.
+    std::vector<std::pair<int, int>> layout_numbers;      // slot, st_num
+    std::vector<std::pair<int, std::string>> folders;     // slot, st_mem (21 to 36)
+
+    int layout_number(data::NumberSlot slot) const;
+    std::string folder(int slot) const;
+    // Characters `at` (1-based) to at + 4 of slot 24.
+    std::string html_code(int at) const;
+    // The picture suffix of decimal position n (1 to 11): "." and d nines, "" for 0.
+    std::string decimals(int n) const;
+};
+OutputSettings read_output_settings(const Book& b);
+
+// Folder slots (st_mem) of the saved files, in the order of the eight document kinds.
+namespace folder_slot {
+inline constexpr int invoice_html = 21, statement_html = 22, delivery_html = 23, advice_html = 24,
+                     proforma_html = 25, estimate_html = 26, receipt_html = 27, refund_html = 28;
+inline constexpr int invoice_pdf = 29, statement_pdf = 30, delivery_pdf = 31, advice_pdf = 32, proforma_pdf = 33,
+                     estimate_pdf = 34, receipt_pdf = 35, refund_pdf = 36;
+}  // namespace folder_slot
+
+// ---- Kinds.
+
+// How the device of an output is reached: a report layout, an HTML template or a text page.
+enum class OutputPath { layout, html, text };
+OutputPath output_path(std::string_view device);
+// "VIEWP", "FILEP", "EMAILP".
+bool is_pdf_device(std::string_view device);
+
+// The report-layout kind of an invoice, credit or debit note, proforma, advice note or estimate.
+struct LayoutKind {
+    std::string type;   // "SLI", "SLA", "SLP", "SLE"
+    std::string text;   // " Invoice or Credit Note" ... (with its leading blank)
+    data::NumberSlot print_slot;
+    data::NumberSlot pdf_slot;
+    int pdf_folder = 0;
+};
+LayoutKind invoice_layout_kind(const DocRecord& th);
+// The customer's layouts apply to invoices ("I") and credit notes ("C") only.
+std::string transaction_letter(int th_type);
+
+// The HTML kind of the same documents.
+struct HtmlKind {
+    std::string name;   // "Invoice", "Advice Note", "Unknown?"
+    std::string key;    // "SLIH" ...; "xxxx" for an unknown document
+    int code_at = 0;    // position of its code in slot 24; 0: none
+    int folder = 0;     // HTML folder slot; 0: none
+};
+HtmlKind invoice_html_kind(const DocRecord& th);
+
+// The layout file of a document's output, by precedence: the one-off code (`report_layout`
+// or the customer's layout put there), else the company's slot value above 0 as five
+// digits, else the first `ac_dl` layout of the type ("<type>P") by description. Refused
+// `no_layout` when none is.
+inline constexpr const char* no_layout = "no layout";
+Result<std::string> choose_layout(const Book& b, std::string_view type, std::string_view one_off, int slot_value);
+
+// The HTML template: the caller's text when not empty; else the `ac_dl` record of the code,
+// else the first of the key ("SLIH") by description. Refused `no_template` when there is
+// none, `empty_template` when the one found is empty.
+inline constexpr const char* no_template = "no template";
+inline constexpr const char* empty_template = "empty template";
+Result<std::string> choose_html_template(const Book& b, std::string_view code, std::string_view key,
+                                         std::string_view given = {});
+
+// ---- Texts.
+
+// The text broken into lines of at most `width` characters at blanks (a longer word is
+// cut), at its own line ends too, each line's leading blanks removed.
+std::vector<std::string> wrap_lines(std::string_view text, size_t width);
+
+// The early settlement text with its placeholders filled: "#disc%#", "#discamnt#",
+// "#topay#", "#days#", "#date#", in any case.
+std::string early_settlement_text(const Book& b, const DocRecord& th, std::string_view slot_text);
+
+// The sign the deduction lines put before an amount: the document currency's symbol, or
+// its code and a blank when it has no well-known symbol.
+std::string currency_sign(const Book& b, std::string_view th_curr);
+
+// A line below the document's own lines: reverse charge 900 to 946, the deduction 947 to
+// 949, the early settlement text 950 to 999.
+struct GeneratedLine {
+    std::string line;  // three characters
+    std::string text;
+};
+std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& doc, const OutputSettings& set);
+
+// The e-mail subject's suffix by slot 46 (1 description, 2 order reference, 3 sales
+// representative, 4 department), else " for " + the description when there is one.
+std::string email_subject_suffix(const Book& b, const DocRecord& th, int choice);
+// The sales representative's reference for an employee id; the id itself when unknown.
+std::string employee_ref(const Book& b, std::string_view id);
+
+// A file name part made from a reference or code: separators, "..", control and reserved
+// characters become "_", blanks trimmed; empty stays empty.
+std::string clean_file_part(std::string_view text);
+// The path of `name` inside `folder` when it stays inside it; refused naming the name.
+Result<std::string> file_in_folder(const std::string& folder, const std::string& name);
+
+// ---- Per-user print copies.
+
+// The three copies' table codes in the scratch database, named from the user ID.
+struct PrintCopyNames {
+    std::string th, ac, td;
+};
+PrintCopyNames print_copy_names(std::string_view user);
+inline constexpr const char* copies_busy = "copies busy";
+
+// Makes the print copies anew: the header, the customer (with the document's alternative
+// address over its name and address when `alt_address`) and, when `lines`, the document's
+// lines followed by `extra`; each opened exclusively, filled and closed. Refused
+// `copies_busy` when this user's header copy is in use, else "Failed to create file " +
+// the copy's name. Answers the record source the layouts are filled from: read back from
+// the copies, with the company's fields and the document's tax analysis.
+Result<frame::layout::RecordSource> make_print_copies(const Book& b, const SalesDocument& doc,
+                                                      const std::vector<GeneratedLine>& extra, bool lines = true,
+                                                      bool alt_address = true);
+
+// ---- Writes to the document.
+
+// Appends the event line to the document's `th_log` and, with `set_idate`, sets `th_idate`
+// to today when it is blank; one transaction under the document's record lock.
+Result<bool> note_document_output(const Book& b, std::string_view tcode, const std::string& line, bool set_idate);
+
+// The names of the sales transaction kinds by th_type (1 to 20; 20 for a kind out of range).
+const std::vector<std::string>& sl_tran_names();
+
+// The event line: the kind's name + " output to " + the output's standard name.
+std::string event_line(const Book& b, int th_type, std::string_view std_type);
+
+// ---- HTML documents (sl_doc_html.cpp): the template merged with the document's fields.
+std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const HtmlKind& kind,
+                         const std::string& tmpl);
+std::string delivery_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const std::string& tmpl);
+std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, const std::string& tmpl);
+
+// ---- Text pages (sl_doc_text.cpp), written through the text report engine by the
+// windows side in the order given.
+struct TextCell {
+    char kind = 'H';     // H heading, D detail, T total
+    int row = 0, col = 0;
+    std::string text;
+    bool right = false;  // right-aligned heading
+};
+struct TextPage {
+    std::string title;
+    std::vector<TextCell> cells;
+    std::string email, info;  // report_email, report_info
+};
+// None for a document that is none of the six kinds.
+std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set);
+TextPage delivery_text_page(const Book& b, const SalesDocument& doc);
+TextPage receipt_text_page(const Book& b, const SalesDocument& doc, bool refund);
+
+}  // namespace acc::sales
