@@ -28,7 +28,6 @@ constexpr const char* money = "999,999,999,999.99";
 std::string fmt(const Book& b, const Decimal& v, const std::string& picture) {
     return text::trim(frame::report_format(b.formats, Value(v), picture));
 }
-std::string amount(const Book& b, const Decimal& v) { return fmt(b, v, money); }
 std::string date4(const Book& b, const Date& d) { return d.dtoc(b.date_format()); }
 
 // The look-ups the documents name things by; a missing one gives the code itself.
@@ -200,11 +199,11 @@ TaxColumns tax_columns(const Book& b, const SalesDocument& doc, const OutputSett
     for (const DocRecord& t : doc.taxes) {
         c.code += html_escape(t.trimmed("tx_taxcode")) + "<br>";
         c.desc += html_escape(t.trimmed("tx_desc")) + "<br>";
-        c.goods += amount(b, t.number("tx_cgoods")) + "<br>";
+        c.goods += frame::money_text(b.formats, t.number("tx_cgoods")) + "<br>";
         for (int l = 0; l < 4; ++l) {
             const std::string n = std::to_string(l + 1);
             c.rate[static_cast<size_t>(l)] += fmt(b, t.number("tx_rate" + n), "999" + d11) + "%<br>";
-            c.tax[static_cast<size_t>(l)] += amount(b, t.number("tx_ctax" + n)) + "<br>";
+            c.tax[static_cast<size_t>(l)] += frame::money_text(b.formats, t.number("tx_ctax" + n)) + "<br>";
         }
     }
     return c;
@@ -276,7 +275,7 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     h.app_html_add_field("&TranHdrPORef&", t.trimmed(th::th_po_ref));
     const Decimal disc = t.number(th::th_disc);
     h.app_html_add_field("&TranHdrDiscRate&", disc.is_zero() ? "" : "Discount: " + fmt(b, disc, "99" + set.decimals(1)) + "%");
-    h.app_html_add_field("&TranHdrDiscAmnt&", disc.is_zero() ? "" : amount(b, cdisc));
+    h.app_html_add_field("&TranHdrDiscAmnt&", disc.is_zero() ? "" : frame::money_text(b.formats, cdisc));
     std::string line_rate;
     if (!cdisclt.is_zero()) {
         const Decimal gross = cvalue - ctax + cdisclt;
@@ -284,17 +283,17 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
                                     : "Discount: " + fmt(b, cdisclt / gross * Decimal(100), "99" + set.decimals(2)) + "%";
     }
     h.app_html_add_field("&TranHdrDiscLnRate&", line_rate);
-    h.app_html_add_field("&TranHdrDiscLnAmnt&", cdisclt.is_zero() ? "" : amount(b, cdisclt));
-    h.app_html_add_field("&TranHdrSubTotal&", amount(b, cvalue - ctax));
-    h.app_html_add_field("&TranHdrSubTotalExDsc&", amount(b, cvalue - ctax + cdisc));
-    h.app_html_add_field("&TranHdrTotalTax&", amount(b, ctax));
+    h.app_html_add_field("&TranHdrDiscLnAmnt&", cdisclt.is_zero() ? "" : frame::money_text(b.formats, cdisclt));
+    h.app_html_add_field("&TranHdrSubTotal&", frame::money_text(b.formats, cvalue - ctax));
+    h.app_html_add_field("&TranHdrSubTotalExDsc&", frame::money_text(b.formats, cvalue - ctax + cdisc));
+    h.app_html_add_field("&TranHdrTotalTax&", frame::money_text(b.formats, ctax));
     for (int i = 1; i <= 4; ++i)
-        h.app_html_add_field("&TranHdrTax" + std::to_string(i) + "&", amount(b, t.number("th_ctax" + std::to_string(i))));
-    h.app_html_add_field("&TranHdrTotalValue&", amount(b, cvalue));
+        h.app_html_add_field("&TranHdrTax" + std::to_string(i) + "&", frame::money_text(b.formats, t.number("th_ctax" + std::to_string(i))));
+    h.app_html_add_field("&TranHdrTotalValue&", frame::money_text(b.formats, cvalue));
     const Decimal paid = (t.number(th::th_value) - t.number(th::th_cisded) - t.number(th::th_ostdg)).round(2);
     const Decimal ostdg = t.number(th::th_ostdg);
-    h.app_html_add_field("&TranHdrAlreadyPaid&", base && paid > Decimal(0) ? "Amount already paid: " + amount(b, paid) : "");
-    h.app_html_add_field("&TranHdrOutstanding&", base && ostdg > Decimal(0) ? "Amount outstanding: " + amount(b, ostdg) : "");
+    h.app_html_add_field("&TranHdrAlreadyPaid&", base && paid > Decimal(0) ? "Amount already paid: " + frame::money_text(b.formats, paid) : "");
+    h.app_html_add_field("&TranHdrOutstanding&", base && ostdg > Decimal(0) ? "Amount outstanding: " + frame::money_text(b.formats, ostdg) : "");
     h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(th::th_curr)));
     h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(th::th_curr));
     h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number(th::th_cisded), "999,999,999.99"));
@@ -306,14 +305,14 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     h.app_html_add_field("&TranHdrRepName&", rep.first);
     h.app_html_add_field("&TranHdrRepCode&", rep.second);
     h.app_html_add_field("&TranHdrEarlyDisc&", fmt(b, t.number(th::th_eper), "99.99"));
-    h.app_html_add_field("&TranHdrEarlyAmnt&", amount(b, t.number(th::th_eval)));
+    h.app_html_add_field("&TranHdrEarlyAmnt&", frame::money_text(b.formats, t.number(th::th_eval)));
     h.app_html_add_field("&TranHdrEarlyDate&", date4(b, t.date(th::th_edate)));
     h.app_html_add_field("&TranHdrTotalWeight&", fmt(b, t.number(th::th_weight), "999,999,999" + set.decimals(3)));
     h.app_html_add_field("&TranHdrTotalSolvent&", fmt(b, t.number(th::th_solvent), "999,999,999" + set.decimals(4)));
     h.app_html_add_field("&TranHdrTotalItems&", fmt(b, t.number(th::th_items), "999,999,999,999,999.99"));
-    h.app_html_add_field("&TranHdrAnlGds&", amount(b, t.number(th::th_anlgds)));
-    h.app_html_add_field("&TranHdrAnlLab&", amount(b, t.number(th::th_anllab)));
-    h.app_html_add_field("&TranHdrAnlSrv&", amount(b, t.number(th::th_anlsrv)));
+    h.app_html_add_field("&TranHdrAnlGds&", frame::money_text(b.formats, t.number(th::th_anlgds)));
+    h.app_html_add_field("&TranHdrAnlLab&", frame::money_text(b.formats, t.number(th::th_anllab)));
+    h.app_html_add_field("&TranHdrAnlSrv&", frame::money_text(b.formats, t.number(th::th_anlsrv)));
     const TaxColumns tc = tax_columns(b, doc, set);
     h.app_html_add_html("&TranHdrTaxAnalysis&", tax_table(b, tc));
     h.app_html_add_html("&TranHdrTaxCode&", tc.code);
@@ -376,14 +375,14 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     if (!rvta.is_zero() && !set.reverse_charge.empty()) {
         text_row("");
         for (const std::string& l : wrap_lines(set.reverse_charge, 65)) text_row(l);
-        text_row("Total amount subject to reverse charge: " + amount(b, rvta));
+        text_row("Total amount subject to reverse charge: " + frame::money_text(b.formats, rvta));
     }
     const Decimal cis = t.number(th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
         const std::string sign = currency_sign(b, t.text(th::th_curr));
         text_row("");
-        text_row("A CIS deduction of " + sign + amount(b, cis) + " applies.");
-        text_row("The balance to pay is " + sign + amount(b, (t.number(th::th_value) - cis).round(2)));
+        text_row("A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies.");
+        text_row("The balance to pay is " + sign + frame::money_text(b.formats, (t.number(th::th_value) - cis).round(2)));
     }
     if (t.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
         text_row("");
@@ -477,7 +476,7 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
     h.app_html_add_field("&TranHdrReference&", t.trimmed(th::th_tcode));
     h.app_html_add_field("&TranHdrPayDate&", date4(b, t.date(th::th_tdate)));
     h.app_html_add_field("&TranHdrDescription&", t.trimmed(th::th_desc));
-    h.app_html_add_field("&TranHdrValue&", amount(b, value));
+    h.app_html_add_field("&TranHdrValue&", frame::money_text(b.formats, value));
     h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(th::th_curr)));
     h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(th::th_curr));
     h.app_html_add_field("&TranHdrPayType&", names.code("P", t.text(th::th_ptype)));

@@ -333,7 +333,6 @@ std::string replace_nocase(std::string s, std::string_view what, const std::stri
     return s;
 }
 
-std::string amount(const Book& b, const Decimal& v) { return frame::money_text(b.formats, v); }
 
 }  // namespace
 
@@ -341,8 +340,8 @@ std::string early_settlement_text(const Book& b, const DocRecord& h, std::string
     std::string s = text::trim(slot_text);
     s = replace_nocase(s, "#disc%#", h.number(th::th_eper).to_string(2));
     s = replace_nocase(s, "#discamnt#",
-                       amount(b, (h.number(th::th_value) - h.number(th::th_cisded) - h.number(th::th_eval)).round(2)));
-    s = replace_nocase(s, "#topay#", amount(b, h.number(th::th_eval)));
+                       frame::money_text(b.formats, (h.number(th::th_value) - h.number(th::th_cisded) - h.number(th::th_eval)).round(2)));
+    s = replace_nocase(s, "#topay#", frame::money_text(b.formats, h.number(th::th_eval)));
     const Date t = h.date(th::th_tdate), e = h.date(th::th_edate);
     s = replace_nocase(s, "#days#", std::to_string(t.blank() || e.blank() ? 0 : e - t));
     s = replace_nocase(s, "#date#", e.dtoc(b.date_format()));
@@ -369,14 +368,14 @@ std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& d
         int n = 901;
         for (const std::string& l : wrap_lines(set.reverse_charge, 40))
             if (n <= 945) out.push_back({line(n++), l});
-        out.push_back({"946", "Total subject to reverse charge: " + amount(b, rvta)});
+        out.push_back({"946", "Total subject to reverse charge: " + frame::money_text(b.formats, rvta)});
     }
     const Decimal cis = h.number(th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
         const std::string sign = currency_sign(b, h.text(th::th_curr));
         out.push_back({"947", ""});
-        out.push_back({"948", "A CIS deduction of " + sign + amount(b, cis) + " applies."});
-        out.push_back({"949", "The balance to pay is " + sign + amount(b, (h.number(th::th_value) - cis).round(2))});
+        out.push_back({"948", "A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies."});
+        out.push_back({"949", "The balance to pay is " + sign + frame::money_text(b.formats, (h.number(th::th_value) - cis).round(2))});
     }
     if (h.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
         out.push_back({"950", ""});
@@ -555,6 +554,10 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                 for (bool ok = cur.go_top(); ok && !cur.eof(); ok = cur.skip()) {
                     frame::layout::Record row;
                     put_fields(b, cur, row);
+                    // A text line (and every generated line) prints no zero figures.
+                    if (cur.number("td_qty").is_zero())
+                        for (const db::FieldDef& f : def.fields)
+                            if (f.type == db::FieldType::Number && cur.number(f.name).is_zero()) row[f.name].clear();
                     src.rows.push_back(std::move(row));
                 }
             } else if (cur.go_top()) {

@@ -20,7 +20,6 @@ namespace {
 std::string fmt(const Book& b, const Decimal& v, const std::string& picture) {
     return frame::report_format(b.formats, Value(v), picture);
 }
-std::string money(const Book& b, const Decimal& v) { return text::trim(fmt(b, v, "999,999,999,999.99")); }
 // Dates of the invoice and delivery pages show two-digit years.
 std::string date2(const Book& b, const Date& d) {
     const std::string s = d.dtoc(b.date_format());
@@ -142,14 +141,14 @@ std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& do
         ++r;
         for (const std::string& l : wrap_lines(set.reverse_charge, 65)) pg.at('D', r++, 16, l);
         ++r;
-        pg.at('D', r, 16, "Total amount subject to reverse charge: " + money(b, rvta));
+        pg.at('D', r, 16, "Total amount subject to reverse charge: " + frame::money_text(b.formats, rvta));
     }
     const Decimal cis = t.number(th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
         const std::string sign = currency_sign(b, t.text(th::th_curr));
         r += 2;
-        pg.at('D', r, 16, "A CIS deduction of " + sign + money(b, cis) + " applies.");
-        pg.at('D', r + 1, 16, "The balance to pay is " + sign + money(b, (t.number(th::th_value) - cis).round(2)));
+        pg.at('D', r, 16, "A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies.");
+        pg.at('D', r + 1, 16, "The balance to pay is " + sign + frame::money_text(b.formats, (t.number(th::th_value) - cis).round(2)));
         r += 2;
     }
     if (t.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {

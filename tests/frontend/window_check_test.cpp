@@ -864,6 +864,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
           // the stock windows
           "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment", "setup_sc_settings",
+          // the HTML document viewer
+          "app_view_html",
           // the nominal reports' options windows
           "nl_report_trial_balance", "nl_report_profit_loss", "nl_report_balance_sheet", "nl_report_cash_flow",
           "nl_report_budgets",

@@ -313,6 +313,12 @@ TEST_F(SlDocOutputTest, InvoiceHtmlOutputsViewFileAndEmailAndTheirRefusals) {
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(has(v->html(), "Invoice INV1042"));
     EXPECT_EQ(v->caption(), "Invoice INV1042 for Spring order");
+    app->click(v->email_button());  // the viewer's Email sends the HTML as the message's body
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].subject, "Invoice INV1042 for Spring order");
+    EXPECT_TRUE(sent[1].html_body.starts_with("<br><html>"));
+    EXPECT_EQ(sent[1].to, "buyer@harrow.test");
+    EXPECT_FALSE(app->is_open(v));
 
     // A payment has no HTML kind; an empty template is refused too.
     const std::string pay = add_invoice(4, "C", "BACS");

@@ -27,6 +27,7 @@ public:
     void Unload() override;
 
     const std::string& html() const { return html_; }
+    forms::Button& email_button() const { return cmd_email_; }
 
 private:
     void send();
