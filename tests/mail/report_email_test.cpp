@@ -33,13 +33,7 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         app->program.reptemp_path = root + "/temp/";
-        app->user.name = "Anne Smith";
-        app->user.email = "anne@example.test";
-        app->user.smtp_host = "127.0.0.1";
-        app->user.smtp_port = smtp.port();
-        app->user.smtp_name = "accounts@example.test";
-        app->user.smtp_password = "s3cret";
-        app->user.smtp_auth = 4;  // PLAIN
+        send_through(*app, smtp);
         report_engine(*app).delivery.pdf_file = [](const output::TextDocument& doc, const std::string& path) {
             return qt::write_pdf(doc, path).ok;
         };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/session.h"
 #include "platform/output/output_fixture.h"
 #include "platform/sys/crypto.h"
 
@@ -76,5 +77,15 @@ private:
     LoopbackServer server_;
 };
 
+// The session's user sends through the server: Anne Smith, the login it takes, PLAIN.
+inline void send_through(Session& s, const SmtpServer& smtp) {
+    s.user.name = "Anne Smith";
+    s.user.email = "anne@example.test";
+    s.user.smtp_host = "127.0.0.1";
+    s.user.smtp_port = smtp.port();
+    s.user.smtp_name = "accounts@example.test";
+    s.user.smtp_password = "s3cret";
+    s.user.smtp_auth = 4;  // PLAIN
+}
 
 }  // namespace acc::frame::testing

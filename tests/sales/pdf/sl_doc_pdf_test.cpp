@@ -72,13 +72,7 @@ TEST_F(SlDocPdfTest, EachKindReadsBackWithItsLinesTotalsAndTaxAnalysis) {
 
 TEST_F(SlDocPdfTest, AnInvoiceEmailedArrivesWithItsPdfAndNoneIsLeftBehind) {
     frame::testing::SmtpServer smtp;
-    app->user.name = "Anne Smith";
-    app->user.email = "anne@example.test";
-    app->user.smtp_host = "127.0.0.1";
-    app->user.smtp_port = smtp.port();
-    app->user.smtp_name = "accounts@example.test";
-    app->user.smtp_password = "s3cret";
-    app->user.smtp_auth = 4;  // PLAIN
+    frame::testing::send_through(*app, smtp);
     std::vector<std::string> recorded;
     frame::plug_report_email(*app, std::make_shared<output::SmtpMailService>(),
                              [&](const frame::EmailMessage& m) { recorded.push_back(m.to + "|" + m.info); });
