@@ -512,24 +512,25 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
         return R::refused("Failed to create file " + folder + names.th);
     }
     frame::layout::RecordSource src;
-    for (const Copy& c : copies) {
-        try {
+    const Copy* at = &copies.front();
+    try {
+        // This user's header copy in use by another output refuses the output.
+        if (scratch->has_table(names.th)) {
+            ds.open_as(names.th, "rp_th");
+            ds.close("rp_th");
+        }
+        // The three made anew, filled and read back in one transaction.
+        db::Transaction tx(*scratch);
+        for (const Copy& c : copies) {
+            at = &c;
             const db::TableDef& def = copy_layout(c.code, c.of);
-            // Made anew: the table in use by another output of this user is refused first.
-            if (scratch->has_table(c.code)) {
-                db::Cursor& probe = ds.open_as(c.code, c.alias);
-                ds.close(c.alias);
-                (void)probe;
-                scratch->drop_table(c.code);
-            }
+            if (scratch->has_table(c.code)) scratch->drop_table(c.code);
             scratch->create_table(def, env.date_format);
             db::Cursor& cur = ds.open_as(c.code, c.alias);
-            db::Transaction tx(*scratch);
             if (c.of == "sl_th") {
                 cur.append(assignments(doc.th));
             } else if (c.of == "sl_ac") {
-                std::vector<db::Assignment> a = assignments(doc.ac);
-                cur.append(a);
+                cur.append(assignments(doc.ac));
                 const std::string alt = doc.th.text(th::th_altaddr);
                 if (alt_address && !text::trim(alt).empty()) {
                     std::vector<std::string> l = wrap_lines(alt, 1000);
@@ -547,7 +548,6 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                 for (const GeneratedLine& g : extra)
                     cur.append({{"td_tcode", Value(tcode)}, {"td_line", Value(g.line)}, {"td_desc", Value(g.text)}});
             }
-            tx.commit();
             // Read back as the layouts see it.
             if (c.of == "sl_td") {
                 cur.set_order(db::record_order);
@@ -564,11 +564,12 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                 put_fields(b, cur, src.header);
             }
             ds.close(c.alias);
-        } catch (const db::DbError& e) {
-            ds.close_all();
-            if (e.number() == db::err_table_in_use && c.of == "sl_th") return R::refused(copies_busy);
-            return R::refused("Failed to create file " + folder + c.code);
         }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        ds.close_all();
+        if (e.number() == db::err_table_in_use && at->of == "sl_th") return R::refused(copies_busy);
+        return R::refused("Failed to create file " + folder + at->code);
     }
     for (const DocRecord& t : doc.taxes) {
         frame::layout::Record row;
