@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_company.h"
+#include "invoice_rows.h"
 #include "company/default_layouts.h"
 #include "frame/layout/layout_output.h"
 #include "platform/qt/qt_output.h"
@@ -33,7 +34,7 @@ namespace L = frame::layout;
 constexpr int kDocuments = 1000;
 constexpr int kLines = 10;  // one page
 
-std::string code_of(int n) { return text::pad_left(std::to_string(n), 8); }
+using bench::code_of;
 
 struct Books : bench::BenchCompany {
     L::Record company_fields;
@@ -76,40 +77,8 @@ struct Books : bench::BenchCompany {
         db::Cursor& td = ds->open("sl_td");
         db::Cursor& tx_rows = ds->open("sl_tx");
         db::Transaction tx(th.database());
-        for (int a = 1; a <= 100; ++a)
-            ac.append({{"ac_acode", Value(code_of(a))},
-                       {"ac_accno", Value("CUST" + std::to_string(a))},
-                       {"ac_name", Value("Customer " + std::to_string(a) + " Ltd")},
-                       {"ac_addr1", Value(std::to_string(a) + " Market Street")},
-                       {"ac_addr2", Value("Oldtown")},
-                       {"ac_pcode", Value("OT1 2AB")}});
-        for (int n = 1; n <= kDocuments; ++n) {
-            const Decimal net = Decimal::from_scaled(2500LL * kLines, 2), tax = Decimal::from_scaled(500LL * kLines, 2);
-            th.append({{"th_tcode", Value(code_of(n))},
-                       {"th_acode", Value(code_of(1 + n % 100))},
-                       {"th_type", Value(Decimal(1))},
-                       {"th_tdate", Value(Date::from_ymd(2026, 1 + n % 12, 1 + n % 28))},
-                       {"th_ref", Value("INV" + std::to_string(10000 + n))},
-                       {"th_po_ref", Value("PO-" + std::to_string(n))},
-                       {"th_pdate", Value(Date::from_ymd(2026, 1 + (n + 1) % 12, 1 + n % 28))},
-                       {"th_cvalue", Value(net + tax)},
-                       {"th_ctax", Value(tax)},
-                       {"th_cdisc", Value(Decimal())}});
-            tx_rows.append({{"tx_tcode", Value(code_of(n))},
-                            {"tx_taxcode", Value("1")},
-                            {"tx_rate1", Value(Decimal(20))},
-                            {"tx_desc", Value("Standard rate")},
-                            {"tx_cgoods", Value(net)},
-                            {"tx_ctax1", Value(tax)}});
-            for (int i = 1; i <= kLines; ++i)
-                td.append({{"td_tcode", Value(code_of(n))},
-                           {"td_line", Value(text::pad_left(std::to_string(i), 3))},
-                           {"td_qty", Value(Decimal(2))},
-                           {"td_desc", Value("Item " + std::to_string(i) + " of document " + std::to_string(n))},
-                           {"td_ceach", Value(Decimal::from_scaled(1250, 2))},
-                           {"td_cvalue", Value(Decimal::from_scaled(2500, 2))},
-                           {"td_taxcode", Value(Decimal(1))}});
-        }
+        bench::append_customers(ac);
+        for (int n = 1; n <= kDocuments; ++n) bench::append_invoice(th, td, tx_rows, n, kLines);
         tx.commit();
         th.set_order(2);  // th_tcode
         ac.set_order(2);  // ac_acode
@@ -120,18 +89,7 @@ struct Books : bench::BenchCompany {
 
 Books& books() { return bench::books<Books>(); }
 
-// A record's fields as the layout reads them: texts trimmed, numbers and dates as text.
-void add_fields(const db::Cursor& c, L::Record& r) {
-    for (const db::FieldDef& f : c.def().fields) {
-        const Value& v = c.get(f.name);
-        switch (v.kind()) {
-        case Value::Kind::Text: r[f.name] = text::trim(v.text()); break;
-        case Value::Kind::Number: r[f.name] = v.number().to_string(); break;
-        case Value::Kind::Date: r[f.name] = v.date().blank() ? "" : v.date().dtoc(DateFormat{}); break;
-        default: r[f.name] = v.kind() == Value::Kind::Null ? "" : v.to_display(); break;
-        }
-    }
-}
+using bench::add_fields;
 
 // Ours: the document's header, customer and lines into a record source.
 L::RecordSource read_document(Books& b, int n) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_company.h"
+#include "invoice_rows.h"
 #include "company/default_layouts.h"
 #include "frame/layout/layout_output.h"
 #include "platform/db/database.h"
@@ -40,7 +41,7 @@ constexpr int kDocuments = 1000;
 constexpr int kLines = 10;
 constexpr int kLongLines = 900;
 
-std::string code_of(int n) { return text::pad_left(std::to_string(n), 8); }
+using bench::code_of;
 
 struct Books : bench::BenchCompany {
     sqlite3* scratch = nullptr;  // the plain side's copies
@@ -81,36 +82,6 @@ struct Books : bench::BenchCompany {
     }
     ~Books() { sqlite3_close(scratch); }
 
-    void document(db::Cursor& th, db::Cursor& td, db::Cursor& tx, int n, int lines) {
-        const Decimal net = Decimal::from_scaled(2500LL * lines, 2), tax = Decimal::from_scaled(500LL * lines, 2);
-        th.append({{"th_tcode", Value(code_of(n))},
-                   {"th_acode", Value(code_of(1 + n % 100))},
-                   {"th_hist", Value("C")},
-                   {"th_type", Value(Decimal(1))},
-                   {"th_tdate", Value(Date::from_ymd(2026, 1 + n % 12, 1 + n % 28))},
-                   {"th_ref", Value("INV" + std::to_string(10000 + n))},
-                   {"th_po_ref", Value("PO-" + std::to_string(n))},
-                   {"th_pdate", Value(Date::from_ymd(2026, 1 + (n + 1) % 12, 1 + n % 28))},
-                   {"th_value", Value(net + tax)},
-                   {"th_cvalue", Value(net + tax)},
-                   {"th_ctax", Value(tax)},
-                   {"th_ostdg", Value(net + tax)}});
-        tx.append({{"tx_tcode", Value(code_of(n))},
-                   {"tx_taxcode", Value(" 1")},
-                   {"tx_rate1", Value(Decimal(20))},
-                   {"tx_desc", Value("Standard rate")},
-                   {"tx_cgoods", Value(net)},
-                   {"tx_ctax1", Value(tax)}});
-        for (int i = 1; i <= lines; ++i)
-            td.append({{"td_tcode", Value(code_of(n))},
-                       {"td_line", Value(text::pad_left(std::to_string(i), 3))},
-                       {"td_qty", Value(Decimal(2))},
-                       {"td_desc", Value("Item " + std::to_string(i) + " of document " + std::to_string(n))},
-                       {"td_ceach", Value(Decimal::from_scaled(1250, 2))},
-                       {"td_cvalue", Value(Decimal::from_scaled(2500, 2))},
-                       {"td_taxcode", Value(Decimal(1))}});
-    }
-
     void make() {
         create_tables({"sl_ac", "sl_th", "sl_td", "sl_tx", "ac_st", "ac_dl", "sys_co"});
         db::Cursor& ac = ds->open("sl_ac");
@@ -118,15 +89,9 @@ struct Books : bench::BenchCompany {
         db::Cursor& td = ds->open("sl_td");
         db::Cursor& tx = ds->open("sl_tx");
         db::Transaction t(th.database());
-        for (int a = 1; a <= 100; ++a)
-            ac.append({{"ac_acode", Value(code_of(a))},
-                       {"ac_accno", Value("CUST" + std::to_string(a))},
-                       {"ac_name", Value("Customer " + std::to_string(a) + " Ltd")},
-                       {"ac_addr1", Value(std::to_string(a) + " Market Street")},
-                       {"ac_addr2", Value("Oldtown")},
-                       {"ac_pcode", Value("OT1 2AB")}});
-        for (int n = 1; n <= kDocuments; ++n) document(th, td, tx, n, kLines);
-        document(th, td, tx, kDocuments + 1, kLongLines);
+        bench::append_customers(ac);
+        for (int n = 1; n <= kDocuments; ++n) bench::append_invoice(th, td, tx, n, kLines);
+        bench::append_invoice(th, td, tx, kDocuments + 1, kLongLines);
         t.commit();
         db::Cursor& st = ds->open("ac_st");
         for (int n = 1; n <= 460; ++n) st.append_blank();
@@ -264,18 +229,7 @@ void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
 
-// A record's fields as the layout reads them, as the layout engine's own run reads them.
-void add_fields(const db::Cursor& c, L::Record& r) {
-    for (const db::FieldDef& f : c.def().fields) {
-        const Value& v = c.get(f.name);
-        switch (v.kind()) {
-        case Value::Kind::Text: r[f.name] = text::trim(v.text()); break;
-        case Value::Kind::Number: r[f.name] = v.number().to_string(); break;
-        case Value::Kind::Date: r[f.name] = v.date().blank() ? "" : v.date().dtoc(DateFormat{}); break;
-        default: r[f.name] = v.kind() == Value::Kind::Null ? "" : v.to_display(); break;
-        }
-    }
-}
+using bench::add_fields;
 
 // The layout engine's own run: the document read straight into a record source.
 void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
