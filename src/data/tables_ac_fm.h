@@ -124,13 +124,21 @@ inline constexpr std::string_view vm_dist = "vm_dist";
 namespace ac_wp {
 inline constexpr db::IndexOrder by_workstation{"ac_wp", 1, "wp_workstn"};
 inline constexpr std::string_view wp_workstn = "wp_workstn";
-inline constexpr std::string_view wp_inv_dp1 = "wp_inv_dp1", wp_inv_cp1 = "wp_inv_cp1", wp_inv_dp2 = "wp_inv_dp2",
-                                  wp_inv_cp2 = "wp_inv_cp2";
-inline constexpr std::string_view wp_del_dp1 = "wp_del_dp1", wp_del_cp1 = "wp_del_cp1", wp_del_dp2 = "wp_del_dp2",
-                                  wp_del_cp2 = "wp_del_cp2";
-inline constexpr std::string_view wp_stm_dp1 = "wp_stm_dp1", wp_stm_cp1 = "wp_stm_cp1", wp_stm_dp2 = "wp_stm_dp2",
-                                  wp_stm_cp2 = "wp_stm_cp2";
-inline constexpr std::string_view wp_pro_dp1 = "wp_pro_dp1", wp_adv_dp1 = "wp_adv_dp1", wp_est_dp1 = "wp_est_dp1";
+inline constexpr std::string_view wp_inv_dp1 = "wp_inv_dp1";
+inline constexpr std::string_view wp_inv_cp1 = "wp_inv_cp1";
+inline constexpr std::string_view wp_inv_dp2 = "wp_inv_dp2";
+inline constexpr std::string_view wp_inv_cp2 = "wp_inv_cp2";
+inline constexpr std::string_view wp_del_dp1 = "wp_del_dp1";
+inline constexpr std::string_view wp_del_cp1 = "wp_del_cp1";
+inline constexpr std::string_view wp_del_dp2 = "wp_del_dp2";
+inline constexpr std::string_view wp_del_cp2 = "wp_del_cp2";
+inline constexpr std::string_view wp_stm_dp1 = "wp_stm_dp1";
+inline constexpr std::string_view wp_stm_cp1 = "wp_stm_cp1";
+inline constexpr std::string_view wp_stm_dp2 = "wp_stm_dp2";
+inline constexpr std::string_view wp_stm_cp2 = "wp_stm_cp2";
+inline constexpr std::string_view wp_pro_dp1 = "wp_pro_dp1";
+inline constexpr std::string_view wp_adv_dp1 = "wp_adv_dp1";
+inline constexpr std::string_view wp_est_dp1 = "wp_est_dp1";
 }  // namespace ac_wp
 
 namespace ac_im {
