@@ -248,6 +248,12 @@ void tell_effects(const Book& c, const StockEffects& fx) {
     }
 }
 
+std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
+    t.sf.set_order(SF::by_code);
+    if (blank(l.scode) || !t.sf.seek_exact(l.scode)) return {};
+    return write_movement(c, t, l, t.doc.href, l.qty > 0, fx);
+}
+
 void rebuild(const Book& c, StockTables& t, const std::set<std::string>& items, int method) {
     for (const std::string& code : items) {
         t.st.set_order(ST::by_code);
@@ -381,9 +387,8 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             if ((!blank(l.mref) || !blank(l.scode)) && lines.size() < 1000) lines.push_back(l);
 
         auto new_movement = [&](const CostLine& l) {
-            t.sf.set_order(SF::by_code);
-            if (blank(l.scode) || !t.sf.seek_exact(l.scode)) return;
-            kept.insert(write_movement(c, t, l, t.doc.href, l.qty > 0, fx));
+            const std::string mref = sl_stock_update_new_item(c, t, l, fx);
+            if (!mref.empty()) kept.insert(mref);
         };
         auto unlink = [&](const CostLine& l) {
             if (int64_t td_rec = t.paired_line(l.ident)) {

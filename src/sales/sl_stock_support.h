@@ -64,6 +64,9 @@ std::string new_header(const frame::Book& c, StockTables& t);
 // figures; returns the movement's code.
 std::string write_movement(const frame::Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
                            StockEffects& fx);
+// The re-sync's new movement for a cost line under the document's header: a sale for a
+// quantity above 0, else a return; empty when the line names no known item.
+std::string sl_stock_update_new_item(const frame::Book& c, StockTables& t, const CostLine& l, StockEffects& fx);
 // Tells the user what the movements left to say (after the transaction).
 void tell_effects(const frame::Book& c, const StockEffects& fx);
 // Rebuilds the items that have a data record from their movements.

@@ -263,3 +263,45 @@ TEST_F(SlStockTest, AvcoSaleThenFifoKeepsBothLayerColumns) {
 
 }  // namespace
 }  // namespace acc::sales::testing
+
+namespace acc::sales::testing {
+namespace {
+
+// Inside a caller's transaction that has written, an item another session holds is not
+// waited for: the posting is refused and writes nothing. Taken first with SlStockLocks,
+// the caller's transaction goes through once the item is free.
+TEST_F(SlStockTest, ItemHeldElsewhereInsideAWrittenTransaction) {
+    const std::string a = item("HELD");
+    receive(a, "5", "2");
+    const std::string inv = stock_document(1, {{a, "2", "2"}});
+    db::DataSession other(environment());
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(ST::by_code);
+    ASSERT_TRUE(st.seek_exact(a));
+    ASSERT_TRUE(st.lock_record());
+    {
+        db::Cursor& th = header(*ds, inv);
+        db::Transaction t(th.database());
+        th.replace(TH::th_desc, Value("Edited"));
+        auto r = sl_post_stock(book(), inv);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.reason(), "Stock item HELD is locked by another window or user. This lock must be released to continue.");
+    }
+    EXPECT_EQ(count("sc_mh"), 0);
+    EXPECT_EQ(in_stock(a), n("5"));
+    st.unlock_record();
+    SlStockLocks locks(book(), inv);
+    ASSERT_TRUE(locks.lock());
+    {
+        db::Cursor& th = header(*ds, inv);
+        db::Transaction t(th.database());
+        th.replace(TH::th_desc, Value("Edited"));
+        ASSERT_TRUE(sl_post_stock(book(), inv));
+        t.commit();
+    }
+    sl_post_invoice(book(), inv, "N");
+    EXPECT_EQ(in_stock(a), n("3"));
+}
+
+}  // namespace
+}  // namespace acc::sales::testing
