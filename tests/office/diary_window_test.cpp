@@ -223,6 +223,37 @@ TEST_F(DiaryWindowTest, DeleteAsksThenRemovesTheEntryAndLeavesItsDisputeLink) {
     EXPECT_EQ(count("ac_dt"), 1);
 }
 
+TEST_F(DiaryWindowTest, ImagesOfANewEntryTakeItsCodeWhenStoredAndGoWhenItIsCancelled) {
+    // The image window gets a temporary code; an image is attached under it.
+    auto attach = [&](forms::Form& w) {
+        app->click(w["cmd_images"]);
+        forms::Form* images = app->find_form("app_images_aquire");
+        EXPECT_NE(images, nullptr);
+        if (!images) return std::string();
+        const std::string temp = text_of(images->param(2));
+        EXPECT_EQ(text_of(images->param(1)), "D");
+        EXPECT_EQ(temp.substr(0, 2), "99");
+        app->release(*images);
+        db::DataSession t(app->environment());
+        t.open("ac_im").append({{"im_type", Value("D")}, {"im_code", Value(temp)}, {"im_numb", Value("1")},
+                                {"im_ipath", Value("scan.jpg")}});
+        return temp;
+    };
+    forms::Form* w = app->open("app_diary_details", {Value("S"), Value("N"), Value(c1)});
+    attach(*w);
+    app->click((*w)["cmd_cancel"]);
+    EXPECT_EQ(count("ac_im"), 0);
+
+    w = app->open("app_diary_details", {Value("S"), Value("N"), Value(c1)});
+    attach(*w);
+    app->click((*w)["cmd_ok"]);
+    db::DataSession r(app->environment());
+    db::Cursor& im = r.open("ac_im");
+    ASSERT_TRUE(im.go_top());
+    EXPECT_EQ(im.text("im_code"), "       1");
+    EXPECT_EQ(text::left(im.text("im_ipath"), 10), "D00000001-");
+}
+
 TEST_F(DiaryWindowTest, ThePickerListsTheAccountsVisibleEntriesNewestFirst) {
     entry("S", s1, d(2025, 1, 5), "09:00", "Customer entry under the supplier's code");
     entry("P", s1, d(2024, 3, 3), "09:00", "Oldest");

@@ -268,6 +268,51 @@ TEST_F(DisputeWindowTest, OpenedLockedItOffersNoResolveNorTheTransactionButtonsB
     EXPECT_FALSE((*w)["pgf_dispute.page_trans.cmd_remove_tran"].enabled());
 }
 
+TEST_F(DisputeWindowTest, RowsShowDeletedAndEditedTransactionsAndHidePrivateEntries) {
+    const std::string was = tcode("sl_th", sl.c1_jan_deleted);
+    int64_t edited = 0;
+    {
+        edited = sale({c1, "C", invoice, d(2025, 1, 20), "INV1005", "Re-posted", "999.00", "166.50"});
+        db::Cursor& th = ds->get("sl_th");
+        th.go(edited);
+        th.replace("th_edwho", Value("ANNE"));
+    }
+    const std::string now = tcode("sl_th", edited);
+    forms::Form* w = open_dispute({Value("S"), Value("T"), Value(was)});
+    // Current transactions newest first: March, February, then the re-posted one.
+    ui.on_modal("find_transaction", [&](forms::Form& p) { app->select_row(p.get<forms::ListBox>("lst_trans"), 3); });
+    press(*w, "pgf_dispute.page_trans.cmd_add_tran");
+    entry("S", c1, d(2025, 3, 2), "09:00", "Not for this user", "BOB   ");
+    ui.on_modal("find_diary", [&](forms::Form& p) {
+        EXPECT_TRUE(p.get<forms::ListBox>("lst_diary").rows().empty());  // the private entry is not offered
+        app->click(p["cmd_cancel"]);
+    });
+    press(*w, "pgf_dispute.page_diary.cmd_add_diary");
+    const std::vector<std::string> listed = rows(*w, "pgf_dispute.page_trans.lst_trans");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].substr(47, 5), "  Del");
+    EXPECT_EQ(listed[1].substr(47, 5), "  Edt");
+    EXPECT_EQ(listed[1].substr(52, 8), now);
+    // A link to a private entry is not listed on the diary page either.
+    {
+        db::DataSession link(app->environment());
+        db::Cursor& dr = link.open("ac_dr");
+        dr.go_top();
+        link.open("ac_dt").append({{"dt_dcode", Value("       1")}, {"dt_ledger", Value("D")}, {"dt_tcode", Value(dr.text("dr_code"))}});
+    }
+    app->activate_page(w->get<forms::PageFrame>("pgf_dispute"), "page_details");
+    app->activate_page(w->get<forms::PageFrame>("pgf_dispute"), "page_diary");
+    EXPECT_TRUE(rows(*w, "pgf_dispute.page_diary.lst_diary").empty());
+
+    // Resolved pressed, then its date emptied: OK leaves the dispute open.
+    app->click((*w)["cmd_resolved"]);
+    app->set_value_as_user((*w)["txt_rdate"], Value(Date{}));
+    EXPECT_EQ((*w)["lbl_rday"].caption(), "Date required?");
+    app->click((*w)["cmd_ok"]);
+    EXPECT_EQ(mark("sl_th", was), "Y/1");
+    EXPECT_EQ(field("ac_dh", data::ac_dh::by_code, "1", "dh_rwho"), "");
+}
+
 TEST_F(DisputeWindowTest, MissingItemsAndAccountsAreRefusedWithNothingWrittenAndNoCodeTaken) {
     app->errors.warnings_shown = true;
     struct Case {
