@@ -33,6 +33,7 @@ TEST_F(DiaryWindowTest, ANewEntryIsStoredWithTheNextCodeAndItsStamps) {
     EXPECT_EQ(w->caption(), "Sales Ledger  -  Diary Entry Details");
     EXPECT_EQ((*w)["lbl_code_value"].caption(), "ABB001");
     EXPECT_EQ((*w)["lbl_name_value"].caption(), "Abbott Office Supplies");
+    EXPECT_EQ(w->tag(), "Abbott Office Supplies");
     EXPECT_EQ(w->get<forms::ComboBox>("cbo_type").list_index(), 1);  // the kind digit of the data
     EXPECT_EQ(brief(*w), "Call back");
     EXPECT_EQ(text_of((*w)["txt_time"].value()), "10:00");

@@ -147,6 +147,7 @@ TEST_F(MileageWindowTest, TheLogListsADriversEntriesNewestFirstAndStoresANewJour
     EXPECT_EQ(text::trim(rows[2].substr(9, 30)), "OPENING/CLOSING MILEAGE");  // the reading last
 
     app->click((*w)["cmd_new"]);
+    EXPECT_EQ(w->tag(), "New journey");  // what the list of open windows shows
     EXPECT_FALSE((*w)["lst_entries"].enabled());
     EXPECT_FALSE((*w)["cmd_save"].enabled());  // a distance of 0
     app->set_value_as_user((*w)["txt_reason"], Value("Supplier meeting"));

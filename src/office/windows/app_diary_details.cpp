@@ -228,6 +228,7 @@ bool app_diary_details::open_owner(const std::string& acode) {
     acode_ = owner.text(ledger_->key);
     owner_name_ = diary_owner_name(*ledger_, owner);
     lbl_name_value_.set_caption(owner_name_);
+    set_tag(owner_name_);  // the window's subject in the list of open windows
     if (ledger_->code.size() == 1 && !ledger_->code_caption.empty())
         lbl_code_value_.set_caption(text::trim(owner.text(ledger_->table == "em_ed" ? "ed_ref" : "ac_accno")));
     // Over a link value the pointer shows a hand while the owner's area may be opened.

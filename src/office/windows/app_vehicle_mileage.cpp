@@ -194,6 +194,7 @@ void app_vehicle_mileage::clear() {
     lst_entries_.set_enabled(true);
     insert_ = false;
     recno_ = 0;
+    set_tag("");  // at rest the window names no entry in the list of open windows
 }
 
 void app_vehicle_mileage::load_data() {
@@ -243,6 +244,8 @@ void app_vehicle_mileage::open_entry(int row) {
     txt_where_.set_value(Value(e.where));
     txt_dist_.set_value(Value(e.dist));
     lbl_weekday_.set_caption(day_name(e.date));
+    set_tag(text::pad_right(e.who, 6) + " " + text::trim(short_date(app(), e.date)) + "  " + text::trim(e.reason) + " " +
+            text::trim(e.where));
     cmd_delete_.set_enabled(rights() == '0');
     cmd_clear_.set_enabled(true);
     for (forms::Button* b : {&cmd_save_, &cmd_new_, &cmd_find_date_}) b->set_enabled(rights() < '2');
@@ -274,6 +277,7 @@ void app_vehicle_mileage::start(char type) {
     txt_where_.set_value(Value(std::string()));
     lbl_where_.set_caption(type == mileage_reading ? "" : type == mileage_vehicle ? "Vehicle" : "Location");
     lbl_dist_.set_caption(type == mileage_journey ? "Distance" : "Mileage");
+    set_tag(type == mileage_journey ? "New journey" : type == mileage_reading ? "Open/Close Mileage" : "New Vehicle");
     app().set_focus(txt_date_);
 }
 
