@@ -257,6 +257,33 @@ TEST_F(DisputeWindowTest, AHeaderAnotherUserHoldsIsRefusedAndAViewOnlyUserWrites
     EXPECT_EQ(field("ac_dh", data::ac_dh::by_code, "1", "dh_rwho"), "");
 }
 
+TEST_F(DisputeWindowTest, AnItemHeldPastTheLockWaitRefusesTheResolveAndTheRemovalWritingNothing) {
+    const std::string inv = tcode("pl_th", pl.s1_jan_inv);
+    forms::Form* w = open_dispute({Value("P"), Value("T"), Value(inv)});
+    app->click((*w)["cmd_ok"]);
+    db::DataSession holder(app->environment());
+    db::Cursor& th = holder.open("pl_th");
+    th.set_order(data::pl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(inv));
+    ASSERT_TRUE(th.lock_record());
+    const std::string refusal = "Transaction reference P" + text::trim(inv) +
+                                " is in use by another form or user, nothing has been changed.  ";
+    w = open_dispute({Value(""), Value(""), Value("1")});
+    pick(*w, "pgf_dispute.page_trans.lst_trans", 1);
+    ui.expect_message(refusal, Answer::Ok);
+    press(*w, "pgf_dispute.page_trans.cmd_remove_tran");
+    EXPECT_EQ(count("ac_dt"), 1);
+    app->click((*w)["cmd_resolved"]);
+    ui.expect_message(refusal, Answer::Ok);
+    app->click((*w)["cmd_ok"]);
+    EXPECT_TRUE(app->is_open(w));  // the window stays, the dispute open
+    EXPECT_EQ(mark("pl_th", inv), "Y/1");
+    EXPECT_EQ(field("ac_dh", data::ac_dh::by_code, "1", "dh_rwho"), "");
+    th.unlock_record();
+    app->click((*w)["cmd_ok"]);
+    EXPECT_EQ(mark("pl_th", inv), "N/1");
+}
+
 TEST_F(DisputeWindowTest, OpenedLockedItOffersNoResolveNorTheTransactionButtonsButADoubleClickStillOpens) {
     forms::Form* w = open_dispute({Value("S"), Value("T"), Value(tcode("sl_th", sl.c1_mar_inv))});
     app->click((*w)["cmd_ok"]);

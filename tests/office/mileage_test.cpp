@@ -206,6 +206,31 @@ TEST_F(MileageWindowTest, AViewOnlyUserIsToldAtEverySaveAndNothingIsWritten) {
     EXPECT_EQ(mileage_entries(app->book(*ds), "ANNE", 10).entries[0].dist, Decimal(12));
 }
 
+TEST_F(MileageWindowTest, DriversAreKeptAsVmCodesAndOfferedByThePicker) {
+    forms::Form* w = app->open("setup_driver");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->get<forms::ListBox>("lst_codes").rows().size(), 2u);  // only the VM codes
+    app->click((*w)["cmd_new"]);
+    ui.expect_message("A driver's code is VM followed by the driver's own code of up to 6 characters.  ", Answer::Ok);
+    app->set_value_as_user((*w)["txt_code"], Value("BOB"));
+    EXPECT_FALSE((*w)["cmd_save"].enabled());
+    app->set_value_as_user((*w)["txt_code"], Value("VMBOB"));
+    app->set_value_as_user((*w)["txt_name"], Value("Bob Baker"));
+    app->set_value_as_user((*w)["chk_preselect"], Value(true));
+    app->click((*w)["cmd_save"]);
+    EXPECT_EQ(driver_name(app->book(*ds), "BOB"), std::optional<std::string>("Bob Baker"));
+    ui.on_modal("find_driver", [&](forms::Form& p) {
+        const std::vector<std::string> rows = p.get<forms::ListBox>("lst_drivers").rows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(text::trim(rows[0].substr(0, 8)), "ANNE");
+        app->select_row(p.get<forms::ListBox>("lst_drivers"), 3);
+    });
+    EXPECT_EQ(text::trim(text_of(app->call("find_driver"))), "BOB");
+    // The log now opens on the last preselected driver in code order.
+    forms::Form* log = app->open("app_vehicle_mileage");
+    EXPECT_EQ(text_of((*log)["txt_driver"].value()), "BOB");
+}
+
 // A report line from pieces placed at their columns.
 std::string at(std::initializer_list<std::pair<size_t, std::string>> pieces) {
     std::string out;
