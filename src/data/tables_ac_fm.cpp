@@ -77,13 +77,14 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_bt",
         .description = "Transaction batch lines",
-        .field_notation = "bt_bcode C(8)",
+        .field_notation = "bt_bcode C(8); bt_accno C(8); bt_tdate D; bt_value N(14,2)",
         .index_keys = {"bt_bcode"},
         .counters = {{counter::batch, 1, "bt_bcode",
                       "batch code shared with ac_bh: the slot becomes VAL of the larger, by VAL, of the "
                       "bh_bcode last in order 2 of ac_bh (when ac_bh was read without error) and the "
                       "bt_bcode last in order 1, + 1; written only in this table's step",
                       db::CounterRule::Highest, "ac_bh", "bh_bcode", 2}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_rf",

@@ -19,6 +19,22 @@ inline constexpr std::string_view ac_data = "ac_data";
 inline constexpr std::string_view ac_desc = "ac_desc";
 }  // namespace ac_ac
 
+namespace ac_bh {
+inline constexpr db::IndexOrder by_code{"ac_bh", 2, "bh_bcode"};
+inline constexpr std::string_view bh_bcode = "bh_bcode";
+inline constexpr std::string_view bh_ledger = "bh_ledger";
+inline constexpr std::string_view bh_pdate = "bh_pdate";
+}  // namespace ac_bh
+
+// A batch line is unposted while its batch header has no posting date.
+namespace ac_bt {
+inline constexpr db::IndexOrder by_batch{"ac_bt", 1, "bt_bcode"};
+inline constexpr std::string_view bt_bcode = "bt_bcode";
+inline constexpr std::string_view bt_accno = "bt_accno";
+inline constexpr std::string_view bt_tdate = "bt_tdate";
+inline constexpr std::string_view bt_value = "bt_value";
+}  // namespace ac_bt
+
 namespace ac_cd {
 inline constexpr db::IndexOrder by_type_code{"ac_cd", 1, "cd_type+cd_code"};
 inline constexpr std::string_view cd_type = "cd_type";

@@ -34,10 +34,10 @@ void declare_sl_tables(db::Layouts& L) {
                           "ac_cis C(1); ac_po_req C(1); ac_stmnt C(1); ac_bus1 C(8); ac_bus2 C(8); ac_bus3 C(8); "
                           "ac_bus4 C(8); ac_bus5 C(8); ac_layouts C(115); ac_link C(8); ac_balance N(16,2); "
                           "ac_balvat N(16,2); ac_notes M; ac_cdate D; ac_cwho C(6); ac_udate D; ac_uwho C(6); "
-                          "ac_dwho C(6)",
+                          "ac_dwho C(6); ac_rlock C(29)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
         .counters = {{counter::sl_account, 2, "ac_acode", ""}},
-        .version = 3,
+        .version = 4,
     });
     L.declare(db::TableDef{
         .code = "sl_to",

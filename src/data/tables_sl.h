@@ -65,6 +65,7 @@ inline constexpr std::string_view ac_cwho = "ac_cwho";
 inline constexpr std::string_view ac_udate = "ac_udate";
 inline constexpr std::string_view ac_uwho = "ac_uwho";
 inline constexpr std::string_view ac_dwho = "ac_dwho";
+inline constexpr std::string_view ac_rlock = "ac_rlock";  // the soft edit lock's stamp
 }  // namespace sl_ac
 
 namespace sl_da {

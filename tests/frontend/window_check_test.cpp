@@ -393,6 +393,8 @@ std::string check_supplier() {
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(check_stock_item())};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
+    // The graphs' customer in the account window, on its outstanding items.
+    if (name.rfind("sl_account_details", 0) == 0) return {Value(check_customer()), Value("P2")};
     // A new contact or delivery address of the graphs' customer; its addresses.
     if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
     if (name == "sl_delivery_new" || name == "find_customer_delivery") return {Value(check_customer())};
@@ -895,6 +897,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // allocation and delete
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
           "sl_tran_invoice_1", "sl_tran_invoice_2",
+          "sl_account_details_2",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",
           "sl_graph_all_payments_list", "pl_graph_account_purchases_list",

@@ -6,6 +6,7 @@
 #include "sales/windows/find_payment_type_sales.h"
 #include "sales/windows/find_sales_discount_code.h"
 #include "sales/windows/sc_discount_details_sales.h"
+#include "sales/windows/sl_account_details.h"
 #include "sales/windows/sl_contact_details.h"
 #include "sales/windows/sl_delivery_details.h"
 #include "sales/windows/sl_tran_allocate.h"
@@ -22,6 +23,10 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");
     r.register_form_class<find_sales_discount_code>("find_sales_discount_code");
     r.register_form_class<sc_discount_details_sales>("sc_discount_details_sales");
+    // The customer account window: narrow and wide, full and basic.
+    for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
+                          "sl_account_details_basic_2"})
+        r.register_form_class<sl_account_details>(n);
     r.register_form_class<sl_contact_details>("sl_contact_details");
     r.register_form_class<sl_delivery_details>("sl_delivery_details");
     // Adds one delivery address and hands back its code.

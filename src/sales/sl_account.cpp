@@ -1,0 +1,374 @@
+// The customer account record: read, check, save, archive, delete, change of code.
+#include "sales/sl_account.h"
+
+#include <cctype>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
+#include "frame/procs/settings.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+#include "sales/sl_codes.h"
+
+namespace acc::sales {
+
+namespace {
+
+namespace AC = data::sl_ac;
+namespace TH = data::sl_th;
+namespace CD = data::ac_cd;
+using company::Area;
+
+constexpr std::string_view addr_fields[] = {AC::ac_addr1, AC::ac_addr2, AC::ac_addr3, AC::ac_addr4, AC::ac_addr5};
+constexpr std::string_view bus_fields[] = {AC::ac_bus1, AC::ac_bus2, AC::ac_bus3, AC::ac_bus4, AC::ac_bus5};
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
+
+Customer read(const db::Cursor& ac) {
+    Customer r;
+    r.acode = ac.text(AC::ac_acode);
+    r.accno = ac.trimmed(AC::ac_accno);
+    r.name = ac.trimmed(AC::ac_name);
+    for (int i = 0; i < 5; ++i) r.addr[i] = ac.trimmed(addr_fields[i]);
+    r.pcode = ac.trimmed(AC::ac_pcode), r.country = ac.trimmed(AC::ac_country);
+    r.tel1 = ac.trimmed(AC::ac_tel1), r.tel2 = ac.trimmed(AC::ac_tel2);
+    r.fax1 = ac.trimmed(AC::ac_fax1), r.fax2 = ac.trimmed(AC::ac_fax2);
+    r.email = ac.trimmed(AC::ac_email), r.web = ac.trimmed(AC::ac_web);
+    r.status = static_cast<int>(ac.integer(AC::ac_status));
+    r.archived = ac.trimmed(AC::ac_archive) == "A";
+    r.termst = static_cast<int>(ac.integer(AC::ac_termst));
+    r.terms = static_cast<int>(ac.integer(AC::ac_terms));
+    r.credit = ac.number(AC::ac_credit);
+    r.cauth = ac.trimmed(AC::ac_cauth);
+    r.ldate = ac.date(AC::ac_ldate);
+    r.curr = ac.trimmed(AC::ac_curr), r.dept = ac.trimmed(AC::ac_dept), r.srep = ac.trimmed(AC::ac_srep);
+    r.disc = ac.trimmed(AC::ac_disc);
+    r.discp = ac.number(AC::ac_discp), r.eper = ac.number(AC::ac_eper);
+    r.edays = static_cast<int>(ac.integer(AC::ac_edays));
+    r.taxxmpt = ac.text(AC::ac_taxxmpt), r.taxref = ac.trimmed(AC::ac_taxref), r.comref = ac.trimmed(AC::ac_comref);
+    if (text::trim(r.taxxmpt).empty()) r.taxxmpt.clear();
+    r.cis = ac.trimmed(AC::ac_cis) == "Y";
+    r.po_req = ac.trimmed(AC::ac_po_req) == "Y";
+    r.stmnt = ac.trimmed(AC::ac_stmnt) == "Y";
+    for (int i = 0; i < 5; ++i) r.bus[i] = ac.trimmed(bus_fields[i]);
+    r.layouts = ac.trimmed(AC::ac_layouts);
+    r.link = ac.trimmed(AC::ac_link);
+    r.notes = ac.text(AC::ac_notes);
+    return r;
+}
+
+// Whether a general code of that type exists.
+bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
+    cd.set_order(CD::by_type_code);
+    return cd.seek_exact(type + text::pad_right(code, 8));
+}
+
+// A tax code as stored: a right-aligned two-digit number, blank for none.
+std::string tax_code_of(std::string_view typed) {
+    const std::string t = text::trim(typed);
+    return t.empty() ? std::string() : text::pad_left(t, 2);
+}
+
+// Whether the customer has current items with something outstanding.
+bool has_open_items(db::Cursor& th, std::string_view acode) {
+    th.set_order(TH::by_account_history);
+    bool open = false;
+    th.scan(code8(acode) + "C", [&](db::Cursor& r) {
+        open = r.number(TH::th_ostdg) != Decimal(0);
+        return !open;
+    });
+    return open;
+}
+
+// The first fault of the record, with the tables open in `tables`.
+std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const Customer& cu, bool is_new) {
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& cd = tables.open("ac_cd");
+    const std::string accno = text::upper(text::trim(cu.accno));
+    if (accno.empty()) return std::string(account_text::blank_code);
+    if (accno.size() > 8) return "The account code " + accno + " is longer than 8 characters.";
+    if (is_new) {
+        const std::string format = text::trim(frame::read_setting(tables.open("ac_st"), data::ac_st::sl_account_code_format));
+        if (!sl_code_follows_format(accno, format))
+            return "The account code " + accno + " does not follow the format of customer codes (" + format + ").";
+    }
+    ac.set_order(AC::by_number);
+    if (ac.seek_exact(accno8(accno)) && (is_new || ac.text(AC::ac_acode) != code8(cu.acode)))
+        return std::string(account_text::code_used);
+    if (text::trim(cu.name).empty()) return std::string(account_text::no_name);
+    if (!text::trim(cu.country).empty() && !code_exists(cd, "U", text::upper(text::trim(cu.country))))
+        return "Country " + text::trim(cu.country) + " not found?";
+    if (!text::trim(cu.curr).empty() && !code_exists(cd, "C", text::upper(text::trim(cu.curr))))
+        return "Currency " + text::trim(cu.curr) + " not found?";
+    if (!text::trim(cu.dept).empty() && !code_exists(cd, "D", text::upper(text::trim(cu.dept))))
+        return "Department " + text::trim(cu.dept) + " not found?";
+    if (const std::string tax = tax_code_of(cu.taxxmpt); !tax.empty() && !code_exists(cd, "T", tax))
+        return "Tax code " + text::trim(cu.taxxmpt) + " not found?";
+    for (int i = 0; i < 5; ++i)
+        if (!text::trim(cu.bus[i]).empty() && !code_exists(cd, "I", text::upper(text::trim(cu.bus[i]))))
+            return "Business type " + text::trim(cu.bus[i]) + " not found?";
+    if (!sl_account_discount_ok(text::upper(text::trim(cu.disc))))
+        return "Price band " + text::trim(cu.disc) + " is not valid: blank, D1 to D5 or M1 to M5.";
+    if (cu.eper < Decimal(0) || cu.eper > Decimal::parse("99.99"))
+        return std::string("The early settlement percentage must be between 0 and 99.99.");
+    if (cu.termst < 1 || cu.termst > 4) return std::string("The terms type must be 1 to 4.");
+    if (cu.terms < 0 || cu.terms > 999) return std::string("The terms must be 0 to 999 days or months.");
+    if (cu.edays < 0 || cu.edays > 999) return std::string("The early settlement days must be 0 to 999.");
+    if (cu.discp < Decimal(0) || cu.discp > Decimal(100)) return std::string("The discount must be 0 to 100 percent.");
+    if (cu.status < 1 || cu.status > 5) return std::string("The status must be 1 to 5.");
+    if (text::trim(cu.layouts).size() > 115) return std::string("The document layouts are longer than 23 slots.");
+    if (!text::trim(cu.link).empty()) {
+        db::Cursor& pl = tables.open("pl_ac");
+        pl.set_order(data::pl_ac::by_code);
+        if (!pl.seek_exact(code8(cu.link))) return "Linked supplier " + text::trim(cu.link) + " not found?";
+    }
+    if (cu.status == 5 && !is_new) {
+        ac.set_order(AC::by_code);
+        const bool balance = ac.seek_exact(code8(cu.acode)) && ac.number(AC::ac_balance) != Decimal(0);
+        if (balance || has_open_items(tables.open("sl_th"), cu.acode))
+            return std::string("Only an account with no outstanding items and a balance of 0 can be made internal.");
+    }
+    (void)c;
+    return std::nullopt;
+}
+
+// Whether an unposted sales batch line names the visible code.
+bool unposted_batch_line(frame::Borrowed& tables, std::string_view accno) {
+    db::Cursor& bt = tables.open("ac_bt");
+    db::Cursor& bh = tables.open("ac_bh");
+    const std::string key = accno8(accno);
+    bool found = false;
+    bt.scan_storage({data::ac_bt::bt_accno, data::ac_bt::bt_bcode}, [&](int64_t, const std::vector<Value>& f) {
+        if (accno8(text_of(f[0])) != key) return true;
+        bh.set_order(data::ac_bh::by_code);
+        // A line whose batch is gone or not yet posted is live.
+        found = !bh.seek_exact(text_of(f[1])) || (bh.trimmed(data::ac_bh::bh_ledger) == "S" && bh.date(data::ac_bh::bh_pdate).blank());
+        return !found;
+    });
+    return found;
+}
+
+// How many special prices name the visible code.
+int64_t special_prices(frame::Borrowed& tables, std::string_view accno) {
+    db::Cursor& sp = tables.open("sc_sp");
+    const std::string key = accno8(accno);
+    int64_t n = 0;
+    sp.scan_storage({data::sc_sp::sp_accno}, [&](int64_t, const std::vector<Value>& f) {
+        if (accno8(text_of(f[0])) == key) ++n;
+        return true;
+    });
+    return n;
+}
+
+bool in_use(frame::Borrowed& tables, db::Cursor& ac) {
+    if (ac.number(AC::ac_balance) != Decimal(0)) return true;
+    db::Cursor& th = tables.open("sl_th");
+    th.set_order(TH::by_account_date);
+    bool live = false;
+    th.scan(ac.text(AC::ac_acode), [&](db::Cursor& r) {
+        live = r.trimmed(TH::th_hist) != "D";
+        return !live;
+    });
+    return live || unposted_batch_line(tables, ac.text(AC::ac_accno));
+}
+
+}  // namespace
+
+Customer sl_new_customer(const Book& c) {
+    Customer cu;
+    cu.curr = c.company().app_currency;
+    cu.country = c.company().app_iso3166_3;
+    return cu;
+}
+
+std::optional<Customer> sl_read_customer(const Book& c, std::string_view acode) {
+    if (text::trim(acode).empty()) return std::nullopt;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_code);
+    if (!ac->seek_exact(code8(acode))) return std::nullopt;
+    return read(*ac);
+}
+
+std::optional<CustomerFigures> sl_customer_figures(const Book& c, std::string_view acode) {
+    if (text::trim(acode).empty()) return std::nullopt;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_code);
+    if (!ac->seek_exact(code8(acode))) return std::nullopt;
+    return CustomerFigures{ac->number(AC::ac_balance), ac->number(AC::ac_balvat), ac->date(AC::ac_cdate),
+                           ac->date(AC::ac_udate),     ac->trimmed(AC::ac_cwho),   ac->trimmed(AC::ac_uwho)};
+}
+
+bool sl_code_follows_format(std::string_view code, std::string_view format) {
+    const std::string f = text::rtrim(format);
+    const std::string t = text::trim(code);
+    if (f.empty()) return true;
+    if (t.size() > f.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(t[i]);
+        if (f[i] == '9' && !std::isdigit(ch)) return false;
+        if (f[i] == 'A' && !std::isalpha(ch)) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> sl_check_customer(const Book& c, const Customer& cu, bool is_new) {
+    frame::Borrowed tables(c);
+    return check(c, tables, cu, is_new);
+}
+
+Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
+    using R = Result<std::string>;
+    if (!c.rights().may_add(Area::sales_ledger)) return R::refused(account_text::view_only);
+    const bool is_new = text::trim(in.acode).empty();
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& st = tables.open("ac_st");
+    db::Transaction tx(ac.database());
+    // Checked again under the transaction's write lock: one visible code, one customer.
+    if (const std::optional<std::string> fault = check(c, tables, in, is_new)) return R::refused(*fault);
+    const bool upper = text::upper(text::left(frame::read_setting(st, data::ac_st::sl_names_upper_case), 1)) == "Y";
+    const auto name_text = [&](const std::string& s) { return Value(upper ? text::upper(text::trim(s)) : text::trim(s)); };
+    const Date today = c.now().date();
+    std::vector<db::Assignment> v = {
+        {AC::ac_accno, Value(accno8(in.accno))},
+        {AC::ac_name, name_text(in.name)},
+        {AC::ac_pcode, name_text(in.pcode)},
+        {AC::ac_country, Value(text::upper(text::trim(in.country)))},
+        {AC::ac_tel1, Value(text::trim(in.tel1))},
+        {AC::ac_tel2, Value(text::trim(in.tel2))},
+        {AC::ac_fax1, Value(text::trim(in.fax1))},
+        {AC::ac_fax2, Value(text::trim(in.fax2))},
+        {AC::ac_email, Value(text::trim(in.email))},
+        {AC::ac_web, Value(text::trim(in.web))},
+        {AC::ac_status, Value(Decimal(in.status))},
+        {AC::ac_archive, Value(in.archived ? "A" : "")},
+        {AC::ac_termst, Value(Decimal(in.termst))},
+        {AC::ac_terms, Value(Decimal(in.terms))},
+        {AC::ac_credit, Value(in.credit)},
+        {AC::ac_cauth, Value(text::trim(in.cauth))},
+        {AC::ac_curr, Value(text::upper(text::trim(in.curr)))},
+        {AC::ac_dept, Value(text::upper(text::trim(in.dept)))},
+        {AC::ac_srep, Value(text::trim(in.srep))},
+        {AC::ac_disc, Value(text::upper(text::trim(in.disc)))},
+        {AC::ac_discp, Value(in.discp)},
+        {AC::ac_eper, Value(in.eper)},
+        {AC::ac_edays, Value(Decimal(in.edays))},
+        {AC::ac_taxxmpt, Value(tax_code_of(in.taxxmpt))},
+        {AC::ac_taxref, Value(text::trim(in.taxref))},
+        {AC::ac_comref, Value(text::trim(in.comref))},
+        {AC::ac_cis, Value(in.cis ? "Y" : "N")},
+        {AC::ac_po_req, Value(in.po_req ? "Y" : "N")},
+        {AC::ac_stmnt, Value(in.stmnt ? "Y" : "N")},
+        {AC::ac_layouts, Value(text::rtrim(in.layouts))},
+        {AC::ac_link, Value(text::trim(in.link).empty() ? std::string() : code8(in.link))},
+        {AC::ac_notes, Value(in.notes)}};
+    for (int i = 0; i < 5; ++i) {
+        v.emplace_back(addr_fields[i], name_text(in.addr[i]));
+        v.emplace_back(bus_fields[i], Value(text::upper(text::trim(in.bus[i]))));
+    }
+    std::string acode = code8(in.acode);
+    if (is_new) {
+        acode = frame::get_new_code(c, frame::counter::sl_account, "sl_ac", 2, AC::ac_acode);
+        v.emplace_back(AC::ac_acode, Value(acode));
+        v.emplace_back(AC::ac_cdate, Value(today));
+        v.emplace_back(AC::ac_cwho, Value(c.user));
+        if (in.credit != Decimal(0)) v.emplace_back(AC::ac_ldate, Value(today));
+        ac.append(v);
+    } else {
+        ac.set_order(AC::by_code);
+        if (!ac.seek_exact(acode)) return R::refused(account_text::not_found);
+        // A credit limit changed is dated.
+        if (ac.number(AC::ac_credit) != in.credit) v.emplace_back(AC::ac_ldate, Value(today));
+        v.emplace_back(AC::ac_udate, Value(today));
+        v.emplace_back(AC::ac_uwho, Value(c.user));
+        ac.replace(v);
+    }
+    tx.commit();
+    return acode;
+}
+
+Result<bool> sl_archive_customer(const Book& c, std::string_view acode, bool archive) {
+    if (!c.rights().may_add(Area::sales_ledger)) return Result<bool>::refused(account_text::view_only);
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_code);
+    db::Transaction tx(ac->database());
+    if (!ac->seek_exact(code8(acode))) return Result<bool>::refused(account_text::not_found);
+    ac->replace({{AC::ac_archive, Value(archive ? "A" : "")},
+                 {AC::ac_udate, Value(c.now().date())},
+                 {AC::ac_uwho, Value(c.user)}});
+    tx.commit();
+    return true;
+}
+
+bool sl_customer_in_use(const Book& c, std::string_view acode) {
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(AC::by_code);
+    return ac.seek_exact(code8(acode)) && in_use(tables, ac);
+}
+
+Result<bool> sl_delete_customer(const Book& c, std::string_view acode) {
+    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(account_text::no_delete);
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& da = tables.open("sl_da");
+    db::Cursor& ct = tables.open("sl_ct");
+    db::Cursor& aa = tables.open("ac_ac");
+    db::Cursor& to = tables.open("sl_to");
+    db::Transaction tx(ac.database());
+    ac.set_order(AC::by_code);
+    if (!ac.seek_exact(code8(acode))) return Result<bool>::refused(account_text::not_found);
+    if (in_use(tables, ac)) return Result<bool>::refused(account_text::live);
+    const std::string code = ac.text(AC::ac_acode);
+    ct.set_order(data::sl_ct::by_account_address);
+    while (ct.seek(code)) {
+        aa.set_order(data::ac_ac::by_contact);
+        while (aa.seek_exact("S" + code + ct.text(data::sl_ct::ct_ccode))) aa.delete_record();
+        ct.delete_record();
+    }
+    da.set_order(data::sl_da::by_account_name);
+    while (da.seek(code)) da.delete_record();
+    to.set_order(data::sl_to::by_account_year);
+    while (to.seek(code)) to.delete_record();
+    ac.replace(AC::ac_dwho, Value(c.user));
+    ac.delete_record();
+    tx.commit();
+    return true;
+}
+
+Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std::string_view new_accno) {
+    using R = Result<bool>;
+    if (!c.rights().may_add(Area::sales_ledger)) return R::refused(account_text::view_only);
+    const std::string to_code = text::upper(text::trim(new_accno));
+    if (to_code.empty()) return R::refused(account_text::blank_code);
+    if (to_code.size() > 8) return R::refused("The account code " + to_code + " is longer than 8 characters.");
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Transaction tx(ac.database());
+    ac.set_order(AC::by_number);
+    if (ac.seek_exact(accno8(to_code))) return R::refused(account_text::code_used);
+    ac.set_order(AC::by_code);
+    if (!ac.seek_exact(code8(acode))) return R::refused(account_text::not_found);
+    const std::string old_code = ac.trimmed(AC::ac_accno);
+    if (const int64_t n = special_prices(tables, old_code); n > 0)
+        return R::refused("The account code " + old_code + " is held by " + std::to_string(n) +
+                          (n == 1 ? " special price" : " special prices") + " of stock items and can not be changed.");
+    if (unposted_batch_line(tables, old_code))
+        return R::refused("The account code " + old_code + " is held by unposted batch lines and can not be changed.");
+    const int64_t rec = ac.recno();
+    frame::diary_event(c, "S", ac.text(AC::ac_acode), "", account_text::code_changed,
+                       "From " + old_code + " to " + to_code + ".");
+    ac.go(rec);
+    ac.replace({{AC::ac_accno, Value(accno8(to_code))}, {AC::ac_udate, Value(c.now().date())}, {AC::ac_uwho, Value(c.user)}});
+    tx.commit();
+    return true;
+}
+
+}  // namespace acc::sales
