@@ -88,19 +88,22 @@ std::string get_sl_aged_debt_string(const Book& c, std::string_view cacode, Date
     std::array<Decimal, 5> balance{}, overdue{};
     frame::TableVisit th(c, "sl_th");
     th->set_order(TH::by_account_history);
-    th->scan(text::pad_right(cacode, 8) + "C", [&](db::Cursor& r) {
-        const Decimal ostdg = r.number(TH::th_ostdg);
-        const int age = app_date - r.date(TH::th_tdate);
-        const size_t band = age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
-        balance[band] = (balance[band] + ostdg).round(2);
-        balance[4] = (balance[4] + ostdg).round(2);
-        const Date due = r.date(TH::th_pdate);
-        if (!due.blank() && due < app_date && r.trimmed(TH::th_dispute) != "Y") {
-            overdue[band] = (overdue[band] + ostdg).round(2);
-            overdue[4] = (overdue[4] + ostdg).round(2);
-        }
-        return true;
-    });
+    // Only the four fields the bands need, read in one pass over the customer's range.
+    const std::string key = text::pad_right(cacode, 8) + "C";
+    th->scan_range_fields(key, key, {TH::th_ostdg, TH::th_tdate, TH::th_pdate, TH::th_dispute},
+                          [&](int64_t, const std::vector<Value>& f) {
+                              const Decimal ostdg = f[0].number();
+                              const int age = app_date - f[1].date();
+                              const size_t band = age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
+                              balance[band] = (balance[band] + ostdg).round(2);
+                              balance[4] = (balance[4] + ostdg).round(2);
+                              const Date due = f[2].date();
+                              if (!due.blank() && due < app_date && text::trim(text_of(f[3])) != "Y") {
+                                  overdue[band] = (overdue[band] + ostdg).round(2);
+                                  overdue[4] = (overdue[4] + ostdg).round(2);
+                              }
+                              return true;
+                          });
     const auto amount = [&](const Decimal& v) { return frame::report_format(c.formats, Value(v), "999,999,999,999.99"); };
     const std::string crlf = "\r\n";
     static constexpr const char* labels[] = {"Current     ", "Over 30 days", "Over 60 days", "Over 90 days",

@@ -346,12 +346,11 @@ bool sl_account_details::Init() {
     const std::string code = param(1).kind() == Value::Kind::Text ? text::trim(param(1).text()) : "";
     const std::string macro = param(2).kind() == Value::Kind::Text ? text::upper(text::trim(param(2).text())) : "";
     if (!code.empty()) {
+        // "P2" opens on the outstanding items, which the load reads for the page in front.
+        if (macro == "P2") pgf_.set_active_page(pgf_.page_index(pg_items_.name()));
         if (!load(code)) {
             app().message_box(account_text::not_found, "Lookup failed", Icon::Stop);
             return false;
-        }
-        if (macro == "P2") {
-            app().activate_page(pgf_, pg_items_.name());
         }
     }
     return true;
