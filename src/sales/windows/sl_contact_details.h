@@ -103,9 +103,9 @@ private:
     forms::TextBox& txt_email_;
     forms::Label& lbl_opted_out_;
     forms::TextBox& txt_mailyn_;
-    forms::TextBox& txt_emailyn_;
     forms::Label& lbl_created_;
     forms::Label& lbl_updated_;
+    forms::TextBox& txt_emailyn_;
     forms::PageFrame& pgf_;
     forms::Page& pg_aci_;
     forms::Page& pg_notes_;
