@@ -121,6 +121,8 @@ TEST_F(ContactWindowTest, ANewContactTakesItsCodeAtSaveAndTheOptOutListFollowsIt
     // Consent "N" puts it back once, from a customer contact.
     auto& again = open<sl_contact_details>("sl_contact_details", {Value(""), Value("       1")});
     EXPECT_FALSE(again.adding());
+    app->click(again.clipboard_button());
+    EXPECT_EQ(ui.clipboard, "Jo Bloggs\rjo@example.com\rAbbott Office Supplies\r");
     app->set_value_as_user(again.email_shots_box(), Value("N"));
     app->click(again.ok_button());
     app->click(open<sl_contact_details>("sl_contact_details", {Value(""), Value("       1")}).ok_button());
