@@ -6,6 +6,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "frame/menu/main_menu.h"
 #include "frame/procs/drilldown.h"
 #include "frame/procs/soft_locks.h"
 #include "sales/sl_account.h"
@@ -83,7 +84,18 @@ protected:
 };
 
 TEST_F(AccountWindowTest, ANewCustomerIsCreatedFoundAgainAndEdited) {
-    sl_account_details& w = open();
+    // From the sales ledger menu.
+    frame::install_main_menu(*app);
+    app->program.menu = true;
+    app->program.menu_trad();
+    forms::Pad* pad = app->program.menubar->find_pad("_pad_sl");
+    ASSERT_NE(pad, nullptr);
+    forms::Bar* bar = pad->popup.find("Customer Details");
+    ASSERT_TRUE(bar && bar->action);
+    bar->action();
+    auto* opened = dynamic_cast<sl_account_details*>(app->front());
+    ASSERT_NE(opened, nullptr);
+    sl_account_details& w = *opened;
     EXPECT_EQ(w.name(), "sl_account_details_2");
     EXPECT_EQ(w.caption(), "Sales Ledger  -  Customer Account Details");
     EXPECT_EQ(w.state(), sl_account_details::State::empty);
