@@ -148,6 +148,9 @@ struct DisplayState {
     int form_data_top = 0;
     // Frame properties of open windows and controls that the runtime does not carry.
     std::shared_ptr<LookStore> looks;
+    // A picker's second result (app_return_data): the stock item picker leaves the chosen
+    // item's description here.
+    std::string return_data;
     std::string menufontname = "Arial";        // font of the Setup popup's area bars
     int menufontsize = 9;
 };

@@ -74,6 +74,8 @@ public:
     std::vector<std::string> shell_opened;
     bool shell_open_result = true;
     int process_events_calls = 0;
+    // What "the user" does while a long run lets window events through (click Pause ...).
+    std::function<void()> on_process_events;
     // Pictures of controls asked for (save_image), in order; each answered with
     // `save_image_result`. Nothing is written.
     struct SavedImage {
@@ -111,7 +113,10 @@ public:
     }
     Size main_window_size() override { return main_size; }
     Point mouse_position() override { return mouse; }
-    void process_events() override { ++process_events_calls; }
+    void process_events() override {
+        ++process_events_calls;
+        if (on_process_events) on_process_events();
+    }
     bool save_image(const Control& c, const std::string& path) override {
         saved_images.push_back({c.where(""), path});
         return save_image_result;

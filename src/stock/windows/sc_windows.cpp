@@ -1,7 +1,9 @@
 #include "stock/windows/sc_windows.h"
 
+#include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_manufacturer_details.h"
 #include "stock/windows/sc_stock_adjust.h"
+#include "stock/windows/sc_stock_search.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
 #include "stock/windows/setup_sc_settings.h"
@@ -14,6 +16,8 @@ void register_stock_windows(forms::Registry& r) {
     register_manufacturer_windows(r);
     register_stock_adjust_windows(r);
     register_stock_settings_windows(r);
+    register_stock_search_windows(r);
+    register_stock_item_picker(r);
 }
 
 }  // namespace acc::stock

@@ -1,0 +1,249 @@
+// The stock item picker.
+#include "stock/windows/find_stock_item.h"
+
+#include "data/tables_sc.h"
+#include "frame/report/report_format.h"
+#include "frame/window/window_setup.h"
+#include "platform/db/session.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+
+namespace acc::stock {
+
+namespace {
+namespace sf = data::sc_sf;
+namespace st = data::sc_st;
+constexpr const char* qty_mask = "999,999,999";
+constexpr const char* price_mask = "999,999,999.99";
+}  // namespace
+
+find_stock_item::find_stock_item()
+    : Window("find_stock_item"),
+      lbl_code_(add<forms::Label>("lbl_code", "Code")),
+      txt_code_(add<forms::TextBox>("txt_code", Value(std::string()))),
+      lbl_desc_(add<forms::Label>("lbl_desc", "Desc.")),
+      txt_desc_(add<forms::TextBox>("txt_desc", Value(std::string()))),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Type in first part of code or description.")),
+      grd_items_(add<ui::gridfind>("grd_items")),
+      lbl_select_(add<forms::Label>("lbl_select",
+                                    "Single left click on the stock item to select.  Single right click on a stock item "
+                                    "to select from a list of alternatve/equivalent stock items.")),
+      chk_archived_(add<forms::CheckBox>("chk_archived", "Include archived stock items")),
+      cmd_search_(add<forms::Button>("cmd_search", "Full Stock Search")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_widen_(add<forms::Button>("cmd_widen", ">")) {
+    uses_tables({"sc_sf", "sc_st"});
+    set_caption("Find a Stock Item");
+    set_modal(true);
+    set_close_box(false);
+    set_key_preview(true);
+    for (forms::TextBox* b : {&txt_code_, &txt_desc_}) {
+        b->set_format("!");
+        b->set_max_length(20);
+        b->set_typing_changes(true);
+        b->on_interactive_change = [this] { seek(); };
+    }
+    const std::pair<const char*, const char*> columns[] = {
+        {"sf_sku", "Stock Code"},    {"sf_desc", "Description"}, {"sf_status", "Spsn"},
+        {"quantity", "Quantity"},    {"on_order", "On Order"},   {"st_retail", "Retail Price"},
+        {"st_retper", "Price Per"},  {"st_extra", "Extra Description"}};
+    const int widths[] = {20, 30, 4, 11, 11, 14, 14, 30};
+    for (size_t i = 0; i < 8; ++i) grd_items_.add_column(columns[i].first, columns[i].second, widths[i]);
+    grd_items_.record_of_row = [this](int row) {
+        return row >= 1 && row <= static_cast<int>(shown_.size()) ? static_cast<int>(shown_[row - 1]) : 0;
+    };
+    chk_archived_.set_value(Value(false));
+    chk_archived_.on_interactive_change = [this] { seek(); };
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_code_, &txt_desc_, &grd_items_})
+        c->on_mouse_enter = [this, c] { app().set_focus(*c); };
+    grd_items_.on_click = [this] { choose(); };
+    grd_items_.on_right_click = [this] { alternatives(); };
+    grd_items_.on_key_press = [this](int key, int shift) {
+        if (key != forms::key::enter || shift != 0) return false;
+        choose();
+        return true;
+    };
+    cmd_search_.on_click = [this] { full_search(); };
+    cmd_cancel_.set_cancel(true);
+    cmd_cancel_.on_click = [this] {
+        return_value = Value(std::string());
+        app().display.return_data.clear();
+        Release();
+    };
+    cmd_help_.on_click = [this] { app().open("app_help", {Value(name()), Value(caption())}); };
+    cmd_widen_.on_click = [this] { widen(); };
+}
+
+bool find_stock_item::Load() {
+    frame::setup(*this, name(), caption());
+    return true;
+}
+
+bool find_stock_item::Init() {
+    frame::setup_display(*this);
+    app().formpos(*this);
+    return_value = Value(std::string());
+    app().display.return_data.clear();
+    if (param_count() >= 2 && param(2).kind() == Value::Kind::Logical) return_super_ = param(2).logical();
+    const std::string start = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
+    txt_code_.set_value(Value(text::upper(text::trim(text::left(start, 20)))));
+    normal_width_ = width();
+    seek();
+    app().set_focus(txt_code_);
+    return true;
+}
+
+void find_stock_item::Activate() {
+    // One picker at a time: a second one goes at once with nothing chosen.
+    if (app().forms_open(name()) > 1) {
+        return_value = Value(std::string());
+        Release();
+    }
+}
+
+void find_stock_item::Unload() { frame::update_form_data(*this); }
+
+bool find_stock_item::KeyPress(int key, int shift_state) {
+    if (shift_state != 0) return false;
+    if (key == forms::key::escape) {
+        cmd_cancel_.on_click();
+        return true;
+    }
+    if (shown_.empty()) return false;
+    db::Cursor& c = session().get("sc_sf");
+    if (key == forms::key::page_down && static_cast<int>(shown_.size()) == page_rows && c.go(shown_.back())) {
+        while (c.skip(1) && !listed(c)) {
+        }
+        if (!c.eof()) show_from(c.recno());
+        return true;
+    }
+    if (key == forms::key::page_up && c.go(shown_.front())) {
+        int64_t first = shown_.front();
+        for (int n = 0; n < page_rows && c.skip(-1) && !c.bof();)
+            if (listed(c)) first = c.recno(), ++n;
+        show_from(first);
+        return true;
+    }
+    return false;
+}
+
+bool find_stock_item::by_desc() const { return !text::trim(text_of(txt_desc_.value())).empty(); }
+
+bool find_stock_item::listed(const db::Cursor& c) const {
+    return chk_archived_.checked() || text::trim(c.text(sf::sf_status)) != "A";
+}
+
+void find_stock_item::seek() {
+    db::Cursor& c = session().get("sc_sf");
+    const bool desc = by_desc();
+    c.set_order(desc ? sf::by_desc : sf::by_sku);
+    const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
+    if (key.empty()) c.go_top();
+    else c.seek(key);  // not found: on the next key, or past the end
+    while (!c.eof() && !listed(c)) c.skip(1);
+    show_from(c.eof() ? 0 : c.recno());
+}
+
+void find_stock_item::show_from(int64_t first) {
+    db::Cursor& c = session().get("sc_sf");
+    db::Cursor& data = session().get("sc_st");
+    data.set_order(st::by_code);
+    c.set_order(by_desc() ? sf::by_desc : sf::by_sku);
+    shown_.clear();
+    std::vector<std::vector<Value>> rows;
+    if (first != 0 && c.go(first)) {
+        for (; !c.eof() && static_cast<int>(rows.size()) < page_rows; c.skip(1)) {
+            if (!listed(c)) continue;
+            shown_.push_back(c.recno());
+            std::vector<Value> row = {Value(c.text(sf::sf_sku)), Value(c.trimmed(sf::sf_desc)),
+                                      Value(text::trim(c.text(sf::sf_status)))};
+            // An alias has no item data: its data columns stay empty.
+            if (data.seek_exact(c.text(sf::sf_scode))) {
+                row.push_back(Value(frame::list_amount(app(), data.number(st::st_qty_stk) - data.number(st::st_qty_res), qty_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(st::st_qty_pop), qty_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(st::st_retail), price_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(st::st_retper), price_mask)));
+                row.push_back(Value(data.trimmed(st::st_extra)));
+            } else {
+                for (int i = 0; i < 5; ++i) row.push_back(Value(std::string()));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    grd_items_.set_rows(std::move(rows));
+    grd_items_.set_active_cell(shown_.empty() ? 0 : 1, 1);
+    grd_items_.mark_current_row();
+}
+
+int64_t find_stock_item::item_record(const std::string& scode) {
+    db::Cursor& c = session().get("sc_sf");
+    c.set_order(sf::by_code);
+    const bool found = c.seek_exact(text::pad_right(scode, 8)) && listed(c);
+    const int64_t rec = found ? c.recno() : 0;
+    c.set_order(by_desc() ? sf::by_desc : sf::by_sku);
+    return rec;
+}
+
+void find_stock_item::hand_back(int64_t record) {
+    db::Cursor& c = session().get("sc_sf");
+    if (!c.go(record)) return;
+    return_value = Value(c.text(sf::sf_sku));
+    app().display.return_data = c.trimmed(sf::sf_desc);
+    Release();
+}
+
+void find_stock_item::choose() {
+    const int row = grd_items_.active_row();
+    if (row < 1 || row > static_cast<int>(shown_.size())) return;
+    db::Cursor& c = session().get("sc_sf");
+    if (!c.go(shown_[static_cast<size_t>(row - 1)])) return;
+    if (text::trim(c.text(sf::sf_status)) == "S" && !return_super_) {
+        // An alias stands for the item that supersedes it.
+        const int64_t target = item_record(c.text(sf::sf_xcode));
+        if (target == 0) {
+            app().message_box("The stock item this superceeds to could not be found?", "Lookup failed", forms::Icon::Stop);
+            return;
+        }
+        hand_back(target);
+        return;
+    }
+    hand_back(c.recno());
+}
+
+void find_stock_item::alternatives() {
+    const int row = grd_items_.active_row();
+    if (row < 1 || row > static_cast<int>(shown_.size()) || !runtime().registry().has("find_stock_alternative")) return;
+    db::Cursor& c = session().get("sc_sf");
+    if (!c.go(shown_[static_cast<size_t>(row - 1)])) return;
+    const Value got = app().call("find_stock_alternative", {Value(c.text(sf::sf_scode))});
+    if (got.kind() == Value::Kind::Text && !text::trim(got.text()).empty()) {
+        return_value = got;
+        Release();
+    }
+}
+
+void find_stock_item::full_search() {
+    const Value got = app().call("sc_stock_search", {Value("R")});
+    const std::string scode = got.kind() == Value::Kind::Text ? got.text() : std::string();
+    const int64_t rec = text::trim(scode).empty() ? 0 : item_record(scode);
+    // Hidden by the archived filter, or gone: the picker stays open.
+    if (rec != 0) hand_back(rec);
+    else app().set_focus(grd_items_);
+}
+
+void find_stock_item::widen() {
+    const int wide = 170 * 9;
+    if (width() == wide) {
+        set_width(normal_width_);
+        cmd_widen_.set_caption(">");
+    } else {
+        set_width(wide);
+        cmd_widen_.set_caption("<");
+    }
+    app().set_focus(grd_items_);
+}
+
+void register_stock_item_picker(forms::Registry& r) { r.register_form_class<find_stock_item>("find_stock_item"); }
+
+}  // namespace acc::stock
