@@ -1,6 +1,7 @@
 #include "stock/windows/sc_windows.h"
 
 #include "stock/windows/find_stock_item.h"
+#include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_manufacturer_details.h"
 #include "stock/windows/sc_stock_adjust.h"
 #include "stock/windows/sc_stock_search.h"
@@ -18,6 +19,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_settings_windows(r);
     register_stock_search_windows(r);
     register_stock_item_picker(r);
+    register_barcode_windows(r);
 }
 
 }  // namespace acc::stock
