@@ -865,7 +865,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the code tables
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
           // the stock windows
-          "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment", "setup_sc_settings",
+          "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment", "setup_sc_settings", "sc_stock_search",
+          "find_stock_item",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

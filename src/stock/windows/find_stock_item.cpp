@@ -21,9 +21,9 @@ find_stock_item::find_stock_item()
     : Window("find_stock_item"),
       lbl_code_(add<forms::Label>("lbl_code", "Code")),
       txt_code_(add<forms::TextBox>("txt_code", Value(std::string()))),
+      lbl_hint_(add<forms::Label>("lbl_hint", "Type in first part of code or description.")),
       lbl_desc_(add<forms::Label>("lbl_desc", "Desc.")),
       txt_desc_(add<forms::TextBox>("txt_desc", Value(std::string()))),
-      lbl_hint_(add<forms::Label>("lbl_hint", "Type in first part of code or description.")),
       grd_items_(add<ui::gridfind>("grd_items")),
       lbl_select_(add<forms::Label>("lbl_select",
                                     "Single left click on the stock item to select.  Single right click on a stock item "
@@ -35,6 +35,7 @@ find_stock_item::find_stock_item()
       cmd_widen_(add<forms::Button>("cmd_widen", ">")) {
     uses_tables({"sc_sf", "sc_st"});
     set_caption("Find a Stock Item");
+    set_width(820);
     set_modal(true);
     set_close_box(false);
     set_key_preview(true);

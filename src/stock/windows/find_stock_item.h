@@ -52,9 +52,9 @@ private:
     // The window's controls, made with it in this order.
     forms::Label& lbl_code_;
     forms::TextBox& txt_code_;
+    forms::Label& lbl_hint_;
     forms::Label& lbl_desc_;
     forms::TextBox& txt_desc_;
-    forms::Label& lbl_hint_;
     ui::gridfind& grd_items_;
     forms::Label& lbl_select_;
     forms::CheckBox& chk_archived_;
