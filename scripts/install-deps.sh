@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libgl-dev
   libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev
   nlohmann-json3-dev libfmt-dev libzint-dev libqrencode-dev libxlsxwriter-dev libfreexl-dev
-  poppler-utils iso-codes
+  poppler-utils zbar-tools iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
