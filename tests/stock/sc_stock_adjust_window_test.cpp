@@ -136,3 +136,24 @@ TEST_F(AdjustWindow, AnotherProcessPostsStockOfTheItemWhileTheWindowIsOpen) {
 
 }  // namespace
 }  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+TEST_F(AdjustWindow, ADemandedAuthorisationKeepsOkOffUntilTheAuthoriserIsNamed) {
+    set_slot(slot::sc_adjustment_authorisation, 3);
+    Form& f = open("sc_stock_adjust_auth", {Value(item_code)});
+    app->set_value_as_user(f["txt_qty"], Value(Decimal(2)));
+    EXPECT_FALSE(f["cmd_ok"].enabled());
+    app->set_value_as_user(f["txt_auth"], Value("Manager"));
+    ASSERT_TRUE(f["cmd_ok"].enabled());
+    app->click(f["cmd_ok"]);
+    db::DataSession s(environment());
+    db::Cursor& mo = s.open("sc_mo");
+    mo.go_bottom();
+    EXPECT_EQ(text::trim(mo.text("mo_auth_by")), "Manager");
+    EXPECT_EQ(mo.date("mo_auth_on"), nominal::testing::d(2025, 3, 14));
+}
+
+}  // namespace
+}  // namespace acc::stock::testing

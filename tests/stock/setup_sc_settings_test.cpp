@@ -230,3 +230,57 @@ TEST_F(SettingsWindow, TheNextDeliveryNoteNumberIsNeverSetBelowTheNotesReached) 
 
 }  // namespace
 }  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+TEST_F(SettingsWindow, ChoosingFifoAfterAverageCostOffersToBuildTheLayers) {
+    number_slot(slot::sc_cost_method, 3);
+    const std::string item = add_item("BOLT");
+    StockMove m;
+    m.cscode = item;
+    m.type = received_from_supplier;
+    m.quantity = Decimal(4);
+    m.cost_price = Decimal(5);
+    m.date = nominal::testing::d(2025, 3, 1);
+    const std::string mref = sc_put_stock(book(), m);
+    auto layer = [&] {
+        db::DataSession d(environment());
+        db::Cursor& mo = d.open("sc_mo");
+        mo.set_order(data::sc_mo::by_mref);
+        EXPECT_TRUE(mo.seek_exact(mref));
+        return mo.number(data::sc_mo::mo_qtyfifo);
+    };
+    EXPECT_EQ(layer(), Decimal(0));  // an average cost receipt carries no layer
+    run([&](Form& f) {
+        page(f, 3);
+        app->choose_item(f.get<forms::ComboBox>("cbo_method"), Value(Decimal(1)));
+        ui.expect_message("carries no FIFO/LIFO layers", Answer::Yes);
+        app->click(f["cmd_ok"]);
+    });
+    EXPECT_EQ(slot_number(slot::sc_cost_method), 1);
+    EXPECT_EQ(layer(), Decimal(4));
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+TEST_F(SettingsWindow, ASaveAfterAnotherSessionChangedAWrittenSlotIsRefusedWhole) {
+    run([&](Form& f) {
+        page(f, 3);
+        app->set_value_as_user(f["txt_weight"], Value("kg"));
+        text_slot(slot::sc_default_unit, "BOX");  // another user saves a setting the window shows
+        ui.answer_next(Answer::Ok);
+        app->click(f["cmd_ok"]);
+        EXPECT_NE(ui.message_texts().back().find("changed by another user"), std::string::npos);
+        app->click(f["cmd_cancel"]);
+    });
+    EXPECT_EQ(slot_text(slot::sc_weight_unit), "");
+    EXPECT_EQ(slot_text(slot::sc_default_unit), "BOX");
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
