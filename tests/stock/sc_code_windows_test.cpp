@@ -152,8 +152,11 @@ TEST_F(StockWindowTest, AManufacturerThatASupplierPartNamesCannotBeDeleted) {
     table("sc_mc").append({{"mc_scode", Value("       1")}, {"mc_manf", Value("ACME")}, {"mc_mcode", Value("P1")}});
     Form& f = open("sc_manufacturer_details");
     EXPECT_EQ(f.caption(), "Stock Control  -  Stock Manufacturer Details");
+    EXPECT_FALSE(f["cmd_items"].enabled());
     click_row(f, "ACME");
     EXPECT_FALSE(f["cmd_delete"].enabled());
+    EXPECT_TRUE(f["cmd_items"].enabled());
+    EXPECT_TRUE(f["cmd_suppliers"].enabled());
     click_row(f, "BOSCH");
     EXPECT_TRUE(f["cmd_delete"].enabled());
     ui.answer_next(Answer::Yes);

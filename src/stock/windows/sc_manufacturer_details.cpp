@@ -3,6 +3,7 @@
 
 #include "company/codes/code_tables.h"
 #include "platform/forms/registry.h"
+#include "platform/sys/text.h"
 #include "stock/sc_codes.h"
 
 namespace acc::stock {
@@ -33,8 +34,13 @@ company::CodeType manufacturer_type() {
 
 }  // namespace
 
-sc_manufacturer_details::sc_manufacturer_details() : CodeWindow("sc_manufacturer_details", manufacturer_type()) {
+sc_manufacturer_details::sc_manufacturer_details()
+    : CodeWindow("sc_manufacturer_details", manufacturer_type()),
+      cmd_suppliers_(add<forms::Button>("cmd_suppliers", "List Suppliers")),
+      cmd_items_(add<forms::Button>("cmd_items", "List Stock Items")) {
     lst_codes_.set_column_widths({});
+    cmd_suppliers_.on_click = [this] { open_list("sc_list_suppliers_for_manf"); };
+    cmd_items_.on_click = [this] { open_list("sc_list_stock_for_manf"); };
     lbl_name_.set_caption("Name");
     extra_tables = {"sc_mc"};
 }
@@ -45,6 +51,21 @@ bool sc_manufacturer_details::Init() {
 }
 
 bool sc_manufacturer_details::delete_guard(db::Cursor& cd) { return !manufacturer_in_use(ctx(), cd.text("cd_code")); }
+
+void sc_manufacturer_details::clear_more() {
+    cmd_suppliers_.set_enabled(false);
+    cmd_items_.set_enabled(false);
+}
+
+void sc_manufacturer_details::after_select(db::Cursor&) {
+    cmd_items_.set_enabled(true);
+    cmd_suppliers_.set_enabled(app().rights().may_open(company::Area::purchase_ledger));
+}
+
+void sc_manufacturer_details::open_list(const char* window) {
+    if (selected_ == 0 || !runtime().registry().has(window)) return;
+    app().open(window, {Value(text::pad_right(code_text(), 8))});
+}
 
 void register_manufacturer_windows(forms::Registry& r) {
     r.register_form_class<sc_manufacturer_details>("sc_manufacturer_details");

@@ -15,6 +15,15 @@ public:
 
 protected:
     bool delete_guard(db::Cursor& cd) override;
+    void clear_more() override;
+    void after_select(db::Cursor& cd) override;
+
+private:
+    // Opens a list of the selected manufacturer's suppliers or stock items, when the
+    // program has it.
+    void open_list(const char* window);
+    forms::Button& cmd_suppliers_;
+    forms::Button& cmd_items_;
 };
 
 // The window and the picker `find_stock_manufacturer`.
