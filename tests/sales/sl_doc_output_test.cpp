@@ -218,6 +218,7 @@ TEST_F(SlDocOutputTest, RefusalsShowTheirMessageAndWriteNothing) {
     EXPECT_FALSE(fs::exists(sent[0].attachment));
     EXPECT_EQ(sent[0].subject, "Invoice ../../x for Spring order");
     EXPECT_EQ(sent[0].kind, 'P');
+    EXPECT_EQ(sent[0].kind_code, "SLIP");
     EXPECT_EQ(sent[0].info, "S" + acode);
 }
 
@@ -276,6 +277,18 @@ TEST_F(SlDocOutputTest, InvoiceHtmlHoldsEscapedValuesLinesTaxColumnsAndRows) {
         EXPECT_TRUE(has(html, want)) << want << "\n" << html;
     EXPECT_EQ(log(inv), "") << "nothing output, nothing noted";
 
+    // Two tax levels: per level its amount and rate, then the goods.
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.app_tax_level = {"GST", "PST", "", ""}; });
+    const std::string two = sl_print_invoice_html(*app, inv, "L", "&TranHdrTaxAnalysis&");
+    const std::vector<std::string> order{"Code<br>", "Description<br>", "GST Amount<br>", "GST Rate<br>",
+                                         "PST Amount<br>", "PST Rate<br>", "Goods Value<br>"};
+    size_t at = 0;
+    for (const std::string& heading : order) {
+        const size_t next = two.find(heading, at);
+        EXPECT_NE(next, std::string::npos) << heading << " after " << at << "\n" << two;
+        if (next != std::string::npos) at = next;
+    }
+
     // A foreign-currency document shows neither paid nor outstanding; no sales tax, no table.
     set_header(inv, {{th::th_curr, Value("EUR")}});
     frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.app_notax = true; });
@@ -292,6 +305,7 @@ TEST_F(SlDocOutputTest, InvoiceHtmlOutputsViewFileAndEmailAndTheirRefusals) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].subject, "Invoice INV1042 for P/O PO-77               ");
     EXPECT_EQ(sent[0].kind, 'H');
+    EXPECT_EQ(sent[0].kind_code, "SLIH");
     EXPECT_TRUE(sent[0].html_body.starts_with("<br><html>"));
     EXPECT_TRUE(has(log(inv), "Invoice output to Email (HTML)"));
 

@@ -43,6 +43,9 @@ struct EmailMessage {
     std::string info;         // the account it is recorded against (ledger letter + code)
     std::string html_body;    // kind 'H'
     std::string attachment;   // kind 'P': the PDF file
+    // A document's e-mail kind: its layout type and "P" (PDF attached) or "H" (HTML body),
+    // "SLIP", "SLDH" ...; empty for a report run.
+    std::string kind_code;
 };
 
 class ReportDelivery {

@@ -106,7 +106,8 @@ bool succeeded(Run& r, const frame::Result<bool>& res) {
 }
 
 // Sends a message through the e-mail device, recorded against the account.
-bool send_email(Run& r, const std::string& subject, char kind, const std::string& html, const std::string& file) {
+bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
+                const std::string& file) {
     frame::ReportEngine& e = frame::report_engine(r.s);
     if (!e.delivery.email) {
         r.stop("No e-mail system is available on this workstation.  ", "Email not sent");
@@ -115,7 +116,8 @@ bool send_email(Run& r, const std::string& subject, char kind, const std::string
     frame::EmailMessage m;
     m.to = r.email_to();
     m.subject = subject;
-    m.kind = kind;
+    m.kind = kind_code.back() == 'H' ? 'H' : 'P';
+    m.kind_code = kind_code;
     m.info = r.account();
     m.html_body = html;
     m.attachment = file;
@@ -138,11 +140,11 @@ std::optional<std::string> temp_pdf(Run& r, const std::string& stem) {
 
 // Written as a PDF and e-mailed; the file removed once sent.
 bool email_pdf(Run& r, const std::string& layout, const frame::layout::RecordSource& src, const std::string& stem,
-               const std::string& subject) {
+               const std::string& subject, const std::string& kind_code) {
     std::optional<std::string> file = temp_pdf(r, stem);
     if (!file) return false;
     if (!succeeded(r, frame::layout::output_report_form_to_pdf(r.s, layout, src, *file))) return false;
-    const bool sent = send_email(r, subject, 'P', "", *file);
+    const bool sent = send_email(r, subject, kind_code, "", *file);
     std::error_code ec;
     fs::remove(*file, ec);
     return sent;
@@ -212,13 +214,13 @@ bool save_html(Run& r, const std::string& html, const std::string& folder) {
 // subject, an e-mail under the e-mail subject, a file starting in the folder. True when
 // it was output.
 bool html_output(Run& r, const std::string& html, const std::string& view_subject, const std::string& email_subject,
-                 const std::string& folder, const char* invalid) {
+                 const std::string& kind_code, const std::string& folder, const char* invalid) {
     const std::string& d = r.out.device;
     if (d == frame::device::view_html || r.view)
         return r.s.open("app_view_html", {Value(html), Value(r.email_to()), Value("S"),
                                           Value(r.doc.ac.text("ac_acode")), Value(view_subject)}) != nullptr;
     if (d == frame::device::print || d == frame::device::clipboard) return false;
-    if (d == frame::device::email_html) return send_email(r, email_subject, 'H', "<br>" + html, "");
+    if (d == frame::device::email_html) return send_email(r, email_subject, kind_code, "<br>" + html, "");
     if (d == frame::device::file_html) return save_html(r, html, folder);
     r.stop(invalid, "Can not proceed with output", Icon::Exclamation);
     return false;
@@ -312,7 +314,8 @@ void invoice_print(Run& r) {
         const std::string subject_name = invoice ? name : kind.text;
         const std::string stem = invoice ? name + ref : text::trim(kind.text) + ref;
         ok = email_pdf(r, *layout, source, stem,
-                       subject_name + " " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice));
+                       subject_name + " " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
+                       kind.type + "P");
     } else if (d == frame::device::select) {
         ok = succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
     } else if (invoice) {
@@ -345,7 +348,7 @@ std::string invoice_html_path(Run& r, const std::string& given) {
     const std::string desc = r.doc.th.trimmed(th::th_desc);
     const bool ok = html_output(r, html, kind.name + " " + ref + (desc.empty() ? "" : " for " + desc),
                                 kind.name + " " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
-                                set.folder(kind.folder), "No valid output selected for this document?  ");
+                                kind.key, set.folder(kind.folder), "No valid output selected for this document?  ");
     if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(th::th_type)), r.out.std_name), true);
     return html;
 }
@@ -395,7 +398,7 @@ void delivery_print(Run& r) {
                                                                    set.folder(folder_slot::delivery_pdf), true));
     } else if (d == frame::device::email_pdf) {
         ok = email_pdf(r, *layout, source, "DeliveryNote" + ref,
-                       "Delivery Note " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice));
+                       "Delivery Note " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice), "SLDP");
     } else if (d == frame::device::select) {
         ok = succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
     } else {
@@ -424,7 +427,7 @@ std::string delivery_html_path(Run& r, const std::string& given) {
     const std::string desc = r.doc.th.trimmed(th::th_desc);
     const bool ok = html_output(r, html, "Delivery Note " + ref + (desc.empty() ? "" : " for " + desc),
                                 "Delivery Note " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
-                                set.folder(folder_slot::delivery_html), "No valid output selected for this Delivery Note?  ");
+                                "SLDH", set.folder(folder_slot::delivery_html), "No valid output selected for this Delivery Note?  ");
     if (ok) r.noted(delivery_line + r.out.std_name, false);
     return html;
 }
@@ -493,7 +496,8 @@ void receipt_print(Run& r, bool refund) {
     } else if (d == frame::device::file_pdf) {
         succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(t.pdf_folder), true));
     } else if (d == frame::device::email_pdf) {
-        email_pdf(r, *layout, source, std::string(t.file_stem) + r.doc.th.trimmed(th::th_tcode), t.subject);
+        email_pdf(r, *layout, source, std::string(t.file_stem) + r.doc.th.trimmed(th::th_tcode), t.subject,
+                  std::string(t.type) + "P");
     } else if (d == frame::device::select) {
         succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
     } else {
@@ -521,7 +525,7 @@ std::string receipt_html_path(Run& r, bool refund, const std::string& given) {
     if (html.empty() || r.out.index == 0) return html;
     const std::string desc = r.doc.th.trimmed(th::th_desc);
     const std::string subject = t.html_subject + r.doc.th.trimmed(th::th_ref) + (desc.empty() ? "" : " for " + desc);
-    html_output(r, html, subject, subject, set.folder(t.html_folder), "No valid output selected for this document?  ");
+    html_output(r, html, subject, subject, t.key, set.folder(t.html_folder), "No valid output selected for this document?  ");
     return html;
 }
 
