@@ -359,6 +359,30 @@ TEST_F(SlDocOutputTest, DeliveryNoteHtmlLayoutAndTextPaths) {
     EXPECT_TRUE(has(html, "<td>4.00</td><td>A1 C3</td><td>2.0000</td>")) << html;
     EXPECT_TRUE(has(html, "<td></td><td></td><td></td><td></td>")) << html;  // the text line
 
+    // With an alternative address and a delivery address: the customer tokens from the one,
+    // the delivery tokens from the other, its country as its code.
+    ds->open("sl_da").append({{"da_dcode", Value("D1")}, {"da_acode", Value(acode)}, {"da_name", Value("Harrow Depot")},
+                              {"da_addr1", Value("Quay Street")}, {"da_country", Value("FRA")},
+                              {"da_tel1", Value("0033 1")}, {"da_notes", Value("Ring the bell")}});
+    set_header(inv, {{th::th_dcode, Value("D1")}, {th::th_altaddr, Value("Harrow Annexe\r\nUnit 4")}});
+    const std::string both = sl_print_delivery_html(
+        *app, inv, "L", "<p>&CustomerName&|&CustomerAddress&|&TranHdrDelName&|&TranHdrDelAddr&|&TranHdrDelCountry&|"
+                        "&TranHdrDelTel1&|&TranHdrDelNotes&</p>");
+    EXPECT_TRUE(has(both, "<p>Harrow Annexe|Unit 4<br>|Harrow Depot|Quay Street<br>|FRA|0033 1|Ring the bell<br></p>"))
+        << both;
+    {
+        frame::Book b = app->book(*ds);
+        Result<SalesDocument> d2 = load_sales_document(b, inv);
+        ASSERT_TRUE(d2.ok());
+        const TextPage p2 = delivery_text_page(b, *d2);
+        std::map<int, std::string> to;
+        for (const TextCell& c : p2.cells)
+            if (c.col == 5 && c.row >= 3 && c.row <= 5) to[c.row] = c.text;
+        EXPECT_EQ(to[3], "Harrow Annexe");  // the text note goes to the alternative address
+        EXPECT_EQ(to[4], "Unit 4");
+    }
+    set_header(inv, {{th::th_dcode, Value("")}, {th::th_altaddr, Value("")}});
+
     // The print path: the default delivery note layout; the event line, no first-output date.
     ASSERT_TRUE(choose(view_text));
     sl_print_delivery(*app, inv);
