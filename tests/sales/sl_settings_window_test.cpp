@@ -126,6 +126,12 @@ TEST_F(SlSettingsWindow, WrongInputsAreToldAndTurnTheirTabRedAndOkRefusesAnUnkno
         EXPECT_TRUE(red_tab(w, "page_invoices1"));
         ui.expect_message("At this time, there is a maximum of 2 decimal places allowed.  ", Answer::Ok);
         type(w, "txt_qty_format", Value("99.999"));
+        ui.expect_message("Do you require the minimum number of N/L postings when posting invoices, debit or credit "
+                          "notes?  You must select 'Y' or 'N'",
+                          Answer::Ok);
+        type(w, "txt_minimum", Value("Q"));
+        EXPECT_TRUE(red_tab(w, "page_accounts"));
+        type(w, "txt_minimum", Value("N"));
         ui.expect_message("It is very unusual to have a negative estimate number?  ", Answer::Ok);
         type(w, "txt_next_estimate", Value(Decimal(-1)));
         type(w, "txt_debtors", Value("9998"));

@@ -145,11 +145,15 @@ bool setup_sl_settings::Init() {
     help({tax_help_[3], c_.cbo_esd_posting},
          "Select the method of posting an Early Settlement Discount amount. If the discount calculation includes " +
              tax_short + " the posting method would normally also include " + tax_short + ".");
-    for (YesNo& y : yes_no_)
+    for (YesNo& y : yes_no_) {
+        if (y.box == c_.txt_minimum)
+            y.message = "Do you require the minimum number of " + nl_short +
+                        " postings when posting invoices, debit or credit notes?  You must select 'Y' or 'N'";
         if (y.field == &SlSettings::batch_invoice_carry && y.pos == 5)
             y.box->set_help_text("Should the " + co.app_tax +
                                  " code be carried over from the input of one transaction to the next transaction.  "
                                  "Please answer Y or N.");
+    }
 
     // What the company's country and tax registration show.
     const bool uk = gb(), uk_taxed = gb_taxed();
