@@ -504,6 +504,8 @@ void accounts_company_details::load_record() {
         if (state.visible()) valid_state_box();
     }
     chk_istax_.set_value(Value(r.registered_for_tax));
+    shown_iso3166_ = r.iso3166;
+    shown_istax_ = r.registered_for_tax;
     notes_ = r.notes;
     for (int i = 0; i < 5; ++i) chk_prog_[i]->set_value(Value(r.modules[i]));
     lbl_reminder_.set_visible(false);

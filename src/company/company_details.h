@@ -150,6 +150,9 @@ private:
     bool exit_ = false;
     int companies_ = 0;
     std::string notes_;
+    // The country and tax registration the record had when it was shown.
+    std::string shown_iso3166_;
+    bool shown_istax_ = false;
     bool show_messages_ = false;
     bool over_button_ = false;
     std::string currency_code_, currency_name_;

@@ -7,6 +7,7 @@
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
+#include "nominal/nl_settings_store.h"
 #include "platform/sys/text.h"
 
 namespace acc::company {
@@ -65,6 +66,15 @@ void accounts_company_details::save_record(bool insert) {
     db::Cursor& co = session().get("sys_co");
     if (!insert) {
         save_data(co, r, false, {}, s.now().date());
+        // The HMRC gateway logins of the open company belong to its country and registration.
+        if (r.code == text::trim(s.company().app_ledger) &&
+            (r.iso3166 != shown_iso3166_ || r.registered_for_tax != shown_istax_) && nominal::has_gateway_logins(ctx()) &&
+            s.message_box("The country or the tax registration of this company/organization has changed.  Clear the "
+                          "HMRC gateway logins kept in its ledger settings (VAT and EC Sales List submissions)?  ",
+                          "Confirm", forms::Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes) {
+            auto cleared = nominal::clear_gateway_logins(ctx());
+            if (!cleared) s.message_box(cleared.reason(), "Gateway logins not cleared", forms::Icon::Stop);
+        }
         return;
     }
     const defaults::Region* region = find_region(r.iso3166);

@@ -145,4 +145,25 @@ std::string open_setting(const Book& c, const std::string& sealed) {
     return text::trim(sys::open_secret(*key, text::trim(sealed)).value_or(""));
 }
 
+namespace {
+const std::vector<data::SettingSlot>& gateway_logins() {
+    static const std::vector<data::SettingSlot> f = {data::ac_st::sl_ecsl_user, data::ac_st::sl_ecsl_password,
+                                                     data::ac_st::tax_gateway_user, data::ac_st::tax_gateway_password};
+    return f;
+}
+}  // namespace
+
+bool has_gateway_logins(const Book& c) {
+    for (const auto& [k, v] : read_slot_values(c, gateway_logins()))
+        if (!text::trim(text_of(v)).empty()) return true;
+    return false;
+}
+
+frame::Result<bool> clear_gateway_logins(const Book& c) {
+    const SlotValues loaded = read_slot_values(c, gateway_logins());
+    SlotValues blank;
+    for (const auto& [k, v] : loaded) blank[k] = Value(std::string());
+    return write_slot_values(c, loaded, blank);
+}
+
 }  // namespace acc::nominal

@@ -65,4 +65,10 @@ std::optional<std::string> seal_setting(const Book& c, const std::string& plain)
 // The login back from its sealed text, trimmed; empty when empty or it does not open.
 std::string open_setting(const Book& c, const std::string& sealed);
 
+// Whether the company keeps an HMRC gateway login (the VAT submission's, the EC Sales
+// List's), and their clearing, under locks of their slots (a company's country or tax
+// registration changed).
+bool has_gateway_logins(const Book& c);
+frame::Result<bool> clear_gateway_logins(const Book& c);
+
 }  // namespace acc::nominal

@@ -10,6 +10,7 @@
 #include "company/create_ledgers.h"
 #include "company/default_layouts.h"
 #include "company/default_records.h"
+#include "data/settings_slots.h"
 #include "frame/layout/layout_output.h"
 
 namespace acc::company {
@@ -347,6 +348,60 @@ TEST_F(CompanyDetailsTest, OpeningFailuresCloseTheWindow) {
         app->open("accounts_company_details", {Value(code)});
     }
     EXPECT_EQ(titles(), (std::vector<std::string>{"Look up failed", "Update not possible"}));
+}
+
+}  // namespace
+}  // namespace acc::company
+
+namespace acc::company {
+namespace {
+
+// The open company's HMRC gateway logins are offered for clearing when its tax
+// registration changes; kept when the user says No or nothing of the kind changed.
+TEST_F(CompanyDetailsTest, AChangedTaxRegistrationOfTheOpenCompanyOffersToClearItsGatewayLogins) {
+    add_company("ACME", "Acme Ltd");
+    const std::string data = default_root("ACME") + "data";
+    give_data(data);
+    frame::testing::change_company(*app, [&](frame::CompanyContext& c) {
+        c.app_ledger = "ACME";
+        c.app_data_path = data;
+    });
+    app->apply_folders();
+    auto put_logins = [&] {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        while (st.reccount() < 160) st.append({});
+        for (auto slot : {data::ac_st::sl_ecsl_password, data::ac_st::tax_gateway_user}) {
+            st.go(slot);
+            st.replace("st_str", Value("sealed login"));
+        }
+    };
+    auto stored = [&](data::SettingSlot slot) {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        st.go(slot);
+        return text::trim(st.text("st_str"));
+    };
+    put_logins();
+    run({Value("ACME")}, [&](forms::Form& f) {  // the name only: nothing asked
+        ASSERT_TRUE(type(f, "txt_name", "Acme Trading Ltd"));
+        ASSERT_TRUE(app->click(f["cmd_ok"]));
+    });
+    EXPECT_EQ(stored(data::ac_st::sl_ecsl_password), "sealed login");
+    const char* question = "The country or the tax registration of this company/organization has changed.";
+    run({Value("ACME")}, [&](forms::Form& f) {
+        app->set_value_as_user(f["chk_istax"], Value(true));
+        ui.expect_message(question, Answer::No);
+        ASSERT_TRUE(app->click(f["cmd_ok"]));
+    });
+    EXPECT_EQ(stored(data::ac_st::tax_gateway_user), "sealed login");
+    run({Value("ACME")}, [&](forms::Form& f) {
+        app->set_value_as_user(f["chk_istax"], Value(false));
+        ui.expect_message(question, Answer::Yes);
+        ASSERT_TRUE(app->click(f["cmd_ok"]));
+    });
+    EXPECT_EQ(stored(data::ac_st::sl_ecsl_password), "");
+    EXPECT_EQ(stored(data::ac_st::tax_gateway_user), "");
 }
 
 }  // namespace
