@@ -171,6 +171,32 @@ TEST_F(SlSettingsWindow, WrongInputsAreToldAndTurnTheirTabRedAndOkRefusesAnUnkno
     EXPECT_EQ(text_at(ST::sl_quantity_format), "");
 }
 
+TEST_F(SlSettingsWindow, ACompanyOutsideTheUkWithoutSalesTaxHidesItsRowsAndFixesTheDiscountSettings) {
+    put(ST::sl_cis_account, Value(debtors));
+    put(ST::sl_esd_tax_code, Value(" 1"));
+    put(ST::sl_esd_method, Value(Decimal(1)));
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) {
+        c.app_iso3166_3 = "FRA";
+        c.app_istax = false;
+        c.app_notax = true;
+    });
+    run([&](Form& w) {
+        EXPECT_EQ(w.get<forms::PageFrame>("pgf").page(1).caption(), "Counters");
+        for (const char* hidden : {"txt_cis", "txt_cis_rate", "txt_print_cis", "cbo_list9_from", "txt_ecsl_user",
+                                   "edt_reverse"})
+            EXPECT_FALSE(w[hidden].visible()) << hidden;
+        EXPECT_EQ(w.get<forms::ComboBox>("cbo_esd_method").list_index(), 2);
+        EXPECT_TRUE(w["cbo_esd_posting"].read_only());
+        EXPECT_EQ(w["txt_esd_tax"].value().text(), "");
+        EXPECT_FALSE(w["cmd_esd_tax"].enabled());
+        app->click(w["cmd_ok"]);
+    });
+    EXPECT_EQ(stored(ST::sl_esd_method).number(), Decimal(2));
+    EXPECT_EQ(stored(ST::sl_esd_posting).number(), Decimal(2));
+    EXPECT_EQ(text_at(ST::sl_esd_tax_code), "");
+    EXPECT_EQ(text::left(stored(ST::sl_cis_account).text(), 8), debtors);  // hidden, kept
+}
+
 TEST_F(SlSettingsWindow, AViewOnlyUserSeesNoLoginAndWritesNothing) {
     put(ST::sl_ecsl_password, Value("sealed-text"));
     app->user.super = false;
