@@ -87,6 +87,10 @@ TEST_F(SlSettingsWindow, SettingsKeptOnEveryPageReadBackAsShown) {
         type(w, "txt_adjustments", Value("4000"));
         EXPECT_EQ(w.get<forms::Label>("lbl_adjustments_desc").caption(), "Sales");
         type(w, "txt_wide_form", Value("y"));
+        app->mouse_enter(w["lbl_wide_form_hint"]);
+        EXPECT_EQ(w.help_line().substr(0, 60), "'Y' will increase the width of the invoice/credit note form.");
+        app->mouse_enter(w.get<forms::PageFrame>("pgf").page(4));
+        EXPECT_EQ(w.help_line(), "");
         choose(w, "cbo_markup_method", 3);
         choose(w, "cbo_list1_from", 3);
         type(w, "txt_carry_tax_date", Value("y"));

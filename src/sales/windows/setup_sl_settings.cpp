@@ -38,7 +38,12 @@ setup_sl_settings::setup_sl_settings()
                                         "Invoices 2",    "Lists: 'From' and 'To' Dates", "Batched Input"};
     const char* names[page_count] = {"page_counters", "page_accounts", "page_misc",   "page_invoices1",
                                      "page_invoices2", "page_lists",   "page_batched"};
-    for (int i = 0; i < page_count; ++i) pages_[i] = &pgf_.add_page(names[i], captions[i]);
+    for (int i = 0; i < page_count; ++i) {
+        pages_[i] = &pgf_.add_page(names[i], captions[i]);
+        // The bare page empties the help line.
+        pages_[i]->on_mouse_enter = [this] { set_help_line(""); };
+    }
+    pgf_.on_mouse_enter = [this] { set_help_line(""); };
     cmd_ok_.move(600, 598, 90, 28);
     cmd_help_.move(700, 598, 90, 28);
     cmd_cancel_.move(800, 598, 90, 28);
