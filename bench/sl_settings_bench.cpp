@@ -1,8 +1,8 @@
-// OK of the sales ledger settings window: the map read (the 47 slots it uses, about 100
-// fields, the nine accounts shown by their visible codes), 20 fields changed and saved
-// with the OK corrections under locks of their slots; side by side with plain SQLite
-// reading the same rows and, in one transaction, reading again and writing the same 20
-// fields.
+// OK of the sales ledger settings window: the map read (slots 1 to 50 in one pass and the
+// six of 451 to 458 it uses, about 150 fields, the nine accounts shown by their visible
+// codes), 20 fields changed and saved with the OK corrections under locks of their slots;
+// side by side with plain SQLite reading the same rows the same way and, in one
+// transaction, reading again and writing the same 20 fields.
 //
 //   build/bench/sl_settings_bench
 #include <benchmark/benchmark.h>
@@ -76,12 +76,9 @@ void plain(benchmark::State& state) {
     Books& b = bench::books<Books>();
     bench::PlainDb db{b.plain};
     db.exec("PRAGMA synchronous=NORMAL");  // as the table layer runs a data set with a write-ahead log
-    // The slots the map uses (of 1 to 50 and 451 to 458, all but 8, 10 to 12, 15 to 17,
-    // 19, 35, 455 and 456).
-    std::vector<int> slots;
-    for (int n = 1; n <= 50; ++n)
-        if (n != 8 && (n < 10 || n > 12) && (n < 15 || n > 17) && n != 19 && n != 35) slots.push_back(n);
-    for (int n : {451, 452, 453, 454, 457, 458}) slots.push_back(n);
+    // The rows read as the system reads them: slots 1 to 50 in one pass, then each of the
+    // slots 451 to 458 the map uses.
+    sqlite3_stmt* pass = db.prep("SELECT st_str, st_num, st_mem FROM ac_st WHERE _recno BETWEEN 1 AND 50");
     sqlite3_stmt* read = db.prep("SELECT st_str, st_num, st_mem FROM ac_st WHERE _recno=?");
     sqlite3_stmt* str = db.prep("UPDATE ac_st SET st_str=? WHERE _recno=?");
     sqlite3_stmt* num = db.prep("UPDATE ac_st SET st_num=? WHERE _recno=?");
@@ -97,7 +94,10 @@ void plain(benchmark::State& state) {
     long long counter = 1000;
     for (auto _ : state) {
         odd = !odd;
-        for (int slot : slots) read_row(slot);
+        while (sqlite3_step(pass) == SQLITE_ROW)
+            for (int c = 0; c < 3; ++c) benchmark::DoNotOptimize(sqlite3_column_text(pass, c));
+        sqlite3_reset(pass);
+        for (int slot : {451, 452, 453, 454, 457, 458}) read_row(slot);
         db.exec("BEGIN IMMEDIATE");
         auto put_text = [&](int slot, const std::string& v) {
             read_row(slot);
@@ -117,7 +117,7 @@ void plain(benchmark::State& state) {
         put_number(4, ++counter);
         db.exec("COMMIT");
     }
-    for (sqlite3_stmt* s : {read, str, num}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {pass, read, str, num}) sqlite3_finalize(s);
 }
 
 BENCHMARK(ours)->Unit(benchmark::kMillisecond);

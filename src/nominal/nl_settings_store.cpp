@@ -32,11 +32,31 @@ std::optional<sys::Bytes> data_key(const Book& c) {
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
     SlotValues out;
     for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
+    if (out.empty()) return out;
     frame::TableVisit st(c, "ac_st");
-    // Each slot's record is read once, for all its fields (the keys are in slot order).
+    // The slots from the first record on, while at least every second record is wanted,
+    // are read in one pass of the table; the others each on its own.
+    std::vector<int> slots;
+    for (const auto& [k, v] : out)
+        if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
+    int dense = 0;  // the last slot of the pass (0: none)
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] <= 2 * static_cast<int>(i + 1)) dense = slots[i];
+    if (dense > 0) {
+        const std::vector<std::string_view> names = {"st_str", "st_num", "st_dte", "st_mem"};
+        const data::SlotField kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
+                                         data::SlotField::st_mem};
+        st->scan_storage(names, [&](int64_t recno, const std::vector<Value>& values) {
+            if (recno > dense) return false;
+            for (int f = 0; f < 4; ++f)
+                if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
+            return true;
+        });
+    }
     int at = 0;
     bool found = false;
     for (auto& [k, v] : out) {
+        if (k.first <= dense) continue;
         if (k.first != at) found = st->go(at = k.first);
         if (found) v = st->get(field_name(k.second));
     }

@@ -426,10 +426,10 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     if (wanted.empty()) return true;
 
     try {
-        {
-            // Slots a company has not had yet are added first.
+        // Slots a company has not had yet (read as nothing at all) are added first.
+        const int last = wanted.rbegin()->first.first;
+        if (auto was = s.loaded.find(wanted.rbegin()->first); was == s.loaded.end() || was->second.is_null()) {
             frame::TableVisit st(book, "ac_st");
-            const int last = wanted.rbegin()->first.first;
             if (!st->go(last)) {
                 db::Transaction t(st->database());
                 while (st->reccount() < last) st->append_blank();
