@@ -95,6 +95,21 @@ TEST_F(SlSettingsWindow, SettingsKeptOnEveryPageReadBackAsShown) {
         choose(w, "cbo_list1_from", 3);
         type(w, "txt_carry_tax_date", Value("y"));
         type(w, "txt_qty_format", Value(" 9999.99 "));
+        // What one input does to another: the advice-note text, the discount's tax code.
+        type(w, "txt_advice_lines", Value("n"));
+        EXPECT_TRUE(w["txt_advice_text"].read_only());
+        type(w, "txt_advice_lines", Value("Y"));
+        EXPECT_FALSE(w["txt_advice_text"].read_only());
+        type(w, "txt_esd_tax", Value("5"));
+        choose(w, "cbo_esd_posting", 2);
+        EXPECT_EQ(w["txt_esd_tax"].value().text(), "");
+        EXPECT_TRUE(w["txt_esd_tax"].read_only());
+        EXPECT_FALSE(w["cmd_esd_tax"].enabled());
+        choose(w, "cbo_esd_posting", 1);
+        EXPECT_FALSE(w["txt_esd_tax"].read_only());
+        show_page_of(w, "lbl_field_to_pay");
+        app->click(w["lbl_field_to_pay"]);
+        EXPECT_EQ(ui.clipboard, "#topay#");
         app->click(w["cmd_ok"]);
     });
     EXPECT_EQ(stored(data::counter::sl_invoice).number(), Decimal(250));
@@ -106,6 +121,8 @@ TEST_F(SlSettingsWindow, SettingsKeptOnEveryPageReadBackAsShown) {
     EXPECT_EQ(text_at(ST::sl_list_dates), lists);
     EXPECT_EQ(text_at(ST::sl_batch_invoice_carry), "NYNNN");
     EXPECT_EQ(text_at(ST::sl_quantity_format), "9999.99");
+    EXPECT_EQ(stored(ST::sl_esd_posting).number(), Decimal(1));
+    EXPECT_EQ(text_at(ST::sl_esd_tax_code), "");
     EXPECT_EQ(app->company().sl_list_date_from_to, lists);  // the company context read again
 
     run([&](Form& w) {  // opened again: what OK wrote, as the window shows it
