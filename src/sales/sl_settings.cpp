@@ -310,9 +310,27 @@ SlSettings sl_settings_load(const Book& book) {
     return s;
 }
 
+namespace {
+// A flag's character as loaded, blank as empty; none when the settings were not loaded.
+std::optional<std::string> loaded_flag(const SlSettings& s, const data::SettingSlot& slot, int pos) {
+    auto it = s.loaded.find(nominal::key_of(slot));
+    if (it == s.loaded.end()) return std::nullopt;
+    return text::trim(text::substr(text_of(it->second), pos - 1, 1));
+}
+// Whether OK corrects a flag that is neither "Y" nor "N": marked, or changed since loading.
+bool to_correct(const SlSettings& s, std::string SlSettings::*field, int pos, const std::string& value,
+                const data::SettingSlot& slot, int slot_pos) {
+    for (const auto& m : s.marked_flags)
+        if (m.first == field && m.second == pos) return true;
+    return loaded_flag(s, slot, slot_pos) != value;
+}
+}  // namespace
+
 void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co) {
-    for (const Flag& f : flags)
-        if (!yes_no(s.*f.field)) s.*f.field = std::string(1, f.fix);
+    for (const Flag& f : flags) {
+        const std::string v = text::trim(s.*f.field);
+        if (!yes_no(v) && to_correct(s, f.field, 0, v, f.slot, f.pos)) s.*f.field = std::string(1, f.fix);
+    }
     for (const PickDef& p : picks) {
         Choice& c = s.*p.field;
         if (c.marked) c.item = p.invalid;
@@ -326,16 +344,17 @@ void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co) {
     s.cis_rate = s.cis_rate.round(2);
     if (!yes_no(s.advice_lines)) s.advice_lines = "Y";
     if (!yes_no(s.ecsl_test)) s.ecsl_test = "Y";
-    auto carry = [](std::string& flags_text, size_t n) {
+    auto carry = [&s](std::string SlSettings::*field, const data::SettingSlot& slot, int n) {
         std::string out;
-        for (size_t k = 0; k < n; ++k) {
-            const std::string f = text::substr(flags_text, k, 1);
-            out += yes_no(f) ? f : "N";
+        for (int k = 1; k <= n; ++k) {
+            std::string f = text::trim(text::substr(s.*field, k - 1, 1));
+            if (!yes_no(f) && to_correct(s, field, k, f, slot, k)) f = "N";
+            out += f.empty() ? " " : f;
         }
-        flags_text = out;
+        s.*field = out;
     };
-    carry(s.batch_invoice_carry, 5);
-    carry(s.batch_payment_carry, 4);
+    carry(&SlSettings::batch_invoice_carry, ST::sl_batch_invoice_carry, 5);
+    carry(&SlSettings::batch_payment_carry, ST::sl_batch_payment_carry, 4);
     for (int k = 0; k < 20; ++k) {
         Choice& c = s.list_dates[k];
         const bool from = k % 2 == 0;
@@ -368,7 +387,8 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     for (const Flag& f : flags) {
         std::string& t = flag_text[f.slot.number];
         if (static_cast<int>(t.size()) < f.pos) t.resize(f.pos, ' ');
-        t[f.pos - 1] = (s.*f.field)[0];
+        const std::string v = text::trim(s.*f.field);
+        t[f.pos - 1] = v.empty() ? ' ' : v[0];
     }
     for (const auto& [slot, t] : flag_text) put(data::TextSlot(slot), Value(t));
     for (const PickDef& p : picks)

@@ -106,6 +106,12 @@ struct SlSettings {
     std::string batch_confirm;                // slot 48
     std::string batch_invoice_carry, batch_payment_carry;  // slots 453 (5), 454 (4) Y/N flags
 
+    // The Y/N inputs the window shows in the mandatory colour: the field and, for the
+    // carry-over flags, the position in it (0 for a flag of its own). OK corrects a flag
+    // that is neither "Y" nor "N" only when it is marked or was changed: one stored so
+    // by other means and left alone is written back as it is.
+    std::vector<std::pair<std::string SlSettings::*, int>> marked_flags;
+
     // The save creates the deduction control account (the first free code from "1600",
     // an asset account "CIS deduction control") and makes it the deduction account.
     bool create_cis_account = false;
@@ -142,8 +148,8 @@ std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s);
 SlSettings sl_settings_load(const Book& book);
 
 // Puts the fixed values into what is missing or wrong, as OK does: a flag that is not
-// "Y" or "N", a choice with no item chosen or marked, a number out of its range, a
-// format of other characters. A company without sales tax gets the early settlement
+// "Y" or "N" (marked or changed since loading), a choice with no item chosen or marked,
+// a number out of its range, a format of other characters. A company without sales tax gets the early settlement
 // settings it fixes (no tax code, 2 and 2).
 void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co);
 

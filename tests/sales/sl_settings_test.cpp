@@ -68,7 +68,7 @@ TEST_F(SlSettingsTest, SavingWithoutChangeStoresWhatTheMapPrescribes) {
     for (int k = 0; k < 10; ++k) lists += "11 1";
     EXPECT_EQ(text::left(str(ST::sl_list_dates), 40), lists);
     EXPECT_EQ(text::left(str(ST::sl_esd_tax_code), 2), "  ");
-    EXPECT_EQ(text::left(str(ST::sl_edit_flags), 4), "YYYY");  // four missing flags: OK's "Y"
+    EXPECT_EQ(text::left(str(ST::sl_edit_flags), 4), "    ");  // stored blank and left alone: kept
 }
 
 TEST_F(SlSettingsTest, OkCorrectsWhatIsMissingOrWrong) {
@@ -101,7 +101,7 @@ TEST_F(SlSettingsTest, OkCorrectsWhatIsMissingOrWrong) {
     EXPECT_EQ(text::trim(str(ST::sl_quantity_format)), "");
     EXPECT_EQ(text::trim(str(ST::sl_price_format)), "9999.9999");
     EXPECT_EQ(text::trim(str(ST::sl_account_code_format)), "");
-    EXPECT_EQ(text::left(str(ST::sl_batch_invoice_carry), 5), "YNYNN");
+    EXPECT_EQ(text::left(str(ST::sl_batch_invoice_carry), 5), "YNY  ");  // the typed "x" corrected, untouched blanks kept
     EXPECT_EQ(text::left(str(ST::sl_minimum_postings), 1), "Y");
     EXPECT_EQ(text::left(str(ST::sl_list_dates), 4), " 3 1");
     // Loaded again, as the window shows it.

@@ -33,6 +33,7 @@ protected:
             put(slot, Value(sales));
         put(ST::sl_debtors_control, Value(debtors));
         put(ST::sl_default_department, Value("ANY"));
+        put(ST::sl_batch_invoice_carry, Value("NNNNN"));
         db::Cursor& cd = ds->is_open("ac_cd") ? ds->get("ac_cd") : ds->open("ac_cd");
         cd.append({{"cd_type", Value("D")}, {"cd_code", Value("ANY")}, {"cd_desc", Value("Any department")}});
         register_sl_settings_windows(registry);
@@ -190,6 +191,25 @@ TEST_F(SlSettingsWindow, WrongInputsAreToldAndTurnTheirTabRedAndOkRefusesAnUnkno
     });
     EXPECT_EQ(text_at(ST::sl_wide_invoice_form), "N");
     EXPECT_EQ(text_at(ST::sl_quantity_format), "");
+}
+
+// The minimum postings switch stored blank (which postings read as "N") is written back
+// blank by an OK that leaves it alone, and corrected only once the user leaves it wrong.
+TEST_F(SlSettingsWindow, AFlagStoredBlankStaysBlankUnlessTheUserLeavesItWrong) {
+    put(ST::sl_minimum_postings, Value(""));
+    run([&](Form& w) {
+        EXPECT_FALSE(red_tab(w, "page_accounts"));
+        type(w, "txt_wide_form", Value("Y"));
+        app->click(w["cmd_ok"]);
+    });
+    EXPECT_EQ(text_at(ST::sl_minimum_postings), "");
+    run([&](Form& w) {
+        ui.expect_message("Do you require the minimum number of N/L postings", Answer::Ok);
+        type(w, "txt_minimum", Value(""));
+        EXPECT_TRUE(red_tab(w, "page_accounts"));
+        app->click(w["cmd_ok"]);
+    });
+    EXPECT_EQ(text_at(ST::sl_minimum_postings), "Y");
 }
 
 TEST_F(SlSettingsWindow, ACompanyOutsideTheUkWithoutSalesTaxHidesItsRowsAndFixesTheDiscountSettings) {

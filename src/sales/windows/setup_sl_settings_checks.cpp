@@ -457,6 +457,8 @@ SlSettings setup_sl_settings::shown() const {
         if (static_cast<int>(field.size()) < y.pos) field.resize(y.pos, ' ');
         field[y.pos - 1] = v.empty() ? ' ' : v[0];
     }
+    for (const YesNo& y : yes_no_)
+        if (flags_(*y.box)) s.marked_flags.emplace_back(y.field, y.pos);
     for (const Pick& p : picks_) s.*p.field = Choice{p.box->list_index(), flags_(*p.box)};
     for (size_t k = 0; k < list_dates_.size(); ++k)
         s.list_dates[k] = Choice{list_dates_[k]->list_index(), flags_(*list_dates_[k])};
