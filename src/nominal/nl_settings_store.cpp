@@ -82,24 +82,22 @@ frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, S
             std::to_string(locks.refused()) + ").  Please try again later.  ");
     frame::TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
-    int at = 0;
-    bool found = false;
-    for (const auto& [k, v] : wanted) {
-        auto was = loaded.find(k);
-        if (was == loaded.end()) continue;
-        if (k.first != at) found = st->go(at = k.first);
-        if ((found ? st->get(field_name(k.second)) : Value()) != was->second)
-            return frame::Result<bool>::refused(
-                "The settings were changed by another user while this window was open, so nothing was saved.  Close "
-                "the window and open it again to see their changes.  ");
-    }
     if (amend) amend(wanted);
-    // One write for each slot, with all its fields.
+    // Each slot once: its fields checked against what was loaded, then written in one go;
+    // a field another session changed undoes the whole transaction.
     for (auto it = wanted.begin(); it != wanted.end();) {
         const int slot = it->first.first;
+        const bool found = st->go(slot);
         std::vector<db::Assignment> fields;
-        for (; it != wanted.end() && it->first.first == slot; ++it) fields.emplace_back(field_name(it->first.second), it->second);
-        if (st->go(slot)) st->replace(fields);
+        for (; it != wanted.end() && it->first.first == slot; ++it) {
+            auto was = loaded.find(it->first);
+            if (was != loaded.end() && (found ? st->get(field_name(it->first.second)) : Value()) != was->second)
+                return frame::Result<bool>::refused(
+                    "The settings were changed by another user while this window was open, so nothing was saved.  "
+                    "Close the window and open it again to see their changes.  ");
+            fields.emplace_back(field_name(it->first.second), it->second);
+        }
+        if (found) st->replace(fields);
     }
     tx.commit();
     return true;

@@ -36,9 +36,9 @@ SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>&
 // or another session changed one of the fields since they were loaded.
 frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
                                       const std::function<void()>& before_write = {});
-// The same, `amend` running under the locks inside the transaction before the write: it
-// may change the values of fields already in `wanted` (a code made in the transaction)
-// and throws to refuse the whole save.
+// The same, `amend` running under the locks inside the transaction before the fields are
+// checked and written: it may change the values of fields already in `wanted` (a code
+// made in the transaction) and throws to refuse the whole save.
 frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
                                       const std::function<void(SlotValues& wanted)>& amend);
 
