@@ -22,10 +22,11 @@ struct PendingLeg {
     int64_t account = 0;  // the account's record in nl_ac
     Decimal debit, credit, adebit, acredit;
     Date ddate, pdate;
-    std::vector<db::Assignment> leg;
+    std::vector<Value> leg;  // the whole record of nl_th, checked (Cursor::row_of)
 };
-// Writes it: the cash balance (under the account's lock), the period totals and the leg.
-void write_leg(const Book& c, const PendingLeg& p);
+// Writes it: the cash balance (under the account's lock, taken here unless the caller
+// holds it already), the period totals and the leg.
+void write_leg(const Book& c, PendingLeg& p, bool account_locked = false);
 
 // Periods were added: the period cache of that database reads them again on its next lookup.
 void periods_changed(db::Database& db);

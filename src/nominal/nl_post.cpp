@@ -4,6 +4,7 @@
 // nl_post runs inside the open PostingGroup's transaction: everything it writes for a
 // leg (periods created on demand, the cash balance, the totals row, the leg counter,
 // the leg) commits or rolls back with the group. Its warnings wait in the group.
+#include <map>
 #include <stdexcept>
 
 #include "data/tables_company.h"
@@ -14,7 +15,6 @@
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_rows.h"
-#include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -48,18 +48,70 @@ Date year_end(db::Cursor& pd, int year) {
     return end;
 }
 
+// What a posting needs of an account, by code, kept with the connection while nl_ac is
+// unchanged for it but for the cash balances that posting itself writes.
+class AccountFacts {
+public:
+    struct Facts {
+        int64_t recno = 0;
+        bool cash = false;
+        std::string curr;
+    };
+    // The account's facts, read from `ac` (order by_code) the first time; null when there
+    // is no such account.
+    const Facts* find(db::Cursor& ac, const std::string& ncode) {
+        db::Database& db = ac.database();
+        if (!valid_ || !db.unchanged(ac.code(), stamp_)) {
+            known_.clear();
+            stamp_ = db.change_stamp(ac.code());
+            valid_ = true;
+        }
+        if (auto it = known_.find(ncode); it != known_.end()) return &it->second;
+        ac.set_order(nl_ac::by_code);
+        if (!ac.seek_exact(ncode)) return nullptr;
+        return &known_.emplace(ncode, Facts{ac.recno(), ac.text(nl_ac::ac_cash) == "Y", ac.text(nl_ac::ac_curr)})
+                    .first->second;
+    }
+    // This connection's table writes went from `before` to `after` by a cash balance
+    // written in posting: what is known stays so.
+    void balance_written(uint64_t before, uint64_t after) {
+        if (valid_ && stamp_.own == before) stamp_.own = after;
+    }
+
+private:
+    bool valid_ = false;
+    db::Database::ChangeStamp stamp_;
+    std::map<std::string, Facts, std::less<>> known_;
+};
+
 }  // namespace
 
 namespace detail {
 
 // Writes a checked leg: the cash balance, the period totals and the leg.
-void write_leg(const Book& c, const PendingLeg& p) {
+void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
     db::Cursor& ac = c.data.get("nl_ac");
     db::Cursor& ap = c.data.get("nl_ap");
-    // 9. Cash account balance, under the account's lock (account windows hold it).
+    // 9. Cash account balance, under the account's lock (account windows hold it). Held
+    // by the caller, the record read here inside the write transaction is the one to add to.
     if (p.cash) {
-        if (ac.recno() != p.account) ac.go(p.account);
-        work::lock_quietly(c, ac);
+        // Locked before it is read, so it is read once.
+        if (!account_locked && !c.data.lock_record_in_order("nl_ac", p.account, [&] {
+                c.host.breathe();
+                return true;
+            }))
+            throw db::DbError(db::err_record_in_use, "Record " + std::to_string(p.account) +
+                                                         " of nl_ac is locked by another user and cannot be waited for "
+                                                         "inside a transaction that has already written.");
+        struct Release {
+            const Book& c;
+            int64_t recno;
+            bool own;
+            ~Release() {
+                if (own) c.data.locks(c.data.database_of("nl_ac")).unlock_record("nl_ac", recno);
+            }
+        } release{c, p.account, !account_locked};
+        if (!ac.go(p.account)) throw db::DbError(db::err_eof, "A record of nl_ac went away while it was waited for");
         if (ac.text(nl_ac::ac_cash) == "Y") {
             std::vector<db::Assignment> change = {{nl_ac::ac_pdate, Value(p.pdate)},
                                                   {nl_ac::ac_ptime, Value(p.hhmm)},
@@ -69,9 +121,11 @@ void write_leg(const Book& c, const PendingLeg& p) {
                 change.push_back({nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) + p.adebit - p.acredit).round(2))});
             }
             if (ac.text(nl_ac::ac_status) == "A") change.push_back({nl_ac::ac_status, Value(" ")});
+            uint64_t& writes = ac.database().table_writes(ac.code());
+            const uint64_t before = writes;
             ac.replace(change);
+            ac.database().state<AccountFacts>().balance_written(before, writes);
         }
-        ac.unlock_record();
     }
 
     // 10. Period totals: added to, or a new row. Every writer of nl_ap writes inside a
@@ -92,7 +146,7 @@ void write_leg(const Book& c, const PendingLeg& p) {
                       .row());
     }
 
-    c.data.get("nl_th").append(p.leg);
+    c.data.get("nl_th").append_row(std::move(p.leg));
     ac.set_order(nl_ac::by_code);
 }
 
@@ -206,11 +260,11 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     }
 
     // 6. Account: an unknown one goes to the suspense account.
-    ac.set_order(nl_ac::by_code);
-    if (!ac.seek_exact(ncode)) {
+    AccountFacts& accounts = ac.database().state<AccountFacts>();
+    const AccountFacts::Facts* account = accounts.find(ac, ncode);
+    if (!account) {
         const std::string suspense = slot_code(st, slot::suspense);
-        ac.set_order(nl_ac::by_code);
-        if (text::trim(suspense).empty() || !ac.seek_exact(suspense)) {
+        if (text::trim(suspense).empty() || !(account = accounts.find(ac, suspense))) {
             group->note_refusal(co.app_nl + " account code supplied for " + posting_of() +
                                 " not found?  No suspense a/c is available, so ledger will not balance.");
             return blank8;
@@ -219,12 +273,12 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
                             " not found?  Posted to suspense a/c instead.");
         ncode = suspense;
     }
-    const bool cash = ac.text(nl_ac::ac_cash) == "Y";
+    const bool cash = account->cash;
 
     // 7. The leg in the account's own currency (cash accounts only).
     Decimal adebit, acredit;
     if (cash) {
-        std::string own = text::pad_right(text::left(ac.text(nl_ac::ac_curr), 3), 3);
+        std::string own = text::pad_right(text::left(account->curr, 3), 3);
         if (text::trim(own).empty()) own = home;
         if (more.adebit && more.acredit) {
             adebit = more.adebit->round(2);
@@ -255,7 +309,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.period = period;
     p.filed = filed;
     p.cash = cash;
-    p.account = ac.recno();
+    p.account = account->recno;
     p.debit = debit;
     p.credit = credit;
     p.adebit = adebit;
@@ -264,7 +318,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     p.pdate = now.date();
     p.hhmm = hhmm;
     // 11. The leg.
-    p.leg = {
+    std::vector<db::Assignment> leg = {
         {nl_th::th_ntran, Value(ntran)},
         {nl_th::th_post, Value(group->code())},
         {nl_th::th_ncode, Value(ncode)},
@@ -287,17 +341,15 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         {nl_th::th_cwho, Value(text::left(c.user, 6))},
         {nl_th::th_log, Value(frame::add_log(c, "", "Posted"))},
     };
-    if (more.notes) p.leg.push_back({nl_th::th_notes, Value(*more.notes)});
+    if (more.notes) leg.push_back({nl_th::th_notes, Value(*more.notes)});
     if (more.txtype && !text::trim(*more.txtype).empty()) {
-        p.leg.push_back({nl_th::th_txtype, Value(text::left(*more.txtype, 1))});
-        p.leg.push_back({nl_th::th_taxed, Value("Y")});
+        leg.push_back({nl_th::th_txtype, Value(text::left(*more.txtype, 1))});
+        leg.push_back({nl_th::th_taxed, Value("Y")});
         if (more.tx1code && !text::trim(*more.tx1code).empty())
-            p.leg.push_back({nl_th::th_tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
+            leg.push_back({nl_th::th_tx1code, Value(text::pad_left(std::to_string(Decimal::val(*more.tx1code).trunc().to_int64()), 2))});
     }
     // Every value is checked now, so that writing the leg cannot refuse it.
-    db::Cursor& th = c.data.get("nl_th");
-    for (const db::Assignment& a : p.leg)
-        if (const int i = th.def().field_index(a.first); i >= 0) th.coerce(th.def().fields[i], a.second);
+    p.leg = c.data.get("nl_th").row_of(leg);
     if (group->defers()) {
         group->pending_.push_back(std::move(p));
         c.data.get("nl_ap").set_order(nl_ap::by_account_period);

@@ -55,8 +55,8 @@ struct PeriodRow {
 class PeriodCache {
 public:
     const std::vector<PeriodRow>& rows(const Book& c, db::Database& db) {
+        if (valid_ && db.unchanged("nl_pd", stamp_)) return rows_;
         const db::Database::ChangeStamp now = db.change_stamp("nl_pd");
-        if (valid_ && now == stamp_) return rows_;
         rows_.clear();
         frame::TableVisit pd(c, "nl_pd");
         pd->set_order(nl_pd::by_year_period);
@@ -274,7 +274,7 @@ void PostingGroup::write_pending() {
     const bool savepoint = db_.innermost_level_open();
     if (!savepoint) db_.commit();
     try {
-        for (const detail::PendingLeg& p : pending_) detail::write_leg(c, p);
+        for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true);  // cash accounts held above
     } catch (...) {
         release();
         if (savepoint) {

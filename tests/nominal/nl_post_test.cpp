@@ -314,6 +314,40 @@ TEST_F(NlPostTest, CashAccountsKeepTheirBalanceInTheirOwnCurrency) {
     EXPECT_EQ(leg(l).number("th_adebit"), Decimal(60));
 }
 
+// What posting knows of an account between postings follows every change to it: this
+// session's own, one undone by a rollback, and another connection's.
+TEST_F(NlPostTest, PostingFollowsChangesMadeToTheAccountBetweenPostings) {
+    // The euro bank leg of a home-currency journal, in the account's own currency.
+    auto own_amount = [&](const std::string& group) {
+        for (const std::string& n : legs_of(group))
+            if (leg(n).text("th_ncode") == euro_bank) return leg(n).number("th_acredit");
+        return Decimal(-1);
+    };
+    auto set_currency = [&](db::DataSession& s, const char* curr) {
+        db::Cursor& ac = s.is_open("nl_ac") ? s.get("nl_ac") : s.open("nl_ac");
+        ac.set_order(2);
+        ASSERT_TRUE(ac.seek_exact(euro_bank));
+        ac.replace("ac_curr", Value(curr));
+    };
+    auto post = [&] { return own_amount(journal(d(2025, 3, 4), sales, euro_bank, "10.00")); };
+    const Decimal in_euro = Decimal::parse("11.80"), at_home = Decimal(10);
+    EXPECT_EQ(post(), in_euro);
+    set_currency(*ds, "GBP");
+    EXPECT_EQ(post(), at_home) << "this session's change";
+    {
+        db::Transaction t(ds->database_of("nl_ac"));
+        set_currency(*ds, "EUR");
+        EXPECT_EQ(post(), in_euro);
+    }
+    EXPECT_EQ(post(), at_home) << "a change rolled back";
+    {
+        db::Environment other(environment().folders());
+        db::DataSession os(other);
+        set_currency(os, "EUR");
+    }
+    EXPECT_EQ(post(), in_euro) << "another connection's change";
+}
+
 // Groups inside a batch are checked before they write: the good ones need no savepoint,
 // the refused one leaves nothing, and its numbers go to the next group.
 TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {

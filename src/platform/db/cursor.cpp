@@ -7,6 +7,8 @@
 // record landed on is never older than the event that moved to it.
 #include "platform/db/cursor.h"
 
+#include <stdexcept>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -562,7 +564,7 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     throw mismatch();
 }
 
-void Cursor::insert(const std::vector<Value>& values) {
+void Cursor::insert(std::vector<Value> values) {
     db_.will_write(def_.code);
     detail::Stmt s(statement(q_insert, true, [&] {
         if (def_.fields.empty()) return "INSERT INTO " + quote(def_.code) + " DEFAULT VALUES";
@@ -573,12 +575,13 @@ void Cursor::insert(const std::vector<Value>& values) {
         }
         return sql + ") VALUES (" + marks + ")";
     }));
-    for (size_t i = 0; i < def_.fields.size(); ++i) detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i]);
+    for (size_t i = 0; i < def_.fields.size(); ++i)
+        detail::bind_field(s, static_cast<int>(i) + 1, def_.fields[i], values[i], detail::Bound::borrowed);
     s.step();
     wrote();
     Row r;
     r.recno = sqlite3_last_insert_rowid(db_.handle());
-    r.values = values;
+    r.values = std::move(values);  // the buffer moves, the bound texts stay where they are
     r.deleted = false;
     clear_buffer();
     land(std::move(r));
@@ -588,12 +591,14 @@ void Cursor::append_blank() {
     std::vector<Value> values;
     values.reserve(def_.fields.size());
     for (auto& f : def_.fields) values.push_back(f.blank_value());
-    insert(values);
+    insert(std::move(values));
 }
 
 void Cursor::append(std::initializer_list<Assignment> values) { append(std::vector<Assignment>(values)); }
 
-void Cursor::append(const std::vector<Assignment>& assigns) {
+void Cursor::append(const std::vector<Assignment>& assigns) { insert(row_of(assigns)); }
+
+std::vector<Value> Cursor::row_of(const std::vector<Assignment>& assigns) const {
     std::vector<Value> values;
     values.reserve(def_.fields.size());
     for (auto& f : def_.fields) values.push_back(f.blank_value());
@@ -603,7 +608,14 @@ void Cursor::append(const std::vector<Assignment>& assigns) {
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         values[i] = coerce(def_.fields[i], v);
     }
-    insert(values);
+    return values;
+}
+
+void Cursor::append_row(std::vector<Value> row) {
+    if (row.size() != def_.fields.size())
+        throw std::logic_error("append_row: " + std::to_string(row.size()) + " values for the " +
+                                    std::to_string(def_.fields.size()) + " fields of " + def_.code);
+    insert(std::move(row));
 }
 
 void Cursor::replace(std::string_view field, Value v) { replace(std::vector<Assignment>{{field, std::move(v)}}); }
@@ -647,7 +659,7 @@ void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     }
     auto s = db_.statements().get(known->second);
     int idx = 1;
-    for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v);
+    for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
     sqlite3_bind_int64(s, idx, recno_);
     s.step();
     wrote();

@@ -129,6 +129,11 @@ public:
     // Appends a record with the given values (others blank) and lands on it.
     void append(std::initializer_list<Assignment> values);
     void append(const std::vector<Assignment>& values);
+    // The whole record append would write for the values (others blank), checked as it
+    // checks them (err_field_unknown, err_value_too_wide, err_type_mismatch); nothing is
+    // written. append_row appends such a record (one value per field, in field order).
+    std::vector<Value> row_of(const std::vector<Assignment>& values) const;
+    void append_row(std::vector<Value> row);
     // Replaces fields of the current record. Throws err_value_too_wide (naming table,
     // field and value) or err_type_mismatch; nothing is written then.
     void replace(std::string_view field, Value v);
@@ -219,7 +224,7 @@ private:
     void wrote();
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
     void write_values(const std::vector<std::pair<int, Value>>& changes);
-    void insert(const std::vector<Value>& values);
+    void insert(std::vector<Value> values);
     bool buffer_valid();
     LockFile& lockfile();
 

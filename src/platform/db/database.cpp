@@ -469,6 +469,7 @@ void Database::open_levels() {
     while (open_ < depth_) {
         control(open_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT sp" + std::to_string(open_));
         if (open_ > 0) ++savepoints_;
+        else ++holds_;
         ++open_;
     }
 }
@@ -541,7 +542,15 @@ std::vector<std::string> Database::table_codes() {
 }
 
 Database::ChangeStamp Database::change_stamp(std::string_view code) {
-    return {table_writes(code), rollbacks_, others_version()};
+    return {table_writes(code), rollbacks_, others_version(), open_ > 0 ? holds_ : 0};
+}
+
+bool Database::unchanged(std::string_view code, ChangeStamp& since) {
+    if (since.own != table_writes(code) || since.rollbacks != rollbacks_) return false;
+    if (open_ > 0 && since.hold == holds_) return true;
+    if (since.others != others_version()) return false;
+    since.hold = open_ > 0 ? holds_ : 0;
+    return true;
 }
 
 uint64_t& Database::table_writes(std::string_view code) {

@@ -192,9 +192,17 @@ public:
     struct ChangeStamp {
         uint64_t own = 0, rollbacks = 0;
         unsigned others = 0;
-        bool operator==(const ChangeStamp&) const = default;
+        uint64_t hold = 0;  // the hold of the write lock `others` was read in (0: none)
+        bool operator==(const ChangeStamp& o) const {
+            return own == o.own && rollbacks == o.rollbacks && others == o.others;
+        }
     };
     ChangeStamp change_stamp(std::string_view code);
+    // True when the table cannot have changed for this connection since `since` was
+    // taken (as comparing change_stamp tells). No other connection commits while this one
+    // holds the write lock, so within one hold the other connections' version is read
+    // once: `since` keeps the hold it was last found unchanged in.
+    bool unchanged(std::string_view code, ChangeStamp& since);
     // The counter of this connection's writes to a table (kept by its work areas).
     uint64_t& table_writes(std::string_view code);
 
@@ -249,6 +257,7 @@ private:
     bool network_ = false;
     int network_hold_ = -1;  // the lock file, holding network_byte while on a network folder
     int depth_ = 0;  // transaction levels begun
+    uint64_t holds_ = 0;  // times this connection took the write lock
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written
     uint64_t write_gen_ = 0;

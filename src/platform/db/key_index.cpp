@@ -1,7 +1,9 @@
 // The key function of the expression indexes and the SQL text of each order's expression.
 #include "platform/db/key_index.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -110,14 +112,14 @@ struct PlanEntry {
     std::unique_ptr<Plan> plan;
 };
 
-Plan& plan_of(sqlite3_value** argv) {
+const PlanEntry& plan_entry(sqlite3_value** argv) {
     thread_local std::unordered_multimap<size_t, PlanEntry> plans;
     const std::string_view key = arg_text(argv[0]), notation = arg_text(argv[1]), format = arg_text(argv[2]);
     const size_t h = std::hash<std::string_view>{}(key) ^ (std::hash<std::string_view>{}(format) * 31) ^
                      (notation.size() * 1000003);
     for (auto [it, end] = plans.equal_range(h); it != end; ++it)
         if (it->second.key == key && it->second.format == format && it->second.notation == notation)
-            return *it->second.plan;
+            return it->second;
     auto p = std::make_unique<Plan>();
     p->fields = parse_fields(notation);
     p->key = compile_key(key, p->fields);
@@ -132,21 +134,35 @@ Plan& plan_of(sqlite3_value** argv) {
     if (f.size() == 2) p->format = DateFormat{static_cast<DateOrder>(f[0] - '0'), f[1]};
     p->record.resize(p->fields.size());
     p->simple = simple_parts(key, p->fields, p->parts);
-    Plan& made = *p;
-    plans.emplace(h, PlanEntry{std::string(key), std::string(notation), std::string(format), std::move(p)});
-    return made;
+    return plans.emplace(h, PlanEntry{std::string(key), std::string(notation), std::string(format), std::move(p)})->second;
+}
+
+// The plan of a call: a prepared statement passes its constant arguments from the same
+// memory on every run, so the plan last found for that key text's address is tried first
+// (checked against the texts themselves, as the address may be another statement's
+// after one is finalized). Kept apart from the statement, whose own store for a
+// function's data is emptied at every reset, that is once per row written.
+Plan& plan_of_call(sqlite3_value** argv) {
+    struct Seen {
+        const void* at = nullptr;
+        const PlanEntry* entry = nullptr;
+    };
+    thread_local std::array<Seen, 64> seen;
+    const void* at = sqlite3_value_blob(argv[0]);
+    Seen& s = seen[(reinterpret_cast<uintptr_t>(at) >> 4) % seen.size()];
+    if (s.at == at && s.entry && s.entry->key == arg_text(argv[0]) && s.entry->notation == arg_text(argv[1]) &&
+        s.entry->format == arg_text(argv[2]))
+        return *s.entry->plan;
+    const PlanEntry& e = plan_entry(argv);
+    s = Seen{at, &e};
+    return *e.plan;
 }
 
 void key_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* state = static_cast<KeyFunctionState*>(sqlite3_user_data(ctx));
     try {
-        // The plan rides along with the statement's constant first argument.
-        auto* plan = static_cast<Plan*>(sqlite3_get_auxdata(ctx, 0));
-        if (!plan) {
-            if (argc < 3) throw std::invalid_argument("too few arguments");
-            plan = &plan_of(argv);
-            sqlite3_set_auxdata(ctx, 0, plan, nullptr);
-        }
+        if (argc < 3) throw std::invalid_argument("too few arguments");
+        Plan* plan = &plan_of_call(argv);
         if (static_cast<size_t>(argc) != plan->fields.size() + 3) throw std::invalid_argument("wrong field count");
         if (plan->simple) {
             make_simple(*plan, argv + 3);

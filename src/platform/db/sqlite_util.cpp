@@ -90,10 +90,15 @@ void bind_blob(sqlite3_stmt* s, int idx, std::string_view t) {
     sqlite3_bind_blob(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
-void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v) {
+void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound) {
     switch (f.type) {
     case FieldType::Text:
-    case FieldType::Memo: bind_text(s, idx, v.text()); break;
+    case FieldType::Memo:
+        if (bound == Bound::borrowed)
+            sqlite3_bind_text(s, idx, v.text().data(), static_cast<int>(v.text().size()), SQLITE_STATIC);
+        else
+            bind_text(s, idx, v.text());
+        break;
     case FieldType::Number: sqlite3_bind_int64(s, idx, v.number().scaled_int64(f.decimals)); break;
     case FieldType::Integer: sqlite3_bind_int64(s, idx, v.integer()); break;
     case FieldType::Logical: sqlite3_bind_int64(s, idx, v.logical() ? 1 : 0); break;

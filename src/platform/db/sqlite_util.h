@@ -60,8 +60,11 @@ std::string quote(std::string_view name);
 std::string column_type(const FieldDef& f);
 std::string column_default(const FieldDef& f);
 
+// How a bound text is held: copied, or borrowed from the value, which must then outlive
+// the statement's run (a Stmt handle clears its bindings when it goes).
+enum class Bound { copied, borrowed };
 // Binds a value that coerce() already made fit the field.
-void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v);
+void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound = Bound::copied);
 Value read_field(sqlite3_stmt* s, int col, const FieldDef& f);
 // A stored field value as the field's kind of value.
 Value value_of(sqlite3_value* v, const FieldDef& f);
