@@ -17,8 +17,7 @@ void LayerUse::write(db::Cursor& moc) const {
     std::map<int64_t, std::vector<db::Assignment>> changes;
     for (const auto& [recno, layer] : fifo) changes[recno].push_back({mo::mo_qtyfifo, Value(layer)});
     for (const auto& [recno, layer] : lifo) changes[recno].push_back({mo::mo_qtylifo, Value(layer)});
-    for (const auto& [recno, values] : changes)
-        if (moc.go(recno)) moc.replace(values);
+    for (const auto& [recno, values] : changes) moc.replace_at(recno, values);
 }
 
 Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,

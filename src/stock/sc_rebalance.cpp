@@ -167,8 +167,7 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
                  {st::st_pcost, Value(pcost)}});
     for (size_t i = 0; i < moves.size(); ++i) {
         if (moves[i].fifo == fifo_layer[i] && moves[i].lifo == lifo_layer[i]) continue;
-        moc.go(moves[i].recno);
-        moc.replace({{mo::mo_qtyfifo, Value(fifo_layer[i])}, {mo::mo_qtylifo, Value(lifo_layer[i])}});
+        moc.replace_at(moves[i].recno, {{mo::mo_qtyfifo, Value(fifo_layer[i])}, {mo::mo_qtylifo, Value(lifo_layer[i])}});
     }
 
     // Monthly sold quantities of every year.

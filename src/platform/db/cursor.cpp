@@ -622,9 +622,7 @@ void Cursor::replace(std::string_view field, Value v) { replace(std::vector<Assi
 
 void Cursor::replace(std::initializer_list<Assignment> values) { replace(std::vector<Assignment>(values)); }
 
-void Cursor::replace(const std::vector<Assignment>& assigns) {
-    if (eof_ || recno_ == 0)
-        throw DbError(err_eof, "No record to replace in " + def_.code + ": the pointer is at the end of the table");
+std::vector<std::pair<int, Value>> Cursor::changes_of(const std::vector<Assignment>& assigns) const {
     std::vector<std::pair<int, Value>> changes;
     changes.reserve(assigns.size());
     for (size_t n = 0; n < assigns.size(); ++n) {
@@ -633,36 +631,56 @@ void Cursor::replace(const std::vector<Assignment>& assigns) {
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         changes.emplace_back(i, coerce(def_.fields[i], v));
     }
-    write_values(changes);
+    return changes;
+}
+
+void Cursor::replace(const std::vector<Assignment>& assigns) {
+    if (eof_ || recno_ == 0)
+        throw DbError(err_eof, "No record to replace in " + def_.code + ": the pointer is at the end of the table");
+    write_values(changes_of(assigns));
+}
+
+bool Cursor::replace_at(int64_t recno, const std::vector<Assignment>& assigns) {
+    const std::vector<std::pair<int, Value>> changes = changes_of(assigns);
+    if (!eof_ && recno == recno_) {
+        if (deleted_) return false;
+        write_values(changes);
+        return true;
+    }
+    return update_row(recno, changes, true);
+}
+
+bool Cursor::update_row(int64_t recno, const std::vector<std::pair<int, Value>>& changes, bool live_only) {
+    db_.will_write(def_.code);
+    // The statement of each set of fields written, made once.
+    auto same_fields = [&](const UpdateSql& u) {
+        return u.live_only == live_only && u.fields.size() == changes.size() &&
+               std::equal(u.fields.begin(), u.fields.end(), changes.begin(),
+                          [](int f, const auto& c) { return f == c.first; });
+    };
+    auto known = std::find_if(update_sql_.begin(), update_sql_.end(), same_fields);
+    if (known == update_sql_.end()) {
+        UpdateSql u{{}, live_only, "UPDATE " + quote(def_.code) + " SET "};
+        for (auto& [i, v] : changes) {
+            u.sql += (u.fields.empty() ? "" : ",") + quote(def_.fields[i].name) + "=?";
+            u.fields.push_back(i);
+        }
+        u.sql += live_only ? " WHERE _recno=? AND _del=0" : " WHERE _recno=?";
+        known = update_sql_.insert(update_sql_.end(), std::move(u));
+    }
+    auto s = db_.statements().get(known->sql);
+    int idx = 1;
+    for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
+    sqlite3_bind_int64(s, idx, recno);
+    s.step();
+    wrote();
+    return sqlite3_changes(db_.handle()) > 0;
 }
 
 void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
     std::vector<Value> after = rec_;
     for (auto& [i, v] : changes) after[i] = v;
-
-    db_.will_write(def_.code);
-    // The statement of each set of fields written, made once.
-    auto same_fields = [&](const std::vector<int>& fields) {
-        return fields.size() == changes.size() &&
-               std::equal(fields.begin(), fields.end(), changes.begin(), [](int f, const auto& c) { return f == c.first; });
-    };
-    auto known = std::find_if(update_sql_.begin(), update_sql_.end(), [&](const auto& u) { return same_fields(u.first); });
-    if (known == update_sql_.end()) {
-        std::vector<int> fields;
-        std::string sql = "UPDATE " + quote(def_.code) + " SET ";
-        for (auto& [i, v] : changes) {
-            sql += (fields.empty() ? "" : ",") + quote(def_.fields[i].name) + "=?";
-            fields.push_back(i);
-        }
-        sql += " WHERE _recno=?";
-        known = update_sql_.emplace(update_sql_.end(), std::move(fields), std::move(sql));
-    }
-    auto s = db_.statements().get(known->second);
-    int idx = 1;
-    for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
-    sqlite3_bind_int64(s, idx, recno_);
-    s.step();
-    wrote();
+    update_row(recno_, changes, false);
     rec_ = std::move(after);
     key_known_ = false;
 }

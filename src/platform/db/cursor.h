@@ -139,6 +139,11 @@ public:
     void replace(std::string_view field, Value v);
     void replace(std::initializer_list<Assignment> values);
     void replace(const std::vector<Assignment>& values);
+    // Replaces fields of live record `recno` without moving to it or reading it (for
+    // passes that rewrite many records they read in one go): the pointer and the
+    // current record stay, the current record taking the values when it is that one.
+    // False when there is no live record `recno`; throws as replace, writing nothing.
+    bool replace_at(int64_t recno, const std::vector<Assignment>& values);
     // Marks / unmarks the current record deleted. A record marked deleted is hidden.
     void delete_record();
     void recall();
@@ -223,7 +228,12 @@ private:
     // This connection wrote to the table.
     void wrote();
     bool read_rec(int64_t recno, Row& out, bool include_deleted);
+    // The assignments as (field index, value made to fit); throws as replace.
+    std::vector<std::pair<int, Value>> changes_of(const std::vector<Assignment>& assigns) const;
     void write_values(const std::vector<std::pair<int, Value>>& changes);
+    // Writes the fields of record `recno` (only a live one when `live_only`); true when
+    // a record was written.
+    bool update_row(int64_t recno, const std::vector<std::pair<int, Value>>& changes, bool live_only);
     void insert(std::vector<Value> values);
     bool buffer_valid();
     LockFile& lockfile();
@@ -253,7 +263,12 @@ private:
     bool scan_bound_set_ = false;
     uint64_t* table_writes_ = nullptr;
     std::string select_list_;
-    std::vector<std::pair<std::vector<int>, std::string>> update_sql_;  // by the fields written
+    struct UpdateSql {
+        std::vector<int> fields;
+        bool live_only;
+        std::string sql;
+    };
+    std::vector<UpdateSql> update_sql_;  // by the fields written
     std::vector<std::string> key_sql_;  // per order: its index expression
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with

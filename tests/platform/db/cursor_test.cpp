@@ -467,6 +467,41 @@ TEST_F(DbTest, DeferredLevelBecomesASavepointOnlyWhenWrittenIn) {
     EXPECT_EQ(c.count(), 1);
 }
 
+// A record rewritten by number: the pointer and its record stay (taking the values when
+// it is that record), a key field moves the record in its order, what is read ahead
+// afterwards shows the new values; a record marked deleted or a bad value writes nothing.
+TEST_F(DbTest, ReplaceAtWritesARecordByNumberWithoutMovingThePointer) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    c.set_order(1);
+    ASSERT_TRUE(c.seek("P002"));
+    const int64_t on = c.recno();
+    c.skip();  // the read-ahead now holds P004 and P005
+    EXPECT_TRUE(c.replace_at(5, {{"pa_price", Value(Decimal(7))}, {"pa_code", Value("P000")}}));
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+    EXPECT_TRUE(c.replace_at(c.recno(), {{"pa_price", Value(Decimal(8))}}));
+    EXPECT_EQ(c.number("pa_price"), Decimal(8));
+    EXPECT_TRUE(c.skip());
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+    EXPECT_FALSE(c.skip()) << "P005 is P000 now, first in the order";
+    ASSERT_TRUE(c.go_top());
+    EXPECT_EQ(c.trimmed("pa_code"), "P000");
+    EXPECT_EQ(c.number("pa_price"), Decimal(7));
+
+    Cursor& other = ds->open_as("tp_pa", "other");
+    other.go_top();
+    c.go(on);
+    c.delete_record();
+    EXPECT_FALSE(c.replace_at(on, {{"pa_name", Value("Gone")}})) << "standing on it";
+    EXPECT_FALSE(other.replace_at(on, {{"pa_name", Value("Gone")}})) << "from elsewhere";
+    EXPECT_THROW(other.replace_at(4, {{"pa_code", Value("TOO-WIDE-CODE")}}), DbError);
+    EXPECT_THROW(other.replace_at(4, {{"pa_none", Value("x")}}), DbError);
+    c.recall();
+    EXPECT_EQ(c.trimmed("pa_name"), "Part 2");
+    c.go(4);
+    EXPECT_EQ(c.trimmed("pa_code"), "P004");
+}
+
 // A table's change stamp, which caches of its contents keep: it moves with this
 // connection's writes to the table, a rollback and another connection's commit, and
 // stays when this connection only commits or writes to other tables.
