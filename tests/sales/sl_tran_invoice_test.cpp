@@ -28,7 +28,7 @@ protected:
         app->set_error_hook(
             [](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
         for (const char* t : {"sl_da", "sl_tx", "sl_td", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc",
-                              "sc_sp", "sc_mh", "sc_mo", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us"}) {
+                              "sc_sp", "sc_mh", "sc_mo", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to", "sl_ta"}) {
             create(t);
             ds->open(t);
         }
@@ -451,6 +451,25 @@ TEST_F(InvoiceWindow, TheGridScrollsWithinTheLineArray) {
     EXPECT_EQ(w->document().invoice_line, 987);
     EXPECT_EQ((*w)["Page.Text.l12"].caption(), "999");
     ui.answer_next(Answer::Yes);
+}
+
+TEST_F(InvoiceWindow, DeletingASavedDocumentRemovesItAndClosesTheWindow) {
+    const std::string code = stored({.hist = "W"});
+    const int before = headers();
+    sl_tran_invoice* w = open("", code);
+    ASSERT_NE(w, nullptr);
+    ui.expect_message("Delete this invoice?    ", Answer::No);
+    app->click((*w)["cmd_delete"]);
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_EQ(headers(), before);
+    ui.expect_message("Delete this invoice?    ", Answer::Yes);
+    app->click((*w)["cmd_delete"]);
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(headers(), before - 1);
+    db::DataSession s(app->environment());
+    db::Cursor& td = s.open("sl_td");
+    td.set_order(data::sl_td::by_line);
+    EXPECT_FALSE(td.seek(code)) << "its lines go with it";
 }
 
 TEST_F(InvoiceWindow, AltKeysRunTheEnabledButtons) {

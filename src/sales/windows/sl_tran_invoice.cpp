@@ -8,6 +8,7 @@
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
+#include "sales/sl_delete.h"
 #include "sales/sl_records.h"
 
 namespace acc::sales {
@@ -531,7 +532,12 @@ void sl_tran_invoice::delete_click() {
     const std::string q = doc_.tran_type == doc_kind::recurring ? "Delete this recurring " + kw + "?    "
                                                                 : "Delete this " + kw + "?    ";
     if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo, 1) != Answer::Yes) return;
-    later("sl_delete_transaction", {Value(doc_.tcode)});
+    const auto r = sl_delete_transaction(book(), loaded_tcode_);
+    if (!r) {
+        app().message_box(r.reason(), "Not deleted", Icon::Stop);
+        return;
+    }
+    Release();
 }
 
 void sl_tran_invoice::step(int direction) {
