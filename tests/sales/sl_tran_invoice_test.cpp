@@ -258,6 +258,25 @@ TEST_F(InvoiceWindow, AStoredInvoiceShowsWhatWasSaved) {
     EXPECT_EQ(w->tag(), "Abbott Office Supplies -> INVOICE INV0042");
 }
 
+TEST_F(InvoiceWindow, TheSourceLinkOpensTheLinkedDocumentInAnotherWindow) {
+    const std::string invoice = stored({.ref = "INV0050"});
+    const std::string proforma = stored({.hist = "P", .xref = invoice, .ref = "PRO0007"});
+    sl_tran_invoice* w = open("", proforma);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE((*w)["Label5"].visible());
+    EXPECT_EQ((*w)["Label5"].caption(), "Linked to an Invoice");
+    app->mouse_enter((*w)["Label5"]);
+    EXPECT_EQ(w->help_line(), "Single left click to view the details.");
+    app->click((*w)["Label5"]);
+    auto* linked = dynamic_cast<sl_tran_invoice*>(app->front());
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked, w);
+    EXPECT_EQ(linked->document().tcode, invoice);
+    EXPECT_EQ(text_of(linked->reference_box().value()), "INV0050");
+    EXPECT_FALSE(header_free(invoice));
+    EXPECT_FALSE(header_free(proforma)) << "each window holds its own document";
+}
+
 TEST_F(InvoiceWindow, ANewDocumentTakesItsDueDateByTheCustomersTerms) {
     struct Case {
         int termst, terms;
