@@ -59,8 +59,6 @@ bool app_background::Init() {
 
 void app_background::show_page(int n) {
     shown_ = n;
-    auto& pf = pageframe1_;
-    forms::Page& page = pf.page(n);
     if (n == 4) {
         if (history_.empty()) {
             const std::string& start = text::trim(app().user.bkurl).empty() ? app().program.web_site : app().user.bkurl;
