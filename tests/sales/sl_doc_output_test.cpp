@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 
 #include "data/tables_sl.h"
 #include "frame/report/html_document.h"
@@ -514,6 +517,40 @@ TEST(HtmlDocumentTest, TokensRowsAndProperties) {
     const std::string p = "<!--#Property StatementTransaction.Status=H-->";
     EXPECT_EQ(frame::app_html_get_field_property(p, "StatementTransaction.Status", "C"), "H");
     EXPECT_EQ(frame::app_html_get_field_property(p, "StatementSectionTotalOutstanding", "N"), "N");
+}
+
+// The HTML templates that ship with the program, merged for their kind of document,
+// leave no token unfilled.
+TEST_F(SlDocOutputTest, TheShippedTemplatesLeaveNoTokenUnfilled) {
+    const auto shipped = [](const std::string& name) {
+        std::ifstream in(std::string(ACC_SOURCE_ROOT) + "/src/company/layouts/" + name + ".html");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string pay = add_invoice(4, "C", "BACS");
+    app->report.output = 0;
+    const std::regex token("&[A-Za-z0-9]+&");
+    const struct {
+        const char* file;
+        std::function<std::string(const std::string&)> merge;
+    } cases[] = {
+        {"sli00014", [&](const std::string& t) { return sl_print_invoice_html(*app, inv, "L", t); }},
+        {"sla00017", [&](const std::string& t) { return sl_print_invoice_html(*app, inv, "L", t); }},
+        {"slp00018", [&](const std::string& t) { return sl_print_invoice_html(*app, inv, "L", t); }},
+        {"sle00019", [&](const std::string& t) { return sl_print_invoice_html(*app, inv, "L", t); }},
+        {"sld00016", [&](const std::string& t) { return sl_print_delivery_html(*app, inv, "L", t); }},
+        {"slr00020", [&](const std::string& t) { return sl_print_receipt_html(*app, pay, "L", t); }},
+        {"slf00021", [&](const std::string& t) { return sl_print_refund_html(*app, pay, "L", t); }},
+    };
+    for (const auto& c : cases) {
+        const std::string tmpl = shipped(c.file);
+        ASSERT_FALSE(tmpl.empty()) << c.file;
+        const std::string html = c.merge(tmpl);
+        std::smatch left;
+        EXPECT_FALSE(std::regex_search(html, left, token)) << c.file << " leaves " << left.str() << "\n" << html;
+        EXPECT_TRUE(has(html, "Harrow Garden Centre")) << c.file << "\n" << html;
+    }
 }
 
 }  // namespace
