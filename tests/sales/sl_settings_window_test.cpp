@@ -288,6 +288,14 @@ TEST_F(SlSettingsWindow, TheDeductionAccountIsMadeByOkAndTheLoginTypedOverItsMas
     EXPECT_EQ(user.find("GATEUSER"), std::string::npos);
     EXPECT_EQ(nominal::open_setting(ctx(), user), "GATEUSER");
     EXPECT_EQ(nominal::open_setting(ctx(), text_at(ST::sl_ecsl_password)), "Old secret");  // untouched mask: kept
+
+    // Typed after the mask rather than over it: the new login alone.
+    run([&](Form& w) {
+        type(w, "txt_ecsl_password", Value(std::string(setup_sl_settings::login_mask) + "New secret"));
+        app->click(w["cmd_ok"]);
+    });
+    EXPECT_EQ(nominal::open_setting(ctx(), text_at(ST::sl_ecsl_password)), "New secret");
+    EXPECT_EQ(nominal::open_setting(ctx(), text_at(ST::sl_ecsl_user)), "GATEUSER");
 }
 
 }  // namespace

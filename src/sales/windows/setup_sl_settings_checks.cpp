@@ -1,5 +1,6 @@
 // The sales ledger settings window: opening, loading, the checks of its inputs and OK.
 #include <filesystem>
+#include <optional>
 
 #include "access/rights.h"
 #include "data/tables_ac_fm.h"
@@ -474,9 +475,15 @@ SlSettings setup_sl_settings::shown() const {
     s.esd_tax_code = flags_(*c_.txt_esd_tax) ? std::string() : trimmed(*c_.txt_esd_tax);
     s.esd_invoice_text = text::trim(text_of(c_.edt_esd_text->value()));
     s.reverse_charge_text = text_of(c_.edt_reverse->value());
-    const std::string user = text_of(c_.txt_ecsl_user->value()), password = text_of(c_.txt_ecsl_password->value());
-    if (user != login_mask) s.ecsl_user_typed = text::trim(user);
-    if (password != login_mask) s.ecsl_password_typed = text::trim(password);
+    // A box that still holds the mask keeps the stored login; what was typed after the
+    // mask, rather than over it, is the new login without the mask.
+    const auto typed = [](const std::string& shown) -> std::optional<std::string> {
+        const std::string_view mask = login_mask;
+        if (shown == mask) return std::nullopt;
+        return text::trim(shown.starts_with(mask) ? shown.substr(mask.size()) : shown);
+    };
+    if (auto u = typed(text_of(c_.txt_ecsl_user->value()))) s.ecsl_user_typed = *u;
+    if (auto p = typed(text_of(c_.txt_ecsl_password->value()))) s.ecsl_password_typed = *p;
     s.ecsl_branch = trimmed(*c_.txt_ecsl_branch);
     s.ecsl_postcode = trimmed(*c_.txt_ecsl_postcode);
     s.create_cis_account = !cis_pending_.empty() && trimmed(*accounts_[8].box) == cis_pending_;
