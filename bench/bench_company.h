@@ -6,6 +6,7 @@
 // it is kept for the next run.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -114,6 +115,28 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     return s;
+}
+
+// The plain side of a picker typed into a key at a time: the page of rows each prefix
+// shows, read through one statement taking the prefix (?1) and the page's rows (?2).
+template <size_t N>
+void plain_keystroke_pages(benchmark::State& state, sqlite3* db, const char* sql, const char* const (&prefixes)[N],
+                           int page_rows) {
+    sqlite3_stmt* q = prepare(db, sql);
+    long rows = 0;
+    for (auto _ : state)
+        for (const char* p : prefixes) {
+            sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
+            sqlite3_bind_int(q, 2, page_rows);
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
+                ++rows;
+            }
+            sqlite3_reset(q);
+        }
+    sqlite3_finalize(q);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(N));
+    if (rows == 0) throw std::runtime_error("the plain side read nothing");
 }
 
 // The plain side's connection and the few calls its writers make on it: statements kept

@@ -27,6 +27,7 @@
 namespace {
 
 using namespace acc;
+using bench::plain_keystroke_pages;
 using bench::prepare;
 
 constexpr int kItems = 100'000;
@@ -85,25 +86,12 @@ void BM_FindStockItemKeystroke_Ours(benchmark::State& state) {
 
 void BM_FindStockItemKeystroke_Plain(benchmark::State& state) {
     Items& c = items();
-    sqlite3_stmt* q = prepare(c.plain,
-                              "SELECT f.sf_sku, f.sf_desc, f.sf_status, s.st_qty_stk, s.st_qty_res, s.st_qty_pop, "
-                              "s.st_retail, s.st_retper, s.st_extra FROM sc_sf f LEFT JOIN sc_st s ON s.st_scode = "
-                              "f.sf_scode AND s._del=0 WHERE f.sf_sku >= ?1 AND f._del=0 AND trim(f.sf_status)<>'A' "
-                              "ORDER BY f.sf_sku LIMIT ?2");
-    long rows = 0;
-    for (auto _ : state)
-        for (const char* p : kPrefixes) {
-            sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
-            sqlite3_bind_int(q, 2, stock::find_stock_item::page_rows);
-            while (sqlite3_step(q) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
-                ++rows;
-            }
-            sqlite3_reset(q);
-        }
-    sqlite3_finalize(q);
-    state.SetItemsProcessed(state.iterations() * kKeys);
-    if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    plain_keystroke_pages(state, c.plain,
+                          "SELECT f.sf_sku, f.sf_desc, f.sf_status, s.st_qty_stk, s.st_qty_res, s.st_qty_pop, "
+                          "s.st_retail, s.st_retper, s.st_extra FROM sc_sf f LEFT JOIN sc_st s ON s.st_scode = "
+                          "f.sf_scode AND s._del=0 WHERE f.sf_sku >= ?1 AND f._del=0 AND trim(f.sf_status)<>'A' "
+                          "ORDER BY f.sf_sku LIMIT ?2",
+                          kPrefixes, stock::find_stock_item::page_rows);
 }
 
 void BM_StockSearchCodeAndDescription_Ours(benchmark::State& state) {
@@ -121,8 +109,8 @@ void BM_StockSearchCodeAndDescription_Ours(benchmark::State& state) {
 void BM_StockSearchCodeAndDescription_Plain(benchmark::State& state) {
     Items& c = items();
     sqlite3_stmt* q = prepare(c.plain,
-                              "SELECT sf_sku, sf_desc, sf_status, sf_scode FROM sc_sf WHERE _del=0 AND "
-                              "(upper(sf_sku) LIKE '%' || ?1 || '%' OR upper(sf_desc) LIKE '%' || ?1 || '%')");
+                          "SELECT sf_sku, sf_desc, sf_status, sf_scode FROM sc_sf WHERE _del=0 AND "
+                          "(upper(sf_sku) LIKE '%' || ?1 || '%' OR upper(sf_desc) LIKE '%' || ?1 || '%')");
     long rows = 0;
     for (auto _ : state) {
         sqlite3_bind_text(q, 1, "KB73", -1, SQLITE_STATIC);

@@ -22,7 +22,7 @@
 namespace {
 
 using namespace acc;
-using bench::prepare;
+using bench::plain_keystroke_pages;
 
 constexpr int kCustomers = 100'000;
 const char* const kPrefixes[] = {"B", "BK", "BK7", "BK73"};
@@ -75,23 +75,10 @@ void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
 // Plain SQLite: the page of each prefix by the visible code, the archived left out.
 void BM_FindCustomerKeystroke_Plain(benchmark::State& state) {
     Customers& c = customers();
-    sqlite3_stmt* q = prepare(c.plain,
-                              "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
-                              "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2");
-    long rows = 0;
-    for (auto _ : state)
-        for (const char* p : kPrefixes) {
-            sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
-            sqlite3_bind_int(q, 2, sales::find_customer::page_rows);
-            while (sqlite3_step(q) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
-                ++rows;
-            }
-            sqlite3_reset(q);
-        }
-    sqlite3_finalize(q);
-    state.SetItemsProcessed(state.iterations() * kKeys);
-    if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    plain_keystroke_pages(state, c.plain,
+                          "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
+                          "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2",
+                          kPrefixes, sales::find_customer::page_rows);
 }
 
 BENCHMARK(BM_FindCustomerKeystroke_Ours)->Unit(benchmark::kMillisecond);
