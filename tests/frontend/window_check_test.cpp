@@ -73,6 +73,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/sys/text.h"
 #include "support/invoice_layout.h"
+#include "support/ledger_check.h"
 #include "support/temp_folder.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/setup_sl_settings.h"
@@ -311,6 +312,7 @@ std::string check_journal_leg(std::string* account = nullptr) {
     leg = g.post(accounts[0], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", Decimal(125), 0);
     g.post(accounts[1], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", 0, Decimal(125));
     g.commit();
+    acc::testing::expect_ledger_consistent(s.environment());
     first_account = accounts[0];
     if (account) *account = first_account;
     return leg;
