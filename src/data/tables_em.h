@@ -2,6 +2,8 @@
 // key as declared in tables_em.cpp (the tables test holds them to it).
 #pragma once
 
+#include <string_view>
+
 #include "platform/db/layout.h"
 
 namespace acc::data {
@@ -9,6 +11,8 @@ namespace acc::data {
 namespace em_ed {
 inline constexpr db::IndexOrder by_ref{"em_ed", 1, "ed_ref"};
 inline constexpr db::IndexOrder by_id{"em_ed", 2, "ed_id"};
+inline constexpr std::string_view ed_comm = "ed_comm";    // sales commission: an amount or a percentage
+inline constexpr std::string_view ed_ctype = "ed_ctype";  // 1 fixed amount, 2 percentage of the sale, 3 of the profit
 }  // namespace em_ed
 
 }  // namespace acc::data

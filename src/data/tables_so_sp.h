@@ -2,6 +2,8 @@
 // its number and key as declared in tables_so_sp.cpp (the tables test holds them to it).
 #pragma once
 
+#include <string_view>
+
 #include "platform/db/layout.h"
 
 namespace acc::data {
@@ -10,6 +12,12 @@ namespace so_th {
 inline constexpr db::IndexOrder by_code{"so_th", 1, "th_ocode"};
 inline constexpr db::IndexOrder by_account_date{"so_th", 3, "th_acode+DTOS(th_odate)+th_ocode"};
 }  // namespace so_th
+
+namespace so_tc {
+inline constexpr db::IndexOrder by_line{"so_tc", 2, "tc_icode"};
+inline constexpr std::string_view tc_icode = "tc_icode";
+inline constexpr std::string_view tc_qty_inv = "tc_qty_inv";  // quantity invoiced by posted sales documents
+}  // namespace so_tc
 
 namespace sp_pd {
 inline constexpr db::IndexOrder by_code{"sp_pd", 2, "pd_pcode"};

@@ -282,18 +282,7 @@ class SlPostRefused : public SlPost {
 protected:
     // Every row of the tables a post writes, as text.
     std::string snapshot() {
-        std::string out;
-        db::DataSession s(environment());
-        for (const char* t : {"sl_th", "sl_ac", "sl_to", "sl_td", "sl_tx", "nl_th", "nl_ap", "ac_st"}) {
-            db::Cursor& c = s.open(t);
-            c.set_order(0);
-            out += std::string(t) + ":\n";
-            for (c.go_top(); !c.eof(); c.skip()) {
-                for (const Value& v : c.record()) out += v.to_display() + "|";
-                out += "\n";
-            }
-        }
-        return out;
+        return SalesBookTest::snapshot({"sl_th", "sl_ac", "sl_to", "sl_td", "sl_tx", "nl_th", "nl_ap", "ac_st"});
     }
 };
 

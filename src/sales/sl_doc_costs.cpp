@@ -1,0 +1,273 @@
+// Cost lines of the sales document in memory: pairing, costing, the cost checks, the
+// quantity available, recosting and the rewrite at save.
+#include "sales/sl_doc_costs.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "data/tables_so_sp.h"
+#include "frame/procs/data_access.h"
+#include "frame/report/report_format.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::sales {
+
+namespace SF = data::sc_sf;
+namespace ST = data::sc_st;
+namespace TC = data::sl_tc;
+namespace TH = data::sl_th;
+namespace SO = data::so_tc;
+
+namespace {
+
+constexpr const char* check_tail = "  You may want to check to see if this is correct.   ";
+constexpr const char* price_tail = "  You may wish to check this is correct.   ";
+
+bool sold_kind(std::string_view kind) {
+    return kind == doc_kind::invoice || kind == doc_kind::proforma || kind == doc_kind::advice_note ||
+           kind == doc_kind::estimate || kind == doc_kind::recurring;
+}
+
+// The selling-at-a-loss check of a line against its cost row.
+std::optional<CostWarning> below_cost(const Book& c, const Document& d, const DocumentSettings& s, const DocLine& l,
+                                      const CostLine& r, const char* tail) {
+    if (!s.warn_below_cost || r.each <= Decimal(0) || !sold_kind(d.tran_type)) return std::nullopt;
+    const Decimal rate = d.exchange_rate > Decimal(0) ? d.exchange_rate : Decimal(1);
+    if (l.each / rate >= r.each) return std::nullopt;
+    return CostWarning{"The unit price this item is being sold at is less than the cost price of " +
+                           frame::money_text(c.formats, r.each) + tail,
+                       "Selling at a loss", true};
+}
+
+void clear_row(CostLine& r) { r = CostLine{}; }
+
+}  // namespace
+
+int find_cost_row(const Document& d, int ident) {
+    if (ident == 0) return 0;
+    for (int r = 1; r <= d.costs_top; ++r)
+        if (cost_row(d, r).ident == ident) return r;
+    return 0;
+}
+
+Decimal document_cost(const Document& d) {
+    Decimal sum;
+    for (int r = 1; r <= d.costs_top; ++r) {
+        const Decimal& v = cost_row(d, r).value;
+        if (v.abs() < cost_sum_bound) sum = (sum + v).round(2);
+    }
+    return sum;
+}
+
+void sum_costs(Document& d) { d.cost = document_cost(d); }
+
+int take_cost_ident(Document& d) {
+    if (d.ident >= 1 && d.ident <= max_cost_ident) return d.ident++;
+    std::vector<bool> used(max_cost_ident + 1, false);
+    for (int n = 1; n <= d.invoice_top; ++n) {
+        const int i = d.line(n).ident;
+        if (i > 0 && i <= max_cost_ident) used[static_cast<size_t>(i)] = true;
+    }
+    for (int r = 1; r <= d.costs_top; ++r) {
+        const int i = cost_row(d, r).ident;
+        if (i > 0 && i <= max_cost_ident) used[static_cast<size_t>(i)] = true;
+    }
+    for (int i = 1; i <= max_cost_ident; ++i)
+        if (!used[static_cast<size_t>(i)]) return i;
+    return 0;
+}
+
+Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, const DocumentSettings& s, int line,
+                                                   const CostedItem& item, const stock::Costing& cost) {
+    using R = Result<std::optional<CostWarning>>;
+    DocLine& l = d.line(line);
+    int row = find_cost_row(d, l.ident);
+    if (row == 0) {
+        // Unpaired (or paired with a row that is gone): a new row.
+        if (d.costs_top >= cost_count) return R::refused("There is no room for another cost line on this document.  ");
+        const int ident = take_cost_ident(d);
+        if (ident == 0) return R::refused("There is no room for another cost line on this document.  ");
+        row = ++d.costs_top;
+        clear_row(cost_row(d, row));
+        cost_row(d, row).ident = ident;
+        l.ident = ident;
+    }
+    CostLine& r = cost_row(d, row);
+    r.qty = l.qty;
+    r.desc = text::left(item.desc, 40);
+    r.panal = item.pacode;
+    r.each = l.qty.is_zero() ? Decimal(0) : Decimal::divide(cost.cost, l.qty, 4).abs();
+    r.value = (r.qty * r.each).round(2);
+    r.per = Decimal(1);
+    r.scode = item.scode;
+    r.sanal = item.sacode;
+    r.sku = item.sku;
+    r.each_stored = r.each;
+    r.cmeth = cost.trace;
+    sum_costs(d);
+
+    if (l.qty.is_zero()) return std::optional<CostWarning>{};
+    if (s.warn_zero_cost && r.each <= Decimal(0))
+        return std::optional<CostWarning>{CostWarning{
+            "The unit cost for this item is " + frame::money_text(c.formats, r.each) + check_tail, "Warning, cost?"}};
+    if (auto w = below_cost(c, d, s, l, r, check_tail)) return std::optional<CostWarning>{*w};
+    if (s.warn_cost_method && r.cmeth.size() > 1)
+        return std::optional<CostWarning>{CostWarning{
+            "A cost could not be found using the specified cost method, the unit cost found for this item is " +
+                frame::money_text(c.formats, r.each) + check_tail,
+            "Warning, cost?"}};
+    return std::optional<CostWarning>{};
+}
+
+Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, const DocumentSettings& s, int line) {
+    const DocLine& l = d.line(line);
+    CostedItem item;
+    {
+        frame::Borrowed tables(c);
+        db::Cursor& sf = tables.open("sc_sf");
+        db::Cursor& st = tables.open("sc_st");
+        sf.set_order(SF::by_code);
+        if (text::trim(l.scode).empty() || !sf.seek_exact(l.scode))
+            return Result<std::optional<CostWarning>>::refused("Stock item not found?  ");
+        item.scode = sf.text(SF::sf_scode);
+        item.sku = sf.text(SF::sf_sku);
+        item.desc = sf.trimmed(SF::sf_desc);
+        st.set_order(ST::by_code);
+        if (st.seek_exact(l.scode)) {
+            item.pacode = st.text(ST::st_pacode);
+            item.sacode = st.text(ST::st_sacode);
+        }
+    }
+    const stock::Costing cost = stock::sc_get_stock_cost(c, l.scode, l.qty);
+    return cost_stock_line(c, d, s, line, item, cost);
+}
+
+void cost_quantity_changed(Document& d, int line) {
+    const DocLine& l = d.line(line);
+    const int row = find_cost_row(d, l.ident);
+    if (row == 0) return;
+    CostLine& r = cost_row(d, row);
+    r.qty = l.qty;
+    r.value = (r.qty * r.each).round(2);
+    sum_costs(d);
+}
+
+std::optional<CostWarning> cost_price_check(const Book& c, const Document& d, const DocumentSettings& s, int line) {
+    const DocLine& l = d.line(line);
+    const int row = find_cost_row(d, l.ident);
+    if (row == 0) return std::nullopt;
+    return below_cost(c, d, s, l, cost_row(d, row), price_tail);
+}
+
+void remove_line_cost(Document& d, int line) {
+    const int row = find_cost_row(d, d.line(line).ident);
+    if (row == 0) return;
+    auto first = d.costs_array.begin() + (row - 1);
+    std::rotate(first, first + 1, d.costs_array.begin() + d.costs_top);
+    clear_row(cost_row(d, d.costs_top));
+    --d.costs_top;
+    sum_costs(d);
+}
+
+CostAvailability check_cost_quantity(const Book& c, const Document& d, const DocumentSettings& s, int row,
+                                     std::string_view scode, const Decimal& qty) {
+    CostAvailability a;
+    const std::string code = text::trim(scode);
+    if (code.empty()) return a;
+    frame::TableVisit st(c, "sc_st");
+    st->set_order(ST::by_code);
+    if (!st->seek_exact(scode)) {
+        a.item_missing = true;
+        return a;
+    }
+    a.available = st->number(ST::st_qty_stk) - st->number(ST::st_qty_res);
+    if (st->trimmed(ST::st_control) == "Y") {
+        for (int r = 1; r <= d.costs_top; ++r) {
+            const CostLine& l = cost_row(d, r);
+            if (text::trim(l.scode) == code) a.available += l.qty_stored - l.qty;
+        }
+        if (!d.new_cost && row >= 1 && row <= d.costs_top) a.available += cost_row(d, row).qty;
+    }
+    a.available = a.available.round(2);
+    a.shown = true;
+    a.text = frame::money_text(c.formats, a.available, "999,999,999.99");
+    a.short_of_stock = a.available < qty && s.no_stock > 1;
+    a.mark_quantity = a.short_of_stock && s.no_stock == 3;
+    return a;
+}
+
+void recost(const Book& c, Document& d) {
+    for (int r = 1; r <= d.costs_top; ++r) {
+        CostLine& l = cost_row(d, r);
+        if (text::trim(l.scode).empty()) continue;
+        const Decimal total = stock::sc_get_stock_cost(c, l.scode, l.qty).cost;
+        if (total > Decimal(0) && !l.qty.is_zero()) {
+            // The cost keeps the quantity's sign (negative on credit notes).
+            l.each = Decimal::divide(total, l.qty, 4).abs();
+            l.value = l.qty.is_negative() ? -total.round(2) : total.round(2);
+        } else {
+            l.each = l.value = Decimal(0);
+        }
+    }
+    sum_costs(d);
+}
+
+void cost_save(const Book& c, Document& d, bool posting) {
+    frame::Borrowed tables(c);
+    db::Cursor& th = c.data.get("sl_th");
+    db::Cursor& tc = tables.open("sl_tc");
+    if (tc.database().transaction_depth() == 0)
+        throw std::logic_error("cost_save: the cost lines are written only inside the save's transaction");
+    if (th.eof() || text::trim(th.text(TH::th_tcode)) != text::trim(d.tcode))
+        throw std::logic_error("cost_save: sl_th does not stand on the document " + d.tcode);
+    const std::string tcode = th.text(TH::th_tcode);
+
+    // 1. The stored rows go.
+    tc.set_order(TC::by_ident);
+    std::vector<int64_t> old;
+    tc.scan(tcode, [&](db::Cursor& r) {
+        old.push_back(r.recno());
+        return old.size() < static_cast<size_t>(cost_count);
+    });
+    for (int64_t recno : old)
+        if (tc.go(recno)) tc.delete_record();
+
+    // 2, 3. The rows of the array, in order.
+    db::Cursor* so = posting && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
+    if (so) so->set_order(SO::by_line);
+    for (int r = 1; r <= d.costs_top; ++r) {
+        CostLine& l = cost_row(d, r);
+        if (l.each != l.each_stored && (l.cmeth.empty() || l.cmeth.back() != 'S')) l.cmeth += "S";
+        const Decimal each = l.each.abs() <= cost_field_bound ? l.each : Decimal(0);
+        const Decimal value = l.value.abs() <= cost_field_bound ? l.value : Decimal(0);
+        tc.append({{TC::tc_tcode, Value(tcode)},
+                   {TC::tc_qty, Value(l.qty)},
+                   {TC::tc_desc, Value(text::left(l.desc, 40))},
+                   {TC::tc_supp, Value(l.supp)},
+                   {TC::tc_each, Value(each)},
+                   {TC::tc_value, Value(value)},
+                   {TC::tc_per, Value(l.per.is_zero() ? Decimal(1) : l.per)},
+                   {TC::tc_panal, Value(l.panal)},
+                   {TC::tc_po_ref, Value(l.po_ref)},
+                   {TC::tc_ident, Value(Decimal(l.ident))},
+                   {TC::tc_scode, Value(l.scode)},
+                   {TC::tc_mref, Value(l.mref)},
+                   {TC::tc_sanal, Value(l.sanal)},
+                   {TC::tc_icode, Value(l.so_line)},
+                   {TC::tc_cmeth, Value(text::left(l.cmeth, 20))}});
+        if (so && !text::trim(l.so_line).empty() && so->seek_exact(l.so_line) && so->lock_record()) {
+            so->replace(SO::tc_qty_inv, Value((so->number(SO::tc_qty_inv) + l.qty).round(2)));
+            so->unlock_record();
+        }
+    }
+
+    // 4. The document cost.
+    sum_costs(d);
+    th.replace(TH::th_cost, Value(d.cost));
+}
+
+}  // namespace acc::sales
