@@ -188,54 +188,9 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     };
     Label3_.on_click = [this] { nominal_link_click(); };
 
-    // The line grid: what the user types is the line's content.
-    for (int r = 1; r <= grid_rows; ++r) {
-        GridRow& g = rows_[static_cast<size_t>(r - 1)];
-        int column = 1;
-        for (forms::TextBox* f : {g.q, g.d, g.s, g.t, g.e}) {
-            const int c = column++;
-            f->on_valid = [this, r, c] {
-                row_changed(r, c);
-                return true;
-            };
-        }
-        g.q->on_got_focus = g.d->on_got_focus = [this] { qd_focus_ = true; };
-        g.q->on_lost_focus = g.d->on_lost_focus = [this] { qd_focus_ = false; };
-        g.a->on_got_focus = [this, r] {
-            if (r == grid_rows) {
-                scroll_invoice(1);
-                app().set_focus(*rows_.back().q);
-            } else {
-                app().set_focus(*rows_[static_cast<size_t>(r)].q);
-            }
-        };
-        g.find->on_mouse_enter = [this] { over_find_stock_ = true; };
-        g.find->on_mouse_leave = [this] { over_find_stock_ = false; };
-        g.find->on_click = [this] { later("find_stock_item"); };
-        for (forms::TextBox* f : {g.q, g.d, g.s, g.t, g.e, g.a})
-            f->on_mouse_wheel = [this](int steps, const forms::PointerEvent&) { scroll_invoice(steps > 0 ? -1 : 1); };
-        g.ins->on_mouse_enter = [this] {
-            set_help_line("Insert a blank " + kind_word() +
-                          " line, pushing this line and any lines below it down one line.");
-        };
-        g.del->on_mouse_enter = [this] { set_help_line("Delete a this " + kind_word() + " line."); };
-        g.up->on_mouse_enter = [this] {
-            set_help_line("Move the line up one line, pushing the line above it down one line. In effect, swapping "
-                          "places with the line above.");
-        };
-        g.down->on_mouse_enter = [this] {
-            set_help_line("Move the line down one line, pushing the line below it up one line. In effect, swapping "
-                          "places with the line below.");
-        };
-    }
-    scroll_down_->on_click = [this] {
-        for (int i = 0; i < 4; ++i) scroll_invoice(1);
-    };
-    scroll_up_->on_click = [this] {
-        for (int i = 0; i < 4; ++i) scroll_invoice(-1);
-    };
-    scroll_down_->on_right_click = [this] { scroll_invoice(grid_rows); };
-    scroll_up_->on_right_click = [this] { scroll_invoice(-grid_rows); };
+    // The line grid and the tools around it.
+    wire_grid();
+    wire_tools();
     txt_tax_date_->on_valid = [this] {
         valid_tax_date(false);
         return true;
@@ -333,7 +288,7 @@ bool sl_tran_invoice::Init() {
         headings_[3]->move(rows_[0].s->left(), headings_[3]->top(), headings_[3]->width(), headings_[3]->height());
         headings_[4]->set_visible(false);
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 lbl_tax_total_, lbl_tax_total_caption_, lbl_subtotal_, page_text_.find("lbl_subtotal_caption"),
+                 lbl_tax_total_, lbl_tax_total_caption_, lbl_subtotal_, lbl_subtotal_caption_,
                  cmd_tax_calculator_, lbl_taxrep_, lbl_taxrep_->parent()->find("lbl_taxrep_caption")})
             c->set_visible(false);
     }

@@ -22,6 +22,7 @@
 
 #include "frame/report/output_selector.h"
 #include "frame/window/window.h"
+#include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_document.h"
 #include "ui/controls/find_controls.h"
 #include "ui/controls/small_controls.h"
@@ -35,6 +36,7 @@ public:
         forms::Label* number = nullptr;
         forms::TextBox *q = nullptr, *d = nullptr, *s = nullptr, *t = nullptr, *e = nullptr, *a = nullptr;
         forms::Label* find = nullptr;
+        forms::Shape* find_shape = nullptr;
         forms::Button *ins = nullptr, *del = nullptr, *up = nullptr, *down = nullptr;
     };
 
@@ -106,6 +108,48 @@ private:
     void apply_customer();
     bool customer_positioned() const;
 
+    // ---- The line grid (sl_tran_invoice_grid.cpp).
+    void wire_grid();
+    // The check of a cell left (column 1 quantity .. 5 price); false keeps the focus in it.
+    bool check_cell(int r, int column);
+    bool cell_left(int r, int column);
+    void entering_q_or_d();
+    void gotfocus_q(int r);
+    void gotfocus_d(int r);
+    void gotfocus_s(int r);
+    void gotfocus_t(int r);
+    void gotfocus_e(int r);
+    void lostfocus_e(int r);
+    void interactivechange_d(int r);
+    void show_char_count(int r);
+    void mousemove_q(int r);
+    void mousemove_d(int r);
+    void mousemove_t(int r);
+    void mousemove_e(int r);
+    void right_s(int r);
+    void right_t(int r);
+    void pick_code(int r, int column, forms::TextBox& field, const char* picker, forms::TextBox& next);
+    // The focus on the quantity of the row below (row 12: the grid scrolls one line first).
+    void next_row_quantity(int r);
+    std::string tax_code_help(const std::string& code) const;
+    void show_stock_list(int r);
+    void hide_stock_list();
+    void pick_from_stock_list();
+    // The totals worked out again from the lines, then shown (the totals area, the
+    // discount and early settlement captions).
+    void recalc_totals();
+    void show_totals();
+
+    // ---- The line tools (sl_tran_invoice_tools.cpp).
+    void wire_tools();
+    void find_sku(int r);
+    void insert_row(int r);
+    void delete_row(int r);
+    void move_row(int r, int direction);
+    void sort_click(LineSort by);
+    void font_size_step(int direction);
+    void show_discount_help();
+
     // ---- State (sl_tran_invoice_state.cpp).
     void clear_controls();
     void set_inputs_read_only(bool on);
@@ -133,6 +177,16 @@ private:
     bool exit_ = false;
     bool over_button_ = false, over_cancel_ = false, over_find_stock_ = false, qd_focus_ = false;
     bool allow_setfocus_ = true;
+    // The grid: a scroll asked for by the arrow keys in q1 / d12 (-1 up, 1 down, 0 none),
+    // the last key pressed in a price cell, the line's description pop-up being used.
+    int scroll_required_ = 0;
+    int last_price_key_ = 0;
+    bool in_d_right_click_ = false;
+    // Where the focus goes after a price cell (set by the description check that added
+    // lines below a stock line): a grid field name ("q12") and lines to scroll first.
+    std::string focus_field_;
+    int focus_scroll_ = 0;
+    int stock_list_row_ = 0;  // the grid row whose description opened the stock list
     std::string link_kind_;  // "1", "3", "6", "10" or empty
     // The record set of the last load: the customer and the statuses (and type) shown.
     std::string set_acode_;
@@ -172,6 +226,12 @@ private:
     std::vector<forms::Label*> headings_;
     ui::scroll_up* scroll_up_ = nullptr;
     ui::scroll_down* scroll_down_ = nullptr;
+    forms::Label *lbl_scroll_ = nullptr, *lbl_sort_open_ = nullptr, *lbl_sort_close_ = nullptr,
+                 *lbl_move_head_ = nullptr, *lbl_line_head_ = nullptr, *lbl_subtotal_caption_ = nullptr,
+                 *lbl_total_caption_ = nullptr;
+    forms::Button *cmd_font_up_ = nullptr, *cmd_font_down_ = nullptr;
+    ui::gridfind* stock_list_ = nullptr;
+    std::vector<StockListRow> stock_rows_;
     forms::Label* lbl_tax_date_ = nullptr;
     forms::TextBox* txt_tax_date_ = nullptr;
     forms::Button* cmd_tax_date_ = nullptr;

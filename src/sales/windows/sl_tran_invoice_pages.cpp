@@ -37,35 +37,62 @@ forms::Label& label(forms::Control& parent, const std::string& name, const std::
 
 void sl_tran_invoice::build_text_page() {
     forms::Page& p = page_text_;
-    static const char* heads[] = {"Line", "Quantity", "Stock code/Description", "Anal.", "Tax", "Each", "Amount"};
-    for (int k = 0; k < 7; ++k) headings_.push_back(&label(p, "lbl_head" + std::to_string(k + 1), heads[k]));
+    // Column headings, left to right: line number, quantity, description, analysis code,
+    // tax code, price each, amount.
+    static const struct {
+        const char *name, *caption;
+    } heads[] = {{"Label46", "Line"},  {"Label38", "Quantity"}, {"Label39", "Stock Code or Description of Item/Service"},
+                 {"Label40", "S/A"},   {"Label41", "VAT"},      {"Label42", "Each"},
+                 {"Label2", "Amount"}};
+    for (const auto& h : heads) headings_.push_back(&label(p, h.name, h.caption));
+    headings_[3]->set_tool_tip("Sales analysis code");
+    lbl_line_head_ = &label(p, "Label3", "Line");
+    lbl_move_head_ = &label(p, "Label27", "Move");
+    // The find-stock shapes are numbered from the bottom row up.
+    static const int shapes[] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 2, 1};
     for (int r = 1; r <= grid_rows; ++r) {
         const std::string n = std::to_string(r);
         GridRow g;
         g.number = &label(p, "l" + n, n);
         g.q = &number_box(p, "q" + n, "999999999.99");
+        g.find_shape = &p.add<forms::Shape>("Shape" + std::to_string(shapes[r - 1]));
         g.find = &label(p, "FindStock" + n, "F");
-        g.find->set_help_text("Find a stock item.");
         g.d = &box(p, "d" + n, 65);
+        g.d->set_typing_changes(true);
         g.s = &box(p, "s" + n, 8);
         g.s->set_format("!");
         g.t = &box(p, "t" + n, 2);
         g.e = &number_box(p, "e" + n, "99999999999.9999");
         g.a = &number_box(p, "a" + n, "999,999,999,999.99");
         g.a->set_read_only(true);
-        g.ins = &button(p, "cmd_ins" + n, "Ins");
-        g.del = &button(p, "cmd_del" + n, "Del");
+        g.ins = &button(p, "cmd_ins" + n, "Ins", "Insert a new text line");
+        g.del = &button(p, "cmd_del" + n, "Del", "Delete this text line");
+        // The move buttons show their arrows, or these captions where no picture is drawn.
         g.up = &button(p, "cmd_up" + n, "Up");
+        g.up->set_picture("up");
         g.down = &button(p, "cmd_down" + n, "Dn");
+        g.down->set_picture("down");
+        // Tab runs along the rows: quantity, description, analysis, tax, price, amount.
+        int k = 0;
+        for (forms::Control* c : std::initializer_list<forms::Control*>{g.q, g.d, g.s, g.t, g.e, g.a})
+            c->set_tab_index(r * 10 + k++);
+        for (forms::Control* c : std::initializer_list<forms::Control*>{g.ins, g.del, g.up, g.down})
+            c->set_tab_index(1000 + r * 10 + k++);
         rows_.push_back(g);
     }
-    scroll_up_ = &p.add<ui::scroll_up>("scroll_up1");
-    scroll_down_ = &p.add<ui::scroll_down>("scroll_down1");
+    scroll_up_ = &p.add<ui::scroll_up>("Scroll_up1");
+    scroll_down_ = &p.add<ui::scroll_down>("Scroll_down1");
+    lbl_scroll_ = &label(p, "Label13", "S C R O L L");
+    cmd_font_up_ = &button(p, "cmd_font_size_increase", "+", "Increase the font size of the Stock Code or Description column");
+    cmd_font_up_->set_picture("plus");
+    cmd_font_down_ = &button(p, "cmd_font_size_decrease", "-", "Reduce the font size of the Stock Code or Description column");
+    cmd_font_down_->set_picture("minus");
     lbl_tax_date_ = &label(p, "lbl_tax_date", "Tax Date");
     txt_tax_date_ = &date_box(p, "text1");
     cmd_tax_date_ = &button(p, "cmd_tax_date", "F", "Select the tax date from a calendar.");
-    lbl_desc_ = &label(p, "lbl_desc", "Description");
-    txt_desc_ = &box(p, "text2", 60);
+    lbl_desc_ = &label(p, "Label23", "Description");
+    txt_desc_ = &box(p, "Text3", 20);
+    txt_desc_->set_tab_index(5);
     cmd_save_ = &button(p, "cmd_save", "Save");
     cmd_print_ = &button(p, "cmd_print", "Print Only");
     cmd_print_post_ = &button(p, "cmd_print_post", "Print && Post");
@@ -76,25 +103,38 @@ void sl_tran_invoice::build_text_page() {
     cmd_images_ = &button(p, "cmd_images", "Images");
     cmd_docs_ = &button(p, "cmd_docs", "Docs");
     cmd_discount_ = &button(p, "cmd_discount", "Total Discount");
-    cmd_sort_stock_ = &button(p, "cmd_sort_stock", "Stock");
-    cmd_sort_desc_ = &button(p, "cmd_sort_desc", "Desc.");
+    lbl_sort_open_ = &label(p, "Label14", "(sort by");
+    cmd_sort_stock_ = &button(p, "cmd_sort_stock", "Stock", "Sort lines into stock code/SKU order (see Help first)");
+    cmd_sort_desc_ = &button(p, "cmd_sort_description", "Desc.",
+                             "Sort lines into stock item description order (see Help first)");
+    lbl_sort_close_ = &label(p, "Label15", ")");
     cmd_tax_calculator_ = &button(p, "cmd_tax_calculator", "Tax Calculator");
     cmd_alt_address_ = &button(p, "cmd_alt_address", "Alt. Address");
     out_print_post_ = &p.add<ui::documentoutput>("documentoutput1");
     out_print_ = &p.add<ui::documentoutput>("documentoutput2");
     out_delivery_ = &p.add<ui::documentoutput>("documentoutput3");
     lbl_currency_flag_ = &label(p, "lbl_currency_flag", "");
-    label(p, "lbl_subtotal_caption", "Sub Total");
+    lbl_subtotal_caption_ = &label(p, "Label44", "Sub Total");
     lbl_subtotal_ = &label(p, "Label45", "0.00");
-    lbl_tax_total_caption_ = &label(p, "lbl_tax_caption", "Total VAT");
+    lbl_tax_total_caption_ = &label(p, "Label20", "Total VAT");
     lbl_tax_total_ = &label(p, "Label21", "0.00");
-    label(p, "lbl_total_caption", "Total");
+    lbl_total_caption_ = &label(p, "Label18", "Total Value");
     lbl_total_ = &label(p, "Label19", "0.00");
-    lbl_disc_ = &label(p, "Label16", "Disc  0.00%");
+    lbl_disc_ = &label(p, "Label16", "Disc 99.99%");
     lbl_disc_amount_ = &label(p, "Label26", "0.00");
-    lbl_weight_caption_ = &label(p, "Label24", "Weight");
+    lbl_weight_caption_ = &label(p, "Label24", "Total weight:");
     lbl_weight_ = &label(p, "Label25", "");
     lbl_esd_flag_ = &label(p, "Label1", "* E/S");
+    lbl_esd_flag_->set_tool_tip("Early settlement discount applies");
+    lbl_esd_flag_->set_visible(false);
+    // The stock codes that follow the typing of a description, over the page.
+    stock_list_ = &add<ui::gridfind>("stock_list");
+    stock_list_->add_column("sf_sku", "Stock Code/SKU", 20).read_only = true;
+    stock_list_->add_column("sf_desc", "Description", 45).read_only = true;
+    stock_list_->set_help_text("Click to select");
+    stock_list_->set_visible(false);
+    stock_list_->set_enabled(false);
+    stock_list_->set_tab_index(9999);
     for (forms::Label* l : {lbl_subtotal_, lbl_tax_total_, lbl_total_, lbl_disc_amount_}) l->set_font_bold(true);
 }
 
@@ -213,12 +253,18 @@ void sl_tran_invoice::place(bool wide) {
     const int hx[] = {4, xq, xd, xs, xt, xe, xa};
     const int hw[] = {30, 78, dw, 70, 30, 92, 112};
     for (int k = 0; k < 7; ++k) headings_[static_cast<size_t>(k)]->move(hx[k], 4, hw[k], 18);
+    headings_[2]->move(xd, 4, dw - 52, 18);
+    cmd_font_down_->move(xd + dw - 48, 1, 22, 22);
+    cmd_font_up_->move(xd + dw - 24, 1, 22, 22);
+    lbl_line_head_->move(xb, 4, 74, 18);
+    lbl_move_head_->move(xb + 76, 4, 74, 18);
     for (int r = 0; r < grid_rows; ++r) {
         GridRow& g = rows_[static_cast<size_t>(r)];
         const int y = 24 + r * 24;
         g.number->move(4, y, 30, 22);
         g.q->move(xq, y, 78, 22);
         g.find->move(xf, y, 14, 22);
+        g.find_shape->move(xf, y, 14, 22);
         g.d->move(xd, y, dw, 22);
         g.s->move(xs, y, 70, 22);
         g.t->move(xt, y, 30, 22);
@@ -231,6 +277,8 @@ void sl_tran_invoice::place(bool wide) {
     }
     scroll_up_->move(xb + 156, 24, 24, 24);
     scroll_down_->move(xb + 156, 24 + 11 * 24, 24, 24);
+    lbl_scroll_->move(xb + 160, 60, 16, 216);
+    stock_list_->move(Page_.left() + xd, Page_.top() + 76, dw + 160, 300);
 
     const int yb = 316;
     lbl_tax_date_->move(4, yb, 76, 22);
@@ -240,16 +288,16 @@ void sl_tran_invoice::place(bool wide) {
     txt_desc_->move(304, yb, 330 + extra, 22);
     lbl_disc_->move(4, yb + 28, 110, 20);
     lbl_disc_amount_->move(116, yb + 28, 110, 20);
-    lbl_weight_caption_->move(240, yb + 28, 60, 20);
-    lbl_weight_->move(302, yb + 28, 170, 20);
+    lbl_weight_caption_->move(236, yb + 28, 90, 20);
+    lbl_weight_->move(328, yb + 28, 146, 20);
     lbl_esd_flag_->move(480, yb + 28, 50, 20);
     lbl_currency_flag_->move(540, yb + 28, 80, 20);
     const int xc = W - 300;
-    page_text_.find("lbl_subtotal_caption")->move(xc, yb, 120, 20);
+    lbl_subtotal_caption_->move(xc, yb, 120, 20);
     lbl_subtotal_->move(xc + 124, yb, 150, 20);
     lbl_tax_total_caption_->move(xc, yb + 24, 120, 20);
     lbl_tax_total_->move(xc + 124, yb + 24, 150, 20);
-    page_text_.find("lbl_total_caption")->move(xc, yb + 48, 120, 20);
+    lbl_total_caption_->move(xc, yb + 48, 120, 20);
     lbl_total_->move(xc + 124, yb + 48, 150, 20);
     forms::Button* row1[] = {cmd_save_, cmd_print_, cmd_print_post_, cmd_delivery_, cmd_payment_, cmd_copy_, cmd_convert_};
     forms::Button* row2[] = {cmd_images_,     cmd_docs_,           cmd_discount_,   cmd_sort_stock_,
@@ -258,6 +306,11 @@ void sl_tran_invoice::place(bool wide) {
         row1[i]->move(4 + i * 120, yb + 78, 114, 28);
         row2[i]->move(4 + i * 120, yb + 110, 114, 28);
     }
+    // The sort buttons share two places between their captions "(sort by" and ")".
+    lbl_sort_open_->move(364, yb + 114, 58, 20);
+    cmd_sort_stock_->move(424, yb + 110, 80, 28);
+    cmd_sort_desc_->move(506, yb + 110, 80, 28);
+    lbl_sort_close_->move(588, yb + 114, 10, 20);
     int xo = 4;
     for (ui::documentoutput* o : {out_print_post_, out_print_, out_delivery_}) {
         o->move(xo, yb + 142, 230, 28);

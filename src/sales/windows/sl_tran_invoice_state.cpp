@@ -93,6 +93,8 @@ void sl_tran_invoice::clear_controls() {
     const Date work = app().program.date.blank() ? app().now().date() : app().program.date;
     clear(doc_, work);
     show_grid();
+    show_totals();
+    hide_stock_list();
 }
 
 // Every input of the document, read-only or editable (the row buttons disabled or enabled).
@@ -304,10 +306,13 @@ void sl_tran_invoice::scroll_invoice(int n) {
     if (sales::scroll_invoice(doc_, n) != 0) show_grid();
 }
 
-// What the user typed into a row goes into its line; the line checks (later) stand here.
+// What the user typed into a row goes into its line; a line that holds something counts
+// for the totals (`invoice_top`).
 void sl_tran_invoice::row_changed(int r, int column) {
     GridRow& g = rows_[static_cast<size_t>(r - 1)];
-    DocLine& l = doc_.line(doc_.line_of_row(r));
+    const int n = doc_.line_of_row(r);
+    DocLine& l = doc_.line(n);
+    const DocLine before = l;
     switch (column) {
         case 1: l.qty = amount_of(g.q->value()); break;
         case 2: l.desc = text::pad_right(text_of(g.d->value()), 65); break;
@@ -316,7 +321,10 @@ void sl_tran_invoice::row_changed(int r, int column) {
         case 5: l.each = amount_of(g.e->value()); break;
         default: return;
     }
-    if (doc_.line_of_row(r) > doc_.invoice_top) doc_.invoice_top = doc_.line_of_row(r);
+    if (l.qty == before.qty && l.desc == before.desc && l.sanal == before.sanal && l.taxcode == before.taxcode &&
+        l.each == before.each)
+        return;
+    if (n > doc_.invoice_top && !line_blank(l)) doc_.invoice_top = n;
     // Lines count as changes of the document, also while a posted one is edited.
     doc_.data_changed = true;
 }
