@@ -394,6 +394,9 @@ std::string check_supplier() {
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(check_stock_item())};
+    // The stock item window on the check item; the bar code entry on its codes.
+    if (name == "sc_stock_details_1" || name == "sc_stock_details_2") return {Value(check_stock_item())};
+    if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     // The graphs' customer in the account window, on its outstanding items.
     if (name.rfind("sl_account_details", 0) == 0) return {Value(check_customer()), Value("P2")};
@@ -868,7 +871,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_department", "setup_payment_type", "setup_currency_type", "setup_country", "setup_sl_sales_analysis",
           // the stock windows
           "sc_stock_adjust", "setup_sc_disc_descriptions", "setup_sc_adjustment", "setup_sc_settings", "sc_stock_search",
-          "find_stock_item",
+          "find_stock_item", "sc_stock_details_2",
           // the HTML document viewer
           "app_view_html",
           // the nominal reports' options windows

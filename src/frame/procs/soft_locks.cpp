@@ -22,6 +22,14 @@ db::Cursor& current(Ctx c) {
     return *cur;
 }
 
+// The soft-lock field of the cursor's table: the suffix's ("ac_rlock"), or the generic
+// `xx_rlock` of the tables that name it so (sc_st, sc_mo).
+std::string lock_field(const db::Cursor& cur) {
+    std::string field = rlock_field(cur.code());
+    if (cur.def().field_index(field) < 0 && cur.def().field_index("xx_rlock") >= 0) field = "xx_rlock";
+    return field;
+}
+
 // Locks the current record: one attempt, then one more a second later. `had` tells
 // whether this work area held the lock already (it is then kept afterwards).
 bool lock_twice(db::Cursor& cur, bool& had) {
@@ -79,7 +87,7 @@ std::string soft_lock_stamp(const DateTime& when, std::string_view user) {
 
 Result<std::string> record_lock(Ctx c) {
     db::Cursor& cur = current(c);
-    const std::string field = rlock_field(cur.code());
+    const std::string field = lock_field(cur);
     bool had = false;
     if (!lock_twice(cur, had)) return Result<std::string>::refused("the record is locked by another session");
     std::string held;
@@ -102,7 +110,7 @@ Result<std::string> record_lock(Ctx c) {
 bool record_unlock(Ctx c, const std::string& stamp) {
     if (stamp.empty()) return true;
     db::Cursor& cur = current(c);
-    const std::string field = rlock_field(cur.code());
+    const std::string field = lock_field(cur);
     bool had = false;
     if (!lock_twice(cur, had)) return false;
     try {
@@ -123,7 +131,7 @@ std::string soft_lock_caption(std::string_view caption, std::string_view holder_
 
 std::string soft_lock_holder(Ctx c) {
     db::Cursor& cur = current(c);
-    return cur.text(rlock_field(cur.code()));
+    return cur.text(lock_field(cur));
 }
 
 bool private_ok(std::string_view user, std::string_view list) {

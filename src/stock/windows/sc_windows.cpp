@@ -4,6 +4,8 @@
 #include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_manufacturer_details.h"
 #include "stock/windows/sc_stock_adjust.h"
+#include "stock/windows/sc_stock_barcode_edit.h"
+#include "stock/windows/sc_stock_details.h"
 #include "stock/windows/sc_stock_search.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -20,6 +22,8 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_search_windows(r);
     register_stock_item_picker(r);
     register_barcode_windows(r);
+    register_stock_details_windows(r);
+    register_barcode_edit_window(r);
 }
 
 }  // namespace acc::stock
