@@ -265,5 +265,121 @@ TEST_F(StockItemWindowTest, TheQuantitiesPanelSharesTheCostAndBlanksAnUncontroll
     item(bolt).replace({{"st_qty_res", Value(Decimal(0))}, {"st_qty_sop", Value(Decimal(0))}, {"st_qty_pop", Value(Decimal(0))}});
 }
 
+// ---- Maintenance buttons.
+
+TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOfferedTheArchive) {
+    const std::string bolt = stock_item("BOLT");
+    const std::string nut = stock_item("NUT");
+    StockMove in;
+    in.cscode = nut;
+    in.type = adjustment;
+    in.quantity = Decimal(3);
+    in.cost_price = Decimal(1);
+    in.date = nominal::testing::d(2025, 3, 1);
+    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    {
+        sc_stock_details& w = window(nut);
+        EXPECT_FALSE(w.cmd_delete.enabled());  // stock in hand when loaded
+        app->release(w);
+    }
+    sc_stock_details& w = window(bolt);
+    ui.expect_message("Are you sure you want to delete this stock item?", Answer::No);
+    app->press_key(w, 'd', forms::mod::alt);
+    EXPECT_TRUE(sc_item_code_record(book(), bolt));
+    ui.expect_message("Are you sure you want to delete this stock item?", Answer::Yes);
+    app->click(w.cmd_delete);
+    EXPECT_FALSE(sc_item_code_record(book(), bolt));
+    EXPECT_FALSE(w.amending());
+    EXPECT_FALSE(w.pgf.enabled());
+    EXPECT_EQ(text_of(w.Text1.value()), "");
+
+    // Stock that came in after the item was shown: refused, with the archive offered.
+    const std::string washer = stock_item("WASHER");
+    sc_stock_details& v = window(washer);
+    in.cscode = washer;
+    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    ui.expect_message(std::string(item_text::delete_stock) + "\r\n\r\nArchive this stock item instead?", Answer::Yes);
+    app->click(v.cmd_delete);
+    EXPECT_TRUE(sc_item_code_record(book(), washer));
+    // ... and the archive itself finds the stock there at that moment.
+    EXPECT_EQ(ui.messages().back().message.text, item_text::archive_stock);
+    EXPECT_EQ(code_record(washer).trimmed("sf_status"), "");
+}
+
+TEST_F(StockItemWindowTest, ChgeAsksAndLogsOrPutsTheOldCodeBack) {
+    const std::string bolt = stock_item("BOLT");
+    const std::string alias = sc_create_stock_item(book(), "OLD-NUT", "Old nut");
+    code_record(alias).replace("sf_status", Value("S"));
+    sc_stock_details& w = window(bolt);
+    EXPECT_FALSE(w.cmd_change_code.enabled());
+    type(w.Text1, Value("BOLT-M8"));
+    app->set_value_as_user(w.Text1, Value("BOLT-M8"));
+    w.Text1.InteractiveChange();
+    ASSERT_TRUE(w.cmd_change_code.enabled());
+    ui.expect_message("Change stock code from BOLT to BOLT-M8?", Answer::No);
+    app->click(w.cmd_change_code);
+    EXPECT_EQ(text_of(w.Text1.value()), "BOLT");
+    EXPECT_EQ(item(bolt).text("st_log").find("Stock code/SKU"), std::string::npos);
+
+    type(w.Text1, Value("OLD-NUT"));
+    w.Text1.InteractiveChange();
+    app->click(w.cmd_change_code);
+    EXPECT_EQ(ui.messages().back().message.text, std::string(item_text::code_used) + "\r\n(description: Old nut)");
+    EXPECT_EQ(text_of(w.Text1.value()), "BOLT");
+
+    type(w.Text1, Value("BOLT-M8"));
+    w.Text1.InteractiveChange();
+    ui.expect_message("Change stock code from BOLT to BOLT-M8?", Answer::Yes);
+    app->click(w.cmd_change_code);
+    EXPECT_EQ(code_record(bolt).trimmed("sf_sku"), "BOLT-M8");
+    EXPECT_NE(text_of(w.edt_log.value()).find("Stock code/SKU changed from BOLT to BOLT-M8"), std::string::npos);
+    EXPECT_FALSE(w.cmd_change_code.enabled());
+    // The item shown is still the same, under its new code and its soft lock.
+    EXPECT_EQ(w.item_code(), bolt);
+    EXPECT_FALSE(w.lock_stamp().empty());
+}
+
+TEST_F(StockItemWindowTest, ArchiveTogglesTheBannerAndTheCaption) {
+    const std::string bolt = stock_item("BOLT");
+    sc_stock_details& w = window(bolt);
+    app->click(w.cmd_archive);
+    EXPECT_EQ(code_record(bolt).trimmed("sf_status"), "A");
+    EXPECT_EQ(w.lbl_banner.caption(), "*****  THIS STOCK ITEM HAS BEEN ARCHIVED  *****");
+    EXPECT_TRUE(w.lbl_banner.visible());
+    EXPECT_EQ(w.cmd_archive.caption(), "Unarchive");
+    app->click(w.cmd_archive);
+    EXPECT_EQ(code_record(bolt).trimmed("sf_status"), "");
+    EXPECT_FALSE(w.lbl_banner.visible());
+    EXPECT_EQ(w.cmd_archive.caption(), "Archive Item");
+    const std::string log = text_of(w.edt_log.value());
+    EXPECT_LT(log.find("Stock item record archived"), log.find("Stock item record un-archived"));
+}
+
+TEST_F(StockItemWindowTest, EditBarCodeStoresWhatTheEntryWindowHandsBack) {
+    const std::string bolt = stock_item("BOLT");
+    sc_stock_details& w = window(bolt);
+    ui.on_modal("sc_stock_barcode_edit", [&](forms::Form& f) {
+        EXPECT_EQ(f.get<forms::Label>("lbl_code").caption(), "BOLT");
+        app->click(f["cmd_cancel"]);
+    });
+    app->press_key(w, 'b', forms::mod::alt);
+    EXPECT_EQ(field(bolt, "st_barcode"), "");
+    const std::string log_before = item(bolt).text("st_log");
+    EXPECT_EQ(log_before.find("Barcode"), std::string::npos);
+    ui.on_modal("sc_stock_barcode_edit", [&](forms::Form& f) {
+        app->set_value_as_user(f["txt_barcode"], Value("5012345678900"));
+        app->click(f["cmd_ok"]);
+    });
+    app->click(w.cmd_edit_barcode);
+    EXPECT_EQ(field(bolt, "st_barcode"), "5012345678900");
+    EXPECT_NE(text_of(w.edt_log.value()).find("Barcode 5012345678900 added"), std::string::npos);
+    // Merge hands the item to the merge window by name.
+    app->click(w.cmd_merge);
+    forms::Form* merge = app->front();
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->name(), "sc_stock_merge");
+    EXPECT_EQ(text_of(merge->param(1)), bolt);
+}
+
 }  // namespace
 }  // namespace acc::stock::testing

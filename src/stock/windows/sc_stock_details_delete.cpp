@@ -57,7 +57,7 @@ void wire_maintenance(sc_stock_details& w) {
         }
         w.release_lock();
         w.clear();
-        w.app().activate_page(w.pgf, w.pg_details.name());
+        w.pgf.set_active_page(w.pgf.page_index(w.pg_details.name()));
     };
     w.cmd_change_code.on_click = [&w] {
         if (!w.amending() || !w.may_change()) return;

@@ -60,7 +60,7 @@ void wire_header(sc_stock_details& w) {
         if (!w.may_leave(w.inserting() ? "Save this new stock item?    " : "Save any changes made to this stock item?    "))
             return;
         w.clear();
-        w.app().activate_page(w.pgf, w.pg_details.name());
+        w.pgf.set_active_page(w.pgf.page_index(w.pg_details.name()));
         w.app().set_focus(w.Text1);
     };
     w.cmd_ok.on_click = [&w] {
