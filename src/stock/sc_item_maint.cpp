@@ -138,7 +138,7 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
             if (text_of(v[0]) == code || text_of(v[1]) == code) recs.push_back(rec);
             return true;
         });
-        xrc.set_order(0);
+        xrc.set_order(db::record_order);
         for (int64_t rec : recs)
             if (xrc.go(rec)) xrc.delete_record();
     }
