@@ -1,0 +1,114 @@
+// The rules of the stock item window's header: what the check of the stock code field
+// does with a typed code, how Find resolves a typed code (stock code, bar code, else the
+// picker), the values New puts into a new item, the checks of the other header inputs,
+// the step of Next and Prev through the stock codes and the split of the five
+// description lines. Nothing here writes; the window acts on the answers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/book.h"
+#include "platform/sys/decimal.h"
+#include "stock/sc_item_prices.h"
+
+namespace acc::stock {
+
+using frame::Book;
+
+// ---- The stock code field.
+
+// What the window shows when the check of the stock code field runs.
+enum class HeaderMode { empty, new_item, existing };
+// Where the focus goes as the user leaves the field: by Tab or Enter, or by a click on
+// the control the pointer rests on.
+enum class Leaving { tab_or_enter, clear, ok, help, new_item, chge, elsewhere };
+
+enum class CodeAnswer {
+    ignore,     // nothing happens
+    accept,     // the field is left as it is
+    refuse,     // the focus stays in the field (with `message` when given)
+    accept_new, // a new item's unique code: the inputs become editable, OK on
+    find,       // the typed code is a request to go to that item (Find, focus not moved)
+};
+struct StockCodeCheck {
+    CodeAnswer answer = CodeAnswer::accept;
+    bool disable_save = false;    // Save is disabled first
+    std::string message;          // "Stock item with that code already exists ..."
+};
+// `own_sku`: the stock code of the displayed item (existing mode).
+StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view typed, std::string_view own_sku,
+                                Leaving leaving);
+
+// The title of the refusal message.
+inline constexpr const char* code_exists_title = "Invalid input";
+
+// ---- Find.
+
+// A typed code resolved: the stock code chosen, or the picker to open with `start`.
+struct Resolution {
+    std::string sku;      // the chosen stock code (an alias's own code), empty when none
+    bool picker = false;  // nothing matched: ask the picker
+    std::string start;    // the picker's start text
+};
+// (1) the code as a whole stock code of sc_sf (live, archived or alias); (2) a bar code
+// (the superseding item's code for an alias); (3) the picker.
+Resolution resolve_stock_code(const Book& c, std::string_view typed);
+
+// The sc_sf record of a stock code (whole, upper case); 0 when none.
+int64_t stock_code_record(const Book& c, std::string_view sku);
+
+// ---- Next and Prev.
+
+struct Step {
+    std::string sku;
+    int64_t recno = 0;
+};
+// The sc_sf record after (`direction` 1) or before (-1) record `recno` in stock code
+// order, archived items and aliases included; none at the end, or when `recno` is not a
+// record of sc_sf.
+std::optional<Step> step_stock_code(const Book& c, int64_t recno, int direction);
+
+// ---- New.
+
+// The stock settings a new item takes its values from.
+struct ItemDefaults {
+    std::string unit;                                   // 156 st_str
+    std::string sales_analysis, purchase_analysis;      // 153, 154
+    std::string sales_discount, purchase_discount;      // 158, 159 st_str
+    Decimal commission;                                 // 159 st_num
+    int commission_type = 1;                            // 158 st_num
+    bool update_supplier_cost = false;                  // 157 st_num
+    std::string goods_tax, services_tax;                // 161: two characters each, blank for none
+    bool description_mandatory = false, commodity_mandatory = false, retail_mandatory = false;  // 169
+    std::string weight_unit, solvent_unit;              // 152, 151 st_str
+    std::array<std::string, 5> band_captions;           // 151 st_mem, 8 characters each
+    bool retail_includes_tax = false;                   // 162
+
+    // The tax code of a new item of a type (1 goods, 2 service): the default as a number,
+    // 0 when blank.
+    int tax_code(int item_type) const;
+    // The tax code that choosing the type puts in; none when that default is blank.
+    std::optional<int> tax_code_on_choice(int item_type) const;
+};
+ItemDefaults item_defaults(const Book& c);
+
+// ---- The other header inputs (editable state).
+
+enum class HeaderInput { item_type, control, kit, weight, solvent };
+// Item type: `value` the list index (0 none chosen); weight and solvent: the number;
+// control and kit: the text.
+InputCheck check_header_number(HeaderInput input, const Decimal& value);
+InputCheck check_header_flag(HeaderInput input, std::string_view value);
+
+// ---- More.
+
+// The five description lines (45 characters each) as one text, and a 225-character
+// answer split back into them; an answer of another length gives none.
+std::string join_description_lines(const std::array<std::string, 5>& lines);
+std::optional<std::array<std::string, 5>> split_description_lines(std::string_view text);
+
+}  // namespace acc::stock
