@@ -1,10 +1,8 @@
 // The rules of the stock item window's header.
 #include "stock/sc_item_find.h"
 
-#include "frame/procs/settings.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
-#include "stock/sc_settings.h"
 
 namespace acc::stock {
 
@@ -19,13 +17,6 @@ std::string typed_sku(std::string_view typed) { return text::upper(text::trim(ty
 CheckMessage exclamation(std::string text) { return {std::move(text), "Invalid input", CheckMessage::Kind::exclamation}; }
 
 }  // namespace
-
-int64_t stock_code_record(const Book& c, std::string_view sku) {
-    const std::string code = typed_sku(sku);
-    if (code.empty() || code.size() > sku_width) return 0;
-    frame::TableVisit sfc(c, "sc_sf");
-    return seek_exact(*sfc, sf::by_sku, code) ? sfc->recno() : 0;
-}
 
 StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view typed, std::string_view own_sku,
                                 Leaving leaving) {
@@ -62,7 +53,7 @@ StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view
             r.answer = CodeAnswer::find;
             return r;
         case HeaderMode::empty:
-            if (leaving != Leaving::tab_or_enter || code.empty()) return r;
+            if (code.empty()) return r;
             r.answer = CodeAnswer::find;
             return r;
     }
@@ -91,50 +82,14 @@ Resolution resolve_stock_code(const Book& c, std::string_view typed) {
     return r;
 }
 
-std::optional<Step> step_stock_code(const Book& c, int64_t recno, int direction) {
-    frame::TableVisit sfc(c, "sc_sf");
-    if (recno < 1 || recno > sfc->reccount()) return std::nullopt;
-    sfc->set_order(sf::by_sku);
-    if (!sfc->go(recno) || sfc->deleted()) return std::nullopt;
-    sfc->skip(direction < 0 ? -1 : 1);
-    if (sfc->eof() || sfc->bof() || sfc->recno() == recno) return std::nullopt;
-    return Step{text::trim(sfc->text(sf::sf_sku)), sfc->recno()};
-}
-
-int ItemDefaults::tax_code(int item_type) const {
-    return tax_code_on_choice(item_type).value_or(0);
-}
-
-std::optional<int> ItemDefaults::tax_code_on_choice(int item_type) const {
-    const std::string& t = item_type == 2 ? services_tax : goods_tax;
-    if (text::trim(t).empty()) return std::nullopt;
-    return static_cast<int>(Decimal::val(text::trim(t)).trunc().to_int64());
-}
-
-ItemDefaults item_defaults(const Book& c) {
-    nominal::SlotValues loaded;
-    const StockSettings s = load_stock_settings(c, loaded);
-    ItemDefaults d;
-    d.unit = text::trim(s.default_unit);
-    d.sales_analysis = text::trim(s.sales_analysis);
-    d.purchase_analysis = text::trim(s.purchase_analysis);
-    d.sales_discount = text::trim(s.sales_discount);
-    d.purchase_discount = text::trim(s.purchase_discount);
-    d.commission = s.commission;
-    d.commission_type = s.commission_type;
-    d.update_supplier_cost = s.update_supplier_records;
-    d.goods_tax = s.goods_tax;
-    d.services_tax = s.services_tax;
-    d.description_mandatory = s.mandatory[0];
-    d.commodity_mandatory = s.mandatory[1];
-    d.retail_mandatory = s.mandatory[2];
-    d.weight_unit = text::trim(s.weight_unit);
-    d.solvent_unit = text::trim(s.solvent_unit);
-    d.retail_includes_tax = text::upper(text::trim(s.retail_includes_tax)).starts_with("Y");
-    const std::string captions = frame::read_setting(c, data::ac_st::sc_band_captions_1);
-    for (size_t n = 0; n < 5; ++n)
-        d.band_captions[n] = text::trim(captions.size() > n * 8 ? captions.substr(n * 8, 8) : std::string());
-    return d;
+std::string sku_of_bar_code(const Book& c, std::string_view barcode) {
+    const std::string code = text::trim(barcode);
+    if (code.empty() || code.size() > 30) return {};
+    frame::Borrowed tables(c.data);
+    db::Cursor& stc = tables.open("sc_st");
+    db::Cursor& sfc = tables.open("sc_sf");
+    if (!seek_exact(stc, st::by_barcode, code) || !seek_exact(sfc, sf::by_code, stc.text(st::st_scode))) return {};
+    return text::trim(sfc.text(sf::sf_sku));
 }
 
 InputCheck check_header_number(HeaderInput input, const Decimal& value) {

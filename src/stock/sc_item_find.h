@@ -1,12 +1,10 @@
 // The rules of the stock item window's header: what the check of the stock code field
 // does with a typed code, how Find resolves a typed code (stock code, bar code, else the
-// picker), the values New puts into a new item, the checks of the other header inputs,
-// the step of Next and Prev through the stock codes and the split of the five
-// description lines. Nothing here writes; the window acts on the answers.
+// picker), the checks of the other header inputs and the split of the five description
+// lines. Nothing here writes; the window acts on the answers.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,44 +56,6 @@ struct Resolution {
 // (the superseding item's code for an alias); (3) the picker.
 Resolution resolve_stock_code(const Book& c, std::string_view typed);
 
-// The sc_sf record of a stock code (whole, upper case); 0 when none.
-int64_t stock_code_record(const Book& c, std::string_view sku);
-
-// ---- Next and Prev.
-
-struct Step {
-    std::string sku;
-    int64_t recno = 0;
-};
-// The sc_sf record after (`direction` 1) or before (-1) record `recno` in stock code
-// order, archived items and aliases included; none at the end, or when `recno` is not a
-// record of sc_sf.
-std::optional<Step> step_stock_code(const Book& c, int64_t recno, int direction);
-
-// ---- New.
-
-// The stock settings a new item takes its values from.
-struct ItemDefaults {
-    std::string unit;                                   // 156 st_str
-    std::string sales_analysis, purchase_analysis;      // 153, 154
-    std::string sales_discount, purchase_discount;      // 158, 159 st_str
-    Decimal commission;                                 // 159 st_num
-    int commission_type = 1;                            // 158 st_num
-    bool update_supplier_cost = false;                  // 157 st_num
-    std::string goods_tax, services_tax;                // 161: two characters each, blank for none
-    bool description_mandatory = false, commodity_mandatory = false, retail_mandatory = false;  // 169
-    std::string weight_unit, solvent_unit;              // 152, 151 st_str
-    std::array<std::string, 5> band_captions;           // 151 st_mem, 8 characters each
-    bool retail_includes_tax = false;                   // 162
-
-    // The tax code of a new item of a type (1 goods, 2 service): the default as a number,
-    // 0 when blank.
-    int tax_code(int item_type) const;
-    // The tax code that choosing the type puts in; none when that default is blank.
-    std::optional<int> tax_code_on_choice(int item_type) const;
-};
-ItemDefaults item_defaults(const Book& c);
-
 // ---- The other header inputs (editable state).
 
 enum class HeaderInput { item_type, control, kit, weight, solvent };
@@ -103,6 +63,10 @@ enum class HeaderInput { item_type, control, kit, weight, solvent };
 // control and kit: the text.
 InputCheck check_header_number(HeaderInput input, const Decimal& value);
 InputCheck check_header_flag(HeaderInput input, std::string_view value);
+
+// The stock code of the item whose bar code this is (the whole code), empty when none;
+// bar codes are looked up here whether or not stock code fields accept them.
+std::string sku_of_bar_code(const Book& c, std::string_view barcode);
 
 // ---- More.
 

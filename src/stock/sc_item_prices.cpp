@@ -34,7 +34,7 @@ struct CodeRecord {
 std::optional<CodeRecord> find_code(const Book& c, ItemCode kind, const std::string& key) {
     frame::Borrowed tables(c.data);
     CodeRecord r;
-    if (kind == ItemCode::sales_discount || kind == ItemCode::purchase_discount) {
+    if (kind == ItemCode::sales_discount || kind == ItemCode::purch_discount) {
         db::Cursor& t = tables.open("sc_dc");
         if (!seek_exact(t, dc::by_type_code, key)) return std::nullopt;
         r.desc = t.text(dc::dc_desc);
@@ -90,14 +90,14 @@ CodeCheck check_other(const Book& c, ItemCode kind, std::string_view typed, bool
         }
         return r;
     }
-    const char* type = kind == ItemCode::purchase_analysis ? "R" : kind == ItemCode::purchase_discount ? "P" : "S";
+    const char* type = kind == ItemCode::purch_analysis ? "R" : kind == ItemCode::purch_discount ? "P" : "S";
     const auto rec = find_code(c, kind, type + text::pad_right(code, 8));
     if (rec) {
         r.found = true;
         r.description = rec->desc;
         r.rates = rec->rates;
         const char* lead = kind == ItemCode::sales_analysis      ? "Sales analysis: "
-                           : kind == ItemCode::purchase_analysis ? "Purchase analysis: "
+                           : kind == ItemCode::purch_analysis ? "Purchase analysis: "
                            : kind == ItemCode::sales_discount    ? "Sales discount: "
                                                                  : "Purchase discount: ";
         if (editable) r.help = cut(lead + text::trim(rec->desc) + "\n" + rec->notes, help_width);
@@ -107,7 +107,7 @@ CodeCheck check_other(const Book& c, ItemCode kind, std::string_view typed, bool
     if (!editable) return r;
     r.valid = false;
     r.help = kind == ItemCode::sales_analysis      ? "Sales Analysis code not found?"
-             : kind == ItemCode::purchase_analysis ? "Purchase analysis code not found?"
+             : kind == ItemCode::purch_analysis ? "Purchase analysis code not found?"
              : kind == ItemCode::sales_discount    ? "Sales discount code not found?"
                                                    : "Purchase discount code not found?";
     return r;
@@ -225,10 +225,5 @@ InputCheck check_details_flag(DetailsInput input, std::string_view value) {
 }
 
 bool retail_typing_invalid(const Decimal& value, bool retail_mandatory) { return retail_mandatory && value.is_zero(); }
-
-const std::array<std::string, 3>& commission_type_names() {
-    static const std::array<std::string, 3> names = {"Fixed Amnt", "% of Sale", "% of Profit"};
-    return names;
-}
 
 }  // namespace acc::stock

@@ -13,6 +13,7 @@
 
 #include "frame/book.h"
 #include "platform/sys/decimal.h"
+#include "stock/sc_item.h"
 
 namespace acc::stock {
 
@@ -33,8 +34,6 @@ struct CheckMessage {
 std::optional<BandPrices> band_prices_from_rates(const Decimal& retail, const BandPrices& rates);
 
 // ---- The five code fields.
-
-enum class ItemCode { tax, sales_discount, sales_analysis, purchase_discount, purchase_analysis };
 
 // What the check of a code field shows. `editable`: the window's editable state (it
 // validates and explains); read-only it only refreshes the description.
@@ -93,8 +92,5 @@ InputCheck check_details_number(DetailsInput input, const Decimal& value, bool r
 InputCheck check_details_flag(DetailsInput input, std::string_view value);
 // While the user types in Our Price: whether it shows the mandatory colour.
 bool retail_typing_invalid(const Decimal& value, bool retail_mandatory);
-
-// The names of the commission types, by type from 1.
-const std::array<std::string, 3>& commission_type_names();
 
 }  // namespace acc::stock

@@ -1,5 +1,5 @@
 // The rules of the stock item window's header: the stock code check, Find's resolution,
-// Next and Prev, the new-item defaults and the description lines.
+// the header inputs and the description lines.
 #include <gtest/gtest.h>
 
 #include "stock/sc_item_find.h"
@@ -65,7 +65,7 @@ TEST_F(ItemFindTest, CodeCheckOfAnExistingItemOrTheEmptyWindow) {
         {HeaderMode::existing, "NEWCODE", Leaving::chge, CodeAnswer::accept, false},
         {HeaderMode::existing, "", Leaving::tab_or_enter, CodeAnswer::accept, true},
         {HeaderMode::empty, "NUT", Leaving::tab_or_enter, CodeAnswer::find, false},
-        {HeaderMode::empty, "NUT", Leaving::elsewhere, CodeAnswer::accept, false},
+        {HeaderMode::empty, "NUT", Leaving::elsewhere, CodeAnswer::find, false},
         {HeaderMode::empty, "", Leaving::tab_or_enter, CodeAnswer::accept, false},
         {HeaderMode::empty, "NUT", Leaving::help, CodeAnswer::ignore, false},
     };
@@ -92,48 +92,11 @@ TEST_F(ItemFindTest, FindResolvesStockCodeThenBarCodeThenPicker) {
     bar_codes(true);
     EXPECT_EQ(resolve_stock_code(book(), "5012345678900").sku, "NUT");
     EXPECT_TRUE(resolve_stock_code(book(), "").picker);
+    // The bar code window finds it either way; a part of a bar code is none.
+    bar_codes(false);
+    EXPECT_EQ(sku_of_bar_code(book(), " 5012345678900 "), "NUT");
+    EXPECT_EQ(sku_of_bar_code(book(), "501234"), "");
     EXPECT_TRUE(resolve_stock_code(book(), "").start.empty());
-}
-
-TEST_F(ItemFindTest, NextAndPrevStepInStockCodeOrderThroughAliasesAndArchivedItems) {
-    const int64_t bolt = stock_code_record(book(), "BOLT");
-    ASSERT_GT(bolt, 0);
-    std::vector<std::string> forward;
-    for (std::optional<Step> s = Step{"BOLT", bolt}; s; s = step_stock_code(book(), s->recno, 1)) forward.push_back(s->sku);
-    EXPECT_EQ(forward, (std::vector<std::string>{"BOLT", "NUT", "NUT-OLD", "OLD"}));
-    const int64_t old = stock_code_record(book(), "OLD");
-    EXPECT_EQ(step_stock_code(book(), old, -1)->sku, "NUT-OLD");
-    EXPECT_FALSE(step_stock_code(book(), bolt, -1));  // the first
-    EXPECT_FALSE(step_stock_code(book(), old, 1));    // the last
-    EXPECT_FALSE(step_stock_code(book(), 0, 1));
-    EXPECT_FALSE(step_stock_code(book(), 999, 1));
-}
-
-TEST_F(ItemFindTest, NewItemDefaultsComeFromTheStockSettings) {
-    set_text(156, "EACH");
-    set_text(153, "SALES");
-    set_text(154, "PURCH");
-    set_text(161, " 1 5");
-    set_text(169, "M M");
-    set_slot(158, 2, "TRADE");
-    set_slot(157, 1);
-    ItemDefaults d = item_defaults(book());
-    EXPECT_EQ(d.unit, "EACH");
-    EXPECT_EQ(d.sales_analysis, "SALES");
-    EXPECT_EQ(d.purchase_analysis, "PURCH");
-    EXPECT_EQ(d.sales_discount, "TRADE");
-    EXPECT_EQ(d.commission_type, 2);
-    EXPECT_TRUE(d.update_supplier_cost);
-    EXPECT_TRUE(d.description_mandatory);
-    EXPECT_FALSE(d.commodity_mandatory);
-    EXPECT_TRUE(d.retail_mandatory);
-    EXPECT_EQ(d.tax_code(1), 1);
-    EXPECT_EQ(d.tax_code(2), 5);
-    set_text(161, " 1");
-    d = item_defaults(book());
-    EXPECT_EQ(d.tax_code(2), 0);
-    EXPECT_FALSE(d.tax_code_on_choice(2));  // choosing Service leaves the tax code
-    EXPECT_EQ(d.tax_code_on_choice(1), std::optional<int>(1));
 }
 
 TEST_F(ItemFindTest, HeaderInputChecks) {

@@ -94,12 +94,12 @@ TEST_F(ItemPricesTest, CodeChecksShowDescriptionsAndHelpLines) {
         {ItemCode::sales_analysis, "sales", true, true, "Sales", "Sales analysis: Sales\nGoods sold"},
         {ItemCode::sales_analysis, "X", true, false, "[not found?]", "Sales Analysis code not found?"},
         {ItemCode::sales_analysis, "X", false, true, "[not found?]", ""},
-        {ItemCode::purchase_analysis, "", true, true, "", ""},
-        {ItemCode::purchase_analysis, "PURCH", true, true, "Purchases", "Purchase analysis: Purchases\n"},
-        {ItemCode::purchase_analysis, "X", true, false, "[not found?]", "Purchase analysis code not found?"},
-        {ItemCode::purchase_discount, "", true, true, "", ""},
-        {ItemCode::purchase_discount, "BUY", true, true, "Buying", "Purchase discount: Buying\n"},
-        {ItemCode::purchase_discount, "TRADE", true, false, "[not found?]", "Purchase discount code not found?"},
+        {ItemCode::purch_analysis, "", true, true, "", ""},
+        {ItemCode::purch_analysis, "PURCH", true, true, "Purchases", "Purchase analysis: Purchases\n"},
+        {ItemCode::purch_analysis, "X", true, false, "[not found?]", "Purchase analysis code not found?"},
+        {ItemCode::purch_discount, "", true, true, "", ""},
+        {ItemCode::purch_discount, "BUY", true, true, "Buying", "Purchase discount: Buying\n"},
+        {ItemCode::purch_discount, "TRADE", true, false, "[not found?]", "Purchase discount code not found?"},
         {ItemCode::tax, "1", true, true, "Standard", "VAT: Standard\nRate:  17.50%\nMost goods"},
         {ItemCode::tax, "0", false, true, "", ""},       // read-only: 0 is not looked up
         {ItemCode::tax, "0", true, true, "Zero", "VAT: Zero\nRate:   0.00%\n"},  // editable: it is
