@@ -140,6 +140,9 @@ public:
     void show_form(const StockItemForm& f);
     // Starts a new item with the defaults of the settings.
     void start_new();
+    // Clone Item: the item on display becomes a new item to be entered from its values,
+    // its edit lock released (sc_stock_details_header.cpp).
+    void begin_clone(const StockClone& c);
     // Whether the inputs differ from the item as loaded (or from the new item's presets).
     bool changed() const;
     void set_banner(const std::string& text);

@@ -7,6 +7,7 @@
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 #include "stock/windows/sc_stock_details.h"
+#include "stock/windows/sc_stock_details_pages.h"
 
 namespace acc::stock {
 
@@ -286,9 +287,10 @@ bool sc_stock_details::load_data(const std::string& code) {
     set_item_facts(item->facts);
     show_log(item->facts.log);
     display_stock_figures();
-    // What the window shows is what a save would store: bands that follow the discount code.
-    if (const auto bands = sc_item_band_prices(b, item->form.sdcode, item->form.retail))
-        for (int i = 0; i < 5; ++i) put(selling.price[i], (*bands)[i]);
+    // The checks of the code fields show their descriptions; the sales discount code's
+    // makes the bands a save would store.
+    run_details_code_checks(*this);
+    details_retail_changed(*this);
     loaded_.form = read_form();
 
     // The soft lock, taken only by a user who may change the item.

@@ -1,7 +1,17 @@
-// The stock item window: the stock code input and the record buttons.
+// The stock item window's header: the check of the stock code field and the record
+// buttons New, Find, Locate Using Bar Code, Next, Prev, Save, Clear, OK, Clone Item and
+// More. The rules (what a typed code means, how Find resolves it) are the engine's
+// (stock/sc_item_find.h); this file wires them to the window's data methods.
+#include <memory>
+
+#include "data/settings_slots.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "stock/sc_item_find.h"
 #include "stock/windows/sc_stock_details.h"
+#include "stock/windows/sc_stock_details_pages.h"
 
 namespace acc::stock {
 
@@ -9,76 +19,279 @@ namespace {
 
 using forms::Icon;
 
+constexpr const char* ask_new = "Save this new stock item?";
+constexpr const char* ask_changes = "Save any changes made to this stock item?";
+
+// What the header remembers between events: where the pointer rests (the control the
+// user is leaving the code field towards), whether the field is left by Tab or Enter,
+// and whether Find may move the focus.
+struct HeaderState {
+    Leaving pointer = Leaving::elsewhere;
+    bool by_key = false;
+    bool set_focus_ok = true;
+};
+
 std::string typed_code(const sc_stock_details& w) { return text::upper(text::trim(text_of(w.Text1.value()))); }
 
-// The item of the typed stock code, else the picker's choice; none when nothing was chosen.
-std::optional<StockCodeRecord> find_item(sc_stock_details& w) {
+HeaderMode mode_of(const sc_stock_details& w) {
+    return w.inserting() ? HeaderMode::new_item : w.amending() ? HeaderMode::existing : HeaderMode::empty;
+}
+
+// Loads the item of a stock code (an alias shows the item that supersedes it); false,
+// with the window cleared, when the code is no longer there.
+bool load_sku(sc_stock_details& w, const std::string& sku) {
+    const std::optional<StockCodeRecord> rec = sc_item_by_sku(w.book(), sku);
+    if (!rec) {
+        w.app().message_box("Could not locate stock item record?", "Lookup failed", Icon::Stop);
+        w.clear();
+        return false;
+    }
+    w.Text1.set_value(Value(rec->sku));
+    return w.load_data(rec->scode);
+}
+
+// The item on display again after a Find or a step that chose nothing: loaded afresh,
+// which takes its edit lock again (read-only when another window holds it now).
+void back_to(sc_stock_details& w, const std::string& scode, const std::string& banner) {
+    if (scode.empty() || !w.load_data(scode)) return;
+    if (!banner.empty()) w.set_banner(banner);
+}
+
+void find(sc_stock_details& w, HeaderState& st) {
+    const bool had_item = w.amending();
+    const std::string own_scode = w.item_code(), own_sku = text::upper(text::trim(w.loaded().form.sku));
+    const std::string banner = w.lbl_banner.caption();
     const std::string code = typed_code(w);
-    if (!code.empty())
-        if (auto rec = sc_item_by_sku(w.book(), code)) return rec;
-    const Value v = w.app().call("find_stock_item", code.empty() ? std::vector<Value>{} : std::vector<Value>{Value(code)});
-    const std::string sku = v.kind() == Value::Kind::Text ? text::trim(v.text()) : "";
-    if (sku.empty()) return std::nullopt;
-    return sc_item_by_sku(w.book(), sku);
+    if (had_item && !w.save_data()) return;  // refused: the window stays on the item, edits kept
+    std::string chosen;
+    if (had_item && code == own_sku) {
+        chosen = text::trim(text_of(w.app().call("find_stock_item", {Value(code), Value(true)})));
+    } else {
+        const Resolution r = resolve_stock_code(w.book(), code);
+        chosen = r.picker ? text::trim(text_of(w.app().call("find_stock_item", {Value(r.start), Value(true)}))) : r.sku;
+    }
+    if (!chosen.empty()) {
+        if (load_sku(w, chosen) && st.set_focus_ok) w.app().set_focus(w.txt_desc);
+        return;
+    }
+    if (had_item) {
+        back_to(w, own_scode, banner);
+        w.cmd_change_code.set_enabled(false);
+    }
+    if (st.set_focus_ok) w.app().set_focus(w.Text1);
+}
+
+// Runs Find for a code typed into the field, without moving the focus afterwards.
+void find_typed(sc_stock_details& w, HeaderState& st) {
+    st.set_focus_ok = false;
+    find(w, st);
+    st.set_focus_ok = true;
+}
+
+// The stock code check, `leaving` the way the user leaves the field. False: the focus
+// stays in the field.
+bool check_code(sc_stock_details& w, HeaderState& st, Leaving leaving) {
+    const StockCodeCheck r = check_stock_code(w.book(), mode_of(w), typed_code(w), w.loaded().form.sku, leaving);
+    if (r.disable_save) w.cmd_save.set_enabled(false);
+    switch (r.answer) {
+        case CodeAnswer::ignore:
+        case CodeAnswer::accept:
+            return true;
+        case CodeAnswer::refuse:
+            if (!r.message.empty()) w.app().message_box(r.message, code_exists_title, Icon::Stop);
+            return false;
+        case CodeAnswer::accept_new:
+            w.clearreadonly();
+            w.cmd_ok.set_enabled(true);
+            run_details_code_checks(w);
+            w.check_ok();
+            return true;
+        case CodeAnswer::find:
+            find_typed(w, st);
+            return true;
+    }
+    return true;
+}
+
+// New: the item on display saved (or its lock released), then the new item's presets
+// with every input read-only until a unique code is typed.
+void start_new(sc_stock_details& w) {
+    if (!w.may_change()) return;
+    if ((w.inserting() || w.amending()) && w.editable()) {
+        if (w.cmd_save.enabled()) {
+            if (!w.save_data()) return;
+        } else if (!w.may_leave("")) {
+            return;
+        }
+    }
+    w.release_lock();
+    w.start_new();
+    w.setreadonly();
+    for (forms::Button* b : {w.selling.find_tax, w.selling.find_sdcode, w.selling.find_sacode, w.purchasing.find_pdcode,
+                             w.purchasing.find_pacode})
+        b->set_enabled(true);
+    w.txt_qty_unt.set_value(Value(text::trim(frame::read_setting(w.book(), data::ac_st::sc_default_unit))));
+    w.txt_control.set_value(Value(std::string("Y")));
+    w.txt_kit.set_value(Value(std::string("N")));
+    for (forms::Button* b : {&w.cmd_barcode_find, &w.cmd_find, &w.cmd_new, &w.cmd_ok, &w.cmd_next, &w.cmd_prev,
+                             &w.cmd_save, &w.cmd_clone})
+        b->set_enabled(false);
+    w.cmd_more.set_enabled(true);
+    w.cmd_clear.set_enabled(true);
+    w.over_button = true;
+    run_details_code_checks(w);
+    w.over_button = false;
+    const StockItemDefaults& d = w.defaults();
+    w.set_mandatory(w.txt_desc, d.mandatory_desc);
+    w.set_mandatory(w.txt_cncode, d.mandatory_cncode);
+    w.set_mandatory(*w.selling.retail, d.mandatory_retail);
+    w.set_help_line("Enter details of the new stock item, starting with the stock code, which must be unique.");
+    w.app().set_focus(w.Text1);
+}
+
+void start_clone(sc_stock_details& w) {
+    const std::string answer = text::trim(text_of(w.app().call("sc_stock_details_clone")));
+    if (answer.size() < 4) return;
+    StockClone c;
+    c.scode = w.item_code();
+    c.sku = text::trim(w.loaded().form.sku);
+    c.suppliers = answer[0] == 'Y', c.associated = answer[1] == 'Y';
+    c.alternatives = answer[2] == 'Y', c.special_prices = answer[3] == 'Y';
+    w.begin_clone(c);
+    for (forms::Label* l : w.lbl_qty) l->set_caption("");
+    for (forms::Label* l : w.lbl_cost) l->set_caption("");
+    for (forms::Button* b : {&w.cmd_archive, &w.cmd_clone, &w.cmd_merge, &w.cmd_edit_barcode, &w.cmd_adjust, &w.cmd_new,
+                             &w.cmd_delete, &w.cmd_save, &w.cmd_change_code})
+        b->set_enabled(false);
+    for (forms::Button* b : {&w.cmd_find, &w.cmd_barcode_find, &w.cmd_next, &w.cmd_prev, &w.cmd_clear, &w.cmd_ok,
+                             &w.cmd_more})
+        b->set_enabled(true);
+    w.set_banner("Cloning stock item " + typed_code(w));
+    w.set_help_line("Edit details of the new stock item, starting with the stock code, which must be unique.");
+    w.pageframe_enabled(false);
+    w.app().activate_page(w.pgf, w.pg_details.name());
+    w.app().set_focus(w.Text1);
+}
+
+void step(sc_stock_details& w, int direction) {
+    const int64_t from = w.recno();
+    if (from < 1 || (!w.amending() && !w.clone)) return;
+    const std::string own_scode = w.item_code();
+    const std::string banner = w.lbl_banner.caption();
+    if (!w.save_data()) return;
+    w.set_banner("");
+    if (const std::optional<StockCodeRecord> rec = sc_item_neighbour(w.book(), from, direction)) {
+        w.Text1.set_value(Value(rec->sku));
+        w.load_data(rec->scode);
+        return;
+    }
+    // At either end the same item stays on display, with its notice and edit lock.
+    if (!w.inserting()) back_to(w, own_scode, banner);
+}
+
+void more(sc_stock_details& w) {
+    std::array<std::string, 5> lines = {text_of(w.txt_desc.value()), text_of(w.txt_extra.value()), w.extra_lines[0],
+                                        w.extra_lines[1], w.extra_lines[2]};
+    std::vector<Value> params;
+    for (const std::string& l : lines) params.emplace_back(text::pad_right(l.substr(0, std::min<size_t>(l.size(), 45)), 45));
+    const std::optional<std::array<std::string, 5>> back =
+        split_description_lines(text_of(w.app().call("sc_stock_details_extra_desc", std::move(params))));
+    if (!back) return;
+    w.txt_desc.set_value(Value((*back)[0]));
+    w.txt_extra.set_value(Value((*back)[1]));
+    w.extra_lines = {(*back)[2], (*back)[3], (*back)[4]};
+    w.check_ok();
 }
 
 }  // namespace
 
+void sc_stock_details::begin_clone(const StockClone& c) {
+    release_lock();
+    clone = c;
+    insert_ = true;
+    amend_ = false;
+    set_banner("");
+}
+
 void wire_header(sc_stock_details& w) {
-    w.Text1.on_valid = [&w] {
-        const std::string code = typed_code(w);
-        if (w.inserting()) {
-            w.cmd_save.set_enabled(false);
-            if (code.empty()) return true;
-            if (const auto rec = sc_item_by_sku(w.book(), code)) {
-                w.app().message_box(std::string(item_text::code_exists) + "\r\n\r\n(Existing item: " + rec->desc + ")",
-                                    "Invalid input", Icon::Stop);
-                return true;
-            }
-            w.cmd_ok.set_enabled(true);
-            w.check_ok();
-            return true;
-        }
-        if (!w.amending() && !code.empty()) w.app().click(w.cmd_find);
-        return true;
+    auto st = std::make_shared<HeaderState>();
+    sc_stock_details* win = &w;
+
+    // Where the pointer rests tells which button the user leaves the code field towards;
+    // over Clear, Help and Delete the field checks show no messages.
+    const std::pair<forms::Button*, Leaving> targets[] = {{&w.cmd_clear, Leaving::clear},
+                                                          {&w.cmd_ok, Leaving::ok},
+                                                          {&w.cmd_help, Leaving::help},
+                                                          {&w.cmd_new, Leaving::new_item},
+                                                          {&w.cmd_change_code, Leaving::chge},
+                                                          {&w.cmd_delete, Leaving::elsewhere}};
+    for (auto [b, leaving] : targets) {
+        const bool quiet = b == &w.cmd_clear || b == &w.cmd_help || b == &w.cmd_delete;
+        b->on_mouse_enter = [win, st, leaving, quiet] {
+            st->pointer = leaving;
+            if (quiet) win->over_button = true;
+        };
+        b->on_mouse_leave = [win, st, quiet] {
+            st->pointer = Leaving::elsewhere;
+            if (quiet) win->over_button = false;
+        };
+    }
+    w.Text1.on_key_press = [st](int key, int) {
+        st->by_key = key == forms::key::tab || key == forms::key::enter;
+        return false;
     };
-    w.Text1.on_interactive_change = [&w] {
-        w.cmd_change_code.set_enabled(w.amending() && w.may_change() && typed_code(w) != w.loaded().form.sku);
+    w.Text1.on_valid = [win, st] {
+        const Leaving leaving = st->by_key ? Leaving::tab_or_enter : st->pointer;
+        st->by_key = false;
+        return check_code(*win, *st, leaving);
     };
-    w.cmd_find.on_click = [&w] {
-        if (w.amending() && !w.save_data()) return;
-        const std::optional<StockCodeRecord> rec = find_item(w);
-        if (rec) w.load_data(rec->scode);
+    w.Text1.on_interactive_change = [win] {
+        win->cmd_change_code.set_enabled(win->amending() && win->may_change() &&
+                                         typed_code(*win) != text::upper(text::trim(win->loaded().form.sku)));
     };
-    w.cmd_new.on_click = [&w] {
-        if (!w.may_change()) return;
-        if (w.amending() && !w.save_data()) return;
-        w.start_new();
+    w.Text1.on_mouse_enter = [win] {
+        win->set_help_line(win->inserting() ? "Enter a unique stock code for the new item, then press the Enter or Tab key "
+                                              "on your keyboard."
+                           : win->amending() ? "If you want to change the stock code for this item, enter the new code "
+                                               "then click the 'Chge' button."
+                                             : "Enter a stock code then press the Enter or Tab key on your keyboard, or "
+                                               "click on the 'Find' button to search for the item.");
     };
-    w.cmd_save.on_click = [&w] { w.save_data(true); };
-    w.cmd_clear.on_click = [&w] {
-        if (!w.may_leave(w.inserting() ? "Save this new stock item?    " : "Save any changes made to this stock item?    "))
+
+    w.cmd_find.on_click = [win, st] { find(*win, *st); };
+    w.cmd_barcode_find.on_click = [win, st] {
+        const std::string sku = text::trim(text_of(win->app().call("sc_stock_barcode_locate")));
+        if (sku.empty()) return;
+        win->Text1.set_value(Value(sku));
+        check_code(*win, *st, Leaving::tab_or_enter);
+    };
+    w.cmd_new.on_click = [win] { start_new(*win); };
+    w.cmd_save.on_click = [win] { win->save_data(true); };
+    w.cmd_clear.on_click = [win] {
+        if (!win->may_leave(win->inserting() ? ask_new : ask_changes)) return;
+        win->release_lock();
+        win->clear();
+        win->pgf.set_active_page(win->pgf.page_index(win->pg_details.name()));
+        win->app().set_focus(win->Text1);
+    };
+    w.cmd_ok.on_click = [win] {
+        if (win->may_change() && (win->inserting() || win->amending()) && win->editable() && win->cmd_save.enabled()) {
+            // A new item is stored when the user says so; changes to a stored one without asking.
+            const bool store = !win->inserting() || win->app().message_box(ask_new, "Confirm", Icon::Question,
+                                                                           forms::Buttons::YesNo) == forms::Answer::Yes;
+            if (store && !win->save_data()) return;
+        } else if (!win->may_leave("")) {
             return;
-        w.clear();
-        w.pgf.set_active_page(w.pgf.page_index(w.pg_details.name()));
-        w.app().set_focus(w.Text1);
-    };
-    w.cmd_ok.on_click = [&w] {
-        // A shown item is saved without a question; a new one is asked about.
-        if (w.amending() && w.cmd_save.enabled()) {
-            if (!w.save_data()) return;
-        } else if (!w.may_leave("Save this new stock item?    ")) {
-            return;
         }
-        w.release_lock();
-        w.Release();
+        win->release_lock();
+        win->Release();
     };
-    const auto step = [&w](int direction) {
-        if (!w.amending() || !w.save_data()) return;
-        if (const auto rec = sc_item_neighbour(w.book(), w.recno(), direction)) w.load_data(rec->scode);
+    w.cmd_clone.on_click = [win] {
+        if (win->amending() && win->may_change()) start_clone(*win);
     };
-    w.cmd_next.on_click = [step] { step(1); };
-    w.cmd_prev.on_click = [step] { step(-1); };
+    w.cmd_next.on_click = [win] { step(*win, 1); };
+    w.cmd_prev.on_click = [win] { step(*win, -1); };
+    w.cmd_more.on_click = [win] { more(*win); };
 }
 
 }  // namespace acc::stock

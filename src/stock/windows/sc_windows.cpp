@@ -5,7 +5,10 @@
 #include "stock/windows/sc_manufacturer_details.h"
 #include "stock/windows/sc_stock_adjust.h"
 #include "stock/windows/sc_stock_barcode_edit.h"
+#include "stock/windows/sc_stock_barcode_locate.h"
 #include "stock/windows/sc_stock_details.h"
+#include "stock/windows/sc_stock_details_clone.h"
+#include "stock/windows/sc_stock_details_extra_desc.h"
 #include "stock/windows/sc_stock_search.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -24,6 +27,9 @@ void register_stock_windows(forms::Registry& r) {
     register_barcode_windows(r);
     register_stock_details_windows(r);
     register_barcode_edit_window(r);
+    register_stock_details_clone(r);
+    register_stock_details_extra_desc(r);
+    register_stock_barcode_locate(r);
 }
 
 }  // namespace acc::stock
