@@ -326,5 +326,56 @@ TEST_F(StockHeaderTest, CodeFieldsShowTheirDescriptionsAndTheRequiredSalesAnalys
     EXPECT_TRUE(w.cmd_save.enabled());
 }
 
+TEST_F(StockHeaderTest, HeaderInputsRefuseWithTheirMessagesAndTheTypeSetsANewItemsTaxCode) {
+    sc_stock_details& w = new_item("NEW1");
+    app->choose_item(w.cbo_type, Value("Service"));
+    EXPECT_EQ(value(*w.selling.taxcode), "2");
+    EXPECT_EQ(w.selling.tax_desc->caption(), "Zero rate");
+    ui.expect_message("Value must be zero or larger.", Answer::Ok);
+    type(w.txt_weight, Value(Decimal(-1)));
+    EXPECT_FALSE(w.cmd_save.enabled());
+    type(w.txt_weight, Value(Decimal(2)));
+    ui.expect_message("You must answer 'Y' or 'N'", Answer::Ok);
+    type(w.txt_kit, Value("Q"));
+    EXPECT_FALSE(w.cmd_save.enabled());
+    // Over Clear the same input is marked without a message.
+    app->mouse_enter(w.cmd_clear);
+    type(w.txt_control, Value("Q"));
+    EXPECT_EQ(ui.message_texts().size(), 2u);
+    EXPECT_EQ(w.txt_control.back_colour(), std::optional<forms::Colour>(app->display.mand_color));
+}
+
+TEST_F(StockHeaderTest, AMandatoryOurPriceIsColouredAsTheUserTypesAZero) {
+    set_slot(slot::sc_mandatory_inputs, 0, "  M");
+    const std::string bolt = stock_item("BOLT", {{"st_retail", Value(Decimal(3))}});
+    sc_stock_details& w = window(bolt);
+    EXPECT_TRUE(w.cmd_save.enabled());
+    app->type_as_user(*w.selling.retail, Value(Decimal(0)));
+    EXPECT_EQ(w.selling.retail->back_colour(), std::optional<forms::Colour>(app->display.mand_color));
+    EXPECT_FALSE(w.cmd_save.enabled());
+}
+
+TEST_F(StockHeaderTest, AViewOnlyUserSeesTheBandsOfTheCurrentRatesReadOnly) {
+    const std::string bolt = stock_item("BOLT", {{"st_retail", Value(Decimal(10))}, {"st_sdcode", Value("TRADE")},
+                                                 {"st_price1", Value(Decimal(1))}});
+    rights('0', '2');
+    sc_stock_details& w = window(bolt);
+    EXPECT_EQ(number(*w.selling.price[0]), Decimal(9));
+    EXPECT_EQ(number(*w.selling.price[1]), Decimal(8));
+    EXPECT_TRUE(w.selling.retail->read_only());
+    EXPECT_FALSE(w.selling.copy_price->enabled());
+    EXPECT_FALSE(w.selling.find_sdcode->enabled());
+}
+
+TEST_F(StockHeaderTest, ANewItemsDefaultDiscountCodeLocksTheBandsOnceChecked) {
+    set_slot(slot::sc_default_sales_discount, 0, "TRADE");
+    sc_stock_details& w = new_item("NEW1");
+    EXPECT_EQ(number(*w.selling.price[0]), Decimal(0));
+    EXPECT_FALSE(w.selling.price[0]->read_only());  // open once the code is accepted
+    type(*w.selling.retail, Value(Decimal(10)));   // a positive price checks the code
+    EXPECT_EQ(number(*w.selling.price[0]), Decimal(9));
+    EXPECT_TRUE(w.selling.price[0]->read_only());
+}
+
 }  // namespace
 }  // namespace acc::stock::testing

@@ -103,7 +103,6 @@ bool check_code(sc_stock_details& w, HeaderState& st, Leaving leaving) {
         case CodeAnswer::accept_new:
             w.clearreadonly();
             w.cmd_ok.set_enabled(true);
-            run_details_code_checks(w);
             w.check_ok();
             return true;
         case CodeAnswer::find:
@@ -203,6 +202,64 @@ void more(sc_stock_details& w) {
     w.check_ok();
 }
 
+void tell(sc_stock_details& w, const InputCheck& r) {
+    if (r.message && !w.over_button) w.app().message_box(r.message->text, r.message->title, Icon::Exclamation);
+}
+
+// The checks of the other header inputs (editable only); check_ok decides on Save.
+void wire_fields(sc_stock_details& w) {
+    sc_stock_details* win = &w;
+    w.cbo_type.on_valid = [win] {
+        forms::ComboBox& c = win->cbo_type;
+        if (c.read_only()) return true;
+        const InputCheck r = check_header_number(HeaderInput::item_type, Decimal(c.list_index()));
+        win->set_mandatory(c, !r.valid);
+        tell(*win, r);
+        if (r.valid && win->inserting()) {
+            // A new item takes the default tax code of its type, unless that default is blank.
+            const std::string tax = frame::read_setting(win->book(), data::ac_st::sc_default_tax_codes);
+            const std::string code = text::trim(text::substr(tax, c.list_index() == 2 ? 2 : 0, 2));
+            if (!code.empty()) {
+                win->selling.taxcode->set_value(Value(code));
+                check_details_tax(*win);
+            }
+        }
+        win->check_ok();
+        return true;
+    };
+    const std::pair<forms::TextBox*, HeaderInput> flags[] = {{&w.txt_control, HeaderInput::control},
+                                                             {&w.txt_kit, HeaderInput::kit}};
+    for (auto [b, input] : flags)
+        b->on_valid = [win, b, input] {
+            if (b->read_only()) return true;
+            const InputCheck r = check_header_flag(input, text_of(b->value()));
+            win->set_mandatory(*b, !r.valid);
+            tell(*win, r);
+            win->check_ok();
+            return true;
+        };
+    const std::pair<forms::TextBox*, HeaderInput> numbers[] = {{&w.txt_weight, HeaderInput::weight},
+                                                               {&w.txt_solvent, HeaderInput::solvent}};
+    for (auto [b, input] : numbers)
+        b->on_valid = [win, b, input] {
+            if (b->read_only()) return true;
+            const InputCheck r = check_header_number(input, amount_of(b->value()));
+            win->set_mandatory(*b, !r.valid);
+            tell(*win, r);
+            win->check_ok();
+            return true;
+        };
+    // A mandatory description or commodity code shows the colour while it is empty.
+    const std::pair<forms::TextBox*, bool StockItemDefaults::*> marked[] = {
+        {&w.txt_desc, &StockItemDefaults::mandatory_desc}, {&w.txt_cncode, &StockItemDefaults::mandatory_cncode}};
+    for (auto [b, flag] : marked)
+        b->on_interactive_change = [win, b, flag] {
+            if (b->read_only()) return;
+            win->set_mandatory(*b, win->defaults().*flag && text::trim(text_of(b->value())).empty());
+            win->check_ok();
+        };
+}
+
 }  // namespace
 
 void sc_stock_details::begin_clone(const StockClone& c) {
@@ -216,6 +273,7 @@ void sc_stock_details::begin_clone(const StockClone& c) {
 void wire_header(sc_stock_details& w) {
     auto st = std::make_shared<HeaderState>();
     sc_stock_details* win = &w;
+    wire_fields(w);
 
     // Where the pointer rests tells which button the user leaves the code field towards;
     // over Clear, Help and Delete the field checks show no messages.

@@ -12,5 +12,7 @@ class sc_stock_details;
 // Each check shows no message while the window's `over_button` is set.
 void run_details_code_checks(sc_stock_details& w);
 void details_retail_changed(sc_stock_details& w);
+// The check of the tax code alone (the item type of a new item changes it).
+void check_details_tax(sc_stock_details& w);
 
 }  // namespace acc::stock

@@ -115,6 +115,8 @@ void on_leave(forms::Control& c, Check check) {
 
 }  // namespace
 
+void check_details_tax(sc_stock_details& w) { check_tax(w); }
+
 void run_details_code_checks(sc_stock_details& w) {
     check_tax(w);
     check_discount(w);
