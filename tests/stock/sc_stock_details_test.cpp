@@ -312,6 +312,7 @@ TEST_F(StockItemWindowTest, ChgeAsksAndLogsOrPutsTheOldCodeBack) {
     code_record(alias).replace("sf_status", Value("S"));
     sc_stock_details& w = window(bolt);
     EXPECT_FALSE(w.cmd_change_code.enabled());
+    app->mouse_enter(w.cmd_change_code);  // the field is left towards Chge: the code waits for it
     type(w.Text1, Value("BOLT-M8"));
     app->set_value_as_user(w.Text1, Value("BOLT-M8"));
     w.Text1.InteractiveChange();
