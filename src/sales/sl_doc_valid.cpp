@@ -1,0 +1,851 @@
+#include "sales/sl_doc_valid.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "frame/procs/tax.h"
+#include "frame/report/report_format.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "sales/sl_codes.h"
+#include "stock/sc_proc.h"
+
+namespace acc::sales {
+
+namespace AC = data::sl_ac;
+namespace CD = data::ac_cd;
+namespace SF = data::sc_sf;
+namespace ST = data::sc_st;
+namespace SD = data::sl_sd;
+namespace SET = data::ac_st;
+
+namespace {
+
+const Decimal amount_high = Decimal::parse("999999999999");   // quantity x price each / per, at most
+const Decimal amount_low = Decimal::parse("-99999999999");     // and at least
+// What the line record's fields hold (td_qty N(13,2), td_each N(17,4)).
+const Decimal qty_high = Decimal::parse("9999999999.99"), qty_low = Decimal::parse("-999999999.99");
+const Decimal each_high = Decimal::parse("999999999999.9999");
+
+bool has_digits(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+// A tax code's digits as the line holds them: the number right-aligned in 2 characters.
+std::string tax_digits(std::string_view code) {
+    const std::string t = text::trim(code);
+    if (t.empty()) return "  ";
+    const std::optional<Decimal> v = Decimal::try_parse(t);
+    return text::pad_left(v ? v->trunc().to_string(0) : t, 2);
+}
+int tax_number(std::string_view code) {
+    const std::optional<Decimal> v = Decimal::try_parse(text::trim(code));
+    return v ? static_cast<int>(v->to_int64()) : -1;
+}
+Decimal per_of(const DocLine& l) { return stock::per_or_one(l.per); }
+Decimal line_amount(const Decimal& qty, const Decimal& each, const Decimal& per) {
+    return (qty * each / stock::per_or_one(per)).round(2);
+}
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+std::string desc_of(std::string_view s) { return text::pad_right(text::left(s, 65), 65); }
+
+// ---- Cost lines and line operations the checks use.
+
+int find_cost_row(const Document& d, int ident) {
+    if (ident == 0) return 0;
+    for (int k = 1; k <= d.costs_top; ++k)
+        if (d.costs_array[static_cast<size_t>(k - 1)].ident == ident) return k;
+    return 0;
+}
+void sum_costs(Document& d) {
+    Decimal total;
+    for (int k = 1; k <= d.costs_top; ++k) total = (total + d.costs_array[static_cast<size_t>(k - 1)].value).round(2);
+    d.cost = total;
+}
+void remove_cost_row(Document& d, int k) {
+    d.costs_array.erase(d.costs_array.begin() + (k - 1));
+    d.costs_array.emplace_back();
+    --d.costs_top;
+    sum_costs(d);
+}
+bool line_empty(const DocLine& l) {
+    return l.qty.is_zero() && blank(l.desc) && blank(l.sanal) && blank(l.taxcode) && l.each.is_zero() &&
+           l.amount.is_zero() && l.ident == 0 && blank(l.scode);
+}
+// An empty line at `line` (1-based), the lines below moving down; refused when a line in
+// use would be pushed past the last line a document holds.
+bool insert_at(Document& d, int line) {
+    if (line < 1 || line > 899 || !line_empty(d.line(899))) return false;
+    d.invoice.insert(d.invoice.begin() + (line - 1), DocLine{});
+    d.invoice.pop_back();
+    d.invoice_top = line > d.invoice_top ? line : d.invoice_top + 1;
+    return true;
+}
+
+}  // namespace
+
+// The item a description was recognised as: its code record and, when it has one, its data.
+struct LineEditor::Item {
+    std::string scode, sku, desc;
+    bool has_data = false;
+    std::string sell, control, unit, cncode, sacode, pacode, bins, sdcode;
+    std::array<std::string, 4> extra{};
+    int ctype = 0;
+    std::string taxcode;
+    Decimal stk, res, weight, solvent, comm, retail, surcharge;
+};
+
+LineCustomer line_customer(const Book& c, std::string_view acode) {
+    LineCustomer r;
+    if (blank(acode)) return r;
+    frame::TableVisit ac(c, "sl_ac");
+    ac->set_order(AC::by_code);
+    if (!ac->seek_exact(acode)) return r;
+    r.acode = ac->text(AC::ac_acode);
+    r.taxxmpt = ac->trimmed(AC::ac_taxxmpt);
+    r.band = text::trim(ac->text(AC::ac_disc));
+    return r;
+}
+
+LineEditor::LineEditor(const Book& c, Document& d, const DocumentSettings& s, const LineCustomer& customer,
+                       LineEntry& e, LineUser& user)
+    : c_(c), d_(d), s_(s), customer_(customer), e_(e), user_(user) {}
+
+std::string LineEditor::kind_word() const { return text::lower(text::trim(kind_caption(d_.tran_type))); }
+
+void LineEditor::tell(std::string text, std::string title, LineIcon icon) {
+    user_.tell(LineMessage{std::move(text), std::move(title), icon});
+}
+
+void LineEditor::run_totals() {}
+
+void LineEditor::start() {
+    e_.move_focus.reset();
+    e_.field_text.reset();
+}
+
+bool LineEditor::beyond_limit(int line, bool has_value) {
+    if (line <= 899 || !has_value) return false;
+    tell(line_limit_text, "Invalid input", LineIcon::exclamation);
+    return true;
+}
+
+// ---- Sales analysis code.
+
+bool LineEditor::complete_analysis(DocLine& l, std::string_view code) {
+    frame::TableVisit cd(c_, "ac_cd");
+    cd->set_order(CD::by_type_code);
+    if (!cd->seek_exact("S" + text::pad_right(code, 8))) return false;
+    const std::string ncode = cd->text(CD::cd_ncode1);
+    user_.help("Sales analysis code details:\r\nDescription: " + cd->trimmed(CD::cd_desc) + "\r\n" +
+               c_.company().app_nl + " a/c: " + text::trim(nominal::get_nl_accno(c_, ncode)));
+    l.sanal = text::pad_right(code, 8);
+    if (blank(l.taxcode)) l.taxcode = tax_digits(text::left(cd->text(CD::cd_ncode5), 2));
+    l.nominal = text::pad_right(ncode, 8);
+    l.cis = cd->number(CD::cd_rate1) == Decimal(2) ? "Y" : "N";
+    if (const int k = find_cost_row(d_, l.ident)) d_.costs_array[static_cast<size_t>(k - 1)].sanal = l.sanal;
+    return true;
+}
+
+bool LineEditor::valid_s(int row, std::string_view typed) {
+    start();
+    const int n = d_.line_of_row(row);
+    DocLine& l = d_.line(n);
+    const std::string code = text::upper(text::trim(typed));
+    if (e_.read_only || e_.find_active || e_.over_cancel) {
+        if (!e_.read_only) l.sanal = text::pad_right(code, 8);
+        e_.find_active = false;
+        return true;
+    }
+    if (beyond_limit(n, !code.empty())) return false;
+    const DocLine before = l;
+    l.nominal = std::string(8, ' ');
+    l.cis = " ";
+    bool ok = true;
+    if (!code.empty()) {
+        if (!complete_analysis(l, code)) {
+            user_.help("Sales analysis code not found?");
+            tell("Sales analysis code not found?  ", "Invalid input", LineIcon::exclamation);
+            ok = false;
+        }
+    } else if (!l.qty.is_zero() && !blank(l.desc)) {
+        const std::string picked = text::trim(user_.pick_sales_analysis());
+        e_.field_text = picked;
+        if (picked.empty()) {
+            ok = false;
+        } else if (!complete_analysis(l, picked)) {
+            tell("Sales analysis details not found?  ", "Lookup failed", LineIcon::stop);
+            ok = false;
+        }
+    } else {
+        l.sanal = std::string(8, ' ');
+    }
+    if (!ok) l = before;
+    e_.find_active = false;
+    return ok;
+}
+
+// ---- Tax code.
+
+bool LineEditor::valid_t(int row, std::string_view typed) {
+    start();
+    const int n = d_.line_of_row(row);
+    DocLine& l = d_.line(n);
+    if (e_.read_only || e_.find_active || e_.over_cancel) {
+        if (!e_.read_only) l.taxcode = tax_digits(typed);
+        e_.find_active = false;
+        return true;
+    }
+    if (beyond_limit(n, !blank(typed))) return false;
+    const frame::CompanyContext& co = c_.company();
+    const auto lookup = [&](const std::string& digits) {
+        frame::TableVisit cd(c_, "ac_cd");
+        cd->set_order(CD::by_type_code);
+        if (tax_number(digits) < 0 || !cd->seek_exact("T" + text::pad_right(digits, 8))) return false;
+        // The levels in use: up to the last level with a name.
+        int levels = 1;
+        for (int k = 4; k >= 2; --k)
+            if (!blank(co.app_tax_level[static_cast<size_t>(k - 1)])) {
+                levels = k;
+                break;
+            }
+        std::string h = co.app_tax + (levels >= 3 ? "  description: " : " description: ") + cd->trimmed(CD::cd_desc);
+        static constexpr std::string_view rates[] = {CD::cd_rate1, CD::cd_rate2, CD::cd_rate3, CD::cd_rate4};
+        for (int k = 1; k <= levels; ++k)
+            h += "  " + text::trim(co.app_tax_level[static_cast<size_t>(k - 1)]) + " rate: " +
+                 text::trim(cd->number(rates[k - 1]).str(8, 4)) + "%";
+        user_.help(h);
+        return true;
+    };
+    bool ok = true;
+    const std::string digits = tax_digits(typed);
+    if (!blank(digits)) {
+        if (lookup(digits)) {
+            l.taxcode = digits;
+        } else {
+            user_.help(co.app_tax + " code not found?");
+            tell(co.app_tax + " code not found?  ", "Invalid input", LineIcon::exclamation);
+            ok = false;
+        }
+    } else if (!l.qty.is_zero() && !blank(l.desc)) {
+        const std::string picked = text::trim(user_.pick_tax_code());
+        e_.field_text = picked;
+        if (picked.empty()) {
+            ok = false;
+        } else if (lookup(tax_digits(picked))) {
+            l.taxcode = tax_digits(picked);
+        } else {
+            tell(co.app_tax + " details not found?  ", "Lookup failed", LineIcon::stop);
+            ok = false;
+        }
+    } else {
+        l.taxcode = "  ";
+    }
+    run_totals();
+    e_.find_active = false;
+    return ok;
+}
+
+// ---- Description.
+
+bool LineEditor::valid_d(int row, std::string_view typed) {
+    start();
+    const int n = d_.line_of_row(row);
+    DocLine& l = d_.line(n);
+    if (e_.in_d_right_click || e_.read_only) {
+        if (!e_.read_only) l.desc = desc_of(typed);
+        return true;
+    }
+    if (beyond_limit(n, !blank(typed))) return false;
+    const DocLine before = l;
+    l.desc = desc_of(typed);
+    if (n > d_.invoice_top && !blank(l.desc)) d_.invoice_top = n;
+
+    // Recognition: a stock code (a supersession alias followed to its item), else a bar code.
+    Item item;
+    bool recognised = false;
+    const std::string code = text::upper(text::left(l.desc, 20));
+    if (!blank(code)) {
+        frame::Borrowed tables(c_);
+        db::Cursor& sf = tables.open("sc_sf");
+        sf.set_order(SF::by_sku);
+        if (sf.seek_exact(text::pad_right(code, 20))) {
+            recognised = true;
+            if (sf.trimmed(SF::sf_status) == "S") {
+                const std::string target = sf.text(SF::sf_xcode);
+                sf.set_order(SF::by_code);
+                recognised = sf.seek_exact(target);
+            }
+        }
+        if (!recognised && stock::sc_bar_code(c_, code)) recognised = true;
+        if (recognised) {
+            item.scode = sf.text(SF::sf_scode);
+            item.sku = sf.text(SF::sf_sku);
+            item.desc = sf.trimmed(SF::sf_desc);
+            l.desc = desc_of(item.sku);
+        }
+        if (s_.check_for_duplicates) {
+            const std::string mine = text::left(l.desc, 20);
+            for (int k = 1; k <= d_.invoice_top; ++k) {
+                const DocLine& o = d_.line(k);
+                if (k == n || blank(o.desc) || o.line_status == 1) continue;
+                if (text::left(o.desc, 20) == mine) {
+                    tell("An item the same as this has already been entered into this " + kind_word(),
+                         "Possible duplicate item?", LineIcon::question);
+                    break;
+                }
+            }
+        }
+        if (recognised) {
+            db::Cursor& st = tables.open("sc_st");
+            st.set_order(ST::by_code);
+            if (st.seek_exact(item.scode)) {
+                item.has_data = true;
+                item.sell = st.trimmed(ST::st_sell), item.control = st.trimmed(ST::st_control);
+                item.stk = st.number(ST::st_qty_stk), item.res = st.number(ST::st_qty_res);
+                item.weight = st.number(ST::st_weight), item.unit = st.text(ST::st_qty_unt);
+                item.solvent = st.number(ST::st_solvent), item.comm = st.number(ST::st_comm);
+                item.ctype = static_cast<int>(st.integer(ST::st_ctype));
+                item.cncode = st.text(ST::st_cncode);
+                item.bins = text::rtrim(text::pad_right(st.text(ST::st_bin1), 10) +
+                                        text::pad_right(st.text(ST::st_bin2), 10) + st.text(ST::st_bin3));
+                item.sacode = st.trimmed(ST::st_sacode), item.pacode = st.text(ST::st_pacode);
+                item.retail = st.number(ST::st_retail);
+                item.taxcode = tax_digits(st.number(ST::st_taxcode).to_string(0));
+                item.extra = {st.trimmed(ST::st_extra), st.trimmed(ST::st_extra2), st.trimmed(ST::st_extra3),
+                              st.trimmed(ST::st_extra4)};
+                item.surcharge = st.number(ST::st_surchg);
+            }
+        }
+    }
+    if (recognised && item.has_data) return stock_line(row, l, item, before);
+
+    // Not a stock line.
+    if (c_.company().app_istax && has_digits(customer_.taxxmpt) && !l.qty.is_zero() && blank(l.sanal))
+        l.taxcode = tax_digits(customer_.taxxmpt);
+    const auto plain = [&] {
+        l.scode = std::string(8, ' ');
+        l.per = Decimal(1);
+        l.available = Decimal(0);
+        l.weight = Decimal(0);
+    };
+    if (recognised) {
+        plain();
+    } else if (const int k = find_cost_row(d_, l.ident)) {
+        const CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        const bool keep = user_.confirm({"This was stock item " + text::trim(cr.sku) + " " + text::trim(cr.desc) +
+                                             ", do you want to keep that item in the costs?   ",
+                                         "Confirm", LineIcon::question});
+        if (!keep) {
+            remove_cost_row(d_, k);
+            l.ident = 0;
+            plain();
+        }
+    }
+    run_totals();
+    return true;
+}
+
+bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& before) {
+    const int n = d_.line_of_row(row);
+    const std::string_view kind = d_.tran_type;
+    // The quantity available: in stock less reserved, with what the document's other cost
+    // lines of the item have taken or given back since it was loaded.
+    Decimal a = item.stk - item.res;
+    for (int k = 1; k <= d_.costs_top; ++k) {
+        const CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        if (cr.scode == item.scode && cr.ident != l.ident) a += cr.qty_stored - cr.qty;
+    }
+    const Decimal a_check = d_.tran_edit ? a + l.qty_loaded : a;
+    l.available = a;
+    const Decimal q = l.qty;
+    const bool no_check_kind =
+        kind == doc_kind::proforma || kind == doc_kind::estimate || kind == doc_kind::recurring;
+    const int no_stock = no_check_kind ? 1 : s_.no_stock;
+    const auto available_text = [&] { return text::trim(frame::report_format(c_.formats, Value(a_check), "999,999,999")); };
+    if (!no_check_kind && !(q < Decimal(0))) {
+        if (item.sell == "N") {
+            tell("This stock item can not be sold.  ", "Item unavailable", LineIcon::stop);
+            l = before;
+            return false;
+        }
+        if (item.control != "N" && no_stock >= 2) {
+            if (no_stock == 2 && a_check < Decimal(0)) {
+                tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
+            } else if (no_stock == 2 && q > a_check) {
+                tell("There is not enough stock, only " + available_text() + " items are available.  ",
+                     "Insufficient stock", LineIcon::exclamation);
+            } else if (no_stock == 3 && a_check <= Decimal(0)) {
+                tell("There is no stock available for this item.  ", "Item unavailable", LineIcon::stop);
+                l = before;
+                l.desc = std::string(65, ' ');
+                e_.field_text = std::string();
+                return false;
+            } else if (no_stock == 3 && q > a_check) {
+                tell("There is not enough stock, only " + available_text() + " items are available.  Quantity on this " +
+                         kind_word() + " has been adjusted to the maximum available.  ",
+                     "Insufficient stock", LineIcon::exclamation);
+                l.qty = a_check;
+            }
+        }
+    }
+    const Decimal qty = l.qty;
+
+    // The item's attributes.
+    l.weight = item.weight;
+    l.controlled = text::pad_right(item.control, 1);
+    l.unit = text::pad_right(item.unit, 8);
+    l.solvent = item.solvent;
+    l.comm = item.comm;
+    l.ctype = item.ctype;
+    l.cncode = text::pad_right(item.cncode, 10);
+    l.bins = item.bins;
+    l.desc = desc_of(text::pad_right(item.sku, 20) + item.desc);
+    if (!item.sacode.empty()) {
+        frame::TableVisit cd(c_, "ac_cd");
+        cd->set_order(CD::by_type_code);
+        if (cd->seek_exact("S" + text::pad_right(item.sacode, 8))) {
+            l.sanal = text::pad_right(item.sacode, 8);
+            l.nominal = cd->text(CD::cd_ncode1);
+        }
+    }
+
+    // The price for the customer, and the cost of the quantity.
+    const StockPriceData price = sl_get_stock_price_data(c_, customer_.acode, item.scode, qty);
+    // A line without quantity yet takes the cost of one unit, so that its cost line has
+    // the cost each that a quantity typed later is valued at.
+    std::string trace = price.trace;
+    Decimal unit_cost;
+    if (qty.is_zero()) {
+        const stock::Costing one = stock::sc_get_stock_cost(c_, item.scode, Decimal(1));
+        unit_cost = one.cost.abs(), trace = one.trace;
+    } else {
+        unit_cost = (price.cost / qty).abs();
+    }
+    const bool changed = text::trim(l.scode) != text::trim(item.scode);
+    const frame::CompanyContext& co = c_.company();
+    const int dp = s_.each_dec_places;
+    if (changed) {
+        Decimal each = price.price;
+        Decimal retail = item.retail;
+        l.per = price.per;
+        l.mref = std::string(8, ' ');
+        if (co.app_istax) {
+            l.taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt) : item.taxcode;
+            if (text::left(co.app_sc_taxinc, 1) == "Y" && text::left(customer_.band, 1) != "M") {
+                const int code = tax_number(item.taxcode);
+                each = (each - frame::tax_calc_inc(co.app_tax_tables, each, code, dp).tax).round(dp);
+                retail = (retail - frame::tax_calc_inc(co.app_tax_tables, retail, code, dp).tax).round(dp);
+            }
+        }
+        l.retail = retail;
+        l.each = each.round(dp);
+        if (d_.exchange_rate != Decimal(1)) l.each = (l.each * d_.exchange_rate).round(dp);
+        l.amount = line_amount(qty, l.each, l.per);
+    }
+
+    // Its cost line.
+    if (l.ident == 0) {
+        ++d_.costs_top;
+        d_.costs_array[static_cast<size_t>(d_.costs_top - 1)].ident = d_.ident;
+        l.ident = d_.ident++;
+    }
+    if (const int k = find_cost_row(d_, l.ident)) {
+        CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        cr.qty = qty;
+        cr.desc = item.desc;
+        cr.panal = item.pacode;
+        cr.each = unit_cost;
+        cr.value = (qty * unit_cost).round(2);
+        cr.per = Decimal(1);
+        cr.scode = item.scode;
+        cr.sanal = item.sacode;
+        cr.sku = item.sku;
+        cr.each_stored = unit_cost;
+        cr.cmeth = trace;
+        sum_costs(d_);
+        const std::string each_text =
+            text::trim(frame::report_format(c_.formats, Value(unit_cost), "999,999,999,999.99"));
+        const bool sale_kind = kind == doc_kind::invoice || kind == doc_kind::proforma ||
+                               kind == doc_kind::advice_note || kind == doc_kind::estimate ||
+                               kind == doc_kind::recurring;
+        if (s_.warn_zero_cost && !(unit_cost > Decimal(0))) {
+            tell("The unit cost for this item is " + each_text + "  You may want to check to see if this is correct.   ",
+                 "Warning, cost?", LineIcon::exclamation);
+        } else if (s_.warn_below_cost && unit_cost > Decimal(0) && sale_kind &&
+                   Decimal::divide(l.each, d_.exchange_rate, 8) < unit_cost) {
+            tell("The unit price this item is being sold at is less than the cost price of " + each_text +
+                     "  You may want to check to see if this is correct.   ",
+                 "Selling at a loss", LineIcon::question);
+        } else if (s_.warn_cost_method && trace.size() > 1) {
+            tell("A cost could not be found using the specified cost method, the unit cost found for this item is " +
+                     each_text + "  You may want to check to see if this is correct.   ",
+                 "Warning, cost?", LineIcon::exclamation);
+        }
+    }
+
+    // A new or changed item brings its extra description lines and its surcharge line.
+    int added = 0;
+    if (changed) {
+        bool full = false;
+        const auto add_line = [&]() -> DocLine* {
+            if (full || !insert_at(d_, n + added + 1)) {
+                if (!full) tell(no_room_text, "Invalid input", LineIcon::exclamation);
+                full = true;
+                return nullptr;
+            }
+            ++added;
+            return &d_.line(n + added);
+        };
+        for (const std::string& x : item.extra)
+            if (!x.empty())
+                if (DocLine* xl = add_line()) xl->desc = desc_of(x);
+        std::string sanal, sanal_tax;
+        int surcharge_tax = 0;
+        if (!item.surcharge.is_zero()) {
+            frame::TableVisit st(c_, "ac_st");
+            sanal = text::left(frame::read_setting(*st, SET::sc_surcharge_analysis), 8);
+            surcharge_tax = static_cast<int>(frame::read_setting(*st, SET::sc_surcharge_tax_code).to_int64());
+        }
+        if (!item.surcharge.is_zero() && !blank(sanal)) {
+            if (DocLine* sl = add_line()) {
+                frame::TableVisit cd(c_, "ac_cd");
+                cd->set_order(CD::by_type_code);
+                if (cd->seek_exact("S" + text::pad_right(sanal, 8))) {
+                    sl->sanal = text::pad_right(sanal, 8);
+                    sl->nominal = cd->text(CD::cd_ncode1);
+                }
+                sl->qty = qty;
+                sl->desc = desc_of("Surcharge (" + text::trim(item.sku) + ")");
+                if (co.app_istax)
+                    sl->taxcode = has_digits(customer_.taxxmpt) ? tax_digits(customer_.taxxmpt)
+                                                                : tax_digits(std::to_string(surcharge_tax));
+                Decimal each = (item.surcharge * d_.exchange_rate).round(dp);
+                if (co.app_istax && text::left(co.app_sc_taxinc, 1) == "Y")
+                    each = (each - frame::tax_calc_inc(co.app_tax_tables, each, tax_number(sl->taxcode), dp).tax)
+                               .round(dp);
+                sl->each = each;
+                sl->amount = (each * qty).round(2);
+                sl->retail = Decimal::divide(each, d_.exchange_rate, 4);
+            }
+        }
+    }
+    if (added > 0) {
+        if (row + added > 11) {
+            e_.focus_scroll = row + added - 11;
+            e_.focus_field = {grid_rows, GridField::quantity};
+        } else {
+            e_.focus_scroll = 0;
+            e_.focus_field = {row + added + 1, GridField::quantity};
+        }
+    }
+    d_.line(n).scode = text::pad_right(item.scode, 8);
+    run_totals();
+    return true;
+}
+
+// ---- The stock item picker of a row.
+
+void LineEditor::focus_after_pick(int row) {
+    const DocLine& l = d_.line(d_.line_of_row(row));
+    if (blank(l.sanal)) e_.move_focus = GridCell{row, GridField::analysis};
+    else if (blank(l.taxcode)) e_.move_focus = GridCell{row, GridField::tax};
+    else if (l.each.is_zero()) e_.move_focus = GridCell{row, GridField::price};
+    else if (row < grid_rows) e_.move_focus = GridCell{row + 1, GridField::quantity};
+    else {
+        valid_e(grid_rows, l.each);
+        scroll_invoice(d_, 1);
+        e_.move_focus = GridCell{grid_rows, GridField::quantity};
+    }
+}
+
+void LineEditor::find_sku(int row) {
+    start();
+    if (blank(customer_.acode)) return;
+    const DocLine& l = d_.line(d_.line_of_row(row));
+    if (e_.read_only) {
+        if (blank(l.scode)) user_.help("No stock item details available.");
+        else user_.open_stock_item(l.scode);
+        return;
+    }
+    const std::optional<PickedItem> picked = user_.pick_stock_item();
+    if (!picked || blank(picked->sku)) {
+        e_.move_focus = GridCell{row, GridField::description};
+        return;
+    }
+    valid_d(row, text::trim(picked->sku));
+    focus_after_pick(row);
+}
+
+// ---- Quantity and price each.
+
+bool LineEditor::valid_q(int row, const Decimal& typed) {
+    start();
+    const int n = d_.line_of_row(row);
+    DocLine& l = d_.line(n);
+    const Decimal qty = typed.round(2);
+    if (e_.read_only) return true;
+    if (beyond_limit(n, !qty.is_zero())) return false;
+    const Decimal value = qty * l.each / per_of(l);
+    if (value > amount_high || qty > qty_high) {
+        tell("Quantity is too large.  Quantity multiplied\r\nby price Each must be less than 1,000,000,000,000  ",
+             "Invalid input", LineIcon::exclamation);
+        return false;
+    }
+    if (value < amount_low || qty < qty_low) {
+        tell("Quantity is too large.  Quantity multiplied\r\nby price Each must be greater than -100,000,000,000  ",
+             "Invalid input", LineIcon::exclamation);
+        return false;
+    }
+    const std::string_view kind = d_.tran_type;
+    if ((kind == doc_kind::invoice || kind == doc_kind::credit_note || kind == doc_kind::debit_note ||
+         kind == doc_kind::advice_note) &&
+        l.controlled == "Y" && !blank(l.scode) && s_.no_stock >= 2) {
+        const Decimal avail = d_.tran_edit ? l.available + l.qty_loaded : l.available;
+        if (qty > avail) {
+            tell("Code: " + text::trim(text::left(l.desc, 20)) + "  Description: " +
+                     text::trim(text::substr(l.desc, 20, 45)) + "\r\n\r\nThere is not enough stock, only " +
+                     text::trim(frame::report_format(c_.formats, Value(avail), "999,999,999")) +
+                     " items are available.  ",
+                 "Insufficient stock", LineIcon::exclamation);
+            if (s_.no_stock == 3) return false;
+        }
+    }
+    if (n > d_.invoice_top && !qty.is_zero()) d_.invoice_top = n;
+    if ((kind == doc_kind::credit_note || kind == doc_kind::debit_note) && qty > Decimal(0))
+        tell("You would normally enter a negative quantity?  Please check.  ", "Input query", LineIcon::question);
+    l.qty = qty;
+    if (const int k = d_.costs_top > 0 ? find_cost_row(d_, l.ident) : 0) {
+        CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        cr.qty = qty;
+        cr.value = (qty * cr.each / stock::per_or_one(cr.per)).round(2);
+        sum_costs(d_);
+    }
+    l.amount = line_amount(qty, l.each, l.per);
+    run_totals();
+    return true;
+}
+
+bool LineEditor::valid_e(int row, const Decimal& typed) {
+    start();
+    const int n = d_.line_of_row(row);
+    DocLine& l = d_.line(n);
+    const Decimal each = typed.round(s_.each_dec_places);
+    if (e_.read_only) return true;
+    if (beyond_limit(n, !each.is_zero())) return false;
+    const Decimal value = l.qty * each / per_of(l);
+    if (value > amount_high || each > each_high) {
+        tell("Price Each is too large.  Quantity multiplied by price Each must be less than 1,000,000,000,000  ",
+             "Invalid input", LineIcon::exclamation);
+        return false;
+    }
+    if (value < amount_low) {
+        tell("Price Each is too large.  Quantity multiplied by price Each must be greater than -100,000,000,000  ",
+             "Invalid input", LineIcon::exclamation);
+        return false;
+    }
+    if (each < Decimal(0)) {
+        tell("You can not enter a negative value?  If you are crediting an item, enter a negative figure for the "
+             "quantity instead.  ",
+             "Invalid input", LineIcon::exclamation);
+        return false;
+    }
+    const std::string_view kind = d_.tran_type;
+    if (const int k = find_cost_row(d_, l.ident)) {
+        const Decimal unit_cost = d_.costs_array[static_cast<size_t>(k - 1)].each;
+        const bool sale_kind = kind == doc_kind::invoice || kind == doc_kind::proforma ||
+                               kind == doc_kind::advice_note || kind == doc_kind::estimate ||
+                               kind == doc_kind::recurring;
+        if (unit_cost > Decimal(0) && sale_kind && s_.warn_below_cost &&
+            Decimal::divide(each, d_.exchange_rate, 8) < unit_cost)
+            tell("The unit price this item is being sold at is less than the cost price of " +
+                     text::trim(frame::report_format(c_.formats, Value(unit_cost), "999,999,999,999.99")) +
+                     "  You may wish to check this is correct.   ",
+                 "Selling at a loss", LineIcon::question);
+    }
+    l.each = each;
+    l.amount = line_amount(l.qty, each, l.per);
+    run_totals();
+    return true;
+}
+
+// ---- Entering a field.
+
+void LineEditor::gotfocus_q(int row) {
+    (void)row;
+    start();
+    e_.focus_field = {};
+    e_.focus_scroll = 0;
+    const bool note = d_.tran_type == doc_kind::credit_note || d_.tran_type == doc_kind::debit_note;
+    user_.help(std::string(note ? "Type in quantity returned." : "Type in quantity sold.") +
+               "  If you leave as 0, it will assume this line for for space or comment/message to customer only.");
+}
+
+void LineEditor::gotfocus_d(int row) {
+    (void)row;
+    start();
+    e_.focus_field = {};
+    e_.focus_scroll = 0;
+    const bool note = d_.tran_type == doc_kind::credit_note || d_.tran_type == doc_kind::debit_note;
+    user_.help(note ? "Type in description of stock or service returned, or enter stock code and stock file will be "
+                      "searched. Click on 'F' to look up a stock item."
+                    : "Type in description of stock or service sold, or enter stock code and stock file will be "
+                      "searched. Click on 'F' to look up a stock item.  Right click into input field to display menu.");
+}
+
+namespace {
+// A line without quantity passes over its analysis code and tax code: to the next row's
+// quantity, or on the last row the grid scrolls one line and row 12's quantity.
+std::optional<GridCell> pass_over(Document& d, int row) {
+    if (!d.line(d.line_of_row(row)).qty.is_zero()) return std::nullopt;
+    if (row == grid_rows) {
+        scroll_invoice(d, 1);
+        return GridCell{grid_rows, GridField::quantity};
+    }
+    return GridCell{row + 1, GridField::quantity};
+}
+}  // namespace
+
+void LineEditor::gotfocus_s(int row) {
+    start();
+    user_.help("Type in the sales analysis code.  If you leave blank a window will popup to allow you to select a code.");
+    e_.move_focus = pass_over(d_, row);
+    e_.find_active = false;
+}
+
+void LineEditor::gotfocus_t(int row) {
+    start();
+    user_.help("Type in " + c_.company().app_tax +
+               " code.  If you leave blank a window will popup to allow you to select a code.");
+    e_.move_focus = pass_over(d_, row);
+    e_.find_active = false;
+}
+
+void LineEditor::gotfocus_e(int row) {
+    start();
+    const DocLine& l = d_.line(d_.line_of_row(row));
+    const auto money = [&](const Decimal& v, const char* mask) {
+        return text::trim(frame::report_format(c_.formats, Value(v), mask));
+    };
+    if (blank(l.scode)) {
+        user_.help(l.qty.is_zero() ? "No input required."
+                                   : "Your sales price to this customer for each unit.  This is usually a positive "
+                                     "figure, even if entering a Credit Note.");
+    } else if (per_of(l) == Decimal(1)) {
+        user_.help("Your sales price to this customer for each unit.  This is usually a positive figure, even if "
+                   "entering a Credit Note. Retail price: " +
+                   money(l.retail, "999,999,999,999.99") + " each");
+    } else {
+        user_.help("Your sales price to this customer.  This is usually a positive figure, even if entering a Credit "
+                   "Note. Retail price: " +
+                   money(l.retail, "999,999,999,999.99") + " per " + money(per_of(l), "999,999,999.99"));
+    }
+    if (blank(l.sanal) && row < grid_rows) e_.move_focus = GridCell{row + 1, GridField::quantity};
+}
+
+// ---- The line keys.
+
+bool LineEditor::invoice_text(LineKey key, int row) {
+    start();
+    if (e_.read_only) return false;
+    switch (key) {
+    case LineKey::f4: {
+        const std::string scode = user_.search_stock();
+        if (blank(scode)) return true;
+        const std::string sku = stock::get_sc_sku(c_, text::pad_right(scode, 8));
+        if (blank(sku)) return true;
+        valid_d(row, text::trim(sku));
+        focus_after_pick(row);
+        return true;
+    }
+    case LineKey::f5:
+    case LineKey::ctrl_r:
+        if (!blank(d_.line(d_.line_of_row(row)).desc)) copy_line(row);
+        return true;
+    case LineKey::f8:
+    case LineKey::ctrl_f: find_sku(row); return true;
+    case LineKey::f9: recall_line(row); return true;
+    case LineKey::f12: standard_text(row); return true;
+    case LineKey::other: return false;
+    }
+    return false;
+}
+
+void LineEditor::copy_line(int row) {
+    if (row == grid_rows) {
+        scroll_invoice(d_, 1);
+        row = grid_rows - 1;
+    }
+    const int n = d_.line_of_row(row);
+    if (!insert_at(d_, n + 1)) {
+        tell(no_room_text, "Invalid input", LineIcon::exclamation);
+        return;
+    }
+    d_.line(n).line_status = 1;
+    d_.line(n + 1).line_status = 1;
+    const DocLine src = d_.line(n);
+    const int to = row + 1;
+    valid_q(to, src.qty);
+    valid_d(to, src.desc);
+    valid_s(to, src.sanal);
+    valid_t(to, src.taxcode);
+    valid_e(to, src.each);
+    start();
+}
+
+void LineEditor::recall_line(int row) {
+    const int64_t rec = user_.pick_saved_line(customer_.acode);
+    if (rec <= 0) return;
+    Decimal qty, ceach;
+    std::string desc, sanal, taxcode, curr;
+    {
+        frame::TableVisit sd(c_, "sl_sd");
+        if (!sd->go(rec) || sd->deleted() || sd->text(SD::sd_acode) != customer_.acode) return;
+        qty = sd->number(SD::sd_qty), ceach = sd->number(SD::sd_ceach);
+        desc = sd->text(SD::sd_desc), sanal = sd->trimmed(SD::sd_sanal);
+        taxcode = tax_digits(sd->number(SD::sd_taxcode).to_string(0)), curr = sd->trimmed(SD::sd_curr);
+    }
+    valid_q(row, qty);
+    valid_d(row, desc);
+    valid_s(row, sanal);
+    valid_t(row, taxcode);
+    const DocLine& l = d_.line(d_.line_of_row(row));
+    valid_e(row, curr.empty() || curr == text::trim(d_.curr) ? ceach : l.each);
+    start();
+    if (row < grid_rows) e_.move_focus = GridCell{row + 1, GridField::quantity};
+}
+
+void LineEditor::standard_text(int row) {
+    const std::string text = user_.pick_standard_text();
+    if (text.empty()) return;
+    // One document line per text line; a line longer than a description goes on in the
+    // next document line.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
+        if (!part.empty() && part.back() == '\r') part.pop_back();
+        const std::u32string wide = text::to_u32(part);
+        if (wide.empty()) lines.emplace_back();
+        for (size_t k = 0; k < wide.size(); k += 65) lines.push_back(text::from_u32(wide.substr(k, 65)));
+        start = end + 1;
+    }
+    while (!lines.empty() && blank(lines.back())) lines.pop_back();
+    const int n = d_.line_of_row(row);
+    int written = 0;
+    for (const std::string& t : lines) {
+        if (n + written > 899) break;
+        d_.line(n + written).desc = desc_of(t);
+        ++written;
+    }
+    if (row + written < 13) e_.move_focus = GridCell{row + written, GridField::quantity};
+}
+
+}  // namespace acc::sales
