@@ -134,15 +134,6 @@ public:
     // and is consumed.
     bool invoice_text(LineKey key, int row);
 
-    // When a row's field gets the focus: the help line; a quantity or description drops
-    // a waiting focus jump; a text line's analysis code, tax code and price are passed
-    // over (`LineEntry::move_focus`).
-    void gotfocus_q(int row);
-    void gotfocus_d(int row);
-    void gotfocus_s(int row);
-    void gotfocus_t(int row);
-    void gotfocus_e(int row);
-
 private:
     struct Item;
     bool complete_analysis(DocLine& l, std::string_view code);

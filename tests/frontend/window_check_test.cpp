@@ -402,7 +402,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name.rfind("sl_account_details", 0) == 0) return {Value(check_customer()), Value("P2")};
     // A new contact or delivery address of the graphs' customer; its addresses.
     if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
-    if (name == "sl_delivery_new" || name == "find_customer_delivery") return {Value(check_customer())};
+    if (name == "sl_delivery_new" || name == "find_customer_delivery" || name == "sl_tran_invoice_saved_lines")
+        return {Value(check_customer())};
     // The sales document window: a new invoice for the check customer.
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value("NI"), Value(check_customer())};
     // The month lists: a month of the graphs' customer, the supplier's month.
@@ -902,7 +903,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
           // allocation and delete
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
-          "sl_tran_invoice_1", "sl_tran_invoice_2",
+          "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_account_details_2",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",

@@ -552,18 +552,5 @@ TEST_F(LineValidTest, CopyRecallAndStandardTextKeys) {
     EXPECT_FALSE(entry.move_focus.has_value());
 }
 
-TEST_F(LineValidTest, TextLinesPassOverCodesAndPrice) {
-    ASSERT_TRUE(key(3, "0", "A note"));
-    LineEditor e = editor();
-    e.gotfocus_s(3);
-    EXPECT_EQ(entry.move_focus, (GridCell{4, GridField::quantity}));
-    e.gotfocus_t(12);
-    EXPECT_EQ(entry.move_focus, (GridCell{12, GridField::quantity}));
-    EXPECT_EQ(doc.invoice_line, 1);
-    e.gotfocus_e(2);  // line 3: no analysis code
-    EXPECT_EQ(entry.move_focus, (GridCell{3, GridField::quantity}));
-    EXPECT_EQ(user.help_line, "No input required.");
-}
-
 }  // namespace
 }  // namespace acc::sales

@@ -5,6 +5,7 @@
 #include "sales/windows/find_customer.h"
 #include "sales/windows/find_payment_type_sales.h"
 #include "sales/windows/find_sales_discount_code.h"
+#include "sales/windows/find_sales_invoice_text.h"
 #include "sales/windows/sc_discount_details_sales.h"
 #include "sales/windows/sl_account_details.h"
 #include "sales/windows/sl_contact_details.h"
@@ -13,6 +14,7 @@
 #include "sales/windows/sl_tran_delete.h"
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
+#include "sales/windows/sl_tran_invoice_saved_lines.h"
 
 namespace acc::sales {
 
@@ -23,6 +25,8 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_sales>("find_payment_type_sales");
     r.register_form_class<find_sales_discount_code>("find_sales_discount_code");
     r.register_form_class<sc_discount_details_sales>("sc_discount_details_sales");
+    r.register_form_class<find_sales_invoice_text>("find_sales_invoice_text");
+    r.register_form_class<sl_tran_invoice_saved_lines>("sl_tran_invoice_saved_lines");
     // The customer account window: narrow and wide, full and basic.
     for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
                           "sl_account_details_basic_2"})
