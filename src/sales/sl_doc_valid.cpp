@@ -14,6 +14,7 @@
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
+#include "sales/sl_doc_costs.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -56,23 +57,6 @@ std::string desc_of(std::string_view s) { return text::pad_right(text::left(s, 6
 
 // ---- Cost lines and line operations the checks use.
 
-int find_cost_row(const Document& d, int ident) {
-    if (ident == 0) return 0;
-    for (int k = 1; k <= d.costs_top; ++k)
-        if (d.costs_array[static_cast<size_t>(k - 1)].ident == ident) return k;
-    return 0;
-}
-void sum_costs(Document& d) {
-    Decimal total;
-    for (int k = 1; k <= d.costs_top; ++k) total = (total + d.costs_array[static_cast<size_t>(k - 1)].value).round(2);
-    d.cost = total;
-}
-void remove_cost_row(Document& d, int k) {
-    d.costs_array.erase(d.costs_array.begin() + (k - 1));
-    d.costs_array.emplace_back();
-    --d.costs_top;
-    sum_costs(d);
-}
 bool line_empty(const DocLine& l) {
     return l.qty.is_zero() && blank(l.desc) && blank(l.sanal) && blank(l.taxcode) && l.each.is_zero() &&
            l.amount.is_zero() && l.ident == 0 && blank(l.scode);
@@ -100,8 +84,9 @@ struct LineEditor::Item {
     Decimal stk, res, weight, solvent, comm, retail, surcharge;
 };
 
-LineCustomer line_customer(const Book& c, std::string_view acode) {
+LineCustomer line_customer(const Book& c, std::string_view acode, const Document& d) {
     LineCustomer r;
+    r.parties = totals_parties(c, acode, d);
     if (blank(acode)) return r;
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(AC::by_code);
@@ -122,11 +107,18 @@ void LineEditor::tell(std::string text, std::string title, LineIcon icon) {
     user_.tell(LineMessage{std::move(text), std::move(title), icon});
 }
 
-void LineEditor::run_totals() {}
+void LineEditor::run_totals() {
+    if (d_.tax_edited) {
+        const TaxQuestion q = tax_recalc_question(c_);
+        if (user_.confirm({q.text, q.title, LineIcon::question})) d_.tax_edited = false;
+    }
+    e_.totals = totals(c_, d_, s_, customer_.parties);
+}
 
 void LineEditor::start() {
     e_.move_focus.reset();
     e_.field_text.reset();
+    e_.totals.reset();
 }
 
 bool LineEditor::beyond_limit(int line, bool has_value) {
@@ -148,7 +140,7 @@ bool LineEditor::complete_analysis(DocLine& l, std::string_view code) {
     if (blank(l.taxcode)) l.taxcode = tax_digits(text::left(cd->text(CD::cd_ncode5), 2));
     l.nominal = text::pad_right(ncode, 8);
     l.cis = cd->number(CD::cd_rate1) == Decimal(2) ? "Y" : "N";
-    if (const int k = find_cost_row(d_, l.ident)) d_.costs_array[static_cast<size_t>(k - 1)].sanal = l.sanal;
+    if (const int k = find_cost_row(d_, l.ident)) cost_row(d_, k).sanal = l.sanal;
     return true;
 }
 
@@ -337,12 +329,12 @@ bool LineEditor::valid_d(int row, std::string_view typed) {
     if (recognised) {
         plain();
     } else if (const int k = find_cost_row(d_, l.ident)) {
-        const CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        const CostLine& cr = cost_row(d_, k);
         const bool keep = user_.confirm({"This was stock item " + text::trim(cr.sku) + " " + text::trim(cr.desc) +
                                              ", do you want to keep that item in the costs?   ",
                                          "Confirm", LineIcon::question});
         if (!keep) {
-            remove_cost_row(d_, k);
+            remove_line_cost(d_, n);
             l.ident = 0;
             plain();
         }
@@ -358,7 +350,7 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
     // lines of the item have taken or given back since it was loaded.
     Decimal a = item.stk - item.res;
     for (int k = 1; k <= d_.costs_top; ++k) {
-        const CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
+        const CostLine& cr = cost_row(d_, k);
         if (cr.scode == item.scode && cr.ident != l.ident) a += cr.qty_stored - cr.qty;
     }
     const Decimal a_check = d_.tran_edit ? a + l.qty_loaded : a;
@@ -417,16 +409,6 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
 
     // The price for the customer, and the cost of the quantity.
     const StockPriceData price = sl_get_stock_price_data(c_, customer_.acode, item.scode, qty);
-    // A line without quantity yet takes the cost of one unit, so that its cost line has
-    // the cost each that a quantity typed later is valued at.
-    std::string trace = price.trace;
-    Decimal unit_cost;
-    if (qty.is_zero()) {
-        const stock::Costing one = stock::sc_get_stock_cost(c_, item.scode, Decimal(1));
-        unit_cost = one.cost.abs(), trace = one.trace;
-    } else {
-        unit_cost = (price.cost / qty).abs();
-    }
     const bool changed = text::trim(l.scode) != text::trim(item.scode);
     const frame::CompanyContext& co = c_.company();
     const int dp = s_.each_dec_places;
@@ -449,45 +431,17 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
         l.amount = line_amount(qty, l.each, l.per);
     }
 
-    // Its cost line.
-    if (l.ident == 0) {
-        ++d_.costs_top;
-        d_.costs_array[static_cast<size_t>(d_.costs_top - 1)].ident = d_.ident;
-        l.ident = d_.ident++;
+    // Its cost line, at the cost of the quantity the price came with.
+    const auto costed =
+        cost_stock_line(c_, d_, s_, n, CostedItem{item.scode, item.sku, item.desc, item.pacode, item.sacode},
+                        stock::Costing{price.cost, price.trace});
+    if (!costed) {
+        tell(costed.reason(), "Invalid input", LineIcon::exclamation);
+        l = before;
+        return false;
     }
-    if (const int k = find_cost_row(d_, l.ident)) {
-        CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
-        cr.qty = qty;
-        cr.desc = item.desc;
-        cr.panal = item.pacode;
-        cr.each = unit_cost;
-        cr.value = (qty * unit_cost).round(2);
-        cr.per = Decimal(1);
-        cr.scode = item.scode;
-        cr.sanal = item.sacode;
-        cr.sku = item.sku;
-        cr.each_stored = unit_cost;
-        cr.cmeth = trace;
-        sum_costs(d_);
-        const std::string each_text =
-            text::trim(frame::report_format(c_.formats, Value(unit_cost), "999,999,999,999.99"));
-        const bool sale_kind = kind == doc_kind::invoice || kind == doc_kind::proforma ||
-                               kind == doc_kind::advice_note || kind == doc_kind::estimate ||
-                               kind == doc_kind::recurring;
-        if (s_.warn_zero_cost && !(unit_cost > Decimal(0))) {
-            tell("The unit cost for this item is " + each_text + "  You may want to check to see if this is correct.   ",
-                 "Warning, cost?", LineIcon::exclamation);
-        } else if (s_.warn_below_cost && unit_cost > Decimal(0) && sale_kind &&
-                   Decimal::divide(l.each, d_.exchange_rate, 8) < unit_cost) {
-            tell("The unit price this item is being sold at is less than the cost price of " + each_text +
-                     "  You may want to check to see if this is correct.   ",
-                 "Selling at a loss", LineIcon::question);
-        } else if (s_.warn_cost_method && trace.size() > 1) {
-            tell("A cost could not be found using the specified cost method, the unit cost found for this item is " +
-                     each_text + "  You may want to check to see if this is correct.   ",
-                 "Warning, cost?", LineIcon::exclamation);
-        }
-    }
+    if (const std::optional<CostWarning>& w = *costed)
+        tell(w->text, w->title, w->question ? LineIcon::question : LineIcon::exclamation);
 
     // A new or changed item brings its extra description lines and its surcharge line.
     int added = 0;
@@ -620,12 +574,7 @@ bool LineEditor::valid_q(int row, const Decimal& typed) {
     if ((kind == doc_kind::credit_note || kind == doc_kind::debit_note) && qty > Decimal(0))
         tell("You would normally enter a negative quantity?  Please check.  ", "Input query", LineIcon::question);
     l.qty = qty;
-    if (const int k = d_.costs_top > 0 ? find_cost_row(d_, l.ident) : 0) {
-        CostLine& cr = d_.costs_array[static_cast<size_t>(k - 1)];
-        cr.qty = qty;
-        cr.value = (qty * cr.each / stock::per_or_one(cr.per)).round(2);
-        sum_costs(d_);
-    }
+    cost_quantity_changed(d_, n);
     l.amount = line_amount(qty, l.each, l.per);
     run_totals();
     return true;
@@ -655,20 +604,9 @@ bool LineEditor::valid_e(int row, const Decimal& typed) {
              "Invalid input", LineIcon::exclamation);
         return false;
     }
-    const std::string_view kind = d_.tran_type;
-    if (const int k = find_cost_row(d_, l.ident)) {
-        const Decimal unit_cost = d_.costs_array[static_cast<size_t>(k - 1)].each;
-        const bool sale_kind = kind == doc_kind::invoice || kind == doc_kind::proforma ||
-                               kind == doc_kind::advice_note || kind == doc_kind::estimate ||
-                               kind == doc_kind::recurring;
-        if (unit_cost > Decimal(0) && sale_kind && s_.warn_below_cost &&
-            Decimal::divide(each, d_.exchange_rate, 8) < unit_cost)
-            tell("The unit price this item is being sold at is less than the cost price of " +
-                     text::trim(frame::report_format(c_.formats, Value(unit_cost), "999,999,999,999.99")) +
-                     "  You may wish to check this is correct.   ",
-                 "Selling at a loss", LineIcon::question);
-    }
     l.each = each;
+    if (const std::optional<CostWarning> w = cost_price_check(c_, d_, s_, n))
+        tell(w->text, w->title, w->question ? LineIcon::question : LineIcon::exclamation);
     l.amount = line_amount(l.qty, each, l.per);
     run_totals();
     return true;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "sales/sl_doc_totals.h"
 #include "sales/sl_document.h"
 
 namespace acc::sales {
@@ -83,9 +84,11 @@ struct LineCustomer {
     std::string acode;
     std::string taxxmpt;  // ac_taxxmpt trimmed: a tax code forced on the lines when it holds digits
     std::string band;     // ac_disc trimmed: the price band ("M..." a markup band)
+    TotalsParties parties;  // what the totals read of the customer and the representative
 };
-// The customer of an internal code; an empty one when there is none.
-LineCustomer line_customer(const Book& c, std::string_view acode);
+// The customer of an internal code (an empty one when there is none) with the parties of
+// the document's totals; made again when the customer or the representative changes.
+LineCustomer line_customer(const Book& c, std::string_view acode, const Document& d);
 
 // The window's state of the line entry, kept beside its Document.
 struct LineEntry {
@@ -106,6 +109,8 @@ struct LineEntry {
     // picker's choice, a description blanked); the window shows it whether or not the
     // cell was accepted.
     std::optional<std::string> field_text;
+    // ... and the captions of the totals when the call worked them out again.
+    std::optional<TotalsView> totals;
 };
 
 // The line keys.

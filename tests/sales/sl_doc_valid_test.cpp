@@ -84,7 +84,7 @@ protected:
         receive(widget, "10", "4");
         clear(doc, d(2025, 3, 10));
         doc.tran_type = "I";
-        customer = line_customer(book(), terms);
+        customer = line_customer(book(), terms, doc);
     }
     void set_item(const std::string& code, std::initializer_list<db::Assignment> v) {
         db::Cursor& c = table("sc_st");
@@ -130,6 +130,11 @@ TEST_F(LineValidTest, StockCodeMakesAPricedCostedStockLine) {
     EXPECT_EQ(doc.cost, n("8"));
     EXPECT_EQ(doc.invoice_top, 1);
     EXPECT_TRUE(user.told.empty());
+    // The totals follow the accepted cell.
+    EXPECT_EQ(doc.value, n("50"));
+    EXPECT_EQ(doc.tax, n("10"));
+    ASSERT_TRUE(entry.totals.has_value());
+    EXPECT_EQ(text::trim(entry.totals->total), "60.00");
 
     // Leaving it again with the same item keeps the price typed over it and recosts.
     ASSERT_TRUE(editor().valid_e(1, n("30")));
@@ -140,6 +145,7 @@ TEST_F(LineValidTest, StockCodeMakesAPricedCostedStockLine) {
     EXPECT_EQ(line(1).amount, n("90"));
     EXPECT_EQ(doc.costs_top, 1);
     EXPECT_EQ(doc.cost, n("12"));
+    EXPECT_EQ(doc.value, n("90"));
     EXPECT_EQ(text::trim(line(2).desc), "");
 }
 
@@ -358,7 +364,7 @@ TEST_F(LineValidTest, ForcedTaxCodeOfTheCustomer) {
     table("sl_ac").set_order(data::sl_ac::by_code);
     ASSERT_TRUE(table("sl_ac").seek_exact(terms));
     table("sl_ac").replace(data::sl_ac::ac_taxxmpt, Value("0"));
-    customer = line_customer(book(), terms);
+    customer = line_customer(book(), terms, doc);
     ASSERT_TRUE(key(1, "1", "WIDGET"));
     EXPECT_EQ(line(1).taxcode, " 0");
     ASSERT_TRUE(key(2, "1", "Delivery"));
