@@ -15,6 +15,7 @@
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_doc_costs.h"
+#include "sales/sl_doc_lines_ops.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -54,22 +55,6 @@ Decimal line_amount(const Decimal& qty, const Decimal& each, const Decimal& per)
 }
 bool blank(std::string_view s) { return text::trim(s).empty(); }
 std::string desc_of(std::string_view s) { return text::pad_right(text::left(s, 65), 65); }
-
-// ---- Cost lines and line operations the checks use.
-
-bool line_empty(const DocLine& l) {
-    return l.qty.is_zero() && blank(l.desc) && blank(l.sanal) && blank(l.taxcode) && l.each.is_zero() &&
-           l.amount.is_zero() && l.ident == 0 && blank(l.scode);
-}
-// An empty line at `line` (1-based), the lines below moving down; refused when a line in
-// use would be pushed past the last line a document holds.
-bool insert_at(Document& d, int line) {
-    if (line < 1 || line > 899 || !line_empty(d.line(899))) return false;
-    d.invoice.insert(d.invoice.begin() + (line - 1), DocLine{});
-    d.invoice.pop_back();
-    d.invoice_top = line > d.invoice_top ? line : d.invoice_top + 1;
-    return true;
-}
 
 }  // namespace
 
@@ -122,7 +107,7 @@ void LineEditor::start() {
 }
 
 bool LineEditor::beyond_limit(int line, bool has_value) {
-    if (line <= 899 || !has_value) return false;
+    if (line <= max_document_lines || !has_value) return false;
     tell(line_limit_text, "Invalid input", LineIcon::exclamation);
     return true;
 }
@@ -448,7 +433,7 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
     if (changed) {
         bool full = false;
         const auto add_line = [&]() -> DocLine* {
-            if (full || !insert_at(d_, n + added + 1)) {
+            if (full || !insert_line(d_, row + added + 1)) {
                 if (!full) tell(no_room_text, "Invalid input", LineIcon::exclamation);
                 full = true;
                 return nullptr;
@@ -646,7 +631,7 @@ void LineEditor::copy_line(int row) {
         row = grid_rows - 1;
     }
     const int n = d_.line_of_row(row);
-    if (!insert_at(d_, n + 1)) {
+    if (!insert_line(d_, row + 1)) {
         tell(no_room_text, "Invalid input", LineIcon::exclamation);
         return;
     }
@@ -705,7 +690,7 @@ void LineEditor::standard_text(int row) {
     const int n = d_.line_of_row(row);
     int written = 0;
     for (const std::string& t : lines) {
-        if (n + written > 899) break;
+        if (n + written > max_document_lines) break;
         d_.line(n + written).desc = desc_of(t);
         ++written;
     }
