@@ -28,7 +28,7 @@ protected:
         app->set_error_hook(
             [](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
         for (const char* t : {"sl_da", "sl_tx", "sl_td", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc",
-                              "sc_sp", "sc_mh", "sc_mo", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to", "sl_ta"}) {
+                              "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to", "sl_ta"}) {
             create(t);
             ds->open(t);
         }
