@@ -1,0 +1,76 @@
+// The posting step of a document save: stock, ledger, and the allocation of a credit
+// note made from an invoice.
+#include "sales/sl_doc_post.h"
+
+#include "data/tables_sl.h"
+#include "frame/procs/data_access.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_alloc_support.h"
+#include "sales/sl_stock.h"
+
+namespace acc::sales {
+
+namespace TH = data::sl_th;
+using detail::r2;
+using detail::tcode_key;
+
+frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
+                                  std::string_view ctcode, std::string_view pay, std::string_view csource,
+                                  bool allocate) {
+    using R = frame::Result<PostStep>;
+    const std::string code = tcode_key(ctcode);
+    PostStep out;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(code)) return R::refused("Transaction S" + text::trim(code) + " could not be found?");
+    const bool no_order = text::trim(th.text(TH::th_ocode)).empty();
+
+    // Stock: invoices, notes, advice notes and a template's invoice.
+    const bool stock_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
+                            kind == doc_kind::credit_note || kind == doc_kind::advice_note ||
+                            kind == doc_kind::recurring;
+    if (stock_kind && (no_order || update_sopdel)) {
+        auto s = edit ? sl_stock_update(c, code) : sl_post_stock(c, code);
+        if (!s) return R::refused(s.reason());
+    }
+
+    // Ledger: invoices, notes and a template's invoice.
+    const bool ledger_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
+                             kind == doc_kind::credit_note || kind == doc_kind::recurring;
+    if (!ledger_kind) return out;
+    auto p = sl_post_invoice(c, code, pay);
+    if (!p) return R::refused(p.reason());
+    out.posted = *p;
+    th.set_order(TH::by_code);
+    if (th.seek_exact(code)) {
+        const std::string group = th.trimmed(TH::th_nlpost);
+        if (!text::trim(group).empty())
+            out.nl_label = nominal::nl_short_name(c.company()) + " transaction number: N" + text::trim(group);
+    }
+
+    // A credit note made from another document, the user agreeing: as much of it as the
+    // source (a posted invoice with something outstanding) still owes.
+    const std::string source = text::trim(csource);
+    if (kind != doc_kind::credit_note || source.empty() || !allocate) return out;
+    const std::string source_key = tcode_key(source);
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(source_key)) {
+        out.source_missing = true;
+        return out;
+    }
+    const bool source_open = th.trimmed(TH::th_hist) == status::current && th.number(TH::th_ostdg) > Decimal(0);
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(code)) return out;
+    const Decimal credit = -th.number(TH::th_ostdg);
+    if (source_open && credit > Decimal(0)) {
+        auto a = sl_allocate(c, code, source_key);
+        if (!a) return R::refused(a.reason());
+        out.allocated = r2(a->amount.abs());
+    }
+    return out;
+}
+
+}  // namespace acc::sales

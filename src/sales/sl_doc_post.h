@@ -1,0 +1,35 @@
+// The posting step of a document save: the stock and the ledger of the document just
+// written, and the allocation of a credit note made from an invoice. Runs inside the
+// save's transaction (sl_doc_save.h), which holds every record it waits for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "platform/sys/decimal.h"
+#include "sales/sl_document.h"
+#include "sales/sl_proc.h"
+
+namespace acc::sales {
+
+struct PostStep {
+    std::optional<PostedDocument> posted;  // none: the kind goes to no ledger
+    std::string nl_label;                  // "N/L transaction number: N..." when legs were posted
+    Decimal allocated;                     // taken off the credit note's source
+    bool source_missing = false;           // the source named by `source` is not on file
+};
+
+// Moves the stock of the written document `tcode` of kind `kind` (sl_stock_update for an
+// edit, else sl_post_stock; only without a sales-order code or when orders book out their
+// stock) and posts it (kinds I, D, C, R) with `pay`. A credit note with a `source`
+// (the invoice it was made from) and `allocate` is allocated to it through sl_allocate
+// when the source is posted ("C") and both have something outstanding; the allocation
+// date follows the cash-accounting rule. Refused with the reason of the step that refused.
+frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
+                                  std::string_view tcode, std::string_view pay, std::string_view source,
+                                  bool allocate);
+
+}  // namespace acc::sales

@@ -1,0 +1,736 @@
+// Saving and posting the sales document the window holds: the checks, the header, its
+// tax rows, lines, saved lines and cost lines, the edit of a posted document and the
+// posting, in one transaction (see sl_doc_save.h).
+#include "sales/sl_doc_save.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_alloc_support.h"
+#include "sales/sl_codes.h"
+#include "sales/sl_delete.h"
+#include "sales/sl_doc_post.h"
+#include "sales/sl_stock_support.h"
+
+namespace acc::sales {
+
+using acc::company::Area;
+
+namespace {
+
+namespace TH = data::sl_th;
+namespace TD = data::sl_td;
+namespace TC = data::sl_tc;
+namespace TX = data::sl_tx;
+namespace SD = data::sl_sd;
+namespace AC = data::sl_ac;
+namespace TO = data::sl_to;
+namespace CD = data::ac_cd;
+namespace LF = data::ac_lf;
+using detail::r2;
+using detail::tcode_key;
+
+Decimal r4(const Decimal& v) { return v.round(4); }
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+
+// A refusal inside the transaction: everything is rolled back.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Type and status by kind and action (the table of sl_doc_save.h).
+struct KindRow {
+    std::string_view kind;
+    int save_type;
+    int post_type;
+    std::string_view post_hist;
+    int counter;  // 0: none
+};
+constexpr KindRow kind_rows[] = {
+    {doc_kind::invoice, kind::invoice, kind::invoice, status::current, 4},
+    {doc_kind::debit_note, kind::debit_note, kind::debit_note, status::current, 0},
+    {doc_kind::credit_note, kind::credit_note, kind::credit_note, status::current, 5},
+    {doc_kind::proforma, kind::proforma_saved, kind::invoice, status::proforma, 14},
+    {doc_kind::advice_note, kind::advice_note_saved, kind::invoice, status::advice_note, 13},
+    {doc_kind::estimate, kind::estimate_saved, kind::invoice, status::estimate, 25},
+    {doc_kind::recurring, kind::invoice, kind::invoice, status::current, 4},
+};
+const KindRow* kind_row(std::string_view kind) {
+    for (const KindRow& r : kind_rows)
+        if (r.kind == kind) return &r;
+    return nullptr;
+}
+
+// The number a document-number counter gives: its value as it was, 8 right-aligned
+// digits; the counter moves on by one. Inside the caller's transaction (the write lock
+// keeps the step whole), so a save that is rolled back gives the number back.
+std::string take_number(db::Cursor& st, int slot) {
+    if (!st.go(slot)) throw Refused("Company settings slot " + std::to_string(slot) + " not found?");
+    st.refresh();
+    const Decimal n = st.number("st_num");
+    st.replace("st_num", Value(n + Decimal(1)));
+    return text::pad_left(n.to_string(0), 8);
+}
+
+std::string time5(const Book& c) { return text::left(c.now().time_text(), 5); }
+
+// An analysis or department code's description in the general code table.
+std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view code, bool* found = nullptr) {
+    cd.set_order(CD::by_type_code);
+    const bool ok = cd.seek_exact(std::string(type) + text::pad_right(text::rtrim(code), 8));
+    if (found) *found = ok;
+    return ok ? cd.trimmed("cd_desc") : std::string();
+}
+
+// The highest line in use: from line 1,000 down to line 2 the first whose quantity is
+// not 0 or whose description is not empty; 1 when there is none.
+int top_line(const Document& d) {
+    for (int n = line_count; n >= 2; --n) {
+        const DocLine& l = d.line(n);
+        if (!l.qty.is_zero() || !blank(l.desc)) return n;
+    }
+    return 1;
+}
+
+// The record numbers of the named keys of a table, in key order (missing keys left out).
+std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, const std::set<std::string>& keys) {
+    std::vector<int64_t> v;
+    t.set_order(order);
+    for (const std::string& k : keys)
+        if (t.seek_exact(k)) v.push_back(t.recno());
+    return v;
+}
+
+// The records the save waits for, locked before its transaction opens.
+struct SaveLocks {
+    explicit SaveLocks(const Book& c)
+        : items(c, "sc_st"), customers(c, "sl_ac"), turnover(c, "sl_to"), transactions(c, "sl_th") {}
+    detail::HeldRecords items, customers, turnover, transactions;
+};
+
+}  // namespace
+
+std::optional<SaveCheck> save_check(const Book& c, const Document& d, const SaveInput& in, std::string_view action) {
+    const std::string& k = d.tran_type;
+    const std::string kw = text::lower(text::trim(kind_caption(k)));
+    if ((k == doc_kind::credit_note || k == doc_kind::debit_note) && d.value + d.tax > Decimal(0) &&
+        !in.positive_confirmed)
+        return SaveCheck{"The total value of this transaction is a positive amount, normally it would be negative. Are "
+                         "you sure this is correct?  You may have entered a positive number in the 'Quantity' column "
+                         "instead of a negative number?  ",
+                         "Confirm if transaction is correct", frame::Tone::exclamation, true};
+    if (!in.customer || blank(in.account_box) ||
+        text::upper(text::trim(in.account_box)) != text::upper(text::trim(in.customer->accno)))
+        return SaveCheck{"You must select a customer account before this " + kw + " can be processed.  ",
+                         "Incomplete input", frame::Tone::stop, false};
+    if (d.tdate.blank() && !in.bad_tax_date)
+        return SaveCheck{"You have not selected a tax date, you must enter a valid date.  ", "Invalid input",
+                         frame::Tone::stop, false};
+    const bool ledger = k == doc_kind::invoice || k == doc_kind::credit_note || k == doc_kind::debit_note;
+    if (action == "P" && ledger && !d.tdate.blank() && !in.bad_tax_date && !frame::check_date_ok(c, Value(d.tdate)))
+        return SaveCheck{"The tax date is for a closed account period, you must select another date.  ",
+                         "Invalid input", frame::Tone::stop, false};
+    if (!c.rights().may_add(Area::sales_ledger))
+        return SaveCheck{"Sorry, you do not have access rights to save this data.  ", "Data not saved",
+                         frame::Tone::stop, false};
+    return std::nullopt;
+}
+
+std::string get_description(const Book& c, const Document& d, const DocumentSettings& s, const SaveInput& in) {
+    auto fit = [](std::string t) { return text::pad_right(text::left(t, 20), 20); };
+    if (!blank(d.desc)) return fit(text::trim(d.desc));
+    // The first line, up to the last one in use, whose column holds something.
+    auto first_of = [&](auto column) -> std::string {
+        int last = 0;
+        for (int n = 1; n <= line_count; ++n) {
+            const DocLine& l = d.line(n);
+            if (!l.qty.is_zero() || !l.amount.is_zero() || !blank(column(l))) last = n;
+        }
+        for (int n = 1; n <= last; ++n)
+            if (!blank(column(d.line(n)))) return text::trim(column(d.line(n)));
+        return {};
+    };
+    auto first_desc = [&] { return first_of([](const DocLine& l) { return l.desc; }); };
+    auto first_sanal = [&] { return first_of([](const DocLine& l) { return l.sanal; }); };
+    frame::Borrowed tables(c);
+    std::string v;
+    switch (s.no_desc_action) {
+        case 2: v = first_sanal(); break;
+        case 3: {
+            const std::string code = first_sanal();
+            if (!code.empty()) {
+                bool found = false;
+                const std::string desc = code_desc(tables.open("ac_cd"), "S", code, &found);
+                v = found ? desc : code;
+            }
+            break;
+        }
+        case 4: v = c.user; break;
+        case 5: v = in.user_name; break;
+        case 6: v = blank(d.po_ref) ? first_desc() : d.po_ref; break;
+        case 7: v = blank(d.srep) ? first_desc() : d.srep; break;
+        case 8: v = blank(d.dept) ? first_desc() : d.dept; break;
+        case 9: v = blank(d.dept) ? first_desc() : code_desc(tables.open("ac_cd"), "D", d.dept); break;
+        default: v = first_desc(); break;
+    }
+    return fit(text::trim(v));
+}
+
+namespace {
+
+// The delivery address code the list's selection gives: 8 blanks outside the list.
+std::string selected_address(const Document& d) {
+    if (d.del_selected >= 1 && d.del_selected <= static_cast<int>(d.del_code.size()))
+        return text::pad_right(d.del_code[static_cast<size_t>(d.del_selected - 1)], 8);
+    return std::string(8, ' ');
+}
+
+// The changeable details of a stored document with a log line per change (the header
+// current in `th`): delivery address, notes, extra description, commission.
+std::vector<db::Assignment> update_log(const Book& c, db::Cursor& th, const Document& d, std::string& log) {
+    const std::string dcode = selected_address(d);
+    if (d.del_selected >= 1 && d.del_selected <= static_cast<int>(d.del_code.size()) &&
+        dcode != th.text(TH::th_dcode))
+        log = frame::add_log(c, log, "Delivery address changed");
+    if (d.notes != th.trimmed(TH::th_notes) && text::rtrim(d.notes) != text::rtrim(th.text(TH::th_notes)))
+        log = frame::add_log(c, log, "Notes changed");
+    if (text::rtrim(d.extra) != text::rtrim(th.text(TH::th_extra))) log = frame::add_log(c, log, "Extra description changed");
+    const Decimal was = th.number(TH::th_comm);
+    if (r2(d.comm) != was)
+        log = frame::add_log(c, log,
+                             "Sales commission changed, was " + text::trim(detail::log_amount(c, was)) + " now " +
+                                 text::trim(detail::log_amount(c, r2(d.comm))));
+    return {{TH::th_dcode, Value(dcode)},
+            {TH::th_notes, Value(d.notes)},
+            {TH::th_extra, Value(d.extra)},
+            {TH::th_comm, Value(r2(d.comm))},
+            {TH::th_commedt, Value(Decimal(d.commedt ? 1 : 0))}};
+}
+
+// The images chosen to print.
+void image_fields(const Document& d, std::vector<db::Assignment>& v) {
+    static constexpr std::string_view files[] = {TH::th_ifile1, TH::th_ifile2, TH::th_ifile3,
+                                                 TH::th_ifile4, TH::th_ifile5, TH::th_ifile6};
+    static constexpr std::string_view texts[] = {TH::th_itext1, TH::th_itext2, TH::th_itext3,
+                                                 TH::th_itext4, TH::th_itext5, TH::th_itext6};
+    for (int n = 0; n < image_slots; ++n) {
+        v.emplace_back(files[n], Value(d.image_file[static_cast<size_t>(n)]));
+        v.emplace_back(texts[n], Value(d.image_text[static_cast<size_t>(n)]));
+    }
+}
+
+// Removes every record of a table whose key in `order` starts with the code.
+void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& code) {
+    t.set_order(order);
+    std::vector<int64_t> recs;
+    t.scan(code, [&](db::Cursor& r) {
+        recs.push_back(r.recno());
+        return true;
+    });
+    for (int64_t r : recs)
+        if (t.go(r)) t.delete_record();
+}
+
+// The cost lines of the document under `tcode`, rewritten from the cost array.
+void write_cost_lines(const Document& d, db::Cursor& tc, const std::string& tcode) {
+    remove_rows(tc, TC::by_ident, tcode);
+    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
+        const CostLine& l = d.costs_array[static_cast<size_t>(i)];
+        tc.append({{TC::tc_tcode, Value(tcode)},
+                   {TC::tc_ident, Value(Decimal(l.ident))},
+                   {TC::tc_qty, Value(l.qty)},
+                   {TC::tc_desc, Value(l.desc)},
+                   {TC::tc_supp, Value(l.supp)},
+                   {TC::tc_each, Value(l.each)},
+                   {TC::tc_per, Value(l.per)},
+                   {TC::tc_value, Value(r2(l.value))},
+                   {TC::tc_panal, Value(l.panal)},
+                   {TC::tc_po_ref, Value(l.po_ref)},
+                   {TC::tc_scode, Value(l.scode)},
+                   {TC::tc_mref, Value(l.mref)},
+                   {TC::tc_sanal, Value(l.sanal)},
+                   {TC::tc_icode, Value(l.so_line)},
+                   {TC::tc_cmeth, Value(l.cmeth)}});
+    }
+}
+
+// The items of the document's cost lines.
+std::set<std::string> cost_items(const Document& d) {
+    std::set<std::string> v;
+    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
+        const std::string& s = d.costs_array[static_cast<size_t>(i)].scode;
+        if (!blank(s)) v.insert(text::pad_right(text::rtrim(s), 8));
+    }
+    return v;
+}
+
+}  // namespace
+
+frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSettings& s, std::string_view action,
+                               std::string_view cpay, const SaveInput& in) {
+    using R = frame::Result<Saved>;
+    if (auto failed = save_check(c, d, in, action)) return R::refused(failed->text);
+    const KindRow* row = kind_row(d.tran_type);
+    if (!row) return R::refused("A document of this kind can not be saved.");
+    const frame::CompanyContext& co = c.company();
+    const Date app_date = detail::working_date(c);
+
+    // The work is done on a copy; the window's document takes it only when all committed.
+    Document w = d;
+    std::string act(action), pay = cpay.empty() ? std::string("Y") : std::string(cpay);
+    const bool edit = w.tran_edit;
+    const std::string old_code = tcode_key(in.shown_tcode);
+    if (edit && blank(in.shown_tcode)) return R::refused("The document being edited is not known.");
+
+    // Inputs still marked invalid take their defaults.
+    if (in.bad_tax_date || w.tdate.blank()) w.tdate = app_date;
+    if (in.bad_dept) w.dept = std::string(8, ' ');
+    if (in.bad_srep) w.srep = w.srep_id = std::string(8, ' ');
+    if (in.bad_eper) w.eper = Decimal(0);
+    if (in.bad_currency) {
+        w.curr = co.app_currency;
+        w.exchange_rate = Decimal(1);
+    }
+    if (in.bad_address) w.del_selected = 1;
+    if (w.exchange_rate <= Decimal(0)) w.exchange_rate = Decimal(1);
+
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("sl_th");
+    db::Cursor& td = tables.open("sl_td");
+    db::Cursor& tc = tables.open("sl_tc");
+    db::Cursor& tx = tables.open("sl_tx");
+    db::Cursor& sd = tables.open("sl_sd");
+    db::Cursor& st = tables.open("ac_st");
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& to = tables.open("sl_to");
+    db::Cursor& sc = tables.open("sc_st");
+    const std::string acode = in.customer->acode;
+
+    // Which case: edit, save new, save saved, post new, post saved, or an existing one.
+    const bool recurring_post = act == "P" && w.tran_type == doc_kind::recurring && !edit;
+    std::string state = w.tran_status;
+    if (recurring_post) state = std::string(doc_state::new_document);
+    const bool existing = !edit && state == doc_state::existing;
+    if (!edit && !existing && state != doc_state::new_document && state != doc_state::saved)
+        return R::refused("This document can not be saved.");
+    if (edit) act = "P", pay = "N";
+    const bool posting = act == "P";
+
+    // ---- Record locks, before the transaction opens.
+    SaveLocks locks(c);
+    std::set<std::string> customers = {acode}, items = cost_items(w), others;
+    if (edit) {
+        th.set_order(TH::by_code);
+        if (!th.seek_exact(old_code)) return R::refused("Transaction S" + text::trim(old_code) + " could not be found?");
+        customers.insert(th.text(TH::th_acode));
+        detail::StockTables stock(c);
+        if (stock.find_doc(old_code))
+            for (const std::string& i : stock.items_moved()) items.insert(i);
+        const Unallocation plan = sl_unallocate_plan(c, old_code);
+        others.insert(plan.allocating.begin(), plan.allocating.end());
+        others.insert(plan.reopened.begin(), plan.reopened.end());
+        others.insert(old_code);
+    }
+    if (posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
+    if (!locks.items.lock(records_of(sc, data::sc_st::by_code, items), true) ||
+        !locks.customers.lock(records_of(ac, AC::by_code, customers), true) ||
+        !locks.transactions.lock(records_of(th, TH::by_code, others), true))
+        return R::refused("A record the save needs is in use by another user or form.");
+    {
+        std::vector<int64_t> years;
+        to.set_order(TO::by_account_year);
+        for (const std::string& a : customers)
+            to.scan(a, [&](db::Cursor& r) {
+                years.push_back(r.recno());
+                return true;
+            });
+        if (!locks.turnover.lock(years, true))
+            return R::refused("A record the save needs is in use by another user or form.");
+    }
+
+    Saved out;
+    try {
+        db::Transaction t(th.database());
+
+        // A conversion names its source; a template posted makes a new invoice.
+        if (!blank(w.old_tcode) && !recurring_post) {
+            th.set_order(TH::by_code);
+            if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(TH::th_xref, Value(tcode_key(w.tcode)));
+        }
+        if (recurring_post) {
+            w.old_tcode = tcode_key(w.tcode);
+            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction.number, "sl_th", TH::by_code.number,
+                                          TH::th_tcode);
+        }
+        const std::string code = tcode_key(w.tcode);
+        std::string hist, log;
+        int type = 0;
+        int64_t header = 0;
+        const std::string number_box = text::trim(in.number_box);
+
+        if (existing) {
+            // Only what may still change on a stored document.
+            th.set_order(TH::by_code);
+            if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+            log = th.text(TH::th_log);
+            std::vector<db::Assignment> v = update_log(c, th, w, log);
+            v.emplace_back(TH::th_log, Value(log));
+            image_fields(w, v);
+            th.replace(v);
+            if (w.costs_changed) {
+                write_cost_lines(w, tc, code);
+                th.set_order(TH::by_code);
+                th.seek_exact(code);
+                Decimal cost;
+                for (int i = 0; i < w.costs_top; ++i) cost = r2(cost + w.costs_array[static_cast<size_t>(i)].value);
+                th.replace(TH::th_cost, Value(cost));
+            }
+            t.commit();
+            w.data_changed = w.costs_changed = w.images_changed = false;
+            out.tcode = code;
+            out.ref = th.trimmed(TH::th_ref);
+            out.help = kind_caption(w.tran_type) + " details saved.";
+            d = w;
+            return out;
+        }
+
+        if (edit) {
+            // The old version: the edit chain, its dispute and linked documents move on,
+            // then it is deleted with the editing flag; the new one starts as its copy.
+            th.set_order(TH::by_code);
+            if (!th.seek_exact(old_code)) throw Refused("Transaction S" + text::trim(old_code) + " could not be found?");
+            if (blank(th.text(TH::th_edcode)))
+                th.replace(TH::th_edcode, Value(take_number(st, frame::counter::sl_edit_chain.number)));
+            const std::string old_acode = th.text(TH::th_acode);
+            type = static_cast<int>(th.integer(TH::th_type));
+            std::vector<Value> copy = th.record();
+            auto dispute = sl_dispute_handler(c, old_code, code);
+            if (!dispute) throw Refused(dispute.reason());
+            if (frame::has_table(c.data, "ac_lf")) {
+                db::Cursor& lf = tables.open("ac_lf");
+                lf.set_order(LF::by_transaction);
+                const std::string key = "S" + old_acode + old_code;
+                while (lf.seek(key) && !lf.eof() && text::left(lf.key(), key.size()) == key)
+                    lf.replace("lf_tcode", Value(code));
+            }
+            auto del = sl_delete_transaction(c, old_code, true);
+            if (!del) throw Refused(del.reason());
+            th.append_row(copy);
+            header = th.recno();
+            hist = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
+                           w.tran_type == doc_kind::debit_note
+                       ? std::string(status::current)
+                       : w.tran_type;
+            log = frame::add_log(c, th.text(TH::th_log), "Edited");
+            std::vector<db::Assignment> v = update_log(c, th, w, log);
+            v.insert(v.end(), {{TH::th_tcode, Value(code)},
+                               {TH::th_type, Value(Decimal(type))},
+                               {TH::th_acode, Value(acode)},
+                               {TH::th_hist, Value(hist)},
+                               {TH::th_ref, Value(number_box)},
+                               {TH::th_curr, Value(w.curr)},
+                               {TH::th_eddate, Value(c.now().date())},
+                               {TH::th_edtime, Value(time5(c))},
+                               {TH::th_edwho, Value(c.user)},
+                               {TH::th_source, Value(Decimal(w.th_source))},
+                               {TH::th_log, Value(log)}});
+            th.replace(v);
+            state = std::string(doc_state::new_document);
+        } else if (!posting && state == doc_state::new_document) {
+            type = row->save_type;
+            hist = w.tran_type == doc_kind::recurring ? std::string(status::recurring) : std::string(status::saved);
+            th.append({{TH::th_tcode, Value(code)},
+                       {TH::th_type, Value(Decimal(type))},
+                       {TH::th_hist, Value(hist)},
+                       {TH::th_acode, Value(acode)},
+                       {TH::th_curr, Value(w.curr)},
+                       {TH::th_source, Value(Decimal(w.th_source))}});
+            header = th.recno();
+        } else if (!posting) {
+            th.set_order(TH::by_code);
+            if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+            header = th.recno();
+            type = static_cast<int>(th.integer(TH::th_type));
+            hist = th.trimmed(TH::th_hist);
+            th.replace({{TH::th_acode, Value(acode)}, {TH::th_curr, Value(w.curr)}});
+            remove_rows(tx, TX::by_transaction, code);
+            remove_rows(td, TD::by_line, code);
+        } else {
+            std::string ref = number_box;
+            if (ref.empty() && row->counter) ref = text::trim(take_number(st, row->counter));
+            if (ref.empty() && row->counter == 0) ref.clear();
+            if (state == doc_state::new_document) {
+                type = row->post_type;
+                hist = row->post_hist;
+                th.append({{TH::th_tcode, Value(code)},
+                           {TH::th_type, Value(Decimal(type))},
+                           {TH::th_hist, Value(hist)},
+                           {TH::th_acode, Value(acode)},
+                           {TH::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
+                           {TH::th_curr, Value(w.curr)},
+                           {TH::th_xref, Value(w.old_tcode)},
+                           {TH::th_source, Value(Decimal(w.th_source))}});
+                header = th.recno();
+            } else {
+                th.set_order(TH::by_code);
+                if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+                header = th.recno();
+                type = static_cast<int>(th.integer(TH::th_type));
+                hist = row->post_hist;
+                th.replace({{TH::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
+                            {TH::th_hist, Value(hist)},
+                            {TH::th_acode, Value(acode)},
+                            {TH::th_curr, Value(w.curr)}});
+                remove_rows(tx, TX::by_transaction, code);
+                remove_rows(td, TD::by_line, code);
+            }
+        }
+
+        // ---- Writing the document.
+        std::array<Decimal, 4> ctax{}, btax{};
+        for (const TaxAnalysisRow& a : w.tax_anal)
+            for (int k = 0; k < 4; ++k) {
+                ctax[k] = r2(ctax[k] + a.ctax[k]);
+                btax[k] = r2(btax[k] + a.tax[k]);
+            }
+        Decimal cost;
+        for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
+            const Decimal& v = w.costs_array[static_cast<size_t>(i)].value;
+            if (v.abs() < Decimal(999999999999LL)) cost = r2(cost + v);
+        }
+        w.cost = cost;
+        const Decimal base_tax = r2(btax[0] + btax[1] + btax[2] + btax[3]);
+        const Decimal rate = w.exchange_rate;
+
+        th.go(header);
+        if (!edit) {
+            log = frame::add_log(c, th.text(TH::th_log), "Created for account " + text::trim(in.account_box));
+        }
+        std::vector<db::Assignment> v = {
+            {TH::th_altaddr, Value(w.th_altaddr)},
+            {TH::th_tdate, Value(w.tdate)},
+            {TH::th_ddate, Value(w.ddate)},
+            {TH::th_desc, Value(get_description(c, w, s, in))},
+            {TH::th_po_ref, Value(w.po_ref)},
+            {TH::th_cvalue, Value(r2(w.value + w.tax))},
+            {TH::th_cdisc, Value(r2(w.disc_amount))},
+            {TH::th_cdisclt, Value(r2(w.cdisclt))},
+            {TH::th_adisclt, Value(r2(w.adisclt))},
+            {TH::th_ctax1, Value(ctax[0])},
+            {TH::th_ctax2, Value(ctax[1])},
+            {TH::th_ctax3, Value(ctax[2])},
+            {TH::th_ctax4, Value(ctax[3])},
+            {TH::th_ctax, Value(r2(w.tax))},
+            {TH::th_adisc, Value(Decimal::divide(w.disc_amount, rate, 2))},
+            {TH::th_tax1, Value(btax[0])},
+            {TH::th_tax2, Value(btax[1])},
+            {TH::th_tax3, Value(btax[2])},
+            {TH::th_tax4, Value(btax[3])},
+            {TH::th_tax, Value(base_tax)},
+            {TH::th_tedit, Value(w.tax_edited ? "Y" : "N")},
+            {TH::th_ukrvta, Value(r2(w.uk_rev_charge))},
+            {TH::th_cost, Value(cost)},
+            {TH::th_weight, Value(w.weight)},
+            {TH::th_cisded, Value(r2(w.cis_deduction))},
+            {TH::th_disc, Value(w.disc_rate)},
+            {TH::th_pdate, Value(w.pdate)},
+            {TH::th_edate, Value(w.edate)},
+            {TH::th_eper, Value(w.eper)},
+            {TH::th_eval, Value(r2(w.eval))},
+            {TH::th_dept, Value(w.dept)},
+            {TH::th_srep, Value(w.srep_id)},
+            {TH::th_curr, Value(w.curr)},
+            {TH::th_period, Value(Decimal(w.th_period))},
+            {TH::th_every, Value(Decimal(w.th_every))},
+            {TH::th_stdate, Value(w.th_stdate)},
+            {TH::th_endate, Value(w.th_endate)},
+            {TH::th_lsdate, Value(w.th_lsdate)},
+            {TH::th_tpost, Value(Decimal(w.th_tpost))},
+            {TH::th_npost, Value(Decimal(w.th_npost))},
+            {TH::th_log, Value(log)},
+        };
+        if (!w.cis_deduction.is_zero()) v.emplace_back(TH::th_cisrte, Value(co.app_cis));
+        if (!edit) {
+            v.insert(v.end(), {{TH::th_cdate, Value(c.now().date())},
+                               {TH::th_ctime, Value(time5(c))},
+                               {TH::th_cwho, Value(c.user)},
+                               {TH::th_dispute, Value("N")},
+                               {TH::th_dcode, Value(selected_address(w))},
+                               {TH::th_notes, Value(w.notes)},
+                               {TH::th_extra, Value(w.extra)},
+                               {TH::th_comm, Value(r2(w.comm))},
+                               {TH::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
+        }
+        image_fields(w, v);
+        th.replace(v);
+
+        // Tax rows: one per code with tax of any level or goods.
+        const auto& rates = co.app_tax_tables.app_tax_rate;
+        for (int k = 0; k < tax_code_rows; ++k) {
+            const TaxAnalysisRow& a = w.tax_anal[static_cast<size_t>(k)];
+            bool any = !a.cgoods.is_zero();
+            for (int l = 0; l < 4; ++l) any = any || !a.ctax[l].is_zero();
+            if (!any) continue;
+            const auto& r = rates[static_cast<size_t>(k)];
+            tx.append({{TX::tx_tcode, Value(code)},
+                       {TX::tx_tdate, Value(w.tdate)},
+                       {TX::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
+                       {TX::tx_desc, Value(r.desc)},
+                       {TX::tx_ncode1, Value(r.ncode[0])},
+                       {TX::tx_ncode2, Value(r.ncode[1])},
+                       {TX::tx_ncode3, Value(r.ncode[2])},
+                       {TX::tx_ncode4, Value(r.ncode[3])},
+                       {TX::tx_rate1, Value(r.rate[0])},
+                       {TX::tx_rate2, Value(r.rate[1])},
+                       {TX::tx_rate3, Value(r.rate[2])},
+                       {TX::tx_rate4, Value(r.rate[3])},
+                       {TX::tx_cgoods, Value(a.cgoods)},
+                       {TX::tx_ctax1, Value(a.ctax[0])},
+                       {TX::tx_ctax2, Value(a.ctax[1])},
+                       {TX::tx_ctax3, Value(a.ctax[2])},
+                       {TX::tx_ctax4, Value(a.ctax[3])},
+                       {TX::tx_goods, Value(a.goods)},
+                       {TX::tx_tax1, Value(a.tax[0])},
+                       {TX::tx_tax2, Value(a.tax[1])},
+                       {TX::tx_tax3, Value(a.tax[2])},
+                       {TX::tx_tax4, Value(a.tax[3])}});
+        }
+
+        // Lines 1 to the highest in use; blank lines between are kept.
+        w.invoice_top = top_line(w);
+        Decimal lines_value, solvent;
+        for (int n = 1; n <= w.invoice_top; ++n) {
+            const DocLine& l = w.line(n);
+            const Decimal value = Decimal::divide(l.amount, rate, 2);
+            lines_value = r2(lines_value + value);
+            solvent = r2(solvent + l.solvent * l.qty);
+            const std::string bins = text::pad_right(l.bins, 30);
+            td.append({{TD::td_tcode, Value(code)},
+                       {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
+                       {TD::td_qty, Value(l.qty)},
+                       {TD::td_desc, Value(l.desc)},
+                       {TD::td_sanal, Value(l.sanal)},
+                       {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
+                       {TD::td_ceach, Value(l.each)},
+                       {TD::td_cvalue, Value(l.amount)},
+                       {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
+                       {TD::td_value, Value(value)},
+                       {TD::td_retail, Value(l.retail)},
+                       {TD::td_per, Value(l.per)},
+                       {TD::td_ident, Value(Decimal(l.ident))},
+                       {TD::td_scode, Value(l.scode)},
+                       {TD::td_weight, Value(l.weight)},
+                       {TD::td_unit, Value(l.unit)},
+                       {TD::td_solvent, Value(l.solvent)},
+                       {TD::td_bin1, Value(bins.substr(0, 10))},
+                       {TD::td_bin2, Value(bins.substr(10, 10))},
+                       {TD::td_bin3, Value(bins.substr(20, 10))},
+                       {TD::td_cncode, Value(l.cncode)},
+                       {TD::td_mref, Value(l.mref)},
+                       {TD::td_icode, Value(l.so_line)}});
+        }
+
+        // Value, outstanding and solvent; the order link.
+        const Decimal value = r2(r2(lines_value - Decimal::divide(w.disc_amount, rate, 2)) + base_tax);
+        const Decimal ostdg = in.customer->status == customer_status::internal ? Decimal(0)
+                                                                               : r2(value - r2(w.cis_deduction));
+        const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
+                                w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
+        th.go(header);
+        std::vector<db::Assignment> totals = {{TH::th_value, Value(value)},
+                                              {TH::th_ostdg, Value(ostdg)},
+                                              {TH::th_solvent, Value(solvent)}};
+        if (order_kind) totals.emplace_back(TH::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
+        th.replace(totals);
+
+        // Saved lines: the customer's remembered lines, by description.
+        type = static_cast<int>(th.integer(TH::th_type));
+        hist = th.trimmed(TH::th_hist);
+        if (type == kind::invoice || hist == status::proforma || hist == status::estimate) {
+            const int sd_type = type == kind::invoice ? 1 : hist == status::proforma ? 2 : 3;
+            sd.set_order(SD::by_account_desc);
+            const int desc_width = sd.def().field(SD::sd_desc).width;
+            for (int n = 1; n <= w.invoice_top; ++n) {
+                const DocLine& l = w.line(n);
+                if (l.qty <= Decimal(0)) continue;
+                const std::string desc = text::pad_right(text::left(l.desc, static_cast<size_t>(desc_width)),
+                                                         static_cast<size_t>(desc_width));
+                if (!sd.seek_exact(acode + desc)) sd.append({{SD::sd_acode, Value(acode)}, {SD::sd_desc, Value(desc)}});
+                sd.replace({{SD::sd_tcode, Value(code)},
+                            {SD::sd_tdate, Value(w.tdate)},
+                            {SD::sd_type, Value(Decimal(sd_type))},
+                            {SD::sd_qty, Value(l.qty)},
+                            {SD::sd_sanal, Value(l.sanal)},
+                            {SD::sd_retail, Value(l.retail)},
+                            {SD::sd_per, Value(l.per)},
+                            {SD::sd_taxcode, Value(Decimal::val(l.taxcode))},
+                            {SD::sd_ceach, Value(l.each)},
+                            {SD::sd_cvalue, Value(l.amount)},
+                            {SD::sd_each, Value(Decimal::divide(l.each, rate, 2))},
+                            {SD::sd_value, Value(Decimal::divide(l.amount, rate, 2))},
+                            {SD::sd_scode, Value(l.scode)},
+                            {SD::sd_curr, Value(w.curr)},
+                            {SD::sd_weight, Value(l.weight)},
+                            {SD::sd_unit, Value(l.unit)},
+                            {SD::sd_solvent, Value(l.solvent)}});
+            }
+        }
+
+        // Cost lines.
+        write_cost_lines(w, tc, code);
+
+        // ---- Posting.
+        if (posting) {
+            if (recurring_post) {
+                w.th_lsdate = w.tdate;
+                w.th_npost += 1;
+                th.set_order(TH::by_code);
+                if (th.seek_exact(w.old_tcode))
+                    th.replace({{TH::th_lsdate, Value(w.tdate)}, {TH::th_npost, Value(Decimal(th.integer(TH::th_npost) + 1))}});
+            }
+            th.go(header);
+            th.refresh();
+            if (th.trimmed(TH::th_hist) == status::current && th.number(TH::th_ostdg).is_zero())
+                th.replace(TH::th_hist, Value(std::string(status::history)));
+            const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
+            auto p = tran_post(c, kind, edit, s.update_sopdel, code, pay, w.old_tcode, in.allocate_to_source);
+            if (!p) throw Refused(p.reason());
+            out.posted = p->posted;
+            out.nl_label = p->nl_label;
+            out.allocated = p->allocated;
+            out.source_missing = p->source_missing;
+        }
+        t.commit();
+        th.set_order(TH::by_code);
+        if (th.seek_exact(code)) out.ref = th.trimmed(TH::th_ref);
+        out.tcode = code;
+    } catch (const Refused& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err_value_too_wide && e.number() != db::err_record_in_use) throw;
+        return R::refused(e.what());
+    }
+
+    // The window's document takes the outcome.
+    out.help = kind_caption(d.tran_type) + (posting ? " details posted." : " details saved.");
+    if (!posting && state == doc_state::new_document) w.tran_status = std::string(doc_state::saved);
+    if (posting) w.tran_status = std::string(doc_state::existing);
+    w.tran_edit = false;
+    w.data_changed = false;
+    w.tcode = out.tcode;
+    d = std::move(w);
+    return out;
+}
+
+}  // namespace acc::sales

@@ -1,0 +1,507 @@
+// Saving and posting a sales document from the document in memory: the kind x action
+// table, numbers, the written records, the edit of a posted document (all or nothing,
+// also when the process dies half-way), the converted credit note's allocation and the
+// refusals that write nothing.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <thread>
+
+#include "data/tables_sc.h"
+#include "frame/procs/dates.h"
+#include "sales/sl_doc_save.h"
+#include "sl_stock_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+using testing::d;
+using testing::n;
+namespace TH = data::sl_th;
+
+class SlDocSave : public testing::SalesStockTest {
+protected:
+    void SetUp() override {
+        SalesStockTest::SetUp();
+        for (const char* t : {"sl_sd", "sl_da", "em_ed", "ac_dt"}) create(t);
+        const std::vector<std::string> periods = frame::account_periods(book());
+        change([&](frame::CompanyContext& c) { c.app_prds = periods; });
+        db::Cursor& st = ds->get("ac_st");
+        for (auto [slot, value] : {std::pair{4, 100}, {5, 200}, {13, 300}, {14, 400}, {25, 500}, {231, 7}}) {
+            st.go(slot);
+            st.replace("st_num", Value(Decimal(value)));  // the slot's text holds a setting
+        }
+    }
+
+    // A new document of `kind` for a customer, dated 10 March 2025.
+    Document make(std::string_view kind, const std::string& acode) {
+        Document doc;
+        clear(doc, d(2025, 3, 10));
+        doc.tran_type = kind;
+        doc.tran_status = "N";
+        doc.tcode = new_transaction_code(book());
+        doc.tdate = d(2025, 3, 10);
+        doc.curr = "GBP";
+        customer_ = *read_customer(book(), acode);
+        load_delivery_addresses(book(), doc, customer_);
+        return doc;
+    }
+    // Adds a line: quantity x price at tax code 1 (20%); a stock item gives it a paired
+    // cost line at `cost` each.
+    static void add(Document& doc, const char* qty, const char* price, const std::string& desc,
+                    const std::string& sanal = "GOODS", const std::string& item = {}, const char* cost = "0") {
+        int k = 1;
+        while (!doc.line(k).qty.is_zero() || !text::trim(doc.line(k).desc).empty()) ++k;
+        DocLine& l = doc.line(k);
+        l.qty = n(qty);
+        l.each = n(price);
+        l.amount = (l.qty * l.each).round(2);
+        l.desc = desc;
+        l.sanal = sanal;
+        l.taxcode = "1 ";
+        const Decimal t = (l.amount * Decimal(20) / Decimal(100)).round(2);
+        TaxAnalysisRow& a = doc.tax_anal[1];
+        a.cgoods += l.amount, a.goods += l.amount, a.ctax[0] += t, a.tax[0] += t;
+        doc.value += l.amount;
+        doc.tax += t;
+        if (item.empty()) return;
+        l.scode = item;
+        l.ident = doc.ident++;
+        CostLine& c = doc.costs_array[static_cast<size_t>(doc.costs_top++)];
+        c.qty = l.qty;
+        c.desc = "Cost " + desc;
+        c.each = n(cost);
+        c.value = (c.qty * c.each).round(2);
+        c.ident = l.ident;
+        c.scode = item;
+        c.sanal = sanal;
+        c.cmeth = "I";
+    }
+    SaveInput input() {
+        SaveInput in;
+        in.customer = customer_;
+        in.account_box = customer_.accno;
+        return in;
+    }
+    Result<Saved> save(Document& doc, std::string_view action, SaveInput in) {
+        return tran_save(book(), doc, read_document_settings(book()), action, "N", in);
+    }
+    Result<Saved> save(Document& doc, std::string_view action) { return save(doc, action, input()); }
+    // Loads a stored document into a fresh Document, as the window shows it.
+    Document load(const std::string& code) {
+        header(*ds, code);
+        Document doc;
+        auto r = load_document(book(), doc, read_document_settings(book()));
+        EXPECT_TRUE(r) << r.reason();
+        customer_ = *read_customer(book(), doc.stored.acode);
+        load_delivery_addresses(book(), doc, customer_);
+        return doc;
+    }
+    // A field of a stored header.
+    std::string field(const std::string& code, std::string_view f) {
+        db::DataSession s(environment());
+        db::Cursor& th = header(s, code);
+        const Value& v = th.get(f);
+        if (v.kind() == Value::Kind::Text) return th.text(f);
+        if (v.kind() == Value::Kind::Number || v.kind() == Value::Kind::Integer)
+            return th.number(f).to_string(th.def().field(f).decimals);
+        return v.to_display();
+    }
+    int64_t rows(const char* table, const std::string& code) {
+        db::DataSession s(environment());
+        db::Cursor& t = s.open(table);
+        t.set_order(1);
+        int64_t k = 0;
+        t.scan(code, [&](db::Cursor&) { return ++k, true; });
+        return k;
+    }
+
+    DocumentCustomer customer_;
+};
+
+TEST_F(SlDocSave, EachKindAndActionGivesItsTypeStatusAndNumber) {
+    struct Case {
+        const char* kind;
+        bool saved_first;  // saved with "S" before the post
+        const char* post;  // "" no post
+        int type;
+        const char* hist;
+        const char* ref;
+        int counter;       // the slot whose number it takes; 0 none
+        bool ledger;
+    } cases[] = {
+        {"I", false, "", 1, "W", "", 0, false},
+        {"I", false, "P", 1, "C", "     100", 4, true},
+        {"I", true, "P", 1, "C", "     101", 4, true},
+        {"D", false, "P", 2, "C", "", 0, true},
+        {"D", true, "P", 2, "C", "", 0, true},
+        {"C", false, "", 3, "W", "", 0, false},
+        {"C", false, "P", 3, "C", "     200", 5, true},
+        {"P", false, "", 11, "W", "", 0, false},
+        {"P", false, "P", 1, "P", "     400", 14, false},
+        {"P", true, "P", 11, "P", "     401", 14, false},
+        {"A", false, "P", 1, "A", "     300", 13, false},
+        {"A", true, "P", 12, "A", "     301", 13, false},
+        {"E", false, "P", 1, "E", "     500", 25, false},
+        {"E", true, "P", 13, "E", "     501", 25, false},
+        {"R", false, "", 1, "R", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.saved_first ? " saved, then " : " ") + c.post);
+        const bool note = std::string(c.kind) == "C" || std::string(c.kind) == "D";
+        Document doc = make(c.kind, terms);
+        add(doc, note ? "-2" : "2", "50", "Consulting", "SERVICE");
+        const Decimal before = c.counter ? slot_num(c.counter) : Decimal(0);
+        if (c.saved_first || !*c.post) {
+            auto r = save(doc, "S");
+            ASSERT_TRUE(r) << r.reason();
+            EXPECT_EQ(doc.tran_status, "S");
+            EXPECT_EQ(r->help, kind_caption(c.kind) + " details saved.");
+        }
+        if (*c.post) {
+            auto r = save(doc, "P");
+            ASSERT_TRUE(r) << r.reason();
+            EXPECT_EQ(doc.tran_status, "E");
+            EXPECT_EQ(r->posted.has_value(), c.ledger);
+            EXPECT_EQ(r->nl_label.empty(), !c.ledger);
+        }
+        const std::string code = doc.tcode;
+        EXPECT_EQ(field(code, TH::th_type), std::to_string(c.type));
+        EXPECT_EQ(field(code, TH::th_hist), c.hist);
+        EXPECT_EQ(text::rtrim(field(code, TH::th_ref)), c.ref);
+        EXPECT_EQ(text::trim(field(code, TH::th_nlpost)).empty(), !c.ledger);
+        if (c.counter) EXPECT_EQ(slot_num(c.counter), before + Decimal(*c.post ? 1 : 0));
+        EXPECT_EQ(field(code, TH::th_value), note ? "-120.00" : "120.00");
+        EXPECT_EQ(rows("sl_td", code), 1);
+        EXPECT_EQ(rows("sl_tx", code), 1) << "the rows are replaced, never added to";
+    }
+}
+
+TEST_F(SlDocSave, ATypedReferenceIsKeptAndTakesNoNumber) {
+    Document doc = make("I", terms);
+    add(doc, "1", "10", "Thing", "SERVICE");
+    SaveInput in = input();
+    in.number_box = "  MY-REF  ";
+    auto r = save(doc, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(r->ref, "MY-REF");
+    EXPECT_EQ(slot_num(4), Decimal(100));
+
+    // A saved invoice has no reference whatever was typed.
+    Document saved = make("I", terms);
+    add(saved, "1", "10", "Thing", "SERVICE");
+    ASSERT_TRUE(save(saved, "S", in));
+    EXPECT_EQ(text::trim(field(saved.tcode, TH::th_ref)), "");
+}
+
+TEST_F(SlDocSave, APostedInvoiceWritesItsRecordsMovesItsStockAndPostsItsLegs) {
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    Document doc = make("I", terms);
+    add(doc, "3", "25", "Widgets", "GOODS", widget, "4.00");
+    doc.line(2).desc = "A note between";
+    add(doc, "2", "40", "Fitting", "LABOUR");
+    doc.desc = "";
+    auto r = save(doc, "P");
+    ASSERT_TRUE(r) << r.reason();
+    const std::string code = doc.tcode;
+    // 75 + 80 = 155 net, 31 tax.
+    EXPECT_EQ(field(code, TH::th_value), "186.00");
+    EXPECT_EQ(field(code, TH::th_ostdg), "186.00");
+    EXPECT_EQ(field(code, TH::th_tax), "31.00");
+    EXPECT_EQ(field(code, TH::th_cost), "12.00");
+    EXPECT_EQ(text::rtrim(field(code, TH::th_desc)), "Widgets") << "the first line's description";
+    EXPECT_NE(field(code, TH::th_log).find("Created for account TERMS"), std::string::npos);
+    EXPECT_EQ(rows("sl_td", code), 3) << "the blank line between is kept";
+    EXPECT_EQ(rows("sl_tc", code), 1);
+    EXPECT_EQ(rows("sl_sd", customer_.acode), 2) << "one saved line per line with a quantity";
+    EXPECT_FALSE(text::trim(field(code, TH::th_href)).empty()) << "a stock document header";
+    EXPECT_EQ(in_stock(widget), Decimal(7));
+    EXPECT_EQ(balance(terms), n("186.00"));
+    EXPECT_EQ(turnover(terms, "2025"), "155.00");
+    EXPECT_EQ(r->nl_label, "N/L transaction number: N" + text::trim(field(code, TH::th_nlpost)));
+    // The legs: debtors 186, sales 75, labour 80, tax 31, stock 12 and cost of sales 12.
+    db::DataSession s(environment());
+    db::Cursor& nl = s.open("nl_th");
+    std::map<std::string, Decimal> net;
+    nl.scan_storage({"th_ncode", "th_debit", "th_credit"}, [&](int64_t, const std::vector<Value>& f) {
+        net[text::trim(f[0].text())] += f[1].number() - f[2].number();
+        return true;
+    });
+    EXPECT_EQ(net[text::trim(debtors)], n("186.00"));
+    EXPECT_EQ(net[text::trim(sales)], n("-75.00"));
+    EXPECT_EQ(net[text::trim(labour)], n("-80.00"));
+    EXPECT_EQ(net[text::trim(tax)], n("-31.00"));
+    EXPECT_EQ(net[text::trim(stock)], n("-12.00"));
+    EXPECT_EQ(net[text::trim(cost_of_sales)], n("12.00"));
+}
+
+TEST_F(SlDocSave, AnEditReplacesThePostedVersionWithinOneChainAndResyncsTheStock) {
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    Document doc = make("I", terms);
+    add(doc, "3", "25", "Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(doc, "P"));
+    const std::string first = doc.tcode;
+
+    auto edit = [&](const std::string& code, const char* qty) {
+        Document e = load(code);
+        e.tran_edit = true;
+        e.tcode = new_transaction_code(book());
+        e.line(1).qty = e.costs_array[0].qty = n(qty);
+        e.line(1).amount = (n(qty) * Decimal(25)).round(2);
+        e.costs_array[0].value = (n(qty) * Decimal(4)).round(2);
+        e.tax_anal[1] = {};
+        e.tax_anal[1].cgoods = e.tax_anal[1].goods = e.line(1).amount;
+        e.tax_anal[1].ctax[0] = e.tax_anal[1].tax[0] = (e.line(1).amount * Decimal(20) / Decimal(100)).round(2);
+        e.value = e.line(1).amount;
+        e.tax = e.tax_anal[1].tax[0];
+        e.notes = "Changed on the phone";
+        SaveInput in = input();
+        in.shown_tcode = code;
+        auto r = save(e, "S", in);  // an edit posts whatever the action
+        EXPECT_TRUE(r) << r.reason();
+        EXPECT_EQ(e.tran_status, "E");
+        EXPECT_FALSE(e.tran_edit);
+        return e.tcode;
+    };
+    const std::string second = edit(first, "5");
+    EXPECT_EQ(field(first, TH::th_hist), "D");
+    EXPECT_EQ(field(second, TH::th_hist), "C");
+    EXPECT_EQ(field(first, TH::th_edcode), "       7");
+    EXPECT_EQ(field(second, TH::th_edcode), "       7");
+    EXPECT_EQ(field(second, TH::th_cdate), field(first, TH::th_cdate)) << "the creation stamp stays";
+    EXPECT_NE(field(second, TH::th_log).find("Edited"), std::string::npos);
+    EXPECT_NE(field(second, TH::th_log).find("Notes changed"), std::string::npos);
+    EXPECT_EQ(field(second, TH::th_value), "150.00");
+    EXPECT_EQ(balance(terms), n("150.00"));
+    EXPECT_EQ(in_stock(widget), Decimal(5));
+
+    const std::string third = edit(second, "2");
+    EXPECT_EQ(field(third, TH::th_edcode), "       7") << "a later edit takes no new chain number";
+    EXPECT_EQ(slot_num(231), Decimal(8));
+    EXPECT_EQ(balance(terms), n("60.00"));
+    EXPECT_EQ(turnover(terms, "2025"), "50.00");
+    EXPECT_EQ(in_stock(widget), Decimal(8));
+}
+
+TEST_F(SlDocSave, ACreditNoteMadeFromAnInvoiceIsAllocatedToIt) {
+    struct Case {
+        const char* invoice_qty;  // x 100 + 20% tax
+        bool answer;
+        const char* invoice_left;
+        const char* credit_left;
+    } cases[] = {
+        {"5", true, "480.00", "0.00"},    // 600 against a credit of 120
+        {"1", false, "120.00", "-120.00"},
+    };
+    for (const Case& c : cases) {
+        Document inv = make("I", terms);
+        add(inv, c.invoice_qty, "100", "Service", "SERVICE");
+        ASSERT_TRUE(save(inv, "P"));
+        Document cr = make("C", terms);
+        add(cr, "-1", "100", "Service", "SERVICE");
+        cr.old_tcode = inv.tcode;
+        SaveInput in = input();
+        in.allocate_to_source = c.answer;
+        auto r = save(cr, "P", in);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(field(inv.tcode, TH::th_ostdg), c.invoice_left);
+        EXPECT_EQ(field(cr.tcode, TH::th_ostdg), c.credit_left);
+        EXPECT_EQ(field(inv.tcode, TH::th_xref), cr.tcode) << "the source names the credit note";
+        EXPECT_EQ(rows("sl_ta", cr.tcode), c.answer ? 1 : 0);
+    }
+    // A source that is gone reduces nothing.
+    Document cr = make("C", terms);
+    add(cr, "-1", "10", "Service", "SERVICE");
+    cr.old_tcode = "   99999";
+    SaveInput in = input();
+    in.allocate_to_source = true;
+    auto r = save(cr, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_TRUE(r->source_missing);
+    EXPECT_EQ(field(cr.tcode, TH::th_ostdg), "-12.00");
+}
+
+TEST_F(SlDocSave, RefusedSavesWriteNothing) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        const char* action;
+        std::function<void(Document&, SaveInput&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"a positive credit note", "C", "P", [](Document& doc, SaveInput&) { add(doc, "1", "10", "Oops", "SERVICE"); },
+         "The total value of this transaction is a positive amount, normally it would be negative. Are you sure this "
+         "is correct?  You may have entered a positive number in the 'Quantity' column instead of a negative "
+         "number?  "},
+        {"no customer", "I", "S", [](Document&, SaveInput& in) { in.account_box = ""; },
+         "You must select a customer account before this invoice can be processed.  "},
+        {"another customer's code typed", "I", "P", [](Document&, SaveInput& in) { in.account_box = "CASH"; },
+         "You must select a customer account before this invoice can be processed.  "},
+        {"no tax date", "I", "S", [](Document& doc, SaveInput&) { doc.tdate = {}; },
+         "You have not selected a tax date, you must enter a valid date.  "},
+        {"a closed period", "I", "P", [](Document& doc, SaveInput&) { doc.tdate = d(2023, 6, 1); },
+         "The tax date is for a closed account period, you must select another date.  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = make(c.kind, terms);
+        if (std::string(c.kind) == "C") doc.value = doc.tax = Decimal(0);
+        SaveInput in = input();
+        c.spoil(doc, in);
+        if (std::string(c.kind) != "C") add(doc, "1", "10", "Thing", "SERVICE");
+        const Document before = doc;
+        auto check = save_check(book(), doc, in, c.action);
+        ASSERT_TRUE(check.has_value());
+        EXPECT_EQ(check->text, c.message);
+        auto r = save(doc, c.action, in);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.reason(), c.message);
+        EXPECT_EQ(doc.tran_status, before.tran_status);
+        EXPECT_EQ(count("sl_td"), 0);
+        EXPECT_EQ(slot_num(4), Decimal(100));
+    }
+    // A closed period does not stop a proforma, nor a save.
+    Document pro = make("P", terms);
+    add(pro, "1", "10", "Thing", "SERVICE");
+    pro.tdate = d(2023, 6, 1);
+    EXPECT_FALSE(save_check(book(), pro, input(), "P"));
+    // The confirmed positive credit note goes through.
+    Document cr = make("C", terms);
+    add(cr, "1", "10", "Refund of a charge", "SERVICE");
+    SaveInput in = input();
+    in.positive_confirmed = true;
+    EXPECT_TRUE(save(cr, "P", in));
+    // View-only users save nothing.
+    change([](frame::CompanyContext& c) { c.user_profile[2] = '2'; });
+    Document view = make("I", terms);
+    add(view, "1", "10", "Thing", "SERVICE");
+    auto r = save(view, "S");
+    EXPECT_EQ(r.reason(), "Sorry, you do not have access rights to save this data.  ");
+}
+
+TEST_F(SlDocSave, TheDescriptionFollowsTheCompanysRule) {
+    table("em_ed").append({{"ed_id", Value("      E7")}, {"ed_ref", Value("JSMITH")}});
+    table("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("NORTH")}, {"cd_desc", Value("Northern")}});
+    struct Case {
+        int rule;
+        const char* po_ref;
+        const char* dept;
+        const char* expected;
+    } cases[] = {
+        {1, "", "", "A description longer"},  // cut at 20
+        {2, "", "", "SERVICE"},
+        {3, "", "", "Services"},
+        {4, "", "", "TEST"},
+        {5, "", "", "Test User"},
+        {6, "PO-77", "", "PO-77"},
+        {6, "", "", "A description longer"},
+        {7, "", "", "JSMITH"},
+        {8, "", "NORTH", "NORTH"},
+        {9, "", "NORTH", "Northern"},
+        {9, "", "SOUTH", ""},
+        {0, "", "", "A description longer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Document doc = make("I", terms);
+        doc.line(1).desc = "";
+        add(doc, "1", "10", "A description longer than twenty", "SERVICE");
+        doc.po_ref = c.po_ref;
+        doc.dept = c.dept;
+        doc.srep = "JSMITH";
+        DocumentSettings s = read_document_settings(book());
+        s.no_desc_action = c.rule;
+        SaveInput in = input();
+        in.user_name = "Test User";
+        const std::string got = get_description(book(), doc, s, in);
+        EXPECT_EQ(got.size(), 20u);
+        EXPECT_EQ(text::rtrim(got), c.expected);
+    }
+}
+
+TEST_F(SlDocSave, AnExistingDocumentChangesOnlyItsDetailsAndLogsEachChange) {
+    Document doc = make("I", terms);
+    add(doc, "1", "10", "Thing", "SERVICE");
+    doc.notes = "Leave at the back door";
+    doc.comm = Decimal(10);
+    ASSERT_TRUE(save(doc, "P"));
+    Document shown = load(doc.tcode);
+    shown.notes = "Leave at the back";
+    shown.comm = n("12.5");
+    shown.line(1).qty = Decimal(9);  // not written: a posted document changes only its details
+    SaveInput in = input();
+    in.shown_tcode = doc.tcode;
+    ASSERT_TRUE(save(shown, "S", in));
+    const std::string log = field(doc.tcode, TH::th_log);
+    EXPECT_NE(log.find("Notes changed"), std::string::npos);
+    EXPECT_NE(log.find("Sales commission changed, was 10.00 now 12.50"), std::string::npos);
+    EXPECT_EQ(log.find("Extra description changed"), std::string::npos);
+    EXPECT_EQ(field(doc.tcode, TH::th_value), "12.00");
+    EXPECT_EQ(text::rtrim(field(doc.tcode, TH::th_notes)), "Leave at the back");
+}
+
+// An edit run in a child process killed at a random moment: the company holds the old
+// version or the new one, never neither, and every ledger still balances.
+TEST_F(SlDocSave, AnEditKilledHalfWayLeavesTheOldVersionOrTheNew) {
+    const std::string widget = item("WIDGET");
+    receive(widget, "5000", "1.00");
+    Document doc = make("I", terms);
+    for (int k = 0; k < 150; ++k) add(doc, "1", "2", "Widget " + std::to_string(k), "GOODS", widget, "1.00");
+    for (int k = 0; k < 150; ++k) add(doc, "1", "3", "Service " + std::to_string(k), "SERVICE");
+    ASSERT_TRUE(save(doc, "P"));
+    std::string current = doc.tcode;
+    std::mt19937 random(20251228);
+    int old_kept = 0, new_made = 0;
+    for (int round = 0; round < 6; ++round) {
+        const std::string code = current;
+        const pid_t pid = in_child([&](const frame::Book& b) {
+            db::Cursor& th = b.data.open("sl_th");
+            th.set_order(TH::by_code);
+            if (!th.seek_exact(code)) throw std::runtime_error("no document");
+            Document e;
+            if (!load_document(b, e, read_document_settings(b))) throw std::runtime_error("not loaded");
+            e.tran_edit = true;
+            e.tcode = new_transaction_code(b);
+            e.line(1).qty = e.costs_array[0].qty = Decimal(2);
+            e.line(1).amount = Decimal(4);
+            e.costs_array[0].value = Decimal(2);
+            e.value += Decimal(2);
+            SaveInput in;
+            in.customer = read_customer(b, e.stored.acode);
+            in.account_box = in.customer->accno;
+            in.shown_tcode = code;
+            auto r = tran_save(b, e, read_document_settings(b), "P", "N", in);
+            if (!r) throw std::runtime_error(r.reason());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+
+        db::DataSession s(environment());
+        db::Cursor& th = s.open("sl_th");
+        th.set_order(TH::by_account_history);
+        std::vector<std::string> live;
+        th.scan(terms + "C", [&](db::Cursor& r) { return live.push_back(r.text(TH::th_tcode)), true; });
+        ASSERT_EQ(live.size(), 1u) << "round " << round << ": exactly one live version";
+        if (live[0] == code) {
+            ++old_kept;
+        } else {
+            ++new_made;
+            EXPECT_EQ(field(code, TH::th_hist), "D");
+        }
+        current = live[0];
+        EXPECT_EQ(balance(terms), n(field(current, TH::th_ostdg).c_str()));
+    }
+    // Both outcomes are expected over the rounds, but neither is required.
+    RecordProperty("old_kept", old_kept);
+    RecordProperty("new_made", new_made);
+}
+
+}  // namespace
+}  // namespace acc::sales
