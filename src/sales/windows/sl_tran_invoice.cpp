@@ -212,23 +212,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     cmd_tax_calculator_->on_click = [this] { later("sl_tran_invoice_tax_calc"); };
     cmd_images_->on_click = [this] { later("app_images"); };
     cmd_docs_->on_click = [this] { later("app_docs"); };
-    cmd_copy_->on_click = [this] {
-        if (account_ok("Cannot copy transaction.")) later("sl_tran_invoice_copy");
-    };
-    cmd_convert_->on_click = [this] {
-        if (text::trim(text_of(Text1_.value())).empty()) {
-            app().message_box("You must select a customer account before this " + kind_word() +
-                                  " can be converted.  ",
-                              "Incomplete input", Icon::Stop);
-            return;
-        }
-        if (account_ok("Cannot convert transaction.")) later("sl_tran_invoice_convert");
-    };
-    cmd_save_->on_click = [this] { later("sl_tran_invoice_save"); };
-    cmd_print_->on_click = [this] { later("sl_print_invoice"); };
-    cmd_print_post_->on_click = [this] { later("sl_print_invoice"); };
-    cmd_delivery_->on_click = [this] { later("sl_print_delivery"); };
-    cmd_payment_->on_click = [this] { later(settings_.payment_type == 1 ? "sl_tran_payment" : "sl_tran_payment_cash"); };
+    wire_actions();
     cmd_new_address_->on_click = [this] {
         if (!customer_) return;
         const Value v = app().call("sl_delivery_new", {Value(customer_->acode)});
@@ -455,20 +439,23 @@ void sl_tran_invoice::ok_click() {
                           Icon::Stop);
         close = false;
     } else if (st == doc_state::new_document || st == doc_state::saved || st == doc_state::existing) {
-        // Saving and posting are the document actions' (tran_save); until they are in
-        // place, a document with something to store stays open.
-        const bool nothing_to_store = st == doc_state::existing && !doc_.tran_edit && !doc_.data_changed &&
-                                      !doc_.costs_changed && !doc_.images_changed;
         if (doc_.tran_type == doc_kind::recurring) {
             const std::string noun = kw.starts_with("recurring ") ? kw.substr(10) : kw;
             const std::string q = (st == doc_state::new_document ? "Save this recurring " : "Save any changes to this recurring ") + noun + "?  ";
-            if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo, 1) == Answer::Yes) {
-                later("sl_tran_invoice_save");
-                close = false;
-            }
-        } else if (!nothing_to_store) {
-            later("sl_tran_invoice_save");
-            close = false;
+            if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo, 1) == Answer::Yes)
+                close = tran_save("S", "N");
+        } else if (st == doc_state::existing) {
+            close = tran_save("S", "N");
+        } else {
+            const std::string& k = doc_.tran_type;
+            const bool ledger = k == doc_kind::invoice || k == doc_kind::credit_note || k == doc_kind::debit_note;
+            const std::string q = std::string(ledger ? "Post " : "Save ") + kw +
+                                  " to customer account?\r\n\r\n(if you answer 'No' it will be saved to 'Saved "
+                                  "Transactions' to allow you to continue work on it later)";
+            if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo, 1) == Answer::Yes)
+                close = tran_save("P", "Y") && settings_.quit_after_post;
+            else
+                close = tran_save("S", "N");
         }
     }
     // A header that another window has taken (a payment window) closes the form anyway.

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "frame/report/output_selector.h"
+#include "sales/windows/sl_print_document.h"
 #include "frame/window/window.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_document.h"
@@ -52,6 +53,8 @@ public:
 
     // ---- The document and the methods the buttons call.
     const Document& document() const { return doc_; }
+    // The document itself, for a script that fills lines the grid has not been given.
+    Document& document() { return doc_; }
     // Loads the header on which the window's sl_th stands; false when its lock is refused
     // (nothing changed).
     bool load_data();
@@ -65,6 +68,15 @@ public:
     void load_del_addr();
     void check_ok();
     Date payment_due(Date date) const;
+    // Saves ("S") or posts ("P") the document through the engine (sales/sl_doc_save.h),
+    // asking first what the checks ask; false when refused (its message was shown).
+    bool tran_save(const std::string& action, const std::string& pay = "");
+    // The conversions and the payment of the later parts, by name.
+    void convert_to_credit();
+    void convert_to_proforma();
+    void convert_estimate(const std::string& kind);
+    void convert_to_estimate();
+    void make_payment(int option);
 
     // ---- Controls a user works with (tests reach them by name).
     forms::TextBox& account_box() { return Text1_; }
@@ -96,6 +108,23 @@ private:
     // not there yet.
     void later(const std::string& window, std::vector<Value> params = {});
     void release_header_lock();
+
+    // ---- The document actions (sl_tran_invoice_actions.cpp).
+    void wire_actions();
+    void collect_details();
+    void clear_back_color();
+    std::string layout_type() const;
+    void output_from(ui::documentoutput* out);
+    void print_stored(SalesDocOutput what);
+    void store_images();
+    void print_click();
+    void delivery_click();
+    void print_post_click();
+    void save_click();
+    void copy_click();
+    void convert_click();
+    void payment_click(bool right);
+    void layout_click(ui::documentoutput* out, const std::string& type, void (sl_tran_invoice::*click)());
 
     // ---- The account strip (sl_tran_invoice_strip.cpp).
     void find_customer_click();
