@@ -514,9 +514,11 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         const Decimal rate = w.exchange_rate;
 
         th.go(header);
-        if (!edit) {
-            log = frame::add_log(c, th.text(TH::th_log), "Created for account " + text::trim(in.account_box));
-        }
+        // A header made now is stamped and logged once; a saved document saved again or
+        // posted keeps the stamps and the line of its first save.
+        const bool made_now = !edit && state == doc_state::new_document;
+        if (made_now) log = frame::add_log(c, th.text(TH::th_log), "Created for account " + text::trim(in.account_box));
+        else if (!edit) log = th.text(TH::th_log);
         std::vector<db::Assignment> v = {
             {TH::th_altaddr, Value(w.th_altaddr)},
             {TH::th_tdate, Value(w.tdate)},
@@ -561,12 +563,13 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             {TH::th_log, Value(log)},
         };
         if (!w.cis_deduction.is_zero()) v.emplace_back(TH::th_cisrte, Value(co.app_cis));
-        if (!edit) {
+        if (made_now)
             v.insert(v.end(), {{TH::th_cdate, Value(c.now().date())},
                                {TH::th_ctime, Value(time5(c))},
                                {TH::th_cwho, Value(c.user)},
-                               {TH::th_dispute, Value("N")},
-                               {TH::th_dcode, Value(selected_address(w))},
+                               {TH::th_dispute, Value("N")}});
+        if (!edit) {
+            v.insert(v.end(), {{TH::th_dcode, Value(selected_address(w))},
                                {TH::th_notes, Value(w.notes)},
                                {TH::th_extra, Value(w.extra)},
                                {TH::th_comm, Value(r2(w.comm))},

@@ -198,6 +198,40 @@ TEST_F(SlDocSave, ATypedReferenceIsKeptAndTakesNoNumber) {
     EXPECT_EQ(text::trim(field(saved.tcode, TH::th_ref)), "");
 }
 
+TEST_F(SlDocSave, ASavedDocumentSavedAgainOrPostedKeepsItsFirstStampsAndLogLine) {
+    Document doc = make("I", terms);
+    add(doc, "1", "10", "Thing", "SERVICE");
+    ASSERT_TRUE(save(doc, "S"));
+    const std::string code = doc.tcode, stamp = field(code, TH::th_ctime) + field(code, TH::th_cdate);
+    co->clock = [] { return DateTime(d(2025, 3, 15), 16 * 3600); };
+    ASSERT_TRUE(save(doc, "S"));
+    ASSERT_TRUE(save(doc, "P"));
+    EXPECT_EQ(field(code, TH::th_ctime) + field(code, TH::th_cdate), stamp);
+    const std::string log = field(code, TH::th_log);
+    EXPECT_EQ(log.find("Created for account"), log.rfind("Created for account")) << log;
+    EXPECT_EQ(rows("sl_td", code), 1);
+}
+
+TEST_F(SlDocSave, PostingATemplateMakesAnInvoiceAndMovesTheScheduleOn) {
+    Document doc = make("R", terms);
+    add(doc, "1", "100", "Monthly service", "SERVICE");
+    doc.th_npost = 2;
+    ASSERT_TRUE(save(doc, "S"));
+    const std::string tmpl = doc.tcode;
+    auto r = save(doc, "P");
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_NE(r->tcode, tmpl);
+    EXPECT_EQ(doc.old_tcode, tmpl);
+    EXPECT_EQ(field(r->tcode, TH::th_hist), "C");
+    EXPECT_EQ(field(r->tcode, TH::th_type), "1");
+    EXPECT_EQ(field(r->tcode, TH::th_xref), tmpl);
+    EXPECT_EQ(text::rtrim(field(r->tcode, TH::th_ref)), "     100");
+    EXPECT_EQ(field(r->tcode, TH::th_npost), "2") << "the schedule as it stood before the posting";
+    EXPECT_EQ(field(tmpl, TH::th_hist), "R");
+    EXPECT_EQ(field(tmpl, TH::th_npost), "3");
+    EXPECT_EQ(balance(terms), n("120.00"));
+}
+
 TEST_F(SlDocSave, APostedInvoiceWritesItsRecordsMovesItsStockAndPostsItsLegs) {
     const std::string widget = item("WIDGET");
     receive(widget, "10", "4.00");
