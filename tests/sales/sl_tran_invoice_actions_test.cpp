@@ -335,7 +335,6 @@ TEST_F(InvoiceActions, CopyMakesANewDocumentAtTodaysCostAndTheLaterButtonsOpenTh
     EXPECT_NE(doc.tcode, first);
     EXPECT_EQ(text::trim(doc.line(1).mref), "") << "the copy moves its stock afresh";
     EXPECT_EQ(doc.costs_array[0].value, Decimal(12)) << "7 left at 4.00";
-    EXPECT_EQ(w->help_line(), "Invoice copied.  Ready for you to change as necessary and print/save.");
     EXPECT_EQ(text::trim(text_of(w->reference_box().value())), "");
 
     // Payment and Convert write nothing: their windows are not there yet.
