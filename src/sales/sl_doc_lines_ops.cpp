@@ -8,6 +8,7 @@
 #include "frame/procs/data_access.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
+#include "sales/sl_doc_costs.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -48,16 +49,7 @@ void delete_line(Document& d, int row) {
     const int n = d.line_of_row(row);
     const int i = index_of_line(n);
     if (i < 0) return;
-    const int ident = d.invoice[static_cast<size_t>(i)].ident;
-    if (ident != 0) {
-        const auto end = d.costs_array.begin() + std::clamp(d.costs_top, 0, cost_count);
-        const auto cost = std::find_if(d.costs_array.begin(), end, [&](const CostLine& c) { return c.ident == ident; });
-        if (cost != end) {
-            d.costs_array.erase(cost);
-            d.costs_array.emplace_back();
-            --d.costs_top;
-        }
-    }
+    remove_line_cost(d, n);
     d.invoice.erase(d.invoice.begin() + i);
     d.invoice.emplace_back();
     if (n <= d.invoice_top) --d.invoice_top;

@@ -35,8 +35,8 @@ bool line_blank(const DocLine& l);
 bool insert_line(Document& d, int row);
 
 // Deletes line `invoice_line` + row and the cost line paired with it (the lines below
-// move up, line 1,000 becomes empty); `invoice_top` drops by one when the line was not
-// beyond it. The caller recomputes the totals.
+// move up, line 1,000 becomes empty; the document cost is summed again); `invoice_top`
+// drops by one when the line was not beyond it. The caller recomputes the totals.
 void delete_line(Document& d, int row);
 
 // Exchanges the line with the one above (nothing on line 1) or below (nothing past

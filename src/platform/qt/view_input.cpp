@@ -22,8 +22,9 @@ namespace {
 // Qt key -> the runtime's key code; 0 for keys the widgets handle themselves.
 int runtime_key(const QKeyEvent& e, ControlKind focused, bool text_input, bool one_row_list) {
     const auto mods = e.modifiers();
-    // In a list that picks one row the window decides what Up and Down do.
-    if (one_row_list && (mods & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // In a list that picks one row, and in a one-line text box (which has no use of its
+    // own for them), the window decides what Up and Down do.
+    if ((one_row_list || focused == ControlKind::TextBox) && (mods & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (e.key() == Qt::Key_Up) return forms::key::up;
         if (e.key() == Qt::Key_Down) return forms::key::down;
     }

@@ -6,6 +6,7 @@
 #include "frame/report/report_format.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
+#include "sales/sl_doc_totals.h"
 #include "sales/windows/sl_tran_invoice.h"
 
 namespace acc::sales {
@@ -386,8 +387,32 @@ void sl_tran_invoice::pick_code(int r, int column, forms::TextBox& field, const 
 
 // ---- The totals.
 
-void sl_tran_invoice::recalc_totals() { show_totals(); }
+void sl_tran_invoice::recalc_totals() {
+    frame::Session& s = app();
+    if (doc_.tax_edited) {
+        const TaxQuestion q = tax_recalc_question(book());
+        if (s.message_box(q.text, q.title, forms::Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes)
+            doc_.tax_edited = false;
+    }
+    const TotalsView v = totals(book(), doc_, settings_, totals_parties(book(), customer_ ? customer_->acode : "", doc_));
+    lbl_subtotal_->set_caption(v.sub_total);
+    lbl_tax_total_->set_caption(v.total_tax);
+    lbl_total_->set_caption(v.total);
+    lbl_weight_->set_visible(v.weight_shown);
+    lbl_weight_caption_->set_visible(v.weight_shown);
+    lbl_weight_->set_caption(v.weight_text);
+    lbl_esd_flag_->set_visible(v.es_flag);
+    lbl_disc_->set_caption(v.disc_label);
+    lbl_disc_amount_->set_caption(v.disc_amount);
+    lbl_esd_amount_->set_caption(v.eval_text);
+    if (v.outstanding) lbl_outstanding_->set_caption(*v.outstanding);
+    lbl_profit_->set_caption(v.profit);
+    lbl_cis_->set_caption(v.cis_deduction);
+    if (!chk_comm_->checked()) txt_comm_->set_value(Value(doc_.comm));
+    check_ok();
+}
 
+// The totals area as the document holds it (a cleared document: all 0, no weight).
 void sl_tran_invoice::show_totals() {
     frame::Session& s = app();
     lbl_subtotal_->set_caption(frame::money_text(s, doc_.value));

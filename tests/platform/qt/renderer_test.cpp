@@ -195,6 +195,19 @@ TEST_F(RendererTest, TypedTextGoesThroughTheRuntimeWhenEditingFinishes) {
     EXPECT_EQ(f.focus(), &amount);
 }
 
+TEST_F(RendererTest, UpAndDownInAOneLineBoxReachTheWindow) {
+    Form& f = open_entry();
+    auto& code = f.get<TextBox>("txt_code");
+    std::vector<int> keys;
+    code.on_key_press = [&](int key, int) {
+        keys.push_back(key);
+        return true;
+    };
+    press(widget<QLineEdit>(code), Qt::Key_Up);
+    press(widget<QLineEdit>(code), Qt::Key_Down);
+    EXPECT_EQ(keys, (std::vector<int>{forms::key::up, forms::key::down}));
+}
+
 TEST_F(RendererTest, CapitalsShowAsTypedAndATypingBoxHearsEachKey) {
     Form& f = open_entry();
     auto& code = f.get<TextBox>("txt_code");
