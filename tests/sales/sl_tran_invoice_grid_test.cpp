@@ -347,5 +347,33 @@ TEST_F(InvoiceGrid, FindStockLabelsPickAnItemOrShowTheLinesItem) {
     EXPECT_EQ(text_of(item->param(1)), "     777");
 }
 
+// The description pop-up's "Add New Stock Item" (the pop-up itself belongs to the
+// window's menus): the item is made from the row's text and its window opens.
+TEST_F(InvoiceGrid, AStockItemMadeFromARowTakesItsCodeInCapitals) {
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    app->set_value_as_user(cell(*w, "q3"), Value(Decimal(1)));
+    app->set_value_as_user(cell(*w, "d3"), Value("wid-9 Blue widget"));
+    app->set_value_as_user(cell(*w, "e3"), Value(Decimal::parse("12.5")));
+    w->stock_item_add(3);
+    EXPECT_EQ(text_of(cell(*w, "d3").value()), "WID-9 Blue widget");
+    EXPECT_EQ(w->help_line(), "The Stock Code/SKU WID-9 created.");
+    const std::string scode = w->document().line(3).scode;
+    EXPECT_EQ(stock::get_sc_sku(app->book(*ds), scode), text::pad_right("WID-9", 20));
+    forms::Form* item = app->find_form("sc_stock_details_1");
+    if (!item) item = app->find_form("sc_stock_details_2");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(text_of(item->param(1)), scode);
+    item->Release();
+
+    app->set_value_as_user(cell(*w, "d4"), Value("Wid-9 again"));
+    ui.expect_message("The Stock Code/SKU WID-9 already exists?  ", Answer::Ok);
+    w->stock_item_add(4);
+    EXPECT_EQ(text_of(cell(*w, "d4").value()), "Wid-9 again");
+    EXPECT_EQ(w->help_line(), "The Stock Code/SKU WID-9 already exists.  No stock item created.");
+    EXPECT_EQ(ui.last_message()->message.title, "New stock item not creaed");
+    ui.answer_next(Answer::Yes);
+}
+
 }  // namespace
 }  // namespace acc::sales

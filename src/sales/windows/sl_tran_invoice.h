@@ -77,6 +77,9 @@ public:
     void convert_estimate(const std::string& kind);
     void convert_to_estimate();
     void make_payment(int option);
+    // A stock item made from the description of a grid row (the description pop-up's
+    // "Add New Stock Item"); its item window opens when it was made.
+    void stock_item_add(int row);
 
     // ---- Controls a user works with (tests reach them by name).
     forms::TextBox& account_box() { return Text1_; }
@@ -178,6 +181,7 @@ private:
     void sort_click(LineSort by);
     void font_size_step(int direction);
     void show_discount_help();
+    void open_stock_item(const std::string& scode);
 
     // ---- State (sl_tran_invoice_state.cpp).
     void clear_controls();

@@ -121,10 +121,7 @@ void sl_tran_invoice::find_sku(int r) {
             return;
         }
         if (!s.rights().may_open(company::Area::stock)) return;
-        if (s.user.basic)
-            s.open("sc_stock_details_basic", {Value(l.scode)});
-        else
-            s.doform("sc_stock_details", {Value(l.scode)});
+        open_stock_item(l.scode);
         return;
     }
     const std::string sku = text::trim(text_of(app().call("find_stock_item")));
@@ -148,6 +145,29 @@ void sl_tran_invoice::find_sku(int r) {
         scroll_invoice(1);
         app().set_focus(*rows_.back().q);
     }
+}
+
+// The stock item window of the user's kind: the basic one, or the layout for the screen.
+void sl_tran_invoice::open_stock_item(const std::string& scode) {
+    frame::Session& s = app();
+    if (s.user.basic)
+        s.open("sc_stock_details_basic", {Value(scode)});
+    else
+        s.doform("sc_stock_details", {Value(scode)});
+}
+
+void sl_tran_invoice::stock_item_add(int r) {
+    GridRow& g = rows_[static_cast<size_t>(r - 1)];
+    const NewStockItem made = sales::stock_item_add(book(), doc_, r, text_of(g.d->value()));
+    if (made.outcome == NewItemOutcome::empty_sku) return;
+    set_help_line(made.help);
+    if (made.outcome != NewItemOutcome::created) {
+        app().message_box(made.message, made.title, forms::Icon::Stop);
+        return;
+    }
+    g.d->set_value(Value(made.text));
+    doc_.data_changed = true;
+    open_stock_item(made.scode);
 }
 
 void sl_tran_invoice::insert_row(int r) {
