@@ -92,6 +92,8 @@ struct DocLine {
     int line_status = 0;                        // 25: 1 = copied line
     std::string bins;                           // 26
     std::string so_line;                        // 27
+
+    bool operator==(const DocLine&) const = default;
 };
 
 // One row of the cost-line array (columns 1 to 19).

@@ -13,11 +13,34 @@ namespace acc::sales {
 namespace {
 
 using testing::InvoiceWindow;
+using acc::testing::change_company;
 using forms::Answer;
 namespace key = forms::key;
 
+// The window's company with the sales analysis code GOODS and the tax codes 0 and 1
+// (20%, one level).
 class InvoiceGrid : public InvoiceWindow {
 protected:
+    void SetUp() override {
+        InvoiceWindow::SetUp();
+        for (const char* t : {"nl_ac", "sc_mc"}) create(t);
+        db::Cursor& cd = ds->get("ac_cd");
+        cd.append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods")},
+                   {"cd_ncode1", Value("    4000")}, {"cd_rate1", Value(Decimal(1))}});
+        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 0")}, {"cd_desc", Value("Zero rated")}});
+        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 1")}, {"cd_desc", Value("Standard")},
+                   {"cd_rate1", Value(Decimal(20))}});
+        change_company(*app, [](frame::CompanyContext& c) {
+            c.app_istax = true;
+            c.app_tax = "VAT";
+            c.app_tax_level = {"VAT", "", "", ""};
+            c.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
+            c.app_tax_tables.app_tax_rate[1].desc = "Standard";
+            c.app_tax_tables.app_tax_rate[1].flags = "       ";
+            c.app_tax_tables.app_tax_rate[0].desc = "Zero rated";
+            c.app_tax_tables.app_tax_rate[0].flags = "       ";
+        });
+    }
     forms::Control& cell(sl_tran_invoice& w, const std::string& name) { return w["Page.Text." + name]; }
     std::string focused(sl_tran_invoice& w) { return w.focus() ? w.focus()->name() : std::string(); }
     void tab(sl_tran_invoice& w) { app->press_key(w, key::tab); }
@@ -59,6 +82,7 @@ TEST_F(InvoiceGrid, TheFocusRunsAlongTheRowsAndSkipsWhatALineWithoutQuantityNeed
         app->set_value_as_user(cell(*w, "s1"), Value("GOODS"));
         tab(*w);
         EXPECT_EQ(focused(*w), "t1");
+        app->set_value_as_user(cell(*w, "t1"), Value("1"));
         tab(*w);
         EXPECT_EQ(focused(*w), "e1");
         app->set_value_as_user(cell(*w, "e1"), Value(Decimal(5)));
@@ -163,8 +187,8 @@ TEST_F(InvoiceGrid, TheStockListFollowsCapitalsAndPutsThePickedCodeInTheLine) {
     app->type_as_user(cell(*w, "d5"), Value("AB"));
     app->select_cell(list, 2, 1);
     app->click(list);
-    EXPECT_EQ(text_of(cell(*w, "d5").value()), "AB20");
-    EXPECT_EQ(desc(*w, 5), "AB20");
+    EXPECT_EQ(text_of(cell(*w, "d5").value()), text::pad_right("AB20", 20) + "AB20 item") << "now a stock line";
+    EXPECT_FALSE(text::trim(w->document().line(5).scode).empty());
     EXPECT_FALSE(list.visible());
     EXPECT_EQ(focused(*w), "s5");
     ui.answer_next(Answer::Yes);
@@ -205,6 +229,13 @@ TEST_F(InvoiceGrid, HelpTextsFollowTheKindAndWhetherTheLinesCanChange) {
                                                  : "");
         w->Release();
     }
+    // A tax code's description and rates.
+    sl_tran_invoice* w = open("", stored_invoice);
+    ASSERT_NE(w, nullptr);
+    app->mouse_move(cell(*w, "t1"));
+    EXPECT_EQ(w->help_line(), "VAT description: Standard  VAT rate: 20.0000%");
+    app->mouse_move(cell(*w, "t3"));
+    EXPECT_EQ(w->help_line(), "") << "a read-only line without a code";
 }
 
 TEST_F(InvoiceGrid, RowButtonsActOnTheLineTheRowShows) {
@@ -324,6 +355,7 @@ TEST_F(InvoiceGrid, FindStockLabelsPickAnItemOrShowTheLinesItem) {
     app->click(cell(*w, "Shape14"));
     EXPECT_EQ(desc(*w, 2), "AB10");
     EXPECT_EQ(focused(*w), "s2");
+    app->set_value_as_user(cell(*w, "s2"), Value("GOODS"));
     // Row 12 with the rest of its line filled: the grid moves on one line.
     key_line(*w, 12, "1", "Bolt");
     ui.answer_modal("find_stock_item", Value(text::pad_right("AB10", 20)));
@@ -345,6 +377,69 @@ TEST_F(InvoiceGrid, FindStockLabelsPickAnItemOrShowTheLinesItem) {
     if (!item) item = app->find_form("sc_stock_details");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(text_of(item->param(1)), "     777");
+}
+
+TEST_F(InvoiceGrid, TheTotalsFollowEveryCheckAndEveryDeletedLine) {
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        sl_tran_invoice* w = open("NI", c1, wide);
+        ASSERT_NE(w, nullptr);
+        key_line(*w, 1, "2", "Widget", "GOODS", "1", "5");
+        key_line(*w, 2, "1", "Fitting", "GOODS", "1", "2.5");
+        app->set_focus(cell(*w, "q3"));
+        auto shown = [&](const char* label) { return text::trim(cell(*w, label).caption()); };
+        EXPECT_EQ(shown("Label45"), "12.50");
+        EXPECT_EQ(shown("Label21"), "2.50");
+        EXPECT_EQ(shown("Label19"), "15.00");
+        EXPECT_EQ(cell(*w, "Label19").caption().size(), 18u) << "in the width of 999,999,999,999.99";
+        EXPECT_FALSE(cell(*w, "Label24").visible()) << "no weight, no weight caption";
+        app->click(cell(*w, "cmd_del1"));
+        EXPECT_EQ(shown("Label19"), "3.00");
+        EXPECT_EQ(desc(*w, 1), "Fitting");
+        ui.answer_next(Answer::Yes);
+        app->click((*w)["cmd_cancel"]);
+    }
+}
+
+TEST_F(InvoiceGrid, ARefusedQuantityHoldsTheScrollUntilItIsMended) {
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    app->click(cell(*w, "Scroll_down1"));
+    ASSERT_EQ(w->document().invoice_line, 4);
+    app->set_value_as_user(cell(*w, "e1"), Value(Decimal(1000000)));
+    app->type_as_user(cell(*w, "q1"), Value(Decimal(9999999)));
+    app->press_key(*w, key::up);
+    EXPECT_EQ(w->document().invoice_line, 4) << "the amount would pass 999,999,999,999";
+    EXPECT_EQ(focused(*w), "q1");
+    EXPECT_TRUE(w->document().line(5).qty.is_zero()) << "the line keeps its last valid quantity";
+    app->type_as_user(cell(*w, "q1"), Value(Decimal(2)));
+    tab(*w);
+    EXPECT_EQ(w->document().invoice_line, 3) << "the scroll asked for is made once the quantity is valid";
+    EXPECT_EQ(focused(*w), "q1");
+    EXPECT_EQ(w->document().line(5).qty, Decimal(2));
+    ui.answer_next(Answer::Yes);
+}
+
+TEST_F(InvoiceGrid, LineKeysActOnTheirRow) {
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    // F8 in the last row, the rest of its line filled: the grid moves on one line.
+    key_line(*w, 12, "1", "Bolt");
+    app->set_focus(cell(*w, "d12"));
+    ui.answer_modal("find_stock_item", Value(text::pad_right("AB10", 20)));
+    app->press_key(*w, key::f8);
+    EXPECT_EQ(w->document().invoice_line, 1);
+    EXPECT_EQ(focused(*w), "q12");
+    // F5 copies the line below itself.
+    app->click(cell(*w, "Scroll_up1"));
+    key_line(*w, 1, "3", "Widget");
+    app->set_focus(cell(*w, "d1"));
+    app->press_key(*w, key::f5);
+    EXPECT_EQ(desc(*w, 2), "Widget");
+    EXPECT_EQ(w->document().line(2).qty, Decimal(3));
+    EXPECT_EQ(text_of(cell(*w, "d2").value()), "Widget");
+    EXPECT_EQ(text::trim(cell(*w, "Label19").caption()), "42.00");
+    ui.answer_next(Answer::Yes);
 }
 
 // The description pop-up's "Add New Stock Item" (the pop-up itself belongs to the

@@ -18,12 +18,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "frame/report/output_selector.h"
 #include "sales/windows/sl_print_document.h"
 #include "frame/window/window.h"
 #include "sales/sl_doc_lines_ops.h"
+#include "sales/sl_doc_valid.h"
 #include "sales/sl_document.h"
 #include "ui/controls/find_controls.h"
 #include "ui/controls/small_controls.h"
@@ -145,6 +147,13 @@ private:
     // The check of a cell left (column 1 quantity .. 5 price); false keeps the focus in it.
     bool check_cell(int r, int column);
     bool cell_left(int r, int column);
+    // A line key in a row's cell; true when it was one and is consumed.
+    bool line_key(int r, int key, int shift);
+    // The line checks over the document, and what the window does after one of them.
+    LineEditor line_editor();
+    void after_line_call(int r, int column, bool accepted);
+    forms::TextBox& grid_cell(const GridCell& c);
+    void show_totals_view(const TotalsView& v);
     void entering_q_or_d();
     void gotfocus_q(int r);
     void gotfocus_d(int r);
@@ -215,10 +224,12 @@ private:
     int scroll_required_ = 0;
     int last_price_key_ = 0;
     bool in_d_right_click_ = false;
-    // Where the focus goes after a price cell (set by the description check that added
-    // lines below a stock line): a grid field name ("q12") and lines to scroll first.
-    std::string focus_field_;
-    int focus_scroll_ = 0;
+    // The line entry's state beside the document (a pending focus jump, what a check asks
+    // the window to show), and the window as the checks' user (messages, pickers).
+    class GridUser;
+    LineEntry entry_;
+    std::shared_ptr<LineUser> grid_user_;
+    LineCustomer line_customer_;
     int stock_list_row_ = 0;  // the grid row whose description opened the stock list
     std::string link_kind_;  // "1", "3", "6", "10" or empty
     // The record set of the last load: the customer and the statuses (and type) shown.

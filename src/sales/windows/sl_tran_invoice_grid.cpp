@@ -3,6 +3,8 @@
 // a line without a quantity skips), the scrolls the arrow keys ask for in the first and
 // the last row, the help texts, the character counter of the description, the stock
 // codes that follow the typing of a description and the totals under the rows.
+#include <algorithm>
+
 #include "frame/report/report_format.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -47,22 +49,25 @@ void sl_tran_invoice::wire_grid() {
             interactivechange_d(r);
             show_char_count(r);
         };
+        for (forms::TextBox* f : {g.d, g.s, g.t})
+            f->on_key_press = [this, r](int key, int shift) { return line_key(r, key, shift); };
         g.q->on_key_press = [this, r](int key, int shift) {
-            if (r != 1 || key != forms::key::up || shift != 0 || rows_[0].q->read_only()) return false;
+            if (r != 1 || key != forms::key::up || shift != 0 || rows_[0].q->read_only()) return line_key(r, key, shift);
             // Up in the first row asks for the line above; the quantity is checked first.
             scroll_required_ = -1;
             cell_left(1, 1);
             return true;
         };
         g.d->on_key_press = [this, r](int key, int shift) {
-            if (r != grid_rows || key != forms::key::down || shift != 0 || rows_.back().d->read_only()) return false;
+            if (r != grid_rows || key != forms::key::down || shift != 0 || rows_.back().d->read_only())
+                return line_key(r, key, shift);
             scroll_required_ = 1;
             cell_left(grid_rows, 2);
             return true;
         };
-        g.e->on_key_press = [this](int key, int) {
+        g.e->on_key_press = [this, r](int key, int shift) {
             last_price_key_ = key;
-            return false;
+            return line_key(r, key, shift);
         };
         g.q->on_mouse_move = [this, r] { mousemove_q(r); };
         g.d->on_mouse_move = [this, r] { mousemove_d(r); };
@@ -104,10 +109,128 @@ void sl_tran_invoice::wire_grid() {
 
 // ---- Checks.
 
+// The window as the line checks' user: its message boxes, help line and pickers.
+class sl_tran_invoice::GridUser : public LineUser {
+public:
+    explicit GridUser(sl_tran_invoice& w) : w_(w) {}
+    void tell(const LineMessage& m) override { w_.app().message_box(m.text, m.title, icon(m.icon)); }
+    bool confirm(const LineMessage& m) override {
+        return w_.app().message_box(m.text, m.title, icon(m.icon), forms::Buttons::YesNo) == forms::Answer::Yes;
+    }
+    void help(const std::string& text) override { w_.set_help_line(text); }
+    std::string pick_sales_analysis() override { return text_of(w_.app().call("find_sales_analysis")); }
+    std::string pick_tax_code() override { return text_of(w_.app().call("find_sales_tax_code")); }
+    std::optional<PickedItem> pick_stock_item() override {
+        const std::string sku = text_of(w_.app().call("find_stock_item"));
+        if (blank(sku)) return std::nullopt;
+        return PickedItem{sku, w_.app().display.return_data};
+    }
+    std::string search_stock() override { return text_of(w_.app().call("sc_stock_search", {Value("R")})); }
+    int64_t pick_saved_line(const std::string& acode) override {
+        const Value v = w_.app().call("sl_tran_invoice_saved_lines", {Value(acode)});
+        return v.kind() == Value::Kind::Text ? 0 : amount_of(v).to_int64();
+    }
+    std::string pick_standard_text() override { return text_of(w_.app().call("find_sales_invoice_text")); }
+    void open_stock_item(const std::string& scode) override {
+        if (w_.app().rights().may_open(company::Area::stock)) w_.open_stock_item(scode);
+    }
+
+private:
+    static forms::Icon icon(LineIcon i) {
+        switch (i) {
+            case LineIcon::stop: return forms::Icon::Stop;
+            case LineIcon::question: return forms::Icon::Question;
+            case LineIcon::information: return forms::Icon::Information;
+            default: return forms::Icon::Exclamation;
+        }
+    }
+    sl_tran_invoice& w_;
+};
+
+LineEditor sl_tran_invoice::line_editor() {
+    if (!grid_user_) grid_user_ = std::make_shared<GridUser>(*this);
+    entry_.read_only = rows_[0].q->read_only();
+    entry_.over_cancel = over_cancel_;
+    entry_.in_d_right_click = in_d_right_click_;
+    line_customer_ = line_customer(book(), customer_ ? customer_->acode : std::string(), doc_);
+    return LineEditor(book(), doc_, settings_, line_customer_, entry_, *grid_user_);
+}
+
 bool sl_tran_invoice::check_cell(int r, int column) {
-    row_changed(r, column);
-    recalc_totals();
-    return true;
+    GridRow& g = rows_[static_cast<size_t>(r - 1)];
+    const DocLine before = doc_.line(doc_.line_of_row(r));
+    LineEditor ed = line_editor();
+    bool ok = true;
+    switch (column) {
+        case 1: ok = ed.valid_q(r, amount_of(g.q->value())); break;
+        case 2: ok = ed.valid_d(r, text_of(g.d->value())); break;
+        case 3: ok = ed.valid_s(r, text_of(g.s->value())); break;
+        case 4: ok = ed.valid_t(r, text_of(g.t->value())); break;
+        case 5: ok = ed.valid_e(r, amount_of(g.e->value())); break;
+        default: break;
+    }
+    // Lines count as changes of the document, also while a posted one is edited.
+    if (!(doc_.line(doc_.line_of_row(r)) == before)) doc_.data_changed = true;
+    after_line_call(r, column, ok);
+    return ok;
+}
+
+// After a check or a line key: the rows show the lines again (a refused cell keeps what
+// was typed, unless the check put something else in it), the totals their captions.
+void sl_tran_invoice::after_line_call(int r, int column, bool accepted) {
+    forms::TextBox* left = nullptr;
+    if (r >= 1 && r <= grid_rows && column >= 1 && column <= 5) {
+        GridRow& g = rows_[static_cast<size_t>(r - 1)];
+        forms::TextBox* cells[] = {g.q, g.d, g.s, g.t, g.e};
+        left = cells[column - 1];
+    }
+    const Value typed = left ? left->value() : Value();
+    show_grid();
+    if (left && entry_.field_text && column >= 2 && column <= 4)
+        left->set_value(Value(text::rtrim(*entry_.field_text)));
+    else if (left && !accepted)
+        left->set_value(typed);
+    if (entry_.totals)
+        show_totals_view(*entry_.totals);
+    else if (column == 0)
+        show_totals();  // a line key's checks ran the totals; the document holds them
+    check_ok();
+}
+
+bool sl_tran_invoice::line_key(int r, int key, int shift) {
+    const bool ctrl = (shift & forms::mod::ctrl) != 0;
+    LineKey k = LineKey::other;
+    if (shift == 0 && key == forms::key::f4) k = LineKey::f4;
+    else if (shift == 0 && key == forms::key::f5) k = LineKey::f5;
+    else if (shift == 0 && key == forms::key::f8) k = LineKey::f8;
+    else if (shift == 0 && key == forms::key::f9) k = LineKey::f9;
+    else if (shift == 0 && key == forms::key::f12) k = LineKey::f12;
+    else if (ctrl && key == forms::key::ctrl_letter('R')) k = LineKey::ctrl_r;
+    else if (ctrl && key == forms::key::ctrl_letter('F')) k = LineKey::ctrl_f;
+    if (k == LineKey::other) return false;
+    // F8 and Ctrl+F are a click on the row's find-stock label.
+    if (k == LineKey::f8 || k == LineKey::ctrl_f) {
+        if (!rows_[static_cast<size_t>(r - 1)].d->read_only()) find_sku(r);
+        return true;
+    }
+    LineEditor ed = line_editor();
+    const bool consumed = ed.invoice_text(k, r);
+    const std::optional<GridCell> next = entry_.move_focus;
+    doc_.data_changed = true;
+    after_line_call(0, 0, true);
+    if (next && !next->empty()) app().set_focus(grid_cell(*next));
+    return consumed;
+}
+
+forms::TextBox& sl_tran_invoice::grid_cell(const GridCell& c) {
+    GridRow& g = rows_[static_cast<size_t>(std::clamp(c.row, 1, grid_rows) - 1)];
+    switch (c.field) {
+        case GridField::description: return *g.d;
+        case GridField::analysis: return *g.s;
+        case GridField::tax: return *g.t;
+        case GridField::price: return *g.e;
+        default: return *g.q;
+    }
 }
 
 bool sl_tran_invoice::cell_left(int r, int column) {
@@ -143,8 +266,8 @@ void sl_tran_invoice::gotfocus_q(int r) {
 // jump is dropped.
 void sl_tran_invoice::entering_q_or_d() {
     qd_focus_ = true;
-    focus_field_.clear();
-    focus_scroll_ = 0;
+    entry_.focus_field = {};
+    entry_.focus_scroll = 0;
 }
 
 void sl_tran_invoice::gotfocus_d(int r) {
@@ -191,21 +314,14 @@ void sl_tran_invoice::gotfocus_e(int r) {
 // description check added below a stock line, else to the next row's quantity (the
 // last row scrolls one line first, so the next line opens in it).
 void sl_tran_invoice::lostfocus_e(int r) {
-    if (!focus_field_.empty()) {
-        const std::string field = focus_field_;
-        const int scroll = focus_scroll_;
-        focus_field_.clear();
-        focus_scroll_ = 0;
+    if (!entry_.focus_field.empty()) {
+        const GridCell field = entry_.focus_field;
+        const int scroll = entry_.focus_scroll;
+        entry_.focus_field = {};
+        entry_.focus_scroll = 0;
         if (scroll != 0) scroll_invoice(scroll);
-        const int row = std::atoi(field.c_str() + 1);
-        if (row >= 1 && row <= grid_rows) {
-            GridRow& g = rows_[static_cast<size_t>(row - 1)];
-            forms::TextBox* target = field[0] == 'd' ? g.d : field[0] == 's' ? g.s : field[0] == 't' ? g.t
-                                     : field[0] == 'e'                         ? g.e
-                                                                               : g.q;
-            app().set_focus(*target);
-            return;
-        }
+        app().set_focus(grid_cell(field));
+        return;
     }
     next_row_quantity(r);
 }
@@ -317,16 +433,19 @@ void sl_tran_invoice::mousemove_d(int r) {
     set_help_line(help);
 }
 
-// The description and rates of a tax code, by the levels in operation.
+// The description and rates of a tax code, over the levels up to the last one in operation.
 std::string sl_tran_invoice::tax_code_help(const std::string& code) const {
     const frame::CompanyContext& co = app().company();
     const frame::TaxRate& rate = co.app_tax_tables.row(static_cast<int>(Decimal::val(code).to_int64()));
-    std::vector<int> levels;
-    for (int k = 0; k < static_cast<int>(co.app_tax_level.size()); ++k)
-        if (!co.app_tax_level[static_cast<size_t>(k)].empty()) levels.push_back(k);
-    std::string help = co.app_tax + (levels.size() > 2 ? "  description: " : " description: ") + text::trim(rate.desc);
-    for (int k : levels)
-        help += "  " + co.app_tax_level[static_cast<size_t>(k)] + " rate: " +
+    int levels = 1;
+    for (int k = 4; k >= 2; --k)
+        if (!blank(co.app_tax_level[static_cast<size_t>(k - 1)])) {
+            levels = k;
+            break;
+        }
+    std::string help = co.app_tax + (levels > 2 ? "  description: " : " description: ") + text::trim(rate.desc);
+    for (int k = 0; k < levels; ++k)
+        help += "  " + text::trim(co.app_tax_level[static_cast<size_t>(k)]) + " rate: " +
                 rate.rate[static_cast<size_t>(k)].to_string(4) + "%";
     return help;
 }
@@ -394,7 +513,11 @@ void sl_tran_invoice::recalc_totals() {
         if (s.message_box(q.text, q.title, forms::Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes)
             doc_.tax_edited = false;
     }
-    const TotalsView v = totals(book(), doc_, settings_, totals_parties(book(), customer_ ? customer_->acode : "", doc_));
+    show_totals_view(totals(book(), doc_, settings_, totals_parties(book(), customer_ ? customer_->acode : "", doc_)));
+    check_ok();
+}
+
+void sl_tran_invoice::show_totals_view(const TotalsView& v) {
     lbl_subtotal_->set_caption(v.sub_total);
     lbl_tax_total_->set_caption(v.total_tax);
     lbl_total_->set_caption(v.total);
@@ -409,7 +532,6 @@ void sl_tran_invoice::recalc_totals() {
     lbl_profit_->set_caption(v.profit);
     lbl_cis_->set_caption(v.cis_deduction);
     if (!chk_comm_->checked()) txt_comm_->set_value(Value(doc_.comm));
-    check_ok();
 }
 
 // The totals area as the document holds it (a cleared document: all 0, no weight).

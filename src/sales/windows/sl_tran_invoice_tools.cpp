@@ -112,39 +112,12 @@ void sl_tran_invoice::wire_tools() {
 
 void sl_tran_invoice::find_sku(int r) {
     if (!Page_.enabled()) return;
-    GridRow& g = rows_[static_cast<size_t>(r - 1)];
-    if (g.d->read_only()) {
-        const DocLine& l = doc_.line(doc_.line_of_row(r));
-        frame::Session& s = app();
-        if (text::trim(l.scode).empty()) {
-            set_help_line("No stock item details available.");
-            return;
-        }
-        if (!s.rights().may_open(company::Area::stock)) return;
-        open_stock_item(l.scode);
-        return;
-    }
-    const std::string sku = text::trim(text_of(app().call("find_stock_item")));
-    if (sku.empty()) {
-        app().set_focus(*g.d);
-        return;
-    }
-    g.d->set_value(Value(sku));
-    check_cell(r, 2);
-    const DocLine& l = doc_.line(doc_.line_of_row(r));
-    if (text::trim(l.sanal).empty())
-        app().set_focus(*g.s);
-    else if (text::trim(l.taxcode).empty())
-        app().set_focus(*g.t);
-    else if (l.each.is_zero())
-        app().set_focus(*g.e);
-    else if (r < grid_rows)
-        app().set_focus(*rows_[static_cast<size_t>(r)].q);
-    else {
-        check_cell(grid_rows, 5);
-        scroll_invoice(1);
-        app().set_focus(*rows_.back().q);
-    }
+    LineEditor ed = line_editor();
+    ed.find_sku(r);
+    const std::optional<GridCell> next = entry_.move_focus;
+    if (!rows_[static_cast<size_t>(r - 1)].d->read_only()) doc_.data_changed = true;
+    after_line_call(0, 0, true);
+    if (next && !next->empty()) app().set_focus(grid_cell(*next));
 }
 
 // The stock item window of the user's kind: the basic one, or the layout for the screen.
