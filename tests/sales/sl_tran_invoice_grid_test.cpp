@@ -318,10 +318,13 @@ TEST_F(InvoiceGrid, TheTypeSizeOfTheDescriptionsRunsFrom8To16) {
     app->click(down);
     EXPECT_EQ(cell(*w, "d7").font_size(), 14);
     EXPECT_TRUE(up.enabled());
-    // The size stays with the window across documents.
+    // The size stays with the window across documents; the rows start again at line 1.
+    app->click(cell(*w, "Scroll_down1"));
     app->click((*w)["cmd_new"]);
     EXPECT_TRUE(w->document().is_new());
     EXPECT_EQ(cell(*w, "d1").font_size(), 14);
+    EXPECT_EQ(cell(*w, "l1").caption(), "1");
+    EXPECT_EQ(cell(*w, "l12").caption(), "12");
 }
 
 TEST_F(InvoiceGrid, TheShortDescriptionLeadsToTheFirstQuantity) {
@@ -439,6 +442,42 @@ TEST_F(InvoiceGrid, LineKeysActOnTheirRow) {
     EXPECT_EQ(w->document().line(2).qty, Decimal(3));
     EXPECT_EQ(text_of(cell(*w, "d2").value()), "Widget");
     EXPECT_EQ(text::trim(cell(*w, "Label19").caption()), "42.00");
+    ui.answer_next(Answer::Yes);
+}
+
+TEST_F(InvoiceGrid, TheCompanysFormatsAndAWindowWithoutTaxShapeTheGrid) {
+    set_text(data::ac_st::sl_quantity_format, "99999.9");
+    set_text(data::ac_st::sl_price_format, "999999.99");
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->get<forms::TextBox>("Page.Text.q7").input_mask(), "99999.9");
+    EXPECT_EQ(w->get<forms::TextBox>("Page.Text.e12").input_mask(), "999999.99");
+    EXPECT_EQ(w->document().each_dec_places, 2);
+    const int narrow = cell(*w, "d1").width(), analysis = cell(*w, "s1").left();
+    EXPECT_TRUE(cell(*w, "t1").visible());
+    ui.answer_next(Answer::Yes);
+    app->click((*w)["cmd_cancel"]);
+
+    change_company(*app, [](frame::CompanyContext& c) { c.app_notax = true; });
+    sl_tran_invoice* n = open("NI", c1);
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(cell(*n, "t5").visible());
+    EXPECT_FALSE(cell(*n, "Label41").visible());
+    EXPECT_GT(cell(*n, "d5").width(), narrow) << "the descriptions take the tax column's room";
+    EXPECT_GT(cell(*n, "s1").left(), analysis);
+    for (const char* hidden : {"Label44", "Label45", "Label20", "Label21"}) EXPECT_FALSE(cell(*n, hidden).visible()) << hidden;
+    EXPECT_TRUE(cell(*n, "Label18").visible());
+    EXPECT_TRUE(cell(*n, "Label19").visible());
+    ui.answer_next(Answer::Yes);
+}
+
+TEST_F(InvoiceGrid, TheDiscountCaptionsTellTheLineDiscounts) {
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    app->mouse_move(cell(*w, "Label16"));
+    EXPECT_EQ(w->help_line(),
+              "Whole invoice discount to be applied. This is in addition to any discounts given on each line.");
+    EXPECT_FALSE(cell(*w, "Label1").visible()) << "no early settlement on an empty invoice";
     ui.answer_next(Answer::Yes);
 }
 
