@@ -198,7 +198,6 @@ private:
     void show_document();
     void show_row(int r);
     void show_grid();
-    void row_changed(int r, int column);
     void apply_actions(const DocumentActions& a);
     void set_kind_texts(std::string_view kind);
     bool valid_tax_date(bool quiet);

@@ -213,10 +213,11 @@ bool sl_tran_invoice::line_key(int r, int key, int shift) {
         if (!rows_[static_cast<size_t>(r - 1)].d->read_only()) find_sku(r);
         return true;
     }
+    const std::vector<DocLine> before = doc_.invoice;
     LineEditor ed = line_editor();
     const bool consumed = ed.invoice_text(k, r);
     const std::optional<GridCell> next = entry_.move_focus;
-    doc_.data_changed = true;
+    if (doc_.invoice != before) doc_.data_changed = true;
     after_line_call(0, 0, true);
     if (next && !next->empty()) app().set_focus(grid_cell(*next));
     return consumed;

@@ -306,29 +306,6 @@ void sl_tran_invoice::scroll_invoice(int n) {
     if (sales::scroll_invoice(doc_, n) != 0) show_grid();
 }
 
-// What the user typed into a row goes into its line; a line that holds something counts
-// for the totals (`invoice_top`).
-void sl_tran_invoice::row_changed(int r, int column) {
-    GridRow& g = rows_[static_cast<size_t>(r - 1)];
-    const int n = doc_.line_of_row(r);
-    DocLine& l = doc_.line(n);
-    const DocLine before = l;
-    switch (column) {
-        case 1: l.qty = amount_of(g.q->value()); break;
-        case 2: l.desc = text::pad_right(text_of(g.d->value()), 65); break;
-        case 3: l.sanal = text::pad_right(text::upper(text_of(g.s->value())), 8); break;
-        case 4: l.taxcode = text::pad_right(text_of(g.t->value()), 2); break;
-        case 5: l.each = amount_of(g.e->value()); break;
-        default: return;
-    }
-    if (l.qty == before.qty && l.desc == before.desc && l.sanal == before.sanal && l.taxcode == before.taxcode &&
-        l.each == before.each)
-        return;
-    if (n > doc_.invoice_top && !line_blank(l)) doc_.invoice_top = n;
-    // Lines count as changes of the document, also while a posted one is edited.
-    doc_.data_changed = true;
-}
-
 // ---- Loading and new documents.
 
 void sl_tran_invoice::load_del_addr() {

@@ -112,10 +112,11 @@ void sl_tran_invoice::wire_tools() {
 
 void sl_tran_invoice::find_sku(int r) {
     if (!Page_.enabled()) return;
+    const std::vector<DocLine> before = doc_.invoice;
     LineEditor ed = line_editor();
     ed.find_sku(r);
     const std::optional<GridCell> next = entry_.move_focus;
-    if (!rows_[static_cast<size_t>(r - 1)].d->read_only()) doc_.data_changed = true;
+    if (doc_.invoice != before) doc_.data_changed = true;
     after_line_call(0, 0, true);
     if (next && !next->empty()) app().set_focus(grid_cell(*next));
 }
