@@ -142,6 +142,8 @@ protected:
     // Fills the lines the grid would: 3 widgets at 25 (cost 4 each) and 2 hours of service
     // at 40, tax code 1 at 20%.
     void fill(sl_tran_invoice& w) {
+        // The focus leaves the grid first: a cell left later checks what it shows.
+        app->set_focus(w["Page.Text.Text3"]);
         Document& doc = w.document();
         auto line = [&](int k, const char* qty, const char* each, const char* desc, const char* sanal) {
             DocLine& l = doc.line(k);
@@ -260,6 +262,7 @@ TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
     // Save on a new credit note: answered No, nothing is written.
     sl_tran_invoice* c = open("NC", acode);
     ASSERT_NE(c, nullptr);
+    app->set_focus((*c)["Page.Text.Text3"]);
     Document& doc = c->document();
     doc.line(1).qty = Decimal(-1), doc.line(1).each = Decimal(10), doc.line(1).amount = Decimal(-10);
     doc.line(1).desc = "Returned", doc.line(1).sanal = "SERVICE";
