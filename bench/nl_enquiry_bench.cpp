@@ -153,7 +153,7 @@ void BM_OpenPeriodList_PlainSumOfLegs(benchmark::State& state) {
     Books& b = books();
     sqlite3_stmt* s = prepare(b.plain,
                               "SELECT th_period, sum(th_debit), sum(th_credit) FROM nl_th WHERE _del=0 AND th_ncode=?1 "
-                              "AND th_year=?2 AND th_dlwho='      ' GROUP BY th_period");
+                              "AND th_year=?2 AND th_dlwho='' GROUP BY th_period");
     int64_t sum = 0;
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, b.account.c_str(), -1, SQLITE_TRANSIENT);
@@ -188,7 +188,7 @@ void BM_PeriodPostingsPage_PlainLimit(benchmark::State& state) {
     sqlite3_stmt* s = prepare(b.plain,
                               "SELECT th_tdate, th_source, th_desc, th_debit, th_credit, th_ntran FROM nl_th "
                               "WHERE _del=0 AND th_ncode=?1 AND th_year='2025' AND th_period=' 6' AND "
-                              "th_dlwho='      ' ORDER BY th_tdate, rowid LIMIT 12");
+                              "th_dlwho='' ORDER BY th_tdate, rowid LIMIT 12");
     int rows = 0;
     for (auto _ : state) {
         rows = 0;

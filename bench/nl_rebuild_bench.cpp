@@ -138,7 +138,7 @@ void BM_Rebuild_PlainGroupBy(benchmark::State& state) {
     sqlite3_stmt* s = nullptr;
     const char* sql =
         "SELECT th_ncode, th_year, th_period, count(*), sum(th_debit), sum(th_credit), sum(th_adebit), "
-        "sum(th_acredit) FROM nl_th WHERE _del=0 AND th_dlwho='      ' GROUP BY th_ncode, th_year, th_period";
+        "sum(th_acredit) FROM nl_th WHERE _del=0 AND th_dlwho='' GROUP BY th_ncode, th_year, th_period";
     if (sqlite3_prepare_v2(b.plain, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(b.plain));
     int64_t rows = 0;
     for (auto _ : state) {

@@ -232,8 +232,8 @@ void BM_ProfitLossByDept_PlainGroupBy(benchmark::State& state) {
     plain(state, "SELECT th_ncode, "
                  "SUM(CASE WHEN th_period >= ' 1' THEN th_debit ELSE 0 END), "
                  "SUM(CASE WHEN th_period >= ' 1' THEN th_credit ELSE 0 END), SUM(th_debit), SUM(th_credit) "
-                 "FROM nl_th WHERE _del = 0 AND th_year = '2025' AND th_period <= ' 3' AND th_dept = 'NORTH   ' "
-                 "AND th_dlwho = '      ' GROUP BY th_ncode");
+                 "FROM nl_th WHERE _del = 0 AND th_year = '2025' AND th_period <= ' 3' AND th_dept = 'NORTH' "
+                 "AND th_dlwho = '' GROUP BY th_ncode");
 }
 
 BENCHMARK(BM_TrialBalance_Opening_Ours)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
 
 namespace acc::db {
@@ -154,6 +155,9 @@ const TableDef& Layouts::declare(TableDef def) {
         for (auto& k : def.index_keys) {
             def.indexes.push_back(IndexDef{k});
             def.keys.push_back(compile_key(k, def.fields));
+            const std::vector<bool> reads = detail::key_fields(k, def);
+            for (size_t i = 0; i < def.fields.size(); ++i)
+                if (reads[i]) def.fields[i].keyed = true;
         }
     } catch (const std::exception& e) {
         throw std::invalid_argument("layout of " + def.code + ": " + e.what());

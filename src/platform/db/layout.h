@@ -35,6 +35,10 @@ struct FieldDef {
     FieldType type = FieldType::Text;
     int width = 0;
     int decimals = 0;
+    // Text read by one of the table's index orders (set by Layouts::declare). Such text is
+    // stored at its full width, as lookups by code outside the program compare it; other
+    // text is stored without its trailing blanks and read back at its width.
+    bool keyed = false;
 
     // The value a new record holds: blanks, zero, false, blank date.
     Value blank_value() const;

@@ -90,9 +90,25 @@ void bind_blob(sqlite3_stmt* s, int idx, std::string_view t) {
     sqlite3_bind_blob(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
+std::string_view stored_text(const FieldDef& f, std::string_view t) {
+    if (f.keyed) return t;
+    std::string_view r = t;
+    while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
+    // Text whose characters take as many bytes as the width or more stays as it is: a
+    // reader that pads only text shorter in bytes than the width reads it right too.
+    return r.size() < static_cast<size_t>(f.width) ? r : t;
+}
+
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound) {
     switch (f.type) {
-    case FieldType::Text:
+    case FieldType::Text: {
+        const std::string_view t = stored_text(f, v.text());
+        if (bound == Bound::borrowed)
+            sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+        else
+            bind_text(s, idx, t);
+        break;
+    }
     case FieldType::Memo:
         if (bound == Bound::borrowed)
             sqlite3_bind_text(s, idx, v.text().data(), static_cast<int>(v.text().size()), SQLITE_STATIC);
@@ -118,9 +134,14 @@ Value value_of(sqlite3_value* v, const FieldDef& f) {
     switch (f.type) {
     case FieldType::Text: {
         auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        std::string t(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-        // A field widened by a later layout keeps its old values padded to the new width.
-        if (t.size() < static_cast<size_t>(f.width)) t = acc::text::pad_right(t, f.width);
+        const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+        // Text stored without its trailing blanks, or in a field widened by a later
+        // layout, is read at the field's width.
+        const size_t chars = acc::text::length(stored), width = static_cast<size_t>(f.width);
+        std::string t;
+        t.reserve(stored.size() + (chars < width ? width - chars : 0));
+        t.append(stored);
+        if (chars < width) t.append(width - chars, ' ');
         return Value(std::move(t));
     }
     case FieldType::Memo: {

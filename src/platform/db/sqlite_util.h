@@ -63,6 +63,8 @@ std::string column_default(const FieldDef& f);
 // How a bound text is held: copied, or borrowed from the value, which must then outlive
 // the statement's run (a Stmt handle clears its bindings when it goes).
 enum class Bound { copied, borrowed };
+// The form a text value that coerce() made fit the field is stored in (FieldDef::keyed).
+std::string_view stored_text(const FieldDef& f, std::string_view t);
 // Binds a value that coerce() already made fit the field.
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound = Bound::copied);
 Value read_field(sqlite3_stmt* s, int col, const FieldDef& f);

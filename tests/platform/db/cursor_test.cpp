@@ -2,6 +2,8 @@
 // re-index and layout growth.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "db_fixture.h"
@@ -303,6 +305,65 @@ TEST_F(DbTest, ValueTooWideIsRefusedAndNamesTableFieldAndValue) {
     EXPECT_EQ(c.number("pa_price"), Decimal::parse("1234567.89"));
     EXPECT_THROW(c.replace("pa_code", Decimal(1)), DbError);  // wrong type
     EXPECT_THROW(c.replace("pa_nosuch", "x"), DbError);
+}
+
+// Text that no order reads is stored without its trailing blanks; keyed text keeps its
+// width. Either way a record reads back at the field's width, whichever form it was
+// stored in (files written before keep their blanks).
+TEST_F(DbTest, TextIsReadAtItsWidthWhateverFormItWasStoredIn) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_tt",
+                       .field_notation = "tt_code C(4); tt_desc C(6); tt_note C(3)",
+                       .index_keys = {"tt_code", "tt_note+tt_code"}});
+    Database& db = env->database(Folder::Data);
+    db.create_table(L.get("tp_tt"));
+    Cursor& c = ds->open("tp_tt");
+    auto stored = [&](int64_t recno, const char* field) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db.handle(), (std::string("SELECT ") + field + " FROM tp_tt WHERE _recno=?").c_str(), -1, &q,
+                           nullptr);
+        sqlite3_bind_int64(q, 1, recno);
+        std::string v = sqlite3_step(q) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0)) : "?";
+        sqlite3_finalize(q);
+        return v;
+    };
+    struct Case {
+        const char* desc;
+        const char* kept;  // as stored
+        const char* read;
+    } cases[] = {
+        {"Ab", "Ab", "Ab    "},
+        {"", "", "      "},
+        {"  x   ", "  x", "  x   "},
+        {"ÅÉ", "ÅÉ", "ÅÉ    "},
+        {"ÅÉÎ", "ÅÉÎ   ", "ÅÉÎ   "},  // as many bytes as the width: stored whole
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.desc);
+        c.append({{"tt_code", "A"}, {"tt_desc", cs.desc}, {"tt_note", "x"}});
+        const int64_t recno = c.recno();
+        EXPECT_EQ(stored(recno, "tt_desc"), cs.kept);
+        EXPECT_EQ(stored(recno, "tt_code"), "A   ");
+        EXPECT_EQ(stored(recno, "tt_note"), "x  ");
+        ASSERT_TRUE(c.go(recno));
+        EXPECT_EQ(c.text("tt_desc"), cs.read);
+        c.replace("tt_desc", Value(cs.desc));
+        EXPECT_EQ(stored(recno, "tt_desc"), cs.kept);
+        c.refresh();
+        EXPECT_EQ(c.text("tt_desc"), cs.read);
+    }
+    // A record stored padded (an older file) and one whose keyed text lacks its blanks
+    // read alike and are found by their keys.
+    db.exec("INSERT INTO tp_tt (tt_code, tt_desc, tt_note) VALUES ('B   ', 'Ab    ', 'y  ')");
+    db.exec("INSERT INTO tp_tt (tt_code, tt_desc, tt_note) VALUES ('C', 'Ab', 'y')");
+    c.set_order(2);
+    for (const char* key : {"y  B", "y  C"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(c.seek_exact(key));
+        EXPECT_EQ(c.text("tt_desc"), "Ab    ");
+        EXPECT_EQ(c.text("tt_note"), "y  ");
+        EXPECT_EQ(c.text("tt_code").size(), 4u);
+    }
 }
 
 TEST_F(DbTest, TextThatIsNotUtf8IsRefusedNamingTableFieldAndByte) {
