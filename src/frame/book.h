@@ -90,6 +90,7 @@ struct Book {
     const std::function<DateTime()>* clock = nullptr;   // empty or null: the computer's
     NumberFormats formats;
     std::string_view prog = {};                         // the calling window or procedure
+    bool basic = false;                                 // the user works in the basic edition
 
     const CompanyContext& company() const { return *company_ptr; }
     db::Environment& environment() const { return data.env(); }
@@ -100,7 +101,7 @@ struct Book {
     acc::company::Rights rights() const { return acc::company::Rights(company().user_profile); }
     // The same book for another data session.
     Book over(db::DataSession& other) const {
-        Book b{company_ptr, other, host, state, user, clock, formats, prog};
+        Book b{company_ptr, other, host, state, user, clock, formats, prog, basic};
         return b;
     }
 };

@@ -54,7 +54,7 @@ Session& Session::of(forms::Form& f) { return of(f.runtime()); }
 
 Book Session::book(db::DataSession& data, std::string_view prog) {
     return Book{company_, data, *this, book_state, user.who, &program.clock,
-                number_formats(), prog};
+                number_formats(), prog, user.basic};
 }
 
 void Session::tell(const std::string& text, const std::string& title, Tone tone) {

@@ -99,7 +99,7 @@ void append_data_record(const Book& c, db::Cursor& stc, db::Cursor& acst, std::s
     stc.append({{st::st_scode, Value(cscode)},
                 {st::st_type, Value(Decimal(1))},
                 {st::st_kit, Value("N")},
-                {st::st_control, Value("Y")},
+                {st::st_control, Value(c.basic ? "N" : "Y")},  // not stock-controlled in the basic edition
                 {st::st_nsi, Value("Y")},
                 {st::st_isa, Value("Y")},
                 {st::st_sell, Value("Y")},

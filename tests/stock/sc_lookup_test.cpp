@@ -118,6 +118,11 @@ TEST_F(LookupTest, NewItemsTakeTheDefaults) {
 
     set_slot(slot::sc_default_update_supplier_cost, 7);
     EXPECT_EQ(item(sc_create_stock_item(book(), "WASHER-6", "")).trimmed(sc_st::st_cstsup), "Y");
+
+    // A user of the basic edition makes items that are not stock-controlled.
+    frame::Book basic = book();
+    basic.basic = true;
+    EXPECT_EQ(item(sc_create_stock_item(basic, "WASHER-7", "")).trimmed(sc_st::st_control), "N");
 }
 
 TEST_F(LookupTest, RefusedSkusWriteNothing) {

@@ -27,6 +27,15 @@ protected:
     }
 };
 
+// Engine calls learn the user's edition from the book the session gives them.
+TEST_F(DataAccessTest, TheBookCarriesTheUsersEdition) {
+    db::DataSession ds(app->environment()), other(app->environment());
+    EXPECT_FALSE(app->book(ds).basic);
+    app->user.basic = true;
+    EXPECT_TRUE(app->book(ds).basic);
+    EXPECT_TRUE(app->book(ds).over(other).basic);
+}
+
 TEST_F(DataAccessTest, OpenDataReportsFailureThroughLastErrorNumber) {
     db::DataSession ds(app->environment());
     Ctx c{*app, ds, "test_form"};
