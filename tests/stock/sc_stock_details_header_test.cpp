@@ -324,6 +324,22 @@ TEST_F(StockHeaderTest, CodeFieldsShowTheirDescriptionsAndTheRequiredSalesAnalys
     EXPECT_EQ(value(*w.selling.taxcode), "2");
     EXPECT_EQ(w.selling.tax_desc->caption(), "Zero rate");
     EXPECT_TRUE(w.cmd_save.enabled());
+    // The descriptions open the code's details; an empty analysis code opens nothing.
+    std::string shown;
+    ui.on_modal("app_details_tax_code", [&](forms::Form& f) {
+        shown = f.get<forms::Label>("lbl_desc").caption();
+        app->click(f.get<forms::Button>("cmd_close"));
+    });
+    app->click(*w.selling.tax_desc);
+    EXPECT_EQ(shown, "Zero rate");
+    ui.on_modal("app_details_sales_code", [&](forms::Form& f) {
+        shown = f.get<forms::Label>("lbl_desc").caption();
+        app->click(f.get<forms::Button>("cmd_close"));
+    });
+    app->click(*w.selling.sacode_desc);
+    EXPECT_EQ(shown, "Parts sales");
+    app->activate_page(w.pgf_details, "Purchasing");
+    app->click(*w.purchasing.pacode_desc);  // empty: no window (none was queued)
 }
 
 TEST_F(StockHeaderTest, HeaderInputsRefuseWithTheirMessagesAndTheTypeSetsANewItemsTaxCode) {

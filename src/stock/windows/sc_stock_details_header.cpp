@@ -206,9 +206,34 @@ void tell(sc_stock_details& w, const InputCheck& r) {
     if (r.message && !w.over_button) w.app().message_box(r.message->text, r.message->title, Icon::Exclamation);
 }
 
+// The explanations of the header inputs in the help line.
+void explain_fields(sc_stock_details& w) {
+    w.txt_control.set_help_text(
+        "Answer 'Y' to get the system to maintain stock levels, if the stock item is just for price/details lookup, "
+        "answer 'N'.");
+    w.cbo_type.set_help_text("A stock item may be 'service' (ie. not a physical item) or 'goods'.");
+    for (forms::TextBox* b : {&w.txt_bin1, &w.txt_bin2, &w.txt_bin3})
+        b->set_help_text(
+            "Optional.   Location of some or all of these stock items.  You can type in anything, up to a maximum of 10 "
+            "characters.");
+    w.txt_qty_unt.set_help_text(
+        "Optional.   The type of unit used to measure the stock item.  You can type in anything you like up to a maximum "
+        "of 8 characters.");
+    sc_stock_details* win = &w;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&w.txt_cncode, &w.lbl_cncode})
+        c->on_mouse_enter = [win] {
+            const bool india = text::upper(text::trim(win->app().company().app_iso3166_3)) == "IND";
+            win->set_help_line(india ? "Mandatory.   This is the code used to classify this stock item (HSN) or  service "
+                                       "(SAC)."
+                                     : "Optional.   This is the code used for movements of this item on EC Intrastat "
+                                       "reports. Probably only of use if you are operating within the European Union.");
+        };
+}
+
 // The checks of the other header inputs (editable only); check_ok decides on Save.
 void wire_fields(sc_stock_details& w) {
     sc_stock_details* win = &w;
+    explain_fields(w);
     w.cbo_type.on_valid = [win] {
         forms::ComboBox& c = win->cbo_type;
         if (c.read_only()) return true;

@@ -1,5 +1,6 @@
 #include "stock/windows/sc_windows.h"
 
+#include "stock/windows/app_details_tax_code.h"
 #include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_manufacturer_details.h"
@@ -30,6 +31,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_details_clone(r);
     register_stock_details_extra_desc(r);
     register_stock_barcode_locate(r);
+    register_code_details_windows(r);
 }
 
 }  // namespace acc::stock
