@@ -128,6 +128,33 @@ TEST_F(StockHeaderTest, AnotherCodeTypedOverAnItemSavesItFirstAndACancelledPicke
     EXPECT_FALSE(w.cmd_change_code.enabled());
 }
 
+TEST_F(StockHeaderTest, ChangesThatCanNotBeStoredAreDroppedOnlyWhenTheUserSaysSo) {
+    const std::string bolt = stock_item("BOLT");
+    stock_item("NUT");
+    sc_stock_details& w = window(bolt);
+    ui.expect_message("Value must be larger than zero.  Usually it's 1 ", Answer::Ok);
+    type(*w.selling.retper, Value(Decimal(0)));
+    ASSERT_FALSE(w.cmd_save.enabled());
+    for (forms::Button* b : {&w.cmd_next, &w.cmd_new}) {
+        ui.expect_message("Discard them?", Answer::No);
+        app->click(*b);
+        EXPECT_EQ(w.item_code(), bolt);
+        EXPECT_EQ(number(*w.selling.retper), Decimal(0));
+    }
+    ui.expect_message("Discard them?", Answer::Yes);
+    type(w.Text1, Value("NUT"));
+    EXPECT_NE(w.item_code(), bolt);
+    EXPECT_EQ(field(bolt, "st_retper"), "1.00");
+}
+
+TEST_F(StockHeaderTest, AnUntouchedNewItemLeavesWithoutAQuestion) {
+    set_slot(slot::sc_default_unit, 0, "EACH");
+    sc_stock_details& w = window();
+    app->click(w.cmd_new);
+    EXPECT_FALSE(w.changed());
+    EXPECT_TRUE(app->close(w));
+}
+
 TEST_F(StockHeaderTest, LocateUsingBarCodeLoadsTheItemTheWindowReturns) {
     const std::string bolt = stock_item("BOLT", {{"st_barcode", Value("999")}});
     sc_stock_details& w = window();

@@ -3,7 +3,9 @@
 
 #include <cctype>
 
+#include "data/settings_slots.h"
 #include "data/tables_sc.h"
+#include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
@@ -424,6 +426,7 @@ void sc_stock_details::start_new() {
     clear();
     StockItemForm f;
     f.type = goods;
+    f.qty_unt = text::trim(frame::read_setting(book(), data::ac_st::sc_default_unit));
     f.taxcode = std::to_string(defaults_.tax_goods);
     f.sdcode = defaults_.sales_discount;
     f.sacode = defaults_.sales_analysis;

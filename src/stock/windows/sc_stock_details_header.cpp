@@ -37,6 +37,21 @@ HeaderMode mode_of(const sc_stock_details& w) {
     return w.inserting() ? HeaderMode::new_item : w.amending() ? HeaderMode::existing : HeaderMode::empty;
 }
 
+// Before the window leaves the item or new item on display: its changes are stored
+// without asking while Save is enabled; changes that can not be stored are dropped only
+// when the user says so. False: the window stays (a refused save, or the user's No).
+bool leave_item(sc_stock_details& w) {
+    if ((w.inserting() || w.amending()) && w.editable()) {
+        if (w.cmd_save.enabled()) {
+            if (!w.save_data()) return false;
+        } else if (!w.may_leave("")) {
+            return false;
+        }
+    }
+    w.release_lock();
+    return true;
+}
+
 // Loads the item of a stock code (an alias shows the item that supersedes it); false,
 // with the window cleared, when the code is no longer there.
 bool load_sku(sc_stock_details& w, const std::string& sku) {
@@ -62,7 +77,7 @@ void find(sc_stock_details& w, HeaderState& st) {
     const std::string own_scode = w.item_code(), own_sku = text::upper(text::trim(w.loaded().form.sku));
     const std::string banner = w.lbl_banner.caption();
     const std::string code = typed_code(w);
-    if (had_item && !w.save_data()) return;  // refused: the window stays on the item, edits kept
+    if (had_item && !leave_item(w)) return;  // the window stays on the item, edits kept
     std::string chosen;
     if (had_item && code == own_sku) {
         chosen = text::trim(text_of(w.app().call("find_stock_item", {Value(code), Value(true)})));
@@ -115,23 +130,12 @@ bool check_code(sc_stock_details& w, HeaderState& st, Leaving leaving) {
 // New: the item on display saved (or its lock released), then the new item's presets
 // with every input read-only until a unique code is typed.
 void start_new(sc_stock_details& w) {
-    if (!w.may_change()) return;
-    if ((w.inserting() || w.amending()) && w.editable()) {
-        if (w.cmd_save.enabled()) {
-            if (!w.save_data()) return;
-        } else if (!w.may_leave("")) {
-            return;
-        }
-    }
-    w.release_lock();
+    if (!w.may_change() || !leave_item(w)) return;
     w.start_new();
     w.setreadonly();
     for (forms::Button* b : {w.selling.find_tax, w.selling.find_sdcode, w.selling.find_sacode, w.purchasing.find_pdcode,
                              w.purchasing.find_pacode})
         b->set_enabled(true);
-    w.txt_qty_unt.set_value(Value(text::trim(frame::read_setting(w.book(), data::ac_st::sc_default_unit))));
-    w.txt_control.set_value(Value(std::string("Y")));
-    w.txt_kit.set_value(Value(std::string("N")));
     for (forms::Button* b : {&w.cmd_barcode_find, &w.cmd_find, &w.cmd_new, &w.cmd_ok, &w.cmd_next, &w.cmd_prev,
                              &w.cmd_save, &w.cmd_clone})
         b->set_enabled(false);
@@ -177,7 +181,7 @@ void step(sc_stock_details& w, int direction) {
     if (from < 1 || (!w.amending() && !w.clone)) return;
     const std::string own_scode = w.item_code();
     const std::string banner = w.lbl_banner.caption();
-    if (!w.save_data()) return;
+    if (!leave_item(w)) return;
     w.set_banner("");
     if (const std::optional<StockCodeRecord> rec = sc_item_neighbour(w.book(), from, direction)) {
         w.Text1.set_value(Value(rec->sku));
