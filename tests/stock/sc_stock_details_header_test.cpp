@@ -43,6 +43,8 @@ TEST_F(StockHeaderTest, ANewItemsCodeMustBeUniqueBeforeItsInputsOpen) {
     EXPECT_TRUE(w.txt_desc.read_only());
     EXPECT_TRUE(w.selling.retail->read_only());
     EXPECT_TRUE(w.selling.find_tax->enabled());  // the pickers are on at once
+    app->set_focus(w.txt_desc);                   // a read-only input gives the focus back
+    EXPECT_EQ(w.focus(), &w.Text1);
     EXPECT_EQ(w.help_line(), "Enter details of the new stock item, starting with the stock code, which must be unique.");
     // An empty code: the focus stays, no message.
     EXPECT_FALSE(app->set_value_as_user(w.Text1, Value(std::string())));

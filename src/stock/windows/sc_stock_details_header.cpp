@@ -238,6 +238,13 @@ void explain_fields(sc_stock_details& w) {
 void wire_fields(sc_stock_details& w) {
     sc_stock_details* win = &w;
     explain_fields(w);
+    // A read-only header input reached by Tab or a click passes the focus back to the code.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &w.txt_desc, &w.txt_extra, &w.txt_bin1, &w.txt_bin2, &w.txt_bin3, &w.cbo_type, &w.txt_qty_unt,
+             &w.txt_control, &w.txt_kit, &w.txt_weight, &w.txt_solvent, &w.txt_cncode})
+        c->on_got_focus = [win, c] {
+            if (c->read_only() && win->Text1.enabled()) win->app().set_focus(win->Text1);
+        };
     w.cbo_type.on_valid = [win] {
         forms::ComboBox& c = win->cbo_type;
         if (c.read_only()) return true;
