@@ -955,6 +955,26 @@ TEST(Screenshots, EveryPageOfTheUserAccountsWindow) {
     p.restore();
 }
 
+// The two inner pages of the stock item window's Details page, with an item loaded.
+TEST(Screenshots, TheDetailsPagesOfTheStockItemWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    Form* f = p.session->open("sc_stock_details_2", parameters_of("sc_stock_details_2"));
+    ASSERT_NE(f, nullptr);
+    auto& pages = f->get<forms::PageFrame>("pgf_details");
+    for (const char* page : {"Selling", "Purchasing"}) {
+        ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+        settle();
+        for (const std::string& problem : problems_of(*p.renderer, *f)) ADD_FAILURE() << page << ": " << problem;
+        QWidget* top = p.renderer->window_of(*f);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->grab().save(dir + "/sc_stock_details_" + QString::fromStdString(page) + ".png"));
+    }
+    p.restore();
+}
+
 // ---- Regional formats.
 
 // A workstation whose locale names no region (C.UTF-8, whose own short date is month

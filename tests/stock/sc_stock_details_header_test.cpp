@@ -128,6 +128,17 @@ TEST_F(StockHeaderTest, AnotherCodeTypedOverAnItemSavesItFirstAndACancelledPicke
     EXPECT_FALSE(w.txt_desc.read_only());
     EXPECT_FALSE(w.lock_stamp().empty());
     EXPECT_FALSE(w.cmd_change_code.enabled());
+    // Find with the item's own code in the field: the picker starts at it, asked to hand
+    // back an alias as itself; its choice is loaded.
+    ui.on_modal("find_stock_item", [&](forms::Form& f) {
+        EXPECT_EQ(text_of(f.param(1)), "NUT");
+        EXPECT_EQ(f.param(2), Value(true));
+        f.return_value = Value(text::pad_right("BOLT", 20));
+        f.Release();
+    });
+    app->click(w.cmd_find);
+    EXPECT_EQ(w.item_code(), bolt);
+    EXPECT_EQ(w.focus(), &w.txt_desc);
 }
 
 TEST_F(StockHeaderTest, ChangesThatCanNotBeStoredAreDroppedOnlyWhenTheUserSaysSo) {
