@@ -316,6 +316,9 @@ TEST_F(StockHeaderTest, ASalesDiscountCodeMakesTheBandPricesAndLocksThem) {
     for (forms::TextBox* p : w.selling.price) EXPECT_TRUE(p->read_only());
     EXPECT_FALSE(w.selling.copy_price->enabled());
     EXPECT_EQ(w.selling.sdcode_desc->caption(), "Trade prices");
+    app->set_focus(*w.selling.sacode);  // an input explains itself when it gets the focus
+    EXPECT_EQ(w.help_line(), "Sales Analysis code.  This is used in some reports to analyse sales, also the N/L account "
+                             "is determined by the Sales Analysis code.");
     // A new Our Price recomputes them; 0 asks whether the item is free and leaves them.
     type(*w.selling.retail, Value(Decimal(20)));
     EXPECT_EQ(bands()[0], "18.00");

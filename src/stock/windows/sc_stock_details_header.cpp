@@ -243,7 +243,10 @@ void wire_fields(sc_stock_details& w) {
              &w.txt_desc, &w.txt_extra, &w.txt_bin1, &w.txt_bin2, &w.txt_bin3, &w.cbo_type, &w.txt_qty_unt,
              &w.txt_control, &w.txt_kit, &w.txt_weight, &w.txt_solvent, &w.txt_cncode})
         c->on_got_focus = [win, c] {
-            if (c->read_only() && win->Text1.enabled()) win->app().set_focus(win->Text1);
+            if (c->read_only() && win->Text1.enabled())
+                win->app().set_focus(win->Text1);
+            else if (!c->help_text().empty())
+                win->set_help_line(c->help_text());
         };
     w.cbo_type.on_valid = [win] {
         forms::ComboBox& c = win->cbo_type;

@@ -3,6 +3,8 @@
 // stock/sc_item_prices.h answer (colour, description, help line, message) and lets the
 // window decide on Save. Whether a check validates follows the input itself: read-only,
 // it only refreshes the descriptions and the band prices of a sales discount code.
+#include <vector>
+
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
@@ -200,17 +202,25 @@ void wire_details_pages(sc_stock_details& w) {
         win->app().call("app_details_tax_code", {Value(amount(*win->selling.taxcode).trunc())});
     };
 
+    // An input explains itself also when it receives the focus.
+    std::vector<forms::Control*> inputs = {s.retail, s.retper, s.uoi, s.sell, s.taxcode, s.surchg, s.comm, s.ctype,
+                                           s.sdcode, p.qty_min, p.qty_max, p.qty_ord, p.nsi, p.isa, p.pdcode,
+                                           p.cost, p.cstper, p.cstsup};
+    inputs.insert(inputs.end(), s.price.begin(), s.price.end());
+    for (forms::Control* c : inputs) c->on_got_focus = [win, c] { win->set_help_line(c->help_text()); };
     // The analysis codes' explanations name the nominal ledger of the company.
-    auto ledger_help = [win](forms::Control& c, const char* kind, const char* verb) {
-        c.on_mouse_enter = [win, kind, verb] {
+    auto ledger_help = [win](forms::Control& c, const char* kind, const char* verb, bool focus) {
+        auto explain = [win, kind, verb] {
             win->set_help_line(std::string(kind) + " code.  This is used in some reports to analyse " + verb + ", also the " +
                                nominal::nl_short_name(win->app()) + " account is determined by the " + kind + " code.");
         };
+        c.on_mouse_enter = explain;
+        if (focus) c.on_got_focus = explain;
     };
-    for (forms::Control* c : std::initializer_list<forms::Control*>{s.sacode, s.sacode_desc})
-        ledger_help(*c, "Sales Analysis", "sales");
-    for (forms::Control* c : std::initializer_list<forms::Control*>{p.pacode, p.pacode_desc})
-        ledger_help(*c, "Purchase Analysis", "purchases");
+    ledger_help(*s.sacode, "Sales Analysis", "sales", true);
+    ledger_help(*s.sacode_desc, "Sales Analysis", "sales", false);
+    ledger_help(*p.pacode, "Purchase Analysis", "purchases", true);
+    ledger_help(*p.pacode_desc, "Purchase Analysis", "purchases", false);
     // Over an empty part of a page the help line is cleared.
     for (forms::Page* pg : {&w.pg_selling, &w.pg_purchasing}) pg->on_mouse_move = [win] { win->set_help_line(""); };
 
