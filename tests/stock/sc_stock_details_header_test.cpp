@@ -168,6 +168,19 @@ TEST_F(StockHeaderTest, AnUntouchedNewItemLeavesWithoutAQuestion) {
     EXPECT_TRUE(app->close(w));
 }
 
+TEST_F(StockHeaderTest, AChosenCodeThatHasGoneClearsTheWindow) {
+    stock_item("BOLT");
+    sc_stock_details& w = window();
+    ui.on_modal("find_stock_item", [&](forms::Form& f) {
+        f.return_value = Value(std::string("GONE"));
+        f.Release();
+    });
+    ui.expect_message("Could not locate stock item record?", Answer::Ok);
+    app->click(w.cmd_find);
+    EXPECT_FALSE(w.amending());
+    EXPECT_EQ(value(w.Text1), "");
+}
+
 TEST_F(StockHeaderTest, LocateUsingBarCodeLoadsTheItemTheWindowReturns) {
     const std::string bolt = stock_item("BOLT", {{"st_barcode", Value("999")}});
     sc_stock_details& w = window();

@@ -177,11 +177,12 @@ void start_clone(sc_stock_details& w) {
 }
 
 void step(sc_stock_details& w, int direction) {
-    const int64_t from = w.recno();
-    if (from < 1 || (!w.amending() && !w.clone)) return;
-    const std::string own_scode = w.item_code();
+    if (w.recno() < 1 || (!w.amending() && !w.clone)) return;
     const std::string banner = w.lbl_banner.caption();
     if (!leave_item(w)) return;
+    // From the item shown once it is stored (a clone saved here is that item).
+    const int64_t from = w.recno();
+    const std::string own_scode = w.item_code();
     w.set_banner("");
     if (const std::optional<StockCodeRecord> rec = sc_item_neighbour(w.book(), from, direction)) {
         w.Text1.set_value(Value(rec->sku));
