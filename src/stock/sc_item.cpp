@@ -10,7 +10,6 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
-#include "stock/sc_item_prices.h"
 
 namespace acc::stock {
 
@@ -122,9 +121,9 @@ std::optional<std::array<Decimal, 5>> band_prices(frame::Borrowed& t, std::strin
     db::Cursor& dcc = t.open("sc_dc");
     if (!seek_exact(dcc, dc::by_type_code, "S" + text::pad_right(upper_trim(sdcode), 8))) return std::nullopt;
     constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
-    BandPrices r{};
-    for (int i = 0; i < 5; ++i) r[i] = dcc.number(rates[i]);
-    return band_prices_from_rates(retail, r);
+    std::array<Decimal, 5> p{};
+    for (int i = 0; i < 5; ++i) p[i] = (retail * (Decimal(1) - dcc.number(rates[i]) / Decimal(100))).round(2);
+    return p;
 }
 
 std::set<std::string_view> invalid_fields(const Book& c, frame::Borrowed& t, const StockItemForm& f,
