@@ -93,6 +93,10 @@ struct CompanyContext {
     std::string app_term_p_and_l = "Profit and Loss";
     std::string app_so_user_code_desc;         // caption of the order/estimate user-defined codes
     std::string app_sl_code = "S/L";           // sales posting source; "S/L" takes the -uk guides
+    // The customer transaction windows: whether a window opened for a given transaction
+    // picks it up for allocation, and the word for a cheque in their captions.
+    bool app_sl_pickup_tran = true;
+    std::string app_cheque = "Cheque";
     // Nominal ledger settings (slot 126): which parts make up the description of a leg
     // posted from a customer or supplier transaction (get_nl_tran_desc).
     bool app_nl_tran_inc_accno = true, app_nl_tran_inc_trantype = true, app_nl_tran_inc_ref = true,

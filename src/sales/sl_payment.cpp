@@ -1,0 +1,352 @@
+// Saving payments, bounced payments and refunds: the header, the customer's balance and
+// the legs in one posting group; an edit's delete in the same transaction.
+#include "sales/sl_payment.h"
+
+#include <stdexcept>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "office/tran_short.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_alloc_support.h"
+#include "sales/sl_codes.h"
+#include "sales/sl_delete.h"
+#include "sales/sl_esd.h"
+
+namespace acc::sales {
+
+namespace {
+
+using namespace detail;
+namespace TH = data::sl_th;
+namespace AC = data::sl_ac;
+namespace CD = data::ac_cd;
+namespace NA = data::nl_ac;
+namespace ST = data::ac_st;
+
+const char* const customer_locked =
+    "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
+
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+
+bool is_home(const frame::CompanyContext& co, std::string_view curr) {
+    return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
+}
+
+// The word of a kind in refusals.
+std::string word_of(int type) {
+    return type == kind::bounced_payment ? "bounced payment" : type == kind::refund ? "refund" : "payment";
+}
+
+}  // namespace
+
+PaymentType sl_payment_type(const Book& c, std::string_view code) {
+    PaymentType pt;
+    pt.code = text::pad_right(text::left(text::trim(code), 8), 8);
+    if (blank(code)) return pt;
+    frame::Borrowed tables(c);
+    db::Cursor& cd = tables.open("ac_cd");
+    cd.set_order(CD::by_type_code);
+    if (!cd.seek_exact("P" + pt.code)) return pt;
+    pt.found = true;
+    pt.desc = cd.trimmed(CD::cd_desc);
+    pt.bank = cd.text(CD::cd_ncode1);
+    pt.charge = cd.text(CD::cd_ncode2);
+    pt.liability = cd.text(CD::cd_ncode3);
+    pt.rate = cd.number(CD::cd_rate);
+    pt.fee = cd.number(CD::cd_amount);
+    pt.refund_flag = cd.number(CD::cd_rate1) == Decimal(1);
+    return pt;
+}
+
+std::optional<std::string> sl_bank_currency(const Book& c, std::string_view ncode) {
+    if (blank(ncode)) return std::nullopt;
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("nl_ac");
+    ac.set_order(NA::by_code);
+    if (!ac.seek_exact(text::pad_right(text::left(ncode, 8), 8))) return std::nullopt;
+    const std::string curr = ac.trimmed(NA::ac_curr);
+    return curr.empty() ? text::trim(c.company().app_currency) : curr;
+}
+
+MoneyPattern sl_money_pattern(const PaymentType& pt, int type, bool home) {
+    if (type == kind::bounced_payment) return MoneyPattern::plain;
+    if (type == kind::refund && pt.refund_flag) return MoneyPattern::plain;
+    const bool charge = !blank(pt.charge), liability = !blank(pt.liability);
+    if (charge && liability) return MoneyPattern::card;
+    // The fee kept back needs the charge account to go to.
+    if (charge && home) return MoneyPattern::fee_netted;
+    return MoneyPattern::plain;
+}
+
+Decimal sl_money_commission(const PaymentType& pt, const Decimal& base) { return r2(base * pt.rate / 100 + pt.fee); }
+
+frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
+    using R = frame::Result<bool>;
+    const frame::CompanyContext& co = c.company();
+    if (e.type != kind::payment && e.type != kind::bounced_payment && e.type != kind::refund)
+        return R::refused("Unknown sales transaction type?");
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(AC::by_code);
+    if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(AC::ac_status) == customer_status::internal)
+        return R::refused("You must select a customer");
+    if (!check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
+    if (blank(e.curr)) return R::refused("Currency: Required");
+    if (!is_home(co, e.curr)) {
+        const std::optional<Decimal> rate = frame::get_exchange_rate(c, text::trim(e.curr));
+        if (!rate) return R::refused(text::trim(e.curr) + " not found?");
+        if (!(*rate > 0)) return R::refused("The exchange rate of " + text::trim(e.curr) + " must be greater than zero.  ");
+    }
+    const PaymentType pt = sl_payment_type(c, e.ptype);
+    if (blank(e.ptype)) return R::refused("Payment Type: Required");
+    if (!pt.found) return R::refused(text::trim(e.ptype) + " not found?");
+    const bool home = is_home(co, e.curr);
+    for (const Decimal* v : {&e.amount, home ? &e.amount : &e.base}) {
+        if (!(*v > 0)) return R::refused("Amount must be greater than zero,  ");
+        if (*v > money_field_limit) return R::refused("The amount is wider than its field (999999999999.99).  ");
+    }
+    if (e.advttr < 0 || e.advttr > Decimal::parse("999999999.99"))
+        return R::refused("The tax on a payment in advance is outside its field (0 to 999999999.99).  ");
+    return true;
+}
+
+frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std::string_view replaces) {
+    using R = frame::Result<MoneySaved>;
+    const frame::CompanyContext& co = c.company();
+    if (frame::Result<bool> ok = sl_money_check(c, e); !ok) return R::refused(ok.reason());
+    const bool editing = !blank(replaces);
+    const std::string old_code = editing ? tcode_key(replaces) : std::string();
+    const bool home = is_home(co, e.curr);
+    const PaymentType pt = sl_payment_type(c, e.ptype);
+
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("sl_th");
+    db::Cursor& ac = tables.open("sl_ac");
+    db::Cursor& st = tables.open("ac_st");
+    tables.open("sl_ta");
+
+    // The replaced transaction: what the new one carries over from it.
+    std::string dispute, discode, cwho, ctime;
+    Date cdate;
+    std::vector<int64_t> customers;
+    if (editing) {
+        th.set_order(TH::by_code);
+        if (!th.seek_exact(old_code)) return R::refused("Customer " + word_of(e.type) + " record not found?  ");
+        const std::string hist = th.trimmed(TH::th_hist);
+        if (hist != status::current && hist != status::history)
+            return R::refused("This " + word_of(e.type) + " has been deleted already.  ");
+        if (th.integer(TH::th_type) != e.type) return R::refused("Unknown sales transaction type?");
+        if (e.type == kind::payment && th.number(TH::th_value) > 0)
+            return R::refused("Change given can not be edited.  Delete it and enter it again.  ");
+        if (!check_date_ok(c, Value(th.date(TH::th_tdate))))
+            return R::refused("This " + word_of(e.type) + " is from an accounting period that has been closed.  ");
+        dispute = th.text(TH::th_dispute);
+        discode = th.text(TH::th_discode);
+        cdate = th.date(TH::th_cdate);
+        ctime = th.text(TH::th_ctime);
+        cwho = th.text(TH::th_cwho);
+        ac.set_order(AC::by_code);
+        if (ac.seek_exact(th.text(TH::th_acode))) customers.push_back(ac.recno());
+    }
+    ac.set_order(AC::by_code);
+    ac.seek_exact(e.acode);  // checked above
+    const int64_t ac_rec = ac.recno();
+    if (std::find(customers.begin(), customers.end(), ac_rec) == customers.end()) customers.push_back(ac_rec);
+    std::sort(customers.begin(), customers.end());
+    const std::string accno = ac.text(AC::ac_accno);
+    std::string dept = ac.text(AC::ac_dept);
+    if (blank(dept)) dept = text::left(frame::read_setting(st, ST::sl_default_department), 8);
+    const std::string debtors = text::left(frame::read_setting(st, ST::sl_debtors_control), 8);
+
+    // Amounts as stored: payments negative, bounced payments and refunds positive. In
+    // another currency the base amount is the one typed, whatever the rate.
+    const Decimal base = r2(home ? e.amount : e.base), amount = r2(e.amount);
+    const int sign = e.type == kind::payment ? -1 : 1;
+    const Decimal value = base * sign, cvalue = amount * sign;
+    const MoneyPattern pattern = sl_money_pattern(pt, e.type, home);
+    const Decimal commission = pattern == MoneyPattern::plain ? Decimal(0) : sl_money_commission(pt, base);
+    const std::string curr = text::pad_right(text::left(text::trim(e.curr), 3), 3);
+
+    // The customers, waited for before the transaction opens.
+    HeldRecords held(c, "sl_ac");
+    if (!held.lock(customers, true)) return R::refused(customer_locked);
+
+    MoneySaved out;
+    try {
+        db::Transaction txn(th.database());
+        {
+            nominal::PostingGroup g(c);
+            out.group = g.code();
+            if (editing) {
+                frame::Result<Deleted> d = sl_delete_transaction(c, old_code, true);
+                if (!d) throw Refusal(d.reason());
+            }
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", TH::by_code.number, TH::th_tcode);
+            if (editing) {
+                frame::Result<bool> moved = sl_dispute_handler(c, old_code, out.tcode);
+                if (!moved) throw Refusal(moved.reason());
+            }
+            const DateTime now = c.now();
+            const std::string who = text::left(c.user, 6);
+            std::vector<db::Assignment> rec = {
+                {TH::th_tcode, Value(out.tcode)},
+                {TH::th_type, Value(Decimal(e.type))},
+                {TH::th_acode, Value(ac.text(AC::ac_acode))},
+                {TH::th_hist, Value(std::string(status::current))},
+                {TH::th_tdate, Value(e.date)},
+                {TH::th_ref, Value(pt.code)},
+                {TH::th_ptype, Value(pt.code)},
+                {TH::th_desc, Value(text::left(e.ref, 20))},
+                {TH::th_value, Value(value)},
+                {TH::th_ostdg, Value(value)},
+                {TH::th_cvalue, Value(cvalue)},
+                {TH::th_curr, Value(curr)},
+                {TH::th_dept, Value(dept)},
+                {TH::th_nlpost, Value(g.code())},
+                {TH::th_cdate, Value(editing ? cdate : now.date())},
+                {TH::th_ctime, Value(editing ? ctime : now.time_text().substr(0, 5))},
+                {TH::th_cwho, Value(editing ? cwho : who)},
+                {TH::th_eddate, Value(editing ? now.date() : Date())},
+                {TH::th_edtime, Value(editing ? now.time_text().substr(0, 5) : std::string(5, ' '))},
+                {TH::th_edwho, Value(editing ? who : std::string(6, ' '))},
+                {TH::th_source, Value(Decimal(origin::sales_ledger))},
+                {TH::th_dispute, Value(dispute)},
+                {TH::th_discode, Value(discode)},
+                {TH::th_notes, Value(e.notes)}};
+            if (e.type == kind::payment) rec.push_back({TH::th_advttr, Value(r2(e.advttr))});
+            if (e.type == kind::bounced_payment) rec.push_back({TH::th_pdate, Value(now.date())});
+            th.append(rec);
+            const int64_t new_rec = th.recno();
+
+            ac.go(ac_rec);
+            ac.replace(AC::ac_balance, Value(r2(ac.number(AC::ac_balance) + value)));
+
+            // The legs.
+            const std::string desc =
+                nominal::get_nl_tran_desc(co, accno, office::tran_short(e.type), pt.code, text::left(e.ref, 20));
+            const std::string comm_desc = desc + "  Commission";
+            auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit, bool in_curr,
+                           const Decimal& cdebit, const Decimal& ccredit, const std::string& text_of_leg,
+                           const std::string& what) {
+                nominal::NlPostMore more{.notes = e.notes};
+                if (in_curr) {
+                    more.curr = curr;
+                    more.cdebit = cdebit;
+                    more.ccredit = ccredit;
+                }
+                const std::string n = g.post(account, co.app_sl_code, e.date, text_of_leg, dept, out.tcode, debit,
+                                             credit, more);
+                if (blank(n)) {
+                    const auto& w = g.warnings();
+                    throw Refusal("Can not post the " + word_of(e.type) + ", " + what +
+                                  (blank(account) ? std::string(" (none set)") : " " + text::trim(account)) + ": " +
+                                  (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
+                }
+            };
+            const std::string bank_what = "bank account of payment type " + text::trim(pt.code);
+            const Decimal C = commission;
+            const bool fee_netted = pattern == MoneyPattern::fee_netted;
+            if (e.type == kind::payment) {
+                const Decimal bank_amount = fee_netted ? r2(base - C) : base;
+                const Decimal bank_camount = fee_netted ? r2(base - C) : amount;
+                leg(pt.bank, bank_amount, 0, true, bank_camount, 0, desc, bank_what);
+                leg(debtors, 0, base, true, 0, amount, desc, "debtors control account");
+                if (!C.is_zero()) {
+                    leg(pt.charge, C, 0, false, 0, 0, comm_desc, "commission charge account");
+                    if (pattern == MoneyPattern::card)
+                        leg(pt.liability, 0, C, false, 0, 0, comm_desc, "commission liability account");
+                }
+            } else {
+                const Decimal bank_amount = fee_netted ? r2(base - C) : base;
+                const Decimal bank_camount = fee_netted ? r2(base - C) : amount;
+                leg(pt.bank, 0, bank_amount, true, 0, bank_camount, desc, bank_what);
+                leg(debtors, base, 0, true, amount, 0, desc, "debtors control account");
+                if (!C.is_zero()) {
+                    leg(pt.charge, 0, C, false, 0, 0, comm_desc, "commission charge account");
+                    if (pattern == MoneyPattern::card)
+                        leg(pt.liability, C, 0, false, 0, 0, comm_desc, "commission liability account");
+                }
+            }
+            g.commit();
+            th.go(new_rec);
+        }
+        // The allocation the user agreed to; a picked transaction held elsewhere leaves
+        // the new one unallocated.
+        if (!blank(e.allocate_to)) {
+            frame::Result<Allocated> a = sl_allocate(c, out.tcode, tcode_key(e.allocate_to));
+            out.allocated = a.ok();
+            if (!a) out.allocation_refused = a.reason();
+        }
+        txn.commit();
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const nominal::PostingError& x) {
+        return R::refused("Can not post the " + word_of(e.type) + ": " + x.what());
+    } catch (const db::DbError& x) {
+        if (x.number() != db::err_value_too_wide && x.number() != db::err_record_in_use) throw;
+        return R::refused("Can not post the " + word_of(e.type) + ": " + x.what());
+    }
+    held.release();
+
+    // The early settlement discount of the picked invoice, after the payment.
+    if (!blank(e.early_settlement)) {
+        frame::Result<EarlySettlement> esd = sl_post_early_settlement(c, tcode_key(e.early_settlement), e.date);
+        if (esd) out.esd_tcode = esd->tcode;
+        else out.esd_refused = esd.reason();
+    }
+    th.set_order(TH::by_code);
+    if (th.seek_exact(out.tcode)) {
+        th.refresh();
+        out.ostdg = th.number(TH::th_ostdg);
+    }
+    return out;
+}
+
+frame::Result<bool> sl_money_notes(const Book& c, std::string_view tcode, const std::string& notes) {
+    using R = frame::Result<bool>;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(tcode_key(tcode))) return R::refused("Customer transaction could not be found?  ");
+    if (th.text(TH::th_notes) == notes) return false;
+    HeldRecords own(c, "sl_th");
+    if (!own.lock({th.recno()}, false))
+        return R::refused("Customer transaction record can not be locked,\rit must be open by another form or user.");
+    db::Transaction txn(th.database());
+    th.replace(TH::th_notes, Value(notes));
+    txn.commit();
+    return true;
+}
+
+frame::Result<bool> sl_money_printed(const Book& c, std::string_view tcode) {
+    using R = frame::Result<bool>;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("sl_th");
+    th.set_order(TH::by_code);
+    if (!th.seek_exact(tcode_key(tcode))) return R::refused("Customer transaction could not be found?  ");
+    if (!th.date(TH::th_idate).blank()) return false;
+    HeldRecords own(c, "sl_th");
+    if (!own.lock({th.recno()}, false))
+        return R::refused("Customer transaction record can not be locked,\rit must be open by another form or user.");
+    db::Transaction txn(th.database());
+    th.replace(TH::th_idate, Value(c.now().date()));
+    txn.commit();
+    return true;
+}
+
+}  // namespace acc::sales
