@@ -421,6 +421,13 @@ std::vector<Value> parameters_of(const std::string& name) {
         check_customer();
         return {Value("   91010")};
     }
+    // The money windows: a new one for the check customer; the quick payment of its open invoice.
+    if (name == "sl_tran_payment" || name == "sl_tran_bounced" || name == "sl_tran_refund")
+        return {Value("N"), Value(check_customer())};
+    if (name == "sl_customer_payment") {
+        check_customer();
+        return {Value("   91010")};
+    }
     if (name == "sl_tran_allocate_amnt")
         return {Value(Date::from_ymd(2024, 10, 10)), Value("Invoice"), Value("INV10   Window check sale"),
                 Value(Decimal(12000)), Value(Decimal(12000)), Value(Decimal(0)), Value(Decimal(500))};
@@ -903,6 +910,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_sales_tax_code", "sl_contact_details", "sl_delivery_details", "find_customer_delivery",
           // allocation and delete
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
+          // the money windows on the customer transaction frame
+          "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_account_details_2",
           // the month lists of the graphs

@@ -11,7 +11,10 @@
 #include "sales/windows/sl_contact_details.h"
 #include "sales/windows/sl_delivery_details.h"
 #include "sales/windows/sl_tran_allocate.h"
+#include "sales/windows/sl_tran_bounced.h"
 #include "sales/windows/sl_tran_delete.h"
+#include "sales/windows/sl_tran_payment.h"
+#include "sales/windows/sl_tran_refund.h"
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
@@ -42,6 +45,11 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_allocate>("sl_tran_allocate_2");
     r.add("sl_tran_allocate_modal", [] { return std::make_unique<sl_tran_allocate>(true); });
     r.register_form_class<sl_tran_delete>("sl_tran_delete");
+    // The customer transaction windows on the one frame, and the quick payment.
+    r.add("sl_tran_payment", [] { return std::make_unique<sl_tran_payment>(); });
+    r.register_form_class<sl_tran_bounced>("sl_tran_bounced");
+    r.register_form_class<sl_tran_refund>("sl_tran_refund");
+    r.register_form_class<sl_customer_payment>("sl_customer_payment");
     // The sales document window in its narrow and wide layouts (doform chooses one).
     r.add("sl_tran_invoice_1", [] { return std::make_unique<sl_tran_invoice>(false); });
     r.add("sl_tran_invoice_2", [] { return std::make_unique<sl_tran_invoice>(true); });
