@@ -84,7 +84,7 @@ protected:
     std::string invoice(const std::string& acode, const char* value) {
         db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
         const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", 2, "th_tcode");
-        ds->open("sl_td").append({{"td_tcode", Value(code)}, {"td_line", Value("  1")}, {"td_value", Value(n(value))},
+        (ds->is_open("sl_td") ? ds->get("sl_td") : ds->open("sl_td")).append({{"td_tcode", Value(code)}, {"td_line", Value("  1")}, {"td_value", Value(n(value))},
                                   {"td_cvalue", Value(n(value))}});
         th.append({{"th_tcode", Value(code)}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))},
                    {"th_hist", Value("C")}, {"th_ref", Value("INV" + text::trim(code))}, {"th_tdate", Value(d(2025, 3, 5))},
@@ -202,6 +202,38 @@ TEST_F(MoneyWindowTest, PaymentForAnInvoiceIsAllocatedToIt) {
     EXPECT_EQ(header(inv).trimmed(TH::th_hist), "H");
     EXPECT_EQ(header(last_code()).trimmed(TH::th_hist), "H");
     EXPECT_EQ(balance(terms), Decimal(0));
+}
+
+// An invoice with early settlement terms, nothing paid yet: the discounted amount is
+// proposed with its note; Yes to both questions settles the invoice with the discount.
+// After the last discount date the second question says the invoice is late.
+TEST_F(MoneyWindowTest, EarlySettlementAssumedAndPosted) {
+    change([](frame::CompanyContext& c) { c.app_esd_sl_tax = 2; });
+    set_slot(data::ac_st::sl_esd_account.number, 0, sales);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late" : "in time");
+        const std::string inv = invoice(terms, "120.00");
+        header(inv).replace({{TH::th_eper, Value(n("2.5"))}, {TH::th_eval, Value(n("117.00"))},
+                             {TH::th_edate, Value(late ? d(2025, 3, 13) : d(2025, 3, 20))}});
+        auto* w = open<sl_tran_payment>("sl_tran_payment", {Value("N"), Value(terms), Value(""), Value(inv)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(money_of(w->amount().value()), n("117"));
+        EXPECT_TRUE(w->early_settlement_note().visible());
+        EXPECT_EQ(w->early_settlement_note().caption(),
+                  std::string("Early Settlement Discount of 3.00 has been assumed. if payment was not received by ") +
+                      (late ? "13/03/2025" : "20/03/2025") + " you may need to edit the payment received.");
+        ui.expect_message("Allocate this payment to Invoice Ref. INV" + text::trim(inv) + "?  ", Answer::No);
+        ui.expect_message(late ? "Ths invoice was subject to Early Settlement Discount, but it has been outstanding for "
+                                 "too long. Do you want the Early Settlement Discount to be automatically posted and "
+                                 "allocated anyway?  "
+                               : "Do you want the Early Settlement Discount to be automatically posted?  ",
+                          Answer::Yes);
+        // Declined allocation: the payment stays open, the discount is still posted.
+        ui.expect_message("Allocate this payment now?  ", Answer::No);
+        app->click(w->ok_button());
+        EXPECT_EQ(header(inv).number(TH::th_ostdg), n("117"));
+    }
+    EXPECT_EQ(balance(terms), n("0"));
 }
 
 // Another customer chosen after the pick-up drops the picked invoice: no question, no
