@@ -99,6 +99,7 @@ TEST_F(SlPaymentTest, PostingPatterns) {
         const char* cvalue;  // th_cvalue
         std::vector<std::string> legs;
     };
+    ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("ONE")}, {"cd_value", Value(Decimal(1))}});
     const int pay = kind::payment, bounce = kind::bounced_payment, refund = kind::refund;
     for (const Case& k : std::vector<Case>{
              {"plain payment", pay, "CHQ", "100", "GBP", "0", "-100.00", "-100.00",
@@ -118,6 +119,8 @@ TEST_F(SlPaymentTest, PostingPatterns) {
               {"1200 100.00 0.00 100.00 0.00 GBP", "1100 0.00 100.00 0.00 100.00 GBP"}},
              {"euro bank, rate of the base amount typed", pay, "EURO", "200", "EUR", "150", "-150.00", "-200.00",
               {"1210 150.00 0.00 200.00 0.00 EUR", "1100 0.00 150.00 0.00 200.00 EUR"}},
+             {"a currency at a rate of 1: the base amount as typed", pay, "CHQ", "100", "ONE", "80", "-80.00",
+              "-100.00", {"1200 80.00 0.00 100.00 0.00 ONE", "1100 0.00 80.00 0.00 100.00 ONE"}},
              {"plain refund", refund, "CHQ", "100", "GBP", "0", "100.00", "100.00",
               {"1200 0.00 100.00 0.00 100.00 GBP", "1100 100.00 0.00 100.00 0.00 GBP"}},
              {"refund in euros", refund, "CHQ", "500", "EUR", "400", "400.00", "500.00",

@@ -45,6 +45,7 @@ protected:
         ptype("CARD", bank, charge, liability, "2.5", "0.20");
         ptype("RATE", bank, charge, liability, "2.5", "0");
         ptype("NET", bank, charge, "", "0", "0.35");
+        ptype("LIAB", bank, "", liability, "2.5", "0.20");
         ptype("EURO", euro_bank, "", "", "0", "0");
         ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("GBP")}, {"cd_desc", Value("Pounds")},
                                  {"cd_value", Value(Decimal(1))}});
@@ -325,6 +326,7 @@ TEST_F(MoneyWindowTest, CommissionNote) {
                                            {"RATE", "EUR", "118", "(commission of 2.50% so charge of 2.50 (GBP) applies)"},
                                            {"NET", "GBP", "50", "(transaction fee of 0.35 applies)"},
                                            {"NET", "EUR", "59", ""},
+                                           {"LIAB", "GBP", "100", ""},
                                            {"CHQ", "GBP", "100", ""}}) {
         SCOPED_TRACE(std::string(k.ptype) + " " + k.curr);
         auto* w = open<sl_tran_payment>("sl_tran_payment", {Value("N"), Value(terms)});
