@@ -190,14 +190,14 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
         return true;
     };
     txt_tax_.on_valid = [this] {
-        if (money(txt_tax_) < 0) txt_tax_.set_value(Value(Decimal(0)));
+        if (typed_amount(txt_tax_) < 0) txt_tax_.set_value(Value(Decimal(0)));
         return true;
     };
     cmd_tax_calc_.on_click = [this] {
         if (!app().registry().has("app_tax_calculator")) return;
         const std::string code = customer_tax_code();
         const Value v = app().call("app_tax_calculator", {Value(code), Value(Decimal(0)),
-                                                          Value(txt_base_.visible() ? money(txt_base_) : money(txt_amount_))});
+                                                          Value(txt_base_.visible() ? typed_amount(txt_base_) : typed_amount(txt_amount_))});
         const std::string got = text_of(v);
         if (got.size() >= 26) txt_tax_.set_value(Value(Decimal::parse(text::trim(got.substr(14, 12)))));
     };
@@ -529,7 +529,7 @@ void sl_tran_frame::set_mandatory(forms::Control& c, bool on) {
     c.set_back_colour(on ? app().display.mand_color : app().display.norm_color);
 }
 
-Decimal sl_tran_frame::money(const forms::TextBox& b) const { return money_of(b.value()).round(2); }
+Decimal sl_tran_frame::typed_amount(const forms::TextBox& b) const { return money_of(b.value()).round(2); }
 
 bool sl_tran_frame::home_currency() const {
     const std::string c = text::trim(text_of(txt_curr_.value()));
@@ -680,8 +680,8 @@ bool sl_tran_frame::validate_currency() {
     lbl_curr_desc_.set_caption(found ? cd.trimmed(CD::cd_desc) : code);
     if (code == text::trim(co.app_currency)) {
         // In the base currency the two amounts are one.
-        if (!money(txt_base_).is_zero()) txt_amount_.set_value(Value(money(txt_base_)));
-        txt_base_.set_value(Value(money(txt_amount_)));
+        if (!typed_amount(txt_base_).is_zero()) txt_amount_.set_value(Value(typed_amount(txt_base_)));
+        txt_base_.set_value(Value(typed_amount(txt_amount_)));
     } else {
         const Decimal rate = cd.number(CD::cd_value);
         if (!(rate > 0)) {
@@ -698,8 +698,8 @@ bool sl_tran_frame::validate_currency() {
         lbl_base_curr_.set_caption(text::trim(co.app_currency));
         for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_base_c_, &txt_base_, &lbl_base_curr_})
             c->set_visible(true);
-        if (money(txt_amount_) == money(txt_base_) && !money(txt_base_).is_zero())
-            txt_amount_.set_value(Value((money(txt_base_) * rate).round(2)));
+        if (typed_amount(txt_amount_) == typed_amount(txt_base_) && !typed_amount(txt_base_).is_zero())
+            txt_amount_.set_value(Value((typed_amount(txt_base_) * rate).round(2)));
     }
     check_ok();
     return true;
@@ -708,7 +708,7 @@ bool sl_tran_frame::validate_currency() {
 bool sl_tran_frame::validate_amount() {
     if (txt_amount_.read_only()) return true;
     frame::Session& s = app();
-    const Decimal v = money(txt_amount_);
+    const Decimal v = typed_amount(txt_amount_);
     set_mandatory(txt_amount_, false);
     if (v < 0 || (v.is_zero() && kind_.type != kind::refund)) {
         set_mandatory(txt_amount_, true);
@@ -730,7 +730,7 @@ bool sl_tran_frame::validate_amount() {
 
 bool sl_tran_frame::validate_base() {
     if (txt_base_.read_only() || !txt_base_.visible()) return true;
-    const Decimal v = money(txt_base_);
+    const Decimal v = typed_amount(txt_base_);
     set_mandatory(txt_base_, false);
     if (v < 0 || v > money_field_limit) {
         set_mandatory(txt_base_, true);
@@ -759,7 +759,7 @@ void sl_tran_frame::check_ok() {
     for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_date_, &txt_ptype_, &txt_curr_, &txt_amount_})
         ok = ok && !mandatory(*c);
     if (txt_base_.visible()) ok = ok && !mandatory(txt_base_);
-    ok = ok && !(money(txt_amount_) + money(txt_base_)).is_zero();
+    ok = ok && !(typed_amount(txt_amount_) + typed_amount(txt_base_)).is_zero();
     if (insert_ || edit_) {
         cmd_ok_.set_enabled(ok);
         if (cmd_print_) cmd_print_->set_enabled(ok);
@@ -812,15 +812,15 @@ MoneyEntry sl_tran_frame::read_entry() const {
     e.ptype = text::trim(text_of(txt_ptype_.value()));
     e.curr = text::trim(text_of(txt_curr_.value()));
     e.ref = text::rtrim(text_of(txt_ref_.value()));
-    e.amount = money(txt_amount_);
-    e.base = home_currency() ? e.amount : money(txt_base_);
+    e.amount = typed_amount(txt_amount_);
+    e.base = home_currency() ? e.amount : typed_amount(txt_base_);
     e.notes = text_of(edt_notes_.value());
     read_own(e);
     return e;
 }
 
 void sl_tran_frame::read_own(MoneyEntry& e) const {
-    if (kind_.type == kind::payment && txt_tax_.visible()) e.advttr = money(txt_tax_);
+    if (kind_.type == kind::payment && txt_tax_.visible()) e.advttr = typed_amount(txt_tax_);
 }
 
 bool sl_tran_frame::ask_before_post(MoneyEntry& e, bool) {
@@ -869,7 +869,7 @@ void sl_tran_frame::ok_click() {
     }
     if (!save(false)) return;
     if (quick_) {
-        return_value = Value(money(txt_amount_));
+        return_value = Value(typed_amount(txt_amount_));
         Release();
         return;
     }

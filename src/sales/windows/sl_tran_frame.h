@@ -111,7 +111,7 @@ protected:
 
     const FrameKind& kind() const { return kind_; }
     bool home_currency() const;
-    Decimal money(const forms::TextBox& b) const;
+    Decimal typed_amount(const forms::TextBox& b) const;
     Decimal exchange_rate() const { return exchange_rate_; }
     bool is_new() const { return insert_ && !edit_; }
     bool is_editing() const { return edit_; }

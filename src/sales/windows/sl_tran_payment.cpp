@@ -105,7 +105,7 @@ void sl_tran_payment::after_check_ok() {
     }
     auto shown = [&](const Decimal& v) { return text::trim(frame::money_text(s, v, picture)); };
     const std::string base_code = home ? std::string() : " (" + text::trim(co.app_currency) + ")";
-    const Decimal on = home ? money(amount()) : money(base_amount());
+    const Decimal on = home ? typed_amount(amount()) : typed_amount(base_amount());
     const Decimal charge = (on * ptype_.rate / 100).round(2);
     std::string note;
     if (ptype_.rate > 0 && ptype_.fee > 0)
