@@ -20,7 +20,9 @@
 #include "sales/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
+#include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_post.h"
+#include "sales/sl_doc_totals.h"
 #include "sales/sl_stock_support.h"
 
 namespace acc::sales {
@@ -41,7 +43,6 @@ namespace LF = data::ac_lf;
 using detail::r2;
 using detail::tcode_key;
 
-Decimal r4(const Decimal& v) { return v.round(4); }
 bool blank(std::string_view s) { return text::trim(s).empty(); }
 
 // A refusal inside the transaction: everything is rolled back.
@@ -242,29 +243,6 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
         if (t.go(r)) t.delete_record();
 }
 
-// The cost lines of the document under `tcode`, rewritten from the cost array.
-void write_cost_lines(const Document& d, db::Cursor& tc, const std::string& tcode) {
-    remove_rows(tc, TC::by_ident, tcode);
-    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
-        const CostLine& l = d.costs_array[static_cast<size_t>(i)];
-        tc.append({{TC::tc_tcode, Value(tcode)},
-                   {TC::tc_ident, Value(Decimal(l.ident))},
-                   {TC::tc_qty, Value(l.qty)},
-                   {TC::tc_desc, Value(l.desc)},
-                   {TC::tc_supp, Value(l.supp)},
-                   {TC::tc_each, Value(l.each)},
-                   {TC::tc_per, Value(l.per)},
-                   {TC::tc_value, Value(r2(l.value))},
-                   {TC::tc_panal, Value(l.panal)},
-                   {TC::tc_po_ref, Value(l.po_ref)},
-                   {TC::tc_scode, Value(l.scode)},
-                   {TC::tc_mref, Value(l.mref)},
-                   {TC::tc_sanal, Value(l.sanal)},
-                   {TC::tc_icode, Value(l.so_line)},
-                   {TC::tc_cmeth, Value(l.cmeth)}});
-    }
-}
-
 // The items of the document's cost lines.
 std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
@@ -298,17 +276,18 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     if (in.bad_dept) w.dept = std::string(8, ' ');
     if (in.bad_srep) w.srep = w.srep_id = std::string(8, ' ');
     if (in.bad_eper) w.eper = Decimal(0);
-    if (in.bad_currency) {
-        w.curr = co.app_currency;
-        w.exchange_rate = Decimal(1);
-    }
     if (in.bad_address) w.del_selected = 1;
-    if (w.exchange_rate <= Decimal(0)) w.exchange_rate = Decimal(1);
+    // An invalid currency becomes the base currency, and a rate of 0 or below 1, before
+    // any amount is summed: the totals are worked out again at the rate.
+    if (in.bad_currency || w.exchange_rate <= Decimal(0)) {
+        if (in.bad_currency) w.curr = co.app_currency;
+        w.exchange_rate = Decimal(1);
+        totals(c, w, s, totals_parties(c, in.customer->acode, w));
+    }
 
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& td = tables.open("sl_td");
-    db::Cursor& tc = tables.open("sl_tc");
     db::Cursor& tx = tables.open("sl_tx");
     db::Cursor& sd = tables.open("sl_sd");
     db::Cursor& st = tables.open("ac_st");
@@ -388,14 +367,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             v.emplace_back(TH::th_log, Value(log));
             image_fields(w, v);
             th.replace(v);
-            if (w.costs_changed) {
-                write_cost_lines(w, tc, code);
-                th.set_order(TH::by_code);
-                th.seek_exact(code);
-                Decimal cost;
-                for (int i = 0; i < w.costs_top; ++i) cost = r2(cost + w.costs_array[static_cast<size_t>(i)].value);
-                th.replace(TH::th_cost, Value(cost));
-            }
+            if (w.costs_changed) cost_save(c, w, false);
             t.commit();
             w.data_changed = w.costs_changed = w.images_changed = false;
             out.tcode = code;
@@ -690,8 +662,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             }
         }
 
-        // Cost lines.
-        write_cost_lines(w, tc, code);
+        // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
+        // edit's old ones were taken off by the deletion).
+        th.go(header);
+        cost_save(c, w, posting);
 
         // ---- Posting.
         if (posting) {

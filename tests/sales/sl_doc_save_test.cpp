@@ -29,7 +29,10 @@ protected:
         SalesStockTest::SetUp();
         for (const char* t : {"sl_sd", "sl_da", "em_ed", "ac_dt"}) create(t);
         const std::vector<std::string> periods = frame::account_periods(book());
-        change([&](frame::CompanyContext& c) { c.app_prds = periods; });
+        change([&](frame::CompanyContext& c) {
+            c.app_prds = periods;
+            c.app_istax = true;
+        });
         db::Cursor& st = ds->get("ac_st");
         for (auto [slot, value] : {std::pair{4, 100}, {5, 200}, {13, 300}, {14, 400}, {25, 500}, {231, 7}}) {
             st.go(slot);
@@ -46,6 +49,8 @@ protected:
         doc.tcode = new_transaction_code(book());
         doc.tdate = d(2025, 3, 10);
         doc.curr = "GBP";
+        doc.tax_rate[1].rate[0] = Decimal(20);
+        doc.tax_rate[1].ncode[0] = tax;
         customer_ = *read_customer(book(), acode);
         load_delivery_addresses(book(), doc, customer_);
         return doc;
@@ -57,6 +62,7 @@ protected:
         int k = 1;
         while (!doc.line(k).qty.is_zero() || !text::trim(doc.line(k).desc).empty()) ++k;
         DocLine& l = doc.line(k);
+        doc.invoice_top = std::max(doc.invoice_top, k);
         l.qty = n(qty);
         l.each = n(price);
         l.amount = (l.qty * l.each).round(2);
@@ -174,7 +180,9 @@ TEST_F(SlDocSave, EachKindAndActionGivesItsTypeStatusAndNumber) {
         EXPECT_EQ(field(code, TH::th_hist), c.hist);
         EXPECT_EQ(text::rtrim(field(code, TH::th_ref)), c.ref);
         EXPECT_EQ(text::trim(field(code, TH::th_nlpost)).empty(), !c.ledger);
-        if (c.counter) EXPECT_EQ(slot_num(c.counter), before + Decimal(*c.post ? 1 : 0));
+        if (c.counter) {
+            EXPECT_EQ(slot_num(c.counter), before + Decimal(*c.post ? 1 : 0));
+        }
         EXPECT_EQ(field(code, TH::th_value), note ? "-120.00" : "120.00");
         EXPECT_EQ(rows("sl_td", code), 1);
         EXPECT_EQ(rows("sl_tx", code), 1) << "the rows are replaced, never added to";
@@ -210,6 +218,24 @@ TEST_F(SlDocSave, ASavedDocumentSavedAgainOrPostedKeepsItsFirstStampsAndLogLine)
     const std::string log = field(code, TH::th_log);
     EXPECT_EQ(log.find("Created for account"), log.rfind("Created for account")) << log;
     EXPECT_EQ(rows("sl_td", code), 1);
+}
+
+TEST_F(SlDocSave, InputsStillMarkedInvalidTakeTheirDefaultsBeforeAnythingIsSummed) {
+    Document doc = make("I", terms);
+    add(doc, "2", "50", "Consulting", "SERVICE");
+    doc.curr = "XYZ";
+    doc.exchange_rate = Decimal(0);
+    doc.tdate = d(2023, 1, 1);
+    doc.eper = Decimal(5);
+    SaveInput in = input();
+    in.bad_currency = in.bad_tax_date = in.bad_eper = true;
+    auto r = save(doc, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(text::trim(field(doc.tcode, TH::th_curr)), "GBP");
+    EXPECT_EQ(field(doc.tcode, TH::th_value), "120.00");
+    EXPECT_EQ(field(doc.tcode, TH::th_eper), "0.00");
+    db::DataSession s(environment());
+    EXPECT_EQ(header(s, doc.tcode).date(TH::th_tdate), d(2025, 3, 14)) << "the working date";
 }
 
 TEST_F(SlDocSave, PostingATemplateMakesAnInvoiceAndMovesTheScheduleOn) {

@@ -332,6 +332,7 @@ void sl_tran_invoice::copy_click() {
         cmd_delivery_->set_enabled(true);
         actions_.delivery = true;
     }
+    recalc_totals();
     check_ok();
     set_caption(s.company().app_sl);
     s.set_focus(*rows_[0].q);
