@@ -641,8 +641,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 if (l.qty <= Decimal(0)) continue;
                 const std::string desc = text::pad_right(text::left(l.desc, static_cast<size_t>(desc_width)),
                                                          static_cast<size_t>(desc_width));
-                if (!sd.seek_exact(acode + desc)) sd.append({{SD::sd_acode, Value(acode)}, {SD::sd_desc, Value(desc)}});
-                sd.replace({{SD::sd_tcode, Value(code)},
+                std::vector<db::Assignment> fields = {{SD::sd_tcode, Value(code)},
                             {SD::sd_tdate, Value(w.tdate)},
                             {SD::sd_type, Value(Decimal(sd_type))},
                             {SD::sd_qty, Value(l.qty)},
@@ -658,7 +657,14 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                             {SD::sd_curr, Value(w.curr)},
                             {SD::sd_weight, Value(l.weight)},
                             {SD::sd_unit, Value(l.unit)},
-                            {SD::sd_solvent, Value(l.solvent)}});
+                            {SD::sd_solvent, Value(l.solvent)}};
+                if (sd.seek_exact(acode + desc)) {
+                    sd.replace(fields);
+                } else {
+                    fields.emplace_back(SD::sd_acode, Value(acode));
+                    fields.emplace_back(SD::sd_desc, Value(desc));
+                    sd.append(fields);
+                }
             }
         }
 

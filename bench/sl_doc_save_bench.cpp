@@ -1,0 +1,680 @@
+// Saving and posting a sales document from the document window, side by side with plain
+// SQLite doing the same writes in one transaction on the same kind of file: a new invoice
+// of N = 899 lines, 400 of them stock lines (400 items with one FIFO layer each), saved
+// and posted; then an edit of it (the old version reversed and kept as deleted, the new
+// one written, its stock movements re-synced and posted again).
+//
+//   build/bench/sl_doc_save_bench
+//
+// Save and post, both sides, in one transaction: the header; 899 lines, 899 saved lines
+// (looked up by customer and description), 400 cost lines and one tax row; per stock
+// line the item read and written, its oldest layer walked and lowered, a movement, the
+// item's yearly and monthly sales, both lines linked to the movement; a stock document
+// header; 1,701 legs (debtors, tax, 899 sales legs, 400 stock and 400 cost-of-sales legs),
+// each reading its account and period and adding to the period totals; the customer's
+// balance, the turnover and the header's posting fields.
+//
+// Edit, both sides, in one transaction: every leg of the old group marked deleted and
+// taken off the period totals, the balance and turnover lowered, the old header marked
+// deleted and its lines let go of their movements; the new header, lines, saved lines,
+// cost lines and tax row; each movement compared with its cost line and rewritten to the
+// new transaction; 1,701 new legs, the balance, the turnover and the posting fields.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_company.h"
+#include "data/tables_sc.h"
+#include "data/tables_sl.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/dates.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/text.h"
+#include "sales/sl_doc_save.h"
+#include "stock/sc_proc.h"
+
+namespace {
+
+using namespace acc;
+
+constexpr int kLines = 899;
+constexpr int kStock = 400;
+std::string code8(int64_t n) { return Decimal(n).str(8, 0); }
+std::string item_code(int l) { return code8(1 + l); }
+Decimal price(int l) { return Decimal::from_scaled(1000 + (l * 37) % 9000, 2); }
+
+// ------------------------------------------------------------------ the engine
+
+struct Engine : bench::BenchCompany {
+    std::string debtors, tax_account, sales, stock_ac, cost_ac;
+    sales::DocumentSettings settings;
+    std::optional<sales::DocumentCustomer> customer;
+
+    Engine() : BenchCompany(bench::per_process("acc-sl-doc-save-ours")) {
+        company.app_currency = "GBP";
+        company.app_year = "2025";
+        company.app_period = " 3";
+        company.app_fys = Date::from_ymd(2025, 1, 1);
+        company.app_fye = Date::from_ymd(2025, 12, 31);
+        company.app_prd_last = 12;
+        open_session();
+        create_tables({"ac_st", "ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "warning", "sl_ac", "sl_th", "sl_td",
+                       "sl_tc", "sl_tx", "sl_to", "sl_ta", "sl_sd", "sl_da", "sc_sf", "sc_st", "sc_mo", "sc_mh",
+                       "sc_md", "sc_sd", "sc_to", "sc_mc", "gw_jh", "ac_dt", "em_ed"});
+        start_counters({data::counter::nl_posting, data::counter::nl_account, data::counter::nl_group,
+                        data::counter::sl_transaction, data::counter::sc_movement, data::counter::sc_document,
+                        data::counter::sc_item, data::counter::sl_invoice, data::counter::sl_edit_chain});
+        db::Cursor& st = ds->get("ac_st");
+        while (st.reccount() < 460) st.append({});
+        for (const char* t : {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tx", "sl_tc",
+                              "sl_sd", "sc_st", "sc_sf"})
+            ds->open(t);
+        auto account = [&](const char* accno, int type) {
+            std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
+            ds->get("nl_ac").append({{"ac_ncode", Value(ncode)}, {"ac_accno", Value(accno)},
+                                     {"ac_type", Value(Decimal(type))}, {"ac_cash", Value("N")},
+                                     {"ac_curr", Value("GBP")}});
+            return ncode;
+        };
+        debtors = account("1100", 3), tax_account = account("2200", 4), sales = account("4000", 2),
+        stock_ac = account("1001", 3), cost_ac = account("5000", 1);
+        for (auto [slot, value] : {std::pair{data::ac_st::sl_debtors_control, debtors},
+                                   std::pair{data::ac_st::nl_default_sales_analysis, sales},
+                                   std::pair{data::ac_st::sl_minimum_postings, std::string("N")}}) {
+            st.go(slot);
+            st.replace("st_str", Value(value));
+        }
+        st.go(data::ac_st::sc_cost_method);
+        st.replace("st_num", Value(Decimal(1)));
+        ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_ncode1", Value(sales)},
+                                 {"cd_ncode3", Value(stock_ac)}, {"cd_ncode4", Value(cost_ac)},
+                                 {"cd_rate1", Value(Decimal(1))}, {"cd_desc", Value("Goods")}});
+        ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("SERVICE")}, {"cd_ncode1", Value(sales)},
+                                 {"cd_rate1", Value(Decimal(3))}, {"cd_desc", Value("Services")}});
+        for (int y = 2024; y <= 2026; ++y)
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+        company.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
+        company.app_tax_tables.app_tax_rate[1].ncode[0] = tax_account;
+        company.app_prds = frame::account_periods(ctx());
+        app->set_company_for_test(company);
+        ds->get("sl_ac").append({{"ac_acode", Value(code8(1))}, {"ac_accno", Value("CUST")},
+                                 {"ac_name", Value("Customer")}, {"ac_status", Value(Decimal(1))},
+                                 {"ac_termst", Value(Decimal(2))}, {"ac_curr", Value("GBP")}});
+        // 400 items, each with one layer of 10 units received at 2.00.
+        db::Transaction t(st.database());
+        for (int l = 0; l < kStock; ++l) {
+            ds->get("sc_sf").append({{"sf_scode", Value(item_code(l))}, {"sf_sku", Value("ITEM" + std::to_string(l))}});
+            ds->get("sc_st").append({{"st_scode", Value(item_code(l))}, {"st_control", Value("Y")},
+                                     {"st_retail", Value(Decimal(25))}, {"st_retper", Value(Decimal(1))}});
+        }
+        t.commit();
+        for (int l = 0; l < kStock; ++l) {
+            stock::StockMove m;
+            m.cscode = item_code(l);
+            m.type = stock::received_from_supplier;
+            m.quantity = Decimal(10);
+            m.cost_price = Decimal(2);
+            m.sell_price = Decimal(25);
+            m.date = Date::from_ymd(2025, 3, 1);
+            stock::sc_put_stock(ctx(), m);
+        }
+        settings = sales::read_document_settings(ctx());
+        customer = sales::read_customer(ctx(), code8(1));
+    }
+
+    // The new invoice as the window holds it.
+    sales::Document document() {
+        sales::Document d;
+        sales::clear(d, Date::from_ymd(2025, 3, 14));
+        d.tran_type = "I";
+        d.tran_status = "N";
+        d.tcode = sales::new_transaction_code(ctx());
+        d.tdate = Date::from_ymd(2025, 3, 14);
+        d.curr = "GBP";
+        for (int l = 0; l < kLines; ++l) {
+            sales::DocLine& x = d.line(l + 1);
+            const bool stock = l < kStock;
+            x.qty = Decimal(stock ? 2 : 1);
+            x.each = price(l);
+            x.amount = (x.qty * x.each).round(2);
+            x.desc = (stock ? "Item " : "Service ") + std::to_string(l);
+            x.sanal = stock ? "GOODS" : "SERVICE";
+            x.taxcode = "1 ";
+            const Decimal t = (x.amount * Decimal(20) / Decimal(100)).round(2);
+            d.tax_anal[1].cgoods += x.amount, d.tax_anal[1].goods += x.amount;
+            d.tax_anal[1].ctax[0] += t, d.tax_anal[1].tax[0] += t;
+            d.value += x.amount, d.tax += t;
+            if (!stock) continue;
+            x.scode = item_code(l);
+            x.ident = d.ident++;
+            sales::CostLine& c = d.costs_array[static_cast<size_t>(d.costs_top++)];
+            c.qty = x.qty, c.each = Decimal(2), c.value = Decimal(4), c.ident = x.ident, c.scode = x.scode;
+            c.sanal = "GOODS", c.desc = x.desc, c.cmeth = "I";
+        }
+        return d;
+    }
+    sales::SaveInput input(const std::string& shown = {}) {
+        sales::SaveInput in;
+        in.customer = customer;
+        in.account_box = "CUST";
+        in.shown_tcode = shown;
+        return in;
+    }
+    std::string post(sales::Document& d) {
+        auto r = sales::tran_save(ctx(), d, settings, "P", "N", input());
+        if (!r) throw std::runtime_error(r.reason());
+        return r->tcode;
+    }
+    // The posted document loaded back, changed in one line and re-posted.
+    sales::Document loaded(const std::string& code) {
+        db::Cursor& th = ds->get("sl_th");
+        th.set_order(data::sl_th::by_code);
+        th.seek_exact(code);
+        sales::Document d;
+        if (!sales::load_document(ctx(), d, settings)) throw std::runtime_error("not loaded");
+        d.tran_edit = true;
+        d.tcode = sales::new_transaction_code(ctx());
+        d.line(kStock + 1).amount += Decimal(1);
+        d.value += Decimal(1);
+        return d;
+    }
+    std::string edit(sales::Document& d, const std::string& old) {
+        auto r = sales::tran_save(ctx(), d, settings, "P", "N", input(old));
+        if (!r) throw std::runtime_error(r.reason());
+        return r->tcode;
+    }
+};
+
+// ------------------------------------------------------------------ plain SQLite
+
+struct Plain : bench::PlainDb {
+    std::string dir;
+    int64_t docs = 0;
+    sqlite3_stmt *begin, *commit, *counter, *th_new, *th_get, *th_set, *th_dead, *tx_new, *td_new, *td_get, *td_link,
+        *td_unlink, *sd_get, *sd_new, *sd_set, *tc_new, *tc_get, *tc_link, *st_get, *st_set, *fifo, *lifo, *fifo_set,
+        *lifo_set, *mo_new, *mo_get, *mo_set, *mh_new, *sto_add, *sto_new, *ssd_add, *ssd_new, *account, *period,
+        *ap_add, *ap_new, *leg, *legs_of, *leg_dead, *code, *balance, *to_add, *to_new;
+
+    static std::string col(sqlite3_stmt* s, int i) {
+        const unsigned char* t = sqlite3_column_text(s, i);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+
+    Plain() {
+        dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sl-doc-save-plain")).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        sqlite3_open((dir + "/plain.db").c_str(), &db);
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
+        exec("CREATE TABLE cnt (slot INTEGER PRIMARY KEY, num INTEGER);"
+             "INSERT INTO cnt VALUES (1, 1), (4, 1), (101, 1), (107, 1), (151, 1000), (160, 1), (231, 1);"
+             "CREATE TABLE nac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT);"
+             "INSERT INTO nac VALUES ('1', '1100', 'N', 'GBP'), ('2', '2200', 'N', 'GBP'), ('3', '4000', 'N', 'GBP'),"
+             " ('4', '1001', 'N', 'GBP'), ('5', '5000', 'N', 'GBP');"
+             "CREATE TABLE pd (year TEXT, period TEXT, sdate INTEGER, edate INTEGER); CREATE INDEX pd2 ON pd(edate);"
+             "CREATE TABLE ap (ncode TEXT, year TEXT, period TEXT, trans INTEGER, debit INTEGER, credit INTEGER);"
+             "CREATE UNIQUE INDEX ap1 ON ap(ncode, year, period);"
+             "CREATE TABLE nth (ntran TEXT, post TEXT, ncode TEXT, tdate INTEGER, year TEXT, period TEXT, descr TEXT,"
+             " debit INTEGER, credit INTEGER, source TEXT, tcode TEXT, dlwho TEXT);"
+             "CREATE INDEX nth1 ON nth(ncode, year, period, tdate); CREATE INDEX nth2 ON nth(ntran);"
+             "CREATE INDEX nth3 ON nth(source, tcode, tdate); CREATE INDEX nth4 ON nth(post);"
+             "CREATE INDEX nth5 ON nth(ncode, tdate); CREATE INDEX nth6 ON nth(tdate, ntran);"
+             "CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode3 TEXT, ncode4 TEXT, rate1 INTEGER, descr TEXT);"
+             "CREATE INDEX cd1 ON cd(type, code);"
+             "INSERT INTO cd VALUES ('S', 'GOODS', '3', '4', '5', 1, 'Goods'), ('S', 'SERVICE', '3', '', '', 3, 'Services');"
+             "CREATE TABLE sac (acode TEXT, accno TEXT, name TEXT, balance INTEGER, balvat INTEGER);"
+             "CREATE INDEX sac2 ON sac(acode); INSERT INTO sac VALUES ('1', 'CUST', 'Customer', 0, 0);"
+             "CREATE TABLE sto (acode TEXT, year TEXT, value INTEGER); CREATE INDEX sto1 ON sto(acode, year);"
+             "CREATE TABLE th (tcode TEXT, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER, ref TEXT, descr TEXT,"
+             " value INTEGER, tax INTEGER, ostdg INTEGER, cvalue INTEGER, ctax INTEGER, cost INTEGER, curr TEXT,"
+             " href TEXT, nlpost TEXT, edcode TEXT, log TEXT, cdate INTEGER, eddate INTEGER);"
+             "CREATE INDEX th1 ON th(acode, hist, tdate, tcode); CREATE INDEX th2 ON th(tcode);"
+             "CREATE INDEX th3 ON th(tdate, type, ref, tcode); CREATE INDEX th4 ON th(hist, tdate, tcode);"
+             "CREATE INDEX th5 ON th(acode, tdate, tcode); CREATE INDEX th6 ON th(href);"
+             "CREATE TABLE tx (tcode TEXT, tdate INTEGER, taxcode TEXT, goods INTEGER, tax1 INTEGER);"
+             "CREATE INDEX tx1 ON tx(tcode, taxcode); CREATE INDEX tx2 ON tx(taxcode, tdate);"
+             "CREATE TABLE td (tcode TEXT, line TEXT, qty INTEGER, descr TEXT, sanal TEXT, taxcode INTEGER,"
+             " ceach INTEGER, cvalue INTEGER, each INTEGER, value INTEGER, ident INTEGER, scode TEXT, mref TEXT);"
+             "CREATE INDEX td1 ON td(tcode, line); CREATE INDEX td2 ON td(tcode, ident);"
+             "CREATE TABLE sd (acode TEXT, descr TEXT, tcode TEXT, tdate INTEGER, type INTEGER, qty INTEGER,"
+             " sanal TEXT, each INTEGER, value INTEGER, scode TEXT);"
+             "CREATE INDEX sd1 ON sd(acode, tdate, descr); CREATE INDEX sd2 ON sd(acode, descr);"
+             "CREATE TABLE tc (tcode TEXT, ident INTEGER, scode TEXT, qty INTEGER, each INTEGER, value INTEGER,"
+             " sanal TEXT, mref TEXT); CREATE INDEX tc1 ON tc(tcode, ident); CREATE INDEX tc2 ON tc(scode, tcode, ident);"
+             "CREATE TABLE st (scode TEXT, qty INTEGER, totcst INTEGER, totval INTEGER, retail INTEGER, sdate INTEGER);"
+             "CREATE INDEX st1 ON st(scode);"
+             "CREATE TABLE mo (mref TEXT, scode TEXT, href TEXT, tcode TEXT, date INTEGER, type INTEGER, qty INTEGER,"
+             " fifo INTEGER, lifo INTEGER, cost INTEGER); CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date);"
+             "CREATE INDEX mo4 ON mo(href, mref);"
+             "CREATE TABLE mh (href TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT); CREATE INDEX mh1 ON mh(href);"
+             "CREATE TABLE ssto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
+             "CREATE INDEX ssto1 ON ssto(scode, year);"
+             "CREATE TABLE ssd (scode TEXT, year TEXT, m3 INTEGER); CREATE INDEX ssd1 ON ssd(scode, year);");
+        exec("BEGIN");
+        for (int y = 2024; y <= 2026; ++y)
+            for (int m = 1; m <= 12; ++m)
+                exec(("INSERT INTO pd VALUES ('" + std::to_string(y) + "', '" + std::to_string(m) + "', " +
+                      Date::from_ymd(y, m, 1).dtos() + ", " + Date::from_ymd(y, m, Date::days_in_month(y, m)).dtos() + ")")
+                         .c_str());
+        for (int l = 0; l < kStock; ++l) {
+            exec(("INSERT INTO st VALUES ('" + item_code(l) + "', 10, 2000, 25000, 2500, 0)").c_str());
+            exec(("INSERT INTO mo VALUES ('R" + std::to_string(l) + "', '" + item_code(l) +
+                  "', '', '', 20250301, 3, 10, 10, 10, 200)")
+                     .c_str());
+        }
+        exec("COMMIT");
+        begin = prep("BEGIN IMMEDIATE");
+        commit = prep("COMMIT");
+        counter = prep("UPDATE cnt SET num = num + 1 WHERE slot = ? RETURNING num - 1");
+        th_new = prep("INSERT INTO th VALUES (?1, '1', ?2, 1, 20250314, ?3, 'Item 0', ?4, ?5, ?4, ?4, ?5, ?6, 'GBP', '',"
+                      " '', ?7, 'Created for account CUST', 20250314, 0)");
+        th_get = prep("SELECT acode, value, tax, nlpost, edcode, href FROM th WHERE tcode = ?");
+        th_set = prep("UPDATE th SET nlpost = ?1, href = ?2, cost = ?3 WHERE tcode = ?4");
+        th_dead = prep("UPDATE th SET hist = 'D', edcode = ?1, log = log || 'Deleted', eddate = 20250314 WHERE tcode = ?2");
+        tx_new = prep("INSERT INTO tx VALUES (?, 20250314, ' 1', ?, ?)");
+        td_new = prep("INSERT INTO td VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10)");
+        td_get = prep("SELECT rowid, value FROM td WHERE tcode = ? AND ident = ?");
+        td_link = prep("UPDATE td SET mref = ? WHERE rowid = ?");
+        td_unlink = prep("UPDATE td SET mref = '' WHERE rowid = ?");
+        sd_get = prep("SELECT rowid FROM sd WHERE acode = '1' AND descr = ?");
+        sd_new = prep("INSERT INTO sd VALUES ('1', ?7, ?1, 20250314, 1, ?2, ?3, ?4, ?5, ?6)");
+        sd_set = prep("UPDATE sd SET tcode = ?1, tdate = 20250314, type = 1, qty = ?2, sanal = ?3, each = ?4,"
+                      " value = ?5, scode = ?6 WHERE rowid = ?7");
+        tc_new = prep("INSERT INTO tc VALUES (?, ?, ?, ?, 200, ?, 'GOODS', ?)");
+        tc_get = prep("SELECT rowid, ident, scode, qty, value, mref FROM tc WHERE tcode = ? ORDER BY tcode, ident");
+        tc_link = prep("UPDATE tc SET mref = ? WHERE rowid = ?");
+        st_get = prep("SELECT rowid, qty, totcst, totval, retail FROM st WHERE scode = ?");
+        st_set = prep("UPDATE st SET qty = ?1, totcst = ?2, totval = ?3, sdate = 20250314 WHERE rowid = ?4");
+        fifo = prep("SELECT rowid, fifo FROM mo WHERE scode = ? AND fifo > 0 ORDER BY scode, date, rowid LIMIT 1");
+        lifo = prep("SELECT rowid, lifo FROM mo WHERE scode = ? AND lifo > 0 ORDER BY scode DESC, date DESC LIMIT 1");
+        fifo_set = prep("UPDATE mo SET fifo = ? WHERE rowid = ?");
+        lifo_set = prep("UPDATE mo SET lifo = ? WHERE rowid = ?");
+        mo_new = prep("INSERT INTO mo VALUES (?1, ?2, ?3, ?4, 20250314, 1, ?5, 0, 0, ?6)");
+        mo_get = prep("SELECT rowid, qty, cost FROM mo WHERE mref = ?");
+        mo_set = prep("UPDATE mo SET tcode = ?1, qty = ?2 WHERE rowid = ?3");
+        mh_new = prep("INSERT INTO mh VALUES (?, 20250314, 1, '1', ?)");
+        sto_add = prep("UPDATE ssto SET sqty = sqty + ?1, sval = sval + ?2, cval = cval + ?3 WHERE scode = ?4 AND year = '2025'");
+        sto_new = prep("INSERT INTO ssto VALUES (?4, '2025', ?1, ?2, ?3)");
+        ssd_add = prep("UPDATE ssd SET m3 = m3 + ?1 WHERE scode = ?2 AND year = '2025'");
+        ssd_new = prep("INSERT INTO ssd VALUES (?2, '2025', ?1)");
+        account = prep("SELECT cash, curr FROM nac WHERE ncode = ?");
+        period = prep("SELECT year, period FROM pd WHERE edate >= ? ORDER BY edate LIMIT 1");
+        ap_add = prep("UPDATE ap SET trans = trans + ?6, debit = debit + ?1, credit = credit + ?2"
+                      " WHERE ncode = ?3 AND year = ?4 AND period = ?5");
+        ap_new = prep("INSERT INTO ap VALUES (?3, ?4, ?5, ?6, ?1, ?2)");
+        leg = prep("INSERT INTO nth VALUES (?1, ?2, ?3, 20250314, ?4, ?5, ?6, ?7, ?8, 'S/L', ?9, '')");
+        legs_of = prep("SELECT rowid, ncode, year, period, debit, credit FROM nth WHERE post = ?");
+        leg_dead = prep("UPDATE nth SET dlwho = 'BENCH' WHERE rowid = ?");
+        code = prep("SELECT ncode1, ncode3, ncode4, rate1 FROM cd WHERE type = 'S' AND code = ?");
+        balance = prep("UPDATE sac SET balance = balance + ?1, balvat = balvat + ?2 WHERE acode = '1'");
+        to_add = prep("UPDATE sto SET value = value + ?1 WHERE acode = '1' AND year = '2025'");
+        to_new = prep("INSERT INTO sto VALUES ('1', '2025', ?1)");
+    }
+    ~Plain() {
+        for (sqlite3_stmt* q : {begin, commit, counter, th_new, th_get, th_set, th_dead, tx_new, td_new, td_get, td_link,
+                                td_unlink, sd_get, sd_new, sd_set, tc_new, tc_get, tc_link, st_get, st_set, fifo, lifo,
+                                fifo_set, lifo_set, mo_new, mo_get, mo_set, mh_new, sto_add, sto_new, ssd_add, ssd_new,
+                                account, period, ap_add, ap_new, leg, legs_of, leg_dead, code, balance, to_add, to_new})
+            sqlite3_finalize(q);
+        sqlite3_close(db);
+        std::filesystem::remove_all(dir);
+    }
+    std::string next(int slot) {
+        sqlite3_bind_int(counter, 1, slot);
+        sqlite3_step(counter);
+        const std::string v = code8(sqlite3_column_int64(counter, 0));
+        sqlite3_reset(counter);
+        return v;
+    }
+    void add_totals(const std::string& ncode, const std::string& year, const std::string& per, long long dr,
+                    long long cr, int n) {
+        for (sqlite3_stmt* q : {ap_add, ap_new}) {
+            sqlite3_bind_int64(q, 1, dr);
+            sqlite3_bind_int64(q, 2, cr);
+            text(q, 3, ncode);
+            text(q, 4, year);
+            text(q, 5, per);
+            sqlite3_bind_int(q, 6, n);
+        }
+        step(ap_add);
+        if (sqlite3_changes(db) == 0) step(ap_new);
+    }
+    void post_leg(const std::string& group, const std::string& ncode, long long dr, long long cr,
+                  const std::string& desc, const std::string& tcode) {
+        text(account, 1, ncode);
+        step(account);
+        sqlite3_bind_int64(period, 1, 20250314);
+        sqlite3_step(period);
+        const std::string year = col(period, 0), per = col(period, 1);
+        sqlite3_reset(period);
+        add_totals(ncode, year, per, dr, cr, 1);
+        text(leg, 1, next(101));
+        text(leg, 2, group);
+        text(leg, 3, ncode);
+        text(leg, 4, year);
+        text(leg, 5, per);
+        text(leg, 6, desc);
+        sqlite3_bind_int64(leg, 7, dr);
+        sqlite3_bind_int64(leg, 8, cr);
+        text(leg, 9, tcode);
+        step(leg);
+    }
+    // The document's records: header, tax row, lines, saved lines, cost lines.
+    long long write(const std::string& tcode, const std::string& ref, const std::string& edcode, long long extra) {
+        long long net = 0, tax = 0;
+        for (int l = 0; l < kLines; ++l) {
+            const long long v = (l < kStock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? extra : 0);
+            net += v;
+            tax += (Decimal::from_scaled(v, 2) * Decimal(20) / Decimal(100)).round(2).scaled_int64(2);
+        }
+        text(th_new, 1, tcode);
+        text(th_new, 2, "C");
+        text(th_new, 3, ref);
+        sqlite3_bind_int64(th_new, 4, net + tax);
+        sqlite3_bind_int64(th_new, 5, tax);
+        sqlite3_bind_int64(th_new, 6, kStock * 400);
+        text(th_new, 7, edcode);
+        step(th_new);
+        text(tx_new, 1, tcode);
+        sqlite3_bind_int64(tx_new, 2, net);
+        sqlite3_bind_int64(tx_new, 3, tax);
+        step(tx_new);
+        for (int l = 0; l < kLines; ++l) {
+            const bool stock = l < kStock;
+            const long long v = (stock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? extra : 0);
+            const std::string desc = (stock ? "Item " : "Service ") + std::to_string(l);
+            text(td_new, 1, tcode);
+            text(td_new, 2, text::pad_left(std::to_string(l + 1), 3));
+            sqlite3_bind_int(td_new, 3, stock ? 2 : 1);
+            text(td_new, 4, desc);
+            text(td_new, 5, stock ? "GOODS" : "SERVICE");
+            sqlite3_bind_int64(td_new, 6, price(l).scaled_int64(4));
+            sqlite3_bind_int64(td_new, 7, v);
+            sqlite3_bind_int(td_new, 8, stock ? l + 1 : 0);
+            text(td_new, 9, stock ? item_code(l) : "");
+            text(td_new, 10, stock && !edcode.empty() ? "M" + std::to_string(l) : "");
+            step(td_new);
+            text(sd_get, 1, desc);
+            long long rec = 0;
+            if (sqlite3_step(sd_get) == SQLITE_ROW) rec = sqlite3_column_int64(sd_get, 0);
+            sqlite3_reset(sd_get);
+            sqlite3_stmt* q = rec ? sd_set : sd_new;
+            text(q, 1, tcode);
+            sqlite3_bind_int(q, 2, stock ? 2 : 1);
+            text(q, 3, stock ? "GOODS" : "SERVICE");
+            sqlite3_bind_int64(q, 4, price(l).scaled_int64(2));
+            sqlite3_bind_int64(q, 5, v);
+            text(q, 6, stock ? item_code(l) : "");
+            if (rec) sqlite3_bind_int64(q, 7, rec);
+            else text(q, 7, desc);
+            step(q);
+        }
+        for (int l = 0; l < kStock; ++l) {
+            text(tc_new, 1, tcode);
+            sqlite3_bind_int(tc_new, 2, l + 1);
+            text(tc_new, 3, item_code(l));
+            sqlite3_bind_int(tc_new, 4, 2);
+            sqlite3_bind_int(tc_new, 5, 400);
+            text(tc_new, 6, edcode.empty() ? "" : "M" + std::to_string(l));
+            step(tc_new);
+        }
+        return net;
+    }
+    // The ledger side: 1,701 legs, the balance, the turnover and the posting fields.
+    void post(const std::string& tcode, const std::string& href, long long net) {
+        long long gross = 0, tax = 0;
+        text(th_get, 1, tcode);
+        sqlite3_step(th_get);
+        gross = sqlite3_column_int64(th_get, 1);
+        tax = sqlite3_column_int64(th_get, 2);
+        sqlite3_reset(th_get);
+        const std::string group = next(107);
+        post_leg(group, "1", gross, 0, "CUST Inv", tcode);
+        post_leg(group, "2", 0, tax, "CUST Inv VAT", tcode);
+        for (int l = 0; l < kLines; ++l) {
+            text(code, 1, l < kStock ? "GOODS" : "SERVICE");
+            sqlite3_step(code);
+            const std::string sales = col(code, 0);
+            sqlite3_reset(code);
+            const long long v = (l < kStock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? gross - tax - net : 0);
+            post_leg(group, sales, 0, v, "CUST Inv line", tcode);
+        }
+        text(tc_get, 1, tcode);
+        std::vector<long long> costs;
+        while (sqlite3_step(tc_get) == SQLITE_ROW) costs.push_back(sqlite3_column_int64(tc_get, 4));
+        sqlite3_reset(tc_get);
+        for (long long c : costs) {
+            text(code, 1, "GOODS");
+            sqlite3_step(code);
+            const std::string stock = col(code, 1), cos = col(code, 2);
+            sqlite3_reset(code);
+            post_leg(group, stock, 0, c, "CUST Inv cost", tcode);
+            post_leg(group, cos, c, 0, "CUST Inv cost", tcode);
+        }
+        sqlite3_bind_int64(balance, 1, gross);
+        sqlite3_bind_int64(balance, 2, tax);
+        step(balance);
+        sqlite3_bind_int64(to_add, 1, gross - tax);
+        step(to_add);
+        if (sqlite3_changes(db) == 0) {
+            sqlite3_bind_int64(to_new, 1, gross - tax);
+            step(to_new);
+        }
+        text(th_set, 1, group);
+        text(th_set, 2, href);
+        sqlite3_bind_int64(th_set, 3, kStock * 400);
+        text(th_set, 4, tcode);
+        step(th_set);
+    }
+    // Save and post of the new document.
+    std::string save_and_post() {
+        const std::string tcode = code8(++docs);
+        step(begin);
+        const std::string ref = next(4);
+        const long long net = write(tcode, ref, "", 0);
+        // Stock: one movement per cost line, the oldest layer lowered in both columns.
+        const std::string href = next(160);
+        text(mh_new, 1, href);
+        text(mh_new, 2, tcode);
+        step(mh_new);
+        struct C {
+            long long rec;
+            int ident;
+            std::string scode;
+        };
+        std::vector<C> lines;
+        text(tc_get, 1, tcode);
+        while (sqlite3_step(tc_get) == SQLITE_ROW)
+            lines.push_back({sqlite3_column_int64(tc_get, 0), sqlite3_column_int(tc_get, 1), col(tc_get, 2)});
+        sqlite3_reset(tc_get);
+        for (const C& c : lines) {
+            text(st_get, 1, c.scode);
+            sqlite3_step(st_get);
+            const long long st = sqlite3_column_int64(st_get, 0), qty = sqlite3_column_int64(st_get, 1),
+                            cst = sqlite3_column_int64(st_get, 2), val = sqlite3_column_int64(st_get, 3);
+            sqlite3_reset(st_get);
+            for (auto [walk, set] : {std::pair{fifo, fifo_set}, std::pair{lifo, lifo_set}}) {
+                text(walk, 1, c.scode);
+                sqlite3_step(walk);
+                const long long rec = sqlite3_column_int64(walk, 0), left = sqlite3_column_int64(walk, 1);
+                sqlite3_reset(walk);
+                sqlite3_bind_int64(set, 1, left - 2);
+                sqlite3_bind_int64(set, 2, rec);
+                step(set);
+            }
+            const std::string mref = "M" + std::to_string(c.ident - 1);
+            next(151);
+            text(mo_new, 1, mref);
+            text(mo_new, 2, c.scode);
+            text(mo_new, 3, href);
+            text(mo_new, 4, tcode);
+            sqlite3_bind_int(mo_new, 5, -2);
+            sqlite3_bind_int(mo_new, 6, 400);
+            step(mo_new);
+            sqlite3_bind_int64(st_set, 1, qty - 2);
+            sqlite3_bind_int64(st_set, 2, cst - 400);
+            sqlite3_bind_int64(st_set, 3, val - 5000);
+            sqlite3_bind_int64(st_set, 4, st);
+            step(st_set);
+            for (sqlite3_stmt* q : {sto_add, sto_new}) {
+                sqlite3_bind_int(q, 1, 2);
+                sqlite3_bind_int(q, 2, 5000);
+                sqlite3_bind_int(q, 3, 400);
+                text(q, 4, c.scode);
+            }
+            step(sto_add);
+            if (sqlite3_changes(db) == 0) step(sto_new);
+            for (sqlite3_stmt* q : {ssd_add, ssd_new}) {
+                sqlite3_bind_int(q, 1, 2);
+                text(q, 2, c.scode);
+            }
+            step(ssd_add);
+            if (sqlite3_changes(db) == 0) step(ssd_new);
+            text(tc_link, 1, mref);
+            sqlite3_bind_int64(tc_link, 2, c.rec);
+            step(tc_link);
+            text(td_get, 1, tcode);
+            sqlite3_bind_int(td_get, 2, c.ident);
+            sqlite3_step(td_get);
+            const long long td = sqlite3_column_int64(td_get, 0);
+            sqlite3_reset(td_get);
+            text(td_link, 1, mref);
+            sqlite3_bind_int64(td_link, 2, td);
+            step(td_link);
+        }
+        post(tcode, href, net);
+        step(commit);
+        return tcode;
+    }
+    // The edit: the old version reversed and kept as deleted, the new one written, its
+    // movements re-synced and posted.
+    void edit(const std::string& old) {
+        const std::string tcode = code8(++docs);
+        step(begin);
+        text(th_get, 1, old);
+        sqlite3_step(th_get);
+        const long long gross = sqlite3_column_int64(th_get, 1), tax = sqlite3_column_int64(th_get, 2);
+        const std::string group = col(th_get, 3), href = col(th_get, 5);
+        sqlite3_reset(th_get);
+        const std::string chain = next(231);
+        // The reversal: every leg of the group off the period totals and marked.
+        struct L {
+            long long rec;
+            std::string ncode, year, per;
+            long long dr, cr;
+        };
+        std::vector<L> legs;
+        text(legs_of, 1, group);
+        while (sqlite3_step(legs_of) == SQLITE_ROW)
+            legs.push_back({sqlite3_column_int64(legs_of, 0), col(legs_of, 1), col(legs_of, 2), col(legs_of, 3),
+                            sqlite3_column_int64(legs_of, 4), sqlite3_column_int64(legs_of, 5)});
+        sqlite3_reset(legs_of);
+        for (const L& l : legs) {
+            add_totals(l.ncode, l.year, l.per, -l.dr, -l.cr, -1);
+            sqlite3_bind_int64(leg_dead, 1, l.rec);
+            step(leg_dead);
+        }
+        sqlite3_bind_int64(balance, 1, -gross);
+        sqlite3_bind_int64(balance, 2, -tax);
+        step(balance);
+        sqlite3_bind_int64(to_add, 1, -(gross - tax));
+        step(to_add);
+        text(th_dead, 1, chain);
+        text(th_dead, 2, old);
+        step(th_dead);
+        for (int l = 0; l < kStock; ++l) {
+            text(td_get, 1, old);
+            sqlite3_bind_int(td_get, 2, l + 1);
+            sqlite3_step(td_get);
+            const long long td = sqlite3_column_int64(td_get, 0);
+            sqlite3_reset(td_get);
+            sqlite3_bind_int64(td_unlink, 1, td);
+            step(td_unlink);
+        }
+        const long long net = write(tcode, "", chain, 100);
+        // The re-sync: each movement compared with its cost line and moved to the new code.
+        text(tc_get, 1, tcode);
+        std::vector<std::pair<long long, std::string>> lines;
+        while (sqlite3_step(tc_get) == SQLITE_ROW) lines.emplace_back(sqlite3_column_int64(tc_get, 3), col(tc_get, 5));
+        sqlite3_reset(tc_get);
+        for (const auto& [qty, mref] : lines) {
+            text(mo_get, 1, mref);
+            sqlite3_step(mo_get);
+            const long long rec = sqlite3_column_int64(mo_get, 0);
+            sqlite3_reset(mo_get);
+            text(mo_set, 1, tcode);
+            sqlite3_bind_int64(mo_set, 2, -qty);
+            sqlite3_bind_int64(mo_set, 3, rec);
+            step(mo_set);
+        }
+        post(tcode, href, net);
+        step(commit);
+    }
+};
+
+void BM_SaveAndPost_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        sales::Document d = e->document();
+        state.ResumeTiming();
+        e->post(d);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Edit_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        sales::Document d = e->document();
+        const std::string first = e->post(d);
+        sales::Document again = e->loaded(first);
+        state.ResumeTiming();
+        e->edit(again, first);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SaveAndPost_Plain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<Plain>();
+        state.ResumeTiming();
+        p->save_and_post();
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Edit_Plain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<Plain>();
+        const std::string first = p->save_and_post();
+        state.ResumeTiming();
+        p->edit(first);
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
