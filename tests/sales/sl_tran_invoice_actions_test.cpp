@@ -56,6 +56,7 @@ protected:
                          frame::counter::sc_item.number, frame::counter::sc_document.number})
             set_slot(slot, 1);
         number(frame::counter::sl_invoice.number, 1042);
+        number(24, 1);  // Payment opens the regular payment window
         number(ST::sc_cost_method.number, stock::fifo);
         ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods")},
                                  {"cd_ncode1", Value(sales)}, {"cd_ncode3", Value(stock_ac)},
@@ -351,6 +352,11 @@ TEST_F(InvoiceActions, CopyMakesANewDocumentAtTodaysCostAndTheLaterButtonsOpenTh
         posted = open("", first);
     }
     ASSERT_NE(posted, nullptr);
+    app->mouse_enter((*posted)["Page.Text.cmd_payment"]);
+    EXPECT_EQ(posted->help_line(),
+              "Record a payment received for this invoice, using the regular payment option. For the cash payment "
+              "option, please right click on this button.");
+    EXPECT_EQ((*posted)["Page.Text.cmd_payment"].tool_tip(), posted->help_line());
     for (const char* button : {"Page.Text.cmd_payment", "Page.Text.cmd_convert"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE((*posted)[button].enabled());

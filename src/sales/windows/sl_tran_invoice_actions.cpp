@@ -50,6 +50,33 @@ void sl_tran_invoice::wire_actions() {
         layout_click(out_print_post_, layout_type(), &sl_tran_invoice::print_post_click);
     };
     cmd_delivery_->on_right_click = [this] { layout_click(out_delivery_, "SLD", &sl_tran_invoice::delivery_click); };
+
+    // Each button explains itself in the help line as in its tooltip.
+    const std::pair<forms::Button*, const char*> tips[] = {
+        {cmd_print_, "Print transaction only. Right click will allow you to select an alternatve layout first."},
+        {cmd_save_, "Save transaction to work on later"},
+        {cmd_delivery_, "Print delivery note.  Right click will allow you to select an alternative layout first."},
+        {cmd_print_post_, "Post and print transaction.  Right click will allow you to select an alternatve layout first."},
+    };
+    for (const auto& [button, tip] : tips) {
+        button->set_tool_tip(tip);
+        button->on_mouse_enter = [this, b = button] { set_help_line(b->tool_tip()); };
+    }
+    for (forms::Button* b : {cmd_copy_, cmd_convert_})
+        b->on_mouse_enter = [this, b] { set_help_line(b->tool_tip()); };
+    cmd_payment_->on_mouse_enter = [this] {
+        std::string tip;
+        if (doc_.tran_type == doc_kind::recurring)
+            tip = "Edit the invoice date schedule for this recurring invoice.";
+        else if (doc_.tran_type == doc_kind::invoice && settings_.payment_type == 1)
+            tip = "Record a payment received for this invoice, using the regular payment option. For the cash payment "
+                  "option, please right click on this button.";
+        else if (doc_.tran_type == doc_kind::invoice)
+            tip = "Record a payment received for this invoice, using the cash payment option. For the regular payment "
+                  "option, please right click on this button.";
+        set_help_line(tip);
+        cmd_payment_->set_tool_tip(tip);
+    };
 }
 
 // ---- The save.
