@@ -80,10 +80,13 @@ protected:
             rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = tax, rates[1].desc = "Standard";
         });
         app->apply_folders();
-        const company::DefaultLayout* l = company::find_default_layout("sli00001.json");
-        ASSERT_TRUE(frame::layout::save_layout(l->layout, layouts + "sli00001.json").ok());
-        ds->get("ac_dl").append({{"dl_code", Value(l->code)}, {"dl_type1", Value("SL")}, {"dl_type2", Value("I")},
-                                 {"dl_type3", Value("P")}, {"dl_desc", Value(l->desc)}});
+        for (const char* name : {"sli00001.json", "sld00003.json"}) {
+            const company::DefaultLayout* l = company::find_default_layout(name);
+            ASSERT_TRUE(frame::layout::save_layout(l->layout, layouts + name).ok());
+            ds->get("ac_dl").append({{"dl_code", Value(l->code)}, {"dl_type1", Value(l->type.substr(0, 2))},
+                                     {"dl_type2", Value(l->type.substr(2, 1))}, {"dl_type3", Value("P")},
+                                     {"dl_desc", Value(l->desc)}});
+        }
         ds->get("sys_co").append({{"co_company", Value(text::pad_right("DEMO", 8))},
                                   {"co_name", Value("Hartley Supplies Ltd")}});
         frame::layout::plug_layout_devices(*app, {[this](const output::DrawnDocument& doc, const std::string& path) {
@@ -277,6 +280,37 @@ TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
     app->click((*c)["Page.Text.cmd_save"]);
     EXPECT_EQ(count("sl_th"), before + 1);
     EXPECT_EQ(c->help_line(), "CREDIT NOTE details saved.");
+}
+
+TEST_F(InvoiceActions, DeliveryPostsANewInvoiceFirstAndPrintOnlyRefusesAnInvoiceBeingEdited) {
+    change([](frame::CompanyContext& c) { c.user_profile[19] = 'Y'; });  // may edit posted documents
+    sl_tran_invoice* w = open("NI", acode);
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->get<ui::documentoutput>("Page.Text.documentoutput3").report_type_current = device(frame::device::file_pdf);
+    ui.expect_message("To print, the new Invoice will need to be posted to the account. Do you want to post it now?  ",
+                      Answer::Yes);
+    const std::string pdf = root + "/delivery.pdf";
+    ui.answer_file(pdf);
+    app->click((*w)["Page.Text.cmd_delivery"]);
+    const std::string code = w->document().tcode;
+    {
+        db::DataSession s(environment());
+        EXPECT_EQ(header_of(s, code).trimmed(TH::th_hist), "C") << "posted before its delivery note";
+    }
+    std::ifstream f(pdf);
+    std::stringstream t;
+    t << f.rdbuf();
+    EXPECT_NE(t.str().find("DELIVERY NOTE"), std::string::npos) << t.str();
+
+    app->click((*w)["cmd_edit"]);
+    w->check_ok();
+    ASSERT_TRUE((*w)["Page.Text.cmd_print"].enabled());
+    ui.expect_message("Can not print invoice while it's beig edited. You need to use the 'Print & Post' option.  ",
+                      Answer::Ok);
+    app->click((*w)["Page.Text.cmd_print"]);
+    db::DataSession s(environment());
+    EXPECT_EQ(header_of(s, code).trimmed(TH::th_hist), "C") << "nothing was saved";
 }
 
 TEST_F(InvoiceActions, RefusedActionsWriteNothing) {
