@@ -165,8 +165,8 @@ struct Engine : bench::BenchCompany {
         in.shown_tcode = shown;
         return in;
     }
-    std::string post(sales::Document& d) {
-        auto r = sales::tran_save(ctx(), d, settings, "P", "N", input());
+    std::string post(sales::Document& d, const char* action = "P") {
+        auto r = sales::tran_save(ctx(), d, settings, action, "N", input());
         if (!r) throw std::runtime_error(r.reason());
         return r->tcode;
     }
@@ -630,6 +630,23 @@ void BM_SaveAndPost_Ours(benchmark::State& state) {
     }
 }
 
+// The save alone ("S": the records without stock or ledger), and the same document as an
+// advice note (records and stock, no ledger), to tell the writing of the document from
+// its stock side and its ledger posting.
+void BM_SaveOnly_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        sales::Document d = e->document();
+        if (state.range(0)) d.tran_type = "A";
+        state.ResumeTiming();
+        e->post(d, state.range(0) ? "P" : "S");
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_Edit_Ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -672,6 +689,7 @@ void BM_Edit_Plain(benchmark::State& state) {
 
 BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
