@@ -170,7 +170,7 @@ protected:
         w.check_ok();
     }
     db::Cursor& header_of(db::DataSession& s, const std::string& code) {
-        db::Cursor& th = s.open("sl_th");
+        db::Cursor& th = s.is_open("sl_th") ? s.get("sl_th") : s.open("sl_th");
         th.set_order(TH::by_code);
         EXPECT_TRUE(th.seek_exact(code)) << code;
         return th;
@@ -242,6 +242,28 @@ TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     t << f.rdbuf();
     for (const char* want : {"INVOICE", "1042", "Garden widget", "Fitting service", "186.00"})
         EXPECT_NE(t.str().find(want), std::string::npos) << want << "\n" << t.str();
+}
+
+TEST_F(InvoiceActions, PrintAndPostOfANewRecurringInvoiceStoresTheTemplateAndPostsItsFirstInvoice) {
+    sl_tran_invoice* w = open("NR", acode);
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
+    ui.answer_file(root + "/first.pdf");
+    ui.expect_message("Ready for this recurring invoice to be be posted to the customer account and then printed out?  ",
+                      Answer::Yes);
+    const std::string tmpl = w->document().tcode;
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    const std::string invoice = w->document().tcode;
+    ASSERT_NE(invoice, tmpl);
+    db::DataSession s(environment());
+    EXPECT_EQ(header_of(s, tmpl).trimmed(TH::th_hist), "R");
+    EXPECT_EQ(header_of(s, tmpl).integer(TH::th_npost), 1);
+    db::Cursor& th = header_of(s, invoice);
+    EXPECT_EQ(th.trimmed(TH::th_hist), "C");
+    EXPECT_EQ(th.text(TH::th_xref), tmpl);
+    EXPECT_EQ(th.text(TH::th_ref), "    1042");
+    EXPECT_NE(th.text(TH::th_log).find("output to PDF File"), std::string::npos) << "the invoice is the one printed";
 }
 
 TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
