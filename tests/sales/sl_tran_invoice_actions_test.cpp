@@ -169,6 +169,16 @@ protected:
         line(2, "2", "40", "Fitting service", "SERVICE");
         w.check_ok();
     }
+    // A new document of `mode` filled as fill() does, its output selector `selector` set to a
+    // PDF file and the file name the next output asks for answered with `pdf`.
+    sl_tran_invoice* ready(const std::string& mode, const std::string& selector, const std::string& pdf) {
+        sl_tran_invoice* w = open(mode, acode);
+        if (!w) return nullptr;
+        fill(*w);
+        w->get<ui::documentoutput>("Page.Text." + selector).report_type_current = device(frame::device::file_pdf);
+        ui.answer_file(pdf);
+        return w;
+    }
     db::Cursor& header_of(db::DataSession& s, const std::string& code) {
         db::Cursor& th = s.is_open("sl_th") ? s.get("sl_th") : s.open("sl_th");
         th.set_order(TH::by_code);
@@ -184,13 +194,10 @@ protected:
 };
 
 TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
-    sl_tran_invoice* w = open("NI", acode);
-    ASSERT_NE(w, nullptr);
-    fill(*w);
-    ASSERT_TRUE((*w)["Page.Text.cmd_print_post"].enabled());
-    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
     const std::string pdf = root + "/invoice.pdf";
-    ui.answer_file(pdf);
+    sl_tran_invoice* w = ready("NI", "documentoutput1", pdf);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE((*w)["Page.Text.cmd_print_post"].enabled());
     ui.expect_message("Ready for this invoice to be be posted to the customer account and then printed out?  ",
                       Answer::Yes);
     app->click((*w)["Page.Text.cmd_print_post"]);
@@ -245,11 +252,8 @@ TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
 }
 
 TEST_F(InvoiceActions, PrintAndPostOfANewRecurringInvoiceStoresTheTemplateAndPostsItsFirstInvoice) {
-    sl_tran_invoice* w = open("NR", acode);
+    sl_tran_invoice* w = ready("NR", "documentoutput1", root + "/first.pdf");
     ASSERT_NE(w, nullptr);
-    fill(*w);
-    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
-    ui.answer_file(root + "/first.pdf");
     ui.expect_message("Ready for this recurring invoice to be be posted to the customer account and then printed out?  ",
                       Answer::Yes);
     const std::string tmpl = w->document().tcode;
@@ -267,11 +271,8 @@ TEST_F(InvoiceActions, PrintAndPostOfANewRecurringInvoiceStoresTheTemplateAndPos
 }
 
 TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
-    sl_tran_invoice* w = open("NI", acode);
+    sl_tran_invoice* w = ready("NI", "documentoutput2", root + "/saved.pdf");
     ASSERT_NE(w, nullptr);
-    fill(*w);
-    w->get<ui::documentoutput>("Page.Text.documentoutput2").report_type_current = device(frame::device::file_pdf);
-    ui.answer_file(root + "/saved.pdf");
     app->click((*w)["Page.Text.cmd_print"]);
     const std::string code = w->document().tcode;
     {
@@ -306,14 +307,11 @@ TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
 
 TEST_F(InvoiceActions, DeliveryPostsANewInvoiceFirstAndPrintOnlyRefusesAnInvoiceBeingEdited) {
     change([](frame::CompanyContext& c) { c.user_profile[19] = 'Y'; });  // may edit posted documents
-    sl_tran_invoice* w = open("NI", acode);
+    const std::string pdf = root + "/delivery.pdf";
+    sl_tran_invoice* w = ready("NI", "documentoutput3", pdf);
     ASSERT_NE(w, nullptr);
-    fill(*w);
-    w->get<ui::documentoutput>("Page.Text.documentoutput3").report_type_current = device(frame::device::file_pdf);
     ui.expect_message("To print, the new Invoice will need to be posted to the account. Do you want to post it now?  ",
                       Answer::Yes);
-    const std::string pdf = root + "/delivery.pdf";
-    ui.answer_file(pdf);
     app->click((*w)["Page.Text.cmd_delivery"]);
     const std::string code = w->document().tcode;
     {
@@ -379,13 +377,10 @@ TEST_F(InvoiceActions, RefusedActionsWriteNothing) {
 }
 
 TEST_F(InvoiceActions, CopyMakesANewDocumentAtTodaysCostAndTheLaterButtonsOpenTheirPlaceholders) {
-    sl_tran_invoice* w = open("NI", acode);
+    sl_tran_invoice* w = ready("NI", "documentoutput1", root + "/first.pdf");
     ASSERT_NE(w, nullptr);
-    fill(*w);
     ui.expect_message("Ready for this invoice to be be posted to the customer account and then printed out?  ",
                       Answer::Yes);
-    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
-    ui.answer_file(root + "/first.pdf");
     app->click((*w)["Page.Text.cmd_print_post"]);
     const std::string first = w->document().tcode;
     ASSERT_TRUE((*w)["Page.Text.cmd_copy"].enabled());
