@@ -164,6 +164,11 @@ inline constexpr std::string_view sp_accno = "sp_accno";
 inline constexpr db::IndexOrder by_account_item{"sc_sp", 2, "sp_acode+sp_scode"};
 inline constexpr std::string_view sp_type = "sp_type";
 inline constexpr std::string_view sp_value = "sp_value";
+inline constexpr std::string_view sp_desc = "sp_desc";
+inline constexpr std::string_view sp_cdate = "sp_cdate";
+inline constexpr std::string_view sp_cwho = "sp_cwho";
+inline constexpr std::string_view sp_udate = "sp_udate";
+inline constexpr std::string_view sp_uwho = "sp_uwho";
 }  // namespace sc_sp
 
 namespace sc_rq {
