@@ -406,6 +406,12 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(check_customer())};
     // The sales document window: a new invoice for the check customer.
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value("NI"), Value(check_customer())};
+    // The document window's small windows: a discount, an address, the price options.
+    if (name == "sl_tran_invoice_disc")
+        return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};
+    if (name == "sl_tran_invoice_address")
+        return {Value("Northern Fabrications Limited\r\n1 Mill Lane\r\nLeeds\r\n\r\n\r\nLS1 4AB"), Value(false)};
+    if (name == "sl_tran_invoice_option_each") return {Value(false), Value(true)};
     // The month lists: a month of the graphs' customer, the supplier's month.
     if (name == "sl_graph_account_sales_list" || name == "sl_graph_account_payments_list")
         return {Value(check_customer()), Value(Date::from_ymd(2024, 6, 1))};
@@ -913,6 +919,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the money windows on the customer transaction frame
           "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
+          "sl_tran_invoice_disc", "sl_tran_invoice_address", "sl_tran_invoice_option_each",
           "sl_account_details_2",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",

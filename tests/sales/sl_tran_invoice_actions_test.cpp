@@ -347,13 +347,12 @@ TEST_F(InvoiceActions, RefusedActionsWriteNothing) {
          "Page.Text.cmd_print_post",
          {{"Ready for this invoice to be be posted to the customer account and then printed out?  ", Answer::Yes},
           {"The tax date is for a closed account period, you must select another date.  ", Answer::Ok}}},
+        // Typed and not yet checked: the check runs as the button takes the focus.
         {"the tax date marked invalid",
-         [](sl_tran_invoice& w) {
-             w.tax_date().set_value(Value(Date::from_ymd(2023, 6, 1)));
-             w.tax_date().Valid();
-         },
+         [this](sl_tran_invoice& w) { app->type_as_user(w.tax_date(), Value(Date::from_ymd(2023, 6, 1))); },
          "Page.Text.cmd_print_post",
-         {{"You have not selected a valid tax date, you must enter a valid date.  ", Answer::Ok}}},
+         {{"Date invalid.  No account periods exist for this date.  ", Answer::Ok},
+          {"You have not selected a valid tax date, you must enter a valid date.  ", Answer::Ok}}},
         {"another customer's code typed",
          [](sl_tran_invoice& w) { w.account_box().set_value(Value("NOBODY")); },
          "Page.Text.cmd_print_post",

@@ -52,6 +52,25 @@ protected:
         st.go(1);
         st.replace("st_num", Value(Decimal(100)));
     }
+    // The sales analysis code GOODS and the tax codes 0 and 1 (20%, one level).
+    void goods_and_tax_codes() {
+        db::Cursor& cd = ds->get("ac_cd");
+        cd.append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods")},
+                   {"cd_ncode1", Value("    4000")}, {"cd_rate1", Value(Decimal(1))}});
+        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 0")}, {"cd_desc", Value("Zero rated")}});
+        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 1")}, {"cd_desc", Value("Standard")},
+                   {"cd_rate1", Value(Decimal(20))}});
+        change_company(*app, [](frame::CompanyContext& c) {
+            c.app_istax = true;
+            c.app_tax = "VAT";
+            c.app_tax_level = {"VAT", "", "", ""};
+            c.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
+            c.app_tax_tables.app_tax_rate[1].desc = "Standard";
+            c.app_tax_tables.app_tax_rate[1].flags = "       ";
+            c.app_tax_tables.app_tax_rate[0].desc = "Zero rated";
+            c.app_tax_tables.app_tax_rate[0].flags = "       ";
+        });
+    }
     // The Find button's one-second guard, passed at once: each lookup comes later.
     static void later_lookups(sl_tran_invoice& w) {
         w.get<ui::find_button>("cmd_find_customer").clock = [t = 1e12]() mutable { return t += 10; };

@@ -24,22 +24,7 @@ protected:
     void SetUp() override {
         InvoiceWindow::SetUp();
         for (const char* t : {"nl_ac", "sc_mc"}) create(t);
-        db::Cursor& cd = ds->get("ac_cd");
-        cd.append({{"cd_type", Value("S")}, {"cd_code", Value("GOODS")}, {"cd_desc", Value("Goods")},
-                   {"cd_ncode1", Value("    4000")}, {"cd_rate1", Value(Decimal(1))}});
-        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 0")}, {"cd_desc", Value("Zero rated")}});
-        cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 1")}, {"cd_desc", Value("Standard")},
-                   {"cd_rate1", Value(Decimal(20))}});
-        change_company(*app, [](frame::CompanyContext& c) {
-            c.app_istax = true;
-            c.app_tax = "VAT";
-            c.app_tax_level = {"VAT", "", "", ""};
-            c.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
-            c.app_tax_tables.app_tax_rate[1].desc = "Standard";
-            c.app_tax_tables.app_tax_rate[1].flags = "       ";
-            c.app_tax_tables.app_tax_rate[0].desc = "Zero rated";
-            c.app_tax_tables.app_tax_rate[0].flags = "       ";
-        });
+        goods_and_tax_codes();
     }
     forms::Control& cell(sl_tran_invoice& w, const std::string& name) { return w["Page.Text." + name]; }
     std::string focused(sl_tran_invoice& w) { return w.focus() ? w.focus()->name() : std::string(); }

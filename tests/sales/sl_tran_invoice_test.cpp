@@ -214,7 +214,7 @@ TEST_F(InvoiceWindow, RefusedInputWritesNothingAndLeavesNoLock) {
              EXPECT_FALSE(w["cmd_ok"].enabled());
              EXPECT_FALSE(w["Page.Text.cmd_print_post"].enabled());
          },
-         {}},
+         {"Date invalid.  No account periods exist for this date.  "}},
     };
     set_number(data::ac_st::sl_stopped_action, 3);
     for (const Case& c : cases) {

@@ -204,14 +204,8 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
              txt_comm_, cbo_address_, edt_notes_, edt_extra_, chk_comm_, txt_desc_, &Text10_})
         c->on_interactive_change = [this] { doc_.data_changed = true; };
 
-    // The buttons of the pages that later parts of the window carry: each opens its
-    // window by name.
-    cmd_tax_date_->on_click = [this] { later("app_calendar"); };
-    cmd_discount_->on_click = [this] { later("sl_tran_invoice_disc"); };
-    cmd_alt_address_->on_click = [this] { later("sl_tran_invoice_alt_address"); };
-    cmd_tax_calculator_->on_click = [this] { later("sl_tran_invoice_tax_calc"); };
-    cmd_images_->on_click = [this] { later("app_images"); };
-    cmd_docs_->on_click = [this] { later("app_docs"); };
+    wire_menus();
+    wire_aids();
     wire_actions();
     cmd_new_address_->on_click = [this] {
         if (!customer_) return;

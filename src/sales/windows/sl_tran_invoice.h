@@ -14,7 +14,9 @@
 // sl_tran_invoice_pages.cpp (the controls of the four pages and where both layouts put
 // them), sl_tran_invoice_strip.cpp (the account strip and the customer status check),
 // sl_tran_invoice_state.cpp (loading, starting a new document, the line grid, the
-// enabling of the controls).
+// enabling of the controls), sl_tran_invoice_menus.cpp (the description's pop-up menu
+// and the price options), sl_tran_invoice_aids.cpp (the tax date, the discount, images,
+// documents, alternative address and the output selectors of the lines page).
 #pragma once
 
 #include <array>
@@ -41,6 +43,13 @@ public:
         forms::Label* find = nullptr;
         forms::Shape* find_shape = nullptr;
         forms::Button *ins = nullptr, *del = nullptr, *up = nullptr, *down = nullptr;
+    };
+
+    // An entry of the description's pop-up menu; a greyed one cannot be chosen.
+    enum class MenuEntry { add_item, item_details, find_item, stock_search, copy_line, previous_lines, standard_text };
+    struct MenuRow {
+        MenuEntry entry;
+        bool greyed = false;
     };
 
     explicit sl_tran_invoice(bool wide = false);
@@ -181,6 +190,27 @@ private:
     void recalc_totals();
     void show_totals();
 
+    // ---- The description's pop-up menu and the price options (sl_tran_invoice_menus.cpp).
+    void wire_menus();
+    void right_d(int r);
+    void right_e(int r);
+    void stock_item_details(const std::string& scode);
+    void choose_menu_entry(int n);
+    void hide_menu();
+    void show_menu_help(int n);
+
+    // ---- The lines page's aids (sl_tran_invoice_aids.cpp).
+    void wire_aids();
+    void tax_date_help();
+    void find_tax_date_click();
+    void discount_click();
+    void images_click();
+    void docs_click();
+    void alt_address_click();
+    void currency_marker_help();
+    // The output selectors preset from this workstation's devices for the document's kind.
+    void preset_outputs();
+
     // ---- The line tools (sl_tran_invoice_tools.cpp).
     void wire_tools();
     void find_sku(int r);
@@ -223,6 +253,9 @@ private:
     int scroll_required_ = 0;
     int last_price_key_ = 0;
     bool in_d_right_click_ = false;
+    // The description pop-up's entries and the grid row that opened it.
+    std::vector<MenuRow> menu_;
+    int menu_row_ = 0;
     // The line entry's state beside the document (a pending focus jump, what a check asks
     // the window to show), and the window as the checks' user (messages, pickers).
     class GridUser;

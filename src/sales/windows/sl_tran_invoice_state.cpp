@@ -22,7 +22,6 @@ using forms::Icon;
 constexpr forms::Colour red = forms::rgb(255, 0, 0);
 
 std::string date_text(Date d, const DateFormat& f) { return d.blank() ? "  /  /  " : d.dtoc(f); }
-Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
 
 }  // namespace
 
@@ -46,9 +45,8 @@ void sl_tran_invoice::set_kind_texts(std::string_view kind) {
 }
 
 void sl_tran_invoice::set_output_defaults() {
-    // The workstation's default devices belong to document output (not in this window yet):
-    // the selectors keep the company's default device.
     for (ui::documentoutput* o : {out_print_post_, out_print_, out_delivery_}) o->Init();
+    preset_outputs();
 }
 
 // ---- Clearing and read-only switching.
@@ -224,29 +222,6 @@ bool sl_tran_invoice::details_marked() const {
 
 // ---- The dates and the currency.
 
-bool sl_tran_invoice::valid_tax_date(bool quiet) {
-    (void)quiet;
-    if (txt_tax_date_->read_only()) return true;
-    const Date date = date_of(txt_tax_date_->value());
-    const Date work = app().program.date.blank() ? app().now().date() : app().program.date;
-    bool ok = !date.blank() && frame::check_date_ok(app(), Value(date));
-    if (ok && (doc_.tran_type == doc_kind::invoice || doc_.tran_type == doc_kind::credit_note) && date < work &&
-        !settings_.allow_back_date && !doc_.tran_edit) {
-        ok = false;
-        set_help_line("The tax date can not be before today's working date.");
-    } else if (!ok) {
-        set_help_line("The tax date must lie in an open account period.");
-    }
-    set_mandatory(*txt_tax_date_, !ok);
-    if (ok) {
-        txt_ddate_->set_value(Value(date));
-        txt_pdate_->set_value(Value(payment_due(date)));
-        txt_edate_->set_value(Value(date.add_days(customer_ ? customer_->edays : 0)));
-    }
-    doc_.tdate = date;
-    return ok;
-}
-
 bool sl_tran_invoice::valid_currency() {
     frame::Session& s = app();
     doc_.exchange_rate = Decimal(1);
@@ -358,6 +333,7 @@ bool sl_tran_invoice::load_data() {
     for (size_t i = 0; i < codes.size(); ++i)
         if (codes[i] == h.dcode) doc_.del_selected = static_cast<int>(i) + 1;
     apply_actions(a);
+    preset_outputs();
     show_document();
     for (const LoadNote& n : r->notes)
         s.message_box(n.text, n.title, n.tone == frame::Tone::stop ? Icon::Stop : Icon::Exclamation);
@@ -368,6 +344,9 @@ bool sl_tran_invoice::load_data() {
         valid_tax_date(true);
     } else if (h.hist == status::recurring) {
         valid_tax_date(true);
+    } else {
+        // Any other stored document shows its own tax date as it stands.
+        set_mandatory(*txt_tax_date_, false);
     }
     valid_currency();
     if (!h.curr.empty() && h.curr != text::trim(s.company().app_currency) && !h.base_value.is_zero()) {

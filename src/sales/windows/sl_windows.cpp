@@ -18,6 +18,9 @@
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
+#include "sales/windows/sl_tran_invoice_address.h"
+#include "sales/windows/sl_tran_invoice_disc.h"
+#include "sales/windows/sl_tran_invoice_option_each.h"
 
 namespace acc::sales {
 
@@ -30,6 +33,9 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sc_discount_details_sales>("sc_discount_details_sales");
     r.register_form_class<find_sales_invoice_text>("find_sales_invoice_text");
     r.register_form_class<sl_tran_invoice_saved_lines>("sl_tran_invoice_saved_lines");
+    r.register_form_class<sl_tran_invoice_disc>("sl_tran_invoice_disc");
+    r.register_form_class<sl_tran_invoice_address>("sl_tran_invoice_address");
+    r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
     // The customer account window: narrow and wide, full and basic.
     for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
                           "sl_account_details_basic_2"})
