@@ -7,6 +7,8 @@
 #include "data/tables_nl.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
+#include "frame/report/report_delivery.h"
+#include "frame/report/report_devices.h"
 #include "nominal/nominal_fixture.h"
 #include "platform/forms/keys.h"
 #include "sales/sl_payment.h"
@@ -166,6 +168,28 @@ TEST_F(MoneyWindowTest, NewPaymentKeyedAndPosted) {
     EXPECT_EQ(th.number(TH::th_value), n("-150"));
     EXPECT_EQ(th.trimmed(TH::th_desc), "100234");
     EXPECT_EQ(balance(terms), n("-150"));
+}
+
+// A copied payment takes its fields from the hand-back cells.
+TEST_F(MoneyWindowTest, CopiedPaymentTakesTheHandBackCells) {
+    auto& cell = app->app_parm_data;
+    cell.dimension(2, 7);
+    cell(1, 2) = Value("CARD"), cell(1, 3) = Value("Copied ref"), cell(1, 4) = Value(n("59")),
+    cell(1, 5) = Value("EUR"), cell(1, 6) = Value(n("50")), cell(1, 7) = Value(n("0")), cell(2, 1) = Value("From a copy");
+    auto* w = open<sl_tran_payment>("sl_tran_payment", {Value("C"), Value(terms)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text_of(w->payment_type().value()), "CARD");
+    EXPECT_EQ(text_of(w->reference().value()), "Copied ref");
+    EXPECT_EQ(text_of(w->currency().value()), "EUR");
+    EXPECT_EQ(money_of(w->amount().value()), n("59"));
+    EXPECT_EQ(money_of(w->base_amount().value()), n("50"));
+    EXPECT_EQ(text_of(w->notes().value()), "From a copy");
+    ui.expect_message("Allocate this payment now?  ", Answer::No);
+    app->click(w->ok_button());
+    db::Cursor& th = header(last_code());
+    EXPECT_EQ(th.number(TH::th_value), n("-50"));
+    EXPECT_EQ(th.number(TH::th_cvalue), n("-59"));
+    EXPECT_EQ(th.text(TH::th_notes), "From a copy");
 }
 
 // Alt keys press enabled buttons only; Alt+P is the payment window's print button.
@@ -443,6 +467,50 @@ TEST_F(MoneyWindowTest, NotesOnlyAndChangeGiven) {
     EXPECT_EQ(money_of(c->amount().value()), n("5"));
     EXPECT_FALSE(c->edit_button().enabled());
     app->click(c->cancel_button());
+}
+
+// Print Receipt on a shown payment outputs it and stamps its first output once; the
+// window stays open. Edit and Delete follow the rights and the period.
+TEST_F(MoneyWindowTest, PrintReceiptAndTheRightsToEditAndDelete) {
+    for (const char* t : {"sys_co", "ac_wp", "ac_dl", "em_ed", "sl_da"}) create(t);
+    frame::app_get_report_types(*app);
+    int clipboard = 0;
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::clipboard) clipboard = i;
+    ASSERT_GT(clipboard, 0);
+    const auto posted = sl_money_save(book(), payment("64", "CHQ9"));
+    ASSERT_TRUE(posted);
+    auto* w = open<sl_tran_payment>("sl_tran_payment", {Value(""), Value(posted->tcode)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->output(), nullptr);
+    w->output()->report_type_current = clipboard;
+    app->click(*w->print_button());
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_NE(ui.clipboard.find("Receipt for Payment"), std::string::npos) << ui.clipboard;
+    EXPECT_EQ(header(posted->tcode).date(TH::th_idate), d(2025, 3, 14));
+    app->click(w->cancel_button());
+
+    struct Case {
+        char sales_right;  // position 3
+        char may_edit;     // position 20
+        bool march_open;
+        bool edit, del;
+    };
+    for (const Case& k : {Case{'0', 'Y', true, true, true}, Case{'1', 'Y', true, true, false},
+                          Case{'0', 'N', true, false, true}, Case{'0', 'Y', false, false, false},
+                          Case{'2', 'Y', true, false, false}}) {
+        SCOPED_TRACE(std::string(1, k.sales_right) + k.may_edit + (k.march_open ? " open" : " closed"));
+        change([&](frame::CompanyContext& c) {
+            c.user_profile[2] = k.sales_right;
+            c.user_profile[19] = k.may_edit;
+            c.app_prds = {frame::period_entry(d(2025, 3, 1), d(2025, 3, 31), "2025", " 3", k.march_open), "99990101"};
+        });
+        auto* v = open<sl_tran_payment>("sl_tran_payment", {Value(""), Value(posted->tcode)});
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->edit_button().enabled(), k.edit);
+        EXPECT_EQ(v->delete_button().enabled(), k.del);
+        app->click(v->cancel_button());
+    }
 }
 
 // A bounced payment picked up from the payment that bounced: its amount offered, both
