@@ -152,8 +152,10 @@ TEST_F(MoneyWindowTest, NewPaymentKeyedAndPosted) {
     EXPECT_EQ(w->reference_caption().caption(), "CHQ Ref.");
     EXPECT_EQ(w->day_label().caption(), "Friday");
 
-    app->set_value_as_user(w->customer_code(), Value("TERMS"));
+    app->type_as_user(w->customer_code(), Value("TERMS"));
+    app->press_key(*w, forms::key::tab);  // the code checked, the date next
     EXPECT_EQ(w->customer_name().caption(), "TERMS Ltd");
+    EXPECT_EQ(w->focus(), &w->date());
     EXPECT_EQ(text_of(w->currency().value()), "GBP");
     EXPECT_FALSE(w->ok_button().enabled());  // no amount yet
     app->set_value_as_user(w->reference(), Value("100234"));

@@ -128,6 +128,12 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
         const bool empty = text::trim(text_of(txt_accno_.value())).empty();
         txt_accno_.set_back_colour(empty ? app().display.mand_color : app().display.color[4]);
     };
+    // Tab or Enter from the code goes on to the date, past the Find button.
+    txt_accno_.on_key_press = [this](int key, int shift) {
+        if ((key != forms::key::tab && key != forms::key::enter) || shift != 0) return false;
+        app().set_focus(txt_date_);
+        return true;
+    };
     txt_accno_.on_valid = [this] {
         validate_customer();
         return true;
