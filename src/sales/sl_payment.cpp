@@ -95,7 +95,10 @@ MoneyPattern sl_money_pattern(const PaymentType& pt, int type, bool home) {
 
 Decimal sl_money_commission(const PaymentType& pt, const Decimal& base) { return r2(base * pt.rate / 100 + pt.fee); }
 
-frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
+namespace {
+
+// The checks of sl_money_check; the payment type found is left in `pt`.
+frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, PaymentType& pt) {
     using R = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (e.type != kind::payment && e.type != kind::bounced_payment && e.type != kind::refund)
@@ -112,7 +115,7 @@ frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
         if (!rate) return R::refused(text::trim(e.curr) + " not found?");
         if (!(*rate > 0)) return R::refused("The exchange rate of " + text::trim(e.curr) + " must be greater than zero.  ");
     }
-    const PaymentType pt = sl_payment_type(c, e.ptype);
+    pt = sl_payment_type(c, e.ptype);
     if (blank(e.ptype)) return R::refused("Payment Type: Required");
     if (!pt.found) return R::refused(text::trim(e.ptype) + " not found?");
     const bool home = is_home(co, e.curr);
@@ -125,14 +128,21 @@ frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
     return true;
 }
 
+}  // namespace
+
+frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
+    PaymentType pt;
+    return check_entry(c, e, pt);
+}
+
 frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std::string_view replaces) {
     using R = frame::Result<MoneySaved>;
     const frame::CompanyContext& co = c.company();
-    if (frame::Result<bool> ok = sl_money_check(c, e); !ok) return R::refused(ok.reason());
+    PaymentType pt;
+    if (frame::Result<bool> ok = check_entry(c, e, pt); !ok) return R::refused(ok.reason());
     const bool editing = !blank(replaces);
     const std::string old_code = editing ? tcode_key(replaces) : std::string();
     const bool home = is_home(co, e.curr);
-    const PaymentType pt = sl_payment_type(c, e.ptype);
 
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
@@ -187,6 +197,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     if (!held.lock(customers, true)) return R::refused(customer_locked);
 
     MoneySaved out;
+    out.ostdg = value;
     try {
         db::Transaction txn(th.database());
         {
@@ -291,6 +302,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
             frame::Result<Allocated> a = sl_allocate(c, out.tcode, tcode_key(e.allocate_to));
             out.allocated = a.ok();
             if (!a) out.allocation_refused = a.reason();
+            else out.ostdg = value - a->amount;
         }
         txn.commit();
     } catch (const Refusal& r) {
@@ -308,11 +320,6 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
         frame::Result<EarlySettlement> esd = sl_post_early_settlement(c, tcode_key(e.early_settlement), e.date);
         if (esd) out.esd_tcode = esd->tcode;
         else out.esd_refused = esd.reason();
-    }
-    th.set_order(TH::by_code);
-    if (th.seek_exact(out.tcode)) {
-        th.refresh();
-        out.ostdg = th.number(TH::th_ostdg);
     }
     return out;
 }
