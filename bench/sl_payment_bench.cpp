@@ -50,7 +50,8 @@ struct Engine : bench::PostingBooks {
         open_year();
         company.app_prds = frame::account_periods(ctx());
         app->set_company_for_test(company);
-        for (const char* t : {"sl_ac", "sl_th"}) ds->open(t);
+        // Open as the payment window has them.
+        for (const char* t : {"sl_ac", "sl_th", "sl_ta"}) ds->open(t);
         db::Cursor& st = ds->get("ac_st");
         st.go(data::ac_st::sl_debtors_control);
         st.replace("st_str", Value(debtors));

@@ -54,12 +54,13 @@ std::string word_of(int type) {
 
 }  // namespace
 
-PaymentType sl_payment_type(const Book& c, std::string_view code) {
+namespace {
+
+// The payment type `code` read through `cd` (ac_cd).
+PaymentType payment_type_of(db::Cursor& cd, std::string_view code) {
     PaymentType pt;
     pt.code = text::pad_right(text::left(text::trim(code), 8), 8);
     if (blank(code)) return pt;
-    frame::Borrowed tables(c);
-    db::Cursor& cd = tables.open("ac_cd");
     cd.set_order(CD::by_type_code);
     if (!cd.seek_exact("P" + pt.code)) return pt;
     pt.found = true;
@@ -71,6 +72,13 @@ PaymentType sl_payment_type(const Book& c, std::string_view code) {
     pt.fee = cd.number(CD::cd_amount);
     pt.refund_flag = cd.number(CD::cd_rate1) == Decimal(1);
     return pt;
+}
+
+}  // namespace
+
+PaymentType sl_payment_type(const Book& c, std::string_view code) {
+    frame::Borrowed tables(c);
+    return payment_type_of(tables.open("ac_cd"), code);
 }
 
 std::optional<std::string> sl_bank_currency(const Book& c, std::string_view ncode) {
@@ -98,13 +106,12 @@ Decimal sl_money_commission(const PaymentType& pt, const Decimal& base) { return
 namespace {
 
 // The checks of sl_money_check; the payment type found is left in `pt`.
-frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, PaymentType& pt) {
+// `ac` and `cd` are sl_ac and ac_cd of the caller's data session.
+frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, db::Cursor& ac, db::Cursor& cd, PaymentType& pt) {
     using R = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     if (e.type != kind::payment && e.type != kind::bounced_payment && e.type != kind::refund)
         return R::refused("Unknown sales transaction type?");
-    frame::Borrowed tables(c);
-    db::Cursor& ac = tables.open("sl_ac");
     ac.set_order(AC::by_code);
     if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(AC::ac_status) == customer_status::internal)
         return R::refused("You must select a customer");
@@ -115,7 +122,7 @@ frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, PaymentType&
         if (!rate) return R::refused(text::trim(e.curr) + " not found?");
         if (!(*rate > 0)) return R::refused("The exchange rate of " + text::trim(e.curr) + " must be greater than zero.  ");
     }
-    pt = sl_payment_type(c, e.ptype);
+    pt = payment_type_of(cd, e.ptype);
     if (blank(e.ptype)) return R::refused("Payment Type: Required");
     if (!pt.found) return R::refused(text::trim(e.ptype) + " not found?");
     const bool home = is_home(co, e.curr);
@@ -131,24 +138,24 @@ frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, PaymentType&
 }  // namespace
 
 frame::Result<bool> sl_money_check(const Book& c, const MoneyEntry& e) {
+    frame::Borrowed tables(c);
     PaymentType pt;
-    return check_entry(c, e, pt);
+    return check_entry(c, e, tables.open("sl_ac"), tables.open("ac_cd"), pt);
 }
 
 frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std::string_view replaces) {
     using R = frame::Result<MoneySaved>;
     const frame::CompanyContext& co = c.company();
-    PaymentType pt;
-    if (frame::Result<bool> ok = check_entry(c, e, pt); !ok) return R::refused(ok.reason());
-    const bool editing = !blank(replaces);
-    const std::string old_code = editing ? tcode_key(replaces) : std::string();
-    const bool home = is_home(co, e.curr);
-
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& st = tables.open("ac_st");
     tables.open("sl_ta");
+    PaymentType pt;
+    if (frame::Result<bool> ok = check_entry(c, e, ac, tables.open("ac_cd"), pt); !ok) return R::refused(ok.reason());
+    const bool editing = !blank(replaces);
+    const std::string old_code = editing ? tcode_key(replaces) : std::string();
+    const bool home = is_home(co, e.curr);
 
     // The replaced transaction: what the new one carries over from it.
     std::string dispute, discode, cwho, ctime;

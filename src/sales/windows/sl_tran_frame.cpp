@@ -101,7 +101,7 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
-    uses_tables({"sl_ac", "sl_th", "ac_cd", "ac_st", "nl_ac"});
+    uses_tables({"sl_ac", "sl_th", "sl_ta", "ac_cd", "ac_st", "nl_ac"});
     set_key_preview(true);
     if (!kind_.print_caption.empty()) {
         cmd_print_ = &add<forms::Button>("cmd_print", kind_.print_caption);
