@@ -512,6 +512,21 @@ void Cursor::check_text(const FieldDef& f, std::string_view t) const {
                                          "0123456789ABCDEF"[static_cast<unsigned char>(t[at]) & 15] + ")");
 }
 
+namespace {
+
+// The characters d.to_string() takes: the sign, the whole digits (at least one), the
+// point and the decimals.
+int shown_width(const Decimal& d) {
+    const __int128 m = d.mantissa();
+    const unsigned __int128 a = m < 0 ? -static_cast<unsigned __int128>(m) : static_cast<unsigned __int128>(m);
+    int digits = 1;
+    for (unsigned __int128 p = 10; digits < 39 && a >= p; p *= 10) ++digits;
+    const int s = d.scale();
+    return (m < 0 ? 1 : 0) + (s > 0 ? std::max(digits, s + 1) + 1 : digits);
+}
+
+}  // namespace
+
 Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     using K = Value::Kind;
     if (v.is_null()) return f.blank_value();
@@ -541,8 +556,7 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
         if (v.kind() != K::Number && v.kind() != K::Integer) throw mismatch();
         Decimal d = v.number().with_scale(f.decimals);
         // Room for the sign, the whole digits, the point and the decimals.
-        std::string s = d.to_string();
-        if (static_cast<int>(s.size()) > f.width) throw DbError(err_value_too_wide, too_wide(def_, f, d.to_string()));
+        if (shown_width(d) > f.width) throw DbError(err_value_too_wide, too_wide(def_, f, d.to_string()));
         return Value(d);
     }
     case FieldType::Integer:
@@ -678,10 +692,8 @@ bool Cursor::update_row(int64_t recno, const std::vector<std::pair<int, Value>>&
 }
 
 void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {
-    std::vector<Value> after = rec_;
-    for (auto& [i, v] : changes) after[i] = v;
-    update_row(recno_, changes, false);
-    rec_ = std::move(after);
+    update_row(recno_, changes, false);  // the buffer stays as it was if this fails
+    for (auto& [i, v] : changes) rec_[i] = v;
     key_known_ = false;
 }
 
