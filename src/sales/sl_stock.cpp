@@ -219,8 +219,7 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
                  {MO::mo_tcode, Value(t.doc.tcode)}});
     // Both layer columns go down by a sale, whatever the valuation method.
     if (sale && controlled && l.qty > 0) {
-        stock::sc_get_cost_fifo(c, l.scode, r2(l.qty), true);
-        stock::sc_get_cost_lifo(c, l.scode, r2(l.qty), true);
+        stock::sc_use_layers(c, l.scode, r2(l.qty));
     }
     t.tc.go(l.rec);
     t.tc.replace(TC::tc_mref, Value(mref));

@@ -20,13 +20,15 @@ void LayerUse::write(db::Cursor& moc) const {
     for (const auto& [recno, values] : changes) moc.replace_at(recno, values);
 }
 
-Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand, Decimal* covered) {
-    if (trace) *trace += fifo ? "I" : "J";
-    const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
+namespace {
+
+// One walk over an item's layers, in the order it visits them, taking `qty`.
+struct LayerWalk {
+    const Decimal& qty;
     Decimal got, cost;
     std::vector<std::pair<int64_t, Decimal>> taken;  // movements whose layer goes down, and to what
-    auto visit = [&](int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
+    // Takes what it needs of one movement's layer; false once the quantity is made up.
+    bool visit(int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
         if (layer > 0) {
             const Decimal needed = qty - got;
             const Decimal per = per_or_one(per_in);
@@ -41,6 +43,21 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
             }
         }
         return got < qty;
+    }
+};
+
+}  // namespace
+
+Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
+                   std::optional<Decimal> in_hand, Decimal* covered) {
+    if (trace) *trace += fifo ? "I" : "J";
+    const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
+    LayerWalk walk{qty, {}, {}, {}};
+    Decimal& got = walk.got;
+    Decimal& cost = walk.cost;
+    std::vector<std::pair<int64_t, Decimal>>& taken = walk.taken;
+    auto visit = [&](int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
+        return walk.visit(recno, layer, price, per_in);
     };
     if (qty > 0) {
         // The FIFO layers are used up from the oldest, but after a rebuild and every
@@ -251,6 +268,37 @@ Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& 
 }
 Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update, std::string* trace) {
     return layer_cost(c, cscode, qty, false, update, trace);
+}
+
+void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
+    if (qty <= 0) return;
+    frame::Borrowed tables(c);
+    db::Cursor& moc = tables.open("sc_mo");
+    db::Transaction tx(moc.database());
+    // Both walks from one read of the two layer fields (the layers taken do not depend on
+    // their costs, which nobody asks for here): the movements that hold a layer in either
+    // column, oldest first. FIFO walks them from the front, LIFO from the back, each as
+    // its own walk would.
+    struct Row {
+        int64_t recno;
+        Decimal fifo, lifo;
+    };
+    std::vector<Row> rows;
+    moc.set_order(mo::by_item_date);
+    moc.scan_range_fields(cscode, cscode, {mo::mo_qtyfifo, mo::mo_qtylifo}, [&](int64_t recno, const std::vector<Value>& v) {
+        Decimal fifo = v[0].number(), lifo = v[1].number();
+        if (fifo > 0 || lifo > 0) rows.push_back({recno, std::move(fifo), std::move(lifo)});
+        return true;
+    });
+    const Decimal none, one(1);
+    LayerWalk fifo{qty, {}, {}, {}}, lifo{qty, {}, {}, {}};
+    for (auto it = rows.begin(); it != rows.end() && fifo.visit(it->recno, it->fifo, none, one); ++it) {
+    }
+    for (auto it = rows.rbegin(); it != rows.rend() && lifo.visit(it->recno, it->lifo, none, one); ++it) {
+    }
+    LayerUse use{std::move(fifo.taken), std::move(lifo.taken)};
+    use.write(moc);
+    tx.commit();
 }
 
 std::string sc_cost_method_desc(std::string_view cmethod) {

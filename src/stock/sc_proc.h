@@ -106,6 +106,11 @@ Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& 
                          std::string* trace = nullptr);
 Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update,
                          std::string* trace = nullptr);
+// Uses up a quantity sold from both layer columns of an item, as sc_get_cost_fifo and
+// sc_get_cost_lifo with `update` do one after the other, in one read of the item's
+// movements and one write of each movement whose layers go down. Joins the caller's
+// transaction.
+void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty);
 // The text of one trace letter (case-sensitive).
 std::string sc_cost_method_desc(std::string_view cmethod);
 
