@@ -64,10 +64,38 @@ Customer read(const db::Cursor& ac) {
     return r;
 }
 
+// A table the checks and the save only read by key and write by record number: a work
+// area the caller has open is used as it stands (these reads and writes leave its order
+// and record where they were); otherwise it is opened for the call.
+db::Cursor& keyed_table(const Book& c, frame::Borrowed& tables, std::string_view code) {
+    if (db::Cursor* t = c.data.find(code)) return *t;
+    return tables.open(code);
+}
+
+// The live record whose whole key in `order` is `key` (given at the key's full width):
+// its record number, 0 when there is none, and the fields named in `values`. Read from
+// the index and those fields alone; the table's order and record stay as they were.
+int64_t record_by_key(db::Cursor& t, const db::IndexOrder& order, const std::string& key,
+                      const std::vector<std::string_view>& fields = {}, std::vector<Value>* values = nullptr) {
+    struct KeepOrder {
+        db::Cursor& t;
+        int order;
+        bool descending;
+        ~KeepOrder() { t.set_order(order, descending); }
+    } keep{t, t.order(), t.descending()};
+    t.set_order(order);
+    int64_t found = 0;
+    t.scan_range_fields(key, key, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        found = recno;
+        if (values) *values = v;
+        return false;
+    });
+    return found;
+}
+
 // Whether a general code of that type exists.
 bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
-    cd.set_order(CD::by_type_code);
-    return cd.seek_exact(type + text::pad_right(code, 8));
+    return record_by_key(cd, CD::by_type_code, type + text::pad_right(code, 8)) != 0;
 }
 
 // A tax code as stored: a right-aligned two-digit number, blank for none.
@@ -87,10 +115,18 @@ bool has_open_items(db::Cursor& th, std::string_view acode) {
     return open;
 }
 
-// The first fault of the record, with the tables open in `tables`.
-std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const Customer& cu, bool is_new) {
-    db::Cursor& ac = tables.open("sl_ac");
-    db::Cursor& cd = tables.open("ac_cd");
+// The customer's own record, as the check of its visible code found it.
+struct OwnRecord {
+    int64_t recno = 0;
+    Decimal credit;
+};
+
+// The first fault of the record, with the tables open in `tables`; `own` (when given)
+// receives the customer's record when its visible code finds it.
+std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const Customer& cu, bool is_new,
+                                 OwnRecord* own = nullptr) {
+    db::Cursor& ac = keyed_table(c, tables, "sl_ac");
+    db::Cursor& cd = keyed_table(c, tables, "ac_cd");
     const std::string accno = text::upper(text::trim(cu.accno));
     if (accno.empty()) return std::string(account_text::blank_code);
     if (accno.size() > 8) return "The account code " + accno + " is longer than 8 characters.";
@@ -99,9 +135,12 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
         if (!sl_code_follows_format(accno, format))
             return "The account code " + accno + " does not follow the format of customer codes (" + format + ").";
     }
-    ac.set_order(AC::by_number);
-    if (ac.seek_exact(accno8(accno)) && (is_new || ac.text(AC::ac_acode) != code8(cu.acode)))
-        return std::string(account_text::code_used);
+    std::vector<Value> holder;
+    if (const int64_t rec = record_by_key(ac, AC::by_number, accno8(accno), {AC::ac_acode, AC::ac_credit}, &holder)) {
+        if (is_new || text::rtrim(holder[0].text()) != text::rtrim(code8(cu.acode)))
+            return std::string(account_text::code_used);
+        if (own) *own = {rec, holder[1].number()};
+    }
     if (text::trim(cu.name).empty()) return std::string(account_text::no_name);
     if (!text::trim(cu.country).empty() && !code_exists(cd, "U", text::upper(text::trim(cu.country))))
         return "Country " + text::trim(cu.country) + " not found?";
@@ -125,17 +164,16 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
     if (cu.status < 1 || cu.status > 5) return std::string("The status must be 1 to 5.");
     if (text::trim(cu.layouts).size() > 115) return std::string("The document layouts are longer than 23 slots.");
     if (!text::trim(cu.link).empty()) {
-        db::Cursor& pl = tables.open("pl_ac");
-        pl.set_order(data::pl_ac::by_code);
-        if (!pl.seek_exact(code8(cu.link))) return "Linked supplier " + text::trim(cu.link) + " not found?";
+        if (!record_by_key(keyed_table(c, tables, "pl_ac"), data::pl_ac::by_code, code8(cu.link)))
+            return "Linked supplier " + text::trim(cu.link) + " not found?";
     }
     if (cu.status == 5 && !is_new) {
-        ac.set_order(AC::by_code);
-        const bool balance = ac.seek_exact(code8(cu.acode)) && ac.number(AC::ac_balance) != Decimal(0);
+        std::vector<Value> figures;
+        const bool balance = record_by_key(ac, AC::by_code, code8(cu.acode), {AC::ac_balance}, &figures) &&
+                             figures[0].number() != Decimal(0);
         if (balance || has_open_items(tables.open("sl_th"), cu.acode))
             return std::string("Only an account with no outstanding items and a balance of 0 can be made internal.");
     }
-    (void)c;
     return std::nullopt;
 }
 
@@ -228,11 +266,13 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
     if (!c.rights().may_add(Area::sales_ledger)) return R::refused(account_text::view_only);
     const bool is_new = text::trim(in.acode).empty();
     frame::Borrowed tables(c);
-    db::Cursor& ac = tables.open("sl_ac");
+    // A new record is appended and landed on; an old one is written by its number alone.
+    db::Cursor& ac = is_new ? tables.open("sl_ac") : keyed_table(c, tables, "sl_ac");
     db::Cursor& st = tables.open("ac_st");
     db::Transaction tx(ac.database());
     // Checked again under the transaction's write lock: one visible code, one customer.
-    if (const std::optional<std::string> fault = check(c, tables, in, is_new)) return R::refused(*fault);
+    OwnRecord own;
+    if (const std::optional<std::string> fault = check(c, tables, in, is_new, &own)) return R::refused(*fault);
     const bool upper = text::upper(text::left(frame::read_setting(st, data::ac_st::sl_names_upper_case), 1)) == "Y";
     const auto name_text = [&](const std::string& s) { return Value(upper ? text::upper(text::trim(s)) : text::trim(s)); };
     const Date today = c.now().date();
@@ -282,13 +322,18 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
         if (in.credit != Decimal(0)) v.emplace_back(AC::ac_ldate, Value(today));
         ac.append(v);
     } else {
-        ac.set_order(AC::by_code);
-        if (!ac.seek_exact(acode)) return R::refused(account_text::not_found);
+        if (!own.recno) {
+            // The visible code is new to the record (or the record has gone).
+            std::vector<Value> credit;
+            own.recno = record_by_key(ac, AC::by_code, acode, {AC::ac_credit}, &credit);
+            if (!own.recno) return R::refused(account_text::not_found);
+            own.credit = credit[0].number();
+        }
         // A credit limit changed is dated.
-        if (ac.number(AC::ac_credit) != in.credit) v.emplace_back(AC::ac_ldate, Value(today));
+        if (own.credit != in.credit) v.emplace_back(AC::ac_ldate, Value(today));
         v.emplace_back(AC::ac_udate, Value(today));
         v.emplace_back(AC::ac_uwho, Value(c.user));
-        ac.replace(v);
+        if (!ac.replace_at(own.recno, v)) return R::refused(account_text::not_found);
     }
     tx.commit();
     return acode;
