@@ -9,6 +9,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
+#include "data/tables_so_sp.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
@@ -36,6 +37,7 @@ namespace TX = data::sl_tx;
 namespace TA = data::sl_ta;
 namespace MO = data::sc_mo;
 namespace MH = data::sc_mh;
+namespace SO = data::so_tc;
 
 using R = frame::Result<Deleted>;
 
@@ -98,6 +100,20 @@ void reverse_movements(const Book& c, StockTables& t, bool only_lines, HeldRecor
 }
 
 // The posting group deleted whole; false when it has no leg.
+void lower_order_costs(const Book& c, StockTables& t, const std::string& code) {
+    if (!frame::has_table(c.data, "so_tc")) return;
+    db::Cursor* so = t.t.try_open("so_tc");
+    if (!so) return;
+    so->set_order(SO::by_line);
+    for (int64_t r : rows_of(t.tc, TC::by_ident, code)) {
+        t.tc.go(r);
+        const std::string link = t.tc.text(TC::tc_icode);
+        if (blank(link) || !so->seek_exact(link) || !so->lock_record()) continue;
+        so->replace(SO::tc_qty_inv, Value(r2(so->number(SO::tc_qty_inv) - t.tc.number(TC::tc_qty))));
+        so->unlock_record();
+    }
+}
+
 bool delete_group(const Book& c, const std::string& group) {
     return !blank(group) && nominal::nl_delete_batch(c, group);
 }
@@ -214,6 +230,9 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
                     reverse_movements(c, t, true, header);
                 }
             }
+            // 6. The sales-order cost lines take back what the posting's cost lines added
+            //    to their invoiced quantity (each lock had at once, or the line is left).
+            lower_order_costs(c, t, code);
             // 7. The mark.
             th.go(rec);
             const DateTime now = c.now();

@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "data/tables_sc.h"
+#include "data/tables_so_sp.h"
 #include "frame/procs/dates.h"
+#include "sales/sl_delete.h"
 #include "sales/sl_doc_save.h"
 #include "sl_stock_fixture.h"
 
@@ -347,6 +349,42 @@ TEST_F(SlDocSave, AnEditReplacesThePostedVersionWithinOneChainAndResyncsTheStock
     EXPECT_EQ(balance(terms), n("60.00"));
     EXPECT_EQ(turnover(terms, "2025"), "50.00");
     EXPECT_EQ(in_stock(widget), Decimal(8));
+}
+
+// A cost line linked to a sales-order cost line: posting invoices its quantity, an edit
+// takes the old quantity off before the new one goes on, a delete takes it off.
+TEST_F(SlDocSave, ASalesOrderCostLineCountsWhatIsInvoicedAgainstItOnce) {
+    create("so_tc");
+    table("so_tc").append({{data::so_tc::tc_icode, Value("SO000001")}, {data::so_tc::tc_qty_inv, Value(n("1"))}});
+    auto invoiced = [&] {
+        db::DataSession s(environment());
+        db::Cursor& so = s.open("so_tc");
+        so.set_order(data::so_tc::by_line);
+        EXPECT_TRUE(so.seek_exact("SO000001"));
+        return so.number(data::so_tc::tc_qty_inv);
+    };
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    Document doc = make("I", terms);
+    add(doc, "3", "25", "Widgets", "GOODS", widget, "4.00");
+    doc.costs_array[0].so_line = "SO000001";
+    ASSERT_TRUE(save(doc, "P"));
+    EXPECT_EQ(invoiced(), n("4.00"));
+
+    Document e = load(doc.tcode);
+    e.tran_edit = true;
+    e.tcode = new_transaction_code(book());
+    e.line(1).qty = e.costs_array[0].qty = n("5");
+    e.line(1).amount = n("125.00");
+    e.costs_array[0].value = n("20.00");
+    SaveInput in = input();
+    in.shown_tcode = doc.tcode;
+    auto r = save(e, "S", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(invoiced(), n("6.00")) << "the old version's 3 off, the new version's 5 on";
+
+    ASSERT_TRUE(sl_delete_transaction(book(), e.tcode, false));
+    EXPECT_EQ(invoiced(), n("1.00"));
 }
 
 TEST_F(SlDocSave, ACreditNoteMadeFromAnInvoiceIsAllocatedToIt) {
