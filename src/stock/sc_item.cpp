@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
+#include "stock/sc_item_prices.h"
 
 namespace acc::stock {
 
@@ -116,21 +117,50 @@ std::optional<std::string> code_desc(frame::Borrowed& t, ItemCode kind, std::str
     return cdc.trimmed(cd::cd_desc);
 }
 
+// The bands of a retail price under the discount code record `dcc` stands on, by the
+// one band price rule.
+std::optional<std::array<Decimal, 5>> bands_of(const db::Cursor& dcc, const Decimal& retail) {
+    constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
+    BandPrices r{};
+    for (int i = 0; i < 5; ++i) r[i] = dcc.number(rates[i]);
+    return band_prices_from_rates(retail, r);
+}
+
 std::optional<std::array<Decimal, 5>> band_prices(frame::Borrowed& t, std::string_view sdcode, const Decimal& retail) {
     if (text::trim(sdcode).empty() || retail < Decimal(0)) return std::nullopt;
     db::Cursor& dcc = t.open("sc_dc");
     if (!seek_exact(dcc, dc::by_type_code, "S" + text::pad_right(upper_trim(sdcode), 8))) return std::nullopt;
-    constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
-    std::array<Decimal, 5> p{};
-    for (int i = 0; i < 5; ++i) p[i] = (retail * (Decimal(1) - dcc.number(rates[i]) / Decimal(100))).round(2);
-    return p;
+    return bands_of(dcc, retail);
 }
 
+// The descriptions of the item's codes and its bands, with one look at each code.
+StockItemCodes codes_of(frame::Borrowed& t, const StockItemForm& f) {
+    StockItemCodes k;
+    const auto given = [](const std::string& code) { return !text::trim(code).empty(); };
+    k.tax = code_desc(t, ItemCode::tax, f.taxcode);
+    if (given(f.sdcode)) {
+        k.sales_discount = code_desc(t, ItemCode::sales_discount, f.sdcode);
+        if (k.sales_discount) k.bands = bands_of(t.open("sc_dc"), f.retail);
+    }
+    if (given(f.sacode)) k.sales_analysis = code_desc(t, ItemCode::sales_analysis, f.sacode);
+    if (given(f.pdcode)) k.purch_discount = code_desc(t, ItemCode::purch_discount, f.pdcode);
+    if (given(f.pacode)) k.purch_analysis = code_desc(t, ItemCode::purch_analysis, f.pacode);
+    return k;
+}
+
+// `stored`: the item's data record; a code it holds already is not looked up again (a
+// save brings in no code that does not exist, and keeps one that went since).
 std::set<std::string_view> invalid_fields(const Book& c, frame::Borrowed& t, const StockItemForm& f,
-                                          const StockItemDefaults& d) {
+                                          const StockItemDefaults& d, const db::Cursor* stored = nullptr) {
     std::set<std::string_view> bad;
     const auto need = [&](bool ok, std::string_view field) {
         if (!ok) bad.insert(field);
+    };
+    const auto kept = [&](std::string_view field, const std::string& code) {
+        return stored && stored->trimmed(field) == upper_trim(code);
+    };
+    const auto kept_tax = [&] {
+        return stored && tax_number(f.taxcode) && stored->integer(st::st_taxcode) == *tax_number(f.taxcode);
     };
     const Decimal zero(0);
     need(!(d.mandatory_desc && text::trim(f.desc).empty()), sf::sf_desc);
@@ -144,12 +174,16 @@ std::set<std::string_view> invalid_fields(const Book& c, frame::Borrowed& t, con
     need(f.retper > zero && fits(f.retper, 9), st::st_retper);
     need(f.uoi > zero && fits(f.uoi, 9), st::st_uoi);
     need(yes_no(f.sell), st::st_sell);
-    need(c.company().app_notax || code_desc(t, ItemCode::tax, f.taxcode).has_value(), st::st_taxcode);
+    need(c.company().app_notax || kept_tax() || code_desc(t, ItemCode::tax, f.taxcode).has_value(), st::st_taxcode);
     need(f.surchg >= zero && fits(f.surchg, 9), st::st_surchg);
     need(f.comm >= zero && fits(f.comm, 9), st::st_comm);
     need(f.ctype >= 1 && f.ctype <= 3, st::st_ctype);
-    need(text::trim(f.sdcode).empty() || code_desc(t, ItemCode::sales_discount, f.sdcode).has_value(), st::st_sdcode);
-    need(!text::trim(f.sacode).empty() && code_desc(t, ItemCode::sales_analysis, f.sacode).has_value(), st::st_sacode);
+    need(text::trim(f.sdcode).empty() || kept(st::st_sdcode, f.sdcode) ||
+             code_desc(t, ItemCode::sales_discount, f.sdcode).has_value(),
+         st::st_sdcode);
+    need(!text::trim(f.sacode).empty() &&
+             (kept(st::st_sacode, f.sacode) || code_desc(t, ItemCode::sales_analysis, f.sacode).has_value()),
+         st::st_sacode);
     for (int i = 0; i < 5; ++i) need(f.price[i] >= zero && fits(f.price[i], 9), price_fields[i]);
     need(f.qty_min >= zero && fits(f.qty_min, 9), st::st_qty_min);
     need(f.qty_max >= zero && fits(f.qty_max, 9), st::st_qty_max);
@@ -158,8 +192,12 @@ std::set<std::string_view> invalid_fields(const Book& c, frame::Borrowed& t, con
     need(yes_no(f.isa), st::st_isa);
     need(f.cost >= zero && fits(f.cost, 9), st::st_cost);
     need(f.cstper > zero && fits(f.cstper, 9), st::st_cstper);
-    need(text::trim(f.pdcode).empty() || code_desc(t, ItemCode::purch_discount, f.pdcode).has_value(), st::st_pdcode);
-    need(text::trim(f.pacode).empty() || code_desc(t, ItemCode::purch_analysis, f.pacode).has_value(), st::st_pacode);
+    need(text::trim(f.pdcode).empty() || kept(st::st_pdcode, f.pdcode) ||
+             code_desc(t, ItemCode::purch_discount, f.pdcode).has_value(),
+         st::st_pdcode);
+    need(text::trim(f.pacode).empty() || kept(st::st_pacode, f.pacode) ||
+             code_desc(t, ItemCode::purch_analysis, f.pacode).has_value(),
+         st::st_pacode);
     return bad;
 }
 
@@ -343,7 +381,9 @@ std::optional<StockItem> sc_load_item(const Book& c, std::string_view scode) {
     db::Cursor& stc = t.open("sc_st");
     if (!seek_exact(sfc, sf::by_code, code8(scode))) return std::nullopt;
     if (!seek_exact(stc, st::by_code, sfc.text(sf::sf_scode))) return std::nullopt;
-    return read(sfc, stc);
+    StockItem it = read(sfc, stc);
+    it.codes = codes_of(t, it.form);
+    return it;
 }
 
 bool sc_item_has_data(const Book& c, std::string_view scode) {
@@ -366,17 +406,23 @@ std::set<std::string_view> sc_item_invalid_fields(const Book& c, const StockItem
     return invalid_fields(c, t, f, d);
 }
 
-Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const std::optional<StockClone>& clone) {
+Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const std::optional<StockClone>& clone,
+                                    const StockItemDefaults* defaults) {
     using R = Result<StockItemSaved>;
     if (!c.rights().may_add(company::Area::stock)) return R::refused(item_text::view_only);
     const bool is_new = text::trim(f.scode).empty();
     const std::string sku = upper_trim(f.sku);
     if (sku.empty()) return R::refused(item_text::empty_code);
     if (text::length(sku) > 20) return R::refused(item_text::code_too_long);
-    const StockItemDefaults d = sc_item_defaults(c);
+    const StockItemDefaults d = defaults ? *defaults : sc_item_defaults(c);
     frame::Borrowed t(c);
-    if (const auto bad = invalid_fields(c, t, f, d); !bad.empty())
-        return R::refused(caption_of(c, *bad.begin()) + " is not valid.");
+    const auto refusal = [&](const db::Cursor* stored) -> std::optional<std::string> {
+        if (const auto bad = invalid_fields(c, t, f, d, stored); !bad.empty())
+            return caption_of(c, *bad.begin()) + " is not valid.";
+        return std::nullopt;
+    };
+    if (is_new)
+        if (const auto why = refusal(nullptr)) return R::refused(*why);
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
     std::array<Decimal, 5> price = f.price;
@@ -415,6 +461,7 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
         if (!held_st.try_once()) return R::refused(item_text::save_locked);
         sfc.refresh();
         stc.refresh();
+        if (const auto why = refusal(&stc)) return R::refused(*why);
         saved.scode = sfc.text(sf::sf_scode);
         saved.sf_recno = sfc.recno();
         if (stc.number(st::st_retail) != f.retail.round(2) || stc.number(st::st_retper) != f.retper.round(2)) {

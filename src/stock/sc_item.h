@@ -73,9 +73,17 @@ struct StockItemFacts {
     int putype = 0;
 };
 
+// The descriptions of the item's codes as stored (none: blank or unknown) and the band
+// prices its sales discount code gives its retail price (none without a known code).
+struct StockItemCodes {
+    std::optional<std::string> tax, sales_discount, sales_analysis, purch_discount, purch_analysis;
+    std::optional<std::array<Decimal, 5>> bands;
+};
+
 struct StockItem {
     StockItemForm form;
     StockItemFacts facts;
+    StockItemCodes codes;
 };
 
 // What a stock code record is: an item, an archived item or a supersession alias.
@@ -107,8 +115,8 @@ struct StockItemDefaults {
 };
 StockItemDefaults sc_item_defaults(const Book& c);
 
-// Reads a stored item; none when there is no code record. `facts` only: a code record
-// without its data record gives none as well (sc_item_has_data tells the two apart).
+// Reads a stored item with the descriptions of its codes; none when there is no code
+// record, or no data record (sc_item_has_data tells the two apart).
 std::optional<StockItem> sc_load_item(const Book& c, std::string_view scode);
 bool sc_item_has_data(const Book& c, std::string_view scode);
 
@@ -149,7 +157,9 @@ struct StockItemSaved {
 // one. With the list cost flag set, every supplier part of the item takes the list cost.
 // Refused (nothing written): a user who may not change stock items, an empty, over-long
 // or used stock code for a new item, any invalid field, a record locked elsewhere.
-Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const std::optional<StockClone>& clone = {});
+// `defaults`: the settings as the caller read them (sc_item_defaults), read here when null.
+Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const std::optional<StockClone>& clone = {},
+                                    const StockItemDefaults* defaults = nullptr);
 
 namespace item_text {
 inline constexpr const char* view_only = "You do not have the rights to change stock items.";

@@ -265,6 +265,47 @@ TEST_F(StockItemWindowTest, TheQuantitiesPanelSharesTheCostAndBlanksAnUncontroll
     item(bolt).replace({{"st_qty_res", Value(Decimal(0))}, {"st_qty_sop", Value(Decimal(0))}, {"st_qty_pop", Value(Decimal(0))}});
 }
 
+TEST_F(StockItemWindowTest, AnItemWithoutItsDataAsksWhetherBlankDetailsAreMade) {
+    const std::string bolt = stock_item("BOLT");
+    table("sc_st").set_order(data::sc_st::by_code);
+    ASSERT_TRUE(table("sc_st").seek_exact(bolt));
+    table("sc_st").delete_record();
+    ui.expect_message("Stock code exists, but could not locate stock details?", Answer::No);
+    EXPECT_EQ(app->open("sc_stock_details_2", {Value(bolt)}), nullptr);
+    EXPECT_FALSE(sc_item_has_data(book(), bolt));
+    ui.expect_message("Stock code exists, but could not locate stock details?", Answer::Yes);
+    sc_stock_details& w = window(bolt);
+    EXPECT_TRUE(sc_item_has_data(book(), bolt));
+    EXPECT_FALSE(w.amending());  // cleared, with the code typed, until loaded again
+    EXPECT_EQ(text_of(w.Text1.value()), "BOLT");
+    EXPECT_TRUE(w.load_data(bolt));
+    EXPECT_TRUE(w.amending());
+}
+
+TEST_F(StockItemWindowTest, GettingTheFocusBackShowsStockMovedMeanwhile) {
+    const std::string bolt = stock_item("BOLT");
+    sc_stock_details& w = window(bolt);
+    EXPECT_EQ(w.lbl_qty[0]->caption(), "0.00");
+    StockMove in;
+    in.cscode = bolt;
+    in.type = adjustment;
+    in.quantity = Decimal(4);
+    in.cost_price = Decimal::parse("2.50");
+    in.date = nominal::testing::d(2025, 3, 10);
+    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    type(w.txt_desc, Value("Typed meanwhile"));
+    sc_stock_details& other = window();  // the user works elsewhere and comes back
+    app->release(other);
+    app->activate(w);
+    EXPECT_EQ(w.lbl_qty[0]->caption(), "4.00");
+    EXPECT_EQ(w.lbl_cost[0]->caption(), "10.00");
+    EXPECT_EQ(text_of(w.txt_desc.value()), "Typed meanwhile");
+    // A save writes none of what the engine keeps.
+    app->click(w.cmd_save);
+    EXPECT_EQ(item(bolt).number("st_qty_stk"), Decimal(4));
+    EXPECT_EQ(item(bolt).number("st_tot_cst"), Decimal(10));
+}
+
 // ---- Maintenance buttons.
 
 TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOfferedTheArchive) {

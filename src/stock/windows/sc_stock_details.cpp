@@ -189,13 +189,15 @@ void sc_stock_details::place() {
     edt_log.move(496, 28, 476, 300);
 }
 
-frame::Book sc_stock_details::book() { return app().book(session(), name()); }
+frame::Book sc_stock_details::book() { return app().book(engine_data_ ? *engine_data_ : session(), name()); }
 bool sc_stock_details::may_change() const { return app().rights().may_add(Area::stock); }
 bool sc_stock_details::may_delete() const { return app().rights().may_delete(Area::stock); }
 bool sc_stock_details::editable() const { return !txt_desc.read_only(); }
 
 bool sc_stock_details::Load() {
     frame::setup(*this, name(), caption());
+    engine_data_ = std::make_unique<db::DataSession>(session().env());
+    for (const char* t : {"sc_sf", "sc_st", "ac_cd", "sc_dc", "ac_st"}) engine_data_->open(t).go(0);
     return true;
 }
 
@@ -302,6 +304,7 @@ bool sc_stock_details::QueryUnload() {
 void sc_stock_details::Unload() {
     release_lock();
     frame::update_form_data(*this);
+    engine_data_.reset();
 }
 
 bool sc_stock_details::KeyPress(int key, int shift_state) {

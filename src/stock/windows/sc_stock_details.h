@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,9 @@ public:
     bool over_button = false;         // input checks show no messages
 
     // ---- What the parts call.
+    // The book of the window's engine calls: a data session of their own, in which the
+    // item tables stay open with no record current, so that a call's reads leave nothing
+    // of the window's to put back.
     frame::Book book();
     // Shows a stored item and takes its soft lock; false when nothing could be shown.
     bool load_data(const std::string& scode);
@@ -237,6 +241,7 @@ private:
     int64_t recno_ = 0;
     std::string scode_, record_lock_, form_caption_;
     StockItemDefaults defaults_;
+    std::unique_ptr<db::DataSession> engine_data_;
     StockItem loaded_;           // as loaded (a new item: its presets)
     std::string banner_text_;    // the supersession note kept across a load
 };

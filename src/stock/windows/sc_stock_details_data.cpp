@@ -329,7 +329,7 @@ bool sc_stock_details::save_data(bool keep_lock) {
     }
     const bool was_new = insert_;
     std::optional<StockClone> copy = was_new ? clone : std::nullopt;
-    const frame::Result<StockItemSaved> r = sc_save_item(book(), read_form(), copy);
+    const frame::Result<StockItemSaved> r = sc_save_item(book(), read_form(), copy, &defaults_);
     if (!r) {
         // The window stays on the item with what was typed, its soft lock kept.
         const bool locked = r.reason() == item_text::save_locked;
