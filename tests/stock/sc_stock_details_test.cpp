@@ -306,6 +306,19 @@ TEST_F(StockItemWindowTest, GettingTheFocusBackShowsStockMovedMeanwhile) {
     EXPECT_EQ(item(bolt).number("st_tot_cst"), Decimal(10));
 }
 
+TEST_F(StockItemWindowTest, ACompanyWithoutSalesTaxShowsNoTaxCode) {
+    const std::string bolt = stock_item("BOLT", {{"st_taxcode", Value(Decimal(0))}});
+    change([](frame::CompanyContext& c) { c.app_notax = true; });
+    sc_stock_details& w = window(bolt);
+    EXPECT_FALSE(w.selling.taxcode->visible());
+    EXPECT_FALSE(w.selling.find_tax->visible());
+    EXPECT_FALSE(w.selling.tax_desc->visible());
+    type(w.txt_desc, Value("No tax here"));
+    ASSERT_TRUE(w.cmd_save.enabled());
+    app->click(w.cmd_save);
+    EXPECT_EQ(text::trim(code_record(bolt).text("sf_desc")), "No tax here");
+}
+
 // ---- Maintenance buttons.
 
 TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOfferedTheArchive) {

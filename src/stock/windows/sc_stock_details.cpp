@@ -303,6 +303,7 @@ bool sc_stock_details::QueryUnload() {
 
 void sc_stock_details::Unload() {
     release_lock();
+    app().unload_forms(*this);  // the windows this one opened
     frame::update_form_data(*this);
     engine_data_.reset();
 }
