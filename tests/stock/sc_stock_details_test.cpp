@@ -319,6 +319,46 @@ TEST_F(StockItemWindowTest, ACompanyWithoutSalesTaxShowsNoTaxCode) {
     EXPECT_EQ(text::trim(code_record(bolt).text("sf_desc")), "No tax here");
 }
 
+TEST_F(StockItemWindowTest, AnotherUsersStampMakesTheItemReadOnlyUntilItGoesStale) {
+    const std::string bolt = stock_item("BOLT");
+    struct Case {
+        const char* what;
+        DateTime taken;
+        bool read_only;
+    };
+    const DateTime now = DateTime::now();
+    const Case cases[] = {
+        {"fresh", now, true},
+        {"older than the time-out", DateTime(now.date().add_days(-3), 0), false},
+    };
+    for (const Case& c : cases) {
+        const std::string stamp = frame::soft_lock_stamp(c.taken, "ANNE");
+        item(bolt).replace("xx_rlock", Value(stamp));
+        sc_stock_details& w = window(bolt);
+        EXPECT_EQ(w.txt_desc.read_only(), c.read_only) << c.what;
+        EXPECT_EQ(w.cmd_save.enabled(), !c.read_only) << c.what;
+        EXPECT_EQ(w.caption().find("  (READ ONLY, record locked on " + text::trim(stamp) + ")") != std::string::npos,
+                  c.read_only)
+            << c.what << ": " << w.caption();
+        app->close(w);
+        // Closing gives back only a stamp of the window's own.
+        EXPECT_EQ(field(bolt, "xx_rlock"), c.read_only ? text::trim(stamp) : "") << c.what;
+    }
+}
+
+TEST_F(StockItemWindowTest, AltAOpensTheAdjustmentTheSettingsAskFor) {
+    const std::string bolt = stock_item("BOLT");
+    code("K", "DAMAGE", "Damaged goods", adjustments);
+    for (const auto& [setting, opened] : {std::pair{1, "sc_stock_adjust"}, std::pair{2, "sc_stock_adjust_auth"}}) {
+        set_slot(slot::sc_adjustment_authorisation, setting);
+        sc_stock_details& w = window(bolt);
+        app->press_key(w, 'a', forms::mod::alt);
+        ASSERT_NE(app->front(), nullptr);
+        EXPECT_EQ(app->front()->name(), opened);
+        app->release_all();
+    }
+}
+
 // ---- Maintenance buttons.
 
 TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOfferedTheArchive) {
