@@ -391,16 +391,6 @@ bool sc_item_has_data(const Book& c, std::string_view scode) {
     return seek_exact(*stc, st::by_code, code8(scode));
 }
 
-std::optional<std::string> sc_item_code_desc(const Book& c, ItemCode kind, std::string_view code) {
-    frame::Borrowed t(c);
-    return code_desc(t, kind, code);
-}
-
-std::optional<std::array<Decimal, 5>> sc_item_band_prices(const Book& c, std::string_view sdcode, const Decimal& retail) {
-    frame::Borrowed t(c);
-    return band_prices(t, sdcode, retail);
-}
-
 std::set<std::string_view> sc_item_invalid_fields(const Book& c, const StockItemForm& f, const StockItemDefaults& d) {
     frame::Borrowed t(c);
     return invalid_fields(c, t, f, d);

@@ -120,17 +120,9 @@ StockItemDefaults sc_item_defaults(const Book& c);
 std::optional<StockItem> sc_load_item(const Book& c, std::string_view scode);
 bool sc_item_has_data(const Book& c, std::string_view scode);
 
-// The description of a code of the item, as the inputs show it; none when it does not
-// exist. Tax codes are general codes "T", analysis codes "S" (sales) and "R" (purchase),
-// discount codes of sc_dc type "S" and "P".
+// The kinds of the item's codes: tax codes are general codes "T", analysis codes "S"
+// (sales) and "R" (purchase), discount codes of sc_dc type "S" and "P".
 enum class ItemCode { tax, sales_discount, sales_analysis, purch_discount, purch_analysis };
-std::optional<std::string> sc_item_code_desc(const Book& c, ItemCode kind, std::string_view code);
-
-// The five band prices of a retail price under a sales discount code: band n =
-// ROUND(retail x (1 - rate n / 100), 2). None when the code is blank or unknown, or the
-// price negative.
-std::optional<std::array<Decimal, 5>> sc_item_band_prices(const Book& c, std::string_view sdcode, const Decimal& retail);
-
 // The fields of the form that are invalid, by field name (sc_sf / sc_st constants): the
 // Y/N flags, the per quantities and the unit of issue above 0, no negative amount,
 // quantity, weight or solvent, a choice of type and commission type, codes that exist
