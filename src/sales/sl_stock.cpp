@@ -145,10 +145,9 @@ std::string new_header(const Book& c, StockTables& t) {
 std::string write_movement(const Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
                            StockEffects& fx) {
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", MO::by_mref.number, MO::mo_mref);
-    const int64_t td_rec = t.paired_line(l.ident);
+    const int64_t td_rec = t.paired_line(l.ident);  // the document line is the current one of t.td
     Decimal price, per = 1, line_value;
     if (td_rec) {
-        t.td.go(td_rec);
         price = t.td.number(TD::td_each);
         per = stock::per_or_one(t.td.number(TD::td_per));
         line_value = t.td.number(TD::td_value);
@@ -221,12 +220,8 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
     if (sale && controlled && l.qty > 0) {
         stock::sc_use_layers(c, l.scode, r2(l.qty));
     }
-    t.tc.go(l.rec);
-    t.tc.replace(TC::tc_mref, Value(mref));
-    if (td_rec) {
-        t.td.go(td_rec);
-        t.td.replace(TD::td_mref, Value(mref));
-    }
+    t.tc.replace_at(l.rec, {{TC::tc_mref, Value(mref)}});
+    if (td_rec) t.td.replace_at(td_rec, {{TD::td_mref, Value(mref)}});
     stock::sc_stock_sales(c, l.scode, t.doc.date, l.qty, line_value, l.value);
     return mref;
 }
