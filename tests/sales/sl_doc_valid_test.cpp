@@ -480,6 +480,22 @@ TEST_F(LineValidTest, CodesCompleteTheLineAndPickersFillBlanks) {
     EXPECT_EQ(line(1).taxcode, " 1");
     EXPECT_EQ(user.help_line, "VAT description: Standard  VAT rate: 20.0000%");
 
+    // A picked code that is not on file.
+    user.analysis = {"GONE"};
+    user.taxes = {" 9"};
+    user.told.clear();
+    EXPECT_FALSE(editor().valid_s(1, ""));
+    EXPECT_FALSE(editor().valid_t(1, ""));
+    EXPECT_EQ(user.told, (std::vector<std::string>{"Lookup failed|Sales analysis details not found?  ",
+                                                   "Lookup failed|VAT details not found?  "}));
+    EXPECT_EQ(text::trim(line(1).sanal), "GOODS");
+    EXPECT_EQ(line(1).taxcode, " 1");
+
+    // Three levels in use: two blanks before "description".
+    change([](frame::CompanyContext& c) { c.app_tax_level = {"VAT", "", "Eco", ""}; });
+    EXPECT_TRUE(editor().valid_t(1, "1"));
+    EXPECT_EQ(user.help_line, "VAT  description: Standard  VAT rate: 20.0000%   rate: 0.0000%  Eco rate: 0.0000%");
+
     // A line without quantity opens no picker.
     ASSERT_TRUE(key(2, "0", "Note"));
     EXPECT_TRUE(editor().valid_s(2, ""));
@@ -499,6 +515,14 @@ TEST_F(LineValidTest, PickerAndFullSearchPutTheItemOnTheRow) {
     // Cancelled: back to the description.
     editor().find_sku(3);
     EXPECT_EQ(entry.move_focus, (GridCell{3, GridField::description}));
+
+    // A read-only grid shows the line's item instead.
+    entry.read_only = true;
+    editor().find_sku(11);  // line 12, the stock line
+    editor().find_sku(3);
+    EXPECT_EQ(user.opened, (std::vector<std::string>{widget}));
+    EXPECT_EQ(user.help_line, "No stock item details available.");
+    entry.read_only = false;
 
     user.searches = {widget};
     ASSERT_TRUE(editor().valid_q(2, n("1")));
