@@ -545,8 +545,11 @@ TEST_F(LineValidTest, CopyRecallAndStandardTextKeys) {
     ASSERT_EQ(text::trim(line(13).desc), "Surcharge (WIDGET)");
 
     // F5 on row 12: one line down, the copy below the line (now row 11) fills row 12,
-    // with a surcharge line of its own below it.
+    // with a surcharge line of its own below it; the copy is no duplicate.
+    settings.check_for_duplicates = true;
+    user.told.clear();
     EXPECT_TRUE(editor().invoice_text(LineKey::f5, 12));
+    EXPECT_TRUE(user.told.empty()) << user.told.front();
     EXPECT_EQ(doc.invoice_line, 1);
     EXPECT_EQ(sku(12), "WIDGET");
     EXPECT_EQ(sku(13), "WIDGET");
