@@ -6,7 +6,7 @@
 // Beside it plain SQLite doing the same work in one run: the same rows read by key from
 // the same database file (item code, item data, customer, special price, analysis code,
 // the item's FIFO layers) and the same sums over the document's lines in a table of
-// their own. One iteration is one cell left.
+// their own (and, for comparison, the keyed reads alone). One iteration is one cell left.
 //
 //   build/bench/sl_doc_valid_bench --benchmark_repetitions=3
 //
@@ -240,8 +240,11 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
             want -= take;
         }
         sqlite3_reset(fifo);
-        while (sqlite3_step(sums) == SQLITE_ROW) check += sqlite3_column_double(sums, 1) - sqlite3_column_double(sums, 2);
-        sqlite3_reset(sums);
+        if (state.range(0)) {
+            while (sqlite3_step(sums) == SQLITE_ROW)
+                check += sqlite3_column_double(sums, 1) - sqlite3_column_double(sums, 2);
+            sqlite3_reset(sums);
+        }
         check += cost + retail;
     }
     for (sqlite3_stmt* s : {sf, st, cd, ac, sp, fifo, sums}) sqlite3_finalize(s);
@@ -251,7 +254,8 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StockCell_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000);
+// Arg 1: the reads and the sums over the lines (the same work); arg 0: the keyed reads alone.
+BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000)->Arg(1)->Arg(0);
 
 }  // namespace
 

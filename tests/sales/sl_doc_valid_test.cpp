@@ -449,6 +449,14 @@ TEST_F(LineValidTest, WarningsLetTheEntryStand) {
                                                    "correct.   "}));
     EXPECT_EQ(line(2).each, n("3"));
 
+    // In a document at 2 to the pound the price is compared in base currency.
+    doc.exchange_rate = n("2");
+    user.told.clear();
+    EXPECT_TRUE(editor().valid_e(2, n("10")));
+    EXPECT_TRUE(user.told.empty());
+    EXPECT_TRUE(editor().valid_e(2, n("6")));
+    EXPECT_EQ(user.told.size(), 1u);
+
     // A credit note asks about a positive quantity and keeps it.
     clear(doc, d(2025, 3, 10));
     doc.tran_type = "C";
