@@ -603,7 +603,9 @@ bool LineEditor::valid_e(int row, const Decimal& typed) {
 
 bool LineEditor::invoice_text(LineKey key, int row) {
     start();
-    if (e_.read_only) return false;
+    if (e_.read_only || key == LineKey::other) return false;
+    // Past the last line a document holds a key fills nothing: one message, not one per cell.
+    if (beyond_limit(d_.line_of_row(row), true)) return true;
     switch (key) {
     case LineKey::f4: {
         const std::string scode = user_.search_stock();

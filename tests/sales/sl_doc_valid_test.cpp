@@ -342,7 +342,10 @@ TEST_F(LineValidTest, BadInputLeavesTheLineAsItWas) {
     doc.invoice_line = 888;
     EXPECT_FALSE(editor().valid_q(12, n("1")));
     EXPECT_FALSE(editor().valid_d(12, "One too many"));
-    EXPECT_EQ(user.told, (std::vector<std::string>(2, std::string("Invalid input|") + line_limit_text)));
+    user.saved = {1};
+    EXPECT_TRUE(editor().invoice_text(LineKey::f9, 12));
+    EXPECT_EQ(user.saved.size(), 1u);  // no picker opened
+    EXPECT_EQ(user.told, (std::vector<std::string>(3, std::string("Invalid input|") + line_limit_text)));
     EXPECT_TRUE(line(900).qty.is_zero());
     EXPECT_EQ(text::trim(line(900).desc), "");
 }
