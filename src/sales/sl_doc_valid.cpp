@@ -62,7 +62,7 @@ std::string desc_of(std::string_view s) { return text::pad_right(text::left(s, 6
 struct LineEditor::Item {
     std::string scode, sku, desc;
     bool has_data = false;
-    std::string sell, control, unit, cncode, sacode, pacode, bins, sdcode;
+    std::string sell, control, unit, cncode, sacode, pacode, bins;
     std::array<std::string, 4> extra{};
     int ctype = 0;
     std::string taxcode;
@@ -446,7 +446,7 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
         for (const std::string& x : item.extra)
             if (!x.empty())
                 if (DocLine* xl = add_line()) xl->desc = desc_of(x);
-        std::string sanal, sanal_tax;
+        std::string sanal;
         int surcharge_tax = 0;
         if (!item.surcharge.is_zero()) {
             frame::TableVisit st(c_, "ac_st");
