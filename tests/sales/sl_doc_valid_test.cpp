@@ -381,6 +381,7 @@ TEST_F(LineValidTest, ExtraLinesAndSurchargeBelowTheItem) {
     set_text(data::ac_st::sc_surcharge_analysis, "SERVICE");
     set_item(widget, {{st::st_extra, Value("Blue")}, {st::st_extra3, Value("Boxed")},
                       {st::st_surchg, Value(n("1.50"))}});
+    const std::string tables = snapshot({"sc_sf", "sc_st", "sc_mo", "ac_cd", "ac_st", "sl_ac"});
     // Row 11 with lines below it.
     for (int r = 1; r <= 12; ++r) ASSERT_TRUE(key(r, "1", "Line " + std::to_string(r)));
     ASSERT_TRUE(key(11, "2", "WIDGET"));
@@ -416,6 +417,8 @@ TEST_F(LineValidTest, ExtraLinesAndSurchargeBelowTheItem) {
     EXPECT_EQ(text::trim(line(2).desc), "");
     EXPECT_EQ(user.told, (std::vector<std::string>{std::string("Invalid input|") + no_room_text}));
     EXPECT_EQ(text::trim(line(899).desc), "Last");
+    // Keying lines writes nothing.
+    EXPECT_EQ(snapshot({"sc_sf", "sc_st", "sc_mo", "ac_cd", "ac_st", "sl_ac"}), tables);
 }
 
 TEST_F(LineValidTest, StockLineTurnedIntoText) {
