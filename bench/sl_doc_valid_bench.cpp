@@ -1,8 +1,9 @@
 // One stock cell of a sales document left: a stock code typed into the description of
 // the last line of an 898-line document (line 899), over 10^4 stock items with a receipt
-// each: the item found by its code, its data read, the customer's price (special price
-// looked for, then retail), the cost of the quantity by FIFO from the item's layers, the
-// analysis code, the cost line made and the totals of all 899 lines worked out again.
+// each, as the document window runs it: the customer read, the item found by its code,
+// its data read, the customer's price (special price looked for, then retail), the cost
+// of the quantity by FIFO from the item's layers, the analysis code, the cost line made
+// and the totals of all 899 lines worked out again.
 // Beside it plain SQLite doing the same work in one run: the same rows read by key from
 // the same database file (item code, item data, customer, special price, analysis code,
 // the item's FIFO layers) and the same sums over the document's lines in a table of
@@ -181,6 +182,8 @@ void BM_StockCell_Ours(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         b.fresh_last_line();
+        // As the document window does for each cell: the customer read, then the check.
+        b.customer = sales::line_customer(book, scode_of(1), b.doc);
         sales::LineEditor e(book, b.doc, b.settings, b.customer, b.entry, b.user);
         ok = e.valid_d(sales::grid_rows, typed) && ok;
     }
