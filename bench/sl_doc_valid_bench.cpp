@@ -222,14 +222,15 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
         sqlite3_reset(sf);
         sqlite3_bind_text(st, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) != SQLITE_ROW) throw std::runtime_error("no item data");
-        const std::string sacode = reinterpret_cast<const char*>(sqlite3_column_text(st, 13));
+        // The analysis code as the code table's key holds it: 8 characters.
+        const std::string sacode = text::pad_right(reinterpret_cast<const char*>(sqlite3_column_text(st, 13)), 8);
         const double retail = sqlite3_column_double(st, 15);
         sqlite3_reset(st);
         sqlite3_bind_text(cd, 1, sacode.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(cd);
+        if (sqlite3_step(cd) != SQLITE_ROW) throw std::runtime_error("no analysis code");
         sqlite3_reset(cd);
         sqlite3_bind_text(ac, 1, acode.c_str(), -1, SQLITE_STATIC);
-        sqlite3_step(ac);
+        if (sqlite3_step(ac) != SQLITE_ROW) throw std::runtime_error("no customer");
         sqlite3_reset(ac);
         sqlite3_bind_text(sp, 1, acode.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(sp, 2, scode.c_str(), -1, SQLITE_TRANSIENT);
