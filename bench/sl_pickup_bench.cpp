@@ -1,7 +1,8 @@
 // The list a payment is allocated from: the allocation window opened for a payment of a
 // customer with 10^4 open invoices, until its first screen of open items is shown;
 // against plain SQLite reading the same rows through the same index of the same file
-// (the customer's current items by date, as many as the window reads).
+// (the customer's current items by date, as many as the window reads: one screen and the
+// first item of the next, which tells whether there is more to scroll to).
 //
 //   build/bench/sl_pickup_bench --benchmark_repetitions=3
 //
@@ -22,7 +23,7 @@ namespace {
 using namespace acc;
 
 constexpr int kItems = 10'000;
-constexpr int kRead = 1000;  // the rows the window reads of them
+constexpr int kRead = sales::sl_tran_allocate::page_rows + 1;  // the rows the window reads of them
 const std::string kCustomer = "       1";
 const std::string kPayment = "   99999";
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
+#include "platform/forms/keys.h"
 #include "sales/sl_alloc.h"
 #include "sales/windows/sl_tran_allocate.h"
 #include "sales/windows/sl_tran_delete.h"
@@ -159,6 +160,60 @@ TEST_F(SlTranWindowsTest, AllocationWindowAllocatesATypedAmount) {
     ASSERT_TRUE(th.seek_exact(inv));
     th.refresh();
     EXPECT_EQ(th.number(TH::th_ostdg), n("75"));
+}
+
+// A customer with more open items than a screen: the window lists the first screen, and
+// the rest a screen at a time as the user moves down (last row chosen, Page Down, the
+// wheel), in date order and each row with its own item.
+TEST_F(SlTranWindowsTest, AllocationWindowListsAScreenAtATime) {
+    std::vector<std::string> invoices;
+    for (int i = 0; i < 25; ++i)
+        invoices.push_back(code_of(sale({c3, "C", invoice, d(2025, 2, 1).add_days(i), "INV" + std::to_string(4000 + i),
+                                         "Goods", "10.00"})));
+    const std::string pay = code_of(sale({c3, "C", payment, d(2025, 3, 5), "BACS", "Cheque", "-60.00"}));
+    auto* w = dynamic_cast<sl_tran_allocate*>(app->open("sl_tran_allocate_1", {Value(pay)}));
+    ASSERT_NE(w, nullptr);
+    forms::ListBox& list = w->items();
+    auto listed = [&](size_t rows) {
+        ASSERT_EQ(list.row_count(), static_cast<int>(rows));
+        ASSERT_EQ(w->item_codes(), std::vector<std::string>(invoices.begin(), invoices.begin() + static_cast<long>(rows)));
+        EXPECT_EQ(text::trim(text::substr(list.row(static_cast<int>(rows)), 24, 9)), "INV" + std::to_string(3999 + rows));
+    };
+    listed(sl_tran_allocate::page_rows);
+    app->select_row(list, 5);  // a row above the last reads nothing more
+    listed(10);
+    app->select_row(list, 10);
+    listed(20);
+    app->press_key(*w, forms::key::page_down);
+    listed(25);
+    app->mouse_wheel(list, -1, {});  // nothing left to read
+    app->press_key(*w, forms::key::down);
+    listed(25);
+    EXPECT_EQ(list.list_index(), 11);
+}
+
+// More allocations than a screen: the first screen is listed, the check still adds up
+// every allocation, and scrolling reaches the rest.
+TEST_F(SlTranWindowsTest, AllocationListShowsAScreenAndBalancesOverAll) {
+    const std::string inv = code_of(sale({c3, "C", invoice, d(2025, 3, 3), "INV5001", "Cabinets", "100.00"}));
+    frame::Book b = app->book(*ds);
+    std::vector<std::string> payments;
+    for (int i = 0; i < 15; ++i) {
+        payments.push_back(code_of(sale({c3, "C", payment, d(2025, 3, 5), "BACS", "Part", "-2.00"})));
+        ASSERT_TRUE(sl_allocate(b, payments.back(), inv));
+    }
+    auto* w = dynamic_cast<sl_tran_allocate_list_to*>(app->open("sl_tran_allocate_list_to", {Value(inv)}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->list().row_count(), sl_tran_allocate_list_to::page_rows);
+    EXPECT_EQ(w->total(), n("30"));
+    EXPECT_EQ(w->warning_line().caption(), "");
+    app->select_row(w->list(), 12);
+    ASSERT_EQ(w->list().row_count(), 15);
+    for (int r = 1; r <= 15; ++r) {
+        EXPECT_EQ(text::substr(w->list().row(r), 87, 8), payments[static_cast<size_t>(r - 1)]);
+        EXPECT_EQ(text::trim(text::substr(w->list().row(r), 69, 18)), "2.00");
+    }
+    EXPECT_TRUE(w->view_button().enabled());
 }
 
 TEST_F(SlTranWindowsTest, DeleteWindowRefusalsAndCaptions) {

@@ -9,8 +9,10 @@ void IndexPages::reset(std::vector<std::string> prefixes) {
     page_ = 0;
 }
 
-bool IndexPages::land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row) {
-    bool placed = at.recno != 0 && c.go(at.recno);
+bool IndexPages::land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row, bool here) {
+    // Going back to a record drops what the cursor has read ahead; a cursor already on it
+    // reads on from there.
+    bool placed = at.recno != 0 && (here || c.go(at.recno));
     while (at.range < prefixes_.size()) {
         const std::string& prefix = prefixes_[at.range];
         if (!placed) placed = prefix.empty() ? c.go_top() : (c.seek(prefix), !c.eof());
@@ -37,10 +39,12 @@ std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take
     std::vector<std::string> rows;
     Start at = starts_[static_cast<size_t>(n)];
     std::optional<std::string> row;
-    while (static_cast<int>(rows.size()) < page_rows_ && land(c, at, take, &row)) {
+    bool here = false;  // the cursor stands on `at`
+    while (static_cast<int>(rows.size()) < page_rows_ && land(c, at, take, &row, here)) {
         rows.push_back(std::move(*row));
         // On from the row just taken.
-        if (!c.skip() || c.eof()) {
+        here = c.skip() && !c.eof();
+        if (!here) {
             ++at.range;
             at.recno = 0;
         } else {
@@ -48,7 +52,7 @@ std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take
         }
     }
     // The next page begins at the next row the list takes, if there is one.
-    if (static_cast<int>(rows.size()) == page_rows_ && land(c, at, take, nullptr)) starts_.push_back(at);
+    if (static_cast<int>(rows.size()) == page_rows_ && land(c, at, take, nullptr, here)) starts_.push_back(at);
     return rows;
 }
 

@@ -42,8 +42,8 @@ private:
         int64_t recno = 0;  // 0: the beginning of the range
     };
     // Puts the cursor on the first record at or after `at` that the list takes; false
-    // when none is left.
-    bool land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row);
+    // when none is left. `here`: the cursor already stands on `at`.
+    bool land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row, bool here = false);
 
     int page_rows_;
     std::vector<std::string> prefixes_;

@@ -2,6 +2,8 @@
 #include "sales/windows/sl_tran_allocate.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "data/tables_sl.h"
 #include "frame/procs/drilldown.h"
@@ -47,6 +49,19 @@ bool find_opened(frame::Session& app, db::Cursor& th, const std::string& code) {
     app.message_box("Transaction could not be found?  ", "Lookup failure", Icon::Stop);
     return false;
 }
+
+// A list filled a screen at a time asks for its next screen as the user moves down:
+// choosing its last row, Page Down, or the wheel turned towards its end.
+void grows_on_demand(forms::ListBox& list, const std::function<void()>& more) {
+    list.on_key_press = [more](int key, int shift) {
+        if (key == forms::key::page_down && shift == 0) more();
+        return false;
+    };
+    list.on_mouse_wheel = [more](int steps, const forms::PointerEvent&) {
+        if (steps < 0) more();
+    };
+}
+bool on_last_row(const forms::ListBox& list) { return list.list_index() > 0 && list.list_index() == list.row_count(); }
 
 }  // namespace
 
@@ -169,7 +184,11 @@ sl_tran_allocate_list_to::sl_tran_allocate_list_to()
     lst_.set_visible_rows(12);
     lbl_warning_.set_fore_colour(forms::rgb(192, 0, 0));
     cmd_view_.set_enabled(false);
-    lst_.on_click = [this] { cmd_view_.set_enabled(lst_.list_index() > 0 && !text::trim(lst_.row(lst_.list_index())).empty()); };
+    lst_.on_click = [this] {
+        cmd_view_.set_enabled(lst_.list_index() > 0 && !text::trim(lst_.row(lst_.list_index())).empty());
+        if (on_last_row(lst_)) show_more();
+    };
+    grows_on_demand(lst_, [this] { show_more(); });
     lst_.on_dbl_click = [this] {
         lst_.on_click();
         if (cmd_view_.enabled()) view();
@@ -240,7 +259,7 @@ bool sl_tran_allocate_list_to::KeyPress(int key, int shift_state) {
 void sl_tran_allocate_list_to::load_list() {
     db::Cursor& th = session().get("sl_th");
     db::Cursor& ta = session().get("sl_ta");
-    std::vector<std::string> lines;
+    entries_.clear();
     total_ = 0;
     Date earliest, latest;
     auto dated = [&](Date d) {
@@ -248,13 +267,15 @@ void sl_tran_allocate_list_to::load_list() {
         if (earliest.blank() || d < earliest) earliest = d;
         if (latest.blank() || d > latest) latest = d;
     };
-    // One line describing a transaction with an allocated amount; false when it is gone.
-    auto line = [&](const std::string& code, const Decimal& allocated) {
+    // A line for a transaction with an allocated amount; false when it is gone. Only the
+    // code and amount are kept here: the lines shown are formatted a screen at a time.
+    auto exists = [&](const std::string& code) {
         th.set_order(TH::by_code);
-        if (!th.seek_exact(code)) return false;
-        if (static_cast<int>(lines.size()) >= max_lines) return true;
-        lines.push_back(row_start(app(), th) + frame::list_amount(app(), th.number(TH::th_value), money) +
-                        frame::list_amount(app(), allocated, money) + code);
+        return th.seek_exact(code);
+    };
+    auto line = [&](const std::string& code, const Decimal& allocated) {
+        if (!exists(code)) return false;
+        entries_.push_back({code, allocated});
         return true;
     };
     struct Rec {
@@ -281,7 +302,6 @@ void sl_tran_allocate_list_to::load_list() {
         }
     }
     for (const Rec& r : records(TA::by_allocated, tcode_)) {
-        if (static_cast<int>(lines.size()) >= max_lines) break;
         if (!whole) {
             if (r.tcode == tcode_) continue;
             if (line(r.tcode, -r.value)) {
@@ -292,8 +312,7 @@ void sl_tran_allocate_list_to::load_list() {
         }
         Decimal sum;
         for (const Rec& x : records(TA::by_transaction, r.tcode)) {
-            th.set_order(TH::by_code);
-            if (!th.seek_exact(x.atran)) continue;
+            if (!exists(x.atran)) continue;
             sum = (sum - x.value).round(2);
             dated(x.date);
             if (x.atran != tcode_ && line(x.atran, x.value)) total_ = (total_ + x.value).round(2);
@@ -308,8 +327,23 @@ void sl_tran_allocate_list_to::load_list() {
     lbl_warning_.set_caption(expected_ == total_ ? std::string()
                                                  : "WARNING: Does not balance.  Only " + frame::money_text(app(), total_) +
                                                        " listed below as allocated?");
-    lst_.set_rows(lines);
+    lst_.set_rows({});
+    show_more();
     cmd_view_.set_enabled(false);
+}
+
+void sl_tran_allocate_list_to::show_more() {
+    db::Cursor& th = session().get("sl_th");
+    th.set_order(TH::by_code);
+    const size_t from = static_cast<size_t>(lst_.row_count());
+    const size_t to = std::min(entries_.size(), from + page_rows);
+    for (size_t i = from; i < to; ++i) {
+        const Entry& e = entries_[i];
+        // A transaction removed since the list was read keeps its place, blank.
+        lst_.add_row(th.seek_exact(e.code) ? row_start(app(), th) + frame::list_amount(app(), th.number(TH::th_value), money) +
+                                                 frame::list_amount(app(), e.allocated, money) + e.code
+                                           : std::string());
+    }
 }
 
 void sl_tran_allocate_list_to::view() {
@@ -371,6 +405,10 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
     lst_items_.set_visible_width(69);
     lst_items_.set_visible_rows(10);
     lst_items_.on_dbl_click = [this] { allocate_selected(); };
+    lst_items_.on_click = [this] {
+        if (on_last_row(lst_items_)) more();
+    };
+    grows_on_demand(lst_items_, [this] { more(); });
     cmd_allocate_.on_click = [this] { allocate_selected(); };
     cmd_close_.on_click = [this] {
         if (modal_form_) {
@@ -435,19 +473,31 @@ void sl_tran_allocate::load() {
     show(lbl_ref_, th.trimmed(TH::th_ref));
     show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
     show(lbl_ostdg_, frame::money_text(app(), ostdg));
-    // The customer's open items of the opposite sign, oldest first.
-    std::vector<std::string> rows;
+    // The customer's open items of the opposite sign, oldest first, a screen at a time.
+    ostdg_ = ostdg;
     codes_.clear();
+    lst_items_.set_rows({});
+    pages_.reset({acode + "C"});
+    read_page(0);
+}
+
+void sl_tran_allocate::more() {
+    if (pages_.has_next()) read_page(pages_.page() + 1);
+}
+
+void sl_tran_allocate::read_page(int n) {
+    db::Cursor& th = session().get("sl_th");
     th.set_order(TH::by_account_history);
-    th.scan(acode + "C", [&](db::Cursor& r) {
-        const Decimal o = r.number(TH::th_ostdg);
-        if ((ostdg > 0 && o < 0) || (ostdg < 0 && o > 0)) {
+    const size_t had = codes_.size();
+    const std::vector<std::string> rows =
+        pages_.read(th, n, [&](db::Cursor& r) -> std::optional<std::string> {
+            const Decimal o = r.number(TH::th_ostdg);
+            if (!((ostdg_ > 0 && o < 0) || (ostdg_ < 0 && o > 0))) return std::nullopt;
             codes_.push_back(r.text(TH::th_tcode));
-            rows.push_back(row_start(app(), r) + frame::list_amount(app(), o, money));
-        }
-        return rows.size() < 1000;
-    });
-    lst_items_.set_rows(rows);
+            return row_start(app(), r) + frame::list_amount(app(), o, money);
+        });
+    codes_.resize(had + rows.size());  // the look-ahead at the next screen's first item is not shown
+    for (const std::string& row : rows) lst_items_.add_row(row);
 }
 
 void sl_tran_allocate::allocate_selected() {

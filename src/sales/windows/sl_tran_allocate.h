@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/procs/index_pages.h"
 #include "frame/window/window.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -49,8 +50,8 @@ private:
 
 class sl_tran_allocate_list_to : public frame::Window {
 public:
-    // Lines the list holds at most.
-    static constexpr int max_lines = 1000;
+    // Lines formatted at a time: one screen of the list.
+    static constexpr int page_rows = 12;
 
     sl_tran_allocate_list_to();
     bool Load() override;
@@ -72,13 +73,21 @@ public:
     const Decimal& total() const { return total_; }
 
 private:
+    // One line of the list: the other transaction and the amount allocated.
+    struct Entry {
+        std::string code;
+        Decimal allocated;
+    };
     void load_list();
+    // The next screen of lines, when some are not shown yet.
+    void show_more();
     void view();
     void unallocate();
 
     bool exit_ = false;
     std::string tcode_;
     Decimal expected_, total_;
+    std::vector<Entry> entries_;  // every line; the list shows those formatted so far
     forms::TextBox &lbl_accno_, &lbl_name_, &lbl_type_, &lbl_ref_, &lbl_date_, &lbl_who_, &lbl_value_, &lbl_ostdg_;
     forms::Label &lbl_cis_, &lbl_dates_, &lbl_warning_;
     forms::ListBox& lst_;
@@ -88,6 +97,9 @@ private:
 
 class sl_tran_allocate : public frame::Window {
 public:
+    // Open items read at a time: one screen of the list.
+    static constexpr int page_rows = 10;
+
     explicit sl_tran_allocate(bool modal_form = false);
     bool Load() override;
     bool Init() override;
@@ -98,16 +110,21 @@ public:
     forms::TextBox& outstanding() { return lbl_ostdg_; }
     forms::Button& allocate_button() { return cmd_allocate_; }
     forms::Button& close_button() { return cmd_close_; }
-    // The open item of each list row.
+    // The open item of each list row read so far.
     const std::vector<std::string>& item_codes() const { return codes_; }
 
 private:
     void load();
+    // The next screen of open items, when there is one.
+    void more();
+    void read_page(int n);
     void allocate_selected();
 
     bool modal_form_ = false, exit_ = false, allocated_ = false;
     std::string tcode_;
     std::vector<std::string> codes_;
+    Decimal ostdg_;
+    frame::IndexPages pages_{page_rows};
     forms::TextBox &lbl_accno_, &lbl_type_, &lbl_ref_, &lbl_value_, &lbl_ostdg_;
     forms::ListBox& lst_items_;
     forms::Button &cmd_allocate_, &cmd_close_;
