@@ -283,9 +283,17 @@ TEST_F(SlDocCosts, SavingRewritesTheCostLinesInsideTheSavesTransaction) {
     cost_row(doc, 1).each = n("2.75");  // typed over on a proforma
     cost_row(doc, 1).value = n("5.50");
     cost_row(doc, 2).so_line = "SO000001";
-    doc.costs_top = 3;
+    doc.costs_top = 4;
     cost_row(doc, 3) = {.qty = Decimal(1), .desc = "Carriage", .each = n("999999999999"),
                         .value = n("12.00"), .so_line = "SO000404", .each_stored = n("999999999999")};
+    cost_row(doc, 4) = {.qty = Decimal(3), .desc = "Fitting", .each = n("2"), .value = n("6.00"),
+                        .so_line = "SO000002", .each_stored = n("2")};
+    // The second order line is held by another user: it is left as it is.
+    table("so_tc").append({{data::so_tc::tc_icode, Value("SO000002")}, {data::so_tc::tc_qty_inv, Value(n("1"))}});
+    db::DataSession other(environment());
+    db::Cursor& held = other.open("so_tc");
+    held.set_order(data::so_tc::by_line);
+    ASSERT_TRUE(held.seek_exact("SO000002") && held.lock_record());
     db::Cursor& th = table("sl_th");
     th.set_order(data::sl_th::by_code);
     ASSERT_TRUE(th.seek_exact(code));
@@ -299,15 +307,18 @@ TEST_F(SlDocCosts, SavingRewritesTheCostLinesInsideTheSavesTransaction) {
         cost_save(book(), doc, true);
         t.commit();
     }
-    EXPECT_EQ(stored_costs(code), (std::vector<std::string>{"0 1.00 0.0000 12.00", "1 2.00 2.7500 5.50 IS",
-                                                            "2 1.00 4.0000 4.00 I"}))
+    EXPECT_EQ(stored_costs(code), (std::vector<std::string>{"0 1.00 0.0000 12.00", "0 3.00 2.0000 6.00",
+                                                            "1 2.00 2.7500 5.50 IS", "2 1.00 4.0000 4.00 I"}))
         << "the edited cost gains S; a cost beyond its field is not written";
     th.refresh();
-    EXPECT_EQ(th.number(data::sl_th::th_cost), n("21.50"));
+    EXPECT_EQ(th.number(data::sl_th::th_cost), n("27.50"));
     db::Cursor& so = table("so_tc");
     so.set_order(data::so_tc::by_line);
     ASSERT_TRUE(so.seek_exact("SO000001"));
     EXPECT_EQ(so.number(data::so_tc::tc_qty_inv), n("2.00")) << "the linked sales-order line is invoiced once more";
+    held.refresh();
+    EXPECT_EQ(held.number(data::so_tc::tc_qty_inv), n("1.00")) << "a held order line is skipped";
+    held.unlock_record();
 
     // Saved again without posting: same rows, no further S, the order line left alone.
     {
@@ -315,8 +326,8 @@ TEST_F(SlDocCosts, SavingRewritesTheCostLinesInsideTheSavesTransaction) {
         cost_save(book(), doc, false);
         t.commit();
     }
-    EXPECT_EQ(stored_costs(code).at(1), "1 2.00 2.7500 5.50 IS");
-    EXPECT_EQ(stored_costs(code).size(), 3u);
+    EXPECT_EQ(stored_costs(code).at(2), "1 2.00 2.7500 5.50 IS");
+    EXPECT_EQ(stored_costs(code).size(), 4u);
     so.refresh();
     EXPECT_EQ(so.number(data::so_tc::tc_qty_inv), n("2.00"));
 }
