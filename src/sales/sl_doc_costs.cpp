@@ -100,7 +100,7 @@ Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, c
     r.qty = l.qty;
     r.desc = text::left(item.desc, 40);
     r.panal = item.pacode;
-    r.each = l.qty.is_zero() ? Decimal(0) : Decimal::divide(cost.cost, l.qty, 4).abs();
+    r.each = (l.qty.is_zero() ? cost.cost.round(4) : Decimal::divide(cost.cost, l.qty, 4)).abs();
     r.value = (r.qty * r.each).round(2);
     r.per = Decimal(1);
     r.scode = item.scode;
@@ -110,7 +110,6 @@ Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, c
     r.cmeth = cost.trace;
     sum_costs(d);
 
-    if (l.qty.is_zero()) return std::optional<CostWarning>{};
     if (s.warn_zero_cost && r.each <= Decimal(0))
         return std::optional<CostWarning>{CostWarning{
             "The unit cost for this item is " + frame::money_text(c.formats, r.each) + check_tail, "Warning, cost?"}};
@@ -142,7 +141,7 @@ Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, c
             item.sacode = st.text(ST::st_sacode);
         }
     }
-    const stock::Costing cost = stock::sc_get_stock_cost(c, l.scode, l.qty);
+    const stock::Costing cost = stock::sc_get_stock_cost(c, l.scode, l.qty.is_zero() ? Decimal(1) : l.qty);
     return cost_stock_line(c, d, s, line, item, cost);
 }
 

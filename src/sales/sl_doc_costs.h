@@ -69,16 +69,17 @@ struct CostedItem {
 
 // Costs document line `line` (1-based) as the item, `cost` being the cost of the line's
 // quantity by the valuation method with its trace (sl_get_stock_price_data's, or
-// sc_get_stock_cost's): pairs the line with a new cost row when it has none, then sets the
-// row from the item (quantity, description, analysis codes, cost each = |cost / quantity|
-// to 4 places, value = quantity x cost each, per 1, initial cost each, trace) and sums the
-// document cost. The first cost check that applies is returned (zero cost, selling at a
-// loss, a fallback costing). A line of quantity 0 gets cost each and value 0 and no
-// warning. Refused, with nothing changed, when every cost row is in use.
+// sc_get_stock_cost's) or, for a line of quantity 0, the cost of one unit: pairs the line
+// with a new cost row when it has none (or its row is gone), then sets the row from the
+// item (quantity, description, analysis codes, cost each = |cost / quantity| to 4 places,
+// value = quantity x cost each, per 1, initial cost each, trace) and sums the document
+// cost. The first cost check that applies is returned (zero cost, selling at a loss, a
+// fallback costing). Refused, with nothing changed, when every cost row is in use.
 Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, const DocumentSettings& s, int line,
                                                    const CostedItem& item, const stock::Costing& cost);
-// The same, reading the line's item (its `scode`) and costing its quantity through
-// sc_get_stock_cost. Refused when the item's code record is not on file.
+// The same, reading the line's item (its `scode`) and costing its quantity (one unit for a
+// quantity of 0) through sc_get_stock_cost. Refused when the item's code record is not on
+// file.
 Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, const DocumentSettings& s, int line);
 
 // The line's quantity changed: its paired row takes it, its value = quantity x cost each

@@ -131,6 +131,16 @@ TEST_F(SlDocCosts, AStockLineIsCostedAndPairedByItsIdentifier) {
     EXPECT_EQ(doc.cost, n("29.00"));
     EXPECT_EQ(find_cost_row(doc, 0), 0) << "identifier 0 is no pairing";
     EXPECT_TRUE(doc.costs_array[2].scode.empty()) << "the row freed at the end is empty";
+
+    // A line without a quantity yet holds the cost of one, for the quantity typed later.
+    stock_line(4, b, "0");
+    cost(4);
+    CostLine& later = cost_row(doc, find_cost_row(doc, doc.line(4).ident));
+    EXPECT_EQ(later.each, Decimal(4));
+    EXPECT_TRUE(later.value.is_zero());
+    doc.line(4).qty = Decimal(3);
+    cost_quantity_changed(doc, 4);
+    EXPECT_EQ(later.value, n("12.00"));
 }
 
 TEST_F(SlDocCosts, IdentifiersPastThreeDigitsReuseAFreeOne) {
@@ -187,7 +197,9 @@ TEST_F(SlDocCosts, TheFirstCostCheckThatAppliesIsShown) {
          "A cost could not be found using the specified cost method, the unit cost found for this item is 3.00" + tail,
          "Warning, cost?", false},
         {"nothing watched", nothing, "2", "1.00", "I", "1", false, false, false, "", "", false},
-        {"quantity 0", nothing, "0", "1.00", "I", "1", true, true, true, "", "", false},
+        {"quantity 0: the cost of one", a, "0", "1.00", "I", "1", true, true, true,
+         "The unit price this item is being sold at is less than the cost price of 2.50" + tail, "Selling at a loss",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
