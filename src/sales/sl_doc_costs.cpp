@@ -66,15 +66,16 @@ Decimal document_cost(const Document& d) {
 void sum_costs(Document& d) { d.cost = document_cost(d); }
 
 int take_cost_ident(Document& d) {
-    if (d.ident >= 1 && d.ident <= max_cost_ident) return d.ident++;
     std::vector<bool> used(max_cost_ident + 1, false);
-    for (int n = 1; n <= d.invoice_top; ++n) {
-        const int i = d.line(n).ident;
+    auto mark = [&](int i) {
         if (i > 0 && i <= max_cost_ident) used[static_cast<size_t>(i)] = true;
-    }
-    for (int r = 1; r <= d.costs_top; ++r) {
-        const int i = cost_row(d, r).ident;
-        if (i > 0 && i <= max_cost_ident) used[static_cast<size_t>(i)] = true;
+    };
+    for (int n = 1; n <= d.invoice_top; ++n) mark(d.line(n).ident);
+    for (int r = 1; r <= d.costs_top; ++r) mark(cost_row(d, r).ident);
+    // The counter, past any identifier a row left without its line still holds.
+    while (d.ident >= 1 && d.ident <= max_cost_ident) {
+        const int i = d.ident++;
+        if (!used[static_cast<size_t>(i)]) return i;
     }
     for (int i = 1; i <= max_cost_ident; ++i)
         if (!used[static_cast<size_t>(i)]) return i;

@@ -46,9 +46,9 @@ inline const CostLine& cost_row(const Document& d, int row) { return d.costs_arr
 Decimal document_cost(const Document& d);
 void sum_costs(Document& d);
 
-// The identifier a new pairing takes: `d.ident`, raised by one; once the counter has
-// passed 999 (lines deleted and keyed again) the lowest identifier no line or cost row
-// holds.
+// The identifier a new pairing takes: `d.ident`, raised by one, skipping any a line or a
+// cost row still holds; once the counter has passed 999 (lines deleted and keyed again)
+// the lowest identifier no line or cost row holds.
 int take_cost_ident(Document& d);
 
 // A warning about a cost: the message lets the value stand. Exclamation icon, or the

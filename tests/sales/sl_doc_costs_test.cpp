@@ -155,12 +155,20 @@ TEST_F(SlDocCosts, IdentifiersPastThreeDigitsReuseAFreeOne) {
     cost(3);
     EXPECT_EQ(doc.line(3).ident, 2) << "the lowest identifier not in use";
 
+    // A cost row left without its line keeps its identifier out of the next pairing.
+    doc.ident = 4;
+    doc.costs_array[static_cast<size_t>(doc.costs_top++)].ident = 4;
+    stock_line(4, c3, "1");
+    cost(4);
+    EXPECT_EQ(doc.line(4).ident, 5);
+    EXPECT_EQ(find_cost_row(doc, 5), doc.costs_top);
+
     // A full cost array refuses another pairing and changes nothing.
     doc.costs_top = cost_count;
-    stock_line(4, a, "1");
-    const auto r = cost_stock_line(book(), doc, settings, 4);
+    stock_line(5, a, "1");
+    const auto r = cost_stock_line(book(), doc, settings, 5);
     EXPECT_FALSE(r);
-    EXPECT_EQ(doc.line(4).ident, 0);
+    EXPECT_EQ(doc.line(5).ident, 0);
 }
 
 TEST_F(SlDocCosts, TheFirstCostCheckThatAppliesIsShown) {
