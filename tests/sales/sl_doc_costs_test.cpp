@@ -141,6 +141,13 @@ TEST_F(SlDocCosts, AStockLineIsCostedAndPairedByItsIdentifier) {
     doc.line(4).qty = Decimal(3);
     cost_quantity_changed(doc, 4);
     EXPECT_EQ(later.value, n("12.00"));
+
+    // A returned quantity: the cost each stays positive, the value turns negative.
+    stock_line(5, a, "-2");
+    cost(5);
+    const CostLine& back = cost_row(doc, find_cost_row(doc, doc.line(5).ident));
+    EXPECT_EQ(back.each, n("2.5"));
+    EXPECT_EQ(back.value, n("-5.00"));
 }
 
 TEST_F(SlDocCosts, IdentifiersPastThreeDigitsReuseAFreeOne) {
