@@ -50,8 +50,8 @@ protected:
         doc.tran_type = "I";
         doc.curr = "GBP";
     }
-    // The worked example: 10% off, 3 x 9.99 and 2 x 0.125 at 20%, 1 x 5.00 at 0%.
-    void worked_example() {
+    // A small invoice: 10% off, 3 x 9.99 and 2 x 0.125 at 20%, 1 x 5.00 at 0%.
+    void small_invoice() {
         key(doc, {{"3", "9.99", "1"}, {"1", "5.00", "0"}, {"2", "0.125", "1"}});
         doc.disc_rate = Decimal(10);
     }
@@ -61,7 +61,7 @@ protected:
     DocumentSettings settings;
 };
 
-TEST_F(SlDocTotals, TheWorkedExampleUnderEachEarlySettlementMethod) {
+TEST_F(SlDocTotals, TenPercentOffTwoTaxCodesUnderEachEarlySettlementMethod) {
     struct Case {
         int method;
         const char* eper;
@@ -78,7 +78,7 @@ TEST_F(SlDocTotals, TheWorkedExampleUnderEachEarlySettlementMethod) {
         doc = Document{};
         doc.tran_type = "I";
         doc.curr = "GBP";
-        worked_example();
+        small_invoice();
         settings.esd_calc = c.method;
         doc.eper = n(c.eper);
         const TotalsView v = run();
