@@ -66,8 +66,10 @@ Result<bool> save_special_price(const Book& c, const std::string& acode, const D
         });
     db::Transaction t(sp.database());
     if (found) {
+        // The value kept is a price: a record that held a discount or a mark-up on cost
+        // becomes a straight price, or the price would be read as a percentage.
         sp.replace({{SP::sp_udate, Value(today)}, {SP::sp_uwho, Value(c.user)}, {SP::sp_desc, Value(desc)},
-                    {SP::sp_value, Value(price)}});
+                    {SP::sp_type, Value(Decimal(1))}, {SP::sp_value, Value(price)}});
     } else {
         sp.append({{SP::sp_scode, Value(line.scode)}, {SP::sp_acode, Value(ac.text(AC::ac_acode))},
                    {SP::sp_accno, Value(ac.text(AC::ac_accno))}, {SP::sp_type, Value(Decimal(1))},

@@ -35,7 +35,7 @@ inline constexpr const char* special_price_locked_text = "Special price to custo
 
 // Keeps the line's price as the special price of customer `acode` for the line's item:
 // the customer's record for the item is updated (waiting for its lock), else one is
-// added (type 1, a straight price). Refused, writing nothing, without stock rights to
+// added; either way it is then a straight price (type 1). Refused, writing nothing, without stock rights to
 // add, for a line without a stock item or an unknown customer. `waiting` is called while
 // another user holds the record.
 Result<bool> save_special_price(const Book& c, const std::string& acode, const DocLine& line,

@@ -185,13 +185,19 @@ TEST_F(InvoiceAids, TheDescriptionMenuOffersItsEntriesAndRunsTheChosenOne) {
     app->click((*w)["cmd_cancel"]);
 }
 
-TEST_F(InvoiceAids, AReadOnlyStockLineOpensItsItemWindowAndAReadOnlyTextLineNothing) {
+TEST_F(InvoiceAids, AViewedDocumentKeepsItsTaxDateAndItsStockLinesOpenTheirItemWindow) {
     const std::string code = stored({});
     db::Cursor& td = ds->get("sl_td");
     td.append({{"td_tcode", Value(code)}, {"td_line", Value("  3")}, {"td_desc", Value("AB10")},
                {"td_scode", Value("     777")}, {"td_qty", Value(Decimal(1))}});
     sl_tran_invoice* w = open("", code);
     ASSERT_NE(w, nullptr);
+    // Its stored tax date, before the working date, stands read-only in the normal colour.
+    EXPECT_TRUE(w->tax_date().read_only());
+    EXPECT_FALSE(marked(w->tax_date()));
+    EXPECT_TRUE(on(*w, "Page.Text.cmd_print"));
+    app->set_focus(w->tax_date());
+    EXPECT_EQ(focused(*w), "cmd_ok");
     app->right_click(cell(*w, "d1"));
     EXPECT_FALSE(w->get<forms::ListBox>("List1").visible());
     EXPECT_EQ(app->find_form("sc_stock_details_1"), nullptr);
@@ -253,11 +259,14 @@ TEST_F(InvoiceAids, ASpecialPriceIsAskedForNeedsStockRightsAndIsKeptOncePerCusto
     EXPECT_EQ(sp.number(SP::sp_value), Decimal::parse("10.2")) << "retail prices include tax: 8.50 + 20%";
     EXPECT_EQ(sp.trimmed(SP::sp_desc), "Angle bracket");
     EXPECT_EQ(sp.integer(SP::sp_type), 1);
+    // A record that held a discount percentage becomes the straight price kept.
+    sp.replace({{SP::sp_type, Value(Decimal(2))}, {SP::sp_value, Value(Decimal(5))}});
     w->document().line(1).each = Decimal(9);
     special(Answer::Yes);
     EXPECT_EQ(sp.count(), 1) << "the customer's record is updated";
     ASSERT_TRUE(sp.seek_exact(c1 + "     777"));
     EXPECT_EQ(sp.number(SP::sp_value), Decimal::parse("10.8"));
+    EXPECT_EQ(sp.integer(SP::sp_type), 1);
     EXPECT_FALSE(sp.date(SP::sp_udate).blank());
 
     // Without the right to change stock the option is not offered, and the engine refuses.
@@ -268,6 +277,31 @@ TEST_F(InvoiceAids, ASpecialPriceIsAskedForNeedsStockRightsAndIsKeptOncePerCusto
     });
     app->right_click(cell(*w, "e1"));
     EXPECT_FALSE(save_special_price(app->book(*ds, "test"), c1, w->document().line(1)));
+    ui.answer_next(Answer::Yes);
+    app->click((*w)["cmd_cancel"]);
+}
+
+TEST_F(InvoiceAids, AStockLinesHelpLineShowsItsOwnCostAlsoAfterTheLinesAboveWentAway) {
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    Document& doc = w->document();
+    for (int n : {1, 2}) {
+        make_stock_line(*w, n, "10");
+        doc.line(n).ident = n;
+        doc.line(n).available = Decimal(7);
+        CostLine& c = doc.costs_array[static_cast<size_t>(n - 1)];
+        c.ident = n;
+        c.qty = Decimal(1);
+        c.each = Decimal(n == 1 ? 4 : 6);
+    }
+    doc.costs_top = 2;
+    doc.line(2).per = Decimal(10);
+    app->mouse_move(cell(*w, "d2"));
+    EXPECT_EQ(w->help_line(), "AB10     Angle bracket   Price is per 10.00   Cost price (each): 6.00   Quantity "
+                              "currently in stock: 7.00");
+    app->click(cell(*w, "cmd_del1"));
+    app->mouse_move(cell(*w, "d1"));
+    EXPECT_NE(w->help_line().find("Cost price (each): 6.00"), std::string::npos) << w->help_line();
     ui.answer_next(Answer::Yes);
     app->click((*w)["cmd_cancel"]);
 }
@@ -371,6 +405,59 @@ TEST(AltAddress, StoredAsSevenLinesOfFortyWithoutTrailingBlankLines) {
     EXPECT_EQ(tidy_alt_address("1\n2\n3\n4\n5\n6\n7\n8"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
     EXPECT_EQ(tidy_alt_address(std::string(45, 'x')), std::string(40, 'x'));
     EXPECT_EQ(tidy_alt_address("\n\n"), "");
+}
+
+// ---- Images, Docs and the currency marker.
+
+TEST_F(InvoiceAids, ImagesAndDocsOpenWithTheDocumentsCodesAndAViewOnlyUserOnlyViews) {
+    sl_tran_invoice* p = open("NP", c1);
+    ASSERT_NE(p, nullptr);
+    app->click(cell(*p, "cmd_docs"));
+    forms::Form* docs = app->find_form("app_document_list");
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(text_of(docs->param(2)), c1);
+    EXPECT_EQ(amount_of(docs->param(4)), Decimal(11)) << "a new proforma";
+    app->release(*docs);
+    ui.answer_next(Answer::Yes);
+    app->click((*p)["cmd_cancel"]);
+
+    // A proforma made an invoice is stored with type 1.
+    Stored s;
+    s.hist = "C";
+    s.type = 1;
+    const std::string code = stored(s);
+    rights('2');
+    sl_tran_invoice* v = open("", code);
+    ASSERT_NE(v, nullptr);
+    app->click(cell(*v, "cmd_docs"));
+    docs = app->find_form("app_document_list");
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(text_of(docs->param(3)), code);
+    EXPECT_EQ(amount_of(docs->param(4)), Decimal(1));
+    EXPECT_EQ(text_of(docs->param(5)), "INV0042");
+    app->release(*docs);
+    app->click(cell(*v, "cmd_images"));
+    EXPECT_NE(app->find_form("app_images"), nullptr) << "view-only rights: the images are only shown";
+    EXPECT_EQ(app->find_form("app_images_aquire"), nullptr);
+}
+
+TEST_F(InvoiceAids, TheCurrencyMarkerTellsTheTotalInTheLedgersCurrency) {
+    ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_desc", Value("Euro")},
+                             {"cd_value", Value(Decimal::parse("1.25"))}});
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    forms::Control& marker = cell(*w, "lbl_currency_flag");
+    EXPECT_FALSE(marker.visible());
+    app->activate_page(w->pages(), "Details");
+    app->set_value_as_user(details(*w, "text10"), Value("EUR"));
+    app->activate_page(w->pages(), "Text");
+    ASSERT_TRUE(marker.visible());
+    EXPECT_EQ(marker.caption(), "EUR");
+    key_line(*w, 1, "1", "Widget", "0", "125");
+    app->mouse_move(marker);
+    EXPECT_EQ(w->help_line(), "This transaction is not in ledger currency, total value is 100.00 GBP");
+    ui.answer_next(Answer::Yes);
+    app->click((*w)["cmd_cancel"]);
 }
 
 // ---- The output selectors.
