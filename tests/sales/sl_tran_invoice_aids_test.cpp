@@ -207,6 +207,16 @@ TEST_F(InvoiceAids, AViewedDocumentKeepsItsTaxDateAndItsStockLinesOpenTheirItemW
     if (!item) item = app->find_form("sc_stock_details");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(text_of(item->param(1)), "     777");
+    app->release(*item);
+    // A read-only price offers neither option.
+    ui.on_modal("sl_tran_invoice_option_each", [&](forms::Form& f) {
+        EXPECT_FALSE(f["cmd_tax_out"].enabled());
+        EXPECT_FALSE(f["cmd_special"].enabled());
+        app->click(f["cmd_cancel"]);
+    });
+    app->right_click(cell(*w, "e3"));
+    EXPECT_TRUE(ui.all_used());
+    EXPECT_EQ(ds->get("sc_sp").count(), 0);
 }
 
 // ---- The price options.
