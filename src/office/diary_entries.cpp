@@ -98,9 +98,10 @@ frame::Result<bool> diary_delete(const Book& c, const std::string& code) {
     if (!held.once("ac_dr", dr.recno()))
         return R::refused("Unable to delete, diary record is open in another form or by another user?");
     db::Transaction tx(dr.database());
-    frame::images_delete(c, "D", dr.text(DR::dr_code));
+    const auto pictures = frame::images_delete_records(c, "D", dr.text(DR::dr_code));
     dr.delete_record();
     tx.commit();
+    frame::remove_image_files(pictures);
     return true;
 }
 

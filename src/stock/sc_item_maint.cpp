@@ -127,7 +127,8 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
         if (const auto refusal = delete_guards(c, t, stc, code)) return R::refused(refusal->reason);
     }
     delete_under(t.open("sc_sd"), sd::by_item_year, code);
-    if (frame::has_table(c.data, "ac_im")) frame::images_delete(c, "I", code);
+    std::vector<std::filesystem::path> pictures;
+    if (frame::has_table(c.data, "ac_im")) pictures = frame::images_delete_records(c, "I", code);
     delete_under(t.open("sc_rq"), rq::by_item_date, code);
     delete_under(t.open("sc_mc"), mc::by_item_supplier, code);
     {
@@ -160,6 +161,7 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
     if (has_data && seek_exact(stc, st::by_code, code)) stc.delete_record();
     if (seek_exact(sfc, sf::by_code, code)) sfc.delete_record();
     tx.commit();
+    frame::remove_image_files(pictures);
     held_st.reset();
     held_sf.release();
     return true;

@@ -216,26 +216,34 @@ Result<bool> doc_delete(const Book& c, int64_t recno) {
     return true;
 }
 
-int images_delete(const Book& c, std::string_view type, std::string_view code) {
+std::vector<fs::path> images_delete_records(const Book& c, std::string_view type, std::string_view code) {
     Borrowed t(c);
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
     im.set_order(data::ac_im::by_type_code_number);
     Unlock unlock{im};
-    int count = 0;
+    std::vector<fs::path> files;
     im.scan(owner_key(type, code), [&](db::Cursor& r) {
         if (!r.lock_record()) return true;
         if (belongs_to_record(r)) {
             auto file = image_file(folder, text::trim(r.text("im_ipath")));
-            if (file && owned_file(*file, folder, c.company().app_document_path)) {
-                fs::remove(*file);
-                ++count;
-            }
+            if (file && owned_file(*file, folder, c.company().app_document_path)) files.push_back(*file);
         }
         r.delete_record();
         return true;
     });
+    return files;
+}
+
+int remove_image_files(const std::vector<fs::path>& files) {
+    int count = 0;
+    for (const fs::path& f : files)
+        if (fs::remove(f)) ++count;
     return count;
+}
+
+int images_delete(const Book& c, std::string_view type, std::string_view code) {
+    return remove_image_files(images_delete_records(c, type, code));
 }
 
 int images_rename(Ctx c, std::string_view type, std::string_view code1, std::string_view code2) {

@@ -29,9 +29,11 @@
 // exists already, a missing source when copying) are raised to the error handler.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/procs/data_access.h"
 #include "frame/result.h"
@@ -68,6 +70,11 @@ Result<bool> doc_delete(const Book& c, int64_t recno);
 // Deletes every image of one owner with the files that belong to it; returns the
 // number of files deleted. Locked records are left.
 int images_delete(const Book& c, std::string_view type, std::string_view code);
+// The same in two steps, for a delete inside a transaction: the records go with the
+// transaction, and the files they named are removed only once it has committed, so a
+// rolled-back delete keeps its pictures.
+std::vector<std::filesystem::path> images_delete_records(const Book& c, std::string_view type, std::string_view code);
+int remove_image_files(const std::vector<std::filesystem::path>& files);
 
 // Moves every image of owner `code1` to owner `code2`, giving the files the standard
 // name of the new code; returns the number moved. Stops at the first locked image.

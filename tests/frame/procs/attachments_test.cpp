@@ -13,6 +13,7 @@
 #include "frame/procs/screen_images.h"
 #include "frame/startup/company_open.h"
 #include "frame/frame_fixture.h"
+#include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"
 
@@ -157,6 +158,31 @@ TEST_F(AttachTest, ImagesDeleteRemovesOnlyFilesTheSystemOwns) {
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_EQ(rows("ac_im", "im_ipath"),
               (std::vector<std::string>{"S" + code8("42") + "5|S00000042-5.jpg", "S" + code8("43") + "1|S00000043-1.jpg"}));
+}
+
+// Inside a delete's transaction the records go first and the files only after the
+// commit: a delete rolled back keeps both its records and its pictures.
+TEST_F(AttachTest, ImagesDeletedInsideATransactionKeepTheirFilesUntilItCommits) {
+    write(docs + "I00000007-1.jpg");
+    add_image("I", "7", "1", "I00000007-1.jpg", "A");
+    {
+        db::Transaction tx(ds().get("ac_im").database());
+        const auto files = images_delete_records(ctx(), "I", code8("7"));
+        EXPECT_EQ(files.size(), 1u);
+        EXPECT_TRUE(fs::exists(docs + "I00000007-1.jpg")) << "nothing leaves the disk before the commit";
+    }  // rolled back
+    EXPECT_TRUE(fs::exists(docs + "I00000007-1.jpg"));
+    EXPECT_EQ(rows("ac_im", "im_ipath"), std::vector<std::string>{"I" + code8("7") + "1|I00000007-1.jpg"});
+
+    std::vector<fs::path> files;
+    {
+        db::Transaction tx(ds().get("ac_im").database());
+        files = images_delete_records(ctx(), "I", code8("7"));
+        tx.commit();
+    }
+    EXPECT_EQ(remove_image_files(files), 1);
+    EXPECT_FALSE(fs::exists(docs + "I00000007-1.jpg"));
+    EXPECT_TRUE(rows("ac_im", "im_ipath").empty());
 }
 
 TEST_F(AttachTest, ImagesRenameGivesTheStandardNameInTheKindsFolder) {
