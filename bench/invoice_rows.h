@@ -3,10 +3,12 @@
 // record's fields as the layouts read them.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "frame/layout/layout_fill.h"
 #include "platform/db/cursor.h"
+#include "platform/db/session.h"
 #include "platform/sys/text.h"
 
 namespace acc::bench {
@@ -64,6 +66,28 @@ inline void add_fields(const db::Cursor& c, frame::layout::Record& r) {
         default: r[f.name] = v.kind() == Value::Kind::Null ? "" : v.to_display(); break;
         }
     }
+}
+
+// Invoice `n` read through the table layer into a record source: `header` first, then the
+// header record's fields and its customer's, with its lines and tax rows. The tables are
+// open in `ds` on their code orders.
+inline frame::layout::RecordSource read_invoice(db::DataSession& ds, int n, frame::layout::Record header = {}) {
+    frame::layout::RecordSource src;
+    src.header = std::move(header);
+    db::Cursor& th = ds.get("sl_th");
+    if (!th.seek_exact(code_of(n))) throw std::runtime_error("no document " + std::to_string(n));
+    add_fields(th, src.header);
+    db::Cursor& ac = ds.get("sl_ac");
+    if (ac.seek_exact(th.text("th_acode"))) add_fields(ac, src.header);
+    ds.get("sl_td").scan(code_of(n), [&](db::Cursor& td) {
+        add_fields(td, src.rows.emplace_back());
+        return true;
+    });
+    ds.get("sl_tx").scan(code_of(n), [&](db::Cursor& tx) {
+        add_fields(tx, src.tax_rows.emplace_back());
+        return true;
+    });
+    return src;
 }
 
 }  // namespace acc::bench

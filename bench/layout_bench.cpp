@@ -89,27 +89,8 @@ struct Books : bench::BenchCompany {
 
 Books& books() { return bench::books<Books>(); }
 
-using bench::add_fields;
-
 // Ours: the document's header, customer and lines into a record source.
-L::RecordSource read_document(Books& b, int n) {
-    L::RecordSource src;
-    src.header = b.company_fields;
-    db::Cursor& th = b.ds->get("sl_th");
-    if (!th.seek_exact(code_of(n))) throw std::runtime_error("no document " + std::to_string(n));
-    add_fields(th, src.header);
-    db::Cursor& ac = b.ds->get("sl_ac");
-    if (ac.seek_exact(th.text("th_acode"))) add_fields(ac, src.header);
-    b.ds->get("sl_td").scan(code_of(n), [&](db::Cursor& td) {
-        add_fields(td, src.rows.emplace_back());
-        return true;
-    });
-    b.ds->get("sl_tx").scan(code_of(n), [&](db::Cursor& tx) {
-        add_fields(tx, src.tax_rows.emplace_back());
-        return true;
-    });
-    return src;
-}
+L::RecordSource read_document(Books& b, int n) { return bench::read_invoice(*b.ds, n, b.company_fields); }
 
 void BM_InvoiceRun_Ours(benchmark::State& state) {
     Books& b = books();

@@ -229,8 +229,6 @@ void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
 
-using bench::add_fields;
-
 // The layout engine's own run: the document read straight into a record source.
 void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
     Books& b = books();
@@ -238,20 +236,7 @@ void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
     const std::string pdf = b.dir + "/engine.pdf";
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) {
-            L::RecordSource src;
-            db::Cursor& th = b.ds->get("sl_th");
-            if (!th.seek_exact(code_of(n))) throw std::runtime_error("no document");
-            add_fields(th, src.header);
-            db::Cursor& ac = b.ds->get("sl_ac");
-            if (ac.seek_exact(th.text("th_acode"))) add_fields(ac, src.header);
-            b.ds->get("sl_td").scan(code_of(n), [&](db::Cursor& td) {
-                add_fields(td, src.rows.emplace_back());
-                return true;
-            });
-            b.ds->get("sl_tx").scan(code_of(n), [&](db::Cursor& tx) {
-                add_fields(tx, src.tax_rows.emplace_back());
-                return true;
-            });
+            const L::RecordSource src = bench::read_invoice(*b.ds, n);
             frame::Result<std::string> r = L::output_report_form_to_pdf(*b.app, layout, src, pdf);
             if (!r) throw std::runtime_error(r.reason());
         }
