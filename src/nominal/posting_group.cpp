@@ -272,7 +272,10 @@ void PostingGroup::write_pending() {
     // A group nobody else wrote in needs no savepoint: its level closes at no cost and
     // the legs go into the outer scope's.
     const bool savepoint = db_.innermost_level_open();
-    if (!savepoint) db_.commit();
+    if (!savepoint) {
+        db_.commit();
+        if (outer_) outer_->large_load(c.data.get("nl_th"), pending_.size());
+    }
     try {
         for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true);  // cash accounts held above
     } catch (...) {
@@ -293,7 +296,26 @@ void PostingGroup::write_pending() {
 
 // ---------------------------------------------------------------- PostingBatch
 
-PostingBatch::PostingBatch(const Book& c, Legs legs) : PostingScope(c) { legs_at_commit_ = legs == Legs::at_commit; }
+PostingBatch::PostingBatch(const Book& c, Legs legs, int64_t large_after) : PostingScope(c) {
+    legs_at_commit_ = legs == Legs::at_commit;
+    if (legs_at_commit_) orders_after_ = large_after;
+}
+
+void PostingScope::large_load(db::Cursor& legs, size_t more) {
+    if (orders_decided_ || orders_after_ <= 0) return;
+    const int64_t written = legs_written_;
+    legs_written_ += static_cast<int64_t>(more);
+    if (legs_written_ < orders_after_) return;
+    orders_decided_ = true;
+    // What the table held before the batch: its last record number, less the legs the
+    // batch wrote.
+    const int order = legs.order();
+    const bool descending = legs.descending();
+    legs.set_order(0);
+    const int64_t last = legs.go_bottom() ? legs.recno() : 0;
+    legs.set_order(order, descending);
+    if (last - written <= orders_after_) db_.defer_orders(legs.code());
+}
 
 PostingBatch::~PostingBatch() = default;
 

@@ -380,6 +380,42 @@ TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
     EXPECT_EQ(count("nl_th"), 4);
 }
 
+// A batch whose groups write many legs into a leg table that held few builds the
+// table's orders once, at commit; meanwhile a read in one of them sees every leg. A
+// batch into a fuller table keeps its orders.
+TEST_F(NlPostTest, ALargeLoadBuildsTheLegOrdersOnceAtCommit) {
+    db::Database& db = ds->database_of("nl_th");
+    {
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit, 10);
+        std::string fifth;
+        for (int i = 1; i <= 8; ++i) {
+            const std::string g = journal(d(2025, 3, i), bank, sales, "2.00");
+            if (i == 5) fifth = g;
+            EXPECT_EQ(db.orders_deferred("nl_th"), i == 5 || i == 6) << "after group " << i;
+            if (i == 6) EXPECT_EQ(legs_of(fifth).size(), 2u) << "read in the order of groups";
+        }
+        batch.commit();
+    }
+    EXPECT_FALSE(db.orders_deferred("nl_th"));
+    {
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit, 10);
+        for (int i = 1; i <= 6; ++i) journal(d(2025, 4, i), bank, sales, "1.00");
+        EXPECT_FALSE(db.orders_deferred("nl_th")) << "the table held more legs before";
+        batch.commit();
+    }
+    EXPECT_EQ(count("nl_th"), 28);
+    EXPECT_EQ(totals(bank, "2025", " 3").number("ap_debit"), Decimal(16));
+    EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(22));
+    db::DataSession s(environment());
+    db::Cursor& th = s.open("nl_th");
+    for (int k = 1; k <= th.order_count(); ++k) {
+        th.set_order(k);
+        int64_t n = 0;
+        for (bool ok = th.go_top(); ok; ok = th.skip()) ++n;
+        EXPECT_EQ(n, 28) << "order " << k;
+    }
+}
+
 // A caller that writes its own record inside a group of a batch makes the group a
 // savepoint: refused, it takes the caller's record with it.
 TEST_F(NlPostTest, ARefusedGroupInABatchTakesTheCallersOwnWritesWithIt) {

@@ -2,6 +2,7 @@
 // at once, and a process killed at random moments while it posts, which must never
 // leave part of a group behind.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,10 +49,18 @@ TEST_F(PostingProcessesTest, TwoUsersMakingTheSamePeriodsMakeThemOnce) {
 // A child posts groups of two to four legs without end, one transaction each or many
 // in a batch; it is killed at random moments. Every group found afterwards has all its
 // legs, and the totals and cash balances match the legs (the ledger check at the end).
+// The first batches are large loads into a leg table that is still small, whose orders
+// are built at commit: killed while it posts or builds them, the table keeps every order
+// whole.
 TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
     std::mt19937 rng(20261226);
     const std::vector<std::string> accounts = {bank, euro_bank, debtors, sales, tax};
-    for (const int per_batch : {0, 25}) {
+    struct Mode {
+        int per_batch;  // groups; 0: one transaction each
+        int64_t large_after;
+    };
+    for (const Mode mode : {Mode{100, 20}, Mode{0, 0}, Mode{25, PostingBatch::large_load_legs}}) {
+        const int per_batch = mode.per_batch;
         for (int round = 0; round < 10; ++round) {
             const unsigned seed = rng();
             int started[2];
@@ -75,7 +84,7 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
                     if (per_batch == 0) {
                         group();
                     } else {
-                        PostingBatch batch(c, PostingBatch::Legs::at_commit);
+                        PostingBatch batch(c, PostingBatch::Legs::at_commit, mode.large_after);
                         for (int k = 0; k < per_batch; ++k) group();
                         batch.commit();
                     }
@@ -105,6 +114,15 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
     }
     EXPECT_GT(groups.size(), 20u);
     for (const auto& [code, legs] : groups) EXPECT_EQ(legs.first, legs.second) << "group " << code;
+    std::string integrity;
+    sqlite3_exec(
+        ds->database_of("nl_th").handle(), "PRAGMA integrity_check",
+        [](void* p, int, char** v, char**) {
+            *static_cast<std::string*>(p) += v[0] ? v[0] : "";
+            return 0;
+        },
+        &integrity, nullptr);
+    EXPECT_EQ(integrity, "ok");
 }
 
 // A session holds the record of the group counter and then changes the counter itself

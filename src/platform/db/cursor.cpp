@@ -95,6 +95,10 @@ void Cursor::drop_statements() {
 }
 
 sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::string()>& sql) {
+    // A read in an order set aside for a large load builds the orders again first.
+    if (order_ != 0 && db_.orders_deferred(def_.code) &&
+        (q == q_first || q == q_after || q == q_after_bounded || q == q_seek || q == q_seek_below || q == q_seek_last))
+        db_.restore_orders(def_.code);
     int id = (static_cast<int>(q) << 16) | (order_ << 1) | (asc ? 1 : 0);
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
@@ -475,6 +479,7 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
     const std::string kc = key_col();
     // A key whose first |to| characters are at most `to` is below every key that begins
     // with something above it; when nothing is above, no key is too high.
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
     const std::string above = prefix_end(to);
     const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
                             " WHERE _del=0 AND " + kc + ">=?1" + (above.empty() ? "" : " AND " + kc + "<?2") +

@@ -616,6 +616,12 @@ std::vector<std::string> table_indexes(Database& db, const std::string& code) {
     return v;
 }
 
+bool has_index(Database& db, const std::string& name) {
+    auto s = db.statements().get("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?");
+    detail::bind_text(s, 1, name);
+    return s.step();
+}
+
 std::string create_index_sql(const TableDef& def, int k, const DateFormat& fmt, int code_size) {
     return "CREATE INDEX " + quote(def.code + "_" + std::to_string(k)) + " ON " + quote(def.code) + " (" +
            detail::key_expression(def, k, fmt, code_size) + ")";
@@ -776,12 +782,19 @@ void Database::begin_deferred() {
 
 void Database::commit() {
     if (depth_ == 0) throw std::logic_error("commit without a transaction");
+    // Orders set aside are built before the transaction ends; a failure leaves it open.
+    if (depth_ == 1)
+        for (DeferredOrders& d : deferred_)
+            if (d.missing) build_orders(d);
     if (open_ == depth_) {
         control(depth_ == 1 ? "COMMIT" : "RELEASE sp" + std::to_string(depth_ - 1));
         --open_;
     }
     --depth_;
-    if (depth_ == 0) transaction_ended();
+    if (depth_ == 0) {
+        deferred_.clear();
+        transaction_ended();
+    }
 }
 
 void Database::rollback() {
@@ -800,7 +813,67 @@ void Database::rollback() {
         }
     }
     --depth_;
-    if (depth_ == 0) transaction_ended();
+    if (depth_ == 0) {
+        deferred_.clear();  // the indexes are back
+        transaction_ended();
+    } else {
+        // A level that built orders again may have taken them away with it.
+        for (DeferredOrders& d : deferred_)
+            if (!d.missing)
+                d.missing = std::any_of(d.indexes.begin(), d.indexes.end(),
+                                        [&](const auto& ix) { return !has_index(*this, ix.first); });
+    }
+}
+
+bool Database::defer_orders(std::string_view code) {
+    if (read_only_ || depth_ != 1 || open_ != 1) return false;
+    if (std::any_of(deferred_.begin(), deferred_.end(), [&](const DeferredOrders& d) { return d.table == code; }))
+        return false;
+    DeferredOrders d{std::string(code), {}, true};
+    {
+        auto s = cache_->get("SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL");
+        detail::bind_text(s, 1, code);
+        while (s.step())
+            d.indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                   reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    }
+    if (d.indexes.empty()) return false;
+    for (const auto& ix : d.indexes) exec("DROP INDEX " + quote(ix.first));
+    note_write();
+    deferred_.push_back(std::move(d));
+    return true;
+}
+
+bool Database::deferred_missing(std::string_view code) const {
+    for (const DeferredOrders& d : deferred_)
+        if (d.table == code) return d.missing;
+    return false;
+}
+
+void Database::restore_orders(std::string_view code) {
+    for (DeferredOrders& d : deferred_)
+        if (d.table == code && d.missing) build_orders(d);
+}
+
+void Database::build_orders(DeferredOrders& d) {
+    // Each build sorts every key of the table: through temporary files rather than the
+    // memory of the connection's temporary store, so memory stays bounded however
+    // large the load. (Where that cannot be switched inside the transaction, the sort
+    // stays in memory.)
+    struct SortOnFile {
+        sqlite3* db;
+        bool on = false;
+        SortOnFile(sqlite3* h, bool bounded) : db(h) {
+            on = !bounded && sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        ~SortOnFile() {
+            if (on) sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        }
+    } sort_on_file(db_, bounded_ > 0);
+    for (const auto& [name, sql] : d.indexes)
+        if (!has_index(*this, name)) exec(sql);
+    d.missing = false;
+    note_write();
 }
 
 }  // namespace acc::db

@@ -179,6 +179,26 @@ public:
     bool release_write_lock();
     void retake_write_lock();
 
+    // ---- index orders built once, for a large load
+    // Sets a table's index orders aside inside the open transaction: its indexes are
+    // dropped now and built again from all its records before the transaction commits,
+    // sorting each key once instead of inserting every record into each index. Worth it
+    // when the load writes more records than the table held. The orders stay in effect
+    // for every reader: other connections see the table as committed (with its
+    // orders), and a read in an order of the table through this connection builds them
+    // again first (the work areas do it). Only in the transaction itself, with no
+    // nested level begun: false, and nothing done, otherwise, or when the table's
+    // orders were set aside before in this transaction. A rollback brings the indexes
+    // back; a key that cannot be built makes the commit fail (DbError) and leaves the
+    // transaction open, to be rolled back.
+    bool defer_orders(std::string_view code);
+    // True while the table's orders are set aside in this transaction.
+    bool orders_deferred(std::string_view code) const {
+        return !deferred_.empty() && deferred_missing(code);
+    }
+    // Builds the table's set-aside orders again now (a read needs them).
+    void restore_orders(std::string_view code);
+
     // Changes whenever another connection committed a change to this file (not with this
     // connection's own commits, which the table stamps below count).
     unsigned others_version();
@@ -248,6 +268,15 @@ private:
     void control(const std::string& sql);
     void open_levels();
     void transaction_ended();
+    // The tables whose orders were set aside in this transaction: each index's name and
+    // statement, and whether some of them are missing now.
+    struct DeferredOrders {
+        std::string table;
+        std::vector<std::pair<std::string, std::string>> indexes;
+        bool missing = true;
+    };
+    bool deferred_missing(std::string_view code) const;
+    void build_orders(DeferredOrders& d);
 
     std::string dir_;
     sqlite3* db_ = nullptr;
@@ -267,6 +296,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> states_;
     std::vector<std::string> checked_;
     std::vector<LockFile*> lock_files_;
+    std::vector<DeferredOrders> deferred_;
     int bounded_ = 0;  // BoundedMemory guards alive
     friend class BoundedMemory;
 };
