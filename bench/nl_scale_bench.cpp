@@ -4,7 +4,12 @@
 // balance of the 200 accounts from the period totals, and codes taken from one counter
 // by 8 processes at once (no code given twice).
 //
+// The batch is a large load into a new company's leg table, whose orders the engine then
+// builds once at commit; the plain side keeps its indexes as it inserts.
+//
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
+//   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
+//                                                     (an import of 2x10^6 transactions)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/wait.h>

@@ -311,7 +311,7 @@ void PostingScope::large_load(db::Cursor& legs, size_t more) {
     // batch wrote.
     const int order = legs.order();
     const bool descending = legs.descending();
-    legs.set_order(0);
+    legs.set_order(db::record_order);
     const int64_t last = legs.go_bottom() ? legs.recno() : 0;
     legs.set_order(order, descending);
     if (last - written <= orders_after_) db_.defer_orders(legs.code());

@@ -838,7 +838,15 @@ bool Database::defer_orders(std::string_view code) {
                                    reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     }
     if (d.indexes.empty()) return false;
-    for (const auto& ix : d.indexes) exec("DROP INDEX " + quote(ix.first));
+    will_write(code);
+    size_t dropped = 0;
+    for (const auto& ix : d.indexes) {
+        // Refused while a statement of this connection is still reading (the caller is
+        // inside a read): the orders left then stay in use.
+        if (sqlite3_exec(db_, ("DROP INDEX " + quote(ix.first)).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) break;
+        ++dropped;
+    }
+    if (dropped == 0) return false;
     note_write();
     deferred_.push_back(std::move(d));
     return true;

@@ -113,6 +113,15 @@ TEST_F(LargeLoadTest, ARollbackBringsTheOrdersBackAndALevelUndoingTheirBuildSets
     }
     EXPECT_EQ(indexes_of(db, "tp_pa"), 3);
     EXPECT_EQ(codes_in(c, 1), (std::vector<std::string>{"A002", "P001", "P002", "P003"}));
+    {
+        Transaction t(db);
+        c.scan_storage({"pa_code"}, [&](int64_t, const std::vector<Value>&) {
+            EXPECT_FALSE(db.defer_orders("tp_pa")) << "while a read of this connection is open";
+            return false;
+        });
+        EXPECT_EQ(indexes_of(db, "tp_pa"), 3);
+        t.commit();
+    }
     EXPECT_FALSE(db.defer_orders("tp_pa")) << "no transaction";
 }
 
