@@ -34,6 +34,14 @@ std::string slot_code(db::Cursor& st, data::TextSlot slot) {
     return text::pad_right(text::left(frame::read_setting(st, slot), 8), 8);
 }
 
+// "hh:mm" of a time of day.
+std::string hours_minutes(const DateTime& t) {
+    const int h = t.seconds() / 3600, m = t.seconds() / 60 % 60;
+    const char b[5] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                       static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)};
+    return std::string(b, 5);
+}
+
 int year_number(const std::string& year) { return static_cast<int>(Decimal::val(year).trunc().to_int64()); }
 
 // End of the last period of a year in nl_pd; blank when the year has none.
@@ -197,7 +205,6 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     } close{c, opened};
     db::Cursor& st = c.data.get("ac_st");
     db::Cursor& ac = c.data.get("nl_ac");
-    db::Cursor& ap = c.data.get("nl_ap");
     db::Cursor& pd = c.data.get("nl_pd");
 
     // 2. Missing account: the suspense account.
@@ -294,7 +301,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     }
 
     const DateTime now = c.now();
-    const std::string hhmm = now.time_text().substr(0, 5);
+    const std::string hhmm = hours_minutes(now);
 
     // A leg of no year (no current year either) is counted nowhere, as the leg deletion
     // and the re-balance count it: no period totals and no part of the cash balance.

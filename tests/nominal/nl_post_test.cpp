@@ -4,9 +4,12 @@
 // an existing group, and leg descriptions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/company/company_context.h"
 #include "frame/procs/dates.h"
 #include "nominal/nominal_fixture.h"
+#include "platform/sys/text.h"
 
 namespace acc::nominal::testing {
 namespace {
@@ -346,6 +349,41 @@ TEST_F(NlPostTest, PostingFollowsChangesMadeToTheAccountBetweenPostings) {
         set_currency(os, "EUR");
     }
     EXPECT_EQ(post(), in_euro) << "another connection's change";
+}
+
+// A posting scope takes the leg and group counters as they stand when it begins, however
+// they were moved since the last group: by this session, by a transaction rolled back,
+// or by another connection.
+TEST_F(NlPostTest, PostingTakesTheCountersAsTheyStandBetweenGroups) {
+    auto first_leg = [&](const std::string& group) {
+        std::vector<std::string> legs = legs_of(group);
+        std::sort(legs.begin(), legs.end());
+        return legs.empty() ? std::string() : text::trim(legs.front());
+    };
+    auto post = [&] { return journal(d(2025, 3, 4), sales, debtors, "10.00"); };
+    EXPECT_EQ(first_leg(post()), "1");
+    set_slot(frame::counter::nl_posting, 500);
+    EXPECT_EQ(first_leg(post()), "500") << "this session's change";
+    {
+        db::Transaction t(ds->database_of("ac_st"));
+        set_slot(frame::counter::nl_posting, 700);
+        EXPECT_EQ(first_leg(post()), "700");
+    }
+    EXPECT_EQ(first_leg(post()), "502") << "a change rolled back";
+    {
+        db::Environment other(environment().folders());
+        db::DataSession os(other);
+        db::Cursor& st = os.open("ac_st");
+        for (int slot : {frame::counter::nl_posting, frame::counter::nl_group}) {
+            ASSERT_TRUE(st.go(slot));
+            st.replace("st_num", Value(Decimal(900)));
+        }
+    }
+    const std::string group = post();
+    EXPECT_EQ(text::trim(group), "900") << "another connection's change";
+    EXPECT_EQ(first_leg(group), "900");
+    EXPECT_EQ(slot_num(frame::counter::nl_posting), Decimal(902));
+    EXPECT_EQ(slot_num(frame::counter::nl_group), Decimal(901));
 }
 
 // Groups inside a batch are checked before they write: the good ones need no savepoint,

@@ -30,7 +30,19 @@ long long code_value(const std::string& code) { return Decimal::val(code).trunc(
 // left each slot at, and the lease open on it.
 struct CounterState {
     std::map<int, long long> written;
+    // The value leases last read or wrote in slots, good while ac_st is unchanged for
+    // this connection since `seen_at`: a lease takes a slot from here instead of
+    // reading it again.
+    std::map<int, long long> seen;
+    db::Database::ChangeStamp seen_at;
     CounterLease* lease = nullptr;
+
+    // The slots seen, emptied first when ac_st may have changed since.
+    std::map<int, long long>& seen_now(db::Database& db) {
+        if (!seen.empty() && !db.unchanged("ac_st", seen_at)) seen.clear();
+        if (seen.empty()) seen_at = db.change_stamp("ac_st");
+        return seen;
+    }
 };
 
 // A counter's numbers need no look-up in its table while the counter stands at or above
@@ -118,8 +130,11 @@ CounterLease::Slot* CounterLease::find(int slot) {
 
 void CounterLease::open(Slot& s) {
     if (s.open) return;
-    s.next = s.first = counter_now(c_.data.get("ac_st"), s.slot);
-    s.trusted = trusted(db_.state<CounterState>(), s.slot, s.next);
+    CounterState& state = db_.state<CounterState>();
+    std::map<int, long long>& seen = state.seen_now(db_);
+    if (auto it = seen.find(s.slot); it != seen.end()) s.next = s.first = it->second;
+    else seen[s.slot] = s.next = s.first = counter_now(c_.data.get("ac_st"), s.slot);
+    s.trusted = trusted(state, s.slot, s.next);
     s.open = true;
 }
 
@@ -141,12 +156,18 @@ void CounterLease::reset(const Mark& m) {
 void CounterLease::write_back() {
     db::Cursor& st = c_.data.get("ac_st");
     CounterState& state = db_.state<CounterState>();
+    std::map<int, long long>& seen = state.seen_now(db_);
+    bool wrote = false;
     for (const Slot& s : slots_) {
         if (!s.open || s.next == s.first) continue;
-        if (!st.go(s.slot)) throw db::DbError(db::err_eof, "Counter slot " + std::to_string(s.slot) + " is missing in ac_st");
-        st.replace("st_num", Decimal(s.next));
+        if (!st.replace_at(s.slot, {{"st_num", Value(Decimal(s.next))}}))
+            throw db::DbError(db::err_eof, "Counter slot " + std::to_string(s.slot) + " is missing in ac_st");
         if (s.trusted) state.written[s.slot] = s.next;
+        seen[s.slot] = s.next;
+        wrote = true;
     }
+    // The slots written and the others seen stay so until ac_st changes again.
+    if (wrote) state.seen_at = db_.change_stamp("ac_st");
 }
 
 // ---------------------------------------------------------------- codes

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <thread>
 
 #include "platform/db/database.h"
@@ -60,6 +61,18 @@ size_t invalid_utf8_at(std::string_view s) {
         i += n;
     }
     return std::string_view::npos;
+}
+
+// The length of the leading run of ASCII bytes (looked at eight bytes at a time).
+size_t ascii_prefix(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
 }
 
 // The least byte string above every string that begins with `key`; empty when there is none.
@@ -113,9 +126,12 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
 
 LockFile& Cursor::lockfile() { return session_.locks(db_); }
 
-int Cursor::field_at(std::string_view name, size_t hint) const {
-    // Callers often name the fields in layout order.
-    if (hint < def_.fields.size() && def_.fields[hint].name == name) return static_cast<int>(hint);
+int Cursor::field_at(std::string_view name, size_t hint, int previous) const {
+    // Callers often name the fields in layout order, or a run of them in that order.
+    const size_t n = def_.fields.size();
+    if (hint < n && def_.fields[hint].name == name) return static_cast<int>(hint);
+    const size_t next = static_cast<size_t>(previous + 1);
+    if (previous >= 0 && next < n && next != hint && def_.fields[next].name == name) return static_cast<int>(next);
     return def_.field_index(name);
 }
 
@@ -525,7 +541,11 @@ int shown_width(const Decimal& d) {
     const __int128 m = d.mantissa();
     const unsigned __int128 a = m < 0 ? -static_cast<unsigned __int128>(m) : static_cast<unsigned __int128>(m);
     int digits = 1;
-    for (unsigned __int128 p = 10; digits < 39 && a >= p; p *= 10) ++digits;
+    if (a <= UINT64_MAX) {  // most amounts: counted in 64 bits
+        for (uint64_t p = 10, b = static_cast<uint64_t>(a); digits < 20 && b >= p; p *= 10) ++digits;
+    } else {
+        for (unsigned __int128 p = 10; digits < 39 && a >= p; p *= 10) ++digits;
+    }
     const int s = d.scale();
     return (m < 0 ? 1 : 0) + (s > 0 ? std::max(digits, s + 1) + 1 : digits);
 }
@@ -542,8 +562,12 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
     switch (f.type) {
     case FieldType::Text: {
         if (v.kind() != K::Text) throw mismatch();
-        check_text(f, v.text());
-        size_t len = text::length(v.text());
+        // Plain ASCII is valid UTF-8 of one byte a character; other text is checked.
+        size_t len = v.text().size();
+        if (ascii_prefix(v.text()) != len) {
+            check_text(f, v.text());
+            len = text::length(v.text());
+        }
         if (len > static_cast<size_t>(f.width)) {
             // Trailing blanks beyond the width carry nothing and are dropped.
             std::string t = text::rtrim(v.text());
@@ -618,15 +642,18 @@ void Cursor::append(std::initializer_list<Assignment> values) { append(std::vect
 void Cursor::append(const std::vector<Assignment>& assigns) { insert(row_of(assigns)); }
 
 std::vector<Value> Cursor::row_of(const std::vector<Assignment>& assigns) const {
-    std::vector<Value> values;
-    values.reserve(def_.fields.size());
-    for (auto& f : def_.fields) values.push_back(f.blank_value());
+    // The fields named get their values made to fit, the others their blank value; a
+    // value made to fit is never null, so null marks a field not named yet.
+    std::vector<Value> values(def_.fields.size());
+    int i = -1;
     for (size_t n = 0; n < assigns.size(); ++n) {
         auto& [name, v] = assigns[n];
-        int i = field_at(name, n);
+        i = field_at(name, n, i);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         values[i] = coerce(def_.fields[i], v);
     }
+    for (size_t k = 0; k < values.size(); ++k)
+        if (values[k].is_null()) values[k] = def_.fields[k].blank_value();
     return values;
 }
 
@@ -644,9 +671,10 @@ void Cursor::replace(std::initializer_list<Assignment> values) { replace(std::ve
 std::vector<std::pair<int, Value>> Cursor::changes_of(const std::vector<Assignment>& assigns) const {
     std::vector<std::pair<int, Value>> changes;
     changes.reserve(assigns.size());
+    int i = -1;
     for (size_t n = 0; n < assigns.size(); ++n) {
         auto& [name, v] = assigns[n];
-        int i = field_at(name, n);
+        i = field_at(name, n, i);
         if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def_.code);
         changes.emplace_back(i, coerce(def_.fields[i], v));
     }

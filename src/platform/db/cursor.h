@@ -208,8 +208,9 @@ private:
     // The SQL column list of the named fields (each after a comma) and their definitions;
     // throws err_field_unknown for an unknown name.
     std::string columns_of(const std::vector<std::string_view>& fields, std::vector<const FieldDef*>& defs) const;
-    // Index of a field named in an assignment list at position `hint`; -1 when absent.
-    int field_at(std::string_view name, size_t hint) const;
+    // Index of a field named in an assignment list at position `hint`, after the one
+    // named before it at index `previous` (-1: none); -1 when absent.
+    int field_at(std::string_view name, size_t hint, int previous) const;
     // The statement of `q` in the current order (`asc`: travelling up the index).
     sqlite3_stmt* statement(Query q, bool asc, const std::function<std::string()>& sql);
     void drop_statements();

@@ -1,6 +1,8 @@
 // Internal SQLite helpers of the database run time.
 #include "platform/db/sqlite_util.h"
 
+#include <cstring>
+
 #include "platform/db/key_index.h"
 #include "platform/sys/text.h"
 
@@ -102,11 +104,14 @@ std::string_view stored_text(const FieldDef& f, std::string_view t) {
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound) {
     switch (f.type) {
     case FieldType::Text: {
-        const std::string_view t = stored_text(f, v.text());
-        if (bound == Bound::borrowed)
-            sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
-        else
-            bind_text(s, idx, t);
+        const std::string& whole = v.text();
+        const std::string_view t = stored_text(f, whole);
+        // Text bound with the end of its string is bound as ending in its NUL, so that
+        // the key function, which reads keyed fields as C strings, gets it without a
+        // copy; text holding a NUL itself keeps its length.
+        const bool ends_in_nul = t.size() == whole.size() && std::memchr(t.data(), 0, t.size()) == nullptr;
+        const int n = ends_in_nul ? -1 : static_cast<int>(t.size());
+        sqlite3_bind_text(s, idx, t.data(), n, bound == Bound::borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT);
         break;
     }
     case FieldType::Memo:

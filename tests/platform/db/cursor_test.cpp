@@ -420,7 +420,7 @@ TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
                        .index_keys = {"ky_code", "TRIM(ky_code)", "DTOS(ky_date)+ky_code"}});
     env->database(Folder::Data).create_table(L.get("tp_ky"));
     Cursor& c = ds->open("tp_ky");
-    const std::vector<std::string> values = {"",        "A",  "AB", "ABC", "ABCDEF", "\x7F", "~~",
+    const std::vector<std::string> values = {"",        "A",  "AB", "ABC", "ABCDEF", "\x7F", "~~", std::string("~\0~", 3),
                                              "\xC3\xBF", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
                                              "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "Z\xF4\x8F\xBF\xBF"};
     int n = 0;
@@ -447,6 +447,77 @@ TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
     EXPECT_EQ(c.key(), "A");
     EXPECT_FALSE(c.seek("\x01"));
     EXPECT_EQ(c.key(), "");
+}
+
+// Fields may be named in any order, some not at all (they are blank) and one twice (the
+// last value holds), in appends and replaces alike.
+TEST_F(DbTest, WritesTakeTheFieldsNamedInAnyOrder) {
+    Cursor& c = ds->open("tp_pa");
+    const Date day = Date::from_ymd(2026, 2, 3);
+    struct Case {
+        const char* name;
+        std::vector<Assignment> values;
+        const char *code, *part, *notes;
+        Date date;
+        Decimal price;
+    } cases[] = {
+        {"reversed",
+         {{"pa_notes", "n"}, {"pa_qty", Decimal(4)}, {"pa_price", Decimal(2)}, {"pa_date", day}, {"pa_name", "W"},
+          {"pa_code", "R"}},
+         "R       ", "W", "n", day, Decimal(2)},
+        {"a run after a gap", {{"pa_price", Decimal(3)}, {"pa_qty", Decimal(1)}, {"pa_notes", "x"}, {"pa_code", "G"}},
+         "G       ", "", "x", Date{}, Decimal(3)},
+        {"named twice", {{"pa_code", "A"}, {"pa_name", "V"}, {"pa_code", "B"}}, "B       ", "V", "", Date{}, Decimal(0)},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        auto expect_record = [&] {
+            c.refresh();
+            EXPECT_EQ(c.text("pa_code"), cs.code);
+            EXPECT_EQ(c.trimmed("pa_name"), cs.part);
+            EXPECT_EQ(c.text("pa_notes"), cs.notes);
+            EXPECT_EQ(c.date("pa_date"), cs.date);
+            EXPECT_EQ(c.number("pa_price"), cs.price);
+        };
+        c.append(cs.values);
+        expect_record();
+        c.append_blank();
+        c.replace(cs.values);
+        expect_record();
+    }
+}
+
+// A number's width counts its sign and every digit, for the widest numbers too.
+TEST_F(DbTest, NumberWidthsCountTheSignAndEveryDigit) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_nw", .field_notation = "nw_num N(19)"});
+    env->database(Folder::Data).create_table(L.get("tp_nw"));
+    Cursor& c = ds->open("tp_nw");
+    struct Case {
+        const char* number;
+        bool fits;
+    } cases[] = {
+        {"999999999999999999", true},     {"1000000000000000000", true},    {"-999999999999999999", true},
+        {"-1000000000000000000", false},  {"10000000000000000000", false},  {"-10000000000000000000", false},
+        {"100000000000000000000", false}, {"99999999999999999999999", false},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.number);
+        const Decimal n = Decimal::parse(cs.number);
+        if (cs.fits) {
+            c.append({{"nw_num", n}});
+            c.refresh();
+            EXPECT_EQ(c.number("nw_num"), n);
+        } else {
+            try {
+                c.append({{"nw_num", n}});
+                ADD_FAILURE() << "accepted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.number(), err_value_too_wide);
+            }
+        }
+    }
+    EXPECT_EQ(c.reccount(), 3);
 }
 
 TEST_F(DbTest, NumbersAreExactAndRoundedToTheFieldsDecimals) {
