@@ -146,8 +146,22 @@ const std::string& Cursor::current_key() const {
 }
 
 void Cursor::clear_buffer() {
-    ahead_.clear();
+    ahead_head_ = ahead_end_ = 0;
     ahead_exhausted_ = false;
+}
+
+Cursor::Row& Cursor::ahead_row(size_t i) {
+    if (i >= ahead_.size()) ahead_.resize(i + 1);
+    return ahead_[i];
+}
+
+void Cursor::read_row(sqlite3_stmt* s, Row& out) {
+    out.recno = sqlite3_column_int64(s, 0);
+    out.deleted = sqlite3_column_int(s, 1) != 0;
+    const size_t nf = def_.fields.size();
+    if (out.values.size() != nf) out.values.resize(nf);
+    for (size_t i = 0; i < nf; ++i)
+        detail::read_field_into(s, static_cast<int>(i) + 2, def_.fields[i], out.values[i]);
 }
 
 bool Cursor::buffer_valid() {
@@ -157,7 +171,7 @@ bool Cursor::buffer_valid() {
 
 void Cursor::land(Row&& row) {
     recno_ = row.recno;
-    rec_ = std::move(row.values);
+    rec_.swap(row.values);
     key_known_ = false;
     deleted_ = row.deleted;
     eof_ = false;
@@ -174,6 +188,7 @@ void Cursor::land_eof(bool at_end) {
     deleted_ = false;
     eof_ = at_end;
     clear_buffer();
+    ahead_.clear();  // nothing is read ahead at the end: the spare rows go
 }
 
 bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
@@ -182,14 +197,8 @@ bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
     }));
     sqlite3_bind_int64(s, 1, recno);
     if (!s.step()) return false;
-    bool del = sqlite3_column_int(s, 1) != 0;
-    if (del && !include_deleted) return false;
-    out.recno = sqlite3_column_int64(s, 0);
-    out.deleted = del;
-    out.values.clear();
-    out.values.reserve(def_.fields.size());
-    for (size_t i = 0; i < def_.fields.size(); ++i)
-        out.values.push_back(detail::read_field(s, static_cast<int>(i) + 2, def_.fields[i]));
+    if (sqlite3_column_int(s, 1) != 0 && !include_deleted) return false;
+    read_row(s, out);
     return true;
 }
 
@@ -229,26 +238,21 @@ size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
     if (!from_top) {
         if (order_) {
             // After the last row read ahead, or after the current record.
-            if (!ahead_.empty()) {
-                KeyContext ctx{&ahead_.back().values, key_format_, key_code_size_};
+            if (!ahead_empty()) {
+                KeyContext ctx{&ahead_[ahead_end_ - 1].values, key_format_, key_code_size_};
                 detail::bind_blob(s, 1, def_.keys[order_ - 1]->key(ctx));
             } else {
                 detail::bind_blob(s, 1, current_key());
             }
         }
-        sqlite3_bind_int64(s, 2, ahead_.empty() ? recno_ : ahead_.back().recno);
+        sqlite3_bind_int64(s, 2, ahead_empty() ? recno_ : ahead_[ahead_end_ - 1].recno);
     }
     if (bounded) detail::bind_blob(s, 4, scan_bound_);
     sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limit));
     size_t n = 0;
-    const int nf = static_cast<int>(def_.fields.size());
     while (s.step()) {
-        Row r;
-        r.recno = sqlite3_column_int64(s, 0);
-        r.deleted = false;
-        r.values.reserve(nf);
-        for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
-        ahead_.push_back(std::move(r));
+        read_row(s, ahead_row(ahead_end_));
+        ++ahead_end_;
         ++n;
     }
     return n;
@@ -262,7 +266,7 @@ void Cursor::fill_buffer(bool forward) {
     bool asc = forward != desc_;
     bool from_top = eof_ || (recno_ == 0);
     size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
-    ahead_.clear();
+    ahead_head_ = ahead_end_ = 0;
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
     if (bounded && n < limit) {
@@ -276,14 +280,13 @@ void Cursor::fill_buffer(bool forward) {
 }
 
 bool Cursor::step(bool forward) {
-    if (!(ahead_forward_ == forward && buffer_valid() && !ahead_.empty())) {
-        if (ahead_forward_ == forward && buffer_valid() && ahead_exhausted_ && ahead_.empty() && !eof_) return false;
+    if (!(ahead_forward_ == forward && buffer_valid() && !ahead_empty())) {
+        if (ahead_forward_ == forward && buffer_valid() && ahead_exhausted_ && ahead_empty() && !eof_) return false;
         fill_buffer(forward);
     }
-    if (ahead_.empty()) return false;
-    // Landing leaves the read-ahead as it is.
-    land(std::move(ahead_.front()));
-    ahead_.pop_front();
+    if (ahead_empty()) return false;
+    // Landing leaves the rest of the read-ahead as it is.
+    land(std::move(ahead_[ahead_head_++]));
     return true;
 }
 
@@ -321,10 +324,9 @@ bool Cursor::go_top() { return fetch_first(true); }
 bool Cursor::go_bottom() { return fetch_first(false); }
 
 bool Cursor::go(int64_t recno) {
-    Row r;
-    if (recno > 0 && read_rec(recno, r, false)) {
-        clear_buffer();
-        land(std::move(r));
+    clear_buffer();
+    if (recno > 0 && read_rec(recno, ahead_row(0), false)) {
+        land(std::move(ahead_[0]));
         return true;
     }
     land_eof(true);
@@ -378,13 +380,8 @@ bool Cursor::seek(std::string_view key) {
         land_eof(true);
         return false;
     }
-    Row r;
-    r.recno = sqlite3_column_int64(s, 0);
-    r.deleted = false;
-    const int nf = static_cast<int>(def_.fields.size());
-    r.values.reserve(def_.fields.size());
-    for (int i = 0; i < nf; ++i) r.values.push_back(detail::read_field(s, i + 2, def_.fields[i]));
-    land(std::move(r));
+    read_row(s, ahead_row(0));
+    land(std::move(ahead_[0]));
     found_ = current_key().compare(0, key.size(), key) == 0;
     return found_;
 }
@@ -408,9 +405,8 @@ bool Cursor::last_in_order(int k) {
 
 void Cursor::refresh() {
     if (eof_ || recno_ == 0) return;
-    Row r;
     clear_buffer();
-    if (read_rec(recno_, r, true)) land(std::move(r));
+    if (read_rec(recno_, ahead_row(0), true)) land(std::move(ahead_[0]));
     else land_eof(true);
 }
 

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -216,9 +215,17 @@ private:
     void drop_statements();
     // The current record's key in the controlling order, made when first asked for.
     const std::string& current_key() const;
+    // Makes the row the current record; the row takes the values of the record landed
+    // off, so that a read can refill them.
     void land(Row&& row);
     void land_eof(bool at_end);
     void clear_buffer();
+    bool ahead_empty() const { return ahead_head_ == ahead_end_; }
+    // The read-ahead's row at `i`, made when there is none yet there; its values are
+    // refilled by the next read into it.
+    Row& ahead_row(size_t i);
+    // Reads the row a statement selecting _recno, _del and then every field stands on.
+    void read_row(sqlite3_stmt* s, Row& out);
     bool fetch_first(bool from_top);
     bool step(bool forward);
     void fill_buffer(bool forward);
@@ -253,8 +260,11 @@ private:
     std::vector<Value> rec_;
     int64_t locked_rec_ = 0;
     bool table_locked_ = false;
-    // Read-ahead in the current direction, valid while the file's data version is unchanged.
-    std::deque<Row> ahead_;
+    // Read-ahead in the current direction, valid while the file's data version is
+    // unchanged: rows [ahead_head_, ahead_end_) of ahead_ wait to be landed on; the rows
+    // outside them are spare, kept for their room until the pointer goes to the end.
+    std::vector<Row> ahead_;
+    size_t ahead_head_ = 0, ahead_end_ = 0;
     bool ahead_forward_ = true;
     bool ahead_exhausted_ = false;
     unsigned ahead_version_ = 0;

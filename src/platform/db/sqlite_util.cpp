@@ -133,40 +133,68 @@ void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bou
     }
 }
 
+namespace {
+// The characters of stored (valid UTF-8) text: one a byte when it is all ASCII, checked
+// eight bytes at a time.
+size_t chars_of(std::string_view t) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        high |= w;
+    }
+    for (; i < t.size(); ++i) high |= static_cast<unsigned char>(t[i]);
+    return high & 0x8080808080808080ULL ? acc::text::length(t) : t.size();
+}
+}  // namespace
+
 Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) { return value_of(sqlite3_column_value(s, col), f); }
 
+void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out) {
+    value_into(sqlite3_column_value(s, col), f, out);
+}
+
 Value value_of(sqlite3_value* v, const FieldDef& f) {
+    Value out;
+    value_into(v, f, out);
+    return out;
+}
+
+void value_into(sqlite3_value* v, const FieldDef& f, Value& out) {
     switch (f.type) {
     case FieldType::Text: {
         auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
         // Text stored without its trailing blanks, or in a field widened by a later
         // layout, is read at the field's width.
-        const size_t chars = acc::text::length(stored), width = static_cast<size_t>(f.width);
-        std::string t;
-        t.reserve(stored.size() + (chars < width ? width - chars : 0));
-        t.append(stored);
-        if (chars < width) t.append(width - chars, ' ');
-        return Value(std::move(t));
+        const size_t chars = chars_of(stored), width = static_cast<size_t>(f.width);
+        const size_t pad = chars < width ? width - chars : 0;
+        std::string& t = out.text_to_fill();
+        t.reserve(stored.size() + pad);
+        t.assign(stored);
+        t.append(pad, ' ');
+        return;
     }
     case FieldType::Memo: {
         auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+        out.text_to_fill().assign(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+        return;
     }
-    case FieldType::Number: return Value(Decimal::from_scaled(sqlite3_value_int64(v), f.decimals));
-    case FieldType::Integer: return Value(static_cast<int64_t>(sqlite3_value_int64(v)));
-    case FieldType::Logical: return Value(sqlite3_value_int64(v) != 0);
-    case FieldType::Date: return Value(int_date(sqlite3_value_int64(v)));
+    case FieldType::Number: out = Value(Decimal::from_scaled(sqlite3_value_int64(v), f.decimals)); return;
+    case FieldType::Integer: out = Value(static_cast<int64_t>(sqlite3_value_int64(v))); return;
+    case FieldType::Logical: out = Value(sqlite3_value_int64(v) != 0); return;
+    case FieldType::Date: out = Value(int_date(sqlite3_value_int64(v))); return;
     case FieldType::DateTime: {
         int64_t n = sqlite3_value_int64(v);
-        if (n == 0) return Value(DateTime{});
         int64_t hms = n % 1000000;
-        Date d = int_date(n / 1000000);
-        if (d.blank()) return Value(DateTime{});
-        return Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
+        Date d = n == 0 ? Date{} : int_date(n / 1000000);
+        out = d.blank() ? Value(DateTime{})
+                        : Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
+        return;
     }
     }
-    return {};
+    out = Value();
 }
 
 std::string column_blob(sqlite3_stmt* s, int col) {

@@ -36,6 +36,14 @@ public:
     Date date() const;
     DateTime datetime() const;
 
+    // Makes the value text and gives its string to fill in place: a value that is text
+    // already keeps its string (and the room it has), any other becomes empty text. For
+    // readers that refill the same values record after record.
+    std::string& text_to_fill() {
+        if (auto p = std::get_if<std::string>(&v_)) return *p;
+        return v_.emplace<std::string>();
+    }
+
     // Display form, for messages and diagnostics.
     std::string to_display() const;
     static const char* kind_name(Kind k);

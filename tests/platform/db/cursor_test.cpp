@@ -366,6 +366,70 @@ TEST_F(DbTest, TextIsReadAtItsWidthWhateverFormItWasStoredIn) {
     }
 }
 
+// Moves read records into the rows read before them: every record landed on has its
+// own values, whatever the record before it held (longer or shorter texts, blanks,
+// characters of several bytes early or late in a text), in both directions, across
+// batches of the read-ahead and after a seek or a refresh mid-way.
+TEST_F(DbTest, EachMoveLandsOnTheRecordsOwnValues) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_rr",
+                       .field_notation = "rr_code C(6); rr_desc C(24); rr_amt N(10,2); rr_date D; rr_ok L; rr_note M",
+                       .index_keys = {"rr_code"}});
+    const TableDef& def = L.get("tp_rr");
+    env->database(Folder::Data).create_table(def);
+    Cursor& c = ds->open("tp_rr");
+    const std::vector<std::string> descs = {"A description of 24 char", "", "x", "abcdefghijÅ",
+                                            "ÅÉÎØÜ", "abcdÉfghijklmnop", "abcdefghijklmnoÉpq", "  lead", "ÅÉÎØÜÅÉÎØÜÅÉÎØÜÅÉÎØÜÅÉÎØ"};
+    const std::vector<std::string> notes = {std::string(300, 'n'), "", "short", "ÅÉ", std::string(40, ' ')};
+    constexpr int n = 700;  // several batches of the read-ahead
+    auto code = [](int k) { return "R" + std::to_string(1000 + k); };
+    // The values record k is written with; its code puts it k-th in order 1.
+    auto assigns = [&](int k) {
+        return std::vector<Assignment>{
+            {"rr_code", code(k)},
+            {"rr_desc", descs[k % descs.size()]},
+            {"rr_amt", k % 3 ? Decimal::from_scaled(k * 12345LL - 4000000, 2) : Decimal(0)},
+            {"rr_date", k % 4 ? Date::from_ymd(2026, 1 + k % 12, 1 + k % 28) : Date{}},
+            {"rr_ok", k % 2 == 0},
+            {"rr_note", notes[k % notes.size()]}};
+    };
+    std::vector<std::vector<Value>> expected(n);
+    for (int i = 0; i < n; ++i) {
+        const int k = i * 37 % n;  // record order is not key order
+        c.append(assigns(k));
+        expected[k] = c.row_of(assigns(k));
+    }
+    ds->close("tp_rr");
+    Cursor& r = ds->open("tp_rr");
+    auto shown = [](const std::vector<Value>& v) {
+        std::string s;
+        for (const Value& x : v) s += "[" + x.to_display() + "]";
+        return s;
+    };
+    auto on = [&](int k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(shown(r.record()), shown(expected[k]));
+        ASSERT_TRUE(r.record() == expected[k]);  // kinds too
+    };
+    int k = 0;
+    for (bool ok = r.go_top(); ok; ok = r.skip(1)) on(k++);
+    EXPECT_EQ(k, n);
+    for (bool ok = r.go_bottom(); ok; ok = r.skip(-1)) on(--k);
+    EXPECT_EQ(k, 0);
+    for (int at = 5; at + 30 < n; at += 97) {
+        ASSERT_TRUE(r.seek(code(at)));
+        on(at);
+        for (int j = 1; j <= 30; ++j) {
+            ASSERT_TRUE(r.skip(1));
+            on(at + j);
+            if (j == 20) {
+                r.refresh();
+                on(at + j);
+            }
+        }
+    }
+}
+
 TEST_F(DbTest, TextThatIsNotUtf8IsRefusedNamingTableFieldAndByte) {
     Cursor& c = ds->open("tp_pa");
     add_parts(c, 1);
