@@ -147,12 +147,38 @@ size_t chars_of(std::string_view t) {
     for (; i < t.size(); ++i) high |= static_cast<unsigned char>(t[i]);
     return high & 0x8080808080808080ULL ? acc::text::length(t) : t.size();
 }
+
+// A stored number as the value of a field that is not text.
+void number_into(int64_t n, const FieldDef& f, Value& out) {
+    switch (f.type) {
+    case FieldType::Number: out = Value(Decimal::from_scaled(n, f.decimals)); return;
+    case FieldType::Integer: out = Value(static_cast<int64_t>(n)); return;
+    case FieldType::Logical: out = Value(n != 0); return;
+    case FieldType::Date: out = Value(int_date(n)); return;
+    case FieldType::DateTime: {
+        const int64_t hms = n % 1000000;
+        const Date d = n == 0 ? Date{} : int_date(n / 1000000);
+        out = d.blank() ? Value(DateTime{})
+                        : Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
+        return;
+    }
+    case FieldType::Text:
+    case FieldType::Memo: break;
+    }
+    out = Value();
+}
+
 }  // namespace
 
-Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) { return value_of(sqlite3_column_value(s, col), f); }
+Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) {
+    Value out;
+    read_field_into(s, col, f, out);
+    return out;
+}
 
 void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out) {
-    value_into(sqlite3_column_value(s, col), f, out);
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) value_into(sqlite3_column_value(s, col), f, out);
+    else number_into(sqlite3_column_int64(s, col), f, out);
 }
 
 Value value_of(sqlite3_value* v, const FieldDef& f) {
@@ -162,39 +188,21 @@ Value value_of(sqlite3_value* v, const FieldDef& f) {
 }
 
 void value_into(sqlite3_value* v, const FieldDef& f, Value& out) {
-    switch (f.type) {
-    case FieldType::Text: {
-        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-        // Text stored without its trailing blanks, or in a field widened by a later
-        // layout, is read at the field's width.
-        const size_t chars = chars_of(stored), width = static_cast<size_t>(f.width);
-        const size_t pad = chars < width ? width - chars : 0;
-        std::string& t = out.text_to_fill();
-        t.reserve(stored.size() + pad);
+    if (f.type != FieldType::Text && f.type != FieldType::Memo) return number_into(sqlite3_value_int64(v), f, out);
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    std::string& t = out.text_to_fill();
+    if (f.type == FieldType::Memo) {
         t.assign(stored);
-        t.append(pad, ' ');
         return;
     }
-    case FieldType::Memo: {
-        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        out.text_to_fill().assign(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-        return;
-    }
-    case FieldType::Number: out = Value(Decimal::from_scaled(sqlite3_value_int64(v), f.decimals)); return;
-    case FieldType::Integer: out = Value(static_cast<int64_t>(sqlite3_value_int64(v))); return;
-    case FieldType::Logical: out = Value(sqlite3_value_int64(v) != 0); return;
-    case FieldType::Date: out = Value(int_date(sqlite3_value_int64(v))); return;
-    case FieldType::DateTime: {
-        int64_t n = sqlite3_value_int64(v);
-        int64_t hms = n % 1000000;
-        Date d = n == 0 ? Date{} : int_date(n / 1000000);
-        out = d.blank() ? Value(DateTime{})
-                        : Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
-        return;
-    }
-    }
-    out = Value();
+    // Text stored without its trailing blanks, or in a field widened by a later layout,
+    // is read at the field's width.
+    const size_t chars = chars_of(stored), width = static_cast<size_t>(f.width);
+    const size_t pad = chars < width ? width - chars : 0;
+    t.reserve(stored.size() + pad);
+    t.assign(stored);
+    t.append(pad, ' ');
 }
 
 std::string column_blob(sqlite3_stmt* s, int col) {
