@@ -158,10 +158,7 @@ Cursor::Row& Cursor::ahead_row(size_t i) {
 void Cursor::read_row(sqlite3_stmt* s, Row& out) {
     out.recno = sqlite3_column_int64(s, 0);
     out.deleted = sqlite3_column_int(s, 1) != 0;
-    const size_t nf = def_.fields.size();
-    if (out.values.size() != nf) out.values.resize(nf);
-    for (size_t i = 0; i < nf; ++i)
-        detail::read_field_into(s, static_cast<int>(i) + 2, def_.fields[i], out.values[i]);
+    detail::read_fields_into(s, 2, def_.fields, out.values);
 }
 
 bool Cursor::buffer_valid() {
@@ -468,7 +465,7 @@ void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
                const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     std::vector<Value> values(defs.size());
     while (s.step()) {
-        for (size_t i = 0; i < defs.size(); ++i) values[i] = detail::read_field(s, static_cast<int>(i) + 1, *defs[i]);
+        for (size_t i = 0; i < defs.size(); ++i) detail::read_field_into(s, static_cast<int>(i) + 1, *defs[i], values[i]);
         if (!fn(sqlite3_column_int64(s, 0), values)) return;
     }
 }

@@ -151,15 +151,15 @@ size_t chars_of(std::string_view t) {
 // A stored number as the value of a field that is not text.
 void number_into(int64_t n, const FieldDef& f, Value& out) {
     switch (f.type) {
-    case FieldType::Number: out = Value(Decimal::from_scaled(n, f.decimals)); return;
-    case FieldType::Integer: out = Value(static_cast<int64_t>(n)); return;
-    case FieldType::Logical: out = Value(n != 0); return;
-    case FieldType::Date: out = Value(int_date(n)); return;
+    case FieldType::Number: out.set(Decimal::from_scaled(n, f.decimals)); return;
+    case FieldType::Integer: out.set(static_cast<int64_t>(n)); return;
+    case FieldType::Logical: out.set(n != 0); return;
+    case FieldType::Date: out.set(int_date(n)); return;
     case FieldType::DateTime: {
         const int64_t hms = n % 1000000;
         const Date d = n == 0 ? Date{} : int_date(n / 1000000);
-        out = d.blank() ? Value(DateTime{})
-                        : Value(DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
+        out.set(d.blank() ? DateTime{}
+                          : DateTime(d, static_cast<int>(hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100)));
         return;
     }
     case FieldType::Text:
@@ -168,27 +168,8 @@ void number_into(int64_t n, const FieldDef& f, Value& out) {
     out = Value();
 }
 
-}  // namespace
-
-Value read_field(sqlite3_stmt* s, int col, const FieldDef& f) {
-    Value out;
-    read_field_into(s, col, f, out);
-    return out;
-}
-
-void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out) {
-    if (f.type == FieldType::Text || f.type == FieldType::Memo) value_into(sqlite3_column_value(s, col), f, out);
-    else number_into(sqlite3_column_int64(s, col), f, out);
-}
-
-Value value_of(sqlite3_value* v, const FieldDef& f) {
-    Value out;
-    value_into(v, f, out);
-    return out;
-}
-
-void value_into(sqlite3_value* v, const FieldDef& f, Value& out) {
-    if (f.type != FieldType::Text && f.type != FieldType::Memo) return number_into(sqlite3_value_int64(v), f, out);
+// Stored text as the value of a text or memo field.
+void text_into(sqlite3_value* v, const FieldDef& f, Value& out) {
     auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const std::string_view stored(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
     std::string& t = out.text_to_fill();
@@ -197,12 +178,38 @@ void value_into(sqlite3_value* v, const FieldDef& f, Value& out) {
         return;
     }
     // Text stored without its trailing blanks, or in a field widened by a later layout,
-    // is read at the field's width.
+    // is read at the field's width. A text refilled with one as long (in bytes) as the
+    // one before keeps its length: only its bytes are written.
     const size_t chars = chars_of(stored), width = static_cast<size_t>(f.width);
     const size_t pad = chars < width ? width - chars : 0;
-    t.reserve(stored.size() + pad);
-    t.assign(stored);
-    t.append(pad, ' ');
+    t.resize(stored.size() + pad);
+    std::memcpy(t.data(), stored.data(), stored.size());
+    std::memset(t.data() + stored.size(), ' ', pad);
+}
+
+bool is_text(const FieldDef& f) { return f.type == FieldType::Text || f.type == FieldType::Memo; }
+
+}  // namespace
+
+void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out) {
+    if (is_text(f)) text_into(sqlite3_column_value(s, col), f, out);
+    else number_into(sqlite3_column_int64(s, col), f, out);
+}
+
+void read_fields_into(sqlite3_stmt* s, int first_col, const std::vector<FieldDef>& fields, std::vector<Value>& out) {
+    if (out.size() != fields.size()) out.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int col = first_col + static_cast<int>(i);
+        if (is_text(fields[i])) text_into(sqlite3_column_value(s, col), fields[i], out[i]);
+        else number_into(sqlite3_column_int64(s, col), fields[i], out[i]);
+    }
+}
+
+Value value_of(sqlite3_value* v, const FieldDef& f) {
+    Value out;
+    if (is_text(f)) text_into(v, f, out);
+    else number_into(sqlite3_value_int64(v), f, out);
+    return out;
 }
 
 std::string column_blob(sqlite3_stmt* s, int col) {

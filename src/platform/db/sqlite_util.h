@@ -67,13 +67,14 @@ enum class Bound { copied, borrowed };
 std::string_view stored_text(const FieldDef& f, std::string_view t);
 // Binds a value that coerce() already made fit the field.
 void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bound bound = Bound::copied);
-Value read_field(sqlite3_stmt* s, int col, const FieldDef& f);
 // A stored field value as the field's kind of value.
 Value value_of(sqlite3_value* v, const FieldDef& f);
-// As read_field and value_of, into `out`: a text value refills its string in place, so a
-// reader that reuses its values allocates nothing for texts that fit the room they had.
+// The value of column `col` of a statement's row, as value_of makes it, into `out`: a
+// text value refills its string in place, so a reader that reuses its values allocates
+// nothing for texts that fit the room they had.
 void read_field_into(sqlite3_stmt* s, int col, const FieldDef& f, Value& out);
-void value_into(sqlite3_value* v, const FieldDef& f, Value& out);
+// Every field, from column `first_col` on, into `out` (one value a field).
+void read_fields_into(sqlite3_stmt* s, int first_col, const std::vector<FieldDef>& fields, std::vector<Value>& out);
 void bind_text(sqlite3_stmt* s, int idx, std::string_view t);
 void bind_blob(sqlite3_stmt* s, int idx, std::string_view t);
 std::string column_blob(sqlite3_stmt* s, int col);

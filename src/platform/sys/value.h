@@ -43,6 +43,12 @@ public:
         if (auto p = std::get_if<std::string>(&v_)) return *p;
         return v_.emplace<std::string>();
     }
+    // Sets the value in place, with no value made between.
+    void set(Decimal d) { v_ = d; }
+    void set(int64_t i) { v_ = i; }
+    void set(bool b) { v_ = b; }
+    void set(Date d) { v_ = d; }
+    void set(DateTime t) { v_ = t; }
 
     // Display form, for messages and diagnostics.
     std::string to_display() const;
