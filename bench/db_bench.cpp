@@ -336,6 +336,9 @@ void BM_Scan_Ours(benchmark::State& state) {
 
 void BM_Scan_Plain(benchmark::State& state) {
     sqlite3* db = fx().plain;
+    // The scan reads through a memory map of the engine's size, as the engine's side
+    // does (the other pairs keep SQLite's default, no map).
+    run_sql(db, "PRAGMA mmap_size=268435456");
     sqlite3_stmt* s;
     std::string order = plain_columns(layout().index_keys[0]);
     sqlite3_prepare_v2(db, (plain_select() + " WHERE _del=0 ORDER BY " + order + ",_recno").c_str(), -1, &s, nullptr);
@@ -354,6 +357,7 @@ void BM_Scan_Plain(benchmark::State& state) {
         state.SetItemsProcessed(state.items_processed() + n);
     }
     sqlite3_finalize(s);
+    run_sql(db, "PRAGMA mmap_size=0");
 }
 
 constexpr int kReplaceBatch = 10'000;
