@@ -560,10 +560,15 @@ uint64_t& Database::table_writes(std::string_view code) {
 }
 
 unsigned Database::others_version() {
+    // No other connection commits while this one holds the write lock: read once a hold.
+    if (open_ > 0 && others_hold_ == holds_) return others_seen_;
     // Read in a read transaction of its own when none is open, so never stale; the file's
     // own data version would move with this connection's commits too.
     auto s = cache_->get("PRAGMA data_version");
-    return s.step() ? static_cast<unsigned>(sqlite3_column_int64(s, 0)) : 0;
+    const unsigned v = s.step() ? static_cast<unsigned>(sqlite3_column_int64(s, 0)) : 0;
+    others_hold_ = open_ > 0 ? holds_ : 0;
+    others_seen_ = v;
+    return v;
 }
 
 DateFormat Database::stored_date_format(std::string_view code) {

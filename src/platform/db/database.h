@@ -287,6 +287,8 @@ private:
     int network_hold_ = -1;  // the lock file, holding network_byte while on a network folder
     int depth_ = 0;  // transaction levels begun
     uint64_t holds_ = 0;  // times this connection took the write lock
+    uint64_t others_hold_ = 0;  // the hold others_seen_ was read in (0: none)
+    unsigned others_seen_ = 0;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written
     uint64_t write_gen_ = 0;
