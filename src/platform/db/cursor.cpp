@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <thread>
 
 #include "platform/db/database.h"
@@ -61,18 +60,6 @@ size_t invalid_utf8_at(std::string_view s) {
         i += n;
     }
     return std::string_view::npos;
-}
-
-// The length of the leading run of ASCII bytes (looked at eight bytes at a time).
-size_t ascii_prefix(std::string_view s) {
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        if (w & 0x8080808080808080ull) break;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
 }
 
 // The least byte string above every string that begins with `key`; empty when there is none.
@@ -557,7 +544,7 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
         if (v.kind() != K::Text) throw mismatch();
         // Plain ASCII is valid UTF-8 of one byte a character; other text is checked.
         size_t len = v.text().size();
-        if (ascii_prefix(v.text()) != len) {
+        if (text::ascii_prefix(v.text()) != len) {
             check_text(f, v.text());
             len = text::length(v.text());
         }

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/db/keyexpr.h"
 #include "platform/db/sqlite_util.h"
+#include "platform/sys/text.h"
 
 namespace acc::db::detail {
 
@@ -81,20 +81,6 @@ void append_dtos(std::string& out, int64_t v) {
     out.append(b, 8);
 }
 
-// The characters of UTF-8 text: its bytes less its continuation bytes, counted only
-// past the leading run of plain ASCII (looked at eight bytes at a time).
-size_t characters(const char* t, size_t bytes) {
-    size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, t + i, 8);
-        if (w & 0x8080808080808080ull) break;
-    }
-    size_t continuations = 0;
-    for (; i < bytes; ++i) continuations += (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
-    return bytes - continuations;
-}
-
 void make_simple(Plan& p, sqlite3_value** args) {
     std::string& key = p.buffer;
     key.clear();
@@ -105,7 +91,7 @@ void make_simple(Plan& p, sqlite3_value** args) {
             continue;
         }
         auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v)), chars = characters(t, bytes);
+        const size_t bytes = static_cast<size_t>(sqlite3_value_bytes(v)), chars = text::length(std::string_view(t, bytes));
         if (bytes) key.append(t, bytes);
         if (chars < static_cast<size_t>(part.width)) key.append(static_cast<size_t>(part.width) - chars, ' ');
     }

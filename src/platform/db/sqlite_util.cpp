@@ -134,20 +134,6 @@ void bind_field(sqlite3_stmt* s, int idx, const FieldDef& f, const Value& v, Bou
 }
 
 namespace {
-// The characters of stored (valid UTF-8) text: one a byte when it is all ASCII, checked
-// eight bytes at a time.
-size_t chars_of(std::string_view t) {
-    uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, t.data() + i, 8);
-        high |= w;
-    }
-    for (; i < t.size(); ++i) high |= static_cast<unsigned char>(t[i]);
-    return high & 0x8080808080808080ULL ? acc::text::length(t) : t.size();
-}
-
 // A stored number as the value of a field that is not text.
 void number_into(int64_t n, const FieldDef& f, Value& out) {
     switch (f.type) {
@@ -180,7 +166,7 @@ void text_into(sqlite3_value* v, const FieldDef& f, Value& out) {
     // Text stored without its trailing blanks, or in a field widened by a later layout,
     // is read at the field's width. A text refilled with one as long (in bytes) as the
     // one before keeps its length: only its bytes are written.
-    const size_t chars = chars_of(stored), width = static_cast<size_t>(f.width);
+    const size_t chars = acc::text::length(stored), width = static_cast<size_t>(f.width);
     const size_t pad = chars < width ? width - chars : 0;
     t.resize(stored.size() + pad);
     std::memcpy(t.data(), stored.data(), stored.size());

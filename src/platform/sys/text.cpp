@@ -1,6 +1,7 @@
 #include "platform/sys/text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace acc::text {
 namespace {
@@ -100,10 +101,22 @@ std::string from_u32(std::u32string_view s) {
     return out;
 }
 
+size_t ascii_prefix(std::string_view s) {
+    // Eight bytes at a time while none has its high bit set.
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 size_t length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if (!cont(c)) ++n;
+    size_t i = ascii_prefix(s), n = i;
+    for (; i < s.size(); ++i)
+        if (!cont(static_cast<unsigned char>(s[i]))) ++n;
     return n;
 }
 

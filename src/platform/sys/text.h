@@ -8,6 +8,8 @@ namespace acc::text {
 
 // Number of characters (code points) in UTF-8 text.
 size_t length(std::string_view s);
+// Bytes of the leading run of plain ASCII (a character a byte, valid UTF-8 as it stands).
+size_t ascii_prefix(std::string_view s);
 // The first n characters (fewer when the text is shorter).
 std::string left(std::string_view s, size_t n);
 // The last n characters.
