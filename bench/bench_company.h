@@ -20,6 +20,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables.h"
+#include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
@@ -98,6 +99,17 @@ struct BenchCompany {
             st.go(slot);
             st.replace("st_num", Value(Decimal(1)));
         }
+    }
+
+    // A new nominal account (nl_ac open) with the next internal number; returns that code.
+    std::string account(const std::string& accno, const char* cash, int type) {
+        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
+                                 {"ac_accno", Value(accno)},
+                                 {"ac_type", Value(Decimal(type))},
+                                 {"ac_cash", Value(cash)},
+                                 {"ac_curr", Value("GBP")}});
+        return ncode;
     }
 
     // Marks a kept folder's books as made, for the next run to use again.

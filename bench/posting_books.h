@@ -36,17 +36,6 @@ struct PostingBooks : BenchCompany {
         for (const char* t : {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd"}) ds->open(t);
     }
 
-    // A new account; returns its code.
-    std::string account(const std::string& accno, const char* cash, int type) {
-        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
-        ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
-                                 {"ac_accno", Value(accno)},
-                                 {"ac_type", Value(Decimal(type))},
-                                 {"ac_cash", Value(cash)},
-                                 {"ac_curr", Value("GBP")}});
-        return ncode;
-    }
-
     // The periods of 2024-2026 and the current year and period; after the accounts.
     void open_year() {
         for (int y = 2024; y <= 2026; ++y)

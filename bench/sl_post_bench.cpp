@@ -65,15 +65,8 @@ struct Engine : bench::BenchCompany {
         // Open as the document form has them when it posts (the turnover the engine opens).
         for (const char* t : {"ac_cd", "nl_ac", "nl_th", "nl_ap", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tx", "sl_tc"})
             ds->open(t);
-        auto account = [&](const char* accno, int type) {
-            std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
-            ds->get("nl_ac").append({{"ac_ncode", Value(ncode)}, {"ac_accno", Value(accno)},
-                                     {"ac_type", Value(Decimal(type))}, {"ac_cash", Value("N")},
-                                     {"ac_curr", Value("GBP")}});
-            return ncode;
-        };
-        debtors = account("1100", 3), tax_account = account("2200", 4), sales = account("4000", 2),
-        services = account("4100", 2);
+        debtors = account("1100", "N", 3), tax_account = account("2200", "N", 4), sales = account("4000", "N", 2),
+        services = account("4100", "N", 2);
         db::Cursor& st = ds->get("ac_st");
         for (auto [slot, value] : {std::pair{data::ac_st::sl_debtors_control, debtors},
                                    std::pair{data::ac_st::nl_default_sales_analysis, sales}}) {
