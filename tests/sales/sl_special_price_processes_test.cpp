@@ -24,8 +24,9 @@ protected:
 TEST_F(SpecialPriceProcesses, TwoUsersSavingTheFirstPriceLeaveOneRecord) {
     std::vector<std::string> items;
     for (int i = 0; i < 25; ++i) items.push_back(item("RACE-" + std::to_string(i)));
-    int release[2];
+    int release[2], ready[2];
     ASSERT_EQ(pipe(release), 0);
+    ASSERT_EQ(pipe(ready), 0);
     const frame::CompanyContext company = co->company;
     const std::string customer = terms;
     pid_t kids[2];
@@ -33,6 +34,7 @@ TEST_F(SpecialPriceProcesses, TwoUsersSavingTheFirstPriceLeaveOneRecord) {
         kids[k] = fork();
         if (kids[k] != 0) continue;
         close(release[1]);
+        close(ready[0]);
         int rc = 1;
         try {
             acc::testing::TestBooks other(dir.path(), "OTHER");
@@ -40,7 +42,7 @@ TEST_F(SpecialPriceProcesses, TwoUsersSavingTheFirstPriceLeaveOneRecord) {
             db::DataSession data(other.env);
             const Book b = other.book(data, "KID" + std::to_string(k));
             char go;
-            if (read(release[0], &go, 1) == 1) {
+            if (write(ready[1], "r", 1) == 1 && read(release[0], &go, 1) == 1) {
                 rc = 0;
                 for (const std::string& code : items) {
                     DocLine line;
@@ -56,6 +58,14 @@ TEST_F(SpecialPriceProcesses, TwoUsersSavingTheFirstPriceLeaveOneRecord) {
         _exit(rc);
     }
     close(release[0]);
+    close(ready[1]);
+    char both[2];
+    for (size_t got = 0; got < 2;) {  // both set up and waiting
+        const ssize_t n = read(ready[0], both + got, 2 - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<size_t>(n);
+    }
+    close(ready[0]);
     ASSERT_EQ(write(release[1], "gg", 2), 2);  // both go at once
     close(release[1]);
     for (pid_t pid : kids) {
