@@ -23,7 +23,7 @@ protected:
 
 TEST_F(SpecialPriceProcesses, TwoUsersSavingTheFirstPriceLeaveOneRecord) {
     std::vector<std::string> items;
-    for (int i = 0; i < 25; ++i) items.push_back(item("RACE-" + std::to_string(i)));
+    for (int i = 0; i < 100; ++i) items.push_back(item("RACE-" + std::to_string(i)));
     int release[2], ready[2];
     ASSERT_EQ(pipe(release), 0);
     ASSERT_EQ(pipe(ready), 0);
