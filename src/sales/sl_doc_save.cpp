@@ -15,6 +15,7 @@
 #include "frame/procs/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_alloc_support.h"
@@ -102,6 +103,34 @@ int top_line(const Document& d) {
         if (!l.qty.is_zero() || !blank(l.desc)) return n;
     }
     return 1;
+}
+
+// The record of line n of document `code` at the exchange rate.
+std::vector<db::Assignment> line_fields(const std::string& code, int n, const DocLine& l, const Decimal& rate) {
+    const std::string bins = text::pad_right(l.bins, 30);
+    return {{TD::td_tcode, Value(code)},
+            {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
+            {TD::td_qty, Value(l.qty)},
+            {TD::td_desc, Value(l.desc)},
+            {TD::td_sanal, Value(l.sanal)},
+            {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
+            {TD::td_ceach, Value(l.each)},
+            {TD::td_cvalue, Value(l.amount)},
+            {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
+            {TD::td_value, Value(Decimal::divide(l.amount, rate, 2))},
+            {TD::td_retail, Value(l.retail)},
+            {TD::td_per, Value(l.per)},
+            {TD::td_ident, Value(Decimal(l.ident))},
+            {TD::td_scode, Value(l.scode)},
+            {TD::td_weight, Value(l.weight)},
+            {TD::td_unit, Value(l.unit)},
+            {TD::td_solvent, Value(l.solvent)},
+            {TD::td_bin1, Value(text::substr(bins, 0, 10))},
+            {TD::td_bin2, Value(text::substr(bins, 10, 10))},
+            {TD::td_bin3, Value(text::substr(bins, 20, 10))},
+            {TD::td_cncode, Value(l.cncode)},
+            {TD::td_mref, Value(l.mref)},
+            {TD::td_icode, Value(l.so_line)}};
 }
 
 // The record numbers of the named keys of a table, in key order (missing keys left out).
@@ -337,6 +366,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (!locks.turnover.lock(years, true))
             return R::refused("A record the save needs is in use by another user or form.");
     }
+
+    // Line text that is not UTF-8 or wider than its field is refused before anything is
+    // written, naming the line and the field.
+    for (int n = 1, top = top_line(w); n <= top; ++n)
+        if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
+            return R::refused("Line " + std::to_string(n) + ": " + *misfit);
 
     Saved out;
     try {
@@ -590,30 +625,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             const Decimal value = Decimal::divide(l.amount, rate, 2);
             lines_value = r2(lines_value + value);
             solvent = r2(solvent + l.solvent * l.qty);
-            const std::string bins = text::pad_right(l.bins, 30);
-            td.append({{TD::td_tcode, Value(code)},
-                       {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
-                       {TD::td_qty, Value(l.qty)},
-                       {TD::td_desc, Value(l.desc)},
-                       {TD::td_sanal, Value(l.sanal)},
-                       {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
-                       {TD::td_ceach, Value(l.each)},
-                       {TD::td_cvalue, Value(l.amount)},
-                       {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
-                       {TD::td_value, Value(value)},
-                       {TD::td_retail, Value(l.retail)},
-                       {TD::td_per, Value(l.per)},
-                       {TD::td_ident, Value(Decimal(l.ident))},
-                       {TD::td_scode, Value(l.scode)},
-                       {TD::td_weight, Value(l.weight)},
-                       {TD::td_unit, Value(l.unit)},
-                       {TD::td_solvent, Value(l.solvent)},
-                       {TD::td_bin1, Value(bins.substr(0, 10))},
-                       {TD::td_bin2, Value(bins.substr(10, 10))},
-                       {TD::td_bin3, Value(bins.substr(20, 10))},
-                       {TD::td_cncode, Value(l.cncode)},
-                       {TD::td_mref, Value(l.mref)},
-                       {TD::td_icode, Value(l.so_line)}});
+            td.append(line_fields(code, n, l, rate));
         }
 
         // Value, outstanding and solvent; the order link.

@@ -48,6 +48,11 @@ void record_error(const Book& c, const std::string& text, const std::string& pro
 // "Lookup failed" with the stop icon.
 inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
 
+// Why a stock code (trimmed, in capitals) can not be an item's whatever items are on
+// file: empty, holding a control character, longer than 20 characters (counted in
+// characters); none when its form is sound.
+std::optional<std::string> sku_form_refusal(std::string_view sku);
+
 // Seeks a whole key in a named order (the text padded to the key's width).
 bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key);
 

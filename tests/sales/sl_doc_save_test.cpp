@@ -483,6 +483,48 @@ TEST_F(SlDocSave, RefusedSavesWriteNothing) {
     EXPECT_EQ(r.reason(), "Sorry, you do not have access rights to save this data.  ");
 }
 
+TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(DocLine&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"a description not UTF-8", [](DocLine& l) { l.desc = "Caf\xFF table"; },
+         "Line 2: Text for field sl_td.td_desc is not valid UTF-8 at byte 4 (byte 0xFF)"},
+        {"a description of 66 characters", [](DocLine& l) { l.desc = std::string(66, 'x'); },
+         "Line 2: Value too wide for field sl_td.td_desc C(65): "},
+        {"a unit of 9 characters", [](DocLine& l) { l.unit = "ÄÖÜ€ÄÖÜ€Ä"; }, "Line 2: Value too wide for field sl_td.td_unit C(8): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        add(doc, "2", "5", "Other", "SERVICE");
+        c.spoil(doc.line(2));
+        const std::string before = snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"});
+        auto r = save(doc, "P");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
+        EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"}), before);
+    }
+    // Text of the full width in characters of two and three bytes is kept whole.
+    Document doc = make("I", terms);
+    std::string wide;
+    for (int i = 0; i < 13; ++i) wide += "äöü€é";
+    add(doc, "1", "10", wide, "SERVICE");
+    doc.line(1).unit = "ÄÖÜ€ÄÖÜ€";
+    doc.line(1).bins = "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ";
+    auto r = save(doc, "P");
+    ASSERT_TRUE(r) << r.reason();
+    db::DataSession s(environment());
+    db::Cursor& td = s.open("sl_td");
+    td.set_order(data::sl_td::by_line);
+    ASSERT_TRUE(td.seek_exact(r->tcode + "  1"));
+    EXPECT_EQ(td.text("td_desc"), wide);
+    EXPECT_EQ(td.text("td_unit"), "ÄÖÜ€ÄÖÜ€");
+    EXPECT_EQ(td.text("td_bin1") + td.text("td_bin2"), "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ");
+}
+
 TEST_F(SlDocSave, TheDescriptionFollowsTheCompanysRule) {
     table("em_ed").append({{"ed_id", Value("      E7")}, {"ed_ref", Value("JSMITH")}});
     table("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("NORTH")}, {"cd_desc", Value("Northern")}});
