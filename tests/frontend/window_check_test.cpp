@@ -2,7 +2,8 @@
 // 1366x768 screen in a signed-in supervisor's session with a company open.
 //
 // Each window of the program's registry is opened (with the parameters below where it
-// needs some) and checked as a user would look at it: the window fits the screen (a
+// needs some, on the check company's records where it shows one; a window that does not
+// show or speaks as it opens fails by name) and checked as a user would look at it: the window fits the screen (a
 // sub-window fits the main window's window area), no control lies outside its parent
 // or over a sibling, every caption fits its control at the window's font, every control
 // is in sight without scrolling, every page tab shows its whole caption inside its tab
@@ -628,7 +629,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(rec.payment)};
     if (name == "sl_tran_allocate_amnt")
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV     Window check item"),
-                Value(Decimal(138)), Value(Decimal(108)), Value(Decimal(0)), Value(Decimal(20))};
+                Value(Decimal(108)), Value(Decimal(78)), Value(Decimal(0)), Value(Decimal(20))};
     // The money windows: the payment shown; a new bounced payment and refund of the customer;
     // the quick payment of the invoice.
     if (name == "sl_tran_payment") return {Value(""), Value(rec.payment)};
