@@ -23,6 +23,7 @@
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
+#include "sales/sl_doc_valid.h"
 #include "sales/sl_stock_support.h"
 
 namespace acc::sales {
@@ -243,6 +244,24 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
         if (t.go(r)) t.delete_record();
 }
 
+// What the line cells refuse, found again inside the save's transaction (for a caller
+// that skipped them, or an item deleted since its line was keyed): a negative price each,
+// a cost line naming an item that is not there. The refusal names the line.
+std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
+    for (int n = 1; n <= top_line(d); ++n)
+        if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
+        const CostLine& l = d.costs_array[static_cast<size_t>(i)];
+        if (blank(l.scode)) continue;
+        db::Cursor& sf = tables.open("sc_sf");
+        sf.set_order(data::sc_sf::by_code);
+        if (sf.seek_exact(text::pad_right(text::rtrim(l.scode), 8))) continue;
+        return "Cost line " + std::to_string(i + 1) + ": stock item " + text::trim(blank(l.sku) ? l.scode : l.sku) +
+               " not found?  ";
+    }
+    return std::nullopt;
+}
+
 // The items of the document's cost lines.
 std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
@@ -376,6 +395,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             d = w;
             return out;
         }
+
+        if (std::optional<std::string> refused = line_refusal(tables, w)) throw Refused(*refused);
 
         if (edit) {
             // The old version: the edit chain, its dispute and linked documents move on,
