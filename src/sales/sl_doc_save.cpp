@@ -250,12 +250,24 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
 std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
     for (int n = 1; n <= top_line(d); ++n)
         if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+    std::set<std::string> found_items;
     for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
         const CostLine& l = d.costs_array[static_cast<size_t>(i)];
         if (blank(l.scode)) continue;
-        db::Cursor& sf = tables.open("sc_sf");
-        sf.set_order(data::sc_sf::by_code);
-        if (sf.seek_exact(text::pad_right(text::rtrim(l.scode), 8))) continue;
+        const std::string key = text::pad_right(text::rtrim(l.scode), 8);
+        if (found_items.count(key)) continue;
+        // The item's data record (held by the save, so not deleted meanwhile), looked up
+        // without reading ahead.
+        db::Cursor& st = tables.open("sc_st");
+        st.set_order(data::sc_st::by_code);
+        bool found = false;
+        st.scan_range_fields(key, key, {data::sc_st::st_scode}, [&](int64_t, const std::vector<Value>&) {
+            return !(found = true);
+        });
+        if (found) {
+            found_items.insert(key);
+            continue;
+        }
         return "Cost line " + std::to_string(i + 1) + ": stock item " + text::trim(blank(l.sku) ? l.scode : l.sku) +
                " not found?  ";
     }
