@@ -248,7 +248,8 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
 // that skipped them, or an item deleted since its line was keyed): a negative price each,
 // a cost line naming an item that is not there. The refusal names the line.
 std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
-    for (int n = 1; n <= top_line(d); ++n)
+    const int top = top_line(d);
+    for (int n = 1; n <= top; ++n)
         if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
     std::set<std::string> found_items;
     for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
