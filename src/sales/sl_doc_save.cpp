@@ -24,6 +24,7 @@
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
+#include "sales/sl_doc_valid.h"
 #include "sales/sl_stock_support.h"
 
 namespace acc::sales {
@@ -272,6 +273,37 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
         if (t.go(r)) t.delete_record();
 }
 
+// What the line cells refuse, found again inside the save's transaction (for a caller
+// that skipped them, or an item deleted since its line was keyed): a negative price each,
+// a cost line naming an item that is not there. The refusal names the line.
+std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
+    const int top = top_line(d);
+    for (int n = 1; n <= top; ++n)
+        if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+    std::set<std::string> found_items;
+    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
+        const CostLine& l = d.costs_array[static_cast<size_t>(i)];
+        if (blank(l.scode)) continue;
+        const std::string key = text::pad_right(text::rtrim(l.scode), 8);
+        if (found_items.count(key)) continue;
+        // The item's data record (held by the save, so not deleted meanwhile), looked up
+        // without reading ahead.
+        db::Cursor& st = tables.open("sc_st");
+        st.set_order(data::sc_st::by_code);
+        bool found = false;
+        st.scan_range_fields(key, key, {data::sc_st::st_scode}, [&](int64_t, const std::vector<Value>&) {
+            return !(found = true);
+        });
+        if (found) {
+            found_items.insert(key);
+            continue;
+        }
+        return "Cost line " + std::to_string(i + 1) + ": stock item " + text::trim(blank(l.sku) ? l.scode : l.sku) +
+               " not found?  ";
+    }
+    return std::nullopt;
+}
+
 // The items of the document's cost lines.
 std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
@@ -411,6 +443,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             d = w;
             return out;
         }
+
+        if (std::optional<std::string> refused = line_refusal(tables, w)) throw Refused(*refused);
 
         if (edit) {
             // The old version: the edit chain, its dispute and linked documents move on,
