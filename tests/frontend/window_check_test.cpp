@@ -249,10 +249,12 @@ CheckRecords make_check_records(frame::Session& s) {
         else return failed("contact", r.reason()), out;
     }
 
-    // The company's first adjustment reason (a new company has some), else one made here.
+    // The company's first adjustment reason (a new company has some, without accounts), given
+    // the cost of sales account: an adjustment is posted only against a reason's account.
     std::string reason = "CHECK";
-    if (const auto reasons = stock::sc_adjust_reasons(book, 1); !reasons.empty()) reason = reasons.front().code;
-    else if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", ""}, true); !r)
+    const auto reasons = stock::sc_adjust_reasons(book, 1);
+    if (!reasons.empty()) reason = reasons.front().code;
+    if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", "5000"}, reasons.empty()); !r)
         return failed("adjustment reason", r.reason()), out;
     const stock::StockItemDefaults defaults = stock::sc_item_defaults(book);
     stock::StockItemForm item;
