@@ -43,7 +43,7 @@
 #include <map>
 #include <set>
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "company/create_ledgers.h"
 #include "access/rights.h"
 #include "data/settings_slots.h"
