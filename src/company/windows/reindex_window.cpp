@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "access/rights.h"
+#include "company/company_record.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
 #include "data/tables_company.h"
@@ -218,13 +219,7 @@ void setup_reindex::checks() {
                 exit = true;
                 return;
             }
-            if (st.lock_record_wait([&] {
-                    s.process_events();
-                    return true;
-                })) {
-                st.replace(data::ac_st::user_count.field_name(), Value(Decimal(1)));
-                st.unlock_record();
-            }
+            reset_user_count(ctx());
         }
     }
     if (!frame::has_table(s, "log_ul")) return;

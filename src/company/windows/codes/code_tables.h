@@ -122,9 +122,12 @@ protected:
     bool delete_guard(db::Cursor& cd) override;
     bool change_guard(db::Cursor& cd) override;
     bool check_code() override;
+    std::optional<CodeDiaryNote> diary_note(bool is_new) override;
 
 private:
     bool is_base(db::Cursor& cd) const;
+    // The rate a save stores: the typed one, 1 for the base currency or a rate not above 0.
+    Decimal rate_to_store() const;
     void show_base();
     void new_from_iso();
     void set_to_base();

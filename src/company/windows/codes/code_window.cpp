@@ -19,45 +19,9 @@ namespace {
 constexpr const char* view_only = "  (VIEW ONLY)";
 }
 
-std::string code_key(const std::string& type, const std::string& code) {
-    return type + text::pad_right(text::upper(text::trim(code)), 8);
-}
-
 std::optional<Decimal> typed_number(const Value& v) {
     if (v.kind() == Value::Kind::Number) return v.number();
     if (v.kind() == Value::Kind::Text) return Decimal::try_parse(v.text());
-    return std::nullopt;
-}
-
-std::vector<db::Assignment> creation_stamp(const frame::Session& s) {
-    const DateTime now = s.now();
-    return {{"cd_cdate", now.date()}, {"cd_ctime", now.time_text()}, {"cd_cwho", s.user.who}};
-}
-
-std::vector<db::Assignment> edit_stamp(const frame::Session& s) {
-    const DateTime now = s.now();
-    return {{"cd_edate", now.date()}, {"cd_etime", now.time_text()}, {"cd_ewho", s.user.who}};
-}
-
-std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>& uses, const std::string& code) {
-    const std::string wanted = text::upper(text::trim(code));
-    if (wanted.empty()) return std::nullopt;
-    for (const CodeUse& u : uses) {
-        const db::TableDef* def = db::Layouts::instance().find(u.table);
-        if (!def || def->field_index(u.field) < 0 || !frame::has_table(c.data, u.table)) continue;
-        frame::Borrowed tables(c.data);
-        db::Cursor& t = tables.open(u.table);
-        bool used = false;
-        t.scan_storage({u.field}, [&](int64_t, const std::vector<Value>& v) {
-            const std::string held = v[0].is_null() ? std::string() : text::upper(text::trim(v[0].text()));
-            // A field narrower than the code holds its first characters.
-            if (!held.empty() && (held == wanted || (held.size() < wanted.size() && wanted.substr(0, held.size()) == held &&
-                                                     text::trim(wanted.substr(held.size())).empty())))
-                used = true;
-            return !used;
-        });
-        if (used) return def->description.empty() ? def->code : def->description;
-    }
     return std::nullopt;
 }
 
@@ -347,29 +311,24 @@ bool CodeWindow::save_data() {
         app().message_box(type_.empty_message, "Invalid input", type_.empty_icon);
         return false;
     }
-    db::Cursor& c = cd();
-    std::vector<db::Assignment> values;
-    for (const Detail& d : details_) values.push_back({d.field, Value(box_text(*d.control))});
-    write_more(values, new_record_);
-    if (new_record_) {
-        values.push_back({"cd_type", Value(current_type_)});
-        values.push_back({"cd_code", Value(code)});
-        for (auto& a : creation_stamp(app())) values.push_back(a);
-        c.set_order(data::ac_cd::by_type_code);
-        // The code is tested again as it is appended: another session may have added it
-        // since the code box was left.
-        if (!frame::append_unique(c, code_key(current_type_, code), values)) {
+    if (!new_record_ && selected_ == 0) return false;
+    CodeSave s;
+    s.type = current_type_;
+    s.code = code;
+    s.recno = new_record_ ? 0 : selected_;
+    for (const Detail& d : details_) s.values.push_back({d.field, Value(box_text(*d.control))});
+    write_more(s.values, new_record_);
+    s.diary = diary_note(new_record_);
+    const frame::Result<int64_t> saved = save_code(ctx(), s, type_.in_use_message);
+    if (!saved) {
+        if (saved.reason() == type_.in_use_message) {
             mark(txt_code_, true);
             cmd_save_->set_enabled(false);
-            app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
-            return false;
         }
-        new_record_ = false;
-    } else {
-        if (selected_ == 0 || !c.go(selected_)) return false;
-        for (auto& a : edit_stamp(app())) values.push_back(a);
-        c.replace(values);
+        app().message_box(saved.reason(), "Invalid input", forms::Icon::Stop);
+        return false;
     }
+    new_record_ = false;
     load_data();
     return true;
 }
@@ -379,15 +338,11 @@ void CodeWindow::delete_code() {
     if (app().message_box(type_.delete_question, "Confirm", forms::Icon::Question, forms::Buttons::YesNo) !=
         forms::Answer::Yes)
         return;
-    db::Cursor& c = cd();
-    if (!c.go(selected_)) return;
-    if (auto table = code_used_in(ctx(), code_uses(), c.text("cd_code"))) {
-        app().message_box("This " + type_.noun + " code is in use (" + *table + ") and can not be deleted.  ",
-                          "Delete not possible", forms::Icon::Exclamation);
+    const frame::Result<bool> done = company::delete_code(ctx(), selected_, code_uses(), type_.noun);
+    if (!done) {
+        app().message_box(done.reason(), "Delete not possible", forms::Icon::Exclamation);
         return;
     }
-    c.go(selected_);
-    c.delete_record();
     load_data();
 }
 
@@ -406,22 +361,14 @@ void CodeWindow::change_code() {
     const std::string new_code =
         got.kind() == Value::Kind::Text ? text::upper(text::trim(got.text())) : std::string();
     if (new_code.empty()) return;
-    {
-        db::Transaction tx(c.database());
-        c.set_order(data::ac_cd::by_type_code);
-        if (c.seek_exact(code_key(current_type_, new_code))) {
-            app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
-            return;
-        }
-        c.go(selected_);
-        std::string notes = text::trim(c.text("cd_text"));
-        if (!notes.empty()) notes += "\r";
-        const DateTime now = app().now();
-        notes += "Code changed from " + text::trim(old_code) + " to " + new_code + " on " +
-                 now.date().dtoc(app().date_format()) + " at " + now.time_text().substr(0, 5) + " by " +
-                 app().user.who + "\r";
-        c.replace({{"cd_code", Value(new_code)}, {"cd_text", Value(notes)}});
-        tx.commit();
+    const frame::Result<bool> done =
+        company::change_code(ctx(), selected_, current_type_, new_code, code_uses(), type_.noun, type_.in_use_message);
+    if (!done) {
+        if (done.reason() == type_.in_use_message)
+            app().message_box(done.reason(), "Invalid input", forms::Icon::Stop);
+        else
+            app().message_box(done.reason(), "Change not possible", forms::Icon::Exclamation);
+        return;
     }
     load_data();
 }
@@ -440,37 +387,7 @@ void CodeWindow::copy_from() {
     const std::string name = chosen.size() > 8 ? text::trim(chosen.substr(8, 40)) : std::string();
     const std::string path = chosen.size() > 48 ? text::trim(chosen.substr(48)) : std::string();
     const CompanyPaths paths = company_paths(app().program.base_path, code, path);
-    if (!data_set_exists(app().environment(), paths.data)) return;
-    db::Environment source_env(db::Folders{app().program.system_path, paths.data, paths.reports}, app().environment());
-    db::DataSession source_session(source_env);
-    if (!source_session.database_of("ac_cd").has_table("ac_cd")) return;
-    db::Cursor& source = source_session.open("ac_cd");
-    db::Cursor& c = cd();
-    c.set_order(data::ac_cd::by_type_code);
-    const DateTime now = app().now();
-    const std::string note =
-        "Copied from " + name + " on " + now.date().dtoc(app().date_format()) + " at " + now.time_text().substr(0, 5) + "\r\n";
-    std::vector<std::vector<db::Assignment>> copies;
-    source.set_order(data::ac_cd::by_type_code);
-    source.scan(type_.type, [&](db::Cursor& r) {
-        std::vector<db::Assignment> values;
-        const auto& fields = r.def().fields;
-        for (size_t i = 0; i < fields.size(); ++i) values.push_back({fields[i].name, r.get(static_cast<int>(i))});
-        const std::string notes = text::trim(r.text("cd_text"));
-        values.push_back({"cd_text", Value(notes.empty() ? note : notes + "\r\n\r\n" + note)});
-        values.push_back({"cd_edate", Value(Date())});
-        values.push_back({"cd_etime", Value(std::string())});
-        values.push_back({"cd_ewho", Value(std::string())});
-        for (auto& a : creation_stamp(app())) values.push_back(a);
-        copies.push_back(std::move(values));
-        return true;
-    });
-    for (auto& values : copies) {
-        std::string key;
-        for (const auto& a : values)
-            if (a.first == "cd_code") key = code_key(type_.type, a.second.is_null() ? "" : a.second.text());
-        frame::append_unique(c, key, values);
-    }
+    copy_codes_from(ctx(), type_.type, paths.data, paths.reports, name);
     load_data();
 }
 

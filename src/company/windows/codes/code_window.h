@@ -30,18 +30,12 @@
 #include <vector>
 
 #include "access/rights.h"
+#include "company/codes/code_store.h"
 #include "frame/window/window.h"
 #include "platform/db/cursor.h"
 #include "platform/forms/registry.h"
 
 namespace acc::company {
-
-// A field of a company table that holds codes of one code type; a field narrower than
-// the code holds its first characters (a 3-character currency field).
-struct CodeUse {
-    std::string table;
-    std::string field;
-};
 
 // What one code table shows and says.
 struct CodeType {
@@ -64,19 +58,8 @@ struct CodeType {
     Area rights_area = Area::setup;  // the area of the user's rights that may change the codes
 };
 
-// The description of the first company table that holds the code in one of the fields
-// named, or nothing. Tables or fields the company does not have are passed over.
-std::optional<std::string> code_used_in(frame::Ctx c, const std::vector<CodeUse>& uses, const std::string& code);
-
 // A number typed into a box (text or number); nothing when it is not one.
 std::optional<Decimal> typed_number(const Value& v);
-
-// The code as its key in `ac_cd` order 1: type letter + code padded to 8.
-std::string code_key(const std::string& type, const std::string& code);
-
-// The creation and edit stamps: date, HH:MM:SS, user.
-std::vector<db::Assignment> creation_stamp(const frame::Session& s);
-std::vector<db::Assignment> edit_stamp(const frame::Session& s);
 
 class CodeWindow : public frame::Window {
 public:
@@ -113,6 +96,8 @@ protected:
     virtual void clear_more() {}
     virtual void open_more(bool /*open*/, bool /*is_new*/) {}
     virtual void write_more(std::vector<db::Assignment>& /*values*/, bool /*is_new*/) {}
+    // The diary entry a save writes with the code; none unless the code table keeps one.
+    virtual std::optional<CodeDiaryNote> diary_note(bool /*is_new*/) { return std::nullopt; }
     // Whether Delete may be offered for the selected code (the type's own guard).
     virtual bool delete_guard(db::Cursor& /*cd*/) { return true; }
     // Whether Change Code may be offered for the selected code.

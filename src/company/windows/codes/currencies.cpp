@@ -9,7 +9,6 @@
 #include "company/windows/company_details.h"
 #include "data/tables_ac_fm.h"
 #include "frame/procs/data_access.h"
-#include "frame/procs/diary.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -24,12 +23,6 @@ std::string short_date(Date d, const DateFormat& f) {
     const std::string full = d.dtoc(f);
     if (full.size() != 10) return full;
     return f.order == DateOrder::YMD ? full.substr(2) : full.substr(0, 6) + full.substr(8);
-}
-
-// The diary's brief text of a rate change; History reads the new rate after " to ".
-std::string rate_change_brief(const std::string& code, const Decimal& from, const Decimal& to) {
-    return "Currency: " + text::trim(code) + " changed from " + text::trim(from.to_string(7)) + " to " +
-           text::trim(to.to_string(7));
 }
 
 }  // namespace
@@ -180,18 +173,22 @@ void setup_currency_type::set_to_base() {
     }
 }
 
-void setup_currency_type::write_more(std::vector<db::Assignment>& values, bool is_new) {
-    Decimal rate = typed_number(txt_rate_.value()).value_or(Decimal(1));
-    if (rate <= Decimal(0) || base_selected_) rate = Decimal(1);
-    if (!is_new && selected_ != 0 && cd().go(selected_)) {
-        const Decimal stored = cd().number("cd_value");
-        if (stored != rate) {
-            const std::string code = cd().text("cd_code");
-            frame::diary_event(ctx(), "A", "C", code, rate_change_brief(code, stored, rate), box_text(txt_name_));
-        }
-    }
-    values.push_back({"cd_value", Value(rate)});
+Decimal setup_currency_type::rate_to_store() const {
+    const Decimal rate = typed_number(txt_rate_.value()).value_or(Decimal(1));
+    return rate <= Decimal(0) || base_selected_ ? Decimal(1) : rate;
+}
+
+void setup_currency_type::write_more(std::vector<db::Assignment>& values, bool) {
+    values.push_back({"cd_value", Value(rate_to_store())});
     values.push_back({"cd_ncode1", Value(short_date(app().now().date(), app().date_format()))});
+}
+
+// A changed rate goes to the diary with the save.
+std::optional<CodeDiaryNote> setup_currency_type::diary_note(bool is_new) {
+    if (is_new || selected_ == 0 || !cd().go(selected_)) return std::nullopt;
+    const Decimal stored = cd().number("cd_value"), rate = rate_to_store();
+    if (stored == rate) return std::nullopt;
+    return CodeDiaryNote{rate_change_brief(cd().text("cd_code"), stored, rate), box_text(txt_name_)};
 }
 
 bool setup_currency_type::delete_guard(db::Cursor& cd) { return !is_base(cd); }
@@ -263,57 +260,16 @@ bool setup_currency_type_base::Init() {
 }
 
 void setup_currency_type_base::ok() {
-    frame::Ctx c = ctx();
     // The company record keeps a three-letter base currency code.
     if (code_.empty() || code_.size() > 3) {
         app().message_box("Only a currency with a code of up to three letters can be the base currency.  ",
                           "Invalid input", forms::Icon::Stop);
         return;
     }
-    if (frame::has_table(session(), "nl_th")) {
-        frame::TableVisit th(c, "nl_th");
-        if (th->count() > 0) {
-            app().message_box("The base currency can not be changed while the company has postings.  ",
-                              "Change not possible", forms::Icon::Stop);
-            return;
-        }
-    }
-    struct Change {
-        std::string code, name;
-        Decimal from, to;
-    };
-    std::vector<Change> changes;
-    std::string name;
-    {
-        frame::TableVisit cd(c, "ac_cd");
-        cd->set_order(data::ac_cd::by_type_code);
-        if (!cd->seek_exact(code_key("C", code_))) return;
-        const Decimal base_rate = cd->number("cd_value");
-        name = text::trim(cd->text("cd_desc"));
-        if (base_rate <= Decimal(0)) return;
-        std::vector<std::pair<int64_t, Change>> rates;
-        cd->scan("C", [&](db::Cursor& r) {
-            const Decimal from = r.number("cd_value");
-            const Decimal to = (from / base_rate).round(7);
-            if (to != from) rates.push_back({r.recno(), {r.text("cd_code"), text::trim(r.text("cd_desc")), from, to}});
-            return true;
-        });
-        db::Transaction tx(cd->database());
-        for (auto& [recno, ch] : rates) {
-            cd->go(recno);
-            cd->replace({{"cd_value", Value(ch.to)}});
-            changes.push_back(ch);
-        }
-        tx.commit();
-    }
-    for (const Change& ch : changes) frame::diary_event(c, "A", "C", ch.code, rate_change_brief(ch.code, ch.from, ch.to), ch.name);
-    {
-        db::DataSession ds(app().environment());
-        db::Cursor& co = ds.open("sys_co");
-        if (co.seek_exact(text::pad_right(text::trim(app().company().app_ledger), 8)) && co.lock_record()) {
-            co.replace({{"co_cu_code", Value(code_)}, {"co_cu_name", Value(text::left(name, 30))}});
-            co.unlock_record();
-        }
+    const frame::Result<BaseCurrencySet> set = set_base_currency(ctx(), code_);
+    if (!set) {
+        app().message_box(set.reason(), "Change not possible", forms::Icon::Stop);
+        return;
     }
     app().refresh_company();
     return_value = Value(code_);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "company/users/user_store.h"
 #include "company/windows/company_details.h"
 #include "access/rights.h"
 #include "data/tables_company.h"
@@ -289,6 +290,7 @@ bool setup_user_profile::Load() {
         return false;
     }
     if (!take_lock()) return false;
+    recno_ = up.recno();
     std::string prof = text::pad_right(up.text("up_profile"), 100);
     for (int p = 1; p <= area_count; ++p) {
         char c = prof[p - 1];
@@ -320,8 +322,11 @@ bool setup_user_profile::Init() {
 }
 
 void setup_user_profile::save() {
-    db::Cursor& up = session().get("sys_up");
-    up.replace({{"up_profile", Value(built_profile())}, {"up_notes", edt_notes_.value()}});
+    const frame::Result<bool> saved = save_user_profile(ctx(), recno_, built_profile(), edt_notes_.value());
+    if (!saved) {
+        app().message_box(saved.reason(), "Look up failure", Icon::Stop);
+        return;
+    }
     Release();
 }
 

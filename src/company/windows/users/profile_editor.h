@@ -26,6 +26,7 @@ public:
     std::string built_profile() const;
 
 private:
+    int64_t recno_ = 0;  // the profile's `sys_up` record, held while the window is open
     // The access lists and flag fields, by their position in the rights string, and the
     // captions of the access lists by area.
     struct Rows {

@@ -2,6 +2,7 @@
 // log-out.
 #include "company/windows/users/session_list.h"
 
+#include "company/users/user_store.h"
 #include "company/windows/users/user_lists.h"
 #include "data/tables_users.h"
 #include "frame/procs/contact_channels.h"
@@ -23,22 +24,6 @@ constexpr int max_rows = 200;
 constexpr int visible_width = 54;
 
 }  // namespace
-
-ForcedLogout force_logout(db::Cursor& ul, int64_t recno, const DateTime& at) {
-    if (recno < 1 || recno > ul.reccount() || !ul.go(recno)) return ForcedLogout::not_found;
-    if (!ul.lock_record()) return ForcedLogout::locked;
-    ul.refresh();
-    // The list is a snapshot: the session may have ended since it was read.
-    if (!ul.date("ul_odate").blank()) {
-        ul.unlock_record();
-        return ForcedLogout::already_closed;
-    }
-    ul.replace({{"ul_odate", Value(at.date())},
-                {"ul_otime", Value(at.time_text().substr(0, 5))},
-                {"ul_company", Value("*Forced*")}});
-    ul.unlock_record();
-    return ForcedLogout::done;
-}
 
 app_user_list::app_user_list()
     : Window("app_user_list"),

@@ -19,15 +19,11 @@
 #include <cstdint>
 #include <string>
 
+#include "company/users/user_store.h"
 #include "frame/window/window.h"
 #include "platform/db/cursor.h"
 
 namespace acc::company {
-
-enum class ForcedLogout { done, not_found, already_closed, locked };
-
-// Closes the open session of record `recno` of `ul` as forced out at `at`.
-ForcedLogout force_logout(db::Cursor& ul, int64_t recno, const DateTime& at);
 
 class app_user_list : public frame::Window {
 public:

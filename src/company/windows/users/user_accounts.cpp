@@ -628,17 +628,8 @@ void setup_users::delete_user() {
     if (app().message_box("Do you really want to delete user " + entry(*top_.txt_name) + "?  ", "Confirm", Icon::Question,
                           Buttons::YesNo) != Answer::Yes)
         return;
-    // The user goes with the session records, company profiles and barred dates.
-    db::Transaction t(app().environment().database(db::Folder::System));
-    for (const db::IndexOrder& by_user : {data::log_ul::by_user_sign_in, data::sys_up::by_user_company,
-                                          data::sys_ur::by_user_date}) {
-        db::Cursor& c = session().get(by_user.table);
-        c.set_order(by_user);
-        while (c.seek(who)) c.delete_record();
-    }
-    db::Cursor& us = session().get("sys_us");
-    if (us.go(recno_)) us.delete_record();
-    t.commit();
+    const frame::Result<bool> done = company::delete_user(ctx(), recno_);
+    if (!done) app().message_box(done.reason(), "Delete not possible", Icon::Stop);
     load_data();
 }
 
@@ -647,16 +638,7 @@ void setup_users::ok() {
         app().message_box(mode_ == Mode::inserting ? "Save new user?  " : "Save any changes made to user details?  ",
                           "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
         save_data();
-    if (app().user.super) {
-        db::Cursor& st = session().get("sys_st");
-        if (st.go(data::sys_st::sign_in_mode) && st.lock_record_wait([this] {
-                app().process_events();
-                return true;
-            })) {
-            st.replace(data::sys_st::sign_in_mode.field_name(), Value(Decimal(top_.chk_force->checked() ? 0 : 1)));
-            st.unlock_record();
-        }
-    }
+    if (app().user.super) set_sign_in_forced(ctx(), top_.chk_force->checked());
     top_.cmd_save->set_enabled(false);
     Release();
 }
@@ -670,10 +652,7 @@ void setup_users::add_company() {
     code = text::pad_right(code, 8);
     for (const ProfileRow& row : profiles_)
         if (row.code == code) return;
-    session().get("sys_up").append({{"up_who", Value(text::pad_right(entry(*top_.txt_who), 6))},
-                                    {"up_company", Value(code)},
-                                    {"up_profile", Value(default_profile())},
-                                    {"up_cdate", app().now().date()}});
+    add_company_access(ctx(), entry(*top_.txt_who), code);
     load_profiles();
 }
 
@@ -684,7 +663,7 @@ void setup_users::remove_company() {
     db::Cursor& up = session().get("sys_up");
     up.set_order(data::sys_up::by_user_company);
     if (!up.seek_exact(text::pad_right(entry(*top_.txt_who), 6) + text::pad_right(row.code, 8))) {
-        app().message_box("Security profile could not be found?  ", "Look up failed", Icon::Stop);
+        app().message_box(profile_not_found, "Look up failed", Icon::Stop);
         return;
     }
     if (app().message_box("Are you sure you want to remove the security profile for " + text::trim(row.name) +
@@ -692,13 +671,14 @@ void setup_users::remove_company() {
                                                                   "accounts)  ",
                           "Confirm", Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
-    if (!up.lock_record()) {
-        app().message_box("Can not remove the security profile, it is being changed in another window.  ",
-                          "Record locked", Icon::Stop);
+    const frame::Result<bool> removed = remove_company_access(ctx(), entry(*top_.txt_who), row.code);
+    if (!removed) {
+        if (removed.reason() == profile_not_found)
+            app().message_box(removed.reason(), "Look up failed", Icon::Stop);
+        else
+            app().message_box(removed.reason(), "Record locked", Icon::Stop);
         return;
     }
-    up.delete_record();
-    up.unlock_record();
     load_profiles();
 }
 
@@ -719,14 +699,8 @@ void setup_users::remove_date() {
     if (app().message_box("Remove the date " + row->date + " from the list?  ", "Confirm", Icon::Question,
                           Buttons::YesNo) != Answer::Yes)
         return;
-    db::Cursor& ur = session().get("sys_ur");
-    if (ur.go(recno) && ur.lock_record_wait([this] {
-            app().process_events();
-            return true;
-        })) {
-        ur.delete_record();
-        ur.unlock_record();
-    }
+    const frame::Result<bool> removed = remove_login_restriction(ctx(), recno);
+    if (!removed) app().message_box(removed.reason(), "Lookup failed", Icon::Stop);
     load_restrictions();
 }
 
@@ -755,10 +729,7 @@ setup_users_restriction::setup_users_restriction() : Window("setup_users_restric
             return;
         }
         std::string who = text::pad_right(text::trim(text_of(param(1))), 6);
-        db::Cursor& ur = session().get("sys_ur");
-        ur.set_order(data::sys_ur::by_user_date);
-        if (!ur.seek_exact(who + v.date().dtos()))
-            ur.append({{"ur_who", Value(who)}, {"ur_date", v}, {"ur_reason", Value(text::left(text_of(txt_reason_->value()), 25))}});
+        add_login_restriction(ctx(), text_of(param(1)), v.date(), text_of(txt_reason_->value()));
         Release();
     };
 }
