@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "company/create_ledgers.h"
 #include "data/tables.h"
 #include "frame/layout/layout_output.h"

@@ -142,7 +142,7 @@ cmake_policy(SET CMP0057 NEW)
 # runtime (platform/forms/), the frame's windows (frame/window/), the visual class library
 # (ui/) or any windows/ folder. An engine's internal headers are included only by the
 # engine's own sources. Windows write no table themselves: every write is an engine call.
-set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock" "src/office")
+set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock" "src/office" "src/company")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
 set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h" "src/nominal/nl_rows.h"
     "src/stock/sc_internal.h" "src/office/office_internal.h")

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/settings_slots.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
 #include "platform/db/session.h"
@@ -204,6 +205,19 @@ std::string nl_ac(frame::Ctx c, std::string_view accno, std::string_view rcode, 
                {"ac_direct", Value(Decimal(direct))},
                {"ac_curr", Value(c.app.company().app_currency)}});
     return ncode;
+}
+
+void reset_user_count(const frame::Book& c) {
+    if (!frame::has_table(c.environment(), "ac_st")) return;
+    db::DataSession ds(c.environment());
+    db::Cursor& st = ds.open("ac_st");
+    if (!st.go(data::ac_st::user_count) || !st.lock_record_wait([&] {
+            c.host.breathe();
+            return true;
+        }))
+        return;
+    st.replace(data::ac_st::user_count.field_name(), Value(Decimal(1)));
+    st.unlock_record();
 }
 
 }  // namespace acc::company

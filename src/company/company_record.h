@@ -88,6 +88,10 @@ void make_company_folders(const CompanyPaths& p);
 // through the session's connection to it, and one opened for the look is closed again.
 bool data_set_exists(db::Environment& env, const std::string& data_folder);
 
+// Sets the count of users inside the open company (`ac_st` slot 234) back to 1, the
+// slot's record lock waited for; nothing when the company has no settings table.
+void reset_user_count(const frame::Book& c);
+
 // ---- The writers of the creation run; each works on the tables open in the caller's
 // data session.
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "company/company_record.h"
 #include "data/tables.h"
 #include "frame/frame_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "company/users/user_accounts.h"
+#include "company/windows/users/user_accounts.h"
 #include "company_test_fixture.h"
 #include "frame/startup/login.h"
 #include "platform/sys/crypto.h"

@@ -44,7 +44,7 @@
 #include <map>
 #include <set>
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "company/create_ledgers.h"
 #include "company/default_records.h"
 #include "access/rights.h"

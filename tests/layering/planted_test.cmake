@@ -17,6 +17,11 @@ file(WRITE "${root}/src/nominal/windows/planted_text.cpp"
      "void f(std::string& t) {\n    t.replace(at, 2, \"<br>\");\n    t.replace(t.find(x), x.size(), y);\n}\n")
 file(WRITE "${root}/src/assets/planted_internal.cpp" "#include \"nominal/nl_internal.h\"\n")
 file(WRITE "${root}/src/nominal/planted_clean.cpp" "#include \"nominal/nl_proc.h\"\n")
+# The company folder and its sub-folders are an engine like a ledger's.
+file(WRITE "${root}/src/company/planted_engine.cpp" "#include \"frame/window/window.h\"\n")
+file(WRITE "${root}/src/company/users/planted_engine.cpp" "#include \"company/windows/users/user_accounts.h\"\n")
+file(WRITE "${root}/src/company/windows/codes/planted_window.cpp" "void f(Cursor& cd) {\n    cd.append(values);\n}\n")
+file(WRITE "${root}/src/company/windows/planted_clean.cpp" "#include \"company/codes/code_store.h\"\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
@@ -29,13 +34,16 @@ foreach(expected
     "src/nominal/windows/planted_fields.cpp: writes a table"
     "src/nominal/windows/planted_field_constant.cpp: writes a table"
     "src/nominal/windows/planted_values.cpp: writes a table"
-    "src/assets/planted_internal.cpp: includes nominal/nl_internal.h (internal to src/nominal)")
+    "src/assets/planted_internal.cpp: includes nominal/nl_internal.h (internal to src/nominal)"
+    "src/company/planted_engine.cpp: includes frame/window/window.h"
+    "src/company/users/planted_engine.cpp: includes company/windows/users/user_accounts.h"
+    "src/company/windows/codes/planted_window.cpp: writes a table")
   string(FIND "${err}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layering check did not name \"${expected}\":\n${err}")
   endif()
 endforeach()
-foreach(clean "planted_clean" "planted_text")
+foreach(clean "nominal/planted_clean" "company/windows/planted_clean" "planted_text")
   string(FIND "${err}" "${clean}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layering check refused a clean source (${clean}):\n${err}")

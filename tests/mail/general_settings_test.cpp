@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "company/company_test_fixture.h"
-#include "company/general_settings.h"
+#include "company/windows/general_settings.h"
 #include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/desktop_start.h"

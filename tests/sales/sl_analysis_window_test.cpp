@@ -3,7 +3,7 @@
 // that documents use refused while an unused code goes.
 #include <gtest/gtest.h>
 
-#include "company/codes/find_sales_tax_code.h"
+#include "company/windows/codes/find_sales_tax_code.h"
 #include "data/tables_ac_fm.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"

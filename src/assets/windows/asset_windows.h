@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "assets/nl_assets.h"
-#include "company/codes/code_tables.h"
-#include "company/codes/code_window.h"
+#include "company/windows/codes/code_tables.h"
+#include "company/windows/codes/code_window.h"
 #include "frame/procs/index_pages.h"
 #include "frame/report/output_selector.h"
 #include "frame/window/window.h"

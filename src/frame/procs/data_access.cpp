@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "frame/procs/diary.h"
 #include "frame/session.h"
 #include "platform/db/database.h"
 #include "platform/db/layout.h"
+#include "platform/db/session.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 
@@ -139,6 +141,23 @@ void warning(const Book& c, const std::string& text) {
     } catch (const std::exception& e) {
         c.host.error(db::err_storage, std::string("warning not logged: ") + e.what(), "warning");
     }
+}
+
+int64_t clear_log(const Book& c, std::string_view table, const std::string& what) {
+    int64_t count = 0;
+    {
+        db::DataSession ds(c.environment());
+        ds.exclusive = true;
+        db::Cursor& t = ds.open(table);  // refused while another session has it open
+        count = t.count();
+        db::Transaction tx(t.database());
+        t.set_order(db::record_order);
+        for (t.go_top(); !t.eof(); t.skip()) t.delete_record();
+        t.pack();
+        tx.commit();
+    }
+    diary_event(c, "A", "E", "", what + " log cleared down (" + std::to_string(count) + " messages)", "");
+    return count;
 }
 
 namespace {

@@ -109,6 +109,12 @@ bool rec_lock(const Book& c, std::optional<std::string> message = std::nullopt, 
 // warning table with the date, time, user, company and calling procedure.
 void warning(const Book& c, const std::string& text);
 
+// Clears down a log table (the error log `log_er`, the warning log `warning`): removes
+// every record in one transaction under exclusive use, then writes "<what> log cleared
+// down (<n> messages)" to the diary, and answers the number removed. Opening it while
+// another session has it open is a fault: the error handler is told, nothing is removed.
+int64_t clear_log(const Book& c, std::string_view table, const std::string& what);
+
 // The event memo with one line for the event added at its end (CR LF ended).
 std::string add_log(const Session& s, const std::string& memo, std::string_view text);
 std::string add_log(const Book& b, const std::string& memo, std::string_view text);

@@ -308,21 +308,7 @@ void app_errorlog::clear_down(int n) {
     if (s.message_box("Are you sure you want to delete ALL " + what + " messages listed in the " + what + " log?  ",
                       "Confirm", forms::Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
         return;
-    int64_t count = 0;
-    {
-        db::DataSession ds(s.environment());
-        ds.exclusive = true;
-        db::Cursor& t = ds.open(table_of(n));  // refused while another session has it open
-        count = t.count();
-        db::Transaction tx(t.database());
-        t.set_order(db::record_order);
-        for (t.go_top(); !t.eof(); t.skip()) t.delete_record();
-        t.pack();
-        tx.commit();
-    }
-    diary_event(ctx(), "A", "E", "",
-                std::string(n == 1 ? "Error" : "Warning") + " log cleared down (" + std::to_string(count) + " messages)",
-                "");
+    clear_log(ctx(), table_of(n), n == 1 ? "Error" : "Warning");
     load_page(n);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "company/codes/code_window.h"
+#include "company/windows/codes/code_window.h"
 #include "frame/procs/index_pages.h"
 #include "frame/report/output_selector.h"
 #include "frame/window/window.h"

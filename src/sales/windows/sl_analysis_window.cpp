@@ -1,7 +1,7 @@
 // The sales analysis codes' maintenance window and picker.
 #include "sales/windows/sl_analysis_window.h"
 
-#include "company/codes/code_tables.h"
+#include "company/windows/codes/code_tables.h"
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "company/codes/code_window.h"
+#include "company/windows/codes/code_window.h"
 
 namespace acc::sales {
 

@@ -1,7 +1,7 @@
 // The customer contact window.
 #include "sales/windows/sl_contact_details.h"
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "data/tables_sl.h"
 #include "frame/procs/contact_channels.h"
 #include "frame/window/window_setup.h"

@@ -1,7 +1,7 @@
 // The customer delivery address window and the delivery address picker.
 #include "sales/windows/sl_delivery_details.h"
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
 #include "frame/procs/contact_channels.h"

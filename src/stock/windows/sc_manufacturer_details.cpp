@@ -1,7 +1,7 @@
 // The manufacturers' window and picker.
 #include "stock/windows/sc_manufacturer_details.h"
 
-#include "company/codes/code_tables.h"
+#include "company/windows/codes/code_tables.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "stock/sc_codes.h"

@@ -4,7 +4,7 @@
 // (the shared code window's rule), so two sessions adding one code keep one record.
 #pragma once
 
-#include "company/codes/code_window.h"
+#include "company/windows/codes/code_window.h"
 
 namespace acc::stock {
 

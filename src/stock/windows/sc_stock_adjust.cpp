@@ -1,8 +1,8 @@
 // The stock adjustment window and its authorising form.
 #include "stock/windows/sc_stock_adjust.h"
 
-#include "company/codes/code_window.h"
-#include "company/company_details.h"
+#include "company/windows/codes/code_window.h"
+#include "company/windows/company_details.h"
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "frame/procs/dates.h"

@@ -1,7 +1,7 @@
 // The stock search window.
 #include "stock/windows/sc_stock_search.h"
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "data/tables_pl_po.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"

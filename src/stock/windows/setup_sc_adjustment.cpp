@@ -1,7 +1,7 @@
 // The stock adjustment reasons' maintenance window and picker.
 #include "stock/windows/setup_sc_adjustment.h"
 
-#include "company/codes/code_tables.h"
+#include "company/windows/codes/code_tables.h"
 #include "data/settings_slots.h"
 #include "data/tables_nl.h"
 #include "frame/procs/settings.h"

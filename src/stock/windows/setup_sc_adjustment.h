@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "company/codes/code_window.h"
+#include "company/windows/codes/code_window.h"
 
 namespace acc::stock {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "company/company_details.h"
+#include "company/windows/company_details.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "data/tables_sc.h"
