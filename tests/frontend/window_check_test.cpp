@@ -395,7 +395,8 @@ std::string check_supplier() {
 std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(check_stock_item())};
     // The stock item window on the check item; the bar code entry on its codes.
-    if (name == "sc_stock_details_1" || name == "sc_stock_details_2") return {Value(check_stock_item())};
+    if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
+        return {Value(check_stock_item())};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     // The graphs' customer in the account window, on its outstanding items.
@@ -405,7 +406,9 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_delivery_new" || name == "find_customer_delivery" || name == "sl_tran_invoice_saved_lines")
         return {Value(check_customer())};
     // The sales document window: a new invoice for the check customer.
-    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value("NI"), Value(check_customer())};
+    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2" || name == "sl_tran_invoice_basic_1" ||
+        name == "sl_tran_invoice_basic_2")
+        return {Value("NI"), Value(check_customer())};
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};

@@ -4,7 +4,9 @@
 // buttons (delete, code change, archive, bar code, merge).
 #include <gtest/gtest.h>
 
+#include "frame/menu/main_menu.h"
 #include "frame/procs/soft_locks.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/keys.h"
 #include "stock/stock_item_window_fixture.h"
 
@@ -238,6 +240,32 @@ TEST_F(StockItemWindowTest, ANewItemIsSavedWithItsLogAndHeldUnderTheSoftLock) {
     EXPECT_FALSE(w.lock_stamp().empty());
     EXPECT_EQ(text::trim(st.text("xx_rlock")), text::trim(w.lock_stamp()));
     EXPECT_TRUE(w.pg_notes.enabled());
+}
+
+TEST_F(StockItemWindowTest, ABasicUserKeepsStockThroughTheStockPriceList) {
+    // The first user works with the basic menus: "Stock Price List" is the item window.
+    frame::install_main_menu(*app);
+    app->program.menu = true;
+    app->user.basic = true;
+    change([](frame::CompanyContext& c) {
+        c.user_profile = std::string(100, '0');
+        c.app_sc = "Stock Control";
+    });
+    app->program.menu_trad();
+    const std::vector<std::string_view> bar = {"_pad_sc", "1"};
+    ASSERT_TRUE(app->program.menubar->choose(*app, bar));
+    auto* w = dynamic_cast<sc_stock_details*>(app->find_form("sc_stock_details_basic"));
+    ASSERT_NE(w, nullptr) << "a placeholder opened";
+    app->click(w->cmd_new);
+    type(w->Text1, Value("bolt-m6"));
+    type(w->txt_desc, Value("Bolt M6"));
+    ASSERT_TRUE(w->cmd_save.enabled());
+    app->click(w->cmd_save);
+    const std::optional<StockCodeRecord> rec = sc_item_by_sku(book(), "BOLT-M6");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(text::trim(rec->desc), "Bolt M6");
+    EXPECT_EQ(field(rec->scode, "st_sacode"), "PARTS");
+    app->release_all();
 }
 
 TEST_F(StockItemWindowTest, TheQuantitiesPanelSharesTheCostAndBlanksAnUncontrolledItem) {
