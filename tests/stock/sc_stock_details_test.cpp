@@ -352,16 +352,21 @@ TEST_F(StockItemWindowTest, AnotherUsersStampMakesTheItemReadOnlyUntilItGoesStal
     struct Case {
         const char* what;
         DateTime taken;
+        bool holder_runs;  // the stamping window's program still runs
         bool read_only;
     };
     const DateTime now = DateTime::now();
     const Case cases[] = {
-        {"fresh", now, true},
-        {"older than the time-out", DateTime(now.date().add_days(-3), 0), false},
+        {"fresh", now, true, true},
+        {"older than the time-out", DateTime(now.date().add_days(-3), 0), true, false},
+        {"fresh, its program gone", now, false, false},
     };
     for (const Case& c : cases) {
         const std::string stamp = frame::soft_lock_stamp(c.taken, "ANNE");
+        // The test's data session stands for the other program's window.
         item(bolt).replace("xx_rlock", Value(stamp));
+        if (c.holder_runs) item(bolt).hold_mark();
+        else item(bolt).release_mark();
         sc_stock_details& w = window(bolt);
         EXPECT_EQ(w.txt_desc.read_only(), c.read_only) << c.what;
         EXPECT_EQ(w.cmd_save.enabled(), !c.read_only) << c.what;
