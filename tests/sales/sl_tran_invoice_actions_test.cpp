@@ -14,6 +14,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/layout/layout_output.h"
+#include "frame/layout/layout_preview.h"
 #include "frame/menu/main_menu.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
@@ -196,6 +197,7 @@ protected:
 
 TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     const std::string pdf = root + "/invoice.pdf";
+    change([&](frame::CompanyContext& c) { c.app_document_path = root + "/documents"; });
     sl_tran_invoice* w = ready("NI", "documentoutput1", pdf);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE((*w)["Page.Text.cmd_print_post"].enabled());
@@ -210,6 +212,9 @@ TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     db::DataSession s(environment());
     db::Cursor& th = header_of(s, code);
     EXPECT_EQ(th.text(TH::th_ref), "    1042");
+    // The save dialog started in the company's documents folder under the invoice's name.
+    EXPECT_EQ(ui.last_file_folder, root + "/documents");
+    EXPECT_EQ(ui.last_file_name, "Invoice 1042.pdf");
     EXPECT_EQ(th.trimmed(TH::th_hist), "C");
     EXPECT_EQ(th.number(TH::th_value), n("186.00"));
     EXPECT_EQ(th.number(TH::th_tax), n("31.00"));
@@ -285,6 +290,87 @@ TEST_F(InvoiceActions, ABasicUserInvoicesAndCreditsThroughTheBasicMenus) {
         EXPECT_EQ(th.integer(TH::th_type), c.type);
         EXPECT_EQ(th.text(TH::th_acode), acode);
         EXPECT_FALSE(text::trim(th.text(TH::th_nlpost)).empty());
+        app->release_all();
+    }
+}
+
+TEST_F(InvoiceActions, PrintAndPostWithoutAPrinterPostsAndShowsThePostedInvoiceInThePreview) {
+    const std::string documents = root + "/documents";
+    std::filesystem::create_directories(documents);
+    change([&](frame::CompanyContext& c) { c.app_document_path = documents; });
+    text(ST::sl_close_after_posting, "Y");
+    frame::layout::plug_layout_devices(
+        *app, {[](const output::DrawnDocument&, const std::string& path) {
+                   std::ofstream(path) << "pdf";
+                   return output::OutputResult::success();
+               },
+               [](const output::DrawnDocument&, const output::PrintJob&) {
+                   return output::OutputResult::failure("no default printer is set up");
+               }});
+    sl_tran_invoice* w = open("NI", acode);
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::print);
+    ui.expect_message("Ready for this invoice to be be posted", Answer::Yes);
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    EXPECT_FALSE(app->is_open(w)) << "the window closes after posting, as the settings ask";
+    const std::vector<std::string> told = ui.message_texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().rfind("The document could not be printed: no default printer is set up.", 0), 0u) << told.back();
+
+    // Posted all the same, and not noted as printed.
+    db::DataSession s(environment());
+    db::Cursor& th = s.open("sl_th");
+    th.set_order(TH::by_code);
+    ASSERT_TRUE(th.go_top());
+    EXPECT_EQ(th.trimmed(TH::th_hist), "C");
+    EXPECT_EQ(th.text(TH::th_ref), "    1042");
+    EXPECT_EQ(th.text(TH::th_log).find("output to"), std::string::npos) << th.text(TH::th_log);
+
+    // The preview shows the invoice just posted; its PDF button offers the documents folder.
+    auto* preview = dynamic_cast<frame::layout::app_report_preview*>(app->find_form("app_report_preview"));
+    ASSERT_NE(preview, nullptr);
+    std::string shown;
+    for (const auto& page : preview->document().pages)
+        for (const auto& item : page.items) shown += item.text + "\n";
+    for (const char* want : {"INVOICE", "1042", "Garden widget", "186.00"})
+        EXPECT_NE(shown.find(want), std::string::npos) << want << "\n" << shown;
+    ui.answer_file(documents + "/kept.pdf");
+    app->click(preview->get<forms::Button>("cmd_pdf"));
+    EXPECT_EQ(ui.last_file_folder, documents);
+    EXPECT_EQ(ui.last_file_name, "Invoice 1042.pdf");
+    EXPECT_TRUE(std::filesystem::exists(documents + "/kept.pdf"));
+}
+
+TEST_F(InvoiceActions, InvoicesAndCreditNotesPrintTheTaxNumberAndTheirOwnCaptions) {
+    db::Cursor& co = ds->get("sys_co");
+    co.go_top();
+    co.replace("co_tax", Value("GB123456789"));
+    change([](frame::CompanyContext& c) { c.app_tax_short = "VAT"; });
+    struct Case {
+        const char* mode;
+        int sign;
+        std::vector<const char*> printed, not_printed;
+    } cases[] = {
+        {"NI", 1, {"INVOICE", "Invoice to", "Payment due", "VAT registration number GB123456789"}, {"Credit note to"}},
+        {"NC", -1, {"CREDIT NOTE", "Credit note to", "VAT registration number GB123456789"},
+         {"Invoice to", "Payment due"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string pdf = root + "/" + c.mode + ".pdf";
+        sl_tran_invoice* w = open(c.mode, acode);
+        ASSERT_NE(w, nullptr);
+        fill(*w, c.sign);
+        w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
+        ui.answer_file(pdf);
+        ui.answer_next(Answer::Yes);
+        app->click((*w)["Page.Text.cmd_print_post"]);
+        std::ifstream f(pdf);
+        std::stringstream t;
+        t << f.rdbuf();
+        for (const char* want : c.printed) EXPECT_NE(t.str().find(want), std::string::npos) << want << "\n" << t.str();
+        for (const char* not_want : c.not_printed) EXPECT_EQ(t.str().find(not_want), std::string::npos) << not_want;
         app->release_all();
     }
 }
