@@ -61,6 +61,7 @@ constexpr const char* kMoney = "#,##0.00";
 struct Heading {
     const char* label;
     const char* expr;
+    bool label_field = false;  // the label is a header field (a caption by the document's kind)
 };
 
 struct Column {
@@ -88,6 +89,10 @@ struct Document {
     bool tax_analysis;
     std::vector<Total> totals;  // the last one in bold
     bool receipt;               // a "received by" signature block
+    // The invoice layout, which also serves credit and debit notes, prints the captions by
+    // the document's kind (the header fields doc_to_caption and doc_due_caption), and the
+    // company's tax registration number (co_tax_line, empty when it has none).
+    bool by_kind = false;
 };
 
 const Align R = Align::Right, C = Align::Centre, Lf = Align::Left;
@@ -129,10 +134,10 @@ const std::vector<Total> order_totals{{"Net", "sum(td_cvalue)"}, {"Tax", "th_cta
 
 const std::vector<Document>& documents() {
     static const std::vector<Document> all{
-        {"SLI", "00001", "Plain invoice", "Invoice", "", "Invoice to",
+        {"SLI", "00001", "Plain invoice", "Invoice", "", "doc_to_caption",
          {{"Number", "th_ref"}, {"Date", "th_tdate"}, {"Account", "ac_accno"}, {"Your order", "th_po_ref"},
-          {"Payment due", "th_pdate"}},
-         &priced_lines, true, document_totals, false},
+          {"doc_due_caption", "doc_due", true}},
+         &priced_lines, true, document_totals, false, true},
         {"SLS", "00002", "Plain statement", "Statement", "STATEMENT", "Statement for",
          {{"Account", "ac_accno"}, {"Period end", "m_prd_prev_end0"}, {"Currency", "ac_curr"}},
          &statement_lines, false, {{"Balance due", "sum(th_ostdg)"}}, false},
@@ -184,11 +189,13 @@ constexpr double kTableTop = 7.6;         // the rule above the column headings
 constexpr double kHeaderHeight = 8.5;
 constexpr double kFooterHeight = 1.0;
 
-// The page's heading: the document's name, large, top left.
+// The page's heading: the document's name, large, top left; below it the company's tax
+// registration number on the documents that carry it.
 void title_block(Band& b, const Document& d) {
     const Style big{18, true};
     if (*d.heading) b.elements.push_back(text(0, 0, 9, 1.0, d.heading, big));
     else b.elements.push_back(field(0, 0, 9, 1.0, "doc_title", "", big));
+    if (d.by_kind) b.elements.push_back(field(0, 1.1, 9, 0.4, "co_tax_line", "", {kSmall}));
 }
 
 // The company's name and address, top right.
@@ -204,7 +211,8 @@ void company_block(Band& b) {
 // The recipient's name and address, placed for the window of a window envelope
 // (2 cm from the sheet's left edge, 4.4 cm from its top).
 void address_window(Band& b, const Document& d) {
-    b.elements.push_back(text(0.5, 2.4, 8, 0.4, d.address_caption, {kSmall}));
+    if (d.by_kind) b.elements.push_back(field(0.5, 2.4, 8, 0.4, d.address_caption, "", {kSmall}));
+    else b.elements.push_back(text(0.5, 2.4, 8, 0.4, d.address_caption, {kSmall}));
     double y = 2.9;
     for (const char* f : {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"}) {
         b.elements.push_back(field(0.5, y, 8.5, 0.45, f, "", {kBody, f == std::string("ac_name")}));
@@ -219,7 +227,8 @@ void heading_fields(Band& b, const Document& d) {
                                 kRow * static_cast<double>(d.headings.size()) + 0.2));
     double y = top + 0.1;
     for (const Heading& h : d.headings) {
-        b.elements.push_back(text(left + 0.2, y, 3.0, kRow, h.label, {kSmall}));
+        if (h.label_field) b.elements.push_back(field(left + 0.2, y, 3.0, kRow, h.label, "", {kSmall}));
+        else b.elements.push_back(text(left + 0.2, y, 3.0, kRow, h.label, {kSmall}));
         b.elements.push_back(field(left + 3.2, y, kWidth - left - 3.4, kRow, h.expr, "", {kBody, true, false, R}));
         y += kRow;
     }

@@ -586,6 +586,14 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     src.header["co_email"] = co.email;
     src.header["co_web"] = co.web;
     src.header["co_tax"] = co.tax_no;
+    // A tax document carries the company's tax registration number under the tax's name.
+    src.header["co_tax_line"] = co.tax_no.empty() ? "" : b.company().app_tax_short + " registration number " + co.tax_no;
+    // The invoice layout's captions by kind: a credit note is sent to the customer and
+    // falls due for nobody.
+    const bool credit = doc.th.integer(th::th_type) == 3;
+    src.header["doc_to_caption"] = credit ? "Credit note to" : "Invoice to";
+    src.header["doc_due_caption"] = credit ? "" : "Payment due";
+    src.header["doc_due"] = credit ? "" : src.header["th_pdate"];
     return src;
 }
 

@@ -198,7 +198,10 @@ inline constexpr const char* copies_busy = "copies busy";
 // lines followed by `extra`; each opened exclusively, filled and closed. Refused
 // `copies_busy` when this user's header copy is in use, else "Failed to create file " +
 // the copy's name. Answers the record source the layouts are filled from: read back from
-// the copies, with the company's fields and the document's tax analysis.
+// the copies, with the company's fields (`co_tax_line`: the tax's short name and the
+// registration number, empty without one), the invoice layout's captions by kind
+// (`doc_to_caption`, `doc_due_caption` and its value `doc_due`; a credit note has no
+// due date) and the document's tax analysis.
 Result<frame::layout::RecordSource> make_print_copies(const Book& b, const SalesDocument& doc,
                                                       const std::vector<GeneratedLine>& extra, bool lines = true,
                                                       bool alt_address = true);

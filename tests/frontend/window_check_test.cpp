@@ -598,7 +598,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
     // The stock windows on the check company's item; the bar code entry on its codes.
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
-    if (name == "sc_stock_details_1" || name == "sc_stock_details_2") return {Value(rec.item)};
+    if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
+        return {Value(rec.item)};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
     // The check company's customer in the account window, on its outstanding items.
@@ -608,8 +609,10 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_delivery_details") return {Value(""), Value(rec.delivery)};
     if (name == "sl_delivery_new" || name == "find_customer_delivery" || name == "sl_tran_invoice_saved_lines")
         return {Value(rec.customer)};
-    // The sales document window on its posted invoice.
-    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value(""), Value(rec.invoice)};
+    // The sales document window on its posted invoice, the basic one on the same.
+    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2" || name == "sl_tran_invoice_basic_1" ||
+        name == "sl_tran_invoice_basic_2")
+        return {Value(""), Value(rec.invoice)};
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};

@@ -273,6 +273,7 @@ TEST_F(AccountWindowTest, ASecondUserSeesTheCustomerReadOnlyAndAViewOnlyUserChan
     ac.set_order(AC::by_code);
     ASSERT_TRUE(ac.seek_exact(c2));
     ac.replace(AC::ac_rlock, Value(frame::soft_lock_stamp(DateTime::now(), "ANNE")));
+    ac.hold_mark();  // ANNE's window is still open
     sl_account_details& w = open({Value(c2)});
     EXPECT_NE(w.caption().find("READ ONLY"), std::string::npos) << w.caption();
     EXPECT_TRUE(w.read_only());

@@ -14,6 +14,8 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/layout/layout_output.h"
+#include "frame/layout/layout_preview.h"
+#include "frame/menu/main_menu.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_devices.h"
@@ -144,14 +146,14 @@ protected:
         return f && app->is_open(f) ? dynamic_cast<sl_tran_invoice*>(f) : nullptr;
     }
     // Fills the lines the grid would: 3 widgets at 25 (cost 4 each) and 2 hours of service
-    // at 40, tax code 1 at 20%.
-    void fill(sl_tran_invoice& w) {
+    // at 40, tax code 1 at 20%; a credit note's quantities (sign -1) come back.
+    void fill(sl_tran_invoice& w, int sign = 1) {
         // The focus leaves the grid first: a cell left later checks what it shows.
         app->set_focus(w["Page.Text.Text3"]);
         Document& doc = w.document();
         auto line = [&](int k, const char* qty, const char* each, const char* desc, const char* sanal) {
             DocLine& l = doc.line(k);
-            l.qty = n(qty), l.each = n(each), l.amount = (l.qty * l.each).round(2);
+            l.qty = n(qty) * Decimal(sign), l.each = n(each), l.amount = (l.qty * l.each).round(2);
             l.desc = desc, l.sanal = sanal, l.taxcode = "1 ";
             const Decimal t = (l.amount * Decimal(20) / Decimal(100)).round(2);
             doc.tax_anal[1].cgoods += l.amount, doc.tax_anal[1].goods += l.amount;
@@ -163,7 +165,7 @@ protected:
         s->scode = widget;
         s->ident = doc.ident++;
         CostLine& c = doc.costs_array[0];
-        c.qty = Decimal(3), c.each = Decimal(4), c.value = Decimal(12), c.ident = s->ident, c.scode = widget;
+        c.qty = Decimal(3 * sign), c.each = Decimal(4), c.value = Decimal(12 * sign), c.ident = s->ident, c.scode = widget;
         c.sanal = "GOODS", c.desc = "Garden widget", c.cmeth = "I";
         doc.costs_top = 1;
         line(2, "2", "40", "Fitting service", "SERVICE");
@@ -195,6 +197,7 @@ protected:
 
 TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     const std::string pdf = root + "/invoice.pdf";
+    change([&](frame::CompanyContext& c) { c.app_document_path = root + "/documents"; });
     sl_tran_invoice* w = ready("NI", "documentoutput1", pdf);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE((*w)["Page.Text.cmd_print_post"].enabled());
@@ -209,6 +212,9 @@ TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     db::DataSession s(environment());
     db::Cursor& th = header_of(s, code);
     EXPECT_EQ(th.text(TH::th_ref), "    1042");
+    // The save dialog started in the company's documents folder under the invoice's name.
+    EXPECT_EQ(ui.last_file_folder, root + "/documents");
+    EXPECT_EQ(ui.last_file_name, "Invoice 1042.pdf");
     EXPECT_EQ(th.trimmed(TH::th_hist), "C");
     EXPECT_EQ(th.number(TH::th_value), n("186.00"));
     EXPECT_EQ(th.number(TH::th_tax), n("31.00"));
@@ -249,6 +255,124 @@ TEST_F(InvoiceActions, ANewInvoiceIsPostedWithItsStockAndPrintedToAPdfFile) {
     t << f.rdbuf();
     for (const char* want : {"INVOICE", "1042", "Garden widget", "Fitting service", "186.00"})
         EXPECT_NE(t.str().find(want), std::string::npos) << want << "\n" << t.str();
+}
+
+TEST_F(InvoiceActions, ABasicUserInvoicesAndCreditsThroughTheBasicMenus) {
+    frame::install_main_menu(*app);
+    app->program.menu = true;
+    app->user.basic = true;
+    change([](frame::CompanyContext& c) { c.user_profile = std::string(100, '0'); });
+    app->program.menu_trad();
+    struct Case {
+        const char* bar;
+        const char* question;
+        int type;
+    } cases[] = {
+        {"4", "Ready for this invoice to be be posted to the customer account and then printed out?  ", 1},
+        {"5", "Ready for this credit note to be be posted to the customer account and then printed out?  ", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        const std::vector<std::string_view> bar = {"_pad_sl", c.bar};
+        ASSERT_TRUE(app->program.menubar->choose(*app, bar));
+        auto* w = dynamic_cast<sl_tran_invoice*>(app->find_form("sl_tran_invoice_basic_2"));
+        ASSERT_NE(w, nullptr) << "a placeholder opened";
+        app->set_value_as_user((*w)["Text1"], Value("HAR001"));
+        fill(*w, c.type == 3 ? -1 : 1);
+        w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
+        ui.answer_file(root + "/basic" + c.bar + ".pdf");
+        ui.expect_message(c.question, Answer::Yes);
+        app->click((*w)["Page.Text.cmd_print_post"]);
+        const std::string code = w->document().tcode;
+        db::DataSession s(environment());
+        db::Cursor& th = header_of(s, code);
+        EXPECT_EQ(th.trimmed(TH::th_hist), "C");
+        EXPECT_EQ(th.integer(TH::th_type), c.type);
+        EXPECT_EQ(th.text(TH::th_acode), acode);
+        EXPECT_FALSE(text::trim(th.text(TH::th_nlpost)).empty());
+        app->release_all();
+    }
+}
+
+TEST_F(InvoiceActions, PrintAndPostWithoutAPrinterPostsAndShowsThePostedInvoiceInThePreview) {
+    const std::string documents = root + "/documents";
+    std::filesystem::create_directories(documents);
+    change([&](frame::CompanyContext& c) { c.app_document_path = documents; });
+    text(ST::sl_close_after_posting, "Y");
+    frame::layout::plug_layout_devices(
+        *app, {[](const output::DrawnDocument&, const std::string& path) {
+                   std::ofstream(path) << "pdf";
+                   return output::OutputResult::success();
+               },
+               [](const output::DrawnDocument&, const output::PrintJob&) {
+                   return output::OutputResult::failure("no default printer is set up");
+               }});
+    sl_tran_invoice* w = open("NI", acode);
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::print);
+    ui.expect_message("Ready for this invoice to be be posted", Answer::Yes);
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    EXPECT_FALSE(app->is_open(w)) << "the window closes after posting, as the settings ask";
+    const std::vector<std::string> told = ui.message_texts();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().rfind("The document could not be printed: no default printer is set up.", 0), 0u) << told.back();
+
+    // Posted all the same, and not noted as printed.
+    db::DataSession s(environment());
+    db::Cursor& th = s.open("sl_th");
+    th.set_order(TH::by_code);
+    ASSERT_TRUE(th.go_top());
+    EXPECT_EQ(th.trimmed(TH::th_hist), "C");
+    EXPECT_EQ(th.text(TH::th_ref), "    1042");
+    EXPECT_EQ(th.text(TH::th_log).find("output to"), std::string::npos) << th.text(TH::th_log);
+
+    // The preview shows the invoice just posted; its PDF button offers the documents folder.
+    auto* preview = dynamic_cast<frame::layout::app_report_preview*>(app->find_form("app_report_preview"));
+    ASSERT_NE(preview, nullptr);
+    std::string shown;
+    for (const auto& page : preview->document().pages)
+        for (const auto& item : page.items) shown += item.text + "\n";
+    for (const char* want : {"INVOICE", "1042", "Garden widget", "186.00"})
+        EXPECT_NE(shown.find(want), std::string::npos) << want << "\n" << shown;
+    ui.answer_file(documents + "/kept.pdf");
+    app->click(preview->get<forms::Button>("cmd_pdf"));
+    EXPECT_EQ(ui.last_file_folder, documents);
+    EXPECT_EQ(ui.last_file_name, "Invoice 1042.pdf");
+    EXPECT_TRUE(std::filesystem::exists(documents + "/kept.pdf"));
+}
+
+TEST_F(InvoiceActions, InvoicesAndCreditNotesPrintTheTaxNumberAndTheirOwnCaptions) {
+    db::Cursor& co = ds->get("sys_co");
+    co.go_top();
+    co.replace("co_tax", Value("GB123456789"));
+    change([](frame::CompanyContext& c) { c.app_tax_short = "VAT"; });
+    struct Case {
+        const char* mode;
+        int sign;
+        std::vector<const char*> printed, not_printed;
+    } cases[] = {
+        {"NI", 1, {"INVOICE", "Invoice to", "Payment due", "VAT registration number GB123456789"}, {"Credit note to"}},
+        {"NC", -1, {"CREDIT NOTE", "Credit note to", "VAT registration number GB123456789"},
+         {"Invoice to", "Payment due"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string pdf = root + "/" + c.mode + ".pdf";
+        sl_tran_invoice* w = open(c.mode, acode);
+        ASSERT_NE(w, nullptr);
+        fill(*w, c.sign);
+        w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
+        ui.answer_file(pdf);
+        ui.answer_next(Answer::Yes);
+        app->click((*w)["Page.Text.cmd_print_post"]);
+        std::ifstream f(pdf);
+        std::stringstream t;
+        t << f.rdbuf();
+        for (const char* want : c.printed) EXPECT_NE(t.str().find(want), std::string::npos) << want << "\n" << t.str();
+        for (const char* not_want : c.not_printed) EXPECT_EQ(t.str().find(not_want), std::string::npos) << not_want;
+        app->release_all();
+    }
 }
 
 TEST_F(InvoiceActions, PrintAndPostOfANewRecurringInvoiceStoresTheTemplateAndPostsItsFirstInvoice) {

@@ -4,7 +4,9 @@
 // buttons (delete, code change, archive, bar code, merge).
 #include <gtest/gtest.h>
 
+#include "frame/menu/main_menu.h"
 #include "frame/procs/soft_locks.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/keys.h"
 #include "stock/stock_item_window_fixture.h"
 
@@ -240,6 +242,32 @@ TEST_F(StockItemWindowTest, ANewItemIsSavedWithItsLogAndHeldUnderTheSoftLock) {
     EXPECT_TRUE(w.pg_notes.enabled());
 }
 
+TEST_F(StockItemWindowTest, ABasicUserKeepsStockThroughTheStockPriceList) {
+    // The first user works with the basic menus: "Stock Price List" is the item window.
+    frame::install_main_menu(*app);
+    app->program.menu = true;
+    app->user.basic = true;
+    change([](frame::CompanyContext& c) {
+        c.user_profile = std::string(100, '0');
+        c.app_sc = "Stock Control";
+    });
+    app->program.menu_trad();
+    const std::vector<std::string_view> bar = {"_pad_sc", "1"};
+    ASSERT_TRUE(app->program.menubar->choose(*app, bar));
+    auto* w = dynamic_cast<sc_stock_details*>(app->find_form("sc_stock_details_basic"));
+    ASSERT_NE(w, nullptr) << "a placeholder opened";
+    app->click(w->cmd_new);
+    type(w->Text1, Value("bolt-m6"));
+    type(w->txt_desc, Value("Bolt M6"));
+    ASSERT_TRUE(w->cmd_save.enabled());
+    app->click(w->cmd_save);
+    const std::optional<StockCodeRecord> rec = sc_item_by_sku(book(), "BOLT-M6");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(text::trim(rec->desc), "Bolt M6");
+    EXPECT_EQ(field(rec->scode, "st_sacode"), "PARTS");
+    app->release_all();
+}
+
 TEST_F(StockItemWindowTest, TheQuantitiesPanelSharesTheCostAndBlanksAnUncontrolledItem) {
     const std::string bolt = stock_item("BOLT", {{"st_qty_stk", Value(Decimal(10))}, {"st_tot_cst", Value(Decimal(50))},
                                                  {"st_qty_res", Value(Decimal(4))}, {"st_qty_sop", Value(Decimal(8))},
@@ -324,16 +352,21 @@ TEST_F(StockItemWindowTest, AnotherUsersStampMakesTheItemReadOnlyUntilItGoesStal
     struct Case {
         const char* what;
         DateTime taken;
+        bool holder_runs;  // the stamping window's program still runs
         bool read_only;
     };
     const DateTime now = DateTime::now();
     const Case cases[] = {
-        {"fresh", now, true},
-        {"older than the time-out", DateTime(now.date().add_days(-3), 0), false},
+        {"fresh", now, true, true},
+        {"older than the time-out", DateTime(now.date().add_days(-3), 0), true, false},
+        {"fresh, its program gone", now, false, false},
     };
     for (const Case& c : cases) {
         const std::string stamp = frame::soft_lock_stamp(c.taken, "ANNE");
+        // The test's data session stands for the other program's window.
         item(bolt).replace("xx_rlock", Value(stamp));
+        if (c.holder_runs) item(bolt).hold_mark();
+        else item(bolt).release_mark();
         sc_stock_details& w = window(bolt);
         EXPECT_EQ(w.txt_desc.read_only(), c.read_only) << c.what;
         EXPECT_EQ(w.cmd_save.enabled(), !c.read_only) << c.what;

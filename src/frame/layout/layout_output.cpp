@@ -3,6 +3,7 @@
 #include "frame/layout/layout_output.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "frame/layout/layout_preview.h"
@@ -88,13 +89,18 @@ Result<std::string> print_document_choose(Session& s, const FilledDocument& doc)
     return printer;
 }
 
-Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask) {
+Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask,
+                                      const std::string& file_name) {
     using R = Result<std::string>;
     if (!has_pdf_maker(s)) return R::refused(no_pdf_maker);
     std::string file = path;
     if (ask || file.empty()) {
-        file = s.ui().put_file("PDF files (*.pdf)", ask ? path : std::string(), "document.pdf",
-                               "Save document as");
+        // The dialog starts in the company's documents folder, under the document's name.
+        const std::string folder = ask && !path.empty() ? path : s.company().app_document_path;
+        std::string name = file_name;
+        if (name.empty()) name = doc.title.empty() ? "document" : report_detail::safe_file_name(doc.title);
+        if (!name.ends_with(".pdf")) name += ".pdf";
+        file = s.ui().put_file("PDF files (*.pdf)", folder, name, "Save document as");
         if (file.empty()) return R::refused(cancelled);
     }
     output::OutputResult r = s.report.layout_devices->write_pdf(doc, file);
@@ -105,11 +111,11 @@ Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, con
 // ---- The operations over a layout.
 
 Result<app_report_preview*> preview_report_text(Session& s, const std::string& layout, const RecordSource& src,
-                                                const std::string& title, bool wait) {
+                                                const std::string& title, bool wait, const std::string& file_name) {
     using R = Result<app_report_preview*>;
     Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return R::refused(doc.reason());
-    auto window = std::make_unique<app_report_preview>(*doc, title);
+    auto window = std::make_unique<app_report_preview>(*doc, title, file_name);
     if (wait) {
         s.call(std::move(window));
         return static_cast<app_report_preview*>(nullptr);
@@ -126,16 +132,28 @@ Result<std::string> preview_report_pdf(Session& s, const std::string& layout, co
     if (!doc) return R::refused(doc.reason());
     Result<std::string> file = save_document_pdf(s, *doc, report_detail::temp_file(s, title, ".pdf"), false);
     if (!file) return file;
-    if (!s.ui().shell_open(*file)) return R::refused("the PDF viewer could not be started for " + *file);
-    return file;
+    if (s.ui().shell_open(*file)) return file;
+    // No viewer: the file in the temp folder is of no use to the user.
+    std::error_code ec;
+    std::filesystem::remove(*file, ec);
+    const forms::Answer a = s.message_box(no_pdf_viewer_text, no_pdf_viewer_title, forms::Icon::Question,
+                                          forms::Buttons::YesNoCancel, 1);
+    if (a == forms::Answer::Yes) {
+        auto window = std::make_unique<app_report_preview>(*doc, title);
+        if (!s.open(std::move(window))) return R::refused("the preview window did not open");
+    } else if (a == forms::Answer::No) {
+        Result<std::string> saved = save_document_pdf(s, *doc, {}, true);
+        if (!saved) return saved;
+    }
+    return R::refused(cancelled);
 }
 
-Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
-                                              const RecordSource& src, const std::string& path, bool ask) {
+Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout, const RecordSource& src,
+                                              const std::string& path, bool ask, const std::string& file_name) {
     using R = Result<std::string>;
     Result<FilledDocument> doc = filled(s, layout, src);
     if (!doc) return R::refused(doc.reason());
-    return save_document_pdf(s, *doc, path, ask);
+    return save_document_pdf(s, *doc, path, ask, file_name);
 }
 
 Result<bool> print_report_form(Session& s, const std::string& layout, const RecordSource& src,

@@ -67,22 +67,31 @@ inline constexpr const char* cancelled = "cancelled";
 // With `wait` (statements and label sheets, shown one after another) the window is modal
 // and the call returns when the user has closed it (then with no window); else it answers
 // the open window.
+// `file_name` is the name its PDF button offers (see save_document_pdf).
 Result<app_report_preview*> preview_report_text(Session& s, const std::string& layout, const RecordSource& src,
-                                                const std::string& title, bool wait = false);
+                                                const std::string& title, bool wait = false,
+                                                const std::string& file_name = {});
 
 // Fills the layout, writes it as a PDF in the temp folder under the title and opens that
-// with the workstation's PDF viewer; answers the file. Refused when the viewer cannot be
-// started (the file stays).
+// with the workstation's PDF viewer; answers the file. When no viewer can be started the
+// user is told so and offered the preview window or a place to save the PDF (the temp
+// file is removed); refused then, `cancelled` once the user has chosen.
 Result<std::string> preview_report_pdf(Session& s, const std::string& layout, const RecordSource& src,
                                        const std::string& title);
+inline constexpr const char* no_pdf_viewer_title = "No PDF viewer";
+inline constexpr const char* no_pdf_viewer_text =
+    "No program to show PDF files could be started on this workstation.\r\r"
+    "Yes: show the document in the preview window (it can be printed or saved as a PDF from there).\r"
+    "No: save the PDF where you choose.  ";
 
 // Fills the layout and writes it as a PDF. With `ask` the user picks the file, starting in
-// `path` (a folder); else `path` is the file; an empty path also asks, with no start
-// folder. Refused when the user cancels or the file cannot be written; the PDF exists when
-// it answers true.
+// `path` (a folder; when empty the company's documents folder) under `file_name` (the
+// document's name; when empty the layout's title, else "document.pdf"); else `path` is
+// the file; an empty path also asks. Refused when the user cancels or the file cannot be
+// written; the PDF exists when it answers true.
 Result<std::string> output_report_form_to_pdf(Session& s, const std::string& layout,
                                               const RecordSource& src, const std::string& path = {},
-                                              bool ask = false);
+                                              bool ask = false, const std::string& file_name = {});
 
 // Fills the layout and prints it `copies` times: on the default printer when `printer` is
 // empty, else on the printer of that name. A printer that is not set up on this
@@ -103,7 +112,8 @@ Result<bool> print_document(Session& s, const FilledDocument& doc, const output:
 // Printed once on the printer the user picks; answers it, or refused `cancelled`.
 Result<std::string> print_document_choose(Session& s, const FilledDocument& doc);
 // Written as a PDF: asked (see output_report_form_to_pdf) or to the file given.
-Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask);
+Result<std::string> save_document_pdf(Session& s, const FilledDocument& doc, const std::string& path, bool ask,
+                                      const std::string& file_name = {});
 
 // Registers the preview window `app_report_preview`.
 void register_layout_windows(forms::Registry& r);

@@ -57,9 +57,11 @@ app_report_preview::app_report_preview()
     cmd_close_.on_click = [this] { Release(); };
 }
 
-app_report_preview::app_report_preview(FilledDocument doc, std::string title) : app_report_preview() {
+app_report_preview::app_report_preview(FilledDocument doc, std::string title, std::string file_name)
+    : app_report_preview() {
     doc_ = std::move(doc);
     title_ = std::move(title);
+    file_name_ = std::move(file_name);
     given_ = true;
 }
 
@@ -108,7 +110,7 @@ void app_report_preview::print() {
 }
 
 void app_report_preview::save_pdf() {
-    Result<std::string> r = save_document_pdf(app(), doc_, {}, true);
+    Result<std::string> r = save_document_pdf(app(), doc_, {}, true, file_name_);
     if (!r && r.reason() != cancelled) app().message_box(r.reason(), "Can not save the PDF", forms::Icon::Stop);
 }
 

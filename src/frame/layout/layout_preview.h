@@ -21,7 +21,8 @@ namespace acc::frame::layout {
 class app_report_preview : public Window {
 public:
     app_report_preview();
-    app_report_preview(FilledDocument doc, std::string title);
+    // `file_name`: the name the PDF button offers (empty: the document's title).
+    app_report_preview(FilledDocument doc, std::string title, std::string file_name = {});
     bool Load() override;
     bool Init() override;
     void Unload() override;
@@ -41,6 +42,7 @@ private:
 
     FilledDocument doc_;
     std::string title_;
+    std::string file_name_;
     bool given_ = false;
     int page_ = 0;
 

@@ -7,6 +7,7 @@
 
 #include "frame/session.h"
 #include "platform/db/error.h"
+#include "platform/db/layout.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame {
@@ -73,6 +74,22 @@ bool stale(const Session& s, const std::string& stamp) {
     return time_diff_hours(*taken, time, now.date(), now.time_text()) >= Decimal(s.program.record_lock_time);
 }
 
+// Empties the current record's stamp when it still holds `stamp`, under its record lock
+// (two attempts); false when the record could not be locked.
+bool clear_stamp(db::Cursor& cur, const std::string& stamp) {
+    const std::string field = lock_field(cur);
+    bool had = false;
+    if (!lock_twice(cur, had)) return false;
+    try {
+        if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) cur.replace(field, std::string());
+    } catch (...) {
+        release(cur, had);
+        throw;
+    }
+    release(cur, had);
+    return true;
+}
+
 }  // namespace
 
 std::string rlock_field(std::string_view table_code) {
@@ -94,11 +111,14 @@ Result<std::string> record_lock(Ctx c) {
     std::string stamp;
     try {
         held = cur.text(field);
-        if (text::trim(held).empty() || stale(c.app, held)) {
+        // A stamp nobody holds the mark of was left by a program that no longer runs.
+        if (text::trim(held).empty() || !cur.mark_held() || stale(c.app, held)) {
             stamp = soft_lock_stamp(DateTime::now(), c.app.user.who);
+            cur.hold_mark();
             cur.replace(field, stamp);
         }
     } catch (...) {
+        if (!stamp.empty()) cur.release_mark();
         release(cur, had);
         throw;
     }
@@ -110,17 +130,9 @@ Result<std::string> record_lock(Ctx c) {
 bool record_unlock(Ctx c, const std::string& stamp) {
     if (stamp.empty()) return true;
     db::Cursor& cur = current(c);
-    const std::string field = lock_field(cur);
-    bool had = false;
-    if (!lock_twice(cur, had)) return false;
-    try {
-        if (text::rtrim(cur.text(field)) == text::rtrim(stamp)) cur.replace(field, std::string());
-    } catch (...) {
-        release(cur, had);
-        throw;
-    }
-    release(cur, had);
-    return true;
+    const bool cleared = clear_stamp(cur, stamp);
+    cur.release_mark();  // a stamp left behind is no longer held
+    return cleared;
 }
 
 std::string soft_lock_caption(std::string_view caption, std::string_view holder_stamp, bool may_change) {
@@ -132,6 +144,49 @@ std::string soft_lock_caption(std::string_view caption, std::string_view holder_
 std::string soft_lock_holder(Ctx c) {
     db::Cursor& cur = current(c);
     return cur.text(lock_field(cur));
+}
+
+std::vector<SoftLockEntry> soft_lock_entries(Ctx c) {
+    std::vector<SoftLockEntry> out;
+    for (const db::TableDef* def : db::Layouts::instance().all()) {
+        if (def->folder != db::Folder::Data) continue;
+        std::string field = rlock_field(def->code);
+        if (def->field_index(field) < 0) field = "xx_rlock";
+        if (def->field_index(field) < 0 || !c.data.database_of(def->code).has_table(def->code)) continue;
+        const std::string alias = "rlock_" + def->code;
+        db::Cursor& cur = c.data.is_open(alias) ? c.data.get(alias) : c.data.open_as(def->code, alias);
+        std::vector<std::pair<int64_t, std::string>> stamped;
+        cur.scan_storage({field}, [&](int64_t recno, const std::vector<Value>& v) {
+            if (!text::trim(v[0].text()).empty()) stamped.emplace_back(recno, v[0].text());
+            return true;
+        });
+        for (const auto& [recno, stamp] : stamped) {
+            if (!cur.go(recno)) continue;
+            SoftLockEntry e;
+            e.table = def->code, e.description = def->description, e.recno = recno;
+            e.record = text::trim(cur.key(1)), e.stamp = stamp;
+            const size_t by = stamp.find(" by ");
+            e.when = text::trim(stamp.substr(0, by));
+            e.user = by == std::string::npos ? std::string() : text::trim(stamp.substr(by + 4));
+            e.held = cur.mark_held();
+            out.push_back(std::move(e));
+        }
+        c.data.close(alias);
+    }
+    return out;
+}
+
+Result<bool> clear_soft_lock(Ctx c, const SoftLockEntry& entry) {
+    const std::string alias = "rlock_" + entry.table;
+    db::Cursor& cur = c.data.is_open(alias) ? c.data.get(alias) : c.data.open_as(entry.table, alias);
+    struct Closing {
+        Ctx c;
+        const std::string& alias;
+        ~Closing() { c.data.close(alias); }
+    } closing{c, alias};
+    if (!cur.go(entry.recno)) return true;  // gone meanwhile
+    if (!clear_stamp(cur, entry.stamp)) return Result<bool>::refused("the record is locked by another session");
+    return true;
 }
 
 bool private_ok(std::string_view user, std::string_view list) {

@@ -18,7 +18,6 @@
 namespace acc::frame {
 
 namespace report_detail {
-namespace {
 
 std::string safe_file_name(const std::string& title) {
     std::string o;
@@ -29,6 +28,8 @@ std::string safe_file_name(const std::string& title) {
     o = text::trim(text::left(o, 60));
     return o.empty() ? std::string("report") : o;
 }
+
+namespace {
 
 std::filesystem::path temp_folder(const Session& s) {
     if (!s.program.reptemp_path.empty()) return std::filesystem::path(s.program.reptemp_path);

@@ -41,6 +41,9 @@ std::string encode_cells(const std::vector<ReportCell>& cells);
 std::vector<ReportCell> decode_cells(const std::string& t);
 
 // ---- Files (report_delivery.cpp).
+// The title as a file name: letters, digits, blanks, "-" and "_" kept, the rest "_",
+// at most 60 characters; "report" when nothing is left.
+std::string safe_file_name(const std::string& title);
 // A file in the report temp folder named after the title.
 std::string temp_file(const Session& s, const std::string& title, const std::string& ext);
 void write_file(const std::string& path, const std::string& content);

@@ -10,6 +10,7 @@
 #include "frame/tools/help_topics.h"
 #include "frame/tools/log_viewer.h"
 #include "frame/tools/notes_window.h"
+#include "frame/tools/setup_clear_locks.h"
 #include "frame/window/app_select.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/open_forms.h"
@@ -27,6 +28,7 @@ void register_frame_windows(forms::Registry& r) {
     register_select_windows(r);
     register_log_viewer_windows(r), register_about_windows(r), register_help_list_windows(r);
     register_notes_windows(r);
+    register_clear_locks_windows(r);
 }
 
 }  // namespace acc::frame

@@ -114,6 +114,10 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
 
 LockFile& Cursor::lockfile() { return session_.locks(db_); }
 
+bool Cursor::hold_mark() { return lockfile().hold_mark(def_.code, recno()); }
+void Cursor::release_mark() { lockfile().release_mark(def_.code, recno()); }
+bool Cursor::mark_held() { return lockfile().mark_held(def_.code, recno()); }
+
 int Cursor::field_at(std::string_view name, size_t hint, int previous) const {
     // Callers often name the fields in layout order, or a run of them in that order.
     const size_t n = def_.fields.size();

@@ -167,6 +167,12 @@ public:
     bool lock_table();
     void unlock_table();
     bool table_locked() const { return table_locked_; }
+    // The holder mark of the current record (locks.h): kept by the session that holds the
+    // record's soft-lock stamp for as long as it holds it; it vanishes with the session.
+    bool hold_mark();
+    void release_mark();
+    // Whether any session (this one included) of any running program holds it.
+    bool mark_held();
 
     // ---- maintenance (exclusive use required)
     // Removes records marked deleted for good; the live records are renumbered 1..n in

@@ -16,6 +16,13 @@ namespace acc::db {
 namespace {
 constexpr uint64_t range_len = uint64_t{1} << 32;
 constexpr uint64_t dataset_byte = 1;
+constexpr uint64_t mark_zone = uint64_t{1} << 23;  // above every table id
+
+// The byte of a record's holder mark; 0 for a record number out of range.
+uint64_t mark_byte(std::string_view code, int64_t recno) {
+    if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return 0;
+    return ((LockFile::table_id(code) + mark_zone) << 32) + static_cast<uint64_t>(recno);
+}
 
 struct flock range(short type, uint64_t start, uint64_t len) {
     struct flock fl {};
@@ -134,6 +141,25 @@ void LockFile::unlock_dataset() { release_now(dataset_byte, 1); }
 bool LockFile::record_held_elsewhere(std::string_view code, int64_t recno) {
     if (recno <= 0) return false;
     return conflicts((table_id(code) << 32) + static_cast<uint64_t>(recno), 1, true);
+}
+
+bool LockFile::hold_mark(std::string_view code, int64_t recno) {
+    const uint64_t at = mark_byte(code, recno);
+    if (at == 0 || !try_lock(at, 1, false)) return false;
+    marks_.insert(at);
+    return true;
+}
+
+void LockFile::release_mark(std::string_view code, int64_t recno) {
+    const uint64_t at = mark_byte(code, recno);
+    if (at == 0 || marks_.erase(at) == 0) return;
+    release_now(at, 1);
+}
+
+bool LockFile::mark_held(std::string_view code, int64_t recno) {
+    const uint64_t at = mark_byte(code, recno);
+    if (at == 0) return false;
+    return marks_.contains(at) || conflicts(at, 1, true);
 }
 
 }  // namespace acc::db

@@ -14,6 +14,12 @@
 // network file system while it finds out the journal and switches it, so two of them
 // never stand in each other's way.
 //
+// Holder marks lie in a zone of their own above every table's range (table t's marks in
+// the range of t + 2^23, byte r for record r): a shared lock that the session holding a
+// record's soft-lock stamp keeps for as long as it holds the stamp, so that a stamp whose
+// holder no longer runs can be told from a live one. Being shared and apart, a mark meets
+// no record, table or data-set lock.
+//
 // A lock file bound to a database keeps the record and table locks given up while that
 // database's transaction holds uncommitted changes until the transaction ends, so nobody reads
 // a record whose change is not yet committed. In a folder that cannot be written the file
@@ -60,6 +66,12 @@ public:
     // True when some other holder has a lock that conflicts with a write lock on the record.
     bool record_held_elsewhere(std::string_view code, int64_t recno);
 
+    // The holder mark of a record: taken (shared, so several may hold it), given up, and
+    // whether anyone holds it, this description included.
+    bool hold_mark(std::string_view code, int64_t recno);
+    void release_mark(std::string_view code, int64_t recno);
+    bool mark_held(std::string_view code, int64_t recno);
+
     // Called by the bound database: its transaction ended / it is closing.
     void release_deferred();
     void unbind() { db_ = nullptr; }
@@ -76,6 +88,7 @@ private:
     std::string path_;
     Database* db_ = nullptr;
     std::set<uint64_t> records_;  // record bytes held
+    std::set<uint64_t> marks_;    // holder-mark bytes held
     std::vector<std::pair<uint64_t, uint64_t>> deferred_;
 };
 

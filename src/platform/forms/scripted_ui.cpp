@@ -95,9 +95,10 @@ std::string ScriptedUi::get_file(const std::string&, const std::string& start_fo
     return take(files_, "file dialog \"" + title + "\"");
 }
 
-std::string ScriptedUi::put_file(const std::string&, const std::string& start_folder, const std::string&,
+std::string ScriptedUi::put_file(const std::string&, const std::string& start_folder, const std::string& default_name,
                                  const std::string& title) {
     last_file_folder = start_folder;
+    last_file_name = default_name;
     return take(files_, "save dialog \"" + title + "\"");
 }
 

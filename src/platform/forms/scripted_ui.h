@@ -62,6 +62,7 @@ public:
     void answer_popup(std::optional<int> index);
     void answer_file(std::string path);    // get_file and put_file
     std::string last_file_folder;           // the folder the last file dialog started in
+    std::string last_file_name;             // the name the last save dialog offered
     void answer_folder(std::string path);
     void answer_colour(std::optional<Colour> colour);
     void answer_printer(std::string name);

@@ -99,11 +99,6 @@ bool succeeded(Run& r, const frame::Result<std::string>& res) {
     if (res.reason() != frame::layout::cancelled) r.stop(res.reason() + "  ", cannot_print);
     return false;
 }
-bool succeeded(Run& r, const frame::Result<bool>& res) {
-    if (res) return true;
-    if (res.reason() != frame::layout::cancelled) r.stop(res.reason() + "  ", cannot_print);
-    return false;
-}
 
 // Sends a message through the e-mail device, recorded against the account.
 bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
@@ -166,11 +161,13 @@ std::optional<std::string> printer_of_device(Session& s, const std::string& code
     return std::nullopt;
 }
 
-// Copies on two printers (PRINT or USER): the workstation's record for the kind.
-bool print_two(Run& r, const std::string& layout, const frame::layout::RecordSource& src, char kind) {
+// Copies on two printers (PRINT or USER): the workstation's record for the kind. Refused
+// with the first printer's refusal.
+frame::Result<bool> print_two(Run& r, const std::string& layout, const frame::layout::RecordSource& src, char kind) {
     const DocPrinters p = get_doc_printer_record(r.s, kind);
     const std::string first = r.out.device == frame::device::user ? text::trim(r.out.name) : std::string();
-    if (!succeeded(r, frame::layout::print_report_form(r.s, layout, src, first, p.copies1))) return false;
+    frame::Result<bool> done = frame::layout::print_report_form(r.s, layout, src, first, p.copies1);
+    if (!done) return done;
     std::string second = first;
     const std::string dp2 = text::trim(p.printer2);
     if (!dp2.empty() && dp2 != "Default") {
@@ -178,15 +175,32 @@ bool print_two(Run& r, const std::string& layout, const frame::layout::RecordSou
     } else if (std::optional<std::string> d = printer_of_device(r.s, r.s.company().report_document_output_device)) {
         second = *d;
     }
-    return succeeded(r, frame::layout::print_report_form(r.s, layout, src, second, p.copies2));
+    return frame::layout::print_report_form(r.s, layout, src, second, p.copies2);
+}
+
+// A document that could not reach its printer (none set up, not on this workstation, a
+// device error) is shown in the preview window, where the user can print it on another
+// printer or save it as a PDF; the user is told why first. False then: nothing printed.
+template <class T>
+bool printed(Run& r, const frame::Result<T>& res, const std::string& layout, const frame::layout::RecordSource& src,
+             const std::string& title, const std::string& file_name) {
+    if (res) return true;
+    if (res.reason() == frame::layout::cancelled) return false;
+    r.stop("The document could not be printed: " + res.reason() +
+               ".\rIt is shown in the preview, to print on another printer or save as a PDF.  ",
+           cannot_print, Icon::Exclamation);
+    frame::Result<frame::layout::app_report_preview*> shown =
+        frame::layout::preview_report_text(r.s, layout, src, title, false, file_name);
+    if (!shown) r.stop(shown.reason() + "  ", cannot_print);
+    return false;
 }
 
 // The screen outputs of the layout path ("R", text preview, PDF view): true when the
 // output is one of them, with `ok` its outcome.
 bool screen_output(Run& r, const std::string& layout, const frame::layout::RecordSource& src, const std::string& title,
-                   bool& ok) {
+                   const std::string& file_name, bool& ok) {
     if (r.view || r.out.device == frame::device::view_text) {
-        ok = frame::layout::preview_report_text(r.s, layout, src, title).ok();
+        ok = frame::layout::preview_report_text(r.s, layout, src, title, false, file_name).ok();
         return true;
     }
     if (r.out.device == frame::device::view_pdf) {
@@ -299,9 +313,11 @@ void invoice_print(Run& r) {
     const std::string title = "Preview " + co.app_sl + kind.text;
     const std::string ref = r.doc.th.trimmed(th::th_ref);
     const std::string name = text::trim(sl_tran_type(sl_tran_names(), static_cast<int>(r.doc.th.integer(th::th_type))));
+    // The name a saved PDF is offered under: the document's kind and reference.
+    const std::string file_name = clean_file_part((invoice ? name : text::trim(kind.text)) + " " + ref);
     bool ok = false;
     const std::string& d = r.out.device;
-    if (screen_output(r, *layout, source, title, ok)) {
+    if (screen_output(r, *layout, source, title, file_name, ok)) {
     } else if (d == frame::device::file_pdf) {
         // The file named for the next invoice is written without asking; every PDF-file
         // output clears it.
@@ -309,7 +325,8 @@ void invoice_print(Run& r) {
         if (invoice && !pdf_name.empty())
             ok = succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, pdf_name));
         else
-            ok = succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(kind.pdf_folder), true));
+            ok = succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(kind.pdf_folder),
+                                                                       true, file_name));
     } else if (d == frame::device::email_pdf) {
         const std::string subject_name = invoice ? name : kind.text;
         const std::string stem = invoice ? name + ref : text::trim(kind.text) + ref;
@@ -317,12 +334,13 @@ void invoice_print(Run& r) {
                        subject_name + " " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
                        kind.type + "P");
     } else if (d == frame::device::select) {
-        ok = succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
+        ok = printed(r, frame::layout::print_report_form_choose(r.s, *layout, source), *layout, source, title, file_name);
     } else if (invoice) {
-        ok = print_two(r, *layout, source, 'I');
+        ok = printed(r, print_two(r, *layout, source, 'I'), *layout, source, title, file_name);
     } else {
         const std::string printer = d == frame::device::user ? text::trim(r.out.name) : std::string();
-        ok = succeeded(r, frame::layout::print_report_form(r.s, *layout, source, printer, 1));
+        ok = printed(r, frame::layout::print_report_form(r.s, *layout, source, printer, 1), *layout, source, title,
+                     file_name);
     }
     if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(th::th_type)), r.out.std_name), true);
 }
@@ -390,19 +408,20 @@ void delivery_print(Run& r) {
     }
     const std::string title = "Preview " + r.s.company().app_sl + " Delivery Note";
     const std::string ref = r.doc.th.trimmed(th::th_ref);
+    const std::string file_name = clean_file_part("Delivery Note " + ref);
     bool ok = false;
     const std::string& d = r.out.device;
-    if (screen_output(r, *layout, source, title, ok)) {
+    if (screen_output(r, *layout, source, title, file_name, ok)) {
     } else if (d == frame::device::file_pdf) {
         ok = succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source,
-                                                                   set.folder(folder_slot::delivery_pdf), true));
+                                                                   set.folder(folder_slot::delivery_pdf), true, file_name));
     } else if (d == frame::device::email_pdf) {
         ok = email_pdf(r, *layout, source, "DeliveryNote" + ref,
                        "Delivery Note " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice), "SLDP");
     } else if (d == frame::device::select) {
-        ok = succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
+        ok = printed(r, frame::layout::print_report_form_choose(r.s, *layout, source), *layout, source, title, file_name);
     } else {
-        ok = print_two(r, *layout, source, 'D');
+        ok = printed(r, print_two(r, *layout, source, 'D'), *layout, source, title, file_name);
     }
     if (ok) r.noted(delivery_line + r.out.std_name, false);
 }
@@ -490,19 +509,21 @@ void receipt_print(Run& r, bool refund) {
         return;
     }
     const std::string title = "Preview " + r.s.company().app_sl + t.preview;
+    const std::string file_name = clean_file_part(std::string(t.file_stem) + " " + r.doc.th.trimmed(th::th_ref));
     const std::string& d = r.out.device;
     bool ok = false;
-    if (screen_output(r, *layout, source, title, ok)) {
+    if (screen_output(r, *layout, source, title, file_name, ok)) {
     } else if (d == frame::device::file_pdf) {
-        succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(t.pdf_folder), true));
+        succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(t.pdf_folder), true,
+                                                              file_name));
     } else if (d == frame::device::email_pdf) {
         email_pdf(r, *layout, source, std::string(t.file_stem) + r.doc.th.trimmed(th::th_tcode), t.subject,
                   std::string(t.type) + "P");
     } else if (d == frame::device::select) {
-        succeeded(r, frame::layout::print_report_form_choose(r.s, *layout, source));
+        printed(r, frame::layout::print_report_form_choose(r.s, *layout, source), *layout, source, title, file_name);
     } else {
         const std::string printer = d == frame::device::user ? text::trim(r.out.name) : std::string();
-        succeeded(r, frame::layout::print_report_form(r.s, *layout, source, printer, 1));
+        printed(r, frame::layout::print_report_form(r.s, *layout, source, printer, 1), *layout, source, title, file_name);
     }
 }
 

@@ -1,7 +1,7 @@
 // The sales document window `sl_tran_invoice`, in a narrow (`sl_tran_invoice_1`) and a
 // wide (`sl_tran_invoice_2`) layout of the same controls: invoices, credit and debit
 // notes, proformas, advice notes, estimates and recurring invoice templates of one
-// customer.
+// customer. The basic menus open the same window as `sl_tran_invoice_basic_1` and `_2`.
 //
 // Opened with a mode and a code: "NI" "NC" "ND" "NP" "NA" "NE" "NR" start a new document
 // (the code: the customer's internal code, or empty to choose one); an empty or any

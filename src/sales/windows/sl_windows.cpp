@@ -56,9 +56,12 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_bounced>("sl_tran_bounced");
     r.register_form_class<sl_tran_refund>("sl_tran_refund");
     r.register_form_class<sl_customer_payment>("sl_customer_payment");
-    // The sales document window in its narrow and wide layouts (doform chooses one).
-    r.add("sl_tran_invoice_1", [] { return std::make_unique<sl_tran_invoice>(false); });
-    r.add("sl_tran_invoice_2", [] { return std::make_unique<sl_tran_invoice>(true); });
+    // The sales document window in its narrow and wide layouts (doform chooses one); the
+    // basic menus open the same window by the basic names.
+    for (const char* base : {"sl_tran_invoice", "sl_tran_invoice_basic"}) {
+        r.add(std::string(base) + "_1", [] { return std::make_unique<sl_tran_invoice>(false); });
+        r.add(std::string(base) + "_2", [] { return std::make_unique<sl_tran_invoice>(true); });
+    }
     r.register_form_class<app_user_password>("app_user_password");
     register_view_html_window(r);
 }

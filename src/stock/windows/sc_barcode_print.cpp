@@ -38,7 +38,7 @@ bool sc_barcode_print(frame::Ctx c, const std::string& setup, const std::vector<
         if (!r && r.reason() != frame::layout::cancelled) s.message_box(r.reason(), "Display/print not possible", forms::Icon::Stop);
     } else if (output == "D") {
         auto r = frame::layout::preview_report_pdf(s, *layout, src, "Preview barcode labels");
-        if (!r) s.message_box(r.reason(), "Display/print not possible", forms::Icon::Stop);
+        if (!r && r.reason() != frame::layout::cancelled) s.message_box(r.reason(), "Display/print not possible", forms::Icon::Stop);
     }
     return true;
 }

@@ -456,6 +456,9 @@ void sc_stock_details::start_new() {
 void register_stock_details_windows(forms::Registry& r) {
     r.add("sc_stock_details_1", [] { return std::make_unique<sc_stock_details>("sc_stock_details_1"); });
     r.add("sc_stock_details_2", [] { return std::make_unique<sc_stock_details>("sc_stock_details_2"); });
+    // The basic menus' "Stock Price List" and the till's "Maintain Price List" open the
+    // same window, taking the same parameters.
+    r.add("sc_stock_details_basic", [] { return std::make_unique<sc_stock_details>("sc_stock_details_basic"); });
 }
 
 }  // namespace acc::stock

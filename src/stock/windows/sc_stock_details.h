@@ -1,5 +1,5 @@
 // The stock item window, `sc_stock_details_1` and `_2` (narrow and wide screens; `doform`
-// with "sc_stock_details" chooses), opened with nothing (an empty window: type a stock
+// with "sc_stock_details" chooses; the basic menus open it as `sc_stock_details_basic`), opened with nothing (an empty window: type a stock
 // code, find an item or start a new one) or with an item's internal code. Nothing is
 // handed back. It writes no table itself: load, save, delete, change of code, archive and
 // bar code are engine calls (stock/sc_item.h), each one transaction.

@@ -144,16 +144,42 @@ TEST_F(LayoutPrintTest, PdfPreviewOpensTheViewer) {
         ASSERT_TRUE(test::pdf_text(*r, 2, 2).has_value());
         EXPECT_FALSE(test::pdf_text(*r, 3, 3).has_value());
     }
-    // The viewer does not start: refused, saying so.
-    ui.shell_open_result = false;
-    Result<std::string> f = layout::preview_report_pdf(*app, layout, test::invoice_source(1), "Preview");
-    ASSERT_FALSE(f.ok());
-    EXPECT_NE(f.reason().find("viewer"), std::string::npos);
     // A title that would leave the temp folder stays in it.
     ui.shell_open_result = true;
     Result<std::string> t = layout::preview_report_pdf(*app, layout, test::invoice_source(1), "../../etc/x");
     ASSERT_TRUE(t.ok());
     EXPECT_EQ(std::filesystem::path(*t).parent_path(), std::filesystem::path(root + "/temp"));
+}
+
+TEST_F(LayoutPrintTest, WithoutAPdfViewerThePreviewOrASavedPdfIsOffered) {
+    app->program.reptemp_path = root + "/temp";
+    const std::string documents = root + "/documents";
+    change_company(*app, [&](CompanyContext& c) { c.app_document_path = documents; });
+    ui.shell_open_result = false;
+    const std::string temp = root + "/temp/Preview.pdf";
+    struct Case {
+        forms::Answer answer;
+        bool preview;
+        const char* saved;  // the file the save dialog is answered with
+    } cases[] = {{forms::Answer::Yes, true, nullptr},
+                 {forms::Answer::No, false, "/kept.pdf"},
+                 {forms::Answer::Cancel, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        ui.expect_message(layout::no_pdf_viewer_text, c.answer);
+        if (c.saved) ui.answer_file(root + c.saved);
+        Result<std::string> r = layout::preview_report_pdf(*app, layout, test::invoice_source(1), "Preview");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.reason(), layout::cancelled) << "the user was told and chose";
+        EXPECT_FALSE(std::filesystem::exists(temp)) << "no file left where the user will not find it";
+        EXPECT_EQ(app->find_form("app_report_preview") != nullptr, c.preview);
+        if (c.saved) {
+            EXPECT_EQ(ui.last_file_folder, documents);
+            EXPECT_EQ(ui.last_file_name, "Invoice.pdf") << "the layout's title";
+            EXPECT_TRUE(std::filesystem::exists(root + c.saved));
+        }
+        app->release_all();
+    }
 }
 
 }  // namespace

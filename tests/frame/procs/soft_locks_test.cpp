@@ -1,6 +1,7 @@
 // Soft edit locks between two user sessions: the stamp, the read-only caption, the
 // release, the take-over after the time-out (read alike under any regional date
-// order), a record held by a record lock; and the private-list test.
+// order), a stamp whose program was killed taken over at once, a record held by a
+// record lock; and the private-list test.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include "frame/procs/soft_locks.h"
 #include "frame/frame_fixture.h"
+#include "support/outside_process.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
 
@@ -47,8 +49,11 @@ protected:
         theirs = std::make_unique<db::DataSession>(other->environment());
         mine->open("tf_ac");
         theirs->open("tf_ac");
+        holder = std::make_unique<db::DataSession>(app->environment());
+        holder->open("tf_ac");
     }
     void TearDown() override {
+        holder.reset();
         mine.reset();
         theirs.reset();
         other.reset();
@@ -60,15 +65,17 @@ protected:
         db::DataSession ds(app->environment());
         return ds.open("tf_ac").text("ac_rlock");
     }
+    // A stamp written by a window of a program that still runs: its session holds the mark.
     void put_stamp(const std::string& s) {
-        db::DataSession ds(app->environment());
-        ds.open("tf_ac").replace("ac_rlock", s);
+        db::Cursor& ac = holder->get("tf_ac");
+        ac.replace("ac_rlock", s);
+        ac.hold_mark();
     }
 
     forms::ScriptedUi other_ui;
     forms::Registry other_registry;
     std::unique_ptr<Session> other;
-    std::unique_ptr<db::DataSession> mine, theirs;
+    std::unique_ptr<db::DataSession> mine, theirs, holder;
 };
 
 TEST_F(SoftLockTest, FirstViewerHoldsTheRecordOthersSeeItReadOnly) {
@@ -137,6 +144,47 @@ TEST_F(SoftLockTest, TwoDigitYearStampIsStillRead) {
     EXPECT_TRUE(record_lock(their_ctx()));
     EXPECT_EQ(time_diff_hours(Date::from_ymd(2023, 2, 1), "09:00", Date::from_ymd(2023, 2, 1), "17:00:00"),
               Decimal(8));
+}
+
+TEST_F(SoftLockTest, AStampOfAKilledProgramIsTakenOverAtOnceOneOfARunningProgramIsKept) {
+    mine->get("tf_ac").append({{"ac_ncode", "2"}});
+    // Two other programs, each stamping a record through a session of its own.
+    auto program = [&](int64_t recno, const char* who) {
+        return std::make_unique<acc::testing::Worker>([this, recno, who]() -> std::string {
+            // Kept for the child's life (it waits to be killed): its window holds the stamp.
+            auto* u = new forms::ScriptedUi;
+            auto* r = new forms::Registry;
+            auto* s = new Session(*u, *r, db::Folders{app->program.system_path, app->company().app_data_path,
+                                                      app->company().app_report_path});
+            s->user.who = who;
+            s->program.record_lock_time = 8;
+            auto* d = new db::DataSession(s->environment());
+            d->open("tf_ac").go(recno);
+            Result<std::string> stamp = record_lock(Ctx{*s, *d});
+            return stamp ? *stamp : "refused: " + stamp.reason();
+        });
+    };
+    auto crashed = program(1, "CAROL");
+    auto running = program(2, "DAVE");
+    ASSERT_NE(crashed->answer().find("by CAROL"), std::string::npos);
+    ASSERT_NE(running->answer().find("by DAVE"), std::string::npos);
+    db::Cursor& ac = theirs->get("tf_ac");
+    for (int64_t recno : {1, 2}) {
+        ac.go(recno);
+        EXPECT_FALSE(record_lock(their_ctx())) << "both programs run: record " << recno << " is read-only";
+    }
+    crashed->kill9();
+    ac.go(1);
+    Result<std::string> taken = record_lock(their_ctx());
+    ASSERT_TRUE(taken) << "the killed program's stamp is taken over at once";
+    EXPECT_NE(taken->find("by BOB"), std::string::npos);
+    ac.go(2);
+    Result<std::string> refused = record_lock(their_ctx());
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("by DAVE"), std::string::npos);
+    // Once its window lets go, the stamp it leaves no longer counts either.
+    running->kill9();
+    EXPECT_TRUE(record_lock(their_ctx()));
 }
 
 TEST_F(SoftLockTest, RecordHeldByAnotherSessionOpensReadOnlyAndReleaseFails) {
