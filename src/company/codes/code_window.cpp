@@ -333,7 +333,7 @@ bool CodeWindow::check_code() {
     if (c.seek_exact(code_key(current_type_, code))) {
         mark(txt_code_, true);
         cmd_save_->set_enabled(false);
-        app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
+        app().message_box(type_.in_use_message, "Invalid input", type_.in_use_icon);
         return false;
     }
     cmd_new_->set_enabled(may_change());
@@ -344,7 +344,7 @@ bool CodeWindow::check_code() {
 bool CodeWindow::save_data() {
     const std::string code = code_text();
     if (code.empty()) {
-        app().message_box(type_.empty_message, "Invalid input", type_.empty_icon);
+        app().message_box(type_.empty_message, type_.empty_title, type_.empty_icon);
         return false;
     }
     db::Cursor& c = cd();
@@ -361,7 +361,7 @@ bool CodeWindow::save_data() {
         if (!frame::append_unique(c, code_key(current_type_, code), values)) {
             mark(txt_code_, true);
             cmd_save_->set_enabled(false);
-            app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
+            app().message_box(type_.in_use_message, "Invalid input", type_.in_use_icon);
             return false;
         }
         new_record_ = false;
@@ -410,7 +410,7 @@ void CodeWindow::change_code() {
         db::Transaction tx(c.database());
         c.set_order(data::ac_cd::by_type_code);
         if (c.seek_exact(code_key(current_type_, new_code))) {
-            app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
+            app().message_box(type_.in_use_message, "Invalid input", type_.in_use_icon);
             return;
         }
         c.go(selected_);
