@@ -720,6 +720,23 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                           .arg(room.height())
                           .toStdString());
 
+    // It lies wholly on its screen (a sub-window in the window area): a window opened at
+    // the pointer is moved up or left as far as it needs.
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(top);
+        const QRect placed = sub ? sub->geometry() : top->frameGeometry();
+        const QRect on = sub ? QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size())
+                             : top->screen() ? top->screen()->availableGeometry() : placed;
+        if (!on.contains(placed))
+            out.push_back(QStringLiteral("window at %1,%2 %3x%4 runs off %5")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(sub ? QStringLiteral("the window area") : QStringLiteral("the screen"))
+                              .toStdString());
+    }
+
     // Its title bar shows the whole caption beside the icon and the buttons (four bar
     // heights) when the room allows it.
     if (const QString title = top->windowTitle(); !title.isEmpty()) {
@@ -847,6 +864,11 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
         checked.insert(f.name());
     };
     p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
+    // The pointer in the bottom right corner of the window area: a window placed at the
+    // pointer must move up and left to stay on the screen.
+    const QSize area = p.main->mdi_area()->viewport()->size();
+    p.ui.main_size = {area.width(), area.height()};
+    p.ui.mouse = {area.width() - 2, area.height() - 2};
     p.errors.clear();
     Form* f = p.session->open(name, parameters_of(name));
     if (f && p.session->is_open(f)) check(*f);
@@ -1090,6 +1112,36 @@ TEST(AfterAnAction, TheRegularPostingsResultIsShownWhole) {
     for (const std::string& problem : problems_of(*p.renderer, *f)) ADD_FAILURE() << problem;
     p.renderer->window_of(*f)->grab().save(QStringLiteral(ACC_SCREENSHOT_DIR "/nl_regular_postings_applied.png"));
     p.restore();
+}
+
+// Every output selector of a report window, laid out in rows or placed, has its Run
+// Report button across the whole top of its frame.
+TEST(ReportWindows, TheRunReportButtonSpansItsFrame) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    for (const std::string name : {"nl_report_trial_balance", "nl_report_audit_trail", "app_report_list",
+                                   "nl_cash_statement_2"}) {
+        SCOPED_TRACE(name);
+        p.restore();
+        Form* f = p.session->open(name, parameters_of(name));
+        ASSERT_TRUE(f && p.session->is_open(f));
+        settle();
+        int selectors = 0;
+        f->for_each_control([&](Control& c) {
+            if (c.kind() != ControlKind::Container) return;
+            QWidget *frame = nullptr, *button = nullptr;
+            for (const auto& k : c.children()) {
+                if (k->name() == "Shape3") frame = p.renderer->widget_of(*k);
+                if (k->name() == "cmd_report") button = p.renderer->widget_of(*k);
+            }
+            if (!frame || !button || !button->isVisible()) return;
+            ++selectors;
+            EXPECT_EQ(button->geometry().left(), frame->geometry().left()) << c.path();
+            EXPECT_EQ(button->width(), frame->width()) << c.path();
+        });
+        EXPECT_GT(selectors, 0);
+        p.restore();
+    }
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ private:
     // The room a window may take: the window area of the main window, else the screen.
     QSize room() const;
     void fit_to_content();
+    void keep_in_room();
     int title_width() const;
     QWidget* build_control(Control& c, QWidget* host);
     void apply_common(Control& c, Binding& b);
