@@ -3,7 +3,8 @@
 //
 // Each window of the program's registry is opened (with the parameters below where it
 // needs some) and checked as a user would look at it: the window fits the screen (a
-// sub-window fits the main window's window area), no control lies outside its parent
+// sub-window fits the main window's window area) and lies wholly on it, opened with the
+// pointer in the area's bottom right corner, no control lies outside its parent
 // or over a sibling, every caption fits its control at the window's font, every control
 // is in sight without scrolling, every page tab shows its whole caption inside its tab
 // bar, and no text is drawn smaller than at the smallest form size; made as large as the
