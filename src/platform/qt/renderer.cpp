@@ -263,6 +263,8 @@ void FormView::keep_in_room() {
         if (!screen) return;
         room = screen->availableGeometry();
         outer = top_->frameGeometry().size();
+        // Not shown yet, its frame is not known: room is kept for one.
+        if (!top_->isVisible() && outer == top_->size()) outer += frame_allowance;
     }
     const QPoint at = sub_ ? top_->pos() : top_->frameGeometry().topLeft();
     const QPoint in(std::clamp(at.x(), room.left(), std::max(room.left(), room.left() + room.width() - outer.width())),
