@@ -41,7 +41,7 @@ struct Ours : bench::PostingBooks {
         st.replace("st_str", Value(stock));
         ds->get("ac_cd").append({{"cd_type", Value("K")}, {"cd_code", Value("COUNT")}, {"cd_desc", Value("Stock count")},
                                  {"cd_ncode1", Value(writeoff)}});
-        item = stock::sc_create_stock_item(ctx(), "BOLT", "Bolt");
+        item = stock::sc_create_stock_item(ctx(), "BOLT", "Bolt").value();
         for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_sd", "sc_to", "sc_mc", "sc_md"}) ds->open(t);
     }
 };

@@ -65,9 +65,9 @@ struct Books : bench::BenchCompany {
         acst.go(data::ac_st::sc_cost_method);
         acst.replace("st_num", Value(Decimal(stock::fifo)));
         const frame::Book b = ctx();
-        rebalance_item = stock::sc_create_stock_item(b, "REBALANCE", "Rebalanced");
-        io_item = stock::sc_create_stock_item(b, "INOUT", "In and out");
-        layer_item = stock::sc_create_stock_item(b, "LAYERS", "Layered");
+        rebalance_item = stock::sc_create_stock_item(b, "REBALANCE", "Rebalanced").value();
+        io_item = stock::sc_create_stock_item(b, "INOUT", "In and out").value();
+        layer_item = stock::sc_create_stock_item(b, "LAYERS", "Layered").value();
 
         db::Cursor& m = ds->open("sc_mo");
         db::Transaction tx(m.database());

@@ -23,14 +23,14 @@ namespace acc::nominal {
 
 // What the account window holds of an account.
 struct AccountDetails {
-    std::string accno;                // the visible code (a new account only)
+    std::string accno{};              // the visible code (a new account only)
     int type = 0;                     // expense ... equity (nl_records.h)
-    std::string bcode, rcode, ccode;  // budget, report and cash-flow group codes
-    std::string desc;                 // trailing blanks dropped
-    std::string cash;                 // "Y" a cash account, "N" not
+    std::string bcode{}, rcode{}, ccode{};  // budget, report and cash-flow group codes
+    std::string desc{};               // trailing blanks dropped
+    std::string cash{};               // "Y" a cash account, "N" not
     int direct = 1;                   // direct payments: 1 no, 2 received, 3 made, 4 both
-    std::string curr;                 // the account's currency
-    std::string notes;
+    std::string curr{};               // the account's currency
+    std::string notes{};
     bool archived = false;
 };
 

@@ -70,11 +70,11 @@ std::string diary_owner_name(const DiaryLedger& l, const db::Cursor& owner);
 // The inputs of an entry the window stores.
 struct DiaryValues {
     int type = 0;                // 1 to 8
-    Date date;
-    std::string time;            // hh:mm
-    std::string brief;
-    std::optional<std::string> notes;  // nothing: the stored notes stay (HTML notes)
-    std::string private_list;
+    Date date{};
+    std::string time{};          // hh:mm
+    std::string brief{};
+    std::optional<std::string> notes{};  // nothing: the stored notes stay (HTML notes)
+    std::string private_list{};
 };
 
 // A new entry's owner and link.
@@ -135,13 +135,13 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno);
 // What OK stores.
 struct DisputeSave {
     bool resolve = false;         // take the marks off and stamp the resolver
-    std::string rwho;
-    Date rdate;
+    std::string rwho{};
+    Date rdate{};
     bool is_new = false;          // store the raiser
-    std::string cwho;
-    Date cdate;
+    std::string cwho{};
+    Date cdate{};
     bool texts = false;           // store the brief and the details
-    std::string brief, details;
+    std::string brief{}, details{};
 };
 // Stores OK's changes to dispute `dcode` in one transaction; with `resolve` every
 // linked transaction and order gets the mark "N" (its code kept). Returns one message

@@ -13,7 +13,9 @@
 #include "frame/procs/diary.h"
 #include "frame/procs/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
+#include "platform/sys/text_control.h"
 #include "sales/sl_codes.h"
 
 namespace acc::sales {
@@ -104,6 +106,15 @@ std::string tax_code_of(std::string_view typed) {
     return t.empty() ? std::string() : text::pad_left(t, 2);
 }
 
+// Why a visible code (trimmed, in capitals) can not be a customer's; none when it can. Its
+// length counts characters.
+std::optional<std::string> code_refusal(const std::string& accno) {
+    if (accno.empty()) return std::string(account_text::blank_code);
+    if (text::has_control(accno)) return std::string(account_text::code_control);
+    if (text::length(accno) > 8) return "The account code " + accno + " is longer than 8 characters.";
+    return std::nullopt;
+}
+
 // Whether the customer has current items with something outstanding.
 bool has_open_items(db::Cursor& th, std::string_view acode) {
     th.set_order(TH::by_account_history);
@@ -128,8 +139,7 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
     db::Cursor& ac = keyed_table(c, tables, "sl_ac");
     db::Cursor& cd = keyed_table(c, tables, "ac_cd");
     const std::string accno = text::upper(text::trim(cu.accno));
-    if (accno.empty()) return std::string(account_text::blank_code);
-    if (accno.size() > 8) return "The account code " + accno + " is longer than 8 characters.";
+    if (std::optional<std::string> fault = code_refusal(accno)) return fault;
     if (is_new) {
         const std::string format = text::trim(frame::read_setting(tables.open("ac_st"), data::ac_st::sl_account_code_format));
         if (!sl_code_follows_format(accno, format))
@@ -244,14 +254,17 @@ std::optional<CustomerFigures> sl_customer_figures(const Book& c, std::string_vi
 }
 
 bool sl_code_follows_format(std::string_view code, std::string_view format) {
-    const std::string f = text::rtrim(format);
-    const std::string t = text::trim(code);
+    const std::u32string f = text::to_u32(text::rtrim(format));
+    const std::u32string t = text::to_u32(text::trim(code));
     if (f.empty()) return true;
     if (t.size() > f.size()) return false;
+    // Letters of ASCII and the Latin-1 supplement, as text::upper knows them.
+    const auto letter = [](char32_t ch) {
+        return (ch < 0x80 && std::isalpha(static_cast<int>(ch))) || (ch >= 0xC0 && ch <= 0xFF && ch != 0xD7 && ch != 0xF7);
+    };
     for (size_t i = 0; i < t.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(t[i]);
-        if (f[i] == '9' && !std::isdigit(ch)) return false;
-        if (f[i] == 'A' && !std::isalpha(ch)) return false;
+        if (f[i] == U'9' && !(t[i] >= U'0' && t[i] <= U'9')) return false;
+        if (f[i] == U'A' && !letter(t[i])) return false;
     }
     return true;
 }
@@ -313,6 +326,8 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
         v.emplace_back(addr_fields[i], name_text(in.addr[i]));
         v.emplace_back(bus_fields[i], Value(text::upper(text::trim(in.bus[i]))));
     }
+    // Text that is not UTF-8 or wider than its field is refused, naming the field.
+    if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
     std::string acode = code8(in.acode);
     if (is_new) {
         acode = frame::get_new_code(c, frame::counter::sl_account, "sl_ac", 2, AC::ac_acode);
@@ -392,8 +407,10 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
     using R = Result<bool>;
     if (!c.rights().may_add(Area::sales_ledger)) return R::refused(account_text::view_only);
     const std::string to_code = text::upper(text::trim(new_accno));
-    if (to_code.empty()) return R::refused(account_text::blank_code);
-    if (to_code.size() > 8) return R::refused("The account code " + to_code + " is longer than 8 characters.");
+    if (const std::optional<std::string> fault = code_refusal(to_code)) return R::refused(*fault);
+    const std::vector<db::Assignment> change = {
+        {AC::ac_accno, Value(accno8(to_code))}, {AC::ac_udate, Value(c.now().date())}, {AC::ac_uwho, Value(c.user)}};
+    if (const std::optional<std::string> misfit = db::misfit("sl_ac", change)) return R::refused(*misfit);
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
     db::Transaction tx(ac.database());
@@ -411,7 +428,7 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
     frame::diary_event(c, "S", ac.text(AC::ac_acode), "", account_text::code_changed,
                        "From " + old_code + " to " + to_code + ".");
     ac.go(rec);
-    ac.replace({{AC::ac_accno, Value(accno8(to_code))}, {AC::ac_udate, Value(c.now().date())}, {AC::ac_uwho, Value(c.user)}});
+    ac.replace(change);
     tx.commit();
     return true;
 }

@@ -59,6 +59,7 @@ inline constexpr const char* no_delete = "You do not have the rights to delete c
 inline constexpr const char* not_found = "Customer account not found?  ";
 inline constexpr const char* blank_code = "Please enter an account code for the customer.";
 inline constexpr const char* code_used = "This account code is already used by another customer.";
+inline constexpr const char* code_control = "The account code can not hold a control character.";
 inline constexpr const char* no_name = "Please enter the customer's name.";
 inline constexpr const char* live = "This customer account has transactions, unposted batch lines or a balance and can not "
                                     "be deleted.  Archive the account instead?";
@@ -83,7 +84,8 @@ std::optional<std::string> sl_check_customer(const Book& c, const Customer& cu, 
 // Saves a new customer (blank acode: the internal code from counter slot 6, the created
 // stamps) or the changes to one (the updated stamps), name and address in upper case
 // when settings slot 18 says so. The checks run again inside the transaction, so two
-// users cannot both take one visible code. Refused for a view-only user. The internal
+// users cannot both take one visible code. Refused for a view-only user, and for text
+// that is not UTF-8 or wider than its field (naming the field), writing nothing. The internal
 // code on success.
 Result<std::string> sl_save_customer(const Book& c, const Customer& cu);
 

@@ -47,7 +47,7 @@ std::string get_sl_acode(const Book& c, std::string_view caccno) {
 
 std::string sl_acode_exact(const Book& c, std::string_view caccno) {
     const std::string code = text::upper(text::trim(caccno));
-    if (code.empty() || code.size() > 8) return blank8;
+    if (code.empty() || text::length(code) > 8) return blank8;
     frame::TableVisit ac(c, "sl_ac");
     ac->set_order(AC::by_number);
     return ac->seek_exact(code) ? ac->text(AC::ac_acode) : blank8;

@@ -57,14 +57,23 @@ Result<bool> save_special_price(const Book& c, const std::string& acode, const D
     const std::string desc = text::left(text::trim(text::substr(text::pad_right(line.desc, 65), 20, 45)), 20);
     db::Cursor& sp = tables.open("sc_sp");
     sp.set_order(SP::by_account_item);
-    const bool found = sp.seek_exact(ac.text(AC::ac_acode) + line.scode);
-    if (found)
+    const std::string key = ac.text(AC::ac_acode) + line.scode;
+    if (sp.seek_exact(key))
         sp.lock_record_wait([&] {
             if (waiting) waiting();
             c.host.breathe();
             return true;
         });
     db::Transaction t(sp.database());
+    // Looked for again under the transaction's write lock: another user may have added the
+    // customer's first price for the item meanwhile (it is then updated, not added a second
+    // time) or removed the one found.
+    const bool found = sp.seek_exact(key);
+    if (!found && sp.locked_record()) sp.unlock_record();
+    if (found && sp.locked_record() != sp.recno() && !sp.lock_record()) {
+        sp.unlock_record();
+        return Result<bool>::refused(special_price_locked_text);
+    }
     if (found) {
         // The value kept is a price: a record that held a discount or a mark-up on cost
         // becomes a straight price, or the price would be read as a percentage.

@@ -35,9 +35,11 @@ inline constexpr const char* special_price_locked_text = "Special price to custo
 
 // Keeps the line's price as the special price of customer `acode` for the line's item:
 // the customer's record for the item is updated (waiting for its lock), else one is
-// added; either way it is then a straight price (type 1). Refused, writing nothing, without stock rights to
-// add, for a line without a stock item or an unknown customer. `waiting` is called while
-// another user holds the record.
+// added; either way it is then a straight price (type 1). The record is looked for again
+// inside the transaction, so two users saving the first price leave one record. Refused,
+// writing nothing, without stock rights to add, for a line without a stock item or an
+// unknown customer, and when a record another user added meanwhile is locked
+// (special_price_locked_text). `waiting` is called while another user holds the record.
 Result<bool> save_special_price(const Book& c, const std::string& acode, const DocLine& line,
                                 const std::function<void()>& waiting = {});
 

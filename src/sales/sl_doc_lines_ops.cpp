@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_costs.h"
+#include "stock/sc_item.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -132,14 +133,20 @@ NewStockItem stock_item_add(const Book& c, Document& d, int row, std::string_vie
     frame::Borrowed tables(c);
     db::Cursor& st = tables.open("sc_st");
     db::Transaction tx(st.database());
-    r.scode = stock::sc_create_stock_item(c, r.sku, desc);
-    if (r.scode.empty()) {
+    const Result<std::string> made = stock::sc_create_stock_item(c, r.sku, desc);
+    if (!made) {
+        r.title = "New stock item not creaed";
+        if (made.reason() != stock::item_text::code_exists) {
+            r.outcome = NewItemOutcome::refused;
+            r.help = r.message = made.reason();
+            return r;
+        }
         r.outcome = NewItemOutcome::exists;
         r.help = "The Stock Code/SKU " + r.sku + " already exists.  No stock item created.";
         r.message = "The Stock Code/SKU " + r.sku + " already exists?  ";
-        r.title = "New stock item not creaed";
         return r;
     }
+    r.scode = *made;
     st.set_order(ST::by_code);
     if (!st.seek_exact(r.scode)) {
         tx.commit();

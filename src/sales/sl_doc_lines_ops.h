@@ -64,7 +64,7 @@ std::array<Decimal, 4> change_tax(Document& d, const std::array<TaxTableRow, 4>&
 
 // A stock item made from a line's description: the SKU (the text up to its first blank,
 // in capitals) and the description after it.
-enum class NewItemOutcome { created, empty_sku, no_rights, exists, not_found };
+enum class NewItemOutcome { created, empty_sku, no_rights, exists, refused, not_found };
 struct NewStockItem {
     NewItemOutcome outcome = NewItemOutcome::empty_sku;
     std::string sku;    // upper case
@@ -78,7 +78,7 @@ struct NewStockItem {
 // and price (with today as the price's date and, without a discount code, the price for
 // every band), in one transaction; the line takes the item code and the SKU in capitals.
 // Refused, the line and the tables unchanged: without the right to add stock items, an
-// empty SKU, or an SKU on file. A data record not found after the creation leaves the
+// empty SKU, an SKU on file, or one the stock engine refuses (its reason). A data record not found after the creation leaves the
 // line without the item.
 NewStockItem stock_item_add(const Book& c, Document& d, int row, std::string_view text);
 

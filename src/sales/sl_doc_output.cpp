@@ -538,7 +538,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                     std::vector<db::Assignment> over;
                     for (size_t i = 0; i < 7; ++i) {
                         const int w = def.field(fields[i]).width;
-                        over.push_back({fields[i], Value(text::left(i < l.size() ? text::trim(l[i]) : "", static_cast<size_t>(w)))});
+                        over.emplace_back(fields[i], Value(text::left(i < l.size() ? text::trim(l[i]) : "", static_cast<size_t>(w))));
                     }
                     cur.replace(over);
                 }

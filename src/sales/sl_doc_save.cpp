@@ -15,6 +15,7 @@
 #include "frame/procs/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_alloc_support.h"
@@ -23,6 +24,7 @@
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
+#include "sales/sl_doc_valid.h"
 #include "sales/sl_stock_support.h"
 
 namespace acc::sales {
@@ -102,6 +104,34 @@ int top_line(const Document& d) {
         if (!l.qty.is_zero() || !blank(l.desc)) return n;
     }
     return 1;
+}
+
+// The record of line n of document `code` at the exchange rate.
+std::vector<db::Assignment> line_fields(const std::string& code, int n, const DocLine& l, const Decimal& rate) {
+    const std::string bins = text::pad_right(l.bins, 30);
+    return {{TD::td_tcode, Value(code)},
+            {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
+            {TD::td_qty, Value(l.qty)},
+            {TD::td_desc, Value(l.desc)},
+            {TD::td_sanal, Value(l.sanal)},
+            {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
+            {TD::td_ceach, Value(l.each)},
+            {TD::td_cvalue, Value(l.amount)},
+            {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
+            {TD::td_value, Value(Decimal::divide(l.amount, rate, 2))},
+            {TD::td_retail, Value(l.retail)},
+            {TD::td_per, Value(l.per)},
+            {TD::td_ident, Value(Decimal(l.ident))},
+            {TD::td_scode, Value(l.scode)},
+            {TD::td_weight, Value(l.weight)},
+            {TD::td_unit, Value(l.unit)},
+            {TD::td_solvent, Value(l.solvent)},
+            {TD::td_bin1, Value(text::substr(bins, 0, 10))},
+            {TD::td_bin2, Value(text::substr(bins, 10, 10))},
+            {TD::td_bin3, Value(text::substr(bins, 20, 10))},
+            {TD::td_cncode, Value(l.cncode)},
+            {TD::td_mref, Value(l.mref)},
+            {TD::td_icode, Value(l.so_line)}};
 }
 
 // The record numbers of the named keys of a table, in key order (missing keys left out).
@@ -243,6 +273,37 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
         if (t.go(r)) t.delete_record();
 }
 
+// What the line cells refuse, found again inside the save's transaction (for a caller
+// that skipped them, or an item deleted since its line was keyed): a negative price each,
+// a cost line naming an item that is not there. The refusal names the line.
+std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
+    const int top = top_line(d);
+    for (int n = 1; n <= top; ++n)
+        if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
+    std::set<std::string> found_items;
+    for (int i = 0; i < d.costs_top && i < cost_count; ++i) {
+        const CostLine& l = d.costs_array[static_cast<size_t>(i)];
+        if (blank(l.scode)) continue;
+        const std::string key = text::pad_right(text::rtrim(l.scode), 8);
+        if (found_items.count(key)) continue;
+        // The item's data record (held by the save, so not deleted meanwhile), looked up
+        // without reading ahead.
+        db::Cursor& st = tables.open("sc_st");
+        st.set_order(data::sc_st::by_code);
+        bool found = false;
+        st.scan_range_fields(key, key, {data::sc_st::st_scode}, [&](int64_t, const std::vector<Value>&) {
+            return !(found = true);
+        });
+        if (found) {
+            found_items.insert(key);
+            continue;
+        }
+        return "Cost line " + std::to_string(i + 1) + ": stock item " + text::trim(blank(l.sku) ? l.scode : l.sku) +
+               " not found?  ";
+    }
+    return std::nullopt;
+}
+
 // The items of the document's cost lines.
 std::set<std::string> cost_items(const Document& d) {
     std::set<std::string> v;
@@ -338,6 +399,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             return R::refused("A record the save needs is in use by another user or form.");
     }
 
+    // Line text that is not UTF-8 or wider than its field is refused before anything is
+    // written, naming the line and the field.
+    for (int n = 1, top = top_line(w); n <= top; ++n)
+        if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
+            return R::refused("Line " + std::to_string(n) + ": " + *misfit);
+
     Saved out;
     try {
         db::Transaction t(th.database());
@@ -376,6 +443,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             d = w;
             return out;
         }
+
+        if (std::optional<std::string> refused = line_refusal(tables, w)) throw Refused(*refused);
 
         if (edit) {
             // The old version: the edit chain, its dispute and linked documents move on,
@@ -590,30 +659,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             const Decimal value = Decimal::divide(l.amount, rate, 2);
             lines_value = r2(lines_value + value);
             solvent = r2(solvent + l.solvent * l.qty);
-            const std::string bins = text::pad_right(l.bins, 30);
-            td.append({{TD::td_tcode, Value(code)},
-                       {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
-                       {TD::td_qty, Value(l.qty)},
-                       {TD::td_desc, Value(l.desc)},
-                       {TD::td_sanal, Value(l.sanal)},
-                       {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
-                       {TD::td_ceach, Value(l.each)},
-                       {TD::td_cvalue, Value(l.amount)},
-                       {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
-                       {TD::td_value, Value(value)},
-                       {TD::td_retail, Value(l.retail)},
-                       {TD::td_per, Value(l.per)},
-                       {TD::td_ident, Value(Decimal(l.ident))},
-                       {TD::td_scode, Value(l.scode)},
-                       {TD::td_weight, Value(l.weight)},
-                       {TD::td_unit, Value(l.unit)},
-                       {TD::td_solvent, Value(l.solvent)},
-                       {TD::td_bin1, Value(bins.substr(0, 10))},
-                       {TD::td_bin2, Value(bins.substr(10, 10))},
-                       {TD::td_bin3, Value(bins.substr(20, 10))},
-                       {TD::td_cncode, Value(l.cncode)},
-                       {TD::td_mref, Value(l.mref)},
-                       {TD::td_icode, Value(l.so_line)}});
+            td.append(line_fields(code, n, l, rate));
         }
 
         // Value, outstanding and solvent; the order link.

@@ -17,6 +17,11 @@
 // locked before the transaction opens and released after it ends; the window's own
 // lock on the header it shows stays with the window until the posting gives it back.
 //
+// Inside the transaction the save refuses, naming the line, what the line cells refuse
+// (for a caller that skipped them, or an item deleted since its line was keyed): a
+// negative price each, a cost line naming an item that is not there; the stock posting
+// refuses a line beyond the free stock under "Prevent sale" (sl_stock.h).
+//
 // Document numbers (slots 4, 5, 13, 14, 25) and the edit chain (slot 231) are taken
 // inside the transaction under the database's write lock, so a refused save takes no
 // number.

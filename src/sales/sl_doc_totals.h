@@ -30,7 +30,7 @@ struct TotalsParties {
     bool customer_cis = false;      // ac_cis "Y": subject to the construction-industry deduction
     bool internal_account = false;  // ac_status 5
     bool rep_chosen = false;        // a sales representative is chosen
-    Decimal rep_comm;               // ed_comm
+    Decimal rep_comm{};             // ed_comm
     int rep_ctype = 0;              // ed_ctype: 1 fixed, 2 percentage of the sale, 3 of the profit
 };
 // Reads them for the customer's internal code and the document's representative

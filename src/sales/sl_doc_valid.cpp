@@ -16,6 +16,7 @@
 #include "sales/sl_codes.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_lines_ops.h"
+#include "sales/sl_stock.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -549,11 +550,7 @@ bool LineEditor::valid_q(int row, const Decimal& typed) {
         l.controlled == "Y" && !blank(l.scode) && s_.no_stock >= 2) {
         const Decimal avail = d_.tran_edit ? l.available + l.qty_loaded : l.available;
         if (qty > avail) {
-            tell("Code: " + text::trim(text::left(l.desc, 20)) + "  Description: " +
-                     text::trim(text::substr(l.desc, 20, 45)) + "\r\n\r\nThere is not enough stock, only " +
-                     text::trim(frame::report_format(c_.formats, Value(avail), "999,999,999")) +
-                     " items are available.  ",
-                 "Insufficient stock", LineIcon::exclamation);
+            tell(short_stock_text(c_.formats, l.desc, avail), "Insufficient stock", LineIcon::exclamation);
             if (s_.no_stock == 3) return false;
         }
     }
@@ -586,9 +583,7 @@ bool LineEditor::valid_e(int row, const Decimal& typed) {
         return false;
     }
     if (each < Decimal(0)) {
-        tell("You can not enter a negative value?  If you are crediting an item, enter a negative figure for the "
-             "quantity instead.  ",
-             "Invalid input", LineIcon::exclamation);
+        tell(negative_price_text, "Invalid input", LineIcon::exclamation);
         return false;
     }
     l.each = each;

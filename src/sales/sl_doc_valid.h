@@ -120,6 +120,10 @@ enum class LineKey { f4, f5, ctrl_r, f8, ctrl_f, f9, f12, other };
 inline constexpr const char* line_limit_text = "A document holds at most 899 lines.  ";
 inline constexpr const char* no_room_text =
     "There is no room for more lines on this document: it holds at most 899 lines.  ";
+// The price check's refusal of a negative price each, given again by the save (tran_save).
+inline constexpr const char* negative_price_text =
+    "You can not enter a negative value?  If you are crediting an item, enter a negative figure for the quantity "
+    "instead.  ";
 
 class LineEditor {
 public:

@@ -98,37 +98,37 @@ struct DocLine {
 
 // One row of the cost-line array (columns 1 to 19).
 struct CostLine {
-    Decimal qty;              // 1
-    std::string desc;         // 2
-    std::string supp;         // 3: supplier's internal code
-    Decimal each;             // 4
-    Decimal value;            // 5
+    Decimal qty{};            // 1
+    std::string desc{};       // 2
+    std::string supp{};       // 3: supplier's internal code
+    Decimal each{};           // 4
+    Decimal value{};          // 5
     Decimal per = Decimal(1); // 6
-    std::string panal;        // 7
-    std::string po_ref;       // 8
+    std::string panal{};      // 7
+    std::string po_ref{};     // 8
     int ident = 0;            // 9
-    std::string scode;        // 10
-    Decimal qty_stored;       // 11
-    Decimal value_stored;     // 12
-    std::string mref;         // 13
-    std::string changed;      // 14
-    std::string sanal;        // 15
-    std::string so_line;      // 16
-    std::string sku;          // 17
-    Decimal each_stored;      // 18
-    std::string cmeth;        // 19
+    std::string scode{};      // 10
+    Decimal qty_stored{};     // 11
+    Decimal value_stored{};   // 12
+    std::string mref{};       // 13
+    std::string changed{};    // 14
+    std::string sanal{};      // 15
+    std::string so_line{};    // 16
+    std::string sku{};        // 17
+    Decimal each_stored{};    // 18
+    std::string cmeth{};      // 19
 };
 
 // Tax of one tax code: per level in document and base currency, and the goods.
 struct TaxAnalysisRow {
     std::array<Decimal, 4> ctax{};  // columns 1-4
     Decimal cgoods;                 // 5
-    std::array<Decimal, 4> tax{};   // 6-9
+    std::array<Decimal, 4> tax{}; // 6-9
     Decimal goods;                  // 10
 };
 // A tax code's rates, accounts and description in force for the document.
 struct TaxRateRow {
-    std::array<Decimal, 4> rate{};       // 1-4
+    std::array<Decimal, 4> rate{};     // 1-4
     std::array<std::string, 4> ncode{};  // 5-8
     Decimal reverse;                     // 9: the company table's
     std::string desc;                    // 10

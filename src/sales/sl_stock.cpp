@@ -3,6 +3,8 @@
 #include "sales/sl_stock.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc_support.h"
@@ -43,7 +46,63 @@ std::string stock_locked(const std::string& sku) {
     return "Stock item " + text::trim(sku) + " is locked by another window or user. This lock must be released to continue.";
 }
 
+// "Prevent sale": the free stock (in stock less reserved) of the stock-controlled items a
+// document moves, read inside its transaction with the items held, before it moves them;
+// then the first line whose item it took below 0 (and lower than it was) is refused. What
+// the line could have is what the item has left plus the document's own issues of it, as
+// the line's check counts it.
+class ShortStockGuard {
+public:
+    // The free stock of the items the document moves (its cost lines' and its header's).
+    ShortStockGuard(const Book& c, StockTables& t) : c_(c) {
+        if (frame::read_setting(t.acst, data::ac_st::sc_short_stock_action).to_int64() != 3) return;
+        for (const std::string& item : t.items_moved())
+            if (std::optional<Decimal> f = free_of(t, item)) before_[item] = *f;
+    }
+    // The refusal of the document once its movements are written, naming its first line
+    // of an item taken short; none when it may stand.
+    std::optional<std::string> refusal(StockTables& t) {
+        std::map<std::string, Decimal> short_of;  // item: what it has left
+        for (const auto& [item, before] : before_) {
+            const std::optional<Decimal> after = free_of(t, item);
+            if (after && *after < 0 && *after < before) short_of[item] = *after;
+        }
+        if (short_of.empty()) return std::nullopt;
+        const std::vector<CostLine> lines = t.cost_lines();
+        for (const CostLine& l : lines) {
+            const auto it = short_of.find(l.scode);
+            if (it == short_of.end() || l.qty <= 0) continue;
+            Decimal available = it->second;
+            for (const CostLine& o : lines)
+                if (o.scode == l.scode && o.qty > 0) available = r2(available + o.qty);
+            const std::string desc = t.paired_line(l.ident) ? t.td.text(TD::td_desc)
+                                                             : text::pad_right(stock::get_sc_sku(c_, l.scode), 20) + l.desc;
+            return short_stock_text(c_.formats, desc, available);
+        }
+        const auto& [item, left] = *short_of.begin();
+        return short_stock_text(c_.formats, stock::get_sc_sku(c_, item), left);
+    }
+
+private:
+    static std::optional<Decimal> free_of(StockTables& t, const std::string& item) {
+        t.st.set_order(ST::by_code);
+        if (!t.st.seek_exact(item)) return std::nullopt;
+        t.st.refresh();
+        if (t.st.trimmed(ST::st_control) != "Y") return std::nullopt;
+        return r2(t.st.number(ST::st_qty_stk) - t.st.number(ST::st_qty_res));
+    }
+
+    const Book& c_;
+    std::map<std::string, Decimal> before_;
+};
+
 }  // namespace
+
+std::string short_stock_text(const frame::NumberFormats& formats, std::string_view desc, const Decimal& available) {
+    return "Code: " + text::trim(text::left(desc, 20)) + "  Description: " + text::trim(text::substr(desc, 20, 45)) +
+           "\r\n\r\nThere is not enough stock, only " +
+           text::trim(frame::report_format(formats, Value(available), "999,999,999")) + " items are available.  ";
+}
 
 namespace detail {
 
@@ -299,6 +358,8 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
     StockEffects fx;
     {
         db::Transaction tx(t.th.database());
+        ShortStockGuard guard(c, t);
+        const bool sends = t.doc.type == kind::invoice || t.doc.type == kind::advice_note_saved;
         std::string href;
         Decimal cost;
         for (const CostLine& l : t.cost_lines()) {
@@ -306,10 +367,10 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
             t.sf.set_order(SF::by_code);
             if (!t.sf.seek_exact(l.scode)) continue;
             if (href.empty()) href = new_header(c, t);
-            const bool sale = t.doc.type == kind::invoice || t.doc.type == kind::advice_note_saved;
-            write_movement(c, t, l, href, sale, fx);
+            write_movement(c, t, l, href, l.qty.is_zero() ? sends : l.qty > 0, fx);
             cost = r2(cost + l.value);
         }
+        if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
         t.th.go(t.doc.rec);
         t.th.replace({{TH::th_cost, Value(cost)}, {TH::th_href, Value(href)}});
         tx.commit();
@@ -372,6 +433,7 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
     std::set<std::string> kept;  // the movements the lines end with
     {
         db::Transaction tx(t.th.database());
+        ShortStockGuard guard(c, t);
         if (header_held) {
             t.mh.go(mh_rec);
             t.mh.replace({{MH::mh_acode, Value(t.doc.acode)}, {MH::mh_tcode, Value(t.doc.tcode)}});
@@ -492,6 +554,7 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             to_rebuild.insert(item);
         }
         rebuild(c, t, to_rebuild, method);
+        if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
         tx.commit();
     }
     tell_effects(c, fx);

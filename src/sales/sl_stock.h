@@ -18,8 +18,17 @@
 // first with SlStockLocks (otherwise an item held elsewhere refuses the call). Messages
 // (low stock) are told once the transaction has ended.
 //
-// A sale consumes both the FIFO and the LIFO layer columns for the line quantity, whatever
-// the valuation method, and keeps the cost line's cost; a return opens a layer of its own.
+// A movement follows its line's sign: a line above 0 is a sale, one below 0 a return (a
+// negative quantity on an invoice comes back into stock at its cost; a positive one on a
+// credit note leaves it); a line of 0 follows the document's kind. A sale consumes both the
+// FIFO and the LIFO layer columns for the line quantity, whatever the valuation method, and
+// keeps the cost line's cost; a return opens a layer of its own.
+//
+// Under "Prevent sale" (company setting 168 = 3) a document may not take a stock-controlled
+// item's free stock (in stock less reserved) below 0: the free stock is read again once the
+// items are held, inside the transaction, and the document is refused with the line check's
+// message (short_stock_text), nothing written. Two users selling the last unit cannot both
+// have it, whatever their lines were checked against when keyed.
 // st_tot_val is the stock at the selling price: a sale lowers it by quantity x st_retail /
 // st_retper (not below 0), a return raises it so; 0 at zero stock.
 #pragma once
@@ -57,18 +66,26 @@ private:
     std::string refused_;
 };
 
-// Moves the stock of the sales transaction `tcode`: for an invoice or advice note (kinds
-// 1 and 12) one sale movement per stock cost line, for a debit or credit note (2, 3) one
-// return movement, under one new stock document header; th_cost becomes the cost of the
+// Moves the stock of the sales transaction `tcode`: one movement per stock cost line (a
+// sale or a return by the line's sign) under one new stock document header of the kind's
+// type (goods sent for an invoice or advice note, kinds 1 and 12; returned for a debit or
+// credit note, 2 and 3); th_cost becomes the cost of the
 // lines that moved and th_href the header (empty when none moved). A document of another
 // kind, of source 8, or of source 3 unless a note, moves nothing. Refused when there is no
-// such transaction, or an item is held by another user inside a caller's written transaction.
+// such transaction, an item is held by another user inside a caller's written transaction,
+// or a line takes an item below its free stock under "Prevent sale".
 frame::Result<bool> sl_post_stock(const Book& c, std::string_view tcode);
 
 // Brings the movements under th_href of the transaction `tcode` (the re-posted version
 // of an edited document) back into line with its cost lines; without a header it posts
-// the stock afresh (sl_post_stock). Sources 3 and 8 are left alone.
+// the stock afresh (sl_post_stock). Sources 3 and 8 are left alone. Refused as
+// sl_post_stock is, "Prevent sale" counting what the old version took as available.
 frame::Result<bool> sl_stock_update(const Book& c, std::string_view tcode);
+
+// The refusal of a stock line beyond the stock available to it, as the line's check gives it:
+// the line's description (its stock code in the first 20 characters, the item's description
+// after) and the quantity available to the line.
+std::string short_stock_text(const frame::NumberFormats& formats, std::string_view desc, const Decimal& available);
 
 // The two workers, for one stock cost line of a document being posted (within the
 // posting's transaction, the item locked): they write the movement under `href`, link it

@@ -40,6 +40,12 @@ std::pair<Decimal, Decimal> price_for_total(const Decimal& total, const Decimal&
     return {total, qty};
 }
 
+// Whether an amount is wider than a number field of the table holds.
+bool wider_than(const db::Cursor& t, std::string_view field, const Decimal& v) {
+    const db::FieldDef& f = t.def().field(field);
+    return static_cast<int>(v.with_scale(f.decimals).to_string().size()) > f.width;
+}
+
 }  // namespace
 
 std::string no_stock_account_text(const frame::CompanyContext& co) {
@@ -116,8 +122,14 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     if (a.assumed_cost < 0) return R::refused("The 'assumed cost' can not be less than zero.");
     if (a.cost_per <= 0) return R::refused("The 'cost per' must be greater than zero.  (usually it's one)");
     if (a.date.blank()) return R::refused("The adjustment needs a date.");
+    // A receipt keeps no larger cost price (it would be written at 0).
+    if (a.assumed_cost > movement_cost_price_bound)
+        return R::refused("The 'assumed cost' of " + trimmed_number(c, a.assumed_cost, frame::any_amount_mask) +
+                          " is more than a stock movement's cost price can hold.");
     const std::optional<AdjustReason> reason = sc_adjust_reason(c, a.reason);
     if (!reason) return R::refused(no_reason_text);
+    // Stock never moves without its legs: a reason without an account is refused.
+    if (reason->account.empty()) return R::refused(reason_account_text(c.company()));
 
     frame::Borrowed t(c);
     db::Cursor& sfc = t.open("sc_sf");
@@ -127,20 +139,12 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     const std::string sku = sfc.trimmed(sf::sf_sku);
     if (!seek_exact(stc, st::by_code, a.cscode)) return R::refused("Stock item details not found?");
 
-    // Both accounts are checked before anything moves: stock never moves without its legs
-    // when its reason has an account.
-    std::string stock_account;
-    const bool posts = !reason->account.empty();
-    if (posts) {
-        if (!sc_account_exists(c, reason->account)) return R::refused(reason_account_text(c.company()));
-        stock_account = sc_adjust_stock_account(c, a.cscode);
-        if (!sc_account_exists(c, stock_account)) return R::refused(no_stock_account_text(c.company()));
-    }
+    // Both accounts are checked before anything moves.
+    if (!sc_account_exists(c, reason->account)) return R::refused(reason_account_text(c.company()));
+    const std::string stock_account = sc_adjust_stock_account(c, a.cscode);
+    if (!sc_account_exists(c, stock_account)) return R::refused(no_stock_account_text(c.company()));
 
-    std::optional<nominal::PostingGroup> group;
-    std::optional<db::Transaction> tx;
-    if (posts) group.emplace(c);
-    else tx.emplace(stc.database());
+    nominal::PostingGroup group(c);
 
     seek_exact(stc, st::by_code, a.cscode);
     HeldRecord held(stc);
@@ -168,6 +172,13 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
         std::tie(m.cost_price, m.cost_per) = price_for_total(cost.cost, m.quantity);
         value = -cost.cost;
     }
+    // The value lands in the movement's cost, the item's total cost and both legs: none of
+    // them may be too narrow for it.
+    const Decimal total_after = (stc.number(st::st_tot_cst) + value).round(2);
+    if (wider_than(moc, mo::mo_cost, value.abs()) || wider_than(stc, st::st_tot_cst, total_after) ||
+        value.abs() > cost_bound)
+        return R::refused("The value of this adjustment, " + trimmed_number(c, value, frame::any_amount_mask) +
+                          ", is more than a stock movement's cost or the " + c.company().app_nl + " can hold.");
     const std::string mref = qty > 0 ? sc_put_stock(c, m) : sc_stock_out(c, m);
     if (mref.empty()) return R::refused("The stock movement of this adjustment could not be written.");
 
@@ -181,7 +192,7 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     }
 
     AdjustmentDone done{mref, value, {}};
-    if (group && !value.is_zero()) {
+    if (!value.is_zero()) {
         const std::string desc = text::left("Adj: " + reason->desc + "  SKU: " + sku, 40);
         const std::string notes = "Quantity: " + trimmed_number(c, qty, qty_mask) + "\r\n" +
                                   "Assumed cost: " + trimmed_number(c, m.cost_price, cost_mask) + "\r\n" +
@@ -191,16 +202,15 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
         const std::string source = nominal::nl_sales_source(c.company()) == "SL " ? "STK" : "INV";
         const Decimal amount = value.abs();
         const bool raise = value > 0;
-        group->post(stock_account, source, a.date, desc, "", mref, raise ? amount : Decimal(0), raise ? Decimal(0) : amount,
-                    {.notes = notes});
-        group->post(reason->account, source, a.date, desc, "", mref, raise ? Decimal(0) : amount, raise ? amount : Decimal(0),
-                    {.notes = notes});
-        done.group = group->code();
+        group.post(stock_account, source, a.date, desc, "", mref, raise ? amount : Decimal(0), raise ? Decimal(0) : amount,
+                   {.notes = notes});
+        group.post(reason->account, source, a.date, desc, "", mref, raise ? Decimal(0) : amount, raise ? amount : Decimal(0),
+                   {.notes = notes});
+        done.group = group.code();
     }
     held.release();
     try {
-        if (group) group->commit();
-        else tx->commit();
+        group.commit();
     } catch (const nominal::PostingError& e) {
         return R::refused(e.what());
     }

@@ -1,7 +1,7 @@
 // Stock adjustments: an item's quantity changed outside any document (a count, a loss,
 // goods taken for own use, the opening balance), with the reason it was made and, when
-// the reason names a nominal account and the adjustment has a value, a balanced pair of
-// legs between the stock account and the reason's account.
+// the adjustment has a value, a balanced pair of legs between the stock account and the
+// reason's account: stock value and the stock account never drift apart.
 //
 //   Adjustment a{.cscode = item, .quantity = Decimal(-5), .reason = "DAMAGE", .date = today};
 //   a.assumed_cost = 12; a.cost_per = 1;
@@ -74,9 +74,11 @@ inline constexpr const char* insufficient_stock_text = "Insufficient stock avail
 inline constexpr const char* no_reason_text = "You must specify a valid reason for this adjustment.";
 
 // Makes the adjustment. Refused, with nothing written, when the quantity, costs or date
-// are not valid, the reason is unknown, a decrease exceeds the free stock in hand (in
-// stock less reserved) once the item is held, or the reason names an account and the
-// stock account or the reason's account is missing from the chart.
+// are not valid, the assumed cost is above what a movement's cost price keeps, the reason
+// is unknown or names no account in the chart (reason_account_text), the stock account is
+// missing, a decrease exceeds the free stock in hand (in stock less reserved) once the
+// item is held, or the value is wider than the movement's cost, the item's total cost or
+// a nominal leg holds (the refusal names it).
 frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a);
 
 }  // namespace acc::stock

@@ -159,18 +159,33 @@ Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace)
     return cost;
 }
 
+void LastReceipt::offer(int type, const Decimal& qty, const Decimal& cstprc, const Decimal& cstper, Date date,
+                        std::string_view mref) {
+    if (type != received_from_supplier || qty <= 0 || cstprc <= 0) return;
+    const std::string key = text::pad_left(text::trim(mref), 8);
+    if (found_ && (date < date_ || (date == date_ && key < mref_))) return;
+    found_ = true;
+    date_ = date;
+    mref_ = key;
+    price_ = cstprc;
+    per_ = per_or_one(cstper);
+}
+
 Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const Decimal& qty, std::string& trace) {
     trace += "A";
     Decimal cost;
-    // The last receipt from a supplier with a positive cost (a return never counts).
+    // The last receipt from a supplier with a positive cost (a return never counts): newest
+    // first, every receipt of the latest date offered.
+    LastReceipt last;
     moc.set_order(mo::by_item_date, true);
     moc.scan(code, [&](db::Cursor& r) {
-        if (r.integer(mo::mo_type) != received_from_supplier || r.number(mo::mo_qty) <= 0) return true;
-        const Decimal price = r.number(mo::mo_cstprc);
-        if (price <= 0) return true;
-        cost = price * qty / per_or_one(r.number(mo::mo_cstper));
-        return cost.is_zero();
+        const Date date = r.date(mo::mo_date);
+        if (last.settled_by(date)) return false;
+        last.offer(static_cast<int>(r.integer(mo::mo_type)), r.number(mo::mo_qty), r.number(mo::mo_cstprc),
+                   r.number(mo::mo_cstper), date, r.text(mo::mo_mref));
+        return true;
     });
+    if (last.found()) cost = last.price() * qty / last.per();
     if (cost.is_zero()) {
         mcc.set_order(mc::by_item_supplier);
         mcc.scan(code, [&](db::Cursor& r) {

@@ -22,6 +22,28 @@ namespace mc = data::sc_mc;
 inline const Decimal cost_bound = Decimal(999'999'999'999LL);
 // A movement's or the yearly totals' cost of absurd size.
 inline const Decimal absurd_cost = Decimal(9'999'999'999'999LL);
+// The largest cost price a movement into stock keeps (sc_put_stock writes a larger one as 0).
+inline const Decimal movement_cost_price_bound = Decimal(99'999'999'999LL);
+
+// The receipt the last cost (LAST) comes from, one rule for costing and the rebuild: the
+// latest receipt from a supplier with a positive quantity and cost price, by date, then by
+// movement number. Movements are offered in any order.
+class LastReceipt {
+public:
+    void offer(int type, const Decimal& qty, const Decimal& cstprc, const Decimal& cstper, Date date, std::string_view mref);
+    bool found() const { return found_; }
+    // Whether no movement dated `d` or earlier can replace the receipt found.
+    bool settled_by(Date d) const { return found_ && d < date_; }
+    // Its cost price and per quantity (0 and 1 when none was found).
+    const Decimal& price() const { return price_; }
+    const Decimal& per() const { return per_; }
+
+private:
+    bool found_ = false;
+    Date date_;
+    std::string mref_;
+    Decimal price_, per_ = Decimal(1);
+};
 
 // Messages for the user, told once the operation's transaction has ended.
 struct Told {
@@ -47,6 +69,11 @@ private:
 void record_error(const Book& c, const std::string& text, const std::string& procedure);
 // "Lookup failed" with the stop icon.
 inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
+
+// Why a stock code (trimmed, in capitals) can not be an item's whatever items are on
+// file: empty, holding a control character, longer than 20 characters (counted in
+// characters); none when its form is sound.
+std::optional<std::string> sku_form_refusal(std::string_view sku);
 
 // Seeks a whole key in a named order (the text padded to the key's width).
 bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key);

@@ -8,6 +8,7 @@
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
 #include "stock/sc_item_prices.h"
@@ -402,8 +403,7 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
     if (!c.rights().may_add(company::Area::stock)) return R::refused(item_text::view_only);
     const bool is_new = text::trim(f.scode).empty();
     const std::string sku = upper_trim(f.sku);
-    if (sku.empty()) return R::refused(item_text::empty_code);
-    if (text::length(sku) > 20) return R::refused(item_text::code_too_long);
+    if (const auto bad = sku_form_refusal(sku)) return R::refused(*bad);
     const StockItemDefaults d = defaults ? *defaults : sc_item_defaults(c);
     frame::Borrowed t(c);
     const auto refusal = [&](const db::Cursor* stored) -> std::optional<std::string> {
@@ -421,6 +421,11 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
     const Date today = c.now().date();
     fields.emplace_back(st::st_udate, Value(today));
     fields.emplace_back(st::st_uwho, Value(c.user));
+    const std::vector<db::Assignment> described = {{sf::sf_desc, Value(text::left(text::trim(f.desc), 45))},
+                                                   {sf::sf_sacode, Value(text::left(upper_trim(f.sacode), 8))}};
+    // Text that is not UTF-8 or wider than its field is refused, naming the field.
+    for (const auto& [table, values] : {std::pair{"sc_sf", &described}, {"sc_st", &fields}})
+        if (const auto misfit = db::misfit(table, *values)) return R::refused(*misfit);
 
     db::Transaction tx(sfc.database());
     StockItemSaved saved;
@@ -431,11 +436,11 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
         if (seek_exact(sfc, sf::by_sku, sku))
             return R::refused(std::string(item_text::code_exists) + "\r\n\r\n(Existing item: " + sfc.trimmed(sf::sf_desc) + ")");
         saved.scode = frame::get_new_code(c, frame::counter::sc_item, "sc_sf", 1, sf::sf_scode);
-        sfc.append({{sf::sf_scode, Value(saved.scode)},
-                    {sf::sf_sku, Value(sku)},
-                    {sf::sf_desc, Value(text::left(text::trim(f.desc), 45))},
-                    {sf::sf_sacode, Value(text::left(upper_trim(f.sacode), 8))},
-                    {sf::sf_status, Value(std::string())}});
+        std::vector<db::Assignment> code_record = described;
+        code_record.insert(code_record.end(), {{sf::sf_scode, Value(saved.scode)},
+                                               {sf::sf_sku, Value(sku)},
+                                               {sf::sf_status, Value(std::string())}});
+        sfc.append(code_record);
         saved.sf_recno = sfc.recno();
         fields.emplace_back(st::st_scode, Value(saved.scode));
         fields.emplace_back(st::st_cdate, Value(today));
@@ -459,8 +464,7 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
             fields.emplace_back(st::st_putype, Value(Decimal(1)));
         }
         fields.emplace_back(st::st_log, Value(change_log(c, stc, f)));
-        sfc.replace({{sf::sf_desc, Value(text::left(text::trim(f.desc), 45))},
-                     {sf::sf_sacode, Value(text::left(upper_trim(f.sacode), 8))}});
+        sfc.replace(described);
         stc.replace(fields);
     }
     // The list cost goes into the item's supplier parts on every save while the flag is set.

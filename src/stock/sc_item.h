@@ -161,6 +161,7 @@ inline constexpr const char* save_locked =
 inline constexpr const char* code_exists = "Stock item with that code already exists, you must use a unique code.  ";
 inline constexpr const char* empty_code = "You can not have an empty stock code.";
 inline constexpr const char* code_too_long = "A stock code can be at most 20 characters.";
+inline constexpr const char* code_control = "A stock code can not hold a control character.";
 inline constexpr const char* code_used = "This stock code already used by another stock item.";
 inline constexpr const char* change_locked =
     "The stock item record is locked by another form or user.  Can not change the stock code.";

@@ -34,8 +34,13 @@ StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view
                 r.answer = CodeAnswer::refuse;
                 return r;
             }
+            if (const auto bad = sku_form_refusal(code)) {
+                r.answer = CodeAnswer::refuse;
+                r.message = *bad;
+                return r;
+            }
             frame::TableVisit sfc(c, "sc_sf");
-            if (code.size() <= sku_width && seek_exact(*sfc, sf::by_sku, code)) {
+            if (seek_exact(*sfc, sf::by_sku, code)) {
                 r.answer = CodeAnswer::refuse;
                 r.message = "Stock item with that code already exists, you must use a unique code.\n\n(Existing item: " +
                             text::trim(sfc->text(sf::sf_desc)) + ")";
@@ -69,7 +74,7 @@ Resolution resolve_stock_code(const Book& c, std::string_view typed) {
     }
     frame::Borrowed tables(c.data);
     db::Cursor& sfc = tables.open("sc_sf");
-    if (code.size() <= sku_width && seek_exact(sfc, sf::by_sku, code)) {
+    if (text::length(code) <= sku_width && seek_exact(sfc, sf::by_sku, code)) {
         r.sku = text::trim(sfc.text(sf::sf_sku));
         return r;
     }

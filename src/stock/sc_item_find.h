@@ -35,7 +35,7 @@ enum class CodeAnswer {
 struct StockCodeCheck {
     CodeAnswer answer = CodeAnswer::accept;
     bool disable_save = false;    // Save is disabled first
-    std::string message;          // "Stock item with that code already exists ..."
+    std::string message;          // "Stock item with that code already exists ...", or the code's fault
 };
 // `own_sku`: the stock code of the displayed item (existing mode).
 StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view typed, std::string_view own_sku,

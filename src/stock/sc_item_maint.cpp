@@ -4,7 +4,9 @@
 #include "data/tables_ac_fm.h"
 #include "frame/procs/attachments.h"
 #include "platform/db/database.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
+#include "platform/sys/text_control.h"
 #include "stock/sc_internal.h"
 #include "stock/sc_item.h"
 
@@ -167,10 +169,18 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
     return true;
 }
 
+std::optional<std::string> detail::sku_form_refusal(std::string_view sku) {
+    if (sku.empty()) return std::string(item_text::empty_code);
+    if (text::has_control(sku)) return std::string(item_text::code_control);
+    if (text::length(sku) > 20) return std::string(item_text::code_too_long);
+    // Text that is not UTF-8, named as the table names it.
+    if (auto misfit = db::misfit("sc_sf", {{sf::sf_sku, Value(std::string(sku))}})) return misfit;
+    return std::nullopt;
+}
+
 std::optional<std::string> sc_item_code_refusal(const Book& c, std::string_view new_sku) {
     const std::string sku = text::upper(text::trim(new_sku));
-    if (sku.empty()) return std::string(item_text::empty_code);
-    if (text::length(sku) > 20) return std::string(item_text::code_too_long);
+    if (auto refusal = detail::sku_form_refusal(sku)) return refusal;
     frame::TableVisit sfc(c, "sc_sf");
     if (seek_exact(*sfc, sf::by_sku, sku))
         return std::string(item_text::code_used) + "\r\n(description: " + sfc->trimmed(sf::sf_desc) + ")";

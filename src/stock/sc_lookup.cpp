@@ -1,7 +1,9 @@
 // Finding items by stock code, bar code and internal code, and adding new items.
 #include "frame/procs/codes.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
+#include "stock/sc_item.h"
 
 namespace acc::stock {
 
@@ -131,22 +133,23 @@ void sc_create_stock_st_record(const Book& c, std::string_view cscode) {
     tx.commit();
 }
 
-std::string sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc) {
+Result<std::string> sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc) {
+    using R = Result<std::string>;
     const std::string sku = text::upper(text::trim(m_sku));
-    if (sku.empty() || text::length(sku) > 20) return {};
+    if (const auto bad = sku_form_refusal(sku)) return R::refused(*bad);
+    const Value desc(text::left(m_desc, 45));
+    if (const auto misfit = db::misfit("sc_sf", {{sf::sf_desc, desc}})) return R::refused(*misfit);
     frame::Borrowed tables(c);
     db::Cursor& sfc = tables.open("sc_sf");
     db::Cursor& stc = tables.open("sc_st");
     db::Cursor& acst = tables.open("ac_st");
-    if (seek_exact(sfc, sf::by_sku, sku)) return {};
+    if (seek_exact(sfc, sf::by_sku, sku)) return R::refused(item_text::code_exists);
     // The SKU is tested again inside the transaction, which holds the database for
     // writing from its start: of two workstations adding one SKU, one adds it.
     db::Transaction tx(sfc.database());
-    if (seek_exact(sfc, sf::by_sku, sku)) return {};
+    if (seek_exact(sfc, sf::by_sku, sku)) return R::refused(item_text::code_exists);
     const std::string code = frame::get_new_code(c, frame::counter::sc_item, "sc_sf", 1, sf::sf_scode);
-    sfc.append({{sf::sf_scode, Value(code)},
-                {sf::sf_sku, Value(sku)},
-                {sf::sf_desc, Value(text::left(m_desc, 45))}});
+    sfc.append({{sf::sf_scode, Value(code)}, {sf::sf_sku, Value(sku)}, {sf::sf_desc, desc}});
     append_data_record(c, stc, acst, code);
     tx.commit();
     return code;

@@ -15,8 +15,8 @@ namespace md = data::sc_md;
 
 // The widest quantity a movement holds.
 const Decimal max_quantity = Decimal(999'999'999);
-// A cost price above this becomes 0.
-const Decimal max_cost_price = Decimal(99'999'999'999LL);
+// An item's total cost beyond this is worked out afresh from the unit cost.
+const Decimal absurd_item_total = Decimal(99'999'999'999LL);
 
 Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 
@@ -66,7 +66,7 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
         code20 = text::upper(text::left(m.desc, 20));
         desc = text::substr(m.desc, 20, 45);
     }
-    Decimal cost_price = m.cost_price.abs() > max_cost_price ? Decimal(0) : m.cost_price;
+    Decimal cost_price = m.cost_price.abs() > movement_cost_price_bound ? Decimal(0) : m.cost_price;
     const Decimal cost_per = per_or_one(m.cost_per);
     if (cost_per > 1) cost_price = cost_price.round(2);
     const Decimal sell_per = per_or_one(m.sell_per);
@@ -97,12 +97,17 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
+        // The last purchase: a receipt of the latest date comes after the ones before it
+        // (its movement number is higher), and only one with a cost gives the last cost,
+        // as the rebuild has them.
         const Date pdate = s.date(st::st_pdate);
-        if (pdate.blank() || m.date > pdate) {
-            const Decimal st_per = per_or_one(s.number(st::st_cstper));
-            const Decimal pcost = st_per == cost_per ? cost_price : (cost_price / cost_per * st_per).round(2);
+        if (pdate.blank() || m.date >= pdate) {
             item.push_back({st::st_pdate, Value(m.date)});
-            item.push_back({st::st_pcost, Value(pcost)});
+            if (cost_price > 0) {
+                const Decimal st_per = per_or_one(s.number(st::st_cstper));
+                const Decimal pcost = st_per == cost_per ? cost_price : (cost_price / cost_per * st_per).round(2);
+                item.push_back({st::st_pcost, Value(pcost)});
+            }
         }
         Decimal pop = s.number(st::st_qty_pop);
         if (!text::trim(m.poref).empty()) pop = (pop - qty).round(2);
@@ -314,7 +319,7 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
         const Decimal stock = (in_hand - qty).round(2);
         const Decimal old_tot = s.number(st::st_tot_cst);
-        Decimal tot = old_tot.abs() > max_cost_price ? out.cost / qty * stock : (old_tot - out.cost).round(2);
+        Decimal tot = old_tot.abs() > absurd_item_total ? out.cost / qty * stock : (old_tot - out.cost).round(2);
         const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
         Decimal value = clamp0((s.number(st::st_tot_val) - qty * retail_each).round(2));
         tot = clamp0(tot.round(2));

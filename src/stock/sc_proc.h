@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "frame/book.h"
+#include "frame/result.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -25,6 +26,7 @@
 namespace acc::stock {
 
 using frame::Book;
+using frame::Result;
 
 // Valuation methods (company setting slot 155; also discount codes' markup method).
 enum CostMethod : int { fifo = 1, lifo = 2, avco = 3, list = 4, last = 5 };
@@ -78,10 +80,12 @@ bool sc_bar_code(const Book& c, std::string_view cbarcode);
 // with the item's internal code.
 std::string sc_stock_item_details(bool basic, int screen_width, int form_width);
 // A new item with the SKU (upper case) and description: its sc_sf record and its data
-// record with the defaults of sc_create_stock_st_record, in one transaction. Empty when
-// the SKU is blank, longer than 20 characters or taken by an item or an alias (tested
-// again inside the transaction, so two workstations adding one SKU leave one item).
-std::string sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc);
+// record with the defaults of sc_create_stock_st_record, in one transaction; its internal
+// code. Refused, writing nothing, when the SKU is blank, holds a control character, is
+// longer than 20 characters or taken by an item or an alias (item_text::code_exists,
+// tested again inside the transaction, so two workstations adding one SKU leave one
+// item), and for text that is not UTF-8 (naming the field).
+Result<std::string> sc_create_stock_item(const Book& c, std::string_view m_sku, std::string_view m_desc);
 // Appends the data record of an item code with the new-item defaults (slots 152-159, the
 // book's clock and user). It does not look for an existing one.
 void sc_create_stock_st_record(const Book& c, std::string_view cscode);

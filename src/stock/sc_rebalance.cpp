@@ -18,6 +18,7 @@ struct Movement {
     int64_t recno = 0;
     int type = 0;
     Date date;
+    std::string mref;
     Decimal qty, cost, price, per, cstprc, cstper, fifo, lifo;
 };
 
@@ -32,7 +33,7 @@ std::vector<Movement> read_movements(db::Cursor& moc, std::string_view code) {
     moc.set_order(mo::by_item_date);
     moc.scan_range_fields(code, code,
                           {mo::mo_type, mo::mo_date, mo::mo_qty, mo::mo_cost, mo::mo_price, mo::mo_per, mo::mo_cstprc,
-                           mo::mo_cstper, mo::mo_qtyfifo, mo::mo_qtylifo},
+                           mo::mo_cstper, mo::mo_qtyfifo, mo::mo_qtylifo, mo::mo_mref},
                           [&](int64_t recno, const std::vector<Value>& v) {
                               Movement m;
                               m.recno = recno;
@@ -46,6 +47,7 @@ std::vector<Movement> read_movements(db::Cursor& moc, std::string_view code) {
                               m.cstper = per_or_one(v[7].number());
                               m.fifo = v[8].number();
                               m.lifo = v[9].number();
+                              m.mref = v[10].text();
                               out.push_back(std::move(m));
                               return true;
                           });
@@ -100,7 +102,8 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     const YearBuckets years(c.company());
     Bucket bucket[YearBuckets::count];
     std::map<int, std::array<Decimal, 12>> months;
-    Decimal running_qty, running_cost, last_cost, last_per = 1;
+    Decimal running_qty, running_cost;
+    LastReceipt last_receipt;
     Date last_sale, last_purchase;
     for (const Movement& m : moves) {
         running_qty = (running_qty + m.qty).round(2);
@@ -124,14 +127,10 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
             b.pval = (m.qty > 0 ? b.pval + m.cost : b.pval - m.cost).round(2);
         }
         if (m.type == sold && (last_sale.blank() || last_sale < m.date)) last_sale = m.date;
-        if (m.type == received_from_supplier && (last_purchase.blank() || last_purchase < m.date)) {
-            last_purchase = m.date;
-            if (m.qty > 0 && m.cost > 0) {
-                last_cost = m.cstprc;
-                last_per = m.cstper;
-            }
-        }
+        if (m.type == received_from_supplier && (last_purchase.blank() || last_purchase < m.date)) last_purchase = m.date;
+        last_receipt.offer(m.type, m.qty, m.cstprc, m.cstper, m.date, m.mref);
     }
+    const Decimal last_cost = last_receipt.price(), last_per = last_receipt.per();
 
     // The item data record.
     const Decimal cst_per = per_or_one(stc.number(st::st_cstper));

@@ -2,7 +2,8 @@
 // 1366x768 screen in a signed-in supervisor's session with a company open.
 //
 // Each window of the program's registry is opened (with the parameters below where it
-// needs some) and checked as a user would look at it: the window fits the screen (a
+// needs some, on the check company's records where it shows one; a window that does not
+// show or speaks as it opens fails by name) and checked as a user would look at it: the window fits the screen (a
 // sub-window fits the main window's window area) and lies wholly on it, opened with the
 // pointer in the area's bottom right corner, no control lies outside its parent
 // or over a sibling, every caption fits its control at the window's font, every control
@@ -46,6 +47,7 @@
 
 #include "company/company_details.h"
 #include "company/create_ledgers.h"
+#include "company/default_records.h"
 #include "access/rights.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
@@ -75,6 +77,8 @@
 #include "platform/sys/text.h"
 #include "support/invoice_layout.h"
 #include "support/ledger_check.h"
+#include "support/sales_check.h"
+#include "support/stock_check.h"
 #include "support/temp_folder.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/setup_sl_settings.h"
@@ -83,6 +87,16 @@
 #include "ui/register.h"
 #include "sales/windows/graph_windows.h"
 #include "sales/windows/sl_windows.h"
+#include "office/office_proc.h"
+#include "sales/sl_account.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_contacts.h"
+#include "sales/sl_doc_save.h"
+#include "sales/sl_document.h"
+#include "sales/sl_payment.h"
+#include "stock/sc_adjust.h"
+#include "stock/sc_codes.h"
+#include "stock/sc_item.h"
 
 namespace acc::frontend {
 namespace {
@@ -174,6 +188,197 @@ void settle() {
     }
 }
 
+// ---- The check company's records, made through the engines as a user's work makes them.
+//
+// A customer on 30-day terms with a delivery address and a contact at each; a stock item
+// with an adjustment reason and twenty units brought in by an opening adjustment; an
+// invoice of two of them and an hour of labour, posted; a payment received and part of it
+// allocated to the invoice, so both stay open; a diary entry on the customer and a
+// dispute on the invoice. Made once per process, before anything else is written, and
+// checked by the ledger, sales and stock checkers as soon as it is made.
+struct CheckRecords {
+    std::string customer, delivery, contact, delivery_contact;  // internal codes
+    std::string item;                                             // the stock item's internal code
+    std::string invoice, payment;                                 // th_tcode
+    std::string diary, dispute;                                   // their codes
+    std::vector<std::string> problems;                            // what went wrong making them
+};
+
+CheckRecords make_check_records(frame::Session& s) {
+    CheckRecords out;
+    db::DataSession ds(s.environment());
+    for (const char* t : {"ac_st", "ac_cd"}) ds.open(t);  // open in the work areas of a window, as its engine calls expect
+    const frame::Book book = frame::Ctx{s, ds, "window_check"};
+    auto failed = [&](const std::string& step, const std::string& why) { out.problems.push_back(step + ": " + why); };
+    const Date today = Date::from_ymd(2025, 3, 14);
+
+    sales::Customer cu = sales::sl_new_customer(book);
+    cu.accno = "NORTH01";
+    cu.name = "Northern Fabrications Limited";
+    cu.addr = {"1 Mill Lane", "Holbeck", "Leeds", "West Yorkshire", ""};
+    cu.pcode = "LS11 5AB";
+    cu.tel1 = "0113 496 0000";
+    cu.email = "accounts@northern-fab.example";
+    cu.termst = 2;
+    cu.terms = 30;
+    cu.credit = Decimal(5000);
+    if (auto r = sales::sl_save_customer(book, cu)) out.customer = *r;
+    else return failed("customer", r.reason()), out;
+
+    sales::DeliveryAddress da;
+    da.dcode = sales::sl_new_delivery_code(book);
+    da.acode = out.customer;
+    da.name = "Northern Fabrications (Goods In)";
+    da.addr[0] = "Unit 4, Canal Wharf";
+    da.addr[1] = "Leeds";
+    da.pcode = "LS11 9XY";
+    da.country = s.company().app_iso3166_3;
+    da.tel1 = "0113 496 0100";
+    if (auto r = sales::sl_save_delivery(book, da, true)) out.delivery = da.dcode;
+    else return failed("delivery address", r.reason()), out;
+
+    for (const bool at_delivery : {false, true}) {
+        sales::Contact ct;
+        ct.acode = out.customer;
+        ct.dcode = at_delivery ? out.delivery : std::string();
+        ct.name = at_delivery ? "Dev Patel" : "Anna Whitfield";
+        ct.pos = at_delivery ? "Goods-in supervisor" : "Purchasing manager";
+        ct.sal = at_delivery ? "Dev" : "Anna";
+        ct.tel = "0113 496 0001";
+        ct.email = at_delivery ? "goods-in@northern-fab.example" : "anna@northern-fab.example";
+        if (auto r = sales::sl_save_contact(book, ct)) (at_delivery ? out.delivery_contact : out.contact) = *r;
+        else return failed("contact", r.reason()), out;
+    }
+
+    // The company's first adjustment reason (a new company has some), else one made here.
+    std::string reason = "CHECK";
+    if (const auto reasons = stock::sc_adjust_reasons(book, 1); !reasons.empty()) reason = reasons.front().code;
+    else if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", ""}, true); !r)
+        return failed("adjustment reason", r.reason()), out;
+    const stock::StockItemDefaults defaults = stock::sc_item_defaults(book);
+    stock::StockItemForm item;
+    item.sku = "CHECK-ITEM";
+    item.desc = "Window check item";
+    item.qty_unt = "EACH";
+    item.retail = Decimal(25);
+    item.cost = Decimal(10);
+    item.sacode = defaults.sales_analysis;
+    item.pacode = defaults.purch_analysis;
+    item.sdcode = defaults.sales_discount;
+    item.pdcode = defaults.purch_discount;
+    item.taxcode = std::to_string(defaults.tax_goods > 0 ? defaults.tax_goods : 1);
+    if (auto r = stock::sc_save_item(book, item, std::nullopt, &defaults)) out.item = r->scode;
+    else return failed("stock item", r.reason()), out;
+    stock::Adjustment in;
+    in.cscode = out.item;
+    in.opening = true;
+    in.quantity = Decimal(20);
+    in.assumed_cost = Decimal(10);
+    in.reason = reason;
+    in.date = Date::from_ymd(2025, 3, 1);
+    if (auto r = stock::sc_stock_adjust(book, in); !r) return failed("opening stock", r.reason()), out;
+
+    // The invoice: two of the item and an hour of labour, at the first tax code's rate.
+    const sales::DocumentSettings settings = sales::read_document_settings(book);
+    const std::optional<sales::DocumentCustomer> dc = sales::read_customer(book, out.customer);
+    if (!dc) return failed("invoice", "the customer cannot be read"), out;
+    sales::Document doc;
+    sales::clear(doc, today);
+    doc.tran_type = "I";
+    doc.tran_status = "N";
+    doc.tcode = sales::new_transaction_code(book);
+    doc.tdate = today;
+    doc.curr = s.company().app_currency;
+    for (size_t t = 0; t < doc.tax_rate.size(); ++t) {
+        doc.tax_rate[t].rate = s.company().app_tax_tables.app_tax_rate[t].rate;
+        doc.tax_rate[t].ncode = s.company().app_tax_tables.app_tax_rate[t].ncode;
+    }
+    sales::load_delivery_addresses(book, doc, *dc);
+    const std::string sanal = item.sacode;
+    struct Sold {
+        const char* desc;
+        int qty;
+        int each;
+        bool stock;
+    };
+    int k = 0;
+    for (const Sold& x : {Sold{"Window check item", 2, 25, true}, Sold{"Fitting, one hour", 1, 40, false}}) {
+        sales::DocLine& l = doc.line(++k);
+        doc.invoice_top = k;
+        l.qty = Decimal(x.qty);
+        l.each = Decimal(x.each);
+        l.amount = (l.qty * l.each).round(2);
+        l.desc = x.desc;
+        l.sanal = sanal;
+        l.taxcode = "1 ";
+        const Decimal rate = doc.tax_rate[1].rate[0];
+        const Decimal t = (l.amount * rate / Decimal(100)).round(2);
+        sales::TaxAnalysisRow& a = doc.tax_anal[1];
+        a.cgoods += l.amount, a.goods += l.amount, a.ctax[0] += t, a.tax[0] += t;
+        doc.value += l.amount;
+        doc.tax += t;
+        if (!x.stock) continue;
+        l.scode = out.item;
+        l.ident = doc.ident++;
+        sales::CostLine& c = doc.costs_array[static_cast<size_t>(doc.costs_top++)];
+        c.qty = l.qty, c.each = Decimal(10), c.value = Decimal(20), c.ident = l.ident, c.scode = out.item;
+        c.sanal = sanal, c.desc = x.desc, c.cmeth = "I";
+    }
+    sales::SaveInput save_in;
+    save_in.customer = dc;
+    save_in.account_box = dc->accno;
+    if (auto r = sales::tran_save(book, doc, settings, "P", "N", save_in)) out.invoice = r->tcode;
+    else return failed("invoice", r.reason()), out;
+
+    // A payment received by the company's first payment type, part of it allocated.
+    std::string ptype;
+    {
+        db::Cursor& cd = ds.get("ac_cd");
+        cd.set_order(1);
+        cd.scan("P", [&](db::Cursor& r) {
+            if (r.text("cd_type") == "P" && sales::sl_payment_type(book, r.text("cd_code")).found)
+                ptype = r.text("cd_code");
+            return ptype.empty();
+        });
+    }
+    sales::MoneyEntry pay;
+    pay.acode = out.customer;
+    pay.date = today;
+    pay.ptype = ptype;
+    pay.curr = s.company().app_currency;
+    pay.ref = "BACS001";
+    pay.amount = Decimal(50);
+    if (auto r = sales::sl_money_save(book, pay)) out.payment = r->tcode;
+    else return failed("payment", r.reason()), out;
+    if (auto r = sales::sl_allocate(book, out.payment, out.invoice, Decimal(30)); !r)
+        return failed("allocation", r.reason()), out;
+
+    office::DiaryValues dv;
+    dv.type = 2;
+    dv.date = Date::from_ymd(2025, 3, 12);
+    dv.time = "10:30";
+    dv.brief = "Visit about the fitting";
+    dv.notes = "Agreed to fit the items on site next week.";
+    if (auto r = office::diary_create(book, {"S", out.customer, "", ""}, dv)) out.diary = *r;
+    else return failed("diary entry", r.reason()), out;
+    if (auto r = office::dispute_create(book, {"S", "T", out.invoice})) {
+        out.dispute = r->dcode;
+        office::DisputeSave ds_in;
+        ds_in.texts = true;
+        ds_in.brief = "Fitting charged twice";
+        ds_in.details = "The customer says the hour of fitting was on an earlier invoice.";
+        if (auto saved = office::dispute_save(book, out.dispute, ds_in); !saved)
+            return failed("dispute", saved.reason()), out;
+    } else {
+        return failed("dispute", r.reason()), out;
+    }
+
+    for (const std::string& p : acc::testing::ledger_problems(s.environment())) failed("ledger", p);
+    for (const std::string& p : acc::testing::sales_problems(s.environment())) failed("sales", p);
+    for (const std::string& p : acc::testing::stock_problems(s.environment())) failed("stock", p);
+    return out;
+}
+
 // The session shared by every check: system folder, supervisor signed in, a company.
 struct Program {
     fs::path root;
@@ -236,6 +441,10 @@ struct Program {
         in.iso3166_2 = "GB";
         const std::string answer = company::LedgerSetup{2, 12, 2025, Date::from_ymd(2025, 1, 1), 0}.answer();
         in.ledger_setup = [answer](const std::string&) { return answer; };
+        // As the company details window creates it: the shipped layouts chosen into the
+        // settings and the records every new company starts with.
+        in.layouts_and_records = company::default_layouts_and_records;
+        company::install_system_layouts(s, (fs::path(ACC_SOURCE_ROOT) / "src/company/layouts").string());
         company_created = company::create_ledgers(s, in) == company::CreateResult::created;
         company_open = company_created && frame::app_open(s, "ACME");
         if (company_open) {
@@ -249,6 +458,11 @@ struct Program {
             frame::ensure_report_store(s);
             saved_report = frame::report_store(frame::Ctx{s, ds, "window_check"}, run);
         }
+        if (company_open) try {
+                records = make_check_records(s);
+            } catch (const std::exception& e) {
+                records.problems.push_back(std::string("made with an error: ") + e.what());
+            }
         settle();  // the main window takes in its menu bar
     }
     // The supervisor signed in (again: the login window signs the user out first).
@@ -276,6 +490,7 @@ struct Program {
     bool company_created = false;
     bool company_open = false;
     int64_t saved_report = 0;
+    CheckRecords records;
 };
 
 // The program lives until the process ends (Qt objects are not torn down at exit); its
@@ -292,6 +507,7 @@ Program& program() {
     }();
     return *p;
 }
+
 
 // A journal posted in the check company (once), for the windows that show postings:
 // its first leg's number, and the account of that leg.
@@ -356,22 +572,6 @@ std::string check_customer() {
     return acode;
 }
 
-// A stock item with an adjustment reason, for the stock adjustment windows: its internal
-// code.
-std::string check_stock_item() {
-    const std::string scode = "   90001";
-    db::DataSession ds(program().session->environment());
-    db::Cursor& sf = ds.open("sc_sf");
-    sf.set_order(1);
-    if (sf.seek_exact(scode)) return scode;
-    sf.append({{"sf_scode", Value(scode)}, {"sf_sku", Value("CHECK-ITEM")}, {"sf_desc", Value("Window check item")}});
-    ds.open("sc_st").append({{"st_scode", Value(scode)}, {"st_control", Value("Y")}, {"st_cstper", Value(Decimal(1))}});
-    db::Cursor& cd = ds.open("ac_cd");
-    cd.set_order(1);
-    if (!cd.seek_exact("KCHECK   ")) cd.append({{"cd_type", Value("K")}, {"cd_code", Value("CHECK")}, {"cd_desc", Value("Stock check")}});
-    return scode;
-}
-
 // A supplier with three purchases in June 2024, for the supplier's month list: its
 // internal code.
 std::string check_supplier() {
@@ -394,19 +594,21 @@ std::string check_supplier() {
 
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
-    if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(check_stock_item())};
-    // The stock item window on the check item; the bar code entry on its codes.
-    if (name == "sc_stock_details_1" || name == "sc_stock_details_2") return {Value(check_stock_item())};
+    const CheckRecords& rec = program().records;
+    // The stock windows on the check company's item; the bar code entry on its codes.
+    if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
+    if (name == "sc_stock_details_1" || name == "sc_stock_details_2") return {Value(rec.item)};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sl_graph_account_sales" || name == "sl_graph_account_payments") return {Value(check_customer())};
-    // The graphs' customer in the account window, on its outstanding items.
-    if (name.rfind("sl_account_details", 0) == 0) return {Value(check_customer()), Value("P2")};
-    // A new contact or delivery address of the graphs' customer; its addresses.
-    if (name == "sl_contact_details" || name == "sl_delivery_details") return {Value("N"), Value(check_customer())};
+    // The check company's customer in the account window, on its outstanding items.
+    if (name.rfind("sl_account_details", 0) == 0) return {Value(rec.customer), Value("P2")};
+    // Its contact and delivery address; a new address of it, its addresses, its lines sold.
+    if (name == "sl_contact_details") return {Value(""), Value(rec.contact)};
+    if (name == "sl_delivery_details") return {Value(""), Value(rec.delivery)};
     if (name == "sl_delivery_new" || name == "find_customer_delivery" || name == "sl_tran_invoice_saved_lines")
-        return {Value(check_customer())};
-    // The sales document window: a new invoice for the check customer.
-    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value("NI"), Value(check_customer())};
+        return {Value(rec.customer)};
+    // The sales document window on its posted invoice.
+    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {Value(""), Value(rec.invoice)};
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};
@@ -422,33 +624,19 @@ std::vector<Value> parameters_of(const std::string& name) {
     }
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
-    // The allocation windows: an open invoice of the check customer; the amount window its figures.
+    // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
-        name == "sl_tran_allocate_modal") {
-        check_customer();
-        return {Value("   91010")};
-    }
-    // The money windows: a new one for the check customer; the quick payment of its open invoice.
-    if (name == "sl_tran_payment" || name == "sl_tran_bounced" || name == "sl_tran_refund")
-        return {Value("N"), Value(check_customer())};
-    if (name == "sl_customer_payment") {
-        check_customer();
-        return {Value("   91010")};
-    }
+        name == "sl_tran_allocate_modal")
+        return {Value(rec.payment)};
     if (name == "sl_tran_allocate_amnt")
-        return {Value(Date::from_ymd(2024, 10, 10)), Value("Invoice"), Value("INV10   Window check sale"),
-                Value(Decimal(12000)), Value(Decimal(12000)), Value(Decimal(0)), Value(Decimal(500))};
-    if (name == "sl_tran_delete") {  // a saved document of the check customer
-        const std::string acode = check_customer();
-        db::DataSession ds(program().session->environment());
-        db::Cursor& sl = ds.open("sl_th");
-        sl.set_order(2);
-        if (!sl.seek_exact("  900002"))
-            sl.append({{"th_tcode", Value("  900002")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))},
-                       {"th_hist", Value("W")}, {"th_tdate", Value(Date::from_ymd(2025, 3, 14))},
-                       {"th_desc", Value("Window check saved")}, {"th_value", Value(Decimal(120))}});
-        return {Value("  900002")};
-    }
+        return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV     Window check item"),
+                Value(Decimal(108)), Value(Decimal(78)), Value(Decimal(0)), Value(Decimal(20))};
+    // The money windows: the payment shown; a new bounced payment and refund of the customer;
+    // the quick payment of the invoice.
+    if (name == "sl_tran_payment") return {Value(""), Value(rec.payment)};
+    if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
+    if (name == "sl_customer_payment") return {Value(rec.invoice)};
+    if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -508,36 +696,10 @@ std::vector<Value> parameters_of(const std::string& name) {
         }
         return {Value("P"), Value("   90001"), Value(""), Value(Decimal(1))};
     }
-    // The office windows on the supplier of the transaction picker: its diary entry and
-    // a dispute on its first invoice.
-    if (name == "find_diary") {
-        parameters_of("find_transaction");
-        return {Value("P"), Value("   90001")};
-    }
-    if (name == "app_diary_details" || name == "app_dispute") {
-        parameters_of("find_transaction");
-        db::DataSession ds(program().session->environment());
-        if (name == "app_diary_details") {
-            db::Cursor& dr = ds.open("ac_dr");
-            dr.set_order(2);
-            if (!dr.seek_exact("   90001"))
-                dr.append({{"dr_code", Value("   90001")}, {"dr_ledger", Value("P")}, {"dr_record", Value("C")},
-                           {"dr_acode", Value("   90001")}, {"dr_date", Value(Date::from_ymd(2025, 3, 3))},
-                           {"dr_time", Value("10:30")}, {"dr_type", Value(Decimal(2))},
-                           {"dr_brief", Value("Visit about the lathe")}, {"dr_notes", Value("Agreed a discount.")}});
-            return {Value("P"), Value(""), Value("   90001")};
-        }
-        db::Cursor& dh = ds.open("ac_dh");
-        dh.set_order(1);
-        if (!dh.seek_exact("   90001")) {
-            dh.append({{"dh_dcode", Value("   90001")}, {"dh_ledger", Value("P")}, {"dh_acode", Value("   90001")},
-                       {"dh_cwho", Value("CHECK")}, {"dh_cdate", Value(Date::from_ymd(2025, 3, 4))},
-                       {"dh_brief", Value("Lathe price")}});
-            ds.open("ac_dt").append({{"dt_dcode", Value("   90001")}, {"dt_ledger", Value("P")}, {"dt_type", Value("T")},
-                                     {"dt_tcode", Value("   90001")}, {"dt_cdate", Value(Date::from_ymd(2025, 3, 4))}});
-        }
-        return {Value(""), Value(""), Value("   90001")};
-    }
+    // The office windows on the check company's customer: its diary and the dispute on its invoice.
+    if (name == "find_diary") return {Value("S"), Value(rec.customer)};
+    if (name == "app_diary_details") return {Value("S"), Value(""), Value(rec.diary)};
+    if (name == "app_dispute") return {Value(""), Value(""), Value(rec.dispute)};
     if (name == "nl_journal_history") {  // the check journal's group
         db::DataSession ds(program().session->environment());
         db::Cursor& th = ds.open("nl_th");
@@ -585,6 +747,16 @@ std::vector<Value> parameters_of(const std::string& name) {
         st.go(data::ac_st::user_count);
         st.replace(data::ac_st::user_count.field_name(), Value(Decimal(1)));
     }
+    return {};
+}
+
+// The other ways a window with a record is opened: on a new record.
+std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
+    const CheckRecords& rec = program().records;
+    if (name == "sl_contact_details" || name == "sl_delivery_details" || name == "sl_tran_payment")
+        return {{Value("N"), Value(rec.customer)}};
+    if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
+    if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     return {};
 }
 
@@ -839,52 +1011,79 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
     if (auto it = skipped().find(name); it != skipped().end()) GTEST_SKIP() << it->second;
     Program& p = program();
     ASSERT_TRUE(p.company_open) << "the company could not be created and opened";
-    frame::setup_font_sizes(*p.session, form_size);
-    p.session->user.formsiz = form_size;
+    ASSERT_TRUE(p.records.problems.empty()) << "the check company's records: " << ::testing::PrintToString(p.records.problems);
+    std::vector<std::vector<Value>> openings = {parameters_of(name)};
+    for (std::vector<Value>& also : also_opened_as(name)) openings.push_back(std::move(also));
     std::vector<std::string> found;
-    std::set<std::string> checked;
-    auto check = [&](Form& f) {
-        settle();
-        for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
-            found.push_back(f.name() + ": " + problem);
-        // Made as large as the room allows, it is laid out again and still holds together.
-        if (QWidget* top = p.renderer->window_of(f); top && top->maximumSize().width() >= QWIDGETSIZE_MAX / 2) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
-            else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
-            settle();
-            for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
-                found.push_back(f.name() + " (made larger): " + problem);
+    for (const std::vector<Value>& params : openings) {
+        std::string how;
+        if (openings.size() > 1) {
+            for (const Value& v : params) how += (how.empty() ? "" : ", ") + ("\"" + v.to_display() + "\"");
+            how = " opened with (" + how + ")";
         }
-        // A window that breaks a rule is photographed for a person to look at.
-        if (!found.empty())
-            if (QWidget* top = p.renderer->window_of(f)) {
-                const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR "/rules_broken");
-                QDir().mkpath(dir);
-                top->grab().save(dir + QStringLiteral("/%1_form_size_%2.png").arg(QString::fromStdString(f.name())).arg(form_size));
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        std::set<std::string> checked;
+        std::vector<std::string> said;  // what the window said before it showed
+        auto check = [&](Form& f) {
+            settle();
+            if (f.name() == name && !checked.count(name)) said = p.ui.messages_seen;
+            for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
+                found.push_back(f.name() + how + ": " + problem);
+            // Made as large as the room allows, it is laid out again and still holds together.
+            if (QWidget* top = p.renderer->window_of(f); top && top->maximumSize().width() >= QWIDGETSIZE_MAX / 2) {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) sub->showMaximized();
+                else top->resize(QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 40));
+                settle();
+                for (const std::string& problem : problems_of(*p.renderer, f, p.session->display.size_inc))
+                    found.push_back(f.name() + how + " (made larger): " + problem);
             }
-        checked.insert(f.name());
-    };
-    p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
-    // The pointer in the bottom right corner of the window area: a window placed at the
-    // pointer must move up and left to stay on the screen.
-    const QSize area = p.main->mdi_area()->viewport()->size();
-    p.ui.main_size = {area.width(), area.height()};
-    p.ui.mouse = {area.width() - 2, area.height() - 2};
-    p.errors.clear();
-    Form* f = p.session->open(name, parameters_of(name));
-    if (f && p.session->is_open(f)) check(*f);
-    p.ui.on_open_modal = nullptr;
-    frame::setup_font_sizes(*p.session, 1);
-    p.session->user.formsiz = 1;
-    p.restore();
-    EXPECT_TRUE(checked.count(name)) << name << " did not open";
-    EXPECT_TRUE(p.errors.empty()) << ::testing::PrintToString(p.errors);
+            // A window that breaks a rule is photographed for a person to look at.
+            if (!found.empty())
+                if (QWidget* top = p.renderer->window_of(f)) {
+                    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR "/rules_broken");
+                    QDir().mkpath(dir);
+                    top->grab().save(dir + QStringLiteral("/%1_form_size_%2.png").arg(QString::fromStdString(f.name())).arg(form_size));
+                }
+            checked.insert(f.name());
+        };
+        p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
+        // The pointer in the bottom right corner of the window area: a window placed at
+        // the pointer must move up and left to stay on the screen.
+        const QSize area = p.main->mdi_area()->viewport()->size();
+        p.ui.main_size = {area.width(), area.height()};
+        p.ui.mouse = {area.width() - 2, area.height() - 2};
+        p.ui.messages_seen.clear();
+        p.errors.clear();
+        Form* f = p.session->open(name, params);
+        if (f && p.session->is_open(f)) check(*f);
+        p.ui.on_open_modal = nullptr;
+        const std::vector<std::string> after = p.ui.messages_seen;
+        frame::setup_font_sizes(*p.session, 1);
+        p.session->user.formsiz = 1;
+        p.restore();
+        // A window that did not show, or said something as it opened (a record not
+        // found, a refusal), was not reached: the check needs a record or a parameter
+        // for it, or a place on skipped() with the reason.
+        EXPECT_TRUE(checked.count(name)) << name << how << " did not open; it said " << ::testing::PrintToString(after);
+        EXPECT_TRUE(said.empty()) << name << how << " said as it opened " << ::testing::PrintToString(said);
+        EXPECT_TRUE(p.errors.empty()) << name << how << ": " << ::testing::PrintToString(p.errors);
+    }
     if (auto it = known_faults().find(name); it != known_faults().end() && it->second.form_sizes.count(form_size)) {
         EXPECT_FALSE(found.empty()) << name << " passes at form size " << form_size << ": take it off known_faults()";
         if (!found.empty()) GTEST_SKIP() << "known fault: " << it->second.what << " " << ::testing::PrintToString(found);
         return;
     }
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+// The check's own lists name registered windows only: a window renamed or taken out
+// leaves no stale entry behind that would hide its successor.
+TEST(EveryWindowLists, NameOnlyRegisteredWindows) {
+    const std::vector<std::string> names = program_window_names();
+    const std::set<std::string> registered(names.begin(), names.end());
+    for (const auto& [name, why] : skipped()) EXPECT_TRUE(registered.count(name)) << "skipped(): " << name;
+    for (const auto& [name, fault] : known_faults()) EXPECT_TRUE(registered.count(name)) << "known_faults(): " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryWindow,

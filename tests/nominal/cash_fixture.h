@@ -51,10 +51,9 @@ protected:
     }
     void code_record(const std::string& type, const std::string& code, const std::string& desc,
                      std::vector<db::Assignment> more = {}) {
-        more.push_back({"cd_type", Value(type)});
-        more.push_back({"cd_code", Value(code)});
-        more.push_back({"cd_desc", Value(desc)});
-        ds->get("ac_cd").append(more);
+        std::vector<db::Assignment> row = {{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}};
+        row.insert(row.end(), more.begin(), more.end());
+        ds->get("ac_cd").append(row);
     }
     // The user goes to another window and comes back to `w`.
     void come_back(forms::Form& w) {

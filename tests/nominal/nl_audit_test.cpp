@@ -190,7 +190,7 @@ TEST_F(AuditTrailTest, NotesFollowTheirLegAndPagesBreakUnderAFreshHeading) {
     EXPECT_EQ(lines_with("JrnlDate"), lines_with("N/L AUDIT TRAIL"));
     const auto lines = report();
     for (size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i].find("20/03/25") == 0) EXPECT_NE(lines[i + 1].find("Checked by"), std::string::npos) << i;
+        if (lines[i].find("20/03/25") == 0) { EXPECT_NE(lines[i + 1].find("Checked by"), std::string::npos) << i; }
 }
 
 TEST_F(AuditTrailTest, AnEmptyTrailStillHasItsHeadingsTotalsAndEndLine) {

@@ -430,7 +430,7 @@ TEST_F(NlPostTest, ALargeLoadBuildsTheLegOrdersOnceAtCommit) {
             const std::string g = journal(d(2025, 3, i), bank, sales, "2.00");
             if (i == 5) fifth = g;
             EXPECT_EQ(db.orders_deferred("nl_th"), i == 5 || i == 6) << "after group " << i;
-            if (i == 6) EXPECT_EQ(legs_of(fifth).size(), 2u) << "read in the order of groups";
+            if (i == 6) { EXPECT_EQ(legs_of(fifth).size(), 2u) << "read in the order of groups"; }
         }
         batch.commit();
     }

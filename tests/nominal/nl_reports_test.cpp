@@ -257,7 +257,7 @@ TEST_F(ReportFiguresTest, CashFlowSectionsAndTheirColumns) {
     // The financing section has an empty row under its title.
     const std::vector<std::string> v = lines();
     for (size_t i = 0; i < v.size(); ++i)
-        if (text::trim(v[i]) == "CASH FLOWS FROM FINANCING ACTIVITIES") EXPECT_EQ(text::trim(v[i + 1]), "");
+        if (text::trim(v[i]) == "CASH FLOWS FROM FINANCING ACTIVITIES") { EXPECT_EQ(text::trim(v[i + 1]), ""); }
 
     ui.clipboard.clear();
     nl_cash_flow_statement(ctx(), "2025", " 3", 1);

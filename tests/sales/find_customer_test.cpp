@@ -61,7 +61,7 @@ TEST_F(FindCustomerTest, TypingACodeStandsOnTheFirstCodeItBeginsOrTheNext) {
             SCOPED_TRACE(c.typed);
             app->type_as_user(w.code_box(), Value(std::string(c.typed)));
             EXPECT_EQ(current(w), c.stands_on);
-            if (*c.stands_on) EXPECT_EQ(listed(w).front(), c.stands_on);  // the page begins there
+            if (*c.stands_on) { EXPECT_EQ(listed(w).front(), c.stands_on); }  // the page begins there
         }
         EXPECT_TRUE(listed(w).empty());
     });

@@ -188,6 +188,26 @@ TEST_F(AccountWindowTest, BadInputIsRefusedAtSaveNamingTheFieldAndNothingIsWritt
     }
 }
 
+TEST_F(AccountWindowTest, ACodeTypedCountsCharactersAndOneWithAControlCharacterIsRefused) {
+    sl_account_details& w = open();
+    type_new(w, "äöü€äöü€", "Umlauts");
+    app->click(w.save_button());
+    ASSERT_EQ(w.state(), sl_account_details::State::existing);
+    EXPECT_EQ(sl_read_customer(book(), w.customer_code())->accno, "ÄÖÜ€ÄÖÜ€");
+    app->release(w);
+
+    sl_account_details& tab = open();
+    type_new(tab, "AB\tC", "Tabbed");
+    ui.clear_messages();
+    app->click(tab.save_button());
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().message.text, account_text::code_control);
+    EXPECT_EQ(tab.state(), sl_account_details::State::adding);
+    EXPECT_EQ(customers(), 4);
+    ui.expect_message("Save the changes made to this customer account?", forms::Answer::No);
+    app->click(tab.cancel_button());
+}
+
 TEST_F(AccountWindowTest, OpenedWithAnInstructionItShowsTheOutstandingItemsAndTheirAgedBalance) {
     sl_account_details& w = open({Value(c1), Value("P2")});
     EXPECT_EQ(w.pages().active_page(), w.pages().page_index("pg_items"));

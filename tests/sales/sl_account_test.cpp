@@ -1,9 +1,11 @@
 // The customer account record's engine calls on the book fixture: a customer created
 // through them takes its internal code from counter slot 6 and an invoice written for
-// it posts; the checks a record must pass; a visible code taken once under two writers.
+// it posts; the checks a record must pass; codes counted in characters and text that does
+// not fit refused, writing nothing; a visible code taken once under two writers.
 #include <gtest/gtest.h>
 
 #include "sales/sl_account.h"
+#include "sales/sl_codes.h"
 #include "sales/sl_proc.h"
 #include "support/sales_fixture.h"
 
@@ -21,7 +23,7 @@ protected:
         cd.append({{"cd_type", Value("C")}, {"cd_code", Value("GBP")}, {"cd_desc", Value("Pound sterling")}});
         set_slot(frame::counter::sl_account, 1);
     }
-    Customer customer(const char* accno, const char* name) {
+    Customer customer(const std::string& accno, const std::string& name) {
         Customer cu;
         cu.accno = accno, cu.name = name, cu.curr = "GBP";
         return cu;
@@ -85,6 +87,54 @@ TEST_F(AccountEngineTest, RecordChecksNameTheField) {
     for (auto [code, ok] : {std::pair{"ABC123", true}, {"AB", true}, {"AB1", false}, {"1BC123", false}, {"ABC1234", false}})
         EXPECT_EQ(sl_code_follows_format(code, "AAA999"), ok) << code;
     EXPECT_TRUE(sl_code_follows_format("anything", ""));
+}
+
+TEST_F(AccountEngineTest, CodesCountCharactersAndTextThatDoesNotFitIsRefusedWritingNothing) {
+    const Result<std::string> first = sl_save_customer(book(), customer("FIRST", "First"));
+    ASSERT_TRUE(first) << first.reason();
+    struct Case {
+        std::string code, name;
+        std::string fault;  // empty: saved under the code in capitals
+        bool of_code = true;  // the fault is the code's: the change of code refuses it too
+    };
+    const std::string too_long = "The account code ÄÖÜ€ÄÖÜ€Ä is longer than 8 characters.";
+    const std::vector<Case> cases = {
+        {"äöü€", "Umlaut", ""},
+        {"ÄÖÜ€ÄÖÜ€", "Eight of two and three bytes", ""},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x8D\x8E", "Two of four bytes", ""},
+        {"ABCDEFGHI", "Nine", "The account code ABCDEFGHI is longer than 8 characters."},
+        {"äöü€äöü€ä", "Nine", too_long},
+        {std::string("AB\0C", 4), "Nul", account_text::code_control},
+        {"AB\tC", "Tab", account_text::code_control},
+        {"AB\x7F", "Delete", account_text::code_control},
+        {"AB\xC2\x85", "Next line", account_text::code_control},
+        {"AB\xFF", "Not UTF-8", "sl_ac.ac_accno is not valid UTF-8"},
+        {"LONGNAME", std::string(500, 'N'), "Value too wide for field sl_ac.ac_name C(40)", false},
+        {"BADNAME", "Caf\xE9", "sl_ac.ac_name is not valid UTF-8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = snapshot({"sl_ac", "ac_st"});
+        const Result<std::string> made = sl_save_customer(book(), customer(c.code, c.name));
+        if (c.fault.empty()) {
+            ASSERT_TRUE(made) << made.reason();
+            EXPECT_EQ(sl_read_customer(book(), *made)->accno, text::upper(c.code));
+            EXPECT_EQ(sl_acode_exact(book(), text::upper(c.code)), *made);
+            EXPECT_EQ(sl_change_customer_code(book(), *first, c.code).reason(), account_text::code_used);
+            continue;
+        }
+        EXPECT_FALSE(made);
+        EXPECT_NE(made.reason().find(c.fault), std::string::npos) << made.reason();
+        if (c.of_code) {
+            const Result<bool> changed = sl_change_customer_code(book(), *first, c.code);
+            EXPECT_FALSE(changed);
+            EXPECT_NE(changed.reason().find(c.fault), std::string::npos) << changed.reason();
+        }
+        EXPECT_EQ(snapshot({"sl_ac", "ac_st"}), before);
+    }
+    // A change to a code of eight characters and sixteen bytes.
+    ASSERT_TRUE(sl_change_customer_code(book(), *first, "€€AB€€CD")) << "change";
+    EXPECT_EQ(sl_read_customer(book(), *first)->accno, "€€AB€€CD");
 }
 
 TEST_F(AccountEngineTest, TwoWritersCannotBothTakeOneVisibleCode) {

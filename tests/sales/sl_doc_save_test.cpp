@@ -9,6 +9,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "data/tables_sc.h"
@@ -108,6 +109,22 @@ protected:
         customer_ = *read_customer(book(), doc.stored.acode);
         load_delivery_addresses(book(), doc, customer_);
         return doc;
+    }
+    // The posted document `code` loaded for an edit whose first line, a stock line at 25
+    // each costing 4.00, now holds `qty`.
+    Document edited(const std::string& code, const char* qty) {
+        Document e = load(code);
+        e.tran_edit = true;
+        e.tcode = new_transaction_code(book());
+        e.line(1).qty = e.costs_array[0].qty = n(qty);
+        e.line(1).amount = (n(qty) * Decimal(25)).round(2);
+        e.costs_array[0].value = (n(qty) * Decimal(4)).round(2);
+        e.tax_anal[1] = {};
+        e.tax_anal[1].cgoods = e.tax_anal[1].goods = e.line(1).amount;
+        e.tax_anal[1].ctax[0] = e.tax_anal[1].tax[0] = (e.line(1).amount * Decimal(20) / Decimal(100)).round(2);
+        e.value = e.line(1).amount;
+        e.tax = e.tax_anal[1].tax[0];
+        return e;
     }
     // A field of a stored header.
     std::string field(const std::string& code, std::string_view f) {
@@ -311,17 +328,7 @@ TEST_F(SlDocSave, AnEditReplacesThePostedVersionWithinOneChainAndResyncsTheStock
     const std::string first = doc.tcode;
 
     auto edit = [&](const std::string& code, const char* qty) {
-        Document e = load(code);
-        e.tran_edit = true;
-        e.tcode = new_transaction_code(book());
-        e.line(1).qty = e.costs_array[0].qty = n(qty);
-        e.line(1).amount = (n(qty) * Decimal(25)).round(2);
-        e.costs_array[0].value = (n(qty) * Decimal(4)).round(2);
-        e.tax_anal[1] = {};
-        e.tax_anal[1].cgoods = e.tax_anal[1].goods = e.line(1).amount;
-        e.tax_anal[1].ctax[0] = e.tax_anal[1].tax[0] = (e.line(1).amount * Decimal(20) / Decimal(100)).round(2);
-        e.value = e.line(1).amount;
-        e.tax = e.tax_anal[1].tax[0];
+        Document e = edited(code, qty);
         e.notes = "Changed on the phone";
         SaveInput in = input();
         in.shown_tcode = code;
@@ -349,6 +356,196 @@ TEST_F(SlDocSave, AnEditReplacesThePostedVersionWithinOneChainAndResyncsTheStock
     EXPECT_EQ(balance(terms), n("60.00"));
     EXPECT_EQ(turnover(terms, "2025"), "50.00");
     EXPECT_EQ(in_stock(widget), Decimal(8));
+}
+
+// A line's movement follows its sign: a negative quantity on an invoice comes back into
+// stock at its cost with its own layer, a positive one on a credit note leaves stock and
+// uses up the layers.
+TEST_F(SlDocSave, AStockLinesMovementFollowsTheLinesSign) {
+    stock_check.strict = true;
+    struct Case {
+        const char* kind;
+        const char* qty;
+        std::vector<std::string> moves;  // the item's movements, oldest first
+        const char* in_stock;
+        const char* th_cost;
+    } cases[] = {
+        {"I", "-2", {"10.00 10.00/10.00", "2.00 2.00/2.00"}, "12", "-8.00"},
+        {"C", "3", {"10.00 7.00/7.00", "-3.00 0.00/0.00"}, "7", "12.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.qty);
+        const std::string widget = item(std::string("W") + c.kind);
+        receive(widget, "10", "4.00");
+        Document doc = make(c.kind, terms);
+        add(doc, c.qty, "25", "Widgets", "GOODS", widget, "4.00");
+        SaveInput in = input();
+        in.positive_confirmed = true;
+        auto r = save(doc, "P", in);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(moves(widget), c.moves);
+        EXPECT_EQ(in_stock(widget), n(c.in_stock));
+        EXPECT_EQ(field(doc.tcode, TH::th_cost), c.th_cost);
+        db::DataSession s(environment());
+        db::Cursor& mo = s.open("sc_mo");
+        mo.set_order(data::sc_mo::by_item_date);
+        Decimal cost;
+        int64_t type = 0;
+        mo.scan(widget, [&](db::Cursor& m) {
+            cost = m.number(data::sc_mo::mo_cost);
+            type = m.integer(data::sc_mo::mo_type);
+            return true;
+        });
+        EXPECT_EQ(cost, n(c.qty).abs() * n("4.00")) << "a positive cost";
+        EXPECT_EQ(type, n(c.qty) < 0 ? stock::returned_from_customer : stock::sold);
+    }
+}
+
+// The save refuses, naming the line and writing nothing, what the line cells refuse: for a
+// caller that skipped them, or an item deleted between keying and saving.
+TEST_F(SlDocSave, TheSaveRefusesWhatTheLineCellsRefuse) {
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    const std::string gone = item("GONE");
+    struct Case {
+        const char* what;
+        std::function<void(Document&)> key;
+        const char* message;
+    } cases[] = {
+        {"a negative price",
+         [&](Document& doc) {
+             add(doc, "1", "10", "Service", "SERVICE");
+             add(doc, "1", "-5", "Discount", "SERVICE");
+         },
+         "Line 2: You can not enter a negative value?  If you are crediting an item, enter a negative figure for the "
+         "quantity instead.  "},
+        {"a cost line naming no item",
+         [&](Document& doc) {
+             add(doc, "1", "25", "Widgets", "GOODS", widget, "4.00");
+             add(doc, "1", "25", "Nothing", "GOODS", "   99999", "4.00");
+             doc.costs_array[1].sku = "NOTHING";
+         },
+         "Cost line 2: stock item NOTHING not found?  "},
+        {"an item deleted since it was keyed",
+         [&](Document& doc) {
+             add(doc, "1", "25", "Gone", "GOODS", gone, "4.00");
+             doc.costs_array[0].sku = "GONE";
+         },
+         "Cost line 1: stock item GONE not found?  "},
+    };
+    // Deleted by another user meanwhile.
+    db::Cursor& sf = table("sc_sf");
+    sf.set_order(data::sc_sf::by_code);
+    ASSERT_TRUE(sf.seek_exact(gone));
+    sf.delete_record();
+    stock_record(gone).delete_record();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* action : {"S", "P"}) {
+            Document doc = make("I", terms);
+            c.key(doc);
+            const std::string before = snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"});
+            auto r = save(doc, action);
+            ASSERT_FALSE(r) << action;
+            EXPECT_EQ(r.reason(), c.message);
+            EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"}), before);
+        }
+    }
+}
+
+// "Prevent sale": the free stock is read again under the item's lock inside the save, and a
+// line that would take it below 0 refuses the document with the line's own message.
+TEST_F(SlDocSave, PreventSaleChecksTheFreeStockAgainInsideTheSave) {
+    set_slot(data::ac_st::sc_short_stock_action, Decimal(3));
+    const std::string widget = item("WIDGET");
+    receive(widget, "5", "4.00");
+    stock_record(widget).replace(data::sc_st::st_qty_res, Value(Decimal(1)));
+    const auto short_of = [](const char* available) {
+        return "Code: WIDGET  Description: Widgets\r\n\r\nThere is not enough stock, only " + std::string(available) +
+               " items are available.  ";
+    };
+    // Keyed against 4 free; one of them goes elsewhere before the save.
+    Document doc = make("I", terms);
+    add(doc, "4", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    Document other = make("I", terms);
+    add(other, "1", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(other, "P"));
+    const std::string before = snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"});
+    auto r = save(doc, "P");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), short_of("3"));
+    EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"}), before);
+    EXPECT_EQ(doc.tran_status, "N");
+
+    // Two lines of the item count together; the stock the lines leave may be all of it.
+    Document two = make("I", terms);
+    add(two, "2", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    add(two, "2", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    EXPECT_EQ(save(two, "P").reason(), short_of("3"));
+    doc = make("I", terms);
+    add(doc, "3", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(doc, "P"));
+    EXPECT_EQ(in_stock(widget), Decimal(1)) << "the reserved one";
+
+    // An edit has what its old version took: 3 may become 2, not 4.
+    Document more = edited(doc.tcode, "4");
+    SaveInput in = input();
+    in.shown_tcode = doc.tcode;
+    EXPECT_EQ(save(more, "P", in).reason(), short_of("3"));
+    Document less = edited(doc.tcode, "2");
+    ASSERT_TRUE(save(less, "P", in));
+    EXPECT_EQ(in_stock(widget), Decimal(2));
+
+    // Only warning of short stock, the sale goes through.
+    set_slot(data::ac_st::sc_short_stock_action, Decimal(2));
+    Document warned = make("I", terms);
+    add(warned, "3", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(warned, "P"));
+    EXPECT_EQ(in_stock(widget), Decimal(-1));
+}
+
+// Two workstations keyed the last unit, each checked against one in stock: saved at once,
+// one posts and the other is refused.
+TEST_F(SlDocSave, TwoWorkstationsKeyingTheLastUnitSellItOnce) {
+    set_slot(data::ac_st::sc_short_stock_action, Decimal(3));
+    const std::string widget = item("WIDGET");
+    receive(widget, "1", "4.00");
+    const std::string refusal =
+        "Code: WIDGET  Description: Widgets\r\n\r\nThere is not enough stock, only 0 items are available.  ";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Document> docs;
+        for (int k = 0; k < 2; ++k) {
+            docs.push_back(make("I", terms));
+            add(docs.back(), "1", "25", "WIDGET              Widgets", "GOODS", widget, "4.00");
+        }
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (Document& doc : docs)
+            pids.push_back(in_child([&](const frame::Book& b) {
+                close(go[1]);
+                char byte;
+                if (read(go[0], &byte, 1) < 0) _exit(1);  // both start together
+                SaveInput in;
+                in.customer = read_customer(b, terms);
+                in.account_box = in.customer->accno;
+                auto r = tran_save(b, doc, read_document_settings(b), "P", "N", in);
+                _exit(r ? 0 : r.reason() == refusal ? 3 : 1);
+            }));
+        close(go[0]);
+        close(go[1]);
+        std::multiset<int> outcomes;
+        for (pid_t pid : pids) {
+            int st = 0;
+            waitpid(pid, &st, 0);
+            outcomes.insert(WIFEXITED(st) ? WEXITSTATUS(st) : -1);
+        }
+        EXPECT_EQ(outcomes, (std::multiset<int>{0, 3}));
+        EXPECT_EQ(in_stock(widget), Decimal(0));
+        receive(widget, "1", "4.00");
+    }
+    EXPECT_EQ(rows("sl_th", ""), 3) << "one invoice a round";
 }
 
 // A cost line linked to a sales-order cost line: posting invoices its quantity, an edit
@@ -490,6 +687,48 @@ TEST_F(SlDocSave, RefusedSavesWriteNothing) {
     add(view, "1", "10", "Thing", "SERVICE");
     auto r = save(view, "S");
     EXPECT_EQ(r.reason(), "Sorry, you do not have access rights to save this data.  ");
+}
+
+TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(DocLine&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"a description not UTF-8", [](DocLine& l) { l.desc = "Caf\xFF table"; },
+         "Line 2: Text for field sl_td.td_desc is not valid UTF-8 at byte 4 (byte 0xFF)"},
+        {"a description of 66 characters", [](DocLine& l) { l.desc = std::string(66, 'x'); },
+         "Line 2: Value too wide for field sl_td.td_desc C(65): "},
+        {"a unit of 9 characters", [](DocLine& l) { l.unit = "ÄÖÜ€ÄÖÜ€Ä"; }, "Line 2: Value too wide for field sl_td.td_unit C(8): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        add(doc, "2", "5", "Other", "SERVICE");
+        c.spoil(doc.line(2));
+        const std::string before = snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"});
+        auto r = save(doc, "P");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
+        EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tx", "ac_st", "nl_th"}), before);
+    }
+    // Text of the full width in characters of two and three bytes is kept whole.
+    Document doc = make("I", terms);
+    std::string wide;
+    for (int i = 0; i < 13; ++i) wide += "äöü€é";
+    add(doc, "1", "10", wide, "SERVICE");
+    doc.line(1).unit = "ÄÖÜ€ÄÖÜ€";
+    doc.line(1).bins = "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ";
+    auto r = save(doc, "P");
+    ASSERT_TRUE(r) << r.reason();
+    db::DataSession s(environment());
+    db::Cursor& td = s.open("sl_td");
+    td.set_order(data::sl_td::by_line);
+    ASSERT_TRUE(td.seek_exact(r->tcode + "  1"));
+    EXPECT_EQ(td.text("td_desc"), wide);
+    EXPECT_EQ(td.text("td_unit"), "ÄÖÜ€ÄÖÜ€");
+    EXPECT_EQ(td.text("td_bin1") + td.text("td_bin2"), "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ");
 }
 
 TEST_F(SlDocSave, TheDescriptionFollowsTheCompanysRule) {

@@ -82,7 +82,7 @@ TEST_F(PriceDataTest, BySpecialPriceBandOrRetailUnderEachMethod) {
             EXPECT_EQ(r.per, n(c.per));
             EXPECT_EQ(r.discount1, *c.discount1 ? n(c.discount1) : (Decimal(1) - price / 10) * 100);
             EXPECT_EQ(r.discount2, n(c.discount2));
-            if (!c.plain_item) EXPECT_EQ(r.cost, n(c.qty) < Decimal(0) ? cost : cost * n(c.qty) / 10);
+            if (!c.plain_item) { EXPECT_EQ(r.cost, n(c.qty) < Decimal(0) ? cost : cost * n(c.qty) / 10); }
             EXPECT_EQ(r.text.size(), 64u);
         }
     }

@@ -68,7 +68,7 @@ protected:
     void show_page_of(Form& w, const char* name) {
         auto& pgf = w.get<forms::PageFrame>("pgf");
         for (int i = 1; i <= pgf.page_count(); ++i)
-            if (w[name].parent() == &pgf.page(i)) ASSERT_TRUE(app->activate_page(pgf, pgf.page(i).name()));
+            if (w[name].parent() == &pgf.page(i)) { ASSERT_TRUE(app->activate_page(pgf, pgf.page(i).name())); }
     }
     void choose(Form& w, const char* name, int item) {
         show_page_of(w, name);

@@ -50,7 +50,7 @@ protected:
 
     // A stock-controlled item with a retail price of 25 per 1.
     std::string item(const std::string& sku, const char* control = "Y") {
-        const std::string code = stock::sc_create_stock_item(book(), sku, sku + " item");
+        const std::string code = stock::sc_create_stock_item(book(), sku, sku + " item").value();
         EXPECT_FALSE(code.empty()) << sku;
         db::Cursor& st = table("sc_st");
         st.set_order(data::sc_st::by_code);

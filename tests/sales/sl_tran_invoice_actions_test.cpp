@@ -102,7 +102,7 @@ protected:
                                  {"ac_name", Value("Harrow Garden Centre")}, {"ac_status", Value(Decimal(1))},
                                  {"ac_termst", Value(Decimal(2))}, {"ac_terms", Value(Decimal(30))},
                                  {"ac_curr", Value("GBP")}});
-        widget = stock::sc_create_stock_item(book(), "WIDGET", "Garden widget");
+        widget = stock::sc_create_stock_item(book(), "WIDGET", "Garden widget").value();
         db::Cursor& st = ds->get("sc_st");
         st.set_order(data::sc_st::by_code);
         ASSERT_TRUE(st.seek_exact(widget));

@@ -148,7 +148,7 @@ TEST_F(InvoiceGrid, TheCounterShowsTheRoomLeftInTheDescription) {
 TEST_F(InvoiceGrid, TheStockListFollowsCapitalsAndPutsThePickedCodeInTheLine) {
     set_number(data::ac_st::sl_description_assist, 2);
     for (const char* sku : {"AB10", "AB20", "AC30"})
-        ASSERT_FALSE(stock::sc_create_stock_item(app->book(*ds), sku, std::string(sku) + " item").empty());
+        ASSERT_TRUE(stock::sc_create_stock_item(app->book(*ds), sku, std::string(sku) + " item"));
     sl_tran_invoice* w = open("NI", c1);
     ASSERT_NE(w, nullptr);
     auto& list = w->get<ui::gridfind>("stock_list");

@@ -299,8 +299,8 @@ TEST_F(SlTranWindowsTest, DeleteWindowRefusalsAndCaptions) {
         EXPECT_EQ(w->warning_text().visible(), !unposted);
         EXPECT_EQ(w->outstanding().visible(), !unposted);
         EXPECT_EQ(w->posted_by_caption().caption(), unposted ? "Created by" : "Posted by");
-        if (k.hist == "R") EXPECT_EQ(w->date_caption().caption(), "Last Date");
-        if (k.type == 25) EXPECT_EQ(text_of(w->kind().value()), "Unknown");
+        if (k.hist == "R") { EXPECT_EQ(w->date_caption().caption(), "Last Date"); }
+        if (k.type == 25) { EXPECT_EQ(text_of(w->kind().value()), "Unknown"); }
         app->click(w->cancel_button());
         EXPECT_NE(hist(code), "gone");
     }

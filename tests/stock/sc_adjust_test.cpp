@@ -15,8 +15,8 @@ namespace {
 namespace th = data::nl_th;
 
 // The stock company with a stock account (slot 160), a write-off account and reasons:
-// DAMAGE posts to the write-off account, COUNT posts nothing, GONE names an account the
-// chart no longer has.
+// DAMAGE and COUNT post to the write-off account, NONE names no account, GONE names an
+// account the chart no longer has.
 class ScAdjust : public StockTest {
 protected:
     void SetUp() override {
@@ -25,7 +25,8 @@ protected:
         writeoff = add_account("5200", "Stock write-off", nominal::expense);
         set_text(slot::sc_stock_account, stock_account);
         reason("DAMAGE", "Damaged goods", writeoff);
-        reason("COUNT", "Stock count", "");
+        reason("COUNT", "Stock count", writeoff);
+        reason("NONE", "No account", "");
         reason("GONE", "Old account", "99999999");
         item_code = add_item("BOLT", {{sc_st::st_cost, Value(n("6.50"))}, {sc_st::st_cstper, Value(Decimal(1))}});
     }
@@ -143,14 +144,12 @@ TEST_F(ScAdjust, ADecreaseShowsItsValueNegativeInTheNotes) {
     EXPECT_NE(l[0].notes.find("Actual total cost: -60.00\r\n"), std::string::npos) << l[0].notes;
 }
 
-TEST_F(ScAdjust, AReasonWithoutAccountOrAZeroValueMovesStockOnly) {
-    auto a = sc_stock_adjust(book(), adjust("5", "COUNT"));
-    ASSERT_TRUE(a) << a.reason();
-    EXPECT_TRUE(a->group.empty());
+TEST_F(ScAdjust, AZeroValueMovesStockOnly) {
     auto z = sc_stock_adjust(book(), adjust("2", "DAMAGE", "0"));
-    ASSERT_TRUE(z);
+    ASSERT_TRUE(z) << z.reason();
     EXPECT_TRUE(legs(z->group).empty());
-    EXPECT_EQ(stock(item_code), n("7"));
+    EXPECT_EQ(stock(item_code), n("2"));
+    EXPECT_EQ(total_cost(item_code), Decimal(0));
     EXPECT_EQ(count("nl_th"), 0);
 }
 
@@ -181,30 +180,50 @@ TEST_F(ScAdjust, RefusalsMoveNothing) {
     auto undated = adjust("1");
     undated.date = Date();
     auto no_stock = adjust("1");
+    auto too_big = [&](const std::string& value) {
+        return "The value of this adjustment, " + value + ", is more than a stock movement's cost or the " +
+               book().company().app_nl + " can hold.";
+    };
     const std::vector<Case> cases = {
         {adjust("-6.01"), insufficient_stock_text},
         {adjust("1", "NOSUCH"), no_reason_text},
         {adjust("1", "GONE"), reason_account_text(book().company())},
+        // Stock never moves without its legs.
+        {adjust("1", "NONE"), reason_account_text(book().company())},
+        {adjust("-1", "NONE"), reason_account_text(book().company())},
+        // A cost price a movement cannot keep (it would be written at cost 0 beside legs
+        // of 200,000,000,000.00), and values no movement cost or leg holds.
+        {adjust("1", "DAMAGE", "200000000000"),
+         "The 'assumed cost' of 200,000,000,000.00 is more than a stock movement's cost price can hold."},
+        {adjust("100", "DAMAGE", "99999999999"), too_big("9,999,999,999,900.00")},
+        {adjust("11", "DAMAGE", "99999999999"), too_big("1,099,999,999,989.00")},
         {opening, "Opening stock level must be larger than zero."},
         {adjust("1", "DAMAGE", "-1"), "The 'assumed cost' can not be less than zero."},
         {no_per, "The 'cost per' must be greater than zero.  (usually it's one)"},
         {undated, "The adjustment needs a date."},
     };
     const int64_t moves = count("sc_mo");
+    const Decimal counter = slot_num(frame::counter::sc_movement);
     for (const Case& k : cases) {
         auto r = sc_stock_adjust(book(), k.a);
         ASSERT_FALSE(r) << k.why;
         EXPECT_EQ(r.reason(), k.why);
     }
-    // No stock account: refused while the reason posts, allowed while it does not.
     set_text(slot::sc_stock_account, "");
     auto r = sc_stock_adjust(book(), no_stock);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.reason(), no_stock_account_text(book().company()));
     EXPECT_EQ(count("sc_mo"), moves);
+    EXPECT_EQ(slot_num(frame::counter::sc_movement), counter);
     EXPECT_EQ(count("nl_th"), 0);
     EXPECT_EQ(stock(item_code), n("10"));
-    EXPECT_TRUE(sc_stock_adjust(book(), adjust("-6", "COUNT")));
+    EXPECT_EQ(total_cost(item_code), n("50.00"));
+    // The widest value that fits goes through, its movement at the cost posted.
+    set_text(slot::sc_stock_account, stock_account);
+    auto wide = sc_stock_adjust(book(), adjust("10", "DAMAGE", "99999999999"));
+    ASSERT_TRUE(wide) << wide.reason();
+    EXPECT_EQ(movement(wide->mref).number(sc_mo::mo_cost), n("999999999990.00"));
+    EXPECT_EQ(legs(wide->group)[0].debit, n("999999999990.00"));
 }
 
 TEST_F(ScAdjust, TheStockAccountIsThePurchaseAnalysisCodesWhenItNamesOne) {

@@ -180,7 +180,7 @@ TEST_F(ItemTest, ASaveRefusedByARecordLockWritesNothing) {
 TEST_F(ItemTest, DeleteRemovesEveryRecordThatNamesTheItemAndNothingElse) {
     const std::string gone = valid_item("BOLT");
     const std::string kept = valid_item("NUT");
-    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old");
+    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old").value();
     code_record(alias).replace({{sc_sf::sf_status, Value("S")}, {sc_sf::sf_xcode, Value(gone)}});
     for (const std::string& c : {gone, kept}) {
         receive(c, "5", "2", d(2025, 3, 1), adjustment);
@@ -279,7 +279,7 @@ TEST_F(ItemTest, DeleteIsRefusedForEachGuardInItsOrder) {
 
 TEST_F(ItemTest, AStockCodeChangeIsRefusedForAnyUsedCodeAndLoggedWhenMade) {
     const std::string code = valid_item("BOLT");
-    const std::string alias = sc_create_stock_item(book(), "OLD-NUT", "Old nut");
+    const std::string alias = sc_create_stock_item(book(), "OLD-NUT", "Old nut").value();
     code_record(alias).replace({{sc_sf::sf_status, Value("S")}});
     EXPECT_EQ(sc_change_item_code(book(), code, "old-nut").reason(),
               std::string(item_text::code_used) + "\r\n(description: Old nut)");

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "stock/sc_item.h"
 #include "stock/stock_fixture.h"
 
 namespace acc::stock::testing {
@@ -92,7 +93,7 @@ TEST_F(LookupTest, NewItemsTakeTheDefaults) {
     set_slot(slot::sc_default_update_supplier_cost, 0);
     set_slot(slot::sc_default_commission_type, 2, "SDISC");
     set_slot(slot::sc_default_commission, n("2.5"), "PDISC");
-    const std::string code = sc_create_stock_item(book(), "washer-5", "Washer Five");
+    const std::string code = sc_create_stock_item(book(), "washer-5", "Washer Five").value();
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(code_record(code).trimmed(sc_sf::sf_sku), "WASHER-5");
     EXPECT_EQ(code_record(code).trimmed(sc_sf::sf_desc), "Washer Five");
@@ -117,22 +118,59 @@ TEST_F(LookupTest, NewItemsTakeTheDefaults) {
     EXPECT_NE(st.text(sc_st::st_log).find("Item created on system"), std::string::npos);
 
     set_slot(slot::sc_default_update_supplier_cost, 7);
-    EXPECT_EQ(item(sc_create_stock_item(book(), "WASHER-6", "")).trimmed(sc_st::st_cstsup), "Y");
+    EXPECT_EQ(item(sc_create_stock_item(book(), "WASHER-6", "").value()).trimmed(sc_st::st_cstsup), "Y");
 
     // A user of the basic edition makes items that are not stock-controlled.
     frame::Book basic = book();
     basic.basic = true;
-    EXPECT_EQ(item(sc_create_stock_item(basic, "WASHER-7", "")).trimmed(sc_st::st_control), "N");
+    EXPECT_EQ(item(sc_create_stock_item(basic, "WASHER-7", "").value()).trimmed(sc_st::st_control), "N");
 }
 
-TEST_F(LookupTest, RefusedSkusWriteNothing) {
-    const int64_t items = count("sc_sf"), data = count("sc_st");
-    for (const char* sku : {"BOLT-10", "bolt-10", "BOLT-OLD", "", "   ", "ABCDEFGHIJKLMNOPQRSTU"}) {
-        SCOPED_TRACE(sku);
-        EXPECT_EQ(sc_create_stock_item(book(), sku, "Another"), "");
+TEST_F(LookupTest, StockCodesCountCharactersAndRefusalsWriteNothing) {
+    struct Case {
+        std::string sku, desc;
+        std::string refusal;  // empty: made, its code in capitals
+    };
+    const std::string twenty = "äöü€ÄÖÜ€äöü€ÄÖÜ€äöü€";
+    const Case cases[] = {
+        {"äöü€", "Umlaut", ""},
+        {twenty, "Twenty of two and three bytes", ""},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x8D\x8E", "Two of four bytes", ""},
+        {"BOLT-10", "Another", item_text::code_exists},
+        {"bolt-10", "Another", item_text::code_exists},
+        {"BOLT-OLD", "Another", item_text::code_exists},
+        {"", "Another", item_text::empty_code},
+        {"   ", "Another", item_text::empty_code},
+        {"ABCDEFGHIJKLMNOPQRSTU", "Another", item_text::code_too_long},
+        {twenty + "ä", "Another", item_text::code_too_long},
+        {std::string("AB\0C", 4), "Another", item_text::code_control},
+        {"AB\tC", "Another", item_text::code_control},
+        {"AB\xC2\x9F", "Another", item_text::code_control},
+        {"AB\xFF", "Another", "Text for field sc_sf.sf_sku is not valid UTF-8 at byte 3 (byte 0xFF)"},
+        {"CAFE", "Caf\xFF", "Text for field sc_sf.sf_desc is not valid UTF-8 at byte 4 (byte 0xFF)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc + " " + c.sku);
+        const int64_t items = count("sc_sf"), data = count("sc_st");
+        const Result<std::string> made = sc_create_stock_item(book(), c.sku, c.desc);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(made) << made.reason();
+            EXPECT_EQ(code_record(*made).trimmed(sc_sf::sf_sku), text::upper(c.sku));
+            EXPECT_EQ(sc_item_code_refusal(book(), c.sku).value_or("").substr(0, 20), "This stock code alre");
+            continue;
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(made.reason(), c.refusal);
+        EXPECT_EQ(count("sc_sf"), items);
+        EXPECT_EQ(count("sc_st"), data);
+        if (c.refusal != item_text::code_exists && c.desc == "Another") {
+            EXPECT_EQ(sc_item_code_refusal(book(), c.sku), c.refusal);
+            EXPECT_EQ(sc_change_item_code(book(), bolt, c.sku).reason(), c.refusal);
+        }
     }
-    EXPECT_EQ(count("sc_sf"), items);
-    EXPECT_EQ(count("sc_st"), data);
+    // A change to twenty characters of more than twenty bytes.
+    ASSERT_TRUE(sc_change_item_code(book(), bolt, "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ"));
+    EXPECT_EQ(code_record(bolt).trimmed(sc_sf::sf_sku), "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ");
 }
 
 TEST_F(LookupTest, TwoProcessesAddingOneSkuLeaveOneItem) {

@@ -15,14 +15,17 @@ protected:
     }
     // A movement written as a ledger's posting writes it, layers left at 0.
     void add_movement(const std::string& code, Date date, int type, const char* qty, const char* cost_price,
-                      const char* price = "0") {
+                      const char* price = "0", std::string mref = {}) {
         db::Cursor& mo = table("sc_mo");
-        const std::string mref = frame::get_new_code(book(), frame::counter::sc_movement, "sc_mo", 1, sc_mo::mo_mref);
+        if (mref.empty()) mref = new_mref();
         mo.append({{sc_mo::mo_mref, Value(mref)}, {sc_mo::mo_scode, Value(code)}, {sc_mo::mo_date, Value(date)},
                    {sc_mo::mo_type, Value(Decimal(type))}, {sc_mo::mo_qty, Value(n(qty))},
                    {sc_mo::mo_cstprc, Value(n(cost_price))}, {sc_mo::mo_cstper, Value(Decimal(1))},
                    {sc_mo::mo_cost, Value((n(qty).abs() * n(cost_price)).round(2))},
                    {sc_mo::mo_price, Value(n(price))}, {sc_mo::mo_per, Value(Decimal(1))}});
+    }
+    std::string new_mref() {
+        return frame::get_new_code(book(), frame::counter::sc_movement, "sc_mo", 1, sc_mo::mo_mref);
     }
     // A sale as the sales posting writes it: the movement and the monthly quantity.
     void add_sale(const std::string& code, Date date, const char* qty, const char* cost_price, const char* price) {
@@ -120,15 +123,39 @@ TEST_F(RebalanceTest, YearlyTotalsKeepTheSixYears) {
     EXPECT_EQ(item(code).date(sc_st::st_sdate), d(2025, 2, 1));
 }
 
-TEST_F(RebalanceTest, LastCostOfTheLatestReceiptDate) {
+// The rebuild's last cost and the last-cost method's costing take the same receipt: the
+// latest by date, then by movement number, among receipts from suppliers with a cost.
+TEST_F(RebalanceTest, LastCostIsTheLatestReceiptByDateThenMovementNumber) {
+    set_method(last);
     const std::string code = add_item("LASTD");
     add_movement(code, d(2025, 1, 1), received_from_supplier, "1", "2.00");
     add_movement(code, d(2025, 1, 9), received_from_supplier, "1", "0");
     add_movement(code, d(2025, 1, 9), received_from_supplier, "1", "4.00");
+    add_movement(code, d(2025, 1, 9), returned_from_customer, "1", "7.00");
     sc_stock_rebalance(book(), code, last);
-    EXPECT_EQ(item(code).number(sc_st::st_pcost), n("2"));
+    EXPECT_EQ(item(code).number(sc_st::st_pcost), n("4"));
     EXPECT_EQ(item(code).date(sc_st::st_pdate), d(2025, 1, 9));
-    EXPECT_EQ(total_cost(code), n("6.00"));
+    EXPECT_EQ(total_cost(code), n("16.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 1, "", last).cost, n("4.00"));
+
+    // Of one date, the higher movement number counts, whatever order the rows were written in.
+    const std::string tie = add_item("LASTT");
+    const std::string first = new_mref(), second = new_mref();
+    add_movement(tie, d(2025, 2, 3), received_from_supplier, "1", "5.00", "0", second);
+    add_movement(tie, d(2025, 2, 3), received_from_supplier, "1", "3.00", "0", first);
+    sc_stock_rebalance(book(), tie, last);
+    EXPECT_EQ(item(tie).number(sc_st::st_pcost), n("5"));
+    EXPECT_EQ(sc_get_stock_cost(book(), tie, 1, "", last).cost, n("5.00"));
+
+    // A receipt keeps the item's last purchase cost by the same rule.
+    const std::string put = add_item("LASTR");
+    receive(put, "1", "2.00", d(2025, 3, 1));
+    receive(put, "1", "4.00", d(2025, 3, 1));
+    receive(put, "1", "0", d(2025, 3, 1));
+    EXPECT_EQ(item(put).number(sc_st::st_pcost), n("4"));
+    sc_stock_rebalance(book(), put, last);
+    EXPECT_EQ(item(put).number(sc_st::st_pcost), n("4"));
+    EXPECT_EQ(total_cost(put), n("12.00"));
 }
 
 TEST_F(RebalanceTest, ItemHeldElsewhereIsLeftAsItWas) {

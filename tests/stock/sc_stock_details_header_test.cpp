@@ -37,7 +37,7 @@ protected:
 
 TEST_F(StockHeaderTest, ANewItemsCodeMustBeUniqueBeforeItsInputsOpen) {
     stock_item("BOLT", {{"st_barcode", Value("111")}});
-    code_record(sc_create_stock_item(book(), "OLD", "Old washer")).replace("sf_status", Value("A"));
+    code_record(sc_create_stock_item(book(), "OLD", "Old washer").value()).replace("sf_status", Value("A"));
     sc_stock_details& w = window();
     app->click(w.cmd_new);
     EXPECT_TRUE(w.txt_desc.read_only());
@@ -65,6 +65,21 @@ TEST_F(StockHeaderTest, ANewItemsCodeMustBeUniqueBeforeItsInputsOpen) {
     EXPECT_TRUE(w.cmd_save.enabled());
     app->click(w.cmd_save);
     EXPECT_TRUE(sc_item_by_sku(book(), "NUT"));
+    EXPECT_TRUE(w.amending());
+}
+
+TEST_F(StockHeaderTest, ANewItemsCodeCountsCharactersAndOneWithAControlCharacterIsRefused) {
+    sc_stock_details& w = window();
+    app->click(w.cmd_new);
+    ui.expect_message(item_text::code_control, Answer::Ok);
+    EXPECT_FALSE(app->set_value_as_user(w.Text1, Value("AB\tC")));
+    EXPECT_TRUE(w.txt_desc.read_only());
+    const std::string twenty = "äöü€ÄÖÜ€äöü€ÄÖÜ€äöü€";
+    type(w.Text1, Value(twenty));
+    EXPECT_FALSE(w.txt_desc.read_only());
+    app->click(w.cmd_save);
+    const auto saved = sc_item_by_sku(book(), text::upper(twenty));
+    ASSERT_TRUE(saved);
     EXPECT_TRUE(w.amending());
 }
 

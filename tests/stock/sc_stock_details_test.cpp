@@ -14,7 +14,7 @@ namespace {
 using forms::Answer;
 
 TEST_F(StockItemWindowTest, OpeningOnAnUnknownCodeOrALostAliasLeavesNoWindow) {
-    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old bolt");
+    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old bolt").value();
     table("sc_st").set_order(data::sc_st::by_code);
     ASSERT_TRUE(table("sc_st").seek_exact(alias));
     table("sc_st").delete_record();
@@ -32,7 +32,7 @@ TEST_F(StockItemWindowTest, OpeningOnAnUnknownCodeOrALostAliasLeavesNoWindow) {
 
 TEST_F(StockItemWindowTest, AnAliasOpensTheItemThatSupersedesItWithTheBanner) {
     const std::string bolt = stock_item("BOLT");
-    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old bolt");
+    const std::string alias = sc_create_stock_item(book(), "OLD-BOLT", "Old bolt").value();
     code_record(alias).replace({{"sf_status", Value("S")}, {"sf_xcode", Value(bolt)}});
     sc_stock_details& w = window(alias);
     EXPECT_EQ(w.item_code(), bolt);
@@ -402,7 +402,7 @@ TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOff
 
 TEST_F(StockItemWindowTest, ChgeAsksAndLogsOrPutsTheOldCodeBack) {
     const std::string bolt = stock_item("BOLT");
-    const std::string alias = sc_create_stock_item(book(), "OLD-NUT", "Old nut");
+    const std::string alias = sc_create_stock_item(book(), "OLD-NUT", "Old nut").value();
     code_record(alias).replace("sf_status", Value("S"));
     sc_stock_details& w = window(bolt);
     EXPECT_FALSE(w.cmd_change_code.enabled());

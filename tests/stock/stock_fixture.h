@@ -59,7 +59,7 @@ protected:
     // A new stock-controlled item through the engine; its fields changed as given.
     std::string add_item(const std::string& sku, std::vector<db::Assignment> fields = {},
                          const std::string& desc = "Widget") {
-        const std::string code = sc_create_stock_item(book(), sku, desc);
+        const std::string code = sc_create_stock_item(book(), sku, desc).value();
         EXPECT_FALSE(code.empty()) << sku;
         if (!fields.empty()) item(code).replace(fields);
         return code;

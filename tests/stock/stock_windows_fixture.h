@@ -46,7 +46,7 @@ protected:
 
     db::Cursor& table(const std::string& code) { return ds->is_open(code) ? ds->get(code) : ds->open(code); }
     std::string add_item(const std::string& sku, std::vector<db::Assignment> fields = {}) {
-        const std::string code = sc_create_stock_item(book(), sku, "Widget " + sku);
+        const std::string code = sc_create_stock_item(book(), sku, "Widget " + sku).value();
         EXPECT_FALSE(code.empty()) << sku;
         if (!fields.empty()) item(code).replace(fields);
         return code;

@@ -195,7 +195,7 @@ TEST(LargeGraph, MonthCaptionsTooCloseForTheirColumnsAreLeftOut) {
             ++shown;
         }
         if (g.caption_strip().find(object("LabelSub", n))) ++years;
-        if (n > 1) EXPECT_NE(g.drawing_page().find(object("LineVertical", n)), nullptr) << n;
+        if (n > 1) { EXPECT_NE(g.drawing_page().find(object("LineVertical", n)), nullptr) << n; }
     }
     EXPECT_GT(shown, 12);
     EXPECT_LT(shown, 48);

@@ -37,15 +37,15 @@ inline constexpr const char* clipboard = "CLIP";
 }  // namespace device
 
 struct EmailMessage {
-    std::string to;
-    std::string subject;
+    std::string to{};
+    std::string subject{};
     char kind = 'P';          // 'P' a PDF attachment, 'H' an HTML body
-    std::string info;         // the account it is recorded against (ledger letter + code)
-    std::string html_body;    // kind 'H'
-    std::string attachment;   // kind 'P': the PDF file
+    std::string info{};       // the account it is recorded against (ledger letter + code)
+    std::string html_body{};  // kind 'H'
+    std::string attachment{}; // kind 'P': the PDF file
     // A document's e-mail kind: its layout type and "P" (PDF attached) or "H" (HTML body),
     // "SLIP", "SLDH" ...; empty for a report run.
-    std::string kind_code;
+    std::string kind_code{};
 };
 
 class ReportDelivery {

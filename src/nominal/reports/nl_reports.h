@@ -63,13 +63,13 @@ struct ProfitLossAsk {
         periods,   // one column per period, and the total of those (by department: the year to date)
         years,     // one column per year, year .. end_year, for the same periods
     };
-    std::string year;
-    std::string period;
+    std::string year{};
+    std::string period{};
     int span = 1;
     Columns columns = Columns::together;
-    std::string dept;       // from the legs of this department (years: blank = every leg)
+    std::string dept{};     // from the legs of this department (years: blank = every leg)
     bool from_legs = false;  // set with a department, and always for years
-    std::string end_year;   // years only
+    std::string end_year{}; // years only
     bool zero = false;
 };
 struct ProfitLossLine {
@@ -99,10 +99,10 @@ frame::Result<ProfitLoss> profit_loss(const Book& c, const ProfitLossAsk& ask);
 // ============================================================ statement of financial position
 
 struct BalanceSheetAsk {
-    std::string year;
-    std::string period;
+    std::string year{};
+    std::string period{};
     int span = 1;
-    std::string dept;  // blank: every department, from the period totals
+    std::string dept{};  // blank: every department, from the period totals
     bool zero = false;
 };
 struct BalanceFigures {
@@ -150,9 +150,9 @@ frame::Result<CashFlow> cash_flow(const Book& c, std::string_view year, std::str
 // ============================================================ budgets
 
 struct BudgetsAsk {
-    std::string year;
-    std::string period;
-    std::string dept;  // blank: every department
+    std::string year{};
+    std::string period{};
+    std::string dept{};  // blank: every department
     bool ytd = true;   // the year to the period; false: the period alone
     bool legs = false;  // keep each account's counted legs
 };

@@ -20,6 +20,7 @@
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
 #include "platform/db/session.h"
+#include "platform/db/fit.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/sys/text.h"
 
@@ -504,14 +505,16 @@ bool Cursor::logical(std::string_view field) const { return get(field).logical()
 
 // Text is kept as UTF-8; anything else (text of another code page) is refused, so keys
 // compare as text and widths count characters.
-void Cursor::check_text(const FieldDef& f, std::string_view t) const {
+void check_text(const TableDef& def, const FieldDef& f, std::string_view t) {
     size_t at = invalid_utf8_at(t);
     if (at == std::string_view::npos) return;
-    throw DbError(err_type_mismatch, "Text for field " + def_.code + "." + f.name + " is not valid UTF-8 at byte " +
+    throw DbError(err_type_mismatch, "Text for field " + def.code + "." + f.name + " is not valid UTF-8 at byte " +
                                          std::to_string(at + 1) + " (byte 0x" +
                                          "0123456789ABCDEF"[static_cast<unsigned char>(t[at]) >> 4] +
                                          "0123456789ABCDEF"[static_cast<unsigned char>(t[at]) & 15] + ")");
 }
+
+void Cursor::check_text(const FieldDef& f, std::string_view t) const { db::check_text(def_, f, t); }
 
 namespace {
 
@@ -532,11 +535,11 @@ int shown_width(const Decimal& d) {
 
 }  // namespace
 
-Value Cursor::coerce(const FieldDef& f, const Value& v) const {
+Value coerce(const TableDef& def, const FieldDef& f, const Value& v) {
     using K = Value::Kind;
     if (v.is_null()) return f.blank_value();
     auto mismatch = [&] {
-        return DbError(err_type_mismatch, "Data type mismatch for field " + def_.code + "." + f.name + " " +
+        return DbError(err_type_mismatch, "Data type mismatch for field " + def.code + "." + f.name + " " +
                                               f.type_text() + ": " + v.to_display());
     };
     switch (f.type) {
@@ -545,27 +548,27 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
         // Plain ASCII is valid UTF-8 of one byte a character; other text is checked.
         size_t len = v.text().size();
         if (text::ascii_prefix(v.text()) != len) {
-            check_text(f, v.text());
+            check_text(def, f, v.text());
             len = text::length(v.text());
         }
         if (len > static_cast<size_t>(f.width)) {
             // Trailing blanks beyond the width carry nothing and are dropped.
             std::string t = text::rtrim(v.text());
             if (text::length(t) > static_cast<size_t>(f.width))
-                throw DbError(err_value_too_wide, too_wide(def_, f, v.to_display()));
+                throw DbError(err_value_too_wide, too_wide(def, f, v.to_display()));
             return Value(text::pad_right(t, f.width));
         }
         return len == static_cast<size_t>(f.width) ? v : Value(text::pad_right(v.text(), f.width));
     }
     case FieldType::Memo:
         if (v.kind() != K::Text) throw mismatch();
-        check_text(f, v.text());
+        check_text(def, f, v.text());
         return v;
     case FieldType::Number: {
         if (v.kind() != K::Number && v.kind() != K::Integer) throw mismatch();
         Decimal d = v.number().with_scale(f.decimals);
         // Room for the sign, the whole digits, the point and the decimals.
-        if (shown_width(d) > f.width) throw DbError(err_value_too_wide, too_wide(def_, f, d.to_string()));
+        if (shown_width(d) > f.width) throw DbError(err_value_too_wide, too_wide(def, f, d.to_string()));
         return Value(d);
     }
     case FieldType::Integer:
@@ -585,6 +588,26 @@ Value Cursor::coerce(const FieldDef& f, const Value& v) const {
         throw mismatch();
     }
     throw mismatch();
+}
+
+Value Cursor::coerce(const FieldDef& f, const Value& v) const { return db::coerce(def_, f, v); }
+
+std::optional<std::string> misfit(const TableDef& def, const std::vector<Assignment>& values) {
+    for (const auto& [name, v] : values) {
+        const int i = def.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+        try {
+            coerce(def, def.fields[static_cast<size_t>(i)], v);
+        } catch (const DbError& e) {
+            if (e.number() != err_value_too_wide && e.number() != err_type_mismatch) throw;
+            return std::string(e.what());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> misfit(std::string_view table, const std::vector<Assignment>& values) {
+    return misfit(Layouts::instance().get(table), values);
 }
 
 void Cursor::insert(std::vector<Value> values) {

@@ -1,4 +1,5 @@
 #include "platform/sys/text.h"
+#include "platform/sys/text_control.h"
 
 #include <cstdint>
 #include <cstring>
@@ -173,6 +174,18 @@ bool valid_utf8(std::string_view s) {
         i += n;
     }
     return true;
+}
+
+bool has_control(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // U+0080 to U+009F: C2 80 to C2 9F.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&
+            cont(static_cast<unsigned char>(s[i + 1])))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace acc::text

@@ -1,0 +1,11 @@
+// Control characters in UTF-8 text, for codes that must hold none.
+#pragma once
+
+#include <string_view>
+
+namespace acc::text {
+
+// True when the text holds a control character (U+0000 to U+001F, U+007F to U+009F).
+bool has_control(std::string_view s);
+
+}  // namespace acc::text
