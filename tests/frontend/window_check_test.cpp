@@ -53,6 +53,7 @@
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/layout/layout_output.h"
+#include "frame/procs/settings.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
@@ -250,11 +251,18 @@ CheckRecords make_check_records(frame::Session& s) {
         else return failed("contact", r.reason()), out;
     }
 
-    // The company's first adjustment reason (a new company has some), else one made here.
+    // The company's first adjustment reason (a new company has some, without an account),
+    // else one made here; it posts to the stock settings' adjustments account.
     std::string reason = "CHECK";
-    if (const auto reasons = stock::sc_adjust_reasons(book, 1); !reasons.empty()) reason = reasons.front().code;
-    else if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", ""}, true); !r)
-        return failed("adjustment reason", r.reason()), out;
+    const auto reasons = stock::sc_adjust_reasons(book, 1);
+    if (!reasons.empty()) reason = reasons.front().code;
+    if (reasons.empty() || reasons.front().account.empty()) {
+        const std::string ncode = text::left(frame::read_setting(book, data::ac_st::sc_adjustment_account), 8);
+        const std::string account = text::trim(nominal::get_nl_accno(book, ncode));
+        const std::string desc = reasons.empty() ? std::string("Stock check") : reasons.front().desc;
+        if (auto r = stock::save_adjust_reason(book, {reason, desc, account}, reasons.empty()); !r)
+            return failed("adjustment reason", r.reason()), out;
+    }
     const stock::StockItemDefaults defaults = stock::sc_item_defaults(book);
     stock::StockItemForm item;
     item.sku = "CHECK-ITEM";
