@@ -198,7 +198,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         db::Transaction txn(th.database());
         if (posted) {
             // 1. The nominal ledger, first, while nothing else is written.
-            if (!delete_group(c, group)) missing_group = text::trim(group);
+            // A blank group means nothing was posted: nothing to find, nothing to warn of.
+            if (!blank(group) && !delete_group(c, group)) missing_group = text::trim(group);
             // 2. Allocations.
             if (unallocate) {
                 frame::Result<bool> u = sl_unallocate(c, code);

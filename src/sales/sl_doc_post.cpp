@@ -69,6 +69,10 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
         auto a = sl_allocate(c, code, source_key);
         if (!a) return R::refused(a.reason());
         out.allocated = r2(a->amount.abs());
+    } else {
+        // Nothing to allocate on either side: the credit note still records the day the
+        // allocation was settled.
+        th.replace(TH::th_ldate, Value(detail::working_date(c)));
     }
     return out;
 }

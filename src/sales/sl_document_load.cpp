@@ -530,6 +530,7 @@ DocumentActions loaded_actions(const Book& c, const Document& d, const DocumentS
     // Convert and Copy.
     if (post) {
         const bool w = st == status::saved;
+        a.copy_tip = "Copy transaction details to create a new transaction";  // kinds without a tip of their own
         auto convert = [&](const char* tip, bool on) {
             a.convert_tip = tip;
             a.convert = on;

@@ -4,7 +4,8 @@
 // Each window of the program's registry is opened (with the parameters below where it
 // needs some, on the check company's records where it shows one; a window that does not
 // show or speaks as it opens fails by name) and checked as a user would look at it: the window fits the screen (a
-// sub-window fits the main window's window area), no control lies outside its parent
+// sub-window fits the main window's window area) and lies wholly on it, opened with the
+// pointer in the area's bottom right corner, no control lies outside its parent
 // or over a sibling, every caption fits its control at the window's font, every control
 // is in sight without scrolling, every page tab shows its whole caption inside its tab
 // bar, and no text is drawn smaller than at the smallest form size; made as large as the
@@ -52,6 +53,7 @@
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/layout/layout_output.h"
+#include "frame/procs/settings.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
@@ -249,13 +251,18 @@ CheckRecords make_check_records(frame::Session& s) {
         else return failed("contact", r.reason()), out;
     }
 
-    // The company's first adjustment reason (a new company has some, without accounts), given
-    // the cost of sales account: an adjustment is posted only against a reason's account.
+    // The company's first adjustment reason (a new company has some, without an account),
+    // else one made here; it posts to the stock settings' adjustments account.
     std::string reason = "CHECK";
     const auto reasons = stock::sc_adjust_reasons(book, 1);
     if (!reasons.empty()) reason = reasons.front().code;
-    if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", "5000"}, reasons.empty()); !r)
-        return failed("adjustment reason", r.reason()), out;
+    if (reasons.empty() || reasons.front().account.empty()) {
+        const std::string ncode = text::left(frame::read_setting(book, data::ac_st::sc_adjustment_account), 8);
+        const std::string account = text::trim(nominal::get_nl_accno(book, ncode));
+        const std::string desc = reasons.empty() ? std::string("Stock check") : reasons.front().desc;
+        if (auto r = stock::save_adjust_reason(book, {reason, desc, account}, reasons.empty()); !r)
+            return failed("adjustment reason", r.reason()), out;
+    }
     const stock::StockItemDefaults defaults = stock::sc_item_defaults(book);
     stock::StockItemForm item;
     item.sku = "CHECK-ITEM";
@@ -897,6 +904,23 @@ std::vector<std::string> problems_of(qt::FormRenderer& r, Form& f, double form_s
                           .arg(room.height())
                           .toStdString());
 
+    // It lies wholly on its screen (a sub-window in the window area): a window opened at
+    // the pointer is moved up or left as far as it needs.
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(top);
+        const QRect placed = sub ? sub->geometry() : top->frameGeometry();
+        const QRect on = sub ? QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size())
+                             : top->screen() ? top->screen()->availableGeometry() : placed;
+        if (!on.contains(placed))
+            out.push_back(QStringLiteral("window at %1,%2 %3x%4 runs off %5")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(sub ? QStringLiteral("the window area") : QStringLiteral("the screen"))
+                              .toStdString());
+    }
+
     // Its title bar shows the whole caption beside the icon and the buttons (four bar
     // heights) when the room allows it.
     if (const QString title = top->windowTitle(); !title.isEmpty()) {
@@ -1035,6 +1059,11 @@ TEST_P(EveryWindow, FitsTheScreenWithEveryControlInSight) {
             checked.insert(f.name());
         };
         p.ui.on_open_modal = [&](forms::Runtime&, Form& f) { check(f); };
+        // The pointer in the bottom right corner of the window area: a window placed at
+        // the pointer must move up and left to stay on the screen.
+        const QSize area = p.main->mdi_area()->viewport()->size();
+        p.ui.main_size = {area.width(), area.height()};
+        p.ui.mouse = {area.width() - 2, area.height() - 2};
         p.ui.messages_seen.clear();
         p.errors.clear();
         Form* f = p.session->open(name, params);
@@ -1294,6 +1323,36 @@ TEST(AfterAnAction, TheRegularPostingsResultIsShownWhole) {
     for (const std::string& problem : problems_of(*p.renderer, *f)) ADD_FAILURE() << problem;
     p.renderer->window_of(*f)->grab().save(QStringLiteral(ACC_SCREENSHOT_DIR "/nl_regular_postings_applied.png"));
     p.restore();
+}
+
+// Every output selector of a report window, laid out in rows or placed, has its Run
+// Report button across the whole top of its frame.
+TEST(ReportWindows, TheRunReportButtonSpansItsFrame) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    for (const std::string name : {"nl_report_trial_balance", "nl_report_audit_trail", "app_report_list",
+                                   "nl_cash_statement_2"}) {
+        SCOPED_TRACE(name);
+        p.restore();
+        Form* f = p.session->open(name, parameters_of(name));
+        ASSERT_TRUE(f && p.session->is_open(f));
+        settle();
+        int selectors = 0;
+        f->for_each_control([&](Control& c) {
+            if (c.kind() != ControlKind::Container) return;
+            QWidget *frame = nullptr, *button = nullptr;
+            for (const auto& k : c.children()) {
+                if (k->name() == "Shape3") frame = p.renderer->widget_of(*k);
+                if (k->name() == "cmd_report") button = p.renderer->widget_of(*k);
+            }
+            if (!frame || !button || !button->isVisible()) return;
+            ++selectors;
+            EXPECT_EQ(button->geometry().left(), frame->geometry().left()) << c.path();
+            EXPECT_EQ(button->width(), frame->width()) << c.path();
+        });
+        EXPECT_GT(selectors, 0);
+        p.restore();
+    }
 }
 
 }  // namespace

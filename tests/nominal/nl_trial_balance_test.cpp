@@ -119,6 +119,40 @@ TEST_F(TrialBalanceTest, ASpanPastTheYearsEndStopsAtItsLastPeriod) {
     EXPECT_FALSE(line_of("04/12/24").empty());
 }
 
+// A type heading stands above its accounts whether or not one of them is printed: the
+// liability and equity accounts have no movement in the period, the unknown type no figure.
+TEST_F(TrialBalanceTest, EveryTypeOfTheChartHasItsHeadingInTheGroupedLayouts) {
+    post_books();
+    add_account("8000", "Odd type", 9);
+    const std::vector<std::string> order = {"TYPE: EXPENSE", "TYPE: INCOME",  "TYPE: ASSET",
+                                            "TYPE: LIABILITY", "TYPE: EQUITY", "TYPE: UNKNOWN?"};
+    auto headings = [&] {
+        std::vector<std::string> v;
+        for (const std::string& l : lines())
+            if (text::trim(l).rfind("TYPE: ", 0) == 0) v.push_back(text::trim(l));
+        return v;
+    };
+    for (bool ytd : {false, true}) {
+        SCOPED_TRACE(ytd ? "year to date" : "period");
+        ui.clipboard.clear();
+        if (ytd) nl_trial_balance_2(ctx(), "2025", " 3", 0, 0, "N");
+        else nl_trial_balance_3a(ctx(), "2025", " 3", " 1", 1, 0, "N");
+        EXPECT_EQ(headings(), order);
+        EXPECT_FALSE(has("8000"));
+        EXPECT_EQ(has("3000"), ytd) << "capital moved only in 2024";
+    }
+    // Purchases printed under its heading, the next heading two lines on.
+    const std::vector<std::string> v = lines();
+    size_t h = 0;
+    while (h < v.size() && text::trim(v[h]) != "TYPE: EXPENSE") ++h;
+    ASSERT_LT(h + 2, v.size());
+    EXPECT_EQ(text::trim(v[h + 2]).rfind("5000", 0), 0u) << v[h + 2];
+    // In account-code order there are no headings.
+    ui.clipboard.clear();
+    nl_trial_balance_3b(ctx(), "2025", " 3", " 1", 1, 0, "N");
+    EXPECT_TRUE(headings().empty());
+}
+
 TEST_F(TrialBalanceTest, AMissingStartPeriodStartsNoReport) {
     EXPECT_FALSE(nl_trial_balance_3a(ctx(), "2030", " 5", " 1", 1, 0, "N"));
     ASSERT_NE(ui.last_message(), nullptr);

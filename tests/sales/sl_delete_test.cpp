@@ -124,16 +124,32 @@ TEST_F(SlDeleteTest, ByStatus) {
     EXPECT_FALSE(sl_delete_transaction(book(), "99999"));
 }
 
-// A posted zero-value invoice has no posting group: the delete warns, logs it and goes on.
-TEST_F(SlDeleteTest, MissingGroupIsLoggedAndTheRestGoesOn) {
-    const std::string zero = document({.acode = terms, .lines = {{"0.00"}}});
-    ASSERT_TRUE(sl_post_invoice(book(), zero, "N"));
-    auto r = sl_delete_transaction(book(), zero);
-    ASSERT_TRUE(r) << r.reason();
-    db::Cursor& th = header(*ds, zero);
-    th.refresh();
-    EXPECT_EQ(th.trimmed(TH::th_hist), "D");
-    EXPECT_NE(th.text(TH::th_log).find("N/L transaction  could not be found during delete?"), std::string::npos);
+// A posted zero-value invoice has no posting group: nothing was posted, so the delete
+// neither warns nor logs a missing group. A group that is named but gone is warned of
+// and logged, and the rest of the delete goes on.
+TEST_F(SlDeleteTest, OnlyANamedGroupThatIsGoneIsWarnedOf) {
+    auto warnings = [&]() -> int64_t {
+        if (!environment().database(db::Folder::Data).has_table("warning")) return 0;
+        return count("warning");
+    };
+    for (const std::string group : {"", "99999"}) {
+        SCOPED_TRACE("group '" + group + "'");
+        const int64_t warned = warnings();
+        const std::string zero = document({.acode = terms, .lines = {{"0.00"}}});
+        ASSERT_TRUE(sl_post_invoice(book(), zero, "N"));
+        db::Cursor& th = header(*ds, zero);
+        ASSERT_TRUE(th.trimmed(TH::th_nlpost).empty());
+        if (!group.empty()) th.replace(TH::th_nlpost, Value(group));
+        auto r = sl_delete_transaction(book(), zero);
+        ASSERT_TRUE(r) << r.reason();
+        th.refresh();
+        EXPECT_EQ(th.trimmed(TH::th_hist), "D");
+        const std::string log = th.text(TH::th_log);
+        const std::string missing = group.empty() ? "could not be found during delete?"
+                                                  : "N/L transaction 99999 could not be found during delete?";
+        EXPECT_EQ(log.find(missing) != std::string::npos, !group.empty()) << log;
+        EXPECT_EQ(warnings() - warned, group.empty() ? 0 : 1);
+    }
 }
 
 // A fully allocated invoice sends its payments back to "C" with their amounts; an

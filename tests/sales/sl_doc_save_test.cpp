@@ -587,17 +587,21 @@ TEST_F(SlDocSave, ASalesOrderCostLineCountsWhatIsInvoicedAgainstItOnce) {
 TEST_F(SlDocSave, ACreditNoteMadeFromAnInvoiceIsAllocatedToIt) {
     struct Case {
         const char* invoice_qty;  // x 100 + 20% tax
+        const char* invoice_action;  // "P" posted, "S" saved
         bool answer;
         const char* invoice_left;
         const char* credit_left;
+        bool dated;  // the credit note's allocation date set to the working date
     } cases[] = {
-        {"5", true, "480.00", "0.00"},    // 600 against a credit of 120
-        {"1", false, "120.00", "-120.00"},
+        {"5", "P", true, "480.00", "0.00", true},  // 600 against a credit of 120
+        {"1", "P", false, "120.00", "-120.00", false},
+        {"1", "S", true, "120.00", "-120.00", true},  // a saved invoice: nothing to allocate
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.invoice_action) + (c.answer ? " yes" : " no"));
         Document inv = make("I", terms);
         add(inv, c.invoice_qty, "100", "Service", "SERVICE");
-        ASSERT_TRUE(save(inv, "P"));
+        ASSERT_TRUE(save(inv, c.invoice_action));
         Document cr = make("C", terms);
         add(cr, "-1", "100", "Service", "SERVICE");
         cr.old_tcode = inv.tcode;
@@ -608,7 +612,12 @@ TEST_F(SlDocSave, ACreditNoteMadeFromAnInvoiceIsAllocatedToIt) {
         EXPECT_EQ(field(inv.tcode, TH::th_ostdg), c.invoice_left);
         EXPECT_EQ(field(cr.tcode, TH::th_ostdg), c.credit_left);
         EXPECT_EQ(field(inv.tcode, TH::th_xref), cr.tcode) << "the source names the credit note";
-        EXPECT_EQ(rows("sl_ta", cr.tcode), c.answer ? 1 : 0);
+        const bool allocated = c.answer && std::string(c.invoice_action) == "P";
+        EXPECT_EQ(rows("sl_ta", cr.tcode), allocated ? 1 : 0);
+        db::DataSession s(environment());
+        const Date ldate = header(s, cr.tcode).date(TH::th_ldate);
+        if (c.dated) EXPECT_EQ(ldate, d(2025, 3, 14));
+        else EXPECT_TRUE(ldate.blank());
     }
     // A source that is gone reduces nothing.
     Document cr = make("C", terms);

@@ -429,6 +429,41 @@ TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
     EXPECT_EQ(c->help_line(), "CREDIT NOTE details saved.");
 }
 
+// Saved and posted credit and debit notes have no Copy tip of their own: Copy explains
+// itself with the general one, in its tooltip and in the help line.
+TEST_F(InvoiceActions, CopyOnAStoredCreditOrDebitNoteHasTheGeneralTooltip) {
+    struct Case {
+        const char* mode;
+        const char* button;  // Save, or Print & Post
+    } cases[] = {{"NC", "Page.Text.cmd_save"}, {"ND", "Page.Text.cmd_save"}, {"NC", "Page.Text.cmd_print_post"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.mode) + " " + k.button);
+        sl_tran_invoice* w = open(k.mode, acode);
+        ASSERT_NE(w, nullptr);
+        w->get<ui::documentoutput>("Page.Text.documentoutput1").report_type_current = device(frame::device::file_pdf);
+        app->set_focus((*w)["Page.Text.Text3"]);
+        Document& doc = w->document();
+        const Decimal sign(-1);
+        doc.line(1).qty = sign, doc.line(1).each = Decimal(10), doc.line(1).amount = Decimal(10) * sign;
+        doc.line(1).desc = "Adjusted", doc.line(1).sanal = "SERVICE";
+        doc.value = Decimal(10) * sign;
+        w->check_ok();
+        ui.answer_next(Answer::Yes);
+        if (std::string(k.button).find("print_post") != std::string::npos) ui.answer_file(root + "/note.pdf");
+        app->click((*w)[k.button]);
+        const std::string code = w->document().tcode;
+        app->release(*w);
+        sl_tran_invoice* stored = open("", code);
+        ASSERT_NE(stored, nullptr);
+        forms::Control& copy = (*stored)["Page.Text.cmd_copy"];
+        EXPECT_TRUE(copy.enabled());
+        EXPECT_EQ(copy.tool_tip(), "Copy transaction details to create a new transaction");
+        app->mouse_enter(copy);
+        EXPECT_EQ(stored->help_line(), "Copy transaction details to create a new transaction");
+        app->release(*stored);
+    }
+}
+
 TEST_F(InvoiceActions, DeliveryPostsANewInvoiceFirstAndPrintOnlyRefusesAnInvoiceBeingEdited) {
     change([](frame::CompanyContext& c) { c.user_profile[19] = 'Y'; });  // may edit posted documents
     const std::string pdf = root + "/delivery.pdf";

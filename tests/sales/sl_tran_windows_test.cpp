@@ -60,6 +60,7 @@ TEST_F(SlTranWindowsTest, AmountWindowSignsAndLimits) {
         const char* value;
         const char* outstanding;
         const char* largest;
+        const char* starts;  // the smaller of outstanding and largest, against the value's sign
         const char* typed;
         const char* message;  // empty: none
         bool ok_enabled;
@@ -67,18 +68,19 @@ TEST_F(SlTranWindowsTest, AmountWindowSignsAndLimits) {
     };
     const std::string too_many = "Allocation too large, insufficient funds (30.00) available.  ";
     const std::string too_big = "Allocation too large, you can't enter a value greater than the value of this transaction.  ";
-    for (const Case& k : {Case{"100", "100", "500", "50", "", true, "          -50.00"},
-                          {"-100", "-100", "500", "-50", "", true, "           50.00"},
-                          {"100", "100", "500", "0", "", true, "            0.00"},
-                          {"100", "40", "30", "35", too_many.c_str(), false, ""},
-                          {"100", "40", "50", "45", too_big.c_str(), false, ""},
-                          {"100", "40", "30", "30", "", true, "          -30.00"}}) {
+    for (const Case& k : {Case{"100", "100", "500", "-100", "50", "", true, "          -50.00"},
+                          {"-100", "-100", "500", "100", "-50", "", true, "           50.00"},
+                          {"100", "100", "500", "-100", "0", "", true, "            0.00"},
+                          {"100", "40", "30", "-30", "35", too_many.c_str(), false, ""},
+                          {"100", "40", "50", "-40", "45", too_big.c_str(), false, ""},
+                          {"100", "40", "30", "-30", "30", "", true, "          -30.00"}}) {
         SCOPED_TRACE(std::string(k.typed) + " of " + k.outstanding);
         const size_t shown = ui.messages().size();
         const Value v = amount_window({Value(d(2025, 3, 1)), Value("Invoice"), Value("INV1    Desks"), Value(n(k.value)),
                                        Value(n(k.outstanding)), Value(Decimal(0)), Value(n(k.largest))},
                                       [&](sl_tran_allocate_amnt& w) {
                                           EXPECT_EQ(w.caption(), "Specify Amount to Allocate");
+                                          EXPECT_EQ(money_of(w.new_allocation().value()), n(k.starts));
                                           app->set_value_as_user(w.new_allocation(), Value(n(k.typed)));
                                           app->set_focus(w.cancel_button());
                                           EXPECT_EQ(w.ok_button().enabled(), k.ok_enabled);
@@ -128,7 +130,7 @@ TEST_F(SlTranWindowsTest, AllocationListAndItsUnallocation) {
     // Unallocating names the other invoice and both payments before it asks.
     ui.expect_message(
         "Are you sure you want to unallocate these transactions?  \r\rThis also reopens:\rInvoice INV2002 50.00\r"
-        "Payment BACS -90.00\rPayment BACS -40.00",
+        "Payment First -90.00\rPayment Second -40.00",
         Answer::Yes);
     app->click(w->unallocate_button());
     EXPECT_FALSE(app->is_open(w));
@@ -160,6 +162,48 @@ TEST_F(SlTranWindowsTest, AllocationWindowAllocatesATypedAmount) {
     ASSERT_TRUE(th.seek_exact(inv));
     th.refresh();
     EXPECT_EQ(th.number(TH::th_ostdg), n("75"));
+}
+
+// A receipt keeps its payment type in th_ref and the reference typed in th_desc: the
+// windows show it by that reference. Each new allocation starts at all that can go.
+TEST_F(SlTranWindowsTest, AReceiptIsShownByItsReferenceAndEachAllocationStartsAtWhatCanGo) {
+    const std::string inv = code_of(sale({c3, "C", invoice, d(2025, 3, 3), "INV3001", "Cabinets", "100.00"}));
+    const std::string small = code_of(sale({c3, "C", invoice, d(2025, 3, 4), "INV3002", "Chairs", "30.00"}));
+    const std::string pay = code_of(sale({c3, "C", payment, d(2025, 3, 5), "BT", "BACS001", "-50.00"}));
+    std::vector<std::string> started;
+    ui.on_modal("sl_tran_allocate_modal", [&](forms::Form& f) {
+        auto& w = dynamic_cast<sl_tran_allocate&>(f);
+        EXPECT_EQ(text_of(f["txt_ref"].value()), "BACS001");
+        // The smaller invoice first (30 of 50), then the larger (the 20 left of 100).
+        for (int row : {2, 1}) {
+            app->select_row(w.items(), row);
+            ui.on_modal("sl_tran_allocate_amnt", [&](forms::Form& a) {
+                started.push_back(money_of(a["txt_new"].value()).to_string(2));
+                app->click(a["cmd_ok"]);
+            });
+            app->click(w.allocate_button());
+        }
+        app->click(w.close_button());
+    });
+    app->call("sl_tran_allocate_modal", {Value(pay)});
+    EXPECT_EQ(started, (std::vector<std::string>{"-30.00", "-20.00"}));
+    EXPECT_EQ(hist(small), "H");
+    EXPECT_EQ(hist(pay), "H");
+    db::Cursor& th = ds->get("sl_th");
+    th.set_order(TH::by_code);
+    ASSERT_TRUE(th.seek_exact(inv));
+    th.refresh();
+    EXPECT_EQ(th.number(TH::th_ostdg), n("80"));
+
+    auto* list = dynamic_cast<sl_tran_allocate_list_to*>(app->open("sl_tran_allocate_list_to", {Value(pay)}));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(text_of((*list)["txt_ref"].value()), "BACS001");
+    app->release(*list);
+    list = dynamic_cast<sl_tran_allocate_list_to*>(app->open("sl_tran_allocate_list_to", {Value(inv)}));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->list().row_count(), 1);
+    EXPECT_EQ(text::trim(text::substr(list->list().row(1), 24, 9)), "BACS001");
+    EXPECT_EQ(text::trim(text::substr(list->list().row(1), 33, 18)), "BT");
 }
 
 // A customer with more open items than a screen: the window lists the first screen, and

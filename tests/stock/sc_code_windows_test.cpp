@@ -159,19 +159,33 @@ TEST_F(StockWindowTest, AManufacturerThatASupplierPartNamesCannotBeDeleted) {
     EXPECT_TRUE(f["cmd_suppliers"].enabled());
     click_row(f, "BOSCH");
     EXPECT_TRUE(f["cmd_delete"].enabled());
-    ui.answer_next(Answer::Yes);
+    ui.expect_message("Do you really want to delete this manufacturer code?", Answer::Yes);
     app->click(f["cmd_delete"]);
     EXPECT_EQ(code_field("M", "BOSCH", "cd_desc"), "<missing>");
+    auto last_is = [&](const char* text, const char* title, forms::Icon icon) {
+        ASSERT_NE(ui.last_message(), nullptr);
+        EXPECT_EQ(ui.last_message()->message.text, text);
+        EXPECT_EQ(ui.last_message()->message.title, title);
+        EXPECT_EQ(ui.last_message()->message.icon, icon);
+    };
+    last_is("Do you really want to delete this manufacturer code?", "Confirm", forms::Icon::Question);
 
     // A new code equal to an existing one is refused as the code box is left.
     app->click(f["cmd_new"]);
-    ui.answer_next(Answer::Ok);
     app->set_value_as_user(f["txt_code"], Value("acme"));
+    last_is("Manufacturer code already in use, please enter another.", "Invalid input", forms::Icon::Exclamation);
     EXPECT_FALSE(f["cmd_save"].enabled());
     app->set_value_as_user(f["txt_code"], Value("fag"));
     app->click(f["cmd_save"]);  // an empty name is accepted
     EXPECT_EQ(code_field("M", "FAG", "cd_desc"), "");
+    // OK with a name changed asks before it saves.
+    click_row(f, "FAG");
+    app->set_value_as_user(f["txt_name"], Value("FAG Bearings"));
+    ui.expect_message("Save manufacturer code?", Answer::Yes);
     app->click(f["cmd_ok"]);
+    last_is("Save manufacturer code?", "Confirm", forms::Icon::Question);
+    EXPECT_EQ(code_field("M", "FAG", "cd_desc"), "FAG Bearings");
+
 
     ui.on_modal("find_stock_manufacturer", [&](Form& p) {
         auto& list = p.get<forms::ListBox>("lst_codes");

@@ -39,6 +39,13 @@ struct TrialBalanceRow {
 struct TrialBalance {
     ReportSpan span;
     std::vector<TrialBalanceRow> rows;  // the accounts printed, in report order
+    // The grouped layouts' type headings: one for each type the chart holds, whether or not
+    // an account of it is printed, written before rows[before_row] (rows.size(): after the last).
+    struct TypeHeading {
+        size_t before_row;
+        int type;
+    };
+    std::vector<TypeHeading> headings;
     Decimal total_debit, total_credit;
     bool balanced() const { return total_debit == total_credit; }
 };

@@ -39,11 +39,15 @@ frame::Result<TrialBalance> trial_balance(const Book& c, const TrialBalanceAsk& 
     db::Cursor& ap = tables.open("nl_ap");
     std::vector<reports::ChartAccount> chart = reports::read_chart(c);
     // Grouped by type (then code), except the account-code order of the span layouts.
-    if (!ask.by_code || ytd)
+    const bool grouped = !ask.by_code || ytd;
+    if (grouped)
         std::stable_sort(chart.begin(), chart.end(),
                          [](const reports::ChartAccount& a, const reports::ChartAccount& b) { return a.type < b.type; });
 
-    for (const reports::ChartAccount& a : chart) {
+    for (size_t i = 0; i < chart.size(); ++i) {
+        const reports::ChartAccount& a = chart[i];
+        // A type's heading stands above its accounts even when none of them is printed.
+        if (grouped && (i == 0 || a.type != chart[i - 1].type)) tb.headings.push_back({tb.rows.size(), a.type});
         TrialBalanceRow row;
         row.ncode = a.ncode;
         row.accno = a.accno;

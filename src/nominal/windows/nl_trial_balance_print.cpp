@@ -142,17 +142,20 @@ bool print(frame::Ctx c, const TrialBalanceAsk& ask, int noption, bool wide) {
     frame::BusyRun busy(s);
     int64_t done = 0;
     const auto total = static_cast<int64_t>(tb.rows.size());
-    int previous_type = 0;
-    bool first = true;
-    for (const TrialBalanceRow& r : tb.rows) {
-        if (grouped) busy.progress(++done, total);
-        if (grouped && (first || r.type != previous_type)) {
+    size_t next_heading = 0;
+    // The type headings due before the row (tb.rows.size(): after the last); they do not
+    // test the end of the page.
+    auto headings_before = [&](size_t row) {
+        for (; next_heading < tb.headings.size() && tb.headings[next_heading].before_row <= row; ++next_heading) {
             pg.advance(1, std::nullopt);
-            pg.line("T", 0, Value(type_heading(r.type)));
+            pg.line("T", 0, Value(type_heading(tb.headings[next_heading].type)));
             pg.advance(2, std::nullopt);
-            previous_type = r.type;
         }
-        first = false;
+    };
+    for (size_t i = 0; i < tb.rows.size(); ++i) {
+        const TrialBalanceRow& r = tb.rows[i];
+        if (grouped) busy.progress(++done, total);
+        headings_before(i);
         pg.line("D", 0, Value(r.accno), "", "A");
         pg.line("D", 9, Value(text::left(r.desc, k.desc_width)), "", "B");
         if (ytd) {
@@ -178,6 +181,7 @@ bool print(frame::Ctx c, const TrialBalanceAsk& ask, int noption, bool wide) {
             list(postings(c, r.ncode, sp.year, sp.p1, sp.p2), layout == Layout::period);
         }
     }
+    headings_before(tb.rows.size());
 
     pg.check(4);
     const char* debit_sheet = ytd ? "D" : layout == Layout::opening ? "D" : "C";

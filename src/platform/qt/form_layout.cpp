@@ -166,6 +166,7 @@ void PlacedLayout::setGeometry(const QRect& r) {
     // More room than the design needs: positions spread over it, growing controls grow.
     const double sx = factor_ * std::max(1.0, static_cast<double>(r.width()) / std::max(1, base.width()));
     const double sy = factor_ * std::max(1.0, static_cast<double>(r.height()) / std::max(1, base.height()));
+    const QRect bounds = design_bounds();
     for (const Item& i : items_) {
         if (!i.item->widget()) continue;
         const QRect& d = i.design;
@@ -173,7 +174,10 @@ void PlacedLayout::setGeometry(const QRect& r) {
         // the design touch, and never overlap, on the screen.
         const double x0 = d.x() * sx, y0 = d.y() * sy;
         const long x = std::lround(x0), y = std::lround(y0);
-        long right = std::lround(x0 + d.width() * (i.grows ? sx : factor_));
+        // A control across the whole width of the design stays across it (the button
+        // over the top of a frame that grows with its window).
+        const bool across = d.left() <= bounds.left() && d.right() >= bounds.right();
+        long right = std::lround(x0 + d.width() * (i.grows || across ? sx : factor_));
         long bottom = std::lround(y0 + d.height() * (i.grows ? sy : factor_));
         // A one-line label drawn smaller than its design keeps the height of its text
         // (its font is not made smaller than the normal one).

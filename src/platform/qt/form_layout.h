@@ -5,7 +5,8 @@
 // its control at the font in use, kept small enough for the window to fit the room it
 // opens in (with a smaller font where the room is too small for the captions). A PlacedLayout keeps those rectangles and, when the window is made larger,
 // spreads them over the new room: positions follow the size, lists, grids, edit boxes
-// and page frames grow with it, small controls keep their size.
+// and page frames grow with it, and so does a control across the whole width of the
+// design; small controls keep their size.
 //
 // Windows without positions are laid out in rows (label, input, what follows it); a form
 // too tall for the room is split into columns, at a heading where one is near.

@@ -139,9 +139,13 @@ private:
     void build_rows(QWidget* host, const Kids& kids, std::vector<Control*>* bottom);
     void mark_repeated_headings(const Kids& kids);
     QRect design_rect(const Control& c, const Binding& b) const;
+    // What a window's frame and title bar take around its surface, as far as it is known
+    // before the window system has framed the window.
+    static constexpr QSize frame_allowance{16, 40};
     // The room a window may take: the window area of the main window, else the screen.
     QSize room() const;
     void fit_to_content();
+    void keep_in_room();
     int title_width() const;
     QWidget* build_control(Control& c, QWidget* host);
     void apply_common(Control& c, Binding& b);

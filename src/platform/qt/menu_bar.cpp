@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
 
 #include "platform/forms/errors.h"
 
@@ -38,11 +41,23 @@ QString item_text(const forms::MenuItem& m) {
     return t;
 }
 
+// Popups longer than their room scroll in one column rather than spread into several.
+class ScrollingMenus : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_Scrollable) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 MenuBarView::MenuBarView(QMenuBar* bar, forms::MenuBar& model, forms::Runtime& rt, QObject* parent)
     : QObject(parent), bar_(bar), model_(model), rt_(rt) {
     bar_->installEventFilter(this);
+    menu_style_ = new ScrollingMenus;
+    menu_style_->setParent(this);
     rebuild();
 }
 
@@ -52,6 +67,8 @@ void MenuBarView::rebuild() {
     pads_.clear();
     for (const forms::Pad& pad : model_.pads()) {
         auto* menu = new QMenu(item_text(pad), bar_);
+        menu->setStyle(menu_style_);
+        menu->installEventFilter(this);
         style(menu->menuAction(), pad);
         const std::string key = key_of(pad);
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, key] {
@@ -70,7 +87,30 @@ void MenuBarView::update_pads() {
 
 bool MenuBarView::eventFilter(QObject* o, QEvent* e) {
     if (o == bar_ && (e->type() == QEvent::Enter || e->type() == QEvent::MouseButtonPress)) update_pads();
+    if (e->type() == QEvent::Show)
+        if (auto* menu = qobject_cast<QMenu*>(o); menu && o != bar_) place_under_pad(menu);
     return false;
+}
+
+// A pad's popup opens just under its pad, whatever it held before: moved left only as far
+// as the screen needs. One longer than the screen scrolls, cut to the room below the pad;
+// one that is not, but longer than that room, stays where Qt lifted it, wholly on the
+// screen with every bar in reach.
+void MenuBarView::place_under_pad(QMenu* menu) {
+    const QRect pad = bar_->actionGeometry(menu->menuAction());
+    const QScreen* screen = bar_->screen() ? bar_->screen() : QGuiApplication::primaryScreen();
+    if (!pad.isValid() || !screen) return;
+    const QRect room = screen->availableGeometry();
+    const QPoint under = bar_->mapToGlobal(QPoint(pad.left(), pad.bottom() + 1));
+    const int below = room.top() + room.height() - under.y();
+    const bool scrolls = menu->height() < menu->sizeHint().height();
+    QRect g = menu->geometry();
+    if (scrolls || g.height() <= below) {
+        g.moveTop(under.y());
+        g.setHeight(std::min(g.height(), below));
+    }
+    g.moveLeft(std::max(room.left(), std::min(under.x(), room.left() + room.width() - g.width())));
+    if (g != menu->geometry()) menu->setGeometry(g);
 }
 
 void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path) {
@@ -91,6 +131,7 @@ void MenuBarView::fill(QMenu* menu, const forms::Popup& popup, const Path& path)
         at.push_back(key_of(bar));
         if (bar.submenu) {
             auto* sub = new QMenu(item_text(bar), menu);
+            sub->setStyle(menu_style_);
             style(sub->menuAction(), bar);
             sub->menuAction()->setEnabled(s.enabled);
             std::shared_ptr<forms::Popup> model = bar.submenu;

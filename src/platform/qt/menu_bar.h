@@ -22,6 +22,7 @@
 
 class QMenu;
 class QMenuBar;
+class QStyle;
 
 namespace acc::forms {
 class Runtime;
@@ -48,12 +49,14 @@ private:
     // The path of names that MenuBar::choose takes to reach an item.
     using Path = std::vector<std::string>;
     void fill(QMenu* menu, const forms::Popup& popup, const Path& path);
+    void place_under_pad(QMenu* menu);
     void choose(const Path& path);
 
     QMenuBar* bar_;
     forms::MenuBar& model_;
     forms::Runtime& rt_;
     std::vector<QMenu*> pads_;
+    QStyle* menu_style_ = nullptr;  // the pads' popups scroll (owned by this view)
 };
 
 }  // namespace acc::qt

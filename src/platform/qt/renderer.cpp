@@ -231,12 +231,6 @@ void FormView::apply_form() {
         applied_.left = form_->left();
         applied_.top = form_->top();
         QPoint at(form_->left(), form_->top());
-        // The whole window stays in its room.
-        if (sub_ && r_.area_) {
-            const QSize area = r_.area_->viewport()->size();
-            at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - top_->width())));
-            at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - top_->height())));
-        }
         if (!sub_ && r_.area_) at = r_.area_->viewport()->mapToGlobal(at);
         else if (!sub_ && r_.dialog_parent_) at = r_.dialog_parent_->mapToGlobal(at);
         // A dialog its code gave no place opens over the window it was opened from.
@@ -245,16 +239,37 @@ void FormView::apply_form() {
                 const QRect over(opener->mapToGlobal(QPoint(0, 0)), opener->frameGeometry().size());
                 at = over.center() - QPoint(top_->width() / 2, top_->height() / 2);
             }
-        if (!sub_)
-            if (const QScreen* screen = top_->screen() ? top_->screen() : QGuiApplication::primaryScreen()) {
-                const QRect avail = screen->availableGeometry();
-                const QSize outer = top_->frameGeometry().size();
-                at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - outer.width())));
-                at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() - outer.height())));
-            }
         top_->move(at);
+        keep_in_room();
     }
     if (top_->isHidden() == form_->visible()) top_->setVisible(form_->visible());
+}
+
+// The whole window stays in its room: a sub-window in the window area, any other window
+// on its screen, title bar and frame included. A window placed at the pointer or below a
+// field moves up or left as far as it needs; this runs again whenever the window takes
+// another size (as it is shown, or grows to its content), since only then is its whole
+// size known.
+void FormView::keep_in_room() {
+    if (!top_ || closing_) return;
+    QRect room;
+    QSize outer;
+    if (sub_) {
+        if (!r_.area_) return;
+        room = QRect(QPoint(0, 0), r_.area_->viewport()->size());
+        outer = top_->size();
+    } else {
+        const QScreen* screen = top_->screen() ? top_->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        room = screen->availableGeometry();
+        outer = top_->frameGeometry().size();
+        // Not shown yet, its frame is not known: room is kept for one.
+        if (!top_->isVisible() && outer == top_->size()) outer += frame_allowance;
+    }
+    const QPoint at = sub_ ? top_->pos() : top_->frameGeometry().topLeft();
+    const QPoint in(std::clamp(at.x(), room.left(), std::max(room.left(), room.left() + room.width() - outer.width())),
+                    std::clamp(at.y(), room.top(), std::max(room.top(), room.top() + room.height() - outer.height())));
+    if (in != at) top_->move(top_->pos() + (in - at));
 }
 
 void FormView::apply_focus(Control* c) {

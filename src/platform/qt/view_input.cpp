@@ -72,6 +72,8 @@ void FormView::close_requested(QCloseEvent* e) {
 }
 
 bool FormView::eventFilter(QObject* o, QEvent* e) {
+    // The window's size is whole only once it is shown, and may change after it is placed.
+    if (form_ && o == top_ && (e->type() == QEvent::Show || e->type() == QEvent::Resize)) keep_in_room();
     if (!form_ || r_.applying_) return false;
     Control* c = owner(o);
     switch (e->type()) {

@@ -422,8 +422,7 @@ void FormView::mark_repeated_headings(const Kids& kids) {
 // ---- The window's size
 
 QSize FormView::room() const {
-    // What a window's frame and title bar take around its surface.
-    const QSize frame(16, 40);
+    const QSize frame = frame_allowance;
     if (r_.area_ && !form_->modal()) {
         // The main window may just have gained a menu bar or status bar: lay it out first.
         if (QLayout* l = r_.area_->window()->layout()) l->activate();

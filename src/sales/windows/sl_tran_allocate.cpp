@@ -12,6 +12,7 @@
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
+#include "sales/sl_records.h"
 
 namespace acc::sales {
 
@@ -34,11 +35,25 @@ std::string kind13(int type) { return text::pad_right(text::left(sl_kind_name(ty
 // A value shown in a read-only box.
 void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(text)); }
 
+// A receipt, a bounced receipt or a refund keeps its payment type in th_ref and the
+// reference the user typed in th_desc: it is shown by that reference, its payment type
+// standing as its description. Every other transaction shows th_ref and th_desc.
+bool keeps_payment_type(const db::Cursor& th) {
+    const auto type = static_cast<int>(th.integer(TH::th_type));
+    return type == kind::payment || type == kind::bounced_payment || type == kind::refund;
+}
+std::string shown_ref(const db::Cursor& th) {
+    return keeps_payment_type(th) ? th.trimmed(TH::th_desc) : th.trimmed(TH::th_ref);
+}
+std::string shown_desc(const db::Cursor& th) {
+    return keeps_payment_type(th) ? th.trimmed(TH::th_ref) : th.trimmed(TH::th_desc);
+}
+
 // The start of a list row describing the transaction `th` stands on: date, kind,
 // reference and description (51 characters).
 std::string row_start(frame::Session& app, const db::Cursor& th) {
     return frame::list_date(app, th.date(TH::th_tdate)) + "  " + kind13(static_cast<int>(th.integer(TH::th_type))) + " " +
-           text::pad_right(text::left(th.trimmed(TH::th_ref), 9), 9) + text::pad_right(text::left(th.text(TH::th_desc), 18), 18);
+           text::pad_right(text::left(shown_ref(th), 9), 9) + text::pad_right(text::left(shown_desc(th), 18), 18);
 }
 
 // Puts `th` on the transaction a window was opened with; false, with the message, when
@@ -121,7 +136,11 @@ bool sl_tran_allocate_amnt::Init() {
     show(lbl_value_, value_.to_string(2));
     show(lbl_ostdg_, outstanding_.to_string(2));
     show(lbl_current_, current.to_string(2));
-    txt_new_.set_value(Value(current));
+    // The new allocation starts at all that can be allocated: the smaller of what the
+    // transaction owes and what is there to allocate, against the transaction's sign.
+    Decimal start = std::min(outstanding_.abs(), largest_.abs());
+    if (value_ > 0) start = -start;
+    txt_new_.set_value(Value(current.is_zero() ? start : current));
     cmd_ok_.set_enabled(true);
     return true;
 }
@@ -230,7 +249,7 @@ bool sl_tran_allocate_list_to::Init() {
     show(lbl_accno_, ac.trimmed(AC::ac_accno));
     show(lbl_name_, ac.trimmed(AC::ac_name));
     show(lbl_type_, type < 1 ? "Unknown?" : text::trim(sl_kind_name(type)));
-    show(lbl_ref_, th.trimmed(TH::th_ref));
+    show(lbl_ref_, shown_ref(th));
     show(lbl_date_, th.date(TH::th_tdate).dtoc(app().date_format()));
     show(lbl_who_, th.trimmed(TH::th_cwho));
     show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
@@ -239,7 +258,7 @@ bool sl_tran_allocate_list_to::Init() {
     if (!cisded.is_zero()) lbl_cis_.set_caption("(CIS " + frame::money_text(app(), cisded) + ")");
     cmd_allocate_.set_enabled(!th.number(TH::th_ostdg).is_zero() && app().rights().may_add(Area::sales_ledger));
     expected_ = ((th.number(TH::th_value) - cisded).round(2) - th.number(TH::th_ostdg)).round(2);
-    set_tag(ac.trimmed(AC::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + th.trimmed(TH::th_ref));
+    set_tag(ac.trimmed(AC::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + shown_ref(th));
     load_list();
     return true;
 }
@@ -372,7 +391,7 @@ void sl_tran_allocate_list_to::unallocate() {
         for (const std::string& x : plan.reopened)
             if (th.seek_exact(x))
                 question += "\r" + text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))) + " " +
-                            th.trimmed(TH::th_ref) + " " + frame::money_text(app(), th.number(TH::th_value));
+                            shown_ref(th) + " " + frame::money_text(app(), th.number(TH::th_value));
     }
     if (app().message_box(question, "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
     const frame::Result<bool> r = sl_unallocate(b, tcode_);
@@ -470,7 +489,7 @@ void sl_tran_allocate::load() {
     const std::string acode = th.text(TH::th_acode);
     const Decimal ostdg = th.number(TH::th_ostdg);
     show(lbl_type_, text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))));
-    show(lbl_ref_, th.trimmed(TH::th_ref));
+    show(lbl_ref_, shown_ref(th));
     show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
     show(lbl_ostdg_, frame::money_text(app(), ostdg));
     // The customer's open items of the opposite sign, oldest first, a screen at a time.
@@ -513,7 +532,7 @@ void sl_tran_allocate::allocate_selected() {
     th.refresh();
     const Value typed = app().call("sl_tran_allocate_amnt",
                                    {Value(th.date(TH::th_tdate)), Value(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))),
-                                    Value(text::pad_right(text::left(th.trimmed(TH::th_ref), 8), 8) + th.trimmed(TH::th_desc)),
+                                    Value(text::pad_right(text::left(shown_ref(th), 8), 8) + shown_desc(th)),
                                     Value(th.number(TH::th_value)), Value(th.number(TH::th_ostdg)), Value(Decimal(0)),
                                     Value(available)});
     const std::string amount = text::trim(text_of(typed));

@@ -18,10 +18,13 @@ company::CodeType manufacturer_type() {
     t.hint = "Left click on the manufacturer list to select.";
     t.heading = "Code      Manufacturer";
     t.lock_message = "Could not lock this manufacturer record.";
-    t.in_use_message = "Manufacturer code already in use, please use another.  ";
-    t.empty_message = "Can not save, you need to enter a manufacturer code.  ";
-    t.delete_question = "Delete this manufacturer?  ";
-    t.ok_question = "Save manufacturer details?  ";
+    t.in_use_message = "Manufacturer code already in use, please enter another.";
+    t.in_use_icon = forms::Icon::Exclamation;
+    t.empty_message = "Can not save, you need to enter a manufacturer code.";
+    t.empty_icon = forms::Icon::Exclamation;
+    t.empty_title = "Input required";
+    t.delete_question = "Do you really want to delete this manufacturer code?";
+    t.ok_question = "Save manufacturer code?";
     t.new_caption = "New Manufacturer";
     t.delete_caption = "Delete Manufacturer";
     t.noun = "manufacturer";

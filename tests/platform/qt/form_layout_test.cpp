@@ -142,6 +142,42 @@ TEST_F(QtTest, PlacedWindowIsDrawnLargerWhereCaptionsNeedItAndSpreadsWhenResized
     EXPECT_LT(ok->x(), list->x() + 20);
 }
 
+// A window laid out in rows holding a box of placed controls that gives itself no size:
+// a frame, a button across its top and the chosen device below, as a report window's
+// output selector has them.
+class rows_with_box : public Form {
+public:
+    rows_with_box() : Form("rows_with_box") {
+        set_caption("Report");
+        add<Label>("lbl_note", "This report defaults to reporting on the current account period only, "
+                               "with every account that has a balance.");
+        auto& box = add<Container>("ctl_output");
+        box.add<Shape>("shp_frame").move(0, 0, 300, 70);
+        box.add<Button>("cmd_report", "Run Report").move(0, 0, 300, 30);
+        box.add<Shape>("shp_device").move(0, 34, 300, 36);
+        box.add<Label>("lbl_device", "View (text)").move(40, 43, 254, 20);
+        add<Button>("cmd_close", "Close").set_cancel(true);
+    }
+};
+
+// Drawn wider than its design, the box's frame grows and the button across it with it;
+// the label inside keeps its size.
+TEST_F(QtTest, AControlAcrossAPlacedBoxGrowsWithIt) {
+    Form* f = rt.open(std::make_unique<rows_with_box>());
+    settle();
+    QWidget* window = renderer.window_of(*f);
+    window->resize(window->width() + 300, window->height());
+    settle();
+    QWidget* frame = renderer.widget_of((*f)["ctl_output.shp_frame"]);
+    QWidget* button = renderer.widget_of((*f)["ctl_output.cmd_report"]);
+    QWidget* label = renderer.widget_of((*f)["ctl_output.lbl_device"]);
+    ASSERT_TRUE(frame && button && label);
+    ASSERT_GT(frame->width(), 400) << "the box is drawn wider than its design";
+    EXPECT_EQ(button->x(), frame->x());
+    EXPECT_EQ(button->width(), frame->width());
+    EXPECT_LT(label->width(), 300);
+}
+
 TEST(SplitColumns, StartsAColumnAtAHeadingNearTheEvenSplit) {
     // Ten rows of 30; a heading at row 4 and one at row 6; 200 of room: two columns.
     std::vector<int> h(10, 30);

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
 
 #include "platform/qt/menu_bar.h"
 #include "qt_fixture.h"
@@ -85,6 +87,63 @@ TEST_F(MenuBarTest, PadsAndBarsShowAsTheModelSaysWhenTheyOpen) {
     reports_locked = true;
     sales->actions()[2]->trigger();
     EXPECT_EQ(chosen.size(), 3u);
+}
+
+// A pad's popup opens just under its pad, moved left only as far as the screen needs,
+// however wide or long it was the last time it opened.
+TEST_F(MenuBarTest, APadsPopupOpensUnderItsPadWhateverItHeldBefore) {
+    MenuBarView view(&bar, model, rt);
+    reports_locked = false;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    bar.resize(240, 24);
+    bar.move(screen.right() - 240, screen.top() + 100);
+    bar.show();
+    settle();
+    QMenu* sales = bar.actions()[0]->menu();
+    auto open = [&] {
+        const QPoint at = bar.actionGeometry(bar.actions()[0]).center();
+        QMouseEvent down(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &down);
+        settle();
+        EXPECT_TRUE(sales->isVisible());
+        const QRect shown = sales->geometry();
+        // Its last bar can be reached.
+        QAction* last = sales->actions().back();
+        sales->setActiveAction(last);
+        settle();
+        EXPECT_TRUE(sales->rect().contains(sales->actionGeometry(last)))
+            << sales->actionGeometry(last).y() << "+" << sales->actionGeometry(last).height() << " in " << sales->height();
+        sales->hide();
+        settle();
+        return shown;
+    };
+    const QRect pad = bar.actionGeometry(bar.actions()[0]);
+    const QPoint under = bar.mapToGlobal(QPoint(pad.left(), pad.bottom() + 1));
+    const QRect narrow = open();
+    EXPECT_EQ(narrow.topLeft(), under);
+    // Wider and longer now: still just under the pad, as far left as it needs.
+    for (int i = 0; i < 12; ++i) model.find_pad("pad_sales")->popup.add_bar("bar_x" + std::to_string(i), std::string(40, 'W'));
+    const QRect wide = open();
+    EXPECT_EQ(wide.top(), under.y());
+    EXPECT_EQ(wide.left(), std::min(under.x(), screen.left() + screen.width() - wide.width()));
+    EXPECT_TRUE(screen.contains(wide));
+    EXPECT_EQ(open(), wide) << "the same popup opens at the same place";
+    // Lower down, with less room below the pad than the popup is long (but not the
+    // screen): whole, on the screen, every bar in reach.
+    bar.move(bar.x(), screen.bottom() - 200);
+    settle();
+    const QRect low = open();
+    EXPECT_TRUE(screen.contains(low)) << low.x() << "," << low.y() << " " << low.width() << "x" << low.height();
+    EXPECT_EQ(low.size(), wide.size());
+    EXPECT_EQ(low.left(), wide.left());
+    bar.move(bar.x(), screen.top() + 100);
+    settle();
+    // Longer than the screen below its pad: it stays under the pad and scrolls.
+    for (int i = 0; i < 80; ++i) model.find_pad("pad_sales")->popup.add_bar("bar_y" + std::to_string(i), "Line");
+    const QRect tall = open();
+    EXPECT_EQ(tall.top(), under.y());
+    EXPECT_TRUE(screen.contains(tall)) << tall.x() << "," << tall.y() << " " << tall.width() << "x" << tall.height();
+    EXPECT_EQ(tall.width(), wide.width()) << "one column";
 }
 
 TEST_F(MenuBarTest, RebuildFollowsAChangedModel) {

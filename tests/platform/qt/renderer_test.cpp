@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -616,6 +618,49 @@ TEST_F(PlacementTest, ADialogOpensOverTheWindowItWasOpenedFrom) {
     const QRect window(under->mapToGlobal(QPoint(0, 0)), under->frameGeometry().size());
     EXPECT_TRUE(window.contains(over.center())) << over.x() << "," << over.y() << " not over " << window.x() << ","
                                                 << window.y() << " " << window.width() << "x" << window.height();
+}
+
+// A picker placed 15 pixels below the pointer, as a field's picker is, and a list that
+// gets its rows only once it shows.
+class picker_at_pointer : public Form {
+public:
+    picker_at_pointer() : Form("picker_at_pointer") {
+        set_caption("Pick a code");
+        set_modal(true);
+        set_width(240);
+        set_height(160);
+        add<ListBox>("lst_codes").move(8, 8, 224, 110);
+        add<Button>("cmd_cancel", "Cancel").set_cancel(true);
+        (*this)["cmd_cancel"].move(156, 126, 76, 26);
+    }
+    bool Init() override {
+        runtime().position_form(*this, 0, 15);
+        return true;
+    }
+};
+
+// However near the screen's edge the pointer is, the picker opens wholly on the screen,
+// and stays so when it grows as it is shown.
+TEST_F(PlacementTest, APickerOpenedAtThePointerIsMovedUpAndLeftOntoTheScreen) {
+    const QRect screen = main.screen()->availableGeometry();
+    for (const QPoint pointer : {screen.bottomRight() - QPoint(3, 3), QPoint(screen.left() + 20, screen.bottom() - 2),
+                                 QPoint(screen.right() - 2, screen.top() + 40)}) {
+        QCursor::setPos(pointer);
+        settle();
+        QRect outer;
+        QTimer::singleShot(0, [&] {
+            Form* picker = rt.front();
+            ASSERT_NE(picker, nullptr);
+            picker->set_height(picker->height() + 60);  // taller once shown
+            settle();
+            outer = in_main.window_of(*picker)->frameGeometry();
+            rt.release(*picker);
+        });
+        rt.call(std::make_unique<picker_at_pointer>());
+        EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                            << outer.height() << " with the pointer at " << pointer.x() << ","
+                                            << pointer.y();
+    }
 }
 
 TEST_F(RendererTest, ALongListRowIsNotCutShort) {

@@ -297,7 +297,7 @@ bool CodeWindow::check_code() {
     if (c.seek_exact(code_key(current_type_, code))) {
         mark(txt_code_, true);
         cmd_save_->set_enabled(false);
-        app().message_box(type_.in_use_message, "Invalid input", forms::Icon::Stop);
+        app().message_box(type_.in_use_message, "Invalid input", type_.in_use_icon);
         return false;
     }
     cmd_new_->set_enabled(may_change());
@@ -308,7 +308,7 @@ bool CodeWindow::check_code() {
 bool CodeWindow::save_data() {
     const std::string code = code_text();
     if (code.empty()) {
-        app().message_box(type_.empty_message, "Invalid input", type_.empty_icon);
+        app().message_box(type_.empty_message, type_.empty_title, type_.empty_icon);
         return false;
     }
     if (!new_record_ && selected_ == 0) return false;
@@ -324,6 +324,8 @@ bool CodeWindow::save_data() {
         if (saved.reason() == type_.in_use_message) {
             mark(txt_code_, true);
             cmd_save_->set_enabled(false);
+            app().message_box(type_.in_use_message, "Invalid input", type_.in_use_icon);
+            return false;
         }
         app().message_box(saved.reason(), "Invalid input", forms::Icon::Stop);
         return false;
@@ -365,7 +367,7 @@ void CodeWindow::change_code() {
         company::change_code(ctx(), selected_, current_type_, new_code, code_uses(), type_.noun, type_.in_use_message);
     if (!done) {
         if (done.reason() == type_.in_use_message)
-            app().message_box(done.reason(), "Invalid input", forms::Icon::Stop);
+            app().message_box(done.reason(), "Invalid input", type_.in_use_icon);
         else
             app().message_box(done.reason(), "Change not possible", forms::Icon::Exclamation);
         return;

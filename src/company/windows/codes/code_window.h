@@ -46,8 +46,10 @@ struct CodeType {
     bool code_finder = false;     // a find button "F" beside the code box (find_code)
     std::string lock_message;     // "Could not lock this department record."
     std::string in_use_message;   // a new code already used in the type
+    forms::Icon in_use_icon = forms::Icon::Stop;
     std::string empty_message;    // a save reached with an empty code
     forms::Icon empty_icon = forms::Icon::Stop;
+    std::string empty_title = "Invalid input";
     std::string delete_question, ok_question;
     std::string new_caption = "New", delete_caption = "Delete";
     std::string noun;             // "department", in the refusals of Delete and Change Code
