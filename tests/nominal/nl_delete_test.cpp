@@ -108,6 +108,8 @@ TEST_F(NlDeleteTest, LegsDeletedBeforeAndAccountsGoneSince) {
     add_leg("     901", debtors, 10, 0, "OLD");
     add_leg("     902", sales, 0, 10, "");
     add_leg("     903", "   77777", 10, 0, "");  // no such account
+    set_slot(frame::counter::nl_posting, 904);  // the counters above them
+    set_slot(frame::counter::nl_group, 601);
     ds->get("nl_ap").append({{"ap_ncode", Value(sales)}, {"ap_year", Value("2025")}, {"ap_period", Value(" 3")},
                              {"ap_trans", Value(Decimal(1))}, {"ap_credit", Value(Decimal(10))}});
     ds->get("nl_ap").append({{"ap_ncode", Value("   77777")}, {"ap_year", Value("2025")}, {"ap_period", Value(" 3")},

@@ -488,6 +488,8 @@ TEST_F(NlPostTest, AnExistingGroupIsCompletedOnlyWhenItThenBalances) {
                               {"th_credit", Value(Decimal(25))}});
     ds->get("nl_ap").append({{"ap_ncode", Value(sales)}, {"ap_year", Value("2025")}, {"ap_period", Value(" 2")},
                               {"ap_trans", Value(Decimal(1))}, {"ap_credit", Value(Decimal(25))}});
+    set_slot(frame::counter::nl_posting, 901);  // its counters, as it left them
+    set_slot(frame::counter::nl_group, 501);
     {
         PostingGroup g(ctx(), PostingGroup::Existing{"500"});
         g.post(debtors, "JN", d(2025, 2, 1), "Repair", "", "", Decimal(20), 0);

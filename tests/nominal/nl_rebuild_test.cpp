@@ -133,6 +133,7 @@ TEST_F(NlRebuildTest, DeletedLegsAndGoneAccountsCountNowhere) {
     ds->get("nl_th").append({{"th_ntran", Value("     900")}, {"th_post", Value("     900")},
                              {"th_ncode", Value("   77777")}, {"th_tdate", Value(d(2025, 2, 3))},
                              {"th_debit", Value(Decimal(4))}, {"th_credit", Value(Decimal(4))}});
+    for (int slot : {frame::counter::nl_posting, frame::counter::nl_group}) set_slot(slot, 901);
     rebuild();
     EXPECT_EQ(count("nl_ap"), 0);  // the deleted legs' rows are gone
     EXPECT_EQ(figures()["cash " + euro_bank], "0.00 0.00");

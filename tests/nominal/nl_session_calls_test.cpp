@@ -87,6 +87,7 @@ TEST_F(NlSessionCallsTest, TheSourceOfALeg) {
 TEST_F(NlSessionCallsTest, SourceProblemsWithTheirOwnBoxesAndRefusedRights) {
     th().append({{"th_ntran", Value("       1")}, {"th_post", Value("       1")}, {"th_source", Value("SL ")},
                  {"th_tcode", Value("     999")}});
+    for (int slot : {frame::counter::nl_posting, frame::counter::nl_group}) set_slot(slot, 2);  // above the leg
     EXPECT_EQ(nl_display_source(ctx(), true), "Source transaction could not be found?");
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].message.text, "Source transaction could not be found?     ");

@@ -8,9 +8,19 @@
 //   year and period (cash accounts: also the sums in the account's own currency;
 //   other accounts 0 there), and every filed leg has its row;
 // - each cash account's ac_cshbal / ac_ccshbal is the sum of debit minus credit over
-//   its live legs that have a year.
+//   its live legs that have a year;
+// - every leg number (th_ntran) is given once, deleted-marked legs included, and the
+//   leg counter (ac_st slot 101) stands above every one of them;
+// - every group code is used by one posting: read in the order written, a group's legs
+//   rise in leg number and come from one source document (th_source + th_tcode) in one
+//   run that no other group's leg interrupts. A leg that starts another run or another
+//   document in the group completes it (the single-entry repair): it is written only
+//   into a group whose legs did not balance before it, which a posting never leaves;
+// - the group counter (ac_st slot 107) stands above every group code in use but those
+//   set by hand (above 90,000,000).
 // The checks read the company data folder of the environment in a data session of
-// their own, so they see what is committed (or written by the caller's connection).
+// their own, so they see what is committed (or written by the caller's connection),
+// in one pass over the legs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +31,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "platform/db/session.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
@@ -53,33 +64,91 @@ inline std::vector<std::string> ledger_problems(db::Environment& env, const Ledg
         long long trans = 0;
         Decimal debit, credit, cdebit, ccredit;
     };
-    std::map<std::string, Decimal> groups;
+    // A group as its legs were read so far, in the order written.
+    struct Group {
+        Decimal live;          // its live legs' debit less credit
+        Decimal written;       // all its legs' (deleted ones too): what its postings left
+        std::string document;  // th_source + th_tcode of its last leg
+        long long last_leg = 0;
+        bool merged = false;   // reported
+    };
+    auto value_of = [](const Value& v) { return Decimal::val(v.text()).trunc().to_int64(); };
+    std::map<std::string, Group> groups;
+    std::map<std::string, int> leg_uses;
+    long long highest_leg = 0, highest_group = 0;
+    constexpr long long hand_set_groups = 90000000;  // group codes above it are set by hand
+    std::string previous;  // the group of the leg written before
     std::map<std::tuple<std::string, std::string, std::string>, Sums> filed;
     std::map<std::string, std::pair<Decimal, Decimal>> cash_balance;
-    th.set_order(2);
-    th.scan("", [&](db::Cursor& r) {
-        if (!text::trim(r.text("th_dlwho")).empty()) return true;
-        const std::string ntran = text::trim(r.text("th_ntran"));
-        const Decimal debit = r.number("th_debit"), credit = r.number("th_credit");
-        if (text::trim(r.text("th_post")).empty()) out.push_back("leg " + ntran + " has no posting group");
-        else groups[r.text("th_post")] += debit - credit;
-        if (text::trim(r.text("th_year")).empty()) return true;
-        Sums& s = filed[{r.text("th_ncode"), r.text("th_year"), r.text("th_period")}];
+    enum { ntran, post, source, tcode, dlwho, debit_f, credit_f, ncode, year, period, adebit_f, acredit_f };
+    th.scan_storage({"th_ntran", "th_post", "th_source", "th_tcode", "th_dlwho", "th_debit", "th_credit", "th_ncode",
+                     "th_year", "th_period", "th_adebit", "th_acredit"},
+                    [&](int64_t, const std::vector<Value>& v) {
+        const std::string leg = text::trim(v[ntran].text()), code = v[post].text();
+        const long long number = value_of(v[ntran]);
+        const bool live = text::trim(v[dlwho].text()).empty();
+        const Decimal debit = v[debit_f].number(), credit = v[credit_f].number();
+        if (!leg.empty()) ++leg_uses[leg];
+        highest_leg = std::max(highest_leg, number);
+        const std::string after = previous;
+        previous = code;
+        if (text::trim(code).empty()) {
+            if (live) out.push_back("leg " + leg + " has no posting group");
+        } else {
+            if (const long long g = value_of(v[post]); g <= hand_set_groups) highest_group = std::max(highest_group, g);
+            const std::string document = v[source].text() + v[tcode].text();
+            auto [it, first] = groups.try_emplace(code);
+            Group& g = it->second;
+            if (!first && !g.merged) {
+                std::string why;
+                if (number <= g.last_leg)
+                    why = "leg " + leg + " was written after leg " + std::to_string(g.last_leg);
+                else if ((after != code || document != g.document) && g.written.is_zero())
+                    why = "leg " + leg + " (" + text::trim(text::trim(v[source].text()) + " " + text::trim(v[tcode].text())) +
+                          ") was written after its legs balanced";
+                if (!why.empty()) {
+                    g.merged = true;
+                    out.push_back("posting group " + text::trim(code) + " holds legs of two postings: " + why);
+                }
+            }
+            g.document = document;
+            g.last_leg = number;
+            g.written += debit - credit;
+            if (live) g.live += debit - credit;
+        }
+        if (!live || text::trim(v[year].text()).empty()) return true;
+        Sums& s = filed[{v[ncode].text(), v[year].text(), v[period].text()}];
         ++s.trans;
         s.debit += debit;
         s.credit += credit;
-        if (cash.count(r.text("th_ncode"))) {
-            s.cdebit += r.number("th_adebit");
-            s.ccredit += r.number("th_acredit");
-            auto& b = cash_balance[r.text("th_ncode")];
+        if (cash.count(v[ncode].text())) {
+            s.cdebit += v[adebit_f].number();
+            s.ccredit += v[acredit_f].number();
+            auto& b = cash_balance[v[ncode].text()];
             b.first += debit - credit;
-            b.second += r.number("th_adebit") - r.number("th_acredit");
+            b.second += v[adebit_f].number() - v[acredit_f].number();
         }
         return true;
     });
-    for (const auto& [group, left] : groups)
-        if (!left.is_zero() && !opt.unbalanced_groups.count(group))
-            out.push_back("posting group " + text::trim(group) + " leaves " + left.to_string(2));
+    for (const auto& [leg, uses] : leg_uses)
+        if (uses > 1) out.push_back("leg number " + leg + " is used by " + std::to_string(uses) + " legs");
+    for (const auto& [group, g] : groups)
+        if (!g.live.is_zero() && !opt.unbalanced_groups.count(group))
+            out.push_back("posting group " + text::trim(group) + " leaves " + g.live.to_string(2));
+
+    // The counters hold the next number to give: above every one in use.
+    if (dbase.has_table("ac_st")) {
+        db::Cursor& st = ds.open("ac_st");
+        auto counter = [&](const data::NumberSlot& slot, const char* name, long long highest, const std::string& what) {
+            if (!st.go(slot) || highest <= 0) return;
+            const long long at = st.number("st_num").trunc().to_int64();
+            if (at <= highest)
+                out.push_back(std::string(name) + " (ac_st " + std::to_string(slot.number) + ") stands at " +
+                              std::to_string(at) + ", at or below " + what + " " + std::to_string(highest) + " in use");
+        };
+        counter(data::counter::nl_posting, "leg counter", highest_leg, "leg");
+        counter(data::counter::nl_group, "group counter", highest_group, "group");
+    }
 
     ap.set_order(1);
     std::set<std::tuple<std::string, std::string, std::string>> seen;
