@@ -144,7 +144,7 @@ cmake_policy(SET CMP0057 NEW)
 # engine's own sources. Windows write no table themselves: every write is an engine call.
 set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock" "src/office" "src/company")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
-set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_work.h" "src/nominal/nl_rows.h"
+set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_rows.h"
     "src/stock/sc_internal.h" "src/office/office_internal.h")
 # A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
 # its replace with the forms a cursor takes (a list of fields, a field named by text or

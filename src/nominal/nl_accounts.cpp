@@ -6,7 +6,7 @@
 #include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_record_locks.h"
+#include "frame/procs/record_holds.h"
 #include "nominal/nl_rows.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/db/database.h"
@@ -76,7 +76,7 @@ frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, 
     const bool is_new = ncode.empty();
     const Date today = c.now().date();
     AccountSaved out;
-    RecordLocks account_lock(c, "nl_ac");
+    frame::HeldRecords account_lock(c, "nl_ac");
     if (!is_new) {
         ac.set_order(nl_ac::by_code);
         if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
@@ -137,7 +137,7 @@ frame::Result<AccountSaved> change_account_code(const Book& c, std::string_view 
     ac.set_order(nl_ac::by_code);
     if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
     const int64_t account = ac.recno();
-    RecordLocks account_lock(c, "nl_ac");
+    frame::HeldRecords account_lock(c, "nl_ac");
     if (!account_lock.lock({account})) return Saved::refused(account_held_message(c.company()));
     db::Transaction tx(ac.database());
     ac.set_order(nl_ac::by_number);
@@ -188,6 +188,8 @@ frame::Result<CashAccountMade> create_cash_account(const Book& c, const CashAcco
     }
     const bool debit = !opening->amount.is_negative();
     const Decimal h = opening->home.abs(), b = opening->amount.abs();
+    frame::HeldRecords held(c);  // the cash accounts, before the posting's transaction
+    if (!hold_cash_accounts(c, held, {out.ncode, counter})) return out;
     try {
         PostingGroup g(c);
         auto leg = [&](const std::string& account, bool dr) {
@@ -220,7 +222,7 @@ frame::Result<bool> update_cash_account(const Book& c, std::string_view ncode, c
     db::Cursor& ac = tables.open("nl_ac");
     ac.set_order(nl_ac::by_code);
     if (!ac.seek_exact(ncode)) return Updated::refused("Could not locate a cash book account?    ");
-    RecordLocks account_lock(c, "nl_ac");
+    frame::HeldRecords account_lock(c, "nl_ac");
     if (!account_lock.lock({ac.recno()})) return Updated::refused(account_held_message(c.company()));
     db::Transaction tx(ac.database());
     ac.refresh();

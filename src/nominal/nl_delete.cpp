@@ -13,7 +13,7 @@
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_rows.h"
-#include "nominal/nl_work.h"
+#include "nominal/nl_internal.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -27,10 +27,54 @@ std::string code8(std::string_view code) { return text::pad_left(text::trim(code
 
 bool live(const db::Cursor& th) { return text::trim(th.text(nl_th::th_dlwho)).empty(); }
 
+std::string leg_in_use_text(const Book& c, const db::Cursor& th) {
+    return c.company().app_nl + " transaction " + text::trim(th.text(nl_th::th_ntran)) +
+           " is in use by another user or form.";
+}
+
+// The legs of a deletion: the group of leg `cntran` (the leg alone when it has none),
+// in order 4; empty when the leg is not found or not live. Leaves nl_th in order 4.
+std::vector<int64_t> legs_to_delete(db::Cursor& th, std::string_view cntran) {
+    th.set_order(nl_th::by_leg);
+    std::vector<int64_t> legs;
+    if (!th.seek_exact(code8(cntran)) || !live(th)) {
+        th.set_order(nl_th::by_group);
+        return legs;
+    }
+    const std::string group = th.text(nl_th::th_post);
+    th.set_order(nl_th::by_group);
+    if (text::trim(group).empty()) {
+        legs.push_back(th.recno());
+    } else {
+        th.scan(group, [&](db::Cursor& r) {
+            legs.push_back(r.recno());
+            return true;
+        });
+    }
+    return legs;
+}
+
+// Holds the legs and their cash accounts (bounded wait before the transaction's first
+// write, one attempt after it).
+frame::Result<bool> hold_legs(const Book& c, frame::HeldRecords& held, db::Cursor& th, const std::vector<int64_t>& legs) {
+    std::vector<std::string> accounts;
+    for (int64_t recno : legs) {
+        if (!held.lock("nl_th", recno)) {
+            th.go(recno);
+            return frame::Result<bool>::refused(leg_in_use_text(c, th));
+        }
+        if (th.go(recno)) accounts.push_back(th.text(nl_th::th_ncode));
+    }
+    return hold_cash_accounts(c, held, accounts);
+}
+
 // Takes one live leg out of the books: its totals row and its cash account lose its
-// amounts, and the leg is stamped deleted. The leg is locked throughout.
-void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
-    work::LockHeld held(c, th);
+// amounts, and the leg is stamped deleted. The leg and its cash account are held
+// throughout (by the caller before the transaction; here, one attempt, for those it did
+// not hold). Totals rows need no lock: every writer of nl_ap writes holding the database.
+void delete_leg(const Book& c, frame::HeldRecords& held, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
+    if (!held.lock("nl_th", th.recno(), frame::LockWait::once)) throw PostingError(th.text(nl_th::th_post), leg_in_use_text(c, th));
+    th.refresh();
     if (!live(th)) return;
     const std::string ncode = th.text(nl_th::th_ncode);
     const Decimal debit = th.number(nl_th::th_debit), credit = th.number(nl_th::th_credit);
@@ -42,7 +86,6 @@ void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
     if (!text::trim(th.text(nl_th::th_year)).empty()) {
         ap.set_order(nl_ap::by_account_period);
         if (ap.seek_exact(ncode + th.text(nl_th::th_year) + th.text(nl_th::th_period))) {
-            work::LockHeld row(c, ap);
             PeriodTotal t = PeriodTotal::read(ap);
             t.trans = t.trans - Decimal(1);
             t.debit = (t.debit - debit).round(2);
@@ -53,7 +96,9 @@ void delete_leg(const Book& c, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
         }
     }
     if (cash) {
-        work::LockHeld account_lock(c, ac);
+        if (!held.lock("nl_ac", ac.recno(), frame::LockWait::once))
+            throw PostingError(th.text(nl_th::th_post), detail::account_in_use_text(c, ncode));
+        ac.refresh();
         ac.replace({{nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) - (debit - credit)).round(2))},
                     {nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) - (adebit - acredit)).round(2))}});
     }
@@ -94,32 +139,39 @@ std::string nl_sales_source(const frame::Session& s) { return nl_sales_source(s.
 std::string nl_purchase_source(const frame::Session& s) { return nl_purchase_source(s.company()); }
 
 bool nl_delete_transaction(const Book& c, std::string_view cntran) {
+    // The legs and their cash accounts are held before the transaction.
+    frame::HeldRecords held(c);
+    std::string group;
+    {
+        frame::TableVisit th(c, "nl_th");
+        const std::vector<int64_t> legs = legs_to_delete(*th, cntran);
+        if (legs.empty()) return false;
+        th->go(legs.front());
+        group = th->text(nl_th::th_post);
+        if (frame::Result<bool> ok = hold_legs(c, held, *th, legs); !ok) throw PostingError(group, ok.reason());
+    }
     PostingBatch scope(c);  // one transaction; the posting tables stay open in c.data for it
     db::Cursor& th = c.data.get("nl_th");
     db::Cursor& ac = c.data.get("nl_ac");
     db::Cursor& ap = c.data.get("nl_ap");
     ac.set_order(nl_ac::by_code);
     ap.set_order(nl_ap::by_account_period);
-    th.set_order(nl_th::by_leg);
-    if (!th.seek_exact(code8(cntran)) || !live(th)) {
-        th.set_order(nl_th::by_group);
-        return false;
-    }
-    const std::string group = th.text(nl_th::th_post);
-    std::vector<int64_t> legs;
-    th.set_order(nl_th::by_group);
-    if (text::trim(group).empty()) {
-        legs.push_back(th.recno());
-    } else {
-        th.scan(group, [&](db::Cursor& r) {
-            legs.push_back(r.recno());
-            return true;
-        });
-    }
+    // Read again under the database: another user may have deleted it meanwhile.
+    const std::vector<int64_t> legs = legs_to_delete(th, cntran);
+    if (legs.empty()) return false;
     for (int64_t recno : legs)
-        if (th.go(recno)) delete_leg(c, th, ac, ap);
+        if (th.go(recno)) delete_leg(c, held, th, ac, ap);
     scope.commit();
     return true;
+}
+
+frame::Result<bool> hold_group_legs(const Book& c, frame::HeldRecords& held, std::string_view cpost) {
+    frame::TableVisit th(c, "nl_th");
+    th->set_order(nl_th::by_group);
+    const std::string group = code8(cpost);
+    if (text::trim(group).empty() || !th->seek_exact(group)) return true;
+    const std::vector<int64_t> legs = legs_to_delete(*th, th->text(nl_th::th_ntran));
+    return hold_legs(c, held, *th, legs);
 }
 
 bool nl_delete_batch(const Book& c, std::string_view cpost) {

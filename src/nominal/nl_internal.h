@@ -24,9 +24,14 @@ struct PendingLeg {
     Date ddate, pdate;
     std::vector<Value> leg;  // the whole record of nl_th, checked (Cursor::row_of)
 };
-// Writes it: the cash balance (under the account's lock, taken here unless the caller
-// holds it already), the period totals and the leg.
+// Writes it: the cash balance (under the account's lock, taken here with one attempt
+// unless this data session holds it already, whose holder keeps it), the period totals
+// and the leg. A cash account held elsewhere throws DbError err_record_in_use
+// (account_in_use_text) before anything is written.
 void write_leg(const Book& c, PendingLeg& p, bool account_locked = false);
+
+// The refusal of a leg or group whose cash account another session holds.
+std::string account_in_use_text(const Book& c, std::string_view ncode);
 
 // Periods were added: the period cache of that database reads them again on its next lookup.
 void periods_changed(db::Database& db);

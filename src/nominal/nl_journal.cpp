@@ -9,7 +9,6 @@
 #include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "nominal/nl_rows.h"
-#include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -36,9 +35,11 @@ void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
         legs.push_back(r.recno());
         return true;
     });
+    frame::HeldRecords held(c);  // the old legs are held since before the transaction, the new ones are its own
     for (int64_t recno : legs) {
         if (!th.go(recno)) continue;
-        work::LockHeld held(c, th);
+        if (!held.lock("nl_th", recno, frame::LockWait::once))
+            throw PostingError(group, "The journal is in use by another user or form.");
         th.replace({{nl_th::th_ewho, Value(e.who)}, {nl_th::th_edate, Value(e.on)}, {nl_th::th_etime, Value(e.at)}});
     }
 }
@@ -48,9 +49,11 @@ void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std
     if (marks.empty()) return;
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(nl_th::by_leg);
+    frame::HeldRecords held(c);  // legs of the group being posted: nobody else has them
     for (const auto& [n, who] : marks) {
         if (!th.seek_exact(n)) continue;
-        work::LockHeld held(c, th);
+        if (!held.lock("nl_th", th.recno(), frame::LockWait::once))
+            throw PostingError(th.text(nl_th::th_post), "The journal is in use by another user or form.");
         th.replace(nl_th::th_rwho, Value(text::left(who, 6)));
     }
 }
@@ -146,6 +149,15 @@ std::string post_journal(const Book& c, const Journal& j, std::string_view repla
         const std::string& h;
         ~CloseTe() { frame::check_close(c, h); }
     } close_te{c, te};
+
+    // The cash accounts of its legs, and the legs of the group it replaces, are held
+    // before the transaction.
+    frame::HeldRecords held(c);
+    std::vector<std::string> accounts;
+    for (const JournalLeg& l : j.legs) accounts.push_back(l.ncode);
+    frame::Result<bool> ok = hold_cash_accounts(c, held, accounts);
+    if (ok && !old_group.empty()) ok = hold_group_legs(c, held, old_group);
+    if (!ok) throw PostingError(old_group, ok.reason());
 
     PostingBatch batch(c);  // the deletion, the new group and the link: one transaction
     const DateTime now = c.now();

@@ -6,7 +6,7 @@
 #include "frame/procs/data_access.h"
 #include "nominal/nl_accounts.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_record_locks.h"
+#include "frame/procs/record_holds.h"
 #include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -122,7 +122,7 @@ frame::Result<bool> delete_account(const Book& c, std::string_view ncode) {
     const std::vector<int64_t> totals = totals_rows();
     // The period totals need no row locks: every writer of nl_ap writes inside a
     // transaction holding the database, as this one does.
-    RecordLocks account_lock(c, "nl_ac");
+    frame::HeldRecords account_lock(c, "nl_ac");
     if (!account_lock.lock({account}))
         return frame::Result<bool>::refused(account_held_message(c.company()));
     db::Transaction tx(ac.database());

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/settings_slots.h"
-#include "nominal/nl_record_locks.h"
+#include "frame/procs/record_holds.h"
 #include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -47,7 +47,7 @@ Done change_year(const Book& c, std::string_view year, int64_t held, const char*
     std::vector<int64_t> others;
     for (int64_t r : records)
         if (r != held) others.push_back(r);
-    RecordLocks locks(c, "nl_pd");
+    frame::HeldRecords locks(c, "nl_pd");
     if (!locks.lock(others))
         return Done::refused("An account period of " + text::trim(year) + " is in use by another user, the year was not " +
                              done + ".  Please try again later.  ");
@@ -61,7 +61,7 @@ Done change_year(const Book& c, std::string_view year, int64_t held, const char*
 Done store_slots(const Book& c, const std::vector<std::pair<data::SettingSlot, Value>>& values, const std::string& held) {
     std::vector<int64_t> slots;
     for (const auto& [slot, v] : values) slots.push_back(slot.number);
-    RecordLocks locks(c, "ac_st");
+    frame::HeldRecords locks(c, "ac_st");
     if (!locks.lock(slots)) return Done::refused(held);
     frame::TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());

@@ -103,14 +103,12 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
     // 9. Cash account balance, under the account's lock (account windows hold it). Held
     // by the caller, the record read here inside the write transaction is the one to add to.
     if (p.cash) {
-        // Locked before it is read, so it is read once.
-        if (!account_locked && !c.data.lock_record_in_order("nl_ac", p.account, [&] {
-                c.host.breathe();
-                return true;
-            }))
-            throw db::DbError(db::err_record_in_use, "Record " + std::to_string(p.account) +
-                                                         " of nl_ac is locked by another user and cannot be waited for "
-                                                         "inside a transaction that has already written.");
+        // Locked before it is read, so it is read once. Inside the posting's transaction
+        // (its numbers taken) a record held elsewhere is not waited for; a lock this data
+        // session holds already is its holder's to give back.
+        const bool take = !account_locked && !c.data.locks(c.data.database_of("nl_ac")).holds_record("nl_ac", p.account);
+        if (take && !c.data.lock_record_in_order("nl_ac", p.account))
+            throw db::DbError(db::err_record_in_use, account_in_use_text(c, p.ncode));
         struct Release {
             const Book& c;
             int64_t recno;
@@ -118,7 +116,7 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
             ~Release() {
                 if (own) c.data.locks(c.data.database_of("nl_ac")).unlock_record("nl_ac", recno);
             }
-        } release{c, p.account, !account_locked};
+        } release{c, p.account, take};
         if (!ac.go(p.account)) throw db::DbError(db::err_eof, "A record of nl_ac went away while it was waited for");
         if (ac.text(nl_ac::ac_cash) == "Y") {
             std::vector<db::Assignment> change = {{nl_ac::ac_pdate, Value(p.pdate)},
@@ -156,6 +154,10 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
 
     c.data.get("nl_th").append_row(std::move(p.leg));
     ac.set_order(nl_ac::by_code);
+}
+
+std::string account_in_use_text(const Book& c, std::string_view ncode) {
+    return c.company().app_nl + " account " + text::trim(get_nl_accno(c, ncode)) + " is in use by another user or form.";
 }
 
 }  // namespace detail
@@ -361,7 +363,15 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
         group->pending_.push_back(std::move(p));
         c.data.get("nl_ap").set_order(nl_ap::by_account_period);
     } else {
-        detail::write_leg(c, p);
+        try {
+            detail::write_leg(c, p);
+        } catch (const db::DbError& e) {
+            // Its cash account is held by another session: nothing of the leg was
+            // written, and the group is refused whole at its commit.
+            if (e.number() != db::err_record_in_use) throw;
+            group->note_refusal(e.what());
+            return blank8;
+        }
     }
     group->note_leg(debit, credit);
     return ntran;

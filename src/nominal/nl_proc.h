@@ -33,6 +33,7 @@
 
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
 #include "frame/result.h"
 #include "nominal/nl_records.h"
 #include "platform/sys/date.h"
@@ -83,6 +84,14 @@ struct NlPostMore {
 std::string nl_post(const Book& c, std::string_view cncode, std::string_view csource, Date ddate, std::string_view cdesc,
                     std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                     const NlPostMore& more = {});
+
+// Locks, before a posting's transaction, the records of the cash accounts among
+// `ncodes` (internal account codes; others and unknown codes are passed over) in `held`,
+// each waited for the bounded time of frame::HeldRecords, in record order. Inside a
+// posting scope a cash account that another session holds refuses its group at once,
+// so an engine posting cash legs holds their accounts first. The refusal names the
+// account another session holds.
+frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, const std::vector<std::string>& ncodes);
 
 // The open scope of posting work on one company database: its transaction, the
 // warnings waiting for it to end, and its tables. Groups and batches are scopes.
@@ -308,12 +317,19 @@ std::string nl_purchase_source(const frame::Session& s);
 // deleted (th_dldate, th_dltime, th_dlwho, "Deleted" in th_log) and taken out of its
 // period totals and its cash account's balances. False, with nothing changed, when no
 // leg has that number or that leg is deleted already. Either the whole group is
-// deleted or, on an error, nothing of it (the error is thrown). Leaves nl_ac, nl_th
-// and nl_ap of the caller's data session in orders 2, 4 and 1.
+// deleted or, on an error, nothing of it (the error is thrown). The legs and their cash
+// accounts are held before the transaction (hold_group_legs); one another session
+// holds throws PostingError naming it. Leaves nl_ac, nl_th and nl_ap of the caller's
+// data session in orders 2, 4 and 1.
 bool nl_delete_transaction(const Book& c, std::string_view cntran);
 // nl_delete_transaction for the first leg of the group in order 4; false when the
 // group has no leg.
 bool nl_delete_batch(const Book& c, std::string_view cpost);
+// Holds the legs of posting group `cpost` and their cash accounts in `held`, for a
+// deletion of the group inside a transaction the caller opens after (bounded wait
+// before its first write, one attempt after it). The refusal names the leg or account
+// another session holds; nothing to hold when the group has no leg.
+frame::Result<bool> hold_group_legs(const Book& c, frame::HeldRecords& held, std::string_view cpost);
 
 // Marks a live leg reconciled by `who` (blanks: not reconciled), in one transaction;
 // with `cross_cash_legs` the group's other live legs on cash accounts too. The leg's

@@ -18,7 +18,6 @@
 #include "nominal/nl_internal.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_rows.h"
-#include "nominal/nl_work.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -64,11 +63,21 @@ private:
     int64_t total_, done_ = 0, step_;
 };
 
-void set_if_changed(const Book& c, db::Cursor& cur, const std::vector<db::Assignment>& values) {
+// The record another session holds ends the rebuild, nothing of it written: the run
+// holds the company database, so it does not wait. Totals rows take no lock: every
+// writer of nl_ap writes holding the database.
+void hold_once(frame::HeldRecords& held, db::Cursor& cur) {
+    if (cur.code() == "nl_ap" || held.lock(cur.code(), cur.recno(), frame::LockWait::once)) return;
+    throw db::DbError(db::err_record_in_use, "Record " + std::to_string(cur.recno()) + " of " + cur.code() +
+                                                 " is in use by another user or form: the balances were not "
+                                                 "recalculated.");
+}
+
+void set_if_changed(frame::HeldRecords& held, db::Cursor& cur, const std::vector<db::Assignment>& values) {
     bool same = true;
     for (const auto& [field, v] : values) same = same && cur.number(field) == v.number();
     if (same) return;
-    work::LockHeld held(c, cur);
+    hold_once(held, cur);
     cur.replace(values);
 }
 
@@ -77,6 +86,7 @@ void set_if_changed(const Book& c, db::Cursor& cur, const std::vector<db::Assign
 void nl_recalculate_balances(const Book& c) {
     frame::BusyRun busy(c.host, c.company().app_nl + " balances......");
 
+    frame::HeldRecords held(c);
     PostingBatch batch(c);  // one transaction; the posting tables stay open in c.data for it
     frame::diary_event(c, "A", "F", "", "Database fix routine - " + c.company().app_nl,
                        "Recalculated account period and year to date balances.");
@@ -123,7 +133,7 @@ void nl_recalculate_balances(const Book& c) {
 
     for (const auto& [recno, yp] : moved) {
         if (!th.go(recno)) continue;
-        work::LockHeld held(c, th);
+        hold_once(held, th);
         th.replace({{nl_th::th_year, Value(yp.substr(0, 4))}, {nl_th::th_period, Value(yp.substr(4, 2))}});
     }
 
@@ -132,11 +142,10 @@ void nl_recalculate_balances(const Book& c) {
     for (ap.go_top(); !ap.eof(); ap.skip()) {
         auto it = totals.find(ap.text(nl_ap::ap_ncode) + ap.text(nl_ap::ap_year) + ap.text(nl_ap::ap_period));
         if (it == totals.end()) {
-            work::LockHeld held(c, ap);
             ap.delete_record();
             continue;
         }
-        set_if_changed(c, ap, it->second.amounts());
+        set_if_changed(held, ap, it->second.amounts());
         totals.erase(it);  // a second row of the same key is deleted when met
     }
     for (auto& [key, row] : totals) {
@@ -149,7 +158,7 @@ void nl_recalculate_balances(const Book& c) {
     // The cash balances (0 for an account that is not a cash account).
     for (ac.go_top(); !ac.eof(); ac.skip()) {
         const Account& a = accounts[ac.text(nl_ac::ac_ncode)];
-        set_if_changed(c, ac, {{nl_ac::ac_cshbal, Value(a.balance)}, {nl_ac::ac_ccshbal, Value(a.cbalance)}});
+        set_if_changed(held, ac, {{nl_ac::ac_cshbal, Value(a.balance)}, {nl_ac::ac_ccshbal, Value(a.cbalance)}});
     }
     ac.set_order(nl_ac::by_code);
     ap.set_order(nl_ap::by_account_period);

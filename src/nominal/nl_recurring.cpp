@@ -4,7 +4,8 @@
 // and the journal's next date and count are written in the same transaction, so a run
 // that dies posts nothing twice and loses nothing. The journal record is locked (after
 // the transaction began) for the whole run, so two users cannot post the same journal
-// at once; the user hears of a refused lock once the transaction has ended.
+// at once; the user hears of a refused lock once the transaction has ended. The cash
+// accounts its lines post to are held before the transaction begins.
 #include <vector>
 
 #include "frame/procs/dates.h"
@@ -47,6 +48,15 @@ bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
     std::vector<std::string> told;  // warnings of the run, told once its transaction has ended
     bool locked = false;
     {
+        // The cash accounts of its lines are held before the transaction.
+        frame::HeldRecords held(c);
+        std::vector<std::string> accounts;
+        for (const Line& l : lines) accounts.push_back(l.ncode);
+        if (frame::Result<bool> ok = hold_cash_accounts(c, held, accounts); !ok) {
+            c.host.tell("Recurring transaction ref. " + text::trim(rcode) + ": " + ok.reason() + "  Can not post it.",
+                        "Record locked", frame::Tone::exclamation);
+            return false;
+        }
         // The transaction first, the journal's record lock after it (one attempt).
         PostingBatch batch(c, PostingBatch::Legs::at_commit);
         if (!rh.lock_record()) {

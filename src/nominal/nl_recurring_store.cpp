@@ -2,6 +2,7 @@
 #include "nominal/nl_recurring_store.h"
 
 #include "frame/procs/codes.h"
+#include "frame/procs/record_holds.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_records.h"
@@ -33,22 +34,17 @@ std::string gone_text(std::string_view code) {
     return "Recurring transaction ref. " + shown(code) + " could not be found?  Another user may have deleted it.";
 }
 
-// The journal record of `code` in nl_rh (order 2), locked with one attempt; the lock is
-// given back when the holder goes.
+// The journal record of `code` in nl_rh (order 2), locked with one attempt through the
+// frame's holder; the lock is given back when the holder goes (one the caller's session
+// held already stays the caller's).
 class JournalLock {
 public:
-    explicit JournalLock(db::Cursor& rh) : rh_(rh) {}
-    ~JournalLock() {
-        if (held_) rh_.unlock_record();
-    }
-    JournalLock(const JournalLock&) = delete;
-    JournalLock& operator=(const JournalLock&) = delete;
+    JournalLock(const Book& c, db::Cursor& rh) : rh_(rh), held_(c) {}
     // Empty when found and locked; otherwise why not.
     std::string take(std::string_view code, const char* what) {
         rh_.set_order(nl_rh::by_code);
         if (!rh_.seek_exact(code_key(code))) return gone_text(code);
-        if (!rh_.lock_record()) return held_text(code, what);
-        held_ = true;
+        if (!held_.lock(rh_.code(), rh_.recno(), frame::LockWait::once)) return held_text(code, what);
         rh_.refresh();
         if (rh_.eof() || rh_.deleted()) return gone_text(code);
         return {};
@@ -56,7 +52,7 @@ public:
 
 private:
     db::Cursor& rh_;
-    bool held_ = false;
+    frame::HeldRecords held_;
 };
 
 // The records of the journal's lines in nl_rd.
@@ -179,7 +175,7 @@ frame::Result<std::string> save_recurring_journal(const Book& c, const Recurring
     db::Cursor& rh = tables.open("nl_rh");
     db::Cursor& rd = tables.open("nl_rd");
     tables.open("ac_st");
-    JournalLock lock(rh);
+    JournalLock lock(c, rh);
     std::string key;
     if (!text::trim(j.code).empty()) {
         // The lock first, the transaction after it: a journal that a run holds is
@@ -208,7 +204,7 @@ frame::Result<bool> delete_recurring_journal(const Book& c, std::string_view cod
     frame::Borrowed tables(c);
     db::Cursor& rh = tables.open("nl_rh");
     db::Cursor& rd = tables.open("nl_rd");
-    JournalLock lock(rh);
+    JournalLock lock(c, rh);
     if (std::string why = lock.take(code, "delete"); !why.empty()) return R::refused(why);
     const std::string key = rh.text(nl_rh::rh_rcode);
     db::Transaction tx(rh.database());

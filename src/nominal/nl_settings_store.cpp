@@ -6,7 +6,7 @@
 #include "frame/company/company_key.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_record_locks.h"
+#include "frame/procs/record_holds.h"
 #include "nominal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/crypto.h"
@@ -75,7 +75,7 @@ frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, S
     std::vector<int64_t> slots;
     for (const auto& [k, v] : wanted)
         if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
-    RecordLocks locks(c, "ac_st");
+    frame::HeldRecords locks(c, "ac_st");
     if (!locks.lock(slots))
         return frame::Result<bool>::refused(
             "The settings could not be saved: another user or window is using the company settings (slot " +

@@ -250,22 +250,21 @@ void PostingGroup::commit() {
 
 void PostingGroup::write_pending() {
     const Book& c = c_;
-    // The cash accounts are locked first, so writing the legs is never refused halfway.
+    // The cash accounts are locked first (one attempt each: the scope holds its numbers),
+    // so writing the legs is never refused halfway. Those this data session holds already
+    // (the poster took them before its transaction) stay its holder's.
     std::vector<int64_t> held;
+    db::LockFile& locks = c.data.locks(c.data.database_of("nl_ac"));
     auto release = [&] {
-        for (int64_t r : held) c.data.locks(db_).unlock_record("nl_ac", r);
+        for (int64_t r : held) locks.unlock_record("nl_ac", r);
     };
     for (const detail::PendingLeg& p : pending_) {
-        if (!p.cash || std::find(held.begin(), held.end(), p.account) != held.end()) continue;
-        if (!c.data.lock_record_in_order("nl_ac", p.account, [&] {
-                c.host.breathe();
-                return true;
-            })) {
+        if (!p.cash || locks.holds_record("nl_ac", p.account)) continue;
+        if (!c.data.lock_record_in_order("nl_ac", p.account)) {
             release();
             end_rollback();
-            throw db::DbError(db::err_record_in_use, "Record " + std::to_string(p.account) +
-                                                         " of nl_ac is locked by another user: posting group " +
-                                                         shown_code(code_) + " was not posted");
+            throw PostingError(code_, "Posting group " + shown_code(code_) + " was not posted: " +
+                                          detail::account_in_use_text(c, p.ncode));
         }
         held.push_back(p.account);
     }
@@ -292,6 +291,24 @@ void PostingGroup::write_pending() {
     pending_.clear();
     if (savepoint) db_.commit();
     finish();
+}
+
+// ---------------------------------------------------------------- cash accounts held first
+
+frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, const std::vector<std::string>& ncodes) {
+    frame::TableVisit ac(c, "nl_ac");
+    ac->set_order(nl_ac::by_code);
+    std::vector<std::pair<int64_t, std::string>> cash;
+    for (const std::string& n : ncodes) {
+        const std::string code = text::pad_right(text::left(n, 8), 8);
+        if (text::trim(code).empty() || !ac->seek_exact(code) || ac->text(nl_ac::ac_cash) != "Y") continue;
+        cash.emplace_back(ac->recno(), code);
+    }
+    std::sort(cash.begin(), cash.end());
+    cash.erase(std::unique(cash.begin(), cash.end()), cash.end());
+    for (const auto& [recno, code] : cash)
+        if (!held.lock("nl_ac", recno)) return frame::Result<bool>::refused(detail::account_in_use_text(c, code));
+    return true;
 }
 
 // ---------------------------------------------------------------- PostingBatch

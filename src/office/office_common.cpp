@@ -64,27 +64,6 @@ std::string diary_owner_name(const DiaryLedger& l, const db::Cursor& owner) {
 
 namespace detail {
 
-HeldRecords::~HeldRecords() {
-    for (const auto& [code, recno] : held_) c_.data.locks(c_.data.database_of(code)).unlock_record(code, recno);
-}
-
-bool HeldRecords::take(std::string_view code, int64_t recno, bool wait) {
-    // A lock of this data session's own work area (the window's) is held already.
-    for (const std::string& alias : c_.data.aliases()) {
-        db::Cursor* cur = c_.data.find(alias);
-        if (cur && cur->code() == code && cur->locked_record() == recno) return true;
-    }
-    for (const auto& h : held_)
-        if (h.first == code && h.second == recno) return true;
-    int left = wait ? c_.state.get<LockPatience>().half_seconds : 0;
-    const bool had = c_.data.lock_record_in_order(code, recno, [&] {
-        c_.host.breathe();
-        return left-- > 0;
-    });
-    if (had) held_.emplace_back(std::string(code), recno);
-    return had;
-}
-
 ItemTable item_table(std::string_view ledger, std::string_view kind) {
     const bool sales = ledger == "S";
     if (kind == "O") return sales ? ItemTable{"so_th", data::so_th::by_code} : ItemTable{"po_th", data::po_th::by_code};

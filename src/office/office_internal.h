@@ -9,29 +9,28 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/record_holds.h"
 #include "office/office_proc.h"
 #include "platform/db/session.h"
 
 namespace acc::office::detail {
 
-// Record locks of one engine call. `once` makes one attempt; `wait` retries for the
-// book's lock patience (LockPatience) and gives up. A record that a work area of the
-// same data session holds already (the window's own lock) counts as held and is not
-// released here. Every lock taken is released when the holder goes.
-class HeldRecords {
+// Record locks of one engine call: the frame's holder (frame/procs/record_holds.h).
+// `once` makes one attempt; `wait` retries for the book's lock patience (LockPatience)
+// before the transaction's first write, and gives up. A record that this data session
+// holds already (the window's own lock) counts as held and is not released here. Every
+// lock taken is released when the holder goes.
+class HeldRecords : public frame::HeldRecords {
 public:
-    explicit HeldRecords(const Book& c) : c_(c) {}
-    ~HeldRecords();
-    HeldRecords(const HeldRecords&) = delete;
-    HeldRecords& operator=(const HeldRecords&) = delete;
+    explicit HeldRecords(const Book& c) : frame::HeldRecords(c), c_(c) {}
 
-    bool once(std::string_view code, int64_t recno) { return take(code, recno, false); }
-    bool wait(std::string_view code, int64_t recno) { return take(code, recno, true); }
+    bool once(std::string_view code, int64_t recno) { return lock(code, recno, frame::LockWait::once); }
+    bool wait(std::string_view code, int64_t recno) {
+        return lock(code, recno, frame::LockWait::bounded, c_.state.get<LockPatience>().half_seconds);
+    }
 
 private:
-    bool take(std::string_view code, int64_t recno, bool wait);
     const Book& c_;
-    std::vector<std::pair<std::string, int64_t>> held_;
 };
 
 // The table and code order of a disputed item: "S"/"P" ledger, "T" transaction or "O"

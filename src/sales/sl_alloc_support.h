@@ -10,6 +10,7 @@
 
 #include "frame/book.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -33,32 +34,9 @@ std::string kind_name(int type);
 // The full amount of a posted transaction: th_value - th_cisded, rounded to 2 places.
 Decimal full_amount(const db::Cursor& th);
 
-// Record locks on several records of one table, held until release() or the end of the
-// object. A record the data session's own work area of the table holds already (a window
-// that shows it) is left to that holder: it is neither taken nor given back here.
-//
-// Before a transaction has written, each record is waited for (the host breathes meanwhile);
-// inside one that has written, each gets one attempt, so nothing waits while the database is
-// held. Taken in the order given: callers pass them in key order, so two sessions locking
-// overlapping sets never wait on each other in a ring.
-class HeldRecords {
-public:
-    HeldRecords(const frame::Book& c, std::string table) : c_(c), table_(std::move(table)) {}
-    ~HeldRecords() { release(); }
-    HeldRecords(const HeldRecords&) = delete;
-    HeldRecords& operator=(const HeldRecords&) = delete;
-
-    // Locks every record; `wait` false: one attempt each. False, with none of those taken
-    // here kept, when one could not be had (refused() names it).
-    bool lock(const std::vector<int64_t>& records, bool wait);
-    void release();
-    int64_t refused() const { return refused_; }
-
-private:
-    frame::Book c_;
-    std::string table_;
-    std::vector<int64_t> held_;
-    int64_t refused_ = 0;
-};
+// Record locks of the sales engine: the frame's holder (frame/procs/record_holds.h), made
+// for one table; lock(records, wait) waits the bounded time before the transaction's first
+// write (one attempt after it, or with `wait` false).
+using HeldRecords = frame::HeldRecords;
 
 }  // namespace acc::sales::detail

@@ -192,6 +192,11 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         }
     }
 
+    // The legs of its posting group and their cash accounts.
+    frame::HeldRecords legs(c);
+    if ((posted || hist == status::internal) && !blank(group))
+        if (frame::Result<bool> ok = nominal::hold_group_legs(c, legs, group); !ok) return R::refused(ok.reason());
+
     std::optional<std::string> missing_group;
     Deleted done = posted ? Deleted::reversed : Deleted::removed;
     try {
@@ -261,6 +266,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());
+    } catch (const nominal::PostingError& e) {
+        return R::refused(e.what());
     } catch (const db::DbError& e) {
         if (e.number() != db::err_record_in_use && e.number() != db::err_value_too_wide) throw;
         return R::refused(e.what());

@@ -151,6 +151,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& st = tables.open("ac_st");
     tables.open("sl_ta");
+    tables.open("nl_ac");  // open for the whole call: the cash accounts held first, then the posting
     PaymentType pt;
     if (frame::Result<bool> ok = check_entry(c, e, ac, tables.open("ac_cd"), pt); !ok) return R::refused(ok.reason());
     const bool editing = !blank(replaces);
@@ -202,6 +203,10 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     // The customers, waited for before the transaction opens.
     HeldRecords held(c, "sl_ac");
     if (!held.lock(customers, true)) return R::refused(customer_locked);
+    // And the cash accounts the legs go to.
+    frame::HeldRecords cash(c);
+    if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, cash, {pt.bank, debtors, pt.charge, pt.liability}); !ok)
+        return R::refused("Can not post the " + word_of(e.type) + ": " + ok.reason());
 
     MoneySaved out;
     out.ostdg = value;

@@ -262,43 +262,32 @@ TEST_F(RecurringDetailsTest, TheSaveRefusesAJournalThatCannotBePosted) {
     EXPECT_EQ(slot_num(slot::next_recurring), Decimal(1));
 }
 
-// A second process runs the journal and is held up in the middle of its run (the bank
-// account it posts to is held here), so the run holds the journal meanwhile. The
-// window open on it can neither save nor delete it; once the run is over it saves,
+// A second process holds the journal as its posting run does (the run takes the
+// journal's lock for all of its transaction, having held its cash accounts before it):
+// the window open on it can neither save nor delete it; once the run is over it saves,
 // and the progress the run made stays.
 TEST_F(RecurringDetailsTest, AJournalARunHoldsIsNeitherChangedNorDeleted) {
     const std::string code = rent();
-    db::DataSession holder(app->environment());
-    db::Cursor& held_account = holder.open("nl_ac");
-    held_account.set_order(2);
-    ASSERT_TRUE(held_account.seek_exact(bank));
-    ASSERT_TRUE(held_account.lock_record());
-
+    int held[2], go_on[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(go_on), 0);
     pid_t pid = in_child([&](frame::Ctx c) {
+        {
+            db::DataSession run(c.app.environment());
+            db::Cursor& rh = run.open("nl_rh");
+            rh.set_order(2);
+            if (!rh.seek_exact(code) || !rh.lock_record()) throw std::runtime_error("no journal " + code);
+            char b;
+            if (write(held[1], "h", 1) != 1 || read(go_on[0], &b, 1) != 1) throw std::runtime_error("pipe");
+        }
         db::Cursor& rh = c.data.open("nl_rh");
         c.data.open("nl_rd");
         rh.set_order(2);
         if (!rh.seek_exact(code)) throw std::runtime_error("no journal " + code);
-        // A run that finds the journal held (by the probe below) tries again.
-        while (!nl_recurring_journal(c, d(2025, 12, 31))) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!nl_recurring_journal(c, d(2025, 12, 31))) throw std::runtime_error("the run was refused");
     });
-    // Until the run holds the journal.
-    {
-        db::DataSession probe(app->environment());
-        db::Cursor& rh = probe.open("nl_rh");
-        rh.set_order(2);
-        ASSERT_TRUE(rh.seek_exact(code));
-        bool held = false;
-        for (int i = 0; i < 1000 && !held; ++i) {
-            if (rh.lock_record()) {
-                rh.unlock_record();
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            } else {
-                held = true;
-            }
-        }
-        ASSERT_TRUE(held) << "the run did not start";
-    }
+    char b;
+    ASSERT_EQ(read(held[0], &b, 1), 1) << "the run did not start";
 
     forms::Form& w = details({Value(code)});
     cell(w, 1, nl_recurring_details::col_debit, Value(Decimal(650)));
@@ -318,8 +307,9 @@ TEST_F(RecurringDetailsTest, AJournalARunHoldsIsNeitherChangedNorDeleted) {
     EXPECT_EQ(j.lines[0].debit, Decimal(500));
     EXPECT_EQ(count("nl_rh"), 1);
 
-    held_account.unlock_record();
+    ASSERT_EQ(write(go_on[1], "g", 1), 1);
     ASSERT_EQ(exit_code(pid), 0);
+    for (int fd : {held[0], held[1], go_on[0], go_on[1]}) close(fd);
     EXPECT_EQ(groups_of(code).size(), 3u);
 
     // The run is over: the change is saved, and the run's progress is kept.

@@ -33,6 +33,17 @@ using frame::testing::change_company;
 
 inline Date d(int y, int m, int day) { return Date::from_ymd(y, m, day); }
 
+// The fixture company's year and current period: 2025, March current.
+inline void in_march_2025(CompanyContext& c) {
+    c.app_year = "2025";
+    c.app_period = " 3";
+    c.app_prd_sdate = d(2025, 3, 1);
+    c.app_prd_edate = d(2025, 3, 31);
+    c.app_fys = d(2025, 1, 1);
+    c.app_fye = d(2025, 12, 31);
+    c.app_prd_last = 12;
+}
+
 // The company and the helpers both fixtures share; they reach the company through
 // `environment()`, `book()` and `change()`.
 class NominalCompany {
@@ -71,15 +82,7 @@ protected:
         for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) ds->open(t);
         nl_create_periods(book(), calendar_month, 12, 2024, d(2024, 1, 1));
         nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1));
-        change([&](CompanyContext& c) {
-            c.app_year = "2025";
-            c.app_period = " 3";
-            c.app_prd_sdate = d(2025, 3, 1);
-            c.app_prd_edate = d(2025, 3, 31);
-            c.app_fys = d(2025, 1, 1);
-            c.app_fye = d(2025, 12, 31);
-            c.app_prd_last = 12;
-        });
+        change(in_march_2025);
     }
     void check_and_close() {
         if (check_ledger) acc::testing::expect_ledger_consistent(environment(), check_options);

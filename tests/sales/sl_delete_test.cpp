@@ -152,6 +152,30 @@ TEST_F(SlDeleteTest, OnlyANamedGroupThatIsGoneIsWarnedOf) {
     }
 }
 
+// A leg of the invoice's posting group held by another session: the delete waits the
+// bounded time before its transaction and refuses with the usual text, writing nothing.
+TEST_F(SlDeleteTest, ALegHeldElsewhereRefusesTheDeleteWithNothingWritten) {
+    co->state.get<frame::LockPatience>().half_seconds = 1;
+    const std::string inv = post(document({.acode = terms, .lines = {{"100.00"}}, .taxes = {{1, "20.00"}}}));
+    const std::string group = header(*ds, inv).text(TH::th_nlpost);
+    db::DataSession other(environment());
+    db::Cursor& nl = other.open("nl_th");
+    nl.set_order(data::nl_th::by_group);
+    ASSERT_TRUE(nl.seek_exact(group));
+    nl.skip();  // the second leg
+    ASSERT_TRUE(nl.lock_record());
+    const std::string leg = text::trim(nl.text("th_ntran"));
+    const std::string before = snapshot({"sl_th", "sl_ac", "sl_to", "nl_th", "nl_ap", "nl_ac"});
+    auto r = sl_delete_transaction(book(), inv);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), "Nominal Ledger transaction " + leg + " is in use by another user or form.");
+    EXPECT_EQ(snapshot({"sl_th", "sl_ac", "sl_to", "nl_th", "nl_ap", "nl_ac"}), before);
+    nl.unlock_record();
+    ASSERT_TRUE(sl_delete_transaction(book(), inv));
+    EXPECT_EQ(hist(inv), "D");
+    EXPECT_EQ(live_legs(group), 0);
+}
+
 // A fully allocated invoice sends its payments back to "C" with their amounts; an
 // internal customer's invoice is unallocated and deleted without moving a balance.
 TEST_F(SlDeleteTest, AllocatedAndInternal) {

@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
 
 #include "data/tables_nl.h"
+#include "nominal/nl_journal.h"
+#include "sales/sl_delete.h"
 #include "sales/sl_proc.h"
 #include "support/sales_fixture.h"
 
@@ -183,6 +186,83 @@ TEST_F(SlPostProcesses, APosterWaitsForTheCustomerOutsideItsTransaction) {
                                        "released before this transaction can be posted."});
     EXPECT_EQ(posted({code}).count, 1);
     EXPECT_EQ(balance(cash), posted({code}).full);
+}
+
+// Invoices posted and deleted beside two cash-book posters, while this process holds the
+// bank account now and then: no leg number twice, every invoice's group holds its own
+// legs only, every journal's group its own (and a deleted invoice takes nothing of a
+// journal with it).
+TEST_F(SlPostProcesses, InvoicesPostedAndDeletedBesideCashBookPostersShareNoNumber) {
+    for (const char* t : {"sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sc_dc"}) create(t);
+    const std::vector<std::string> codes = invoices(terms, 30);
+    const std::vector<std::string> doomed(codes.begin(), codes.begin() + 10);
+    pid_t poster = in_child([&](const Book& b) { post_unposted(b, codes); });
+    pid_t deleter = in_child([&](const Book& b) {
+        for (int pass = 0; pass < 200; ++pass) {
+            bool left = false;
+            for (const std::string& code : doomed) {
+                db::Cursor& th = b.data.is_open("sl_th") ? b.data.get("sl_th") : b.data.open("sl_th");
+                th.set_order(data::sl_th::by_code);
+                if (!th.seek_exact(code) || th.trimmed("th_hist") == "D") continue;
+                left = true;
+                if (text::trim(th.text("th_nlpost")).empty()) continue;  // not posted yet
+                sl_delete_transaction(b, code);  // a refusal (a record in use) is tried again
+            }
+            if (!left) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        throw std::runtime_error("the invoices to delete were never all deleted");
+    });
+    std::vector<pid_t> cash_book;
+    for (int who = 0; who < 2; ++who)
+        cash_book.push_back(in_child([&, who](const Book& b) {
+            for (int i = 0; i < 25;) {
+                nominal::Journal j;
+                j.date = nominal::testing::d(2025, 3, 1 + i % 28);
+                const std::string desc = "Cash " + std::to_string(who) + "-" + std::to_string(i);
+                j.legs.resize(2);
+                j.legs[0].ncode = bank;
+                j.legs[0].debit = Decimal(3 + i);
+                j.legs[1].ncode = sales;
+                j.legs[1].credit = Decimal(3 + i);
+                for (nominal::JournalLeg& l : j.legs) l.desc = desc;
+                try {
+                    nominal::post_journal(b, j);
+                    ++i;
+                } catch (const nominal::PostingError&) {  // the bank account held too long: again
+                }
+            }
+        }));
+    db::Cursor& ac = ds->get("nl_ac");
+    ac.set_order(data::nl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(bank));
+    db::LockFile& locks = ds->locks(ds->database_of("nl_ac"));
+    for (int i = 0; i < 12; ++i) {
+        locks.try_lock_record("nl_ac", ac.recno());
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        locks.unlock_record("nl_ac", ac.recno());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (pid_t pid : cash_book) EXPECT_EQ(exit_code(pid), 0);
+    EXPECT_EQ(exit_code(poster), 0);
+    EXPECT_EQ(exit_code(deleter), 0);
+
+    const Posted p = posted(codes);  // each invoice's group holds its own three legs
+    EXPECT_EQ(p.count, 30);
+    db::DataSession s(environment());
+    db::Cursor& nl = s.open("nl_th");
+    std::set<std::string> numbers;
+    std::map<std::string, std::set<std::string>> sources;  // group: document or journal of each leg
+    for (nl.go_top(); !nl.eof(); nl.skip()) {
+        EXPECT_TRUE(numbers.insert(nl.text("th_ntran")).second) << "leg number " << nl.text("th_ntran");
+        sources[nl.text("th_post")].insert(nl.text("th_source") == "JN " ? nl.trimmed("th_desc") : nl.text("th_tcode"));
+    }
+    int journals = 0;
+    for (const auto& [group, from] : sources) {
+        EXPECT_EQ(from.size(), 1u) << "group " << group;
+        journals += from.begin()->rfind("Cash ", 0) == 0;
+    }
+    EXPECT_EQ(journals, 50);
 }
 
 }  // namespace

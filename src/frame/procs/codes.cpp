@@ -120,7 +120,10 @@ CounterLease::CounterLease(const Book& c, std::vector<int> slots) : c_(c), db_(c
     state.lease = this;
 }
 
-CounterLease::~CounterLease() { db_.state<CounterState>().lease = outer_; }
+CounterLease::~CounterLease() {
+    db_.state<CounterState>().lease = outer_;
+    if (pinned_) db_.unpin_write_lock();
+}
 
 CounterLease::Slot* CounterLease::find(int slot) {
     for (Slot& s : slots_)
@@ -130,6 +133,12 @@ CounterLease::Slot* CounterLease::find(int slot) {
 
 void CounterLease::open(Slot& s) {
     if (s.open) return;
+    // From the first read on, the write lock stays until the numbers are written back:
+    // no record wait may give it up and let another session take the same numbers.
+    if (!pinned_) {
+        db_.pin_write_lock();
+        pinned_ = true;
+    }
     CounterState& state = db_.state<CounterState>();
     std::map<int, long long>& seen = state.seen_now(db_);
     if (auto it = seen.find(s.slot); it != seen.end()) s.next = s.first = it->second;

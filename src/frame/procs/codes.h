@@ -14,7 +14,10 @@
 // number right-aligned: 42 gives "      42".
 //
 // Inside a CounterLease (a posting scope) the leased counters are read once and
-// written once: their numbers come from memory meanwhile.
+// written once: their numbers come from memory meanwhile, and from the first read on
+// the lease pins the database write lock (db::Database::pin_write_lock), so no record
+// wait can give it up and let another session take the same numbers: record locks the
+// work needs are taken before the lease reads (frame/procs/record_holds.h).
 //
 // The counter slots are named in data/settings_slots.h (data::counter).
 #pragma once
@@ -70,6 +73,7 @@ private:
     db::Database& db_;
     CounterLease* outer_ = nullptr;
     std::vector<Slot> slots_;
+    bool pinned_ = false;
 };
 
 // The next free code of the counter in `slot` for table `alias`, whose order `order`

@@ -443,11 +443,15 @@ void nl_tran_details::delete_group() {
                                 Buttons::YesNo);
     if (a != Answer::Yes) return;
     const std::string ntran = session().get("nl_th").text("th_ntran");
-    if (nl_delete_transaction(ctx(), ntran)) {
-        Release();
-        return;
+    try {
+        if (nl_delete_transaction(ctx(), ntran)) {
+            Release();
+            return;
+        }
+        s.message_box("Could not delete this transaction.    ", "Con not proceed", Icon::Exclamation);
+    } catch (const PostingError& e) {  // a leg or its cash account held by another user
+        s.message_box(e.what(), "Con not proceed", Icon::Exclamation);
     }
-    s.message_box("Could not delete this transaction.    ", "Con not proceed", Icon::Exclamation);
     on_leg();
 }
 

@@ -10,7 +10,6 @@
 #include "nominal/nl_period_check.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_period_store.h"
-#include "nominal/nl_record_locks.h"
 #include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/db/database.h"

@@ -795,8 +795,9 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
     if (eof_) return false;
     // Lock order: waiting for a record while holding the database write lock would stall
     // the holder of the record at its next write. With changes made, that is refused;
-    // before the first write the write lock is given up while waiting.
-    if (db_.has_uncommitted_writes())
+    // before the first write the write lock is given up while waiting, unless it is
+    // pinned (numbers read under it wait to be written).
+    if (db_.keeps_write_lock())
         throw DbError(err_record_in_use,
                       "Record " + std::to_string(recno_) + " of " + def_.code +
                           " is locked by another user and cannot be waited for inside a transaction that has "

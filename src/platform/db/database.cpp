@@ -474,8 +474,17 @@ void Database::open_levels() {
     }
 }
 
+void Database::pin_write_lock() {
+    if (depth_ > 0 && open_ == 0 && !read_only_) {
+        control("BEGIN IMMEDIATE");  // the outermost level only: inner ones open when written in
+        ++holds_;
+        open_ = 1;
+    }
+    ++pins_;
+}
+
 bool Database::release_write_lock() {
-    if (open_ == 0 || wrote_) return false;
+    if (open_ == 0 || wrote_ || pins_ > 0) return false;
     run("ROLLBACK");  // it only read: nothing is lost
     open_ = 0;
     return true;

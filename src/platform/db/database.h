@@ -171,11 +171,22 @@ public:
     bool holds_write_lock() const { return open_ > 0; }
     // True while the transaction holds changes that are not committed yet.
     bool has_uncommitted_writes() const { return open_ > 0 && wrote_; }
+    // Pins the write lock of the begun transaction (taking it again first when a wait
+    // gave it up): while pinned it is never given up, so what was read under it for
+    // writing at commit (a counter lease's numbers) stays so. unpin_write_lock undoes
+    // one pin.
+    void pin_write_lock();
+    void unpin_write_lock() {
+        if (pins_ > 0) --pins_;
+    }
+    // True when no wait may give the write lock up: the transaction holds changes or
+    // its write lock is pinned. A record held elsewhere is then refused at once.
+    bool keeps_write_lock() const { return open_ > 0 && (wrote_ || pins_ > 0); }
     // Called before every write: refuses it in a read-only database (naming `what`) and
     // takes the write lock of a begun transaction whose lock was given up.
     void will_write(std::string_view what = {});
-    // Gives up the write lock of a transaction that has not written yet (true when it
-    // did), for a wait; retake_write_lock takes it again.
+    // Gives up the write lock of a transaction that has not written yet and is not
+    // pinned (true when it did), for a wait; retake_write_lock takes it again.
     bool release_write_lock();
     void retake_write_lock();
 
@@ -291,6 +302,7 @@ private:
     unsigned others_seen_ = 0;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written
+    int pins_ = 0;        // pin_write_lock calls not undone
     uint64_t write_gen_ = 0;
     uint64_t savepoints_ = 0;
     uint64_t rollbacks_ = 0;

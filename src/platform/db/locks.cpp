@@ -122,6 +122,11 @@ bool LockFile::try_lock_record(std::string_view code, int64_t recno) {
     return true;
 }
 
+bool LockFile::holds_record(std::string_view code, int64_t recno) const {
+    if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return false;
+    return records_.count((table_id(code) << 32) + static_cast<uint64_t>(recno)) > 0;
+}
+
 void LockFile::unlock_record(std::string_view code, int64_t recno) {
     if (recno <= 0 || static_cast<uint64_t>(recno) >= range_len) return;
     uint64_t at = (table_id(code) << 32) + static_cast<uint64_t>(recno);

@@ -56,6 +56,8 @@ public:
     void release_open(std::string_view code);
 
     bool try_lock_record(std::string_view code, int64_t recno);
+    // True when this lock file holds the record (a caller's lock taken before).
+    bool holds_record(std::string_view code, int64_t recno) const;
     void unlock_record(std::string_view code, int64_t recno);
     bool try_lock_table(std::string_view code);
     void unlock_table(std::string_view code);

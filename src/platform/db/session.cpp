@@ -24,7 +24,7 @@ bool DataSession::lock_record_in_order(std::string_view code, int64_t recno, con
     Database& db = database_of(code);
     LockFile& lf = locks(db);
     if (lf.try_lock_record(code, recno)) return true;
-    if (db.has_uncommitted_writes()) return false;
+    if (db.keeps_write_lock()) return false;
     env_.note_record_lock_wait();
     const bool released = db.release_write_lock();
     bool held = false;
