@@ -15,6 +15,8 @@
 // (screenshots/*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +51,11 @@
 #include "company/default_records.h"
 #include "access/rights.h"
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/layout/layout_output.h"
+#include "frame/procs/settings.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
@@ -249,11 +253,29 @@ CheckRecords make_check_records(frame::Session& s) {
         else return failed("contact", r.reason()), out;
     }
 
-    // The company's first adjustment reason (a new company has some), else one made here.
+    // The company's first adjustment reason with an account in the chart (a new company has
+    // some; an adjustment is refused without one), else one made here.
     std::string reason = "CHECK";
-    if (const auto reasons = stock::sc_adjust_reasons(book, 1); !reasons.empty()) reason = reasons.front().code;
-    else if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", ""}, true); !r)
-        return failed("adjustment reason", r.reason()), out;
+    const auto reasons = stock::sc_adjust_reasons(book);
+    const auto posting = std::find_if(reasons.begin(), reasons.end(), [&](const stock::AdjustReason& r) {
+        return !r.account.empty() && stock::sc_account_exists(book, r.account);
+    });
+    if (posting != reasons.end()) {
+        reason = posting->code;
+    } else {
+        // A reason of its own, posting to the first account of the chart besides the stock account.
+        const std::string stock_account = text::trim(frame::read_setting(ds.get("ac_st"), data::ac_st::sc_stock_account));
+        std::string accno;
+        db::Cursor& nl = ds.open("nl_ac");
+        nl.set_order(data::nl_ac::by_number);
+        nl.scan("", [&](db::Cursor& r) {
+            if (r.trimmed(data::nl_ac::ac_ncode) != stock_account) accno = r.trimmed(data::nl_ac::ac_accno);
+            return accno.empty();
+        });
+        const bool is_new = !stock::sc_adjust_reason(book, reason);
+        if (auto r = stock::save_adjust_reason(book, {reason, "Stock check", accno}, is_new); !r)
+            return failed("adjustment reason", r.reason()), out;
+    }
     const stock::StockItemDefaults defaults = stock::sc_item_defaults(book);
     stock::StockItemForm item;
     item.sku = "CHECK-ITEM";
