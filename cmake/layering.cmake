@@ -238,8 +238,9 @@ endfunction()
 # the write names the table. A cursor handed in from elsewhere is its opener's concern.
 include("${CMAKE_CURRENT_LIST_DIR}/table_owners.cmake")
 cmake_policy(SET CMP0054 NEW)
-# Sources are read line by line with their semicolons and brackets stood in for (@SC@,
-# @LB@, @RB@), so that a line is one element of a list.
+# Sources are read line by line with their semicolons, brackets and backslashes stood in
+# for (@SC@, @LB@, @RB@, @BS@), so that a line is one element of a list; the write forms
+# are ACC_TABLE_WRITE's, written for that.
 set(ACC_OWNED_WRITE
     "[.>](append|append_blank|delete_record|recall|zap|pack|replace_at)\\(|[.>]replace\\([ \t]*([{\"]|[A-Za-z_][A-Za-z_0-9]*::|$)|[.>]replace\\([^,@]*(,[^,@]*)?\\)[ \t]*@SC@")
 set(ACC_CURSOR_NAME "[A-Za-z_][A-Za-z_0-9]*")
@@ -361,7 +362,7 @@ function(acc_check_table_owners root)
         set(table "${opened_${cursor}}")
         acc_table_owners("${table}" owners)
         string(STRIP "${line}" shown)
-        string(REPLACE "@SC@" "," shown "${shown}")
+        string(REPLACE "@SC@" "" shown "${shown}")
         string(REPLACE "@LB@" "[" shown "${shown}")
         string(REPLACE "@RB@" "]" shown "${shown}")
         string(REPLACE "@BS@" "/" shown "${shown}")
