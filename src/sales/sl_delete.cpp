@@ -22,6 +22,7 @@
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
 #include "sales/sl_stock_support.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {
 
@@ -70,19 +71,20 @@ std::vector<int64_t> rows_of(db::Cursor& cur, const db::IndexOrder& order, const
 void reverse_movements(const Book& c, StockTables& t, bool only_lines, HeldRecords& header_lock) {
     const int method = static_cast<int>(frame::read_setting(t.acst, data::ac_st::sc_cost_method).to_int64());
     std::set<std::string> items;
-    auto drop = [&](int64_t rec) {
-        if (!t.mo.go(rec)) return;
-        items.insert(t.mo.text(MO::mo_scode));
-        t.mo.delete_record();
+    auto drop = [&](const std::string& mref) {
+        if (std::optional<std::string> item = stock::drop_movement(c, mref, false)) items.insert(*item);
     };
-    for (const CostLine& l : t.cost_lines()) {
-        if (!blank(l.mref)) {
-            t.mo.set_order(MO::by_mref);
-            if (t.mo.seek_exact(l.mref)) drop(t.mo.recno());
-        }
+    for (const CostLine& l : t.cost_lines())
+        if (!blank(l.mref)) drop(l.mref);
+    if (!only_lines && !blank(t.doc.href)) {
+        std::vector<std::string> mrefs;
+        t.mo.set_order(MO::by_document);
+        t.mo.scan(t.doc.href, [&](db::Cursor& r) {
+            mrefs.push_back(r.text(MO::mo_mref));
+            return true;
+        });
+        for (const std::string& mref : mrefs) drop(mref);
     }
-    if (!only_lines && !blank(t.doc.href))
-        for (int64_t rec : rows_of(t.mo, MO::by_document, t.doc.href)) drop(rec);
     for (int64_t rec : rows_of(t.tc, TC::by_ident, t.doc.tcode)) {
         t.tc.go(rec);
         if (!blank(t.tc.text(TC::tc_mref))) t.tc.replace(TC::tc_mref, Value(std::string()));
@@ -95,7 +97,7 @@ void reverse_movements(const Book& c, StockTables& t, bool only_lines, HeldRecor
     if (!blank(t.doc.href)) {
         t.mh.set_order(MH::by_href);
         // Deleted only when its lock was had at once; it has no movements left either way.
-        if (t.mh.seek_exact(t.doc.href) && header_lock.lock({t.mh.recno()}, false)) t.mh.delete_record();
+        if (t.mh.seek_exact(t.doc.href) && header_lock.lock({t.mh.recno()}, false)) stock::delete_document(c, t.doc.href);
     }
 }
 

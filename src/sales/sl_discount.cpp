@@ -1,9 +1,9 @@
-// Sales discount codes: read, save and delete, each write one transaction.
+// Sales discount codes: read, and the checks of a save and a delete; stock writes them.
 #include "sales/sl_discount.h"
 
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
-#include "platform/db/database.h"
+#include "stock/sc_ledger_calls.h"
 #include "platform/sys/text.h"
 
 namespace acc::sales {
@@ -11,7 +11,6 @@ namespace acc::sales {
 namespace {
 
 namespace DC = data::sc_dc;
-namespace ST = data::sc_st;
 using company::Area;
 
 constexpr std::string_view rates[] = {DC::dc_rate1, DC::dc_rate2, DC::dc_rate3, DC::dc_rate4, DC::dc_rate5};
@@ -73,59 +72,31 @@ Result<bool> sl_save_sales_discount(const Book& c, const SalesDiscountCode& d, b
     if (!markqb) return Result<bool>::refused(discount_text::flag_markup);
     if (d.mmeth < 1 || d.mmeth > 5) return Result<bool>::refused(discount_text::invalid_method);
 
-    std::vector<db::Assignment> v = {{DC::dc_desc, Value(d.desc)},         {DC::dc_rateqb, Value(*rateqb)},
-                                     {DC::dc_markqb, Value(*markqb)},      {DC::dc_mmeth, Value(Decimal(d.mmeth))},
-                                     {DC::dc_notes, Value(d.notes)}};
+    stock::DiscountCode w;
+    w.type = "S", w.code = code, w.desc = d.desc, w.rateqb = *rateqb, w.markqb = *markqb;
+    w.mmeth = d.mmeth, w.notes = d.notes;
     for (int k = 0; k < 5; ++k) {
-        v.emplace_back(rates[k], Value(d.rate[k]));
-        v.emplace_back(marks[k], Value(d.mark[k]));
-        v.emplace_back(qtybs[k], Value(d.qtyb[k]));
-        v.emplace_back(qrtes[k], Value(d.qrte[k]));
+        w.rate[k] = d.rate[k];
+        w.mark[k] = d.mark[k];
+        w.qtyb[k] = d.qtyb[k];
+        w.qrte[k] = d.qrte[k];
     }
-    const Date today = c.now().date();
-    frame::TableVisit dc(c, "sc_dc");
-    dc->set_order(DC::by_type_code);
-    // The code is sought again inside the transaction, which holds the database for
-    // writing: two workstations adding one code leave one record.
-    db::Transaction tx(dc->database());
-    const bool found = dc->seek_exact(key_of(code));
-    if (is_new) {
-        if (found) return Result<bool>::refused(discount_text::exists);
-        v.emplace_back(DC::dc_type, Value("S"));
-        v.emplace_back(DC::dc_dcode, Value(code));
-        v.emplace_back(DC::dc_cdate, Value(today));
-        v.emplace_back(DC::dc_cwho, Value(c.user));
-        dc->append(v);
-    } else {
-        if (!found) return Result<bool>::refused(discount_text::not_found);
-        v.emplace_back(DC::dc_udate, Value(today));
-        v.emplace_back(DC::dc_uwho, Value(c.user));
-        dc->replace(v);
+    switch (stock::sc_write_discount_code(c, w, is_new)) {
+        case stock::CodeWrite::exists: return Result<bool>::refused(discount_text::exists);
+        case stock::CodeWrite::not_found: return Result<bool>::refused(discount_text::not_found);
+        case stock::CodeWrite::written: break;
     }
-    tx.commit();
     return true;
 }
 
 Result<bool> sl_delete_sales_discount(const Book& c, std::string_view code) {
     if (!c.rights().may_delete(Area::stock)) return Result<bool>::refused(discount_text::no_delete);
-    const std::string key = key_of(code);
-    frame::Borrowed tables(c);
-    db::Cursor& dc = tables.open("sc_dc");
-    db::Cursor& st = tables.open("sc_st");
-    dc.set_order(DC::by_type_code);
-    db::Transaction tx(dc.database());
-    if (!dc.seek_exact(key)) return Result<bool>::refused(discount_text::not_found);
-    const std::string stored = key.substr(1);
-    int64_t users = 0;
-    st.scan_storage({ST::st_sdcode}, [&](int64_t, const std::vector<Value>& f) {
-        if (text::pad_right(text::upper(text::trim(text_of(f[0]))), 8) == stored) ++users;
-        return true;
-    });
+    const stock::CodeRemoval removal = stock::sc_remove_discount_code(c, "S", code);
+    if (!removal.found) return Result<bool>::refused(discount_text::not_found);
+    const int64_t users = removal.users;
     if (users > 0)
         return Result<bool>::refused("This sales discount code is used by " + std::to_string(users) +
                                      (users == 1 ? " stock item" : " stock items") + " and can not be deleted.");
-    dc.delete_record();
-    tx.commit();
     return true;
 }
 

@@ -8,13 +8,13 @@
 #include "frame/procs/tax.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {
 
 namespace {
 
 namespace AC = data::sl_ac;
-namespace SP = data::sc_sp;
 namespace ST = data::sc_st;
 
 }  // namespace
@@ -51,43 +51,15 @@ Result<bool> save_special_price(const Book& c, const std::string& acode, const D
     ac.set_order(AC::by_code);
     if (text::trim(acode).empty() || !ac.seek_exact(acode))
         return Result<bool>::refused("Customer account not found?  ");
-    const Decimal price = special_price_each(c, line);
-    const Date today = c.now().date();
     // The item description after the 20-character stock code.
     const std::string desc = text::left(text::trim(text::substr(text::pad_right(line.desc, 65), 20, 45)), 20);
-    db::Cursor& sp = tables.open("sc_sp");
-    sp.set_order(SP::by_account_item);
-    const std::string key = ac.text(AC::ac_acode) + line.scode;
-    if (sp.seek_exact(key))
-        sp.lock_record_wait([&] {
-            if (waiting) waiting();
-            c.host.breathe();
-            return true;
-        });
-    db::Transaction t(sp.database());
-    // Looked for again under the transaction's write lock: another user may have added the
-    // customer's first price for the item meanwhile (it is then updated, not added a second
-    // time) or removed the one found.
-    const bool found = sp.seek_exact(key);
-    if (!found && sp.locked_record()) sp.unlock_record();
-    if (found && sp.locked_record() != sp.recno() && !sp.lock_record()) {
-        sp.unlock_record();
-        return Result<bool>::refused(special_price_locked_text);
-    }
-    if (found) {
-        // The value kept is a price: a record that held a discount or a mark-up on cost
-        // becomes a straight price, or the price would be read as a percentage.
-        sp.replace({{SP::sp_udate, Value(today)}, {SP::sp_uwho, Value(c.user)}, {SP::sp_desc, Value(desc)},
-                    {SP::sp_type, Value(Decimal(1))}, {SP::sp_value, Value(price)}});
-    } else {
-        sp.append({{SP::sp_scode, Value(line.scode)}, {SP::sp_acode, Value(ac.text(AC::ac_acode))},
-                   {SP::sp_accno, Value(ac.text(AC::ac_accno))}, {SP::sp_type, Value(Decimal(1))},
-                   {SP::sp_cdate, Value(today)}, {SP::sp_cwho, Value(c.user)}, {SP::sp_desc, Value(desc)},
-                   {SP::sp_value, Value(price)}});
-    }
-    t.commit();
-    if (found) sp.unlock_record();
-    return true;
+    return stock::sc_keep_special_price(c,
+                                        {.acode = ac.text(AC::ac_acode),
+                                         .accno = ac.text(AC::ac_accno),
+                                         .scode = line.scode,
+                                         .desc = desc,
+                                         .price = special_price_each(c, line)},
+                                        waiting);
 }
 
 }  // namespace acc::sales

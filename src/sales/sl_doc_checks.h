@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sales/sl_document.h"
+#include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {
 
@@ -31,7 +32,7 @@ TaxDateCheck tax_date_check(const Document& d, const DocumentSettings& s, Date d
 // prices include tax and the item is on file.
 Decimal special_price_each(const Book& c, const DocLine& line);
 
-inline constexpr const char* special_price_locked_text = "Special price to customer record is locked.";
+using stock::special_price_locked_text;
 
 // Keeps the line's price as the special price of customer `acode` for the line's item:
 // the customer's record for the item is updated (waiting for its lock), else one is

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
@@ -10,6 +11,7 @@
 #include "platform/sys/text.h"
 #include "sales/sl_doc_costs.h"
 #include "stock/sc_item.h"
+#include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -158,19 +160,11 @@ NewStockItem stock_item_add(const Book& c, Document& d, int row, std::string_vie
         r.scode.clear();
         return r;
     }
-    std::vector<db::Assignment> set;
-    if (!blank_text(line.sanal)) set.push_back({ST::st_sacode, Value(text::trim(line.sanal))});
-    if (!blank_text(line.taxcode)) set.push_back({ST::st_taxcode, Value(Decimal::val(line.taxcode))});
-    if (!line.each.is_zero()) {
-        const Decimal retail = line.each.round(2);
-        set.push_back({ST::st_retail, Value(retail)});
-        set.push_back({ST::st_pudate, Value(c.now().date())});
-        set.push_back({ST::st_putype, Value(Decimal(1))});
-        if (blank_text(st.text(ST::st_sdcode)))
-            for (std::string_view band : {ST::st_price1, ST::st_price2, ST::st_price3, ST::st_price4, ST::st_price5})
-                set.push_back({band, Value(retail)});
-    }
-    if (!set.empty()) st.replace(set);
+    stock::NewItemTerms terms;
+    if (!blank_text(line.sanal)) terms.sales_analysis = line.sanal;
+    terms.retail = line.each;
+    if (!blank_text(line.taxcode)) terms.tax_code = Decimal::val(line.taxcode);
+    if (const Result<bool> given = stock::sc_give_item_terms(c, r.scode, terms); !given) throw std::runtime_error(given.reason());
     tx.commit();
     r.outcome = NewItemOutcome::created;
     r.text = r.sku + text.substr(typed.size());

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "data/settings_slots.h"
@@ -20,6 +21,7 @@
 #include "sales/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock_support.h"
+#include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 
 namespace acc::sales {
@@ -36,10 +38,6 @@ namespace ST = data::sc_st;
 namespace MO = data::sc_mo;
 namespace MH = data::sc_mh;
 
-// The largest running cost an item's total keeps before it is worked out afresh.
-const Decimal absurd_total = Decimal(99'999'999'999LL);
-
-Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 bool blank(const std::string& s) { return text::trim(s).empty(); }
 
 std::string stock_locked(const std::string& sku) {
@@ -184,122 +182,53 @@ bool moves_stock(const Doc& d) {
 }
 
 std::string new_header(const Book& c, StockTables& t) {
-    const std::string href = frame::get_new_code(c, frame::counter::sc_document, "sc_mh", MH::by_href.number, MH::mh_href);
     std::string dref;
     if (t.doc.type == kind::invoice) dref = "Invoice " + t.doc.ref;
     else if (t.doc.type == kind::debit_note) dref = "DebNote " + t.doc.ref;
     else if (t.doc.type == kind::credit_note) dref = "CrdNote " + t.doc.ref;
     const bool sent = t.doc.type == kind::invoice || t.doc.type == kind::advice_note_saved;
-    t.mh.append({{MH::mh_href, Value(href)},
-                 {MH::mh_dref, Value(text::left(dref, 30))},
-                 {MH::mh_date, Value(t.doc.date)},
-                 {MH::mh_type, Value(Decimal(sent ? stock::sold : stock::returned_from_customer))},
-                 {MH::mh_acode, Value(t.doc.acode)},
-                 {MH::mh_dcode, Value(t.doc.dcode)},
-                 {MH::mh_tcode, Value(t.doc.tcode)},
-                 {MH::mh_source, Value("SL")}});
-    return href;
+    return stock::open_document(c, {.dref = dref,
+                                    .date = t.doc.date,
+                                    .type = sent ? stock::sold : stock::returned_from_customer,
+                                    .acode = t.doc.acode,
+                                    .dcode = t.doc.dcode,
+                                    .tcode = t.doc.tcode,
+                                    .source = "SL"});
 }
 
 std::string write_movement(const Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
                            StockEffects& fx) {
-    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", MO::by_mref.number, MO::mo_mref);
+    stock::LineMovement m{.scode = l.scode,
+                          .href = href,
+                          .acode = t.doc.acode,
+                          .name = t.doc.name,
+                          .tcode = t.doc.tcode,
+                          .source = t.doc.source,
+                          .date = t.doc.date,
+                          .desc = l.desc,
+                          .qty = l.qty,
+                          .value = l.value,
+                          .cost_price = l.each,
+                          .cost_per = l.per,
+                          .trace = l.cmeth,
+                          .price = 0,
+                          .per = 1,
+                          .line_value = 0};
     const int64_t td_rec = t.paired_line(l.ident);  // the document line is the current one of t.td
-    Decimal price, per = 1, line_value;
     if (td_rec) {
-        price = t.td.number(TD::td_each);
-        per = stock::per_or_one(t.td.number(TD::td_per));
-        line_value = t.td.number(TD::td_value);
+        m.price = t.td.number(TD::td_each);
+        m.per = stock::per_or_one(t.td.number(TD::td_per));
+        m.line_value = t.td.number(TD::td_value);
     }
-    t.sf.set_order(SF::by_code);
-    t.sf.seek_exact(l.scode);
-    const std::string sku = t.sf.text(SF::sf_sku);
-    const Decimal qty = r2(-l.qty);  // into stock: positive
-    const Decimal cost = sale ? l.value : r2(-l.value);
-
-    t.st.set_order(ST::by_code);
-    const bool have_st = t.st.seek_exact(l.scode);
-    const bool controlled = have_st && t.st.trimmed(ST::st_control) == "Y";
-    Decimal layer;
-    if (!sale) layer = qty;
-    if (have_st) {
-        std::vector<db::Assignment> item;
-        if (sale) {
-            const Date sdate = t.st.date(ST::st_sdate);
-            if (sdate.blank() || t.doc.date > sdate) item.push_back({ST::st_sdate, Value(t.doc.date)});
-        }
-        if (controlled) {
-            const Decimal stock = r2(t.st.number(ST::st_qty_stk) + qty);
-            const Decimal old_total = t.st.number(ST::st_tot_cst);
-            Decimal total;
-            if (sale && old_total.abs() > absurd_total && !l.qty.is_zero())
-                total = r2(l.value / l.qty * stock);
-            else
-                total = r2(old_total + (sale ? -l.value : cost));
-            const Decimal retail_each = t.st.number(ST::st_retail) / stock::per_or_one(t.st.number(ST::st_retper));
-            Decimal value = clamp0(r2(t.st.number(ST::st_tot_val) + qty * retail_each));
-            total = clamp0(total);
-            if (stock.is_zero()) value = total = 0;
-            // A return opens a layer no larger than the stock it leaves in hand.
-            if (!sale) layer = stock <= 0 ? Decimal(0) : std::min(qty, stock);
-            item.push_back({ST::st_qty_stk, Value(stock)});
-            item.push_back({ST::st_tot_cst, Value(total)});
-            item.push_back({ST::st_tot_val, Value(value)});
-            if (sale) fx.low_stock.push_back(l.scode);
-        } else {
-            layer = 0;
-        }
-        if (!item.empty()) t.st.replace(item);
-    } else if (sale) {
-        c.host.error(1098, "sc_st record for item " + text::trim(sku) + " not found?", "sell_stock");
-    }
-    if (layer < 0) layer = 0;
-
-    t.mo.append({{MO::mo_mref, Value(mref)},
-                 {MO::mo_scode, Value(l.scode)},
-                 {MO::mo_sku, Value(sku)},
-                 {MO::mo_href, Value(href)},
-                 {MO::mo_acode, Value(t.doc.acode)},
-                 {MO::mo_name, Value(text::left(t.doc.name, 40))},
-                 {MO::mo_date, Value(t.doc.date)},
-                 {MO::mo_type, Value(Decimal(sale ? stock::sold : stock::returned_from_customer))},
-                 {MO::mo_desc, Value(l.desc)},
-                 {MO::mo_price, Value(price)},
-                 {MO::mo_per, Value(per)},
-                 {MO::mo_qty, Value(qty)},
-                 {MO::mo_qtyfifo, Value(layer)},
-                 {MO::mo_qtylifo, Value(layer)},
-                 {MO::mo_cost, Value(cost)},
-                 {MO::mo_cstprc, Value(l.each)},
-                 {MO::mo_cstper, Value(stock::per_or_one(l.per))},
-                 {MO::mo_cmeth, Value(l.cmeth)},
-                 {MO::mo_source, Value(Decimal(t.doc.source))},
-                 {MO::mo_tcode, Value(t.doc.tcode)}});
-    // Both layer columns go down by a sale, whatever the valuation method.
-    if (sale && controlled && l.qty > 0) {
-        stock::sc_use_layers(c, l.scode, r2(l.qty));
-    }
-    t.tc.replace_at(l.rec, {{TC::tc_mref, Value(mref)}});
-    if (td_rec) t.td.replace_at(td_rec, {{TD::td_mref, Value(mref)}});
-    stock::sc_stock_sales(c, l.scode, t.doc.date, l.qty, line_value, l.value);
-    return mref;
+    const frame::Result<stock::Moved> moved = sale ? stock::issue(c, m) : stock::take_back(c, m);
+    if (!moved) throw std::runtime_error(moved.reason());
+    if (moved->low_stock_due) fx.low_stock.push_back(l.scode);
+    t.tc.replace_at(l.rec, {{TC::tc_mref, Value(moved->mref)}});
+    if (td_rec) t.td.replace_at(td_rec, {{TD::td_mref, Value(moved->mref)}});
+    return moved->mref;
 }
 
-void tell_effects(const Book& c, const StockEffects& fx) {
-    frame::Borrowed tables(c);
-    db::Cursor& sf = tables.open("sc_sf");
-    db::Cursor& st = tables.open("sc_st");
-    std::set<std::string> seen;
-    for (const std::string& code : fx.low_stock) {
-        if (!seen.insert(code).second) continue;
-        sf.set_order(SF::by_code);
-        st.set_order(ST::by_code);
-        if (sf.seek_exact(code) && st.seek_exact(code)) {
-            c.data.select("sc_st");
-            stock::sc_low_stock(c);
-        }
-    }
-}
+void tell_effects(const Book& c, const StockEffects& fx) { stock::sc_tell_low_stock(c, fx.low_stock); }
 
 std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
     t.sf.set_order(SF::by_code);
@@ -379,36 +308,6 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
     return true;
 }
 
-Decimal sell_stock(const Book& c, const StockLine& line, std::string_view href) {
-    StockTables t(c);
-    if (!t.find_doc(tcode_key(line.tcode))) return 0;
-    StockEffects fx;
-    Decimal cost;
-    for (const CostLine& l : t.cost_lines())
-        if (l.ident == line.ident && !blank(l.scode)) {
-            db::Transaction tx(t.th.database());
-            write_movement(c, t, l, std::string(href), true, fx);
-            tx.commit();
-            cost = l.value;
-            break;
-        }
-    tell_effects(c, fx);
-    return cost;
-}
-
-void credit_stock(const Book& c, const StockLine& line, std::string_view href) {
-    StockTables t(c);
-    if (!t.find_doc(tcode_key(line.tcode))) return;
-    StockEffects fx;
-    for (const CostLine& l : t.cost_lines())
-        if (l.ident == line.ident && !blank(l.scode)) {
-            db::Transaction tx(t.th.database());
-            write_movement(c, t, l, std::string(href), false, fx);
-            tx.commit();
-            break;
-        }
-}
-
 // ---- The re-sync of an edit.
 
 frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
@@ -434,10 +333,8 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
     {
         db::Transaction tx(t.th.database());
         ShortStockGuard guard(c, t);
-        if (header_held) {
-            t.mh.go(mh_rec);
-            t.mh.replace({{MH::mh_acode, Value(t.doc.acode)}, {MH::mh_tcode, Value(t.doc.tcode)}});
-        }
+        // The header belongs to the new version (its date too).
+        if (header_held) stock::retag_document(c, t.doc.href, t.doc.acode, t.doc.tcode, t.doc.date);
         std::vector<CostLine> lines;
         for (const CostLine& l : t.cost_lines())
             if ((!blank(l.mref) || !blank(l.scode)) && lines.size() < 1000) lines.push_back(l);
@@ -454,11 +351,8 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             t.tc.go(l.rec);
             t.tc.replace(TC::tc_mref, Value(std::string()));
         };
-        auto remove_movement = [&]() {
-            const std::string item = t.mo.text(MO::mo_scode);
-            stock::sc_record_change(c, t.mo, "D");
-            t.mo.delete_record();
-            to_rebuild.insert(item);
+        auto remove_movement = [&](const std::string& mref) {
+            if (std::optional<std::string> item = stock::drop_movement(c, mref, true)) to_rebuild.insert(*item);
         };
 
         for (const CostLine& l : lines) {
@@ -472,12 +366,12 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
                 continue;
             }
             if (blank(l.scode) || l.qty.is_zero()) {  // c.
-                remove_movement();
+                remove_movement(l.mref);
                 unlink(l);
                 continue;
             }
             if (t.mo.text(MO::mo_scode) != l.scode) {  // d.
-                remove_movement();
+                remove_movement(l.mref);
                 unlink(l);
                 new_movement(l);
                 continue;
@@ -496,63 +390,43 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             kept.insert(t.mo.text(MO::mo_mref));
             if (qty_same && (cost_same || l.value.is_zero()) && t.mo.number(MO::mo_price) == price) {  // e.
                 // The movement belongs to the new version from now on.
-                std::vector<db::Assignment> v = {{MO::mo_acode, Value(t.doc.acode)}, {MO::mo_tcode, Value(t.doc.tcode)}};
-                if (t.mo.date(MO::mo_date) != t.doc.date) v.push_back({MO::mo_date, Value(t.doc.date)});
-                t.mo.replace(v);
-                if (v.size() > 2) to_rebuild.insert(l.scode);
+                const frame::Result<bool> redated =
+                    stock::hand_over_movement(c, l.mref, t.doc.acode, t.doc.tcode, t.doc.date);
+                if (redated && *redated) to_rebuild.insert(l.scode);
                 continue;
             }
             // f.
-            t.mo.replace({{MO::mo_scode, Value(l.scode)},
-                          {MO::mo_href, Value(t.doc.href)},
-                          {MO::mo_acode, Value(t.doc.acode)},
-                          {MO::mo_tcode, Value(t.doc.tcode)},
-                          {MO::mo_cmeth, Value(l.cmeth)},
-                          {MO::mo_eddate, Value(t.doc.eddate)},
-                          {MO::mo_edtime, Value(t.doc.edtime)},
-                          {MO::mo_edwho, Value(t.doc.edwho)},
-                          {MO::mo_edcode, Value(t.doc.edcode)}});
-            stock::sc_record_change(c, t.mo, "E", t.doc.edcode);
-            t.mo.set_order(MO::by_mref);
-            t.mo.seek_exact(l.mref);
-            if (qty_same && cost_same) {
-                t.mo.replace({{MO::mo_price, Value(price)}, {MO::mo_per, Value(per)}, {MO::mo_date, Value(t.doc.date)}});
-            } else {
-                const Decimal qty = r2(-l.qty);
-                t.mo.replace({{MO::mo_qty, Value(qty)},
-                              {MO::mo_cost, Value(stored_cost)},
-                              {MO::mo_cstprc, Value(l.each)},
-                              {MO::mo_cstper, Value(stock::per_or_one(l.per))},
-                              {MO::mo_price, Value(price)},
-                              {MO::mo_per, Value(per)},
-                              {MO::mo_type, Value(Decimal(qty < 0 ? stock::sold : stock::returned_from_customer))},
-                              {MO::mo_date, Value(t.doc.date)}});
-            }
+            stock::revise_movement(c, l.mref,
+                                   {.scode = l.scode,
+                                    .href = t.doc.href,
+                                    .acode = t.doc.acode,
+                                    .tcode = t.doc.tcode,
+                                    .trace = l.cmeth,
+                                    .edit_date = t.doc.eddate,
+                                    .edit_time = t.doc.edtime,
+                                    .edit_who = t.doc.edwho,
+                                    .edit_code = t.doc.edcode,
+                                    .qty = r2(-l.qty),
+                                    .cost = stored_cost,
+                                    .cost_price = l.each,
+                                    .cost_per = l.per,
+                                    .price = price,
+                                    .per = per,
+                                    .date = t.doc.date});
             to_rebuild.insert(l.scode);
         }
-        // 5. The header's date.
-        if (header_held) {
-            t.mh.go(mh_rec);
-            if (t.mh.date(MH::mh_date) != t.doc.date) t.mh.replace(MH::mh_date, Value(t.doc.date));
-        }
         // 6. The header's movements no line has any more.
-        std::vector<int64_t> gone;
+        std::vector<std::pair<std::string, std::string>> gone;  // movement, item
         t.mo.set_order(MO::by_document);
         t.mo.scan(t.doc.href, [&](db::Cursor& r) {
             const int type = static_cast<int>(r.integer(MO::mo_type));
             if (!kept.count(r.text(MO::mo_mref)) && (type == stock::sold || type == stock::returned_from_customer))
-                gone.push_back(r.recno());
+                gone.push_back({r.text(MO::mo_mref), r.text(MO::mo_scode)});
             return true;
         });
-        for (int64_t rec : gone) {
-            t.mo.go(rec);
-            const std::string item = t.mo.text(MO::mo_scode);
-            t.st.set_order(ST::by_code);
-            if (!t.st.seek_exact(item)) continue;
-            stock::sc_record_change(c, t.mo, "D");
-            t.mo.delete_record();
-            to_rebuild.insert(item);
-        }
+        t.st.set_order(ST::by_code);
+        for (const auto& [mref, item] : gone)
+            if (t.st.seek_exact(item)) remove_movement(mref);
         rebuild(c, t, to_rebuild, method);
         if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
         tx.commit();

@@ -87,15 +87,4 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view tcode);
 // after) and the quantity available to the line.
 std::string short_stock_text(const frame::NumberFormats& formats, std::string_view desc, const Decimal& available);
 
-// The two workers, for one stock cost line of a document being posted (within the
-// posting's transaction, the item locked): they write the movement under `href`, link it
-// from the cost line and its paired document line, apply it to the item and its sales
-// figures. sell_stock returns the movement's cost.
-struct StockLine {
-    std::string tcode;   // the transaction
-    int ident = 0;       // tc_ident of the cost line (its paired document line by td_ident)
-};
-Decimal sell_stock(const Book& c, const StockLine& line, std::string_view href);
-void credit_stock(const Book& c, const StockLine& line, std::string_view href);
-
 }  // namespace acc::sales

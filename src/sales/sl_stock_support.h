@@ -57,11 +57,11 @@ struct StockTables {
 
 // Whether a document moves stock by its kind and source.
 bool moves_stock(const Doc& d);
-// Appends the stock document header of `t.doc`; returns its code.
+// Has stock append the stock document header of `t.doc`; returns its code.
 std::string new_header(const frame::Book& c, StockTables& t);
-// Writes the sale (or return) movement of a cost line under `href`, applies it to the
-// item, links it from the cost line and the paired document line, adds it to the sales
-// figures; returns the movement's code.
+// Has stock book the sale (stock::issue) or return (stock::take_back) of a cost line under
+// `href`, from the cost line's and its paired document line's values, and links the
+// movement from both lines; returns the movement's code.
 std::string write_movement(const frame::Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
                            StockEffects& fx);
 // The re-sync's new movement for a cost line under the document's header: a sale for a

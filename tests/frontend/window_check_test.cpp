@@ -16,6 +16,8 @@
 // (screenshots/*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +52,7 @@
 #include "company/default_records.h"
 #include "access/rights.h"
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables.h"
 #include "frame/company_for_test.h"
 #include "frame/layout/layout_output.h"

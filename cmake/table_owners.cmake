@@ -1,0 +1,53 @@
+# Who writes which table: each table family (a prefix and "*") or table (by name) with
+# the areas whose sources alone may write it. An area is a folder (every source below it)
+# or one source file. A name listed on its own wins over its family. The configure step
+# (acc_check_table_owners in cmake/layering.cmake) refuses a source under src/ that writes
+# a table outside its owners, or a table listed nowhere.
+#
+# The ledgers' own families each have one owner, and the engines call the owners below
+# them for the rest (ACC_ENGINE_ORDER). The company's shared tables (ac_*) and the system
+# folder's (sys_*, log_*) are listed by name with every area that keeps its rows today.
+set(ACC_TABLE_OWNERS
+    # The ledgers' families.
+    "nl_*    src/nominal"
+    "sc_*    src/stock"
+    "sl_*    src/sales"
+    "so_*    src/sales"                  # the sales orders' figures and cost lines
+    "pl_*    src/purchase"
+    "po_*    src/purchase"               # purchase orders live beside the purchase ledger
+    # Named apart from their family.
+    "nl_ar   src/assets"                 # the fixed asset register
+    "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
+    # The company's shared tables.
+    "ac_ac   src/sales"                  # contacts' further channels
+    "ac_cd   src/company src/frame src/nominal src/sales src/stock"  # code tables, each area its types
+    "ac_dh   src/office"
+    "ac_dl   src/company"
+    "ac_dr   src/frame src/office"
+    "ac_dt   src/frame src/office src/sales"
+    "ac_ex   src/sales"
+    "ac_im   src/frame src/stock"
+    "ac_lf   src/frame src/sales"
+    "ac_rd   src/frame"
+    "ac_rh   src/frame"
+    "ac_rm   src/frame"
+    "ac_st   src/company src/frame src/nominal src/sales src/stock"  # settings slots and counters
+    "fm_vm   src/office"
+    # The system folder's tables.
+    "sys_ca  src/company"
+    "sys_co  src/company src/frame"
+    "sys_dl  src/company"
+    "sys_hp  src/frame"
+    "sys_st  src/company src/frame"
+    "sys_uf  src/frame"
+    "sys_up  src/company"
+    "sys_ur  src/company"
+    "sys_us  src/company src/frame"
+    "log_er  src/frame"
+    "log_ud  src/frame"
+    "log_uf  src/frame"
+    "log_ul  src/frame")
+
+# The engines in their one order: each calls only the engines before it (its windows may
+# call any engine).
+set(ACC_ENGINE_ORDER "src/nominal" "src/stock" "src/sales" "src/purchase")

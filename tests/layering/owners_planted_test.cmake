@@ -1,0 +1,50 @@
+# Plants a table written outside its owners in each form a cursor is opened (assigned, a
+# member, a table visit), a table listed nowhere, and an engine including an engine after
+# it, beside clean sources, and checks that the owner check refuses exactly the breaches:
+#   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P owners_planted_test.cmake
+set(root "${WORK_DIR}/owners_planted")
+file(REMOVE_RECURSE "${root}")
+file(WRITE "${root}/src/sales/planted_assigned.cpp"
+     "void f(Borrowed& tables) {\n    db::Cursor& st = tables.open(\"sc_st\");\n    st.replace({{\"st_qty_stk\", Value(1)}});\n}\n")
+file(WRITE "${root}/src/stock/planted_member.cpp"
+     "Tables::Tables(const Book& c)\n    : t(c),\n      td(t.open(\"sl_td\")) {}\nvoid g(Tables& t) {\n    t.td.append({});\n}\n")
+file(WRITE "${root}/src/nominal/planted_visit.cpp"
+     "void h(const Book& c) {\n    frame::TableVisit ac(c, \"sl_ac\");\n    ac->delete_record();\n}\n")
+file(WRITE "${root}/src/sales/planted_file_owner.cpp"
+     "void j(Borrowed& tables) {\n    db::Cursor& jh = tables.open(\"gw_jh\");\n    jh.replace(JH::jh_status, Value(1));\n}\n")
+file(WRITE "${root}/src/frame/planted_unlisted.cpp" "void k(DataSession& ds) {\n    db::Cursor& x = ds.open(\"zz_qq\");\n    x.zap();\n}\n")
+file(WRITE "${root}/src/stock/planted_order.cpp" "#include \"sales/sl_proc.h\"\n")
+file(WRITE "${root}/src/nominal/planted_order.cpp" "#include \"stock/sc_proc.h\"\n")
+# Clean: the owner's own writes, the nearest opening naming the table, a text's replace,
+# a cursor handed in, an engine calling one below it, and a window calling one above.
+file(WRITE "${root}/src/stock/planted_clean.cpp"
+     "#include \"nominal/nl_proc.h\"\nvoid m(Borrowed& t, db::Cursor& given, std::string& s) {\n    db::Cursor& st = t.open(\"sc_st\");\n    st.replace(values);\n    s.replace(a, 2, \"x\");\n    given.append({});\n}\n")
+file(WRITE "${root}/src/sales/planted_nearest.cpp"
+     "void n(Borrowed& t) {\n    db::Cursor& st = t.open(\"sc_st\");\n    (void)st;\n}\nvoid o(Borrowed& t) {\n    db::Cursor& st = t.open(\"ac_st\");\n    st.replace(\"st_num\", Value(2));\n}\n")
+file(WRITE "${root}/src/stock/windows/planted_window_call.cpp" "#include \"sales/sl_codes.h\"\n")
+file(WRITE "${root}/src/sales/planted_down.cpp" "#include \"stock/sc_proc.h\"\n#include \"nominal/nl_proc.h\"\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the owner check passed a tree with planted breaches")
+endif()
+foreach(expected
+    "src/sales/planted_assigned.cpp: writes sc_st, owned by src/stock"
+    "src/stock/planted_member.cpp: writes sl_td, owned by src/sales"
+    "src/nominal/planted_visit.cpp: writes sl_ac, owned by src/sales"
+    "src/sales/planted_file_owner.cpp: writes gw_jh, owned by src/sales/sl_post.cpp"
+    "src/frame/planted_unlisted.cpp: writes zz_qq, which has no owner"
+    "src/stock/planted_order.cpp: includes sales/sl_proc.h (an engine calls only the engines before it"
+    "src/nominal/planted_order.cpp: includes stock/sc_proc.h (an engine calls only the engines before it")
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the owner check did not name \"${expected}\":\n${err}")
+  endif()
+endforeach()
+foreach(clean "planted_clean" "planted_nearest" "planted_window_call" "planted_down")
+  string(FIND "${err}" "${clean}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the owner check refused a clean source (${clean}):\n${err}")
+  endif()
+endforeach()
+message(STATUS "every planted breach of an owner was refused")
