@@ -401,6 +401,44 @@ TEST_F(SlDocSave, AStockLinesMovementFollowsTheLinesSign) {
     }
 }
 
+// A credit note's positive stock line, confirmed by the user, issues stock as a sale does,
+// with less in hand than the receipt it draws on; an edit and a delete of the note put it
+// back. Every step leaves the item as a rebuild would.
+TEST_F(SlDocSave, ACreditNotesPositiveStockLineIssuesThroughPostEditAndDelete) {
+    stock_check.strict = true;
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    Document inv = make("I", terms);
+    add(inv, "6", "25", "Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(inv, "P"));
+    ASSERT_EQ(in_stock(widget), Decimal(4));
+
+    auto step = [&](const char* what, const char* in_stock_now, std::vector<std::string> want) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(in_stock(widget), n(in_stock_now));
+        EXPECT_EQ(moves(widget), want);
+        acc::testing::expect_stock_consistent(environment(), {.strict = true});
+    };
+    Document cn = make("C", terms);
+    add(cn, "3", "25", "Widgets", "GOODS", widget, "4.00");
+    SaveInput in = input();
+    in.positive_confirmed = true;
+    auto r = save(cn, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(field(cn.tcode, TH::th_cost), "12.00");
+    step("posted", "1", {"10.00 1.00/1.00", "-6.00 0.00/0.00", "-3.00 0.00/0.00"});
+
+    Document e = edited(cn.tcode, "1");
+    in.shown_tcode = cn.tcode;
+    r = save(e, "S", in);
+    ASSERT_TRUE(r) << r.reason();
+    step("edited to 1", "3", {"10.00 3.00/3.00", "-6.00 0.00/0.00", "-1.00 0.00/0.00"});
+
+    auto del = sl_delete_transaction(book(), e.tcode);
+    ASSERT_TRUE(del) << del.reason();
+    step("deleted", "4", {"10.00 4.00/4.00", "-6.00 0.00/0.00"});
+}
+
 // The save refuses, naming the line and writing nothing, what the line cells refuse: for a
 // caller that skipped them, or an item deleted between keying and saving.
 TEST_F(SlDocSave, TheSaveRefusesWhatTheLineCellsRefuse) {
