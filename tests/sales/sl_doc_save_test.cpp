@@ -760,6 +760,53 @@ TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) 
     EXPECT_EQ(td.text("td_bin1") + td.text("td_bin2"), "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ");
 }
 
+// A cost the cost line's fields cannot hold is refused naming the cost line, with nothing
+// written; one that fits is kept as it is, however large.
+TEST_F(SlDocSave, ACostTooWideForItsFieldIsRefusedNamingTheCostLineAndWritesNothing) {
+    auto cost_row_of = [](Document& doc, const char* each, const char* value) {
+        CostLine& c = doc.costs_array[static_cast<size_t>(doc.costs_top++)];
+        c.qty = Decimal(1);
+        c.desc = "Fitting";
+        c.each = c.each_stored = n(each);
+        c.value = n(value);
+        c.sanal = "SERVICE";
+    };
+    struct Case {
+        const char* what;
+        const char* each;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"a cost each of 13 digits", "1000000000000", "5.00", "Cost line 2: Value too wide for field sl_tc.tc_each N(17,4): "},
+        {"a value of 13 digits", "5", "-1000000000000.00", "Cost line 2: Value too wide for field sl_tc.tc_value N(15,2): "},
+    };
+    const std::initializer_list<const char*> tables = {"sl_th", "sl_td", "sl_tc", "sl_tx", "ac_st", "nl_th"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        cost_row_of(doc, "2", "2.00");
+        cost_row_of(doc, c.each, c.value);
+        const std::string before = snapshot(tables);
+        auto r = save(doc, "P");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
+        EXPECT_EQ(snapshot(tables), before);
+    }
+    Document doc = make("I", terms);
+    add(doc, "1", "10", "Thing", "SERVICE");
+    cost_row_of(doc, "500000000000", "500000000000.00");
+    auto r = save(doc, "S");
+    ASSERT_TRUE(r) << r.reason();
+    db::DataSession s(environment());
+    db::Cursor& tc = s.open("sl_tc");
+    tc.set_order(data::sl_tc::by_ident);
+    ASSERT_TRUE(tc.seek_exact(r->tcode + "  0"));
+    EXPECT_EQ(tc.number(data::sl_tc::tc_each), n("500000000000"));
+    EXPECT_EQ(tc.number(data::sl_tc::tc_value), n("500000000000.00"));
+    EXPECT_EQ(field(r->tcode, TH::th_cost), "500000000000.00");
+}
+
 TEST_F(SlDocSave, TheDescriptionFollowsTheCompanysRule) {
     table("em_ed").append({{"ed_id", Value("      E7")}, {"ed_ref", Value("JSMITH")}});
     table("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("NORTH")}, {"cd_desc", Value("Northern")}});
