@@ -12,6 +12,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
+#include "platform/db/fit.h"
 #include "platform/sys/text.h"
 
 namespace acc::sales {
@@ -216,6 +217,44 @@ void recost(const Book& c, Document& d) {
     sum_costs(d);
 }
 
+namespace {
+
+// The trace a row is stored with: "S" added once its cost each was changed from its initial one.
+std::string stored_trace(const CostLine& l) {
+    if (l.each != l.each_stored && (l.cmeth.empty() || l.cmeth.back() != 'S')) return l.cmeth + "S";
+    return l.cmeth;
+}
+
+// The cost row as stored under the document `tcode`.
+std::vector<db::Assignment> cost_fields(const std::string& tcode, const CostLine& l) {
+    return {{TC::tc_tcode, Value(tcode)},
+            {TC::tc_qty, Value(l.qty)},
+            {TC::tc_desc, Value(text::left(l.desc, 40))},
+            {TC::tc_supp, Value(l.supp)},
+            {TC::tc_each, Value(l.each)},
+            {TC::tc_value, Value(l.value)},
+            {TC::tc_per, Value(l.per.is_zero() ? Decimal(1) : l.per)},
+            {TC::tc_panal, Value(l.panal)},
+            {TC::tc_po_ref, Value(l.po_ref)},
+            {TC::tc_ident, Value(Decimal(l.ident))},
+            {TC::tc_scode, Value(l.scode)},
+            {TC::tc_mref, Value(l.mref)},
+            {TC::tc_sanal, Value(l.sanal)},
+            {TC::tc_icode, Value(l.so_line)},
+            {TC::tc_cmeth, Value(text::left(stored_trace(l), 20))}};
+}
+
+}  // namespace
+
+std::optional<std::string> cost_misfit(const Book& c, const Document& d) {
+    frame::Borrowed tables(c);
+    const db::TableDef& def = tables.open("sl_tc").def();
+    for (int r = 1; r <= d.costs_top; ++r)
+        if (const auto misfit = db::misfit(def, cost_fields(std::string(), cost_row(d, r))))
+            return "Cost line " + std::to_string(r) + ": " + *misfit;
+    return std::nullopt;
+}
+
 void cost_save(const Book& c, Document& d, bool posting) {
     frame::Borrowed tables(c);
     db::Cursor& th = c.data.get("sl_th");
@@ -241,24 +280,8 @@ void cost_save(const Book& c, Document& d, bool posting) {
     if (so) so->set_order(SO::by_line);
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
-        if (l.each != l.each_stored && (l.cmeth.empty() || l.cmeth.back() != 'S')) l.cmeth += "S";
-        const Decimal each = l.each.abs() <= cost_field_bound ? l.each : Decimal(0);
-        const Decimal value = l.value.abs() <= cost_field_bound ? l.value : Decimal(0);
-        tc.append({{TC::tc_tcode, Value(tcode)},
-                   {TC::tc_qty, Value(l.qty)},
-                   {TC::tc_desc, Value(text::left(l.desc, 40))},
-                   {TC::tc_supp, Value(l.supp)},
-                   {TC::tc_each, Value(each)},
-                   {TC::tc_value, Value(value)},
-                   {TC::tc_per, Value(l.per.is_zero() ? Decimal(1) : l.per)},
-                   {TC::tc_panal, Value(l.panal)},
-                   {TC::tc_po_ref, Value(l.po_ref)},
-                   {TC::tc_ident, Value(Decimal(l.ident))},
-                   {TC::tc_scode, Value(l.scode)},
-                   {TC::tc_mref, Value(l.mref)},
-                   {TC::tc_sanal, Value(l.sanal)},
-                   {TC::tc_icode, Value(l.so_line)},
-                   {TC::tc_cmeth, Value(text::left(l.cmeth, 20))}});
+        l.cmeth = stored_trace(l);
+        tc.append(cost_fields(tcode, l));
         if (so && !text::trim(l.so_line).empty() && so->seek_exact(l.so_line) && so->lock_record()) {
             so->replace(SO::tc_qty_inv, Value((so->number(SO::tc_qty_inv) + l.qty).round(2)));
             so->unlock_record();

@@ -30,10 +30,8 @@ namespace acc::sales {
 
 // Identifiers are part of the cost line's key as three digits.
 inline constexpr int max_cost_ident = 999;
-// Costs of this size or more stay out of the document cost; above `cost_field_bound` a
-// cost is not written (the stored row keeps 0).
+// Costs of this size or more stay out of the document cost.
 inline const Decimal cost_sum_bound = Decimal::parse("999999999999");
-inline const Decimal cost_field_bound = Decimal::parse("99999999999");
 
 // The cost row (1 to costs_top) whose identifier is `ident`; 0 when `ident` is 0 or no row
 // in use has it.
@@ -120,5 +118,9 @@ void recost(const Book& c, Document& d);
 // line is skipped). Runs only inside the caller's transaction: called without one it is a
 // fault (std::logic_error) and writes nothing.
 void cost_save(const Book& c, Document& d, bool posting);
+// Why `cost_save` could not store the cost rows, for the save to refuse before it writes
+// anything: "Cost line n: " and the first value too wide for its field or not of its type
+// (naming the field and the value); none when every row fits.
+std::optional<std::string> cost_misfit(const Book& c, const Document& d);
 
 }  // namespace acc::sales

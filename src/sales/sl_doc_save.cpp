@@ -404,6 +404,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     for (int n = 1, top = top_line(w); n <= top; ++n)
         if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
             return R::refused("Line " + std::to_string(n) + ": " + *misfit);
+    if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
 
     Saved out;
     try {

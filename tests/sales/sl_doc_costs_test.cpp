@@ -334,9 +334,9 @@ TEST_F(SlDocCosts, SavingRewritesTheCostLinesInsideTheSavesTransaction) {
         cost_save(book(), doc, true);
         t.commit();
     }
-    EXPECT_EQ(stored_costs(code), (std::vector<std::string>{"0 1.00 0.0000 12.00", "0 3.00 2.0000 6.00",
+    EXPECT_EQ(stored_costs(code), (std::vector<std::string>{"0 1.00 999999999999.0000 12.00", "0 3.00 2.0000 6.00",
                                                             "1 2.00 2.7500 5.50 IS", "2 1.00 4.0000 4.00 I"}))
-        << "the edited cost gains S; a cost beyond its field is not written";
+        << "the edited cost gains S; a cost its field holds is kept whole";
     th.refresh();
     EXPECT_EQ(th.number(data::sl_th::th_cost), n("27.50"));
     db::Cursor& so = table("so_tc");

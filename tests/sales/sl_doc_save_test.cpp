@@ -401,6 +401,44 @@ TEST_F(SlDocSave, AStockLinesMovementFollowsTheLinesSign) {
     }
 }
 
+// A credit note's positive stock line, confirmed by the user, issues stock as a sale does,
+// with less in hand than the receipt it draws on; an edit and a delete of the note put it
+// back. Every step leaves the item as a rebuild would.
+TEST_F(SlDocSave, ACreditNotesPositiveStockLineIssuesThroughPostEditAndDelete) {
+    stock_check.strict = true;
+    const std::string widget = item("WIDGET");
+    receive(widget, "10", "4.00");
+    Document inv = make("I", terms);
+    add(inv, "6", "25", "Widgets", "GOODS", widget, "4.00");
+    ASSERT_TRUE(save(inv, "P"));
+    ASSERT_EQ(in_stock(widget), Decimal(4));
+
+    auto step = [&](const char* what, const char* in_stock_now, std::vector<std::string> want) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(in_stock(widget), n(in_stock_now));
+        EXPECT_EQ(moves(widget), want);
+        acc::testing::expect_stock_consistent(environment(), {.strict = true});
+    };
+    Document cn = make("C", terms);
+    add(cn, "3", "25", "Widgets", "GOODS", widget, "4.00");
+    SaveInput in = input();
+    in.positive_confirmed = true;
+    auto r = save(cn, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(field(cn.tcode, TH::th_cost), "12.00");
+    step("posted", "1", {"10.00 1.00/1.00", "-6.00 0.00/0.00", "-3.00 0.00/0.00"});
+
+    Document e = edited(cn.tcode, "1");
+    in.shown_tcode = cn.tcode;
+    r = save(e, "S", in);
+    ASSERT_TRUE(r) << r.reason();
+    step("edited to 1", "3", {"10.00 3.00/3.00", "-6.00 0.00/0.00", "-1.00 0.00/0.00"});
+
+    auto del = sl_delete_transaction(book(), e.tcode);
+    ASSERT_TRUE(del) << del.reason();
+    step("deleted", "4", {"10.00 4.00/4.00", "-6.00 0.00/0.00"});
+}
+
 // The save refuses, naming the line and writing nothing, what the line cells refuse: for a
 // caller that skipped them, or an item deleted between keying and saving.
 TEST_F(SlDocSave, TheSaveRefusesWhatTheLineCellsRefuse) {
@@ -729,6 +767,53 @@ TEST_F(SlDocSave, LineTextThatDoesNotFitIsRefusedNamingTheLineAndWritesNothing) 
     EXPECT_EQ(td.text("td_desc"), wide);
     EXPECT_EQ(td.text("td_unit"), "ÄÖÜ€ÄÖÜ€");
     EXPECT_EQ(td.text("td_bin1") + td.text("td_bin2"), "€€€€€€€€€€ÄÄÄÄÄÄÄÄÄÄ");
+}
+
+// A cost the cost line's fields cannot hold is refused naming the cost line, with nothing
+// written; one that fits is kept as it is, however large.
+TEST_F(SlDocSave, ACostTooWideForItsFieldIsRefusedNamingTheCostLineAndWritesNothing) {
+    auto cost_row_of = [](Document& doc, const char* each, const char* value) {
+        CostLine& c = doc.costs_array[static_cast<size_t>(doc.costs_top++)];
+        c.qty = Decimal(1);
+        c.desc = "Fitting";
+        c.each = c.each_stored = n(each);
+        c.value = n(value);
+        c.sanal = "SERVICE";
+    };
+    struct Case {
+        const char* what;
+        const char* each;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"a cost each of 13 digits", "1000000000000", "5.00", "Cost line 2: Value too wide for field sl_tc.tc_each N(17,4): "},
+        {"a value of 13 digits", "5", "-1000000000000.00", "Cost line 2: Value too wide for field sl_tc.tc_value N(15,2): "},
+    };
+    const std::initializer_list<const char*> tables = {"sl_th", "sl_td", "sl_tc", "sl_tx", "ac_st", "nl_th"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = make("I", terms);
+        add(doc, "1", "10", "Thing", "SERVICE");
+        cost_row_of(doc, "2", "2.00");
+        cost_row_of(doc, c.each, c.value);
+        const std::string before = snapshot(tables);
+        auto r = save(doc, "P");
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason().substr(0, std::string(c.message).size()), c.message) << r.reason();
+        EXPECT_EQ(snapshot(tables), before);
+    }
+    Document doc = make("I", terms);
+    add(doc, "1", "10", "Thing", "SERVICE");
+    cost_row_of(doc, "500000000000", "500000000000.00");
+    auto r = save(doc, "S");
+    ASSERT_TRUE(r) << r.reason();
+    db::DataSession s(environment());
+    db::Cursor& tc = s.open("sl_tc");
+    tc.set_order(data::sl_tc::by_ident);
+    ASSERT_TRUE(tc.seek_exact(r->tcode + "  0"));
+    EXPECT_EQ(tc.number(data::sl_tc::tc_each), n("500000000000"));
+    EXPECT_EQ(tc.number(data::sl_tc::tc_value), n("500000000000.00"));
+    EXPECT_EQ(field(r->tcode, TH::th_cost), "500000000000.00");
 }
 
 TEST_F(SlDocSave, TheDescriptionFollowsTheCompanysRule) {

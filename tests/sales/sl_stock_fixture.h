@@ -41,10 +41,6 @@ protected:
         for (int s : {frame::counter::sc_movement, frame::counter::sc_item, frame::counter::sc_document}) set_slot(s, 1);
         set_method(stock::fifo);
     }
-    void TearDown() override {
-        acc::testing::expect_stock_consistent(environment(), stock_check);
-        SalesBookTest::TearDown();
-    }
 
     void set_method(int method) { set_slot(data::ac_st::sc_cost_method, method); }
 
@@ -199,7 +195,6 @@ protected:
         return s.open(table_code).count();
     }
 
-    acc::testing::StockCheckOptions stock_check;
 };
 
 }  // namespace acc::sales::testing

@@ -20,7 +20,9 @@
 #include "data/tables.h"
 #include "data/tables_sl.h"
 #include "nominal/nominal_fixture.h"
+#include "support/ledger_check.h"
 #include "support/sales_check.h"
+#include "support/stock_check.h"
 #include "frame/frame_fixture.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -84,6 +86,10 @@ protected:
     void TearDown() override {
         app->release_all();
         ds.reset();
+        // The standard ledger is header rows written by hand (no lines, allocations or
+        // balances), so the sales check does not apply to it; the ledger and stock checks do.
+        acc::testing::expect_ledger_consistent(app->environment());
+        acc::testing::expect_stock_consistent(app->environment());
         FrameTest::TearDown();
     }
 
@@ -199,7 +205,7 @@ private:
 // NOACCT (no sales account); tax codes 1 (20% on 2200), 2 (5% on 2210) and 3 (a level
 // 1 and a level 2 both on 2200); customers CASH (terms type 1), TERMS (30 days) and
 // INTERNAL (status 5). Documents are written as the document form saves them
-// (document()); every test ends with the sales and the ledger check.
+// (document()); every test ends with the sales, the stock and the ledger check.
 class SalesBookTest : public nominal::testing::NominalBookTest {
 public:
     struct Line {
@@ -274,6 +280,7 @@ protected:
     }
     void TearDown() override {
         acc::testing::expect_sales_consistent(environment(), sales_check);
+        acc::testing::expect_stock_consistent(environment(), stock_check);
         NominalBookTest::TearDown();
     }
 
@@ -391,6 +398,7 @@ protected:
     std::string internal_control, discount, cis, stock, cost_of_sales, labour, services, tax2;
     std::string cash, terms, internal;
     acc::testing::SalesCheckOptions sales_check;
+    acc::testing::StockCheckOptions stock_check;
 
 private:
     int customers_ = 0;
