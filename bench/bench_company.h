@@ -103,7 +103,7 @@ struct BenchCompany {
 
     // A new nominal account (nl_ac open) with the next internal number; returns that code.
     std::string account(const std::string& accno, const char* cash, int type) {
-        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, data::nl_ac::by_code, "ac_ncode");
         ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
                                  {"ac_accno", Value(accno)},
                                  {"ac_type", Value(Decimal(type))},

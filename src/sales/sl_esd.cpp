@@ -114,7 +114,7 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
         {
             nominal::PostingGroup g(c);
             // 2. The discount's code.
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", TH::by_code.number, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
             out.value = -base;
             out.tax = with_tax ? tax_total : Decimal(0);
             const DateTime now = c.now();

@@ -214,7 +214,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                 frame::Result<Deleted> d = sl_delete_transaction(c, old_code, true);
                 if (!d) throw Refusal(d.reason());
             }
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", TH::by_code.number, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
             if (editing) {
                 frame::Result<bool> moved = sl_dispute_handler(c, old_code, out.tcode);
                 if (!moved) throw Refusal(moved.reason());

@@ -125,7 +125,7 @@ bool moves_stock(const Doc& d) {
 }
 
 std::string new_header(const Book& c, StockTables& t) {
-    const std::string href = frame::get_new_code(c, frame::counter::sc_document, "sc_mh", MH::by_href.number, MH::mh_href);
+    const std::string href = frame::get_new_code(c, frame::counter::sc_document, MH::by_href, MH::mh_href);
     std::string dref;
     if (t.doc.type == kind::invoice) dref = "Invoice " + t.doc.ref;
     else if (t.doc.type == kind::debit_note) dref = "DebNote " + t.doc.ref;
@@ -144,7 +144,7 @@ std::string new_header(const Book& c, StockTables& t) {
 
 std::string write_movement(const Book& c, StockTables& t, const CostLine& l, const std::string& href, bool sale,
                            StockEffects& fx) {
-    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", MO::by_mref.number, MO::mo_mref);
+    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, MO::by_mref, MO::mo_mref);
     const int64_t td_rec = t.paired_line(l.ident);  // the document line is the current one of t.td
     Decimal price, per = 1, line_value;
     if (td_rec) {

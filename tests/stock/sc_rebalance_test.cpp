@@ -17,7 +17,7 @@ protected:
     void add_movement(const std::string& code, Date date, int type, const char* qty, const char* cost_price,
                       const char* price = "0") {
         db::Cursor& mo = table("sc_mo");
-        const std::string mref = frame::get_new_code(book(), frame::counter::sc_movement, "sc_mo", 1, sc_mo::mo_mref);
+        const std::string mref = frame::get_new_code(book(), frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
         mo.append({{sc_mo::mo_mref, Value(mref)}, {sc_mo::mo_scode, Value(code)}, {sc_mo::mo_date, Value(date)},
                    {sc_mo::mo_type, Value(Decimal(type))}, {sc_mo::mo_qty, Value(n(qty))},
                    {sc_mo::mo_cstprc, Value(n(cost_price))}, {sc_mo::mo_cstper, Value(Decimal(1))},
