@@ -20,6 +20,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"

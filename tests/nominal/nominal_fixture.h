@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/frame_fixture.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"

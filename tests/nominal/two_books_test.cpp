@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"

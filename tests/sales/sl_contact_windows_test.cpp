@@ -8,6 +8,7 @@
 #include "data/tables_ac_fm.h"
 #include "frame/procs/contact_channels.h"
 #include "frame/window/themes.h"
+#include "platform/forms/errors.h"
 #include "sales/sl_contacts.h"
 #include "sales/windows/sl_contact_details.h"
 #include "sales/windows/sl_delivery_details.h"
