@@ -20,6 +20,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
@@ -103,7 +104,7 @@ struct BenchCompany {
 
     // A new nominal account (nl_ac open) with the next internal number; returns that code.
     std::string account(const std::string& accno, const char* cash, int type) {
-        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, data::nl_ac::by_code, "ac_ncode");
         ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
                                  {"ac_accno", Value(accno)},
                                  {"ac_type", Value(Decimal(type))},

@@ -79,7 +79,7 @@ struct Books : bench::BenchCompany {
         for (const char* t : {"nl_ac", "nl_th"}) ds->open(t);
         std::vector<std::string> accounts;
         for (int i = 0; i < kAccounts; ++i) {
-            std::string ncode = frame::get_new_code(ctx(), 106, "nl_ac", 2, "ac_ncode");
+            std::string ncode = frame::get_new_code(ctx(), data::counter::nl_account, data::nl_ac::by_code, "ac_ncode");
             ds->get("nl_ac").append({{"ac_ncode", Value(ncode)},
                                      {"ac_accno", Value(std::to_string(1000 + i))},
                                      {"ac_desc", Value("Account " + std::to_string(i))},

@@ -238,7 +238,7 @@ void BM_Codes8_Ours(benchmark::State& state) {
             frame::Ctx c{s, data, "bench"};
             data.open("nl_ac");
             data.open("ac_st");
-            for (int i = 0; i < kCodesEach; ++i) emit(frame::get_new_code(c, data::counter::nl_account, "nl_ac", 2, "ac_ncode"));
+            for (int i = 0; i < kCodesEach; ++i) emit(frame::get_new_code(c, data::counter::nl_account, data::nl_ac::by_code, "ac_ncode"));
         });
         if (!unique) state.SkipWithError("a code was given twice or a child failed");
     }

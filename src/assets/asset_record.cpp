@@ -75,7 +75,7 @@ std::string asset_create(const Book& c, const AssetValues& v) {
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     db::Cursor& ar = tables.open("nl_ar");
-    const std::string code = frame::get_new_code(c, frame::counter::nl_asset, "nl_ar", 2, nl_ar::ar_acode);
+    const std::string code = frame::get_new_code(c, frame::counter::nl_asset, nl_ar::by_code, nl_ar::ar_acode);
     std::vector<db::Assignment> values = assignments(v);
     values.push_back({nl_ar::ar_acode, Value(code)});
     values.push_back({nl_ar::ar_cdate, Value(c.now().date())});

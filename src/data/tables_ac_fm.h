@@ -167,6 +167,7 @@ inline constexpr db::IndexOrder by_transaction{"ac_lf", 2, "lf_ledger+lf_acode+l
 }  // namespace ac_lf
 
 namespace ac_rm {
+inline constexpr db::IndexOrder by_code{"ac_rm", 1, "rm_code"};
 inline constexpr db::IndexOrder by_status_type_tran{
     "ac_rm", 3, "STR(rm_status,1)+STR(rm_type,1)+rm_tcode+DTOS(rm_date)+rm_time"};
 }  // namespace ac_rm

@@ -128,15 +128,12 @@ struct DisplayState {
     int splash_max = 0;
     // Window look, scaling and remembered window data (themes.h, scaling.h, form_data.h).
     // Colour scheme: element n at [n-1]; 1 window background, 3 pages, containers and
-    // controls, 5 a filled mandatory input.
+    // controls, 5 a filled mandatory input. The background of an input that is missing
+    // or wrong is one for every scheme (frame/window/input_flags.h).
     std::vector<forms::Colour> color = {forms::rgb(240, 240, 240), forms::rgb(255, 255, 255),
                                             forms::rgb(0, 0, 0),       forms::rgb(255, 255, 192),
                                             forms::rgb(255, 255, 255), forms::rgb(255, 0, 0),
                                             forms::rgb(0, 0, 128),     forms::rgb(192, 192, 192)};
-    // Background of an input that is missing or invalid, and of a valid one: a window
-    // enables its OK or Save button only while no input shows the first.
-    forms::Colour mand_color = forms::rgb(255, 200, 200);
-    forms::Colour norm_color = forms::rgb(255, 255, 255);
     std::string listfontname = "Courier";  // font of every list box and its heading
     int listfontsize = 9;
     // Average character width in pixels of a font at a point size on this screen; empty: 8.

@@ -87,7 +87,7 @@ frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, 
         // The code is tested again as the record is written: another user may have taken it meanwhile.
         ac.set_order(nl_ac::by_number);
         if (ac.seek_exact(text::pad_right(d.accno, 8))) return Saved::refused(code_in_use(ac));
-        out.ncode = frame::get_new_code(c, frame::counter::nl_account, "nl_ac", 2, nl_ac::ac_ncode);
+        out.ncode = frame::get_new_code(c, frame::counter::nl_account, data::nl_ac::by_code, nl_ac::ac_ncode);
         ac.append({{nl_ac::ac_ncode, Value(out.ncode)},
                    {nl_ac::ac_accno, Value(d.accno)},
                    {nl_ac::ac_cdate, Value(today)},
@@ -168,7 +168,7 @@ frame::Result<CashAccountMade> create_cash_account(const Book& c, const CashAcco
         if (ac.seek_exact(text::pad_right(d.accno, 8)))
             return Made::refused("Account code already in use, please use another.    ");
         // The counter's number is checked against the accounts: a number in use is never given twice.
-        out.ncode = frame::get_new_code(c, frame::counter::nl_account, "nl_ac", 2, nl_ac::ac_ncode);
+        out.ncode = frame::get_new_code(c, frame::counter::nl_account, data::nl_ac::by_code, nl_ac::ac_ncode);
         ac.append({{nl_ac::ac_ncode, Value(out.ncode)},
                    {nl_ac::ac_accno, Value(d.accno)},
                    {nl_ac::ac_cash, Value("Y")},

@@ -310,7 +310,7 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
     const bool filed = !text::trim(year).empty();
 
     // 8. Leg number, before anything is written.
-    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, "nl_th", 2, nl_th::th_ntran);
+    const std::string ntran = frame::get_new_code(c, frame::counter::nl_posting, data::nl_th::by_leg, nl_th::th_ntran);
 
     detail::PendingLeg p;
     p.ncode = ncode;

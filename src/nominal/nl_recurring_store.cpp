@@ -189,7 +189,7 @@ frame::Result<std::string> save_recurring_journal(const Book& c, const Recurring
         return key;
     }
     db::Transaction tx(rh.database());
-    key = frame::get_new_code(c, slot::next_recurring, "nl_rh", nl_rh::by_code.number, nl_rh::rh_rcode);
+    key = frame::get_new_code(c, slot::next_recurring, nl_rh::by_code, nl_rh::rh_rcode);
     std::vector<db::Assignment> record = definition(j);
     record.insert(record.begin(), {nl_rh::rh_rcode, Value(key)});
     record.push_back({nl_rh::rh_npost, Value(Decimal(0))});

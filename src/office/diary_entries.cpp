@@ -50,7 +50,7 @@ frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, c
     const bool dispute = e.dtype == "D";
     db::Cursor* dt = dispute ? &tables.open("ac_dt") : nullptr;
     db::Transaction tx(dr.database());
-    const std::string code = frame::get_new_code(c, frame::counter::diary, "ac_dr", DR::by_code.number, DR::dr_code);
+    const std::string code = frame::get_new_code(c, frame::counter::diary, DR::by_code, DR::dr_code);
     const DateTime now = c.now();
     std::vector<db::Assignment> values = values_of(v);
     if (!v.notes) values.push_back({DR::dr_notes, Value(std::string())});

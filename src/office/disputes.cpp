@@ -85,7 +85,7 @@ frame::Result<OpenedDispute> dispute_create(const Book& c, const DisputeItem& it
     HeldRecords held(c);
     out.linked = held.once(th.code(), at);
     db::Transaction tx(dh.database());
-    out.dcode = frame::get_new_code(c, frame::counter::dispute, "ac_dh", DH::by_code.number, DH::dh_dcode);
+    out.dcode = frame::get_new_code(c, frame::counter::dispute, DH::by_code, DH::dh_dcode);
     dh.append({{DH::dh_dcode, Value(out.dcode)},
                {DH::dh_ledger, Value(item.ledger)},
                {DH::dh_acode, Value(out.acode)},

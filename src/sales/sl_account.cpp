@@ -330,7 +330,7 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
     if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
     std::string acode = code8(in.acode);
     if (is_new) {
-        acode = frame::get_new_code(c, frame::counter::sl_account, "sl_ac", 2, AC::ac_acode);
+        acode = frame::get_new_code(c, frame::counter::sl_account, AC::by_code, AC::ac_acode);
         v.emplace_back(AC::ac_acode, Value(acode));
         v.emplace_back(AC::ac_cdate, Value(today));
         v.emplace_back(AC::ac_cwho, Value(c.user));

@@ -152,7 +152,7 @@ Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
         {CT::ct_notes, Value(in.notes)}};
     std::string ccode = in.ccode;
     if (text::trim(ccode).empty()) {
-        ccode = frame::get_new_code(c, frame::counter::sl_contact, "sl_ct", 2, CT::ct_ccode);
+        ccode = frame::get_new_code(c, frame::counter::sl_contact, CT::by_code, CT::ct_ccode);
         v.emplace_back(CT::ct_ccode, Value(ccode));
         v.emplace_back(CT::ct_acode, Value(code8(in.acode)));
         v.emplace_back(CT::ct_cdate, Value(today));
@@ -250,7 +250,7 @@ std::string sl_new_delivery_code(const Book& c) {
     frame::Borrowed tables(c);
     tables.open("ac_st");
     tables.open("sl_da");
-    return frame::get_new_code(c, frame::counter::sl_delivery_address, "sl_da", 2, DA::da_dcode);
+    return frame::get_new_code(c, frame::counter::sl_delivery_address, DA::by_code, DA::da_dcode);
 }
 
 Result<bool> sl_save_delivery(const Book& c, const DeliveryAddress& d, bool is_new) {

@@ -75,17 +75,6 @@ const KindRow* kind_row(std::string_view kind) {
     return nullptr;
 }
 
-// The number a document-number counter gives: its value as it was, 8 right-aligned
-// digits; the counter moves on by one. Inside the caller's transaction (the write lock
-// keeps the step whole), so a save that is rolled back gives the number back.
-std::string take_number(db::Cursor& st, int slot) {
-    if (!st.go(slot)) throw Refused("Company settings slot " + std::to_string(slot) + " not found?");
-    st.refresh();
-    const Decimal n = st.number("st_num");
-    st.replace("st_num", Value(n + Decimal(1)));
-    return text::pad_left(n.to_string(0), 8);
-}
-
 std::string time5(const Book& c) { return text::left(c.now().time_text(), 5); }
 
 // An analysis or department code's description in the general code table.
@@ -351,7 +340,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     db::Cursor& td = tables.open("sl_td");
     db::Cursor& tx = tables.open("sl_tx");
     db::Cursor& sd = tables.open("sl_sd");
-    db::Cursor& st = tables.open("ac_st");
+    tables.open("ac_st");  // the counters of the codes and numbers taken below
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& to = tables.open("sl_to");
     db::Cursor& sc = tables.open("sc_st");
@@ -417,8 +406,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         }
         if (recurring_post) {
             w.old_tcode = tcode_key(w.tcode);
-            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction.number, "sl_th", TH::by_code.number,
-                                          TH::th_tcode);
+            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
         }
         const std::string code = tcode_key(w.tcode);
         std::string hist, log;
@@ -453,7 +441,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             th.set_order(TH::by_code);
             if (!th.seek_exact(old_code)) throw Refused("Transaction S" + text::trim(old_code) + " could not be found?");
             if (blank(th.text(TH::th_edcode)))
-                th.replace(TH::th_edcode, Value(take_number(st, frame::counter::sl_edit_chain.number)));
+                th.replace(TH::th_edcode, Value(frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order)));
             const std::string old_acode = th.text(TH::th_acode);
             type = static_cast<int>(th.integer(TH::th_type));
             std::vector<Value> copy = th.record();
@@ -510,7 +498,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             remove_rows(td, TD::by_line, code);
         } else {
             std::string ref = number_box;
-            if (ref.empty() && row->counter) ref = text::trim(take_number(st, row->counter));
+            if (ref.empty() && row->counter) ref = text::trim(frame::get_new_code(c, row->counter, db::record_order));
             if (ref.empty() && row->counter == 0) ref.clear();
             if (state == doc_state::new_document) {
                 type = row->post_type;

@@ -286,7 +286,7 @@ std::string new_transaction_code(const Book& c) {
     frame::Borrowed tables(c.data);
     tables.open("ac_st");
     tables.open("sl_th");
-    return frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number, "th_tcode");
+    return frame::get_new_code(c, frame::counter::sl_transaction, data::sl_th::by_code, "th_tcode");
 }
 
 StatusCheck status_check(int ac_status, const DocumentSettings& s, bool supervisor, std::string_view action_text) {

@@ -6,12 +6,12 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/tax.h"
 #include "nominal/nl_proc.h"
-#include "office/tran_short.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -98,7 +98,7 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
     std::string dept = ac.text(AC::ac_dept);
     if (text::trim(dept).empty()) dept = text::left(frame::read_setting(st, ST::sl_default_department), 8);
     const std::string accno = ac.text(AC::ac_accno);
-    const std::string desc = text::left(first_up(office::tran_short(kind::invoice)) + " " + th.trimmed(TH::th_ref), 20);
+    const std::string desc = text::left(first_up(data::tran_short(kind::invoice)) + " " + th.trimmed(TH::th_ref), 20);
     const std::string shown_accno = text::trim(accno);
 
     // The customer, waited for before the transaction opens.
@@ -114,7 +114,7 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
         {
             nominal::PostingGroup g(c);
             // 2. The discount's code.
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", TH::by_code.number, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
             out.value = -base;
             out.tax = with_tax ? tax_total : Decimal(0);
             const DateTime now = c.now();
@@ -172,7 +172,7 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
             ac.replace(bal);
             // 6. The legs.
             const std::string leg_desc =
-                nominal::get_nl_tran_desc(co, accno, office::tran_short(kind::early_settlement), desc);
+                nominal::get_nl_tran_desc(co, accno, data::tran_short(kind::early_settlement), desc);
             auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit,
                            const std::string& text_of_leg, const std::string& what) {
                 const std::string n = g.post(account, co.app_sl_code, date, text_of_leg, dept, out.tcode, debit, credit);

@@ -8,12 +8,12 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
-#include "office/tran_short.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -219,7 +219,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                 frame::Result<Deleted> d = sl_delete_transaction(c, old_code, true);
                 if (!d) throw Refusal(d.reason());
             }
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, "sl_th", TH::by_code.number, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
             if (editing) {
                 frame::Result<bool> moved = sl_dispute_handler(c, old_code, out.tcode);
                 if (!moved) throw Refusal(moved.reason());
@@ -261,7 +261,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
 
             // The legs.
             const std::string desc =
-                nominal::get_nl_tran_desc(co, accno, office::tran_short(e.type), pt.code, text::left(e.ref, 20));
+                nominal::get_nl_tran_desc(co, accno, data::tran_short(e.type), pt.code, text::left(e.ref, 20));
             const std::string comm_desc = desc + "  Commission";
             auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit, bool in_curr,
                            const Decimal& cdebit, const Decimal& ccredit, const std::string& text_of_leg,

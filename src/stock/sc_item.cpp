@@ -435,7 +435,7 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
         // stock code, one item.
         if (seek_exact(sfc, sf::by_sku, sku))
             return R::refused(std::string(item_text::code_exists) + "\r\n\r\n(Existing item: " + sfc.trimmed(sf::sf_desc) + ")");
-        saved.scode = frame::get_new_code(c, frame::counter::sc_item, "sc_sf", 1, sf::sf_scode);
+        saved.scode = frame::get_new_code(c, frame::counter::sc_item, data::sc_sf::by_code, sf::sf_scode);
         std::vector<db::Assignment> code_record = described;
         code_record.insert(code_record.end(), {{sf::sf_scode, Value(saved.scode)},
                                                {sf::sf_sku, Value(sku)},

@@ -148,7 +148,7 @@ Result<std::string> sc_create_stock_item(const Book& c, std::string_view m_sku, 
     // writing from its start: of two workstations adding one SKU, one adds it.
     db::Transaction tx(sfc.database());
     if (seek_exact(sfc, sf::by_sku, sku)) return R::refused(item_text::code_exists);
-    const std::string code = frame::get_new_code(c, frame::counter::sc_item, "sc_sf", 1, sf::sf_scode);
+    const std::string code = frame::get_new_code(c, frame::counter::sc_item, data::sc_sf::by_code, sf::sf_scode);
     sfc.append({{sf::sf_scode, Value(code)}, {sf::sf_sku, Value(sku)}, {sf::sf_desc, desc}});
     append_data_record(c, stc, acst, code);
     tx.commit();

@@ -48,7 +48,7 @@ bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
                            const std::string& pacode, std::vector<db::Assignment>& item) {
     held.wait(c);
-    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", 1, mo::mo_mref);
+    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, mo::mo_mref);
     if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
     if (tb.stc.trimmed(st::st_pacode).empty() && !text::trim(pacode).empty())
         item.push_back({st::st_pacode, Value(pacode)});

@@ -5,14 +5,15 @@
 // period store's refusals without a session.
 #include <gtest/gtest.h>
 
+#include "company_record_fixture.h"
 #include "frame/procs/dates.h"
-#include "nominal/windows/find_period.h"
-#include "platform/forms/keys.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_period_check.h"
 #include "nominal/nl_period_store.h"
+#include "nominal/windows/find_period.h"
 #include "nominal/windows/nl_windows.h"
 #include "nominal/windows/setup_nl_periods.h"
-#include "company_record_fixture.h"
+#include "platform/forms/keys.h"
 
 namespace acc::nominal::testing {
 namespace {
@@ -244,7 +245,7 @@ TEST_F(PeriodsWindowTest, EntryChecksRefuseWhatTheyMust) {
     ui.expect_message("Account period number is invalid, it must be in the range 1 to 12.  ", Answer::Ok);
     type(w, "txt_period", Value("13"));
     EXPECT_FALSE(w.value_ok[1]);
-    EXPECT_EQ(w.get<forms::TextBox>("txt_period").back_colour(), mandatory_colour);
+    EXPECT_EQ(w.get<forms::TextBox>("txt_period").back_colour(), frame::mandatory_colour);
     type(w, "txt_period", Value("7"));
     EXPECT_TRUE(w.value_ok[1]);
     // Years are named by the calendar year they start in: a year's dates may run into

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "entry_window_fixture.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_recurring_store.h"
 #include "nominal/windows/nl_recurring_details.h"
 
@@ -92,13 +93,13 @@ TEST_F(RecurringDetailsTest, MadeFromTheListSavedOnceItBalancesChangedAndPostedO
     EXPECT_EQ(w.caption(), "Nominal Ledger  -  Recurring Journal");
     EXPECT_FALSE(w["cmd_save"].enabled());
     EXPECT_FALSE(w["cmd_delete"].visible());
-    EXPECT_EQ(w["txt_desc"].back_colour(), mandatory_colour);
+    EXPECT_EQ(w["txt_desc"].back_colour(), frame::mandatory_colour);
     EXPECT_EQ(w.get<forms::Label>("lbl_problem").caption(), "Please enter a description of the journal.");
 
     type(w, "txt_desc", Value("Office rent"));
     type(w, "txt_first", Value(d(2025, 1, 31)));
     EXPECT_TRUE(app->set_value_as_user(w["cbo_unit"], Value("Months")));
-    EXPECT_EQ(w["txt_postings"].back_colour(), mandatory_colour);  // neither a number of postings nor a last date
+    EXPECT_EQ(w["txt_postings"].back_colour(), frame::mandatory_colour);  // neither a number of postings nor a last date
     type(w, "txt_postings", Value(Decimal(3)));
     EXPECT_FALSE(w["txt_postings"].back_colour().has_value());
     cell(w, 1, nl_recurring_details::col_account, Value("5000"));

@@ -30,7 +30,7 @@ protected:
     // A journal of two lines (rent 500.00 to the bank, with notes and a tax role on the
     // first); leaves nl_rh on it and returns its code.
     std::string add_journal(const Journal& j, const std::string& credit_account = "") {
-        const std::string code = frame::get_new_code(ctx(), slot::next_recurring, "nl_rh", 2, "rh_rcode");
+        const std::string code = frame::get_new_code(ctx(), slot::next_recurring, data::nl_rh::by_code, "rh_rcode");
         ds->get("nl_rh").append({{"rh_rcode", Value(code)}, {"rh_desc", Value("Office rent")},
                                  {"rh_sdate", Value(j.start)}, {"rh_edate", Value(j.end)},
                                  {"rh_tpost", Value(Decimal(j.total))}, {"rh_period", Value(Decimal(j.unit))},

@@ -2,6 +2,7 @@
 // the unreconciled legs and the edited legs, driven as a user would.
 #include <gtest/gtest.h>
 
+#include "frame/window/input_flags.h"
 #include "nl_audit_fixture.h"
 #include "nominal/windows/nl_report_audit.h"
 #include "nominal/windows/nl_windows.h"
@@ -65,7 +66,7 @@ TEST_F(AuditWindowTest, AnUnknownCodeStopsTheRunUntilItIsMended) {
         EXPECT_EQ(ui.message_texts().back(), c.message);
         EXPECT_EQ(f[c.hint].caption(), "Not found?");
         EXPECT_FALSE(selector_on(f)) << c.box;
-        EXPECT_EQ(f[c.box].back_colour(), app->display.mand_color);
+        EXPECT_EQ(f[c.box].back_colour(), frame::mandatory_colour);
         app->set_value_as_user(f[c.box], Value(""));
         EXPECT_TRUE(selector_on(f)) << c.box;
     }

@@ -1,6 +1,7 @@
 // The trial balance window driven as a user would: its period lists, the rules that
 // keep the start and end in one year, the span buttons, the options kept for the user
 // only on Close or Esc, and a run to the output.
+#include "frame/window/input_flags.h"
 #include "nl_reports_fixture.h"
 #include "nominal/windows/nl_report_trial_balance.h"
 #include "nominal/windows/nl_windows.h"
@@ -79,7 +80,7 @@ TEST_F(TrialBalanceWindowTest, WithoutTheCurrentPeriodNothingRunsUntilAStartIsCh
     });
     open();
     EXPECT_EQ(start().list_index(), 0);
-    EXPECT_EQ(start().back_colour(), app->display.mand_color);
+    EXPECT_EQ(start().back_colour(), frame::mandatory_colour);
     EXPECT_FALSE(runs());
     EXPECT_FALSE(w->get<forms::Button>("cmd_year_to_date").enabled());
     app->click(w->get<forms::Button>("cmd_next_prd1"));

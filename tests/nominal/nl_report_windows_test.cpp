@@ -7,6 +7,7 @@
 #include "nominal/reports/nl_reports.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/menu.h"
+#include "frame/window/input_flags.h"
 
 namespace acc::nominal::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ReportWindowTest, ProfitAndLossSections) {
     // An unknown department: the message, the mandatory colour, Run Report off.
     type("Text3", "west");
     EXPECT_EQ(last_text(), "Department code not found?     ");
-    EXPECT_EQ(box("Text3").back_colour(), app->display.mand_color);
+    EXPECT_EQ(box("Text3").back_colour(), frame::mandatory_colour);
     EXPECT_FALSE(runs("cmd_report1"));
     type("Text3", "north");
     EXPECT_EQ(w->get<forms::Label>("Label5").caption(), "NORTH");

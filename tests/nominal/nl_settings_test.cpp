@@ -12,6 +12,7 @@
 
 #include "company_record_fixture.h"
 #include "frame/company/company_key.h"
+#include "frame/window/input_flags.h"
 #include "nominal/windows/setup_nl_settings.h"
 
 namespace acc::nominal::testing {
@@ -83,7 +84,7 @@ TEST_F(SettingsWindowTest, StoredValuesShowAsTheirChoicesAndFlaggedOnesTakeTheir
         EXPECT_EQ(combo(w, "cbo_allow_edit").list_index(), 1);
         EXPECT_EQ(combo(w, "cbo_allow_delete").list_index(), 1);
         for (const char* n : {"txt_nperiods", "cbo_depreciation", "cbo_order", "txt_link", "txt_cross"})
-            EXPECT_EQ(w[n].back_colour(), mandatory_colour) << n;
+            EXPECT_EQ(w[n].back_colour(), frame::mandatory_colour) << n;
         EXPECT_EQ(w.get<forms::Page>("page3").fore_colour(), forms::rgb(255, 0, 0));
         EXPECT_FALSE(w.get<forms::Page>("page1").fore_colour());
         app->click(w["cmd_ok"]);
@@ -104,7 +105,7 @@ TEST_F(SettingsWindowTest, TypedEntriesAreCheckedAndOkStoresTheFallbacks) {
         app->activate_page(pages, 3);
         ui.expect_message("Number of periods in your financial year can not exceed 99.  ", Answer::Ok);
         type(w, "txt_nperiods", Value(Decimal(100)));
-        EXPECT_EQ(w["txt_nperiods"].back_colour(), mandatory_colour);
+        EXPECT_EQ(w["txt_nperiods"].back_colour(), frame::mandatory_colour);
         app->mouse_enter(w["txt_link"]);
         EXPECT_EQ(w.help_line(), "This effectively replaces the use of Sales and Purchase Analysis codes with Nominal "
                                  "Ledger accounts. Please click on the 'Help' button for further information.");

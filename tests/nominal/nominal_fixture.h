@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/frame_fixture.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
@@ -104,7 +105,7 @@ protected:
     std::string add_account(const std::string& accno, const std::string& desc, int type, const std::string& cash = "N",
                             const std::string& curr = "") {
         db::Cursor& ac = ds->is_open("nl_ac") ? ds->get("nl_ac") : ds->open("nl_ac");
-        std::string ncode = frame::get_new_code(book(), frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        std::string ncode = frame::get_new_code(book(), frame::counter::nl_account, data::nl_ac::by_code, "ac_ncode");
         ac.append({{"ac_ncode", Value(ncode)},
                    {"ac_accno", Value(accno)},
                    {"ac_desc", Value(desc)},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables.h"
+#include "data/tables_nl.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
@@ -61,7 +62,7 @@ struct Company {
 
     static std::string add_account(const frame::Book& b, db::Cursor& ac, const std::string& accno, const std::string& desc,
                                    int type, const std::string& cash) {
-        std::string ncode = frame::get_new_code(b, frame::counter::nl_account, "nl_ac", 2, "ac_ncode");
+        std::string ncode = frame::get_new_code(b, frame::counter::nl_account, data::nl_ac::by_code, "ac_ncode");
         ac.append({{"ac_ncode", Value(ncode)}, {"ac_accno", Value(accno)}, {"ac_desc", Value(desc)},
                    {"ac_type", Value(Decimal(type))}, {"ac_cash", Value(cash)}, {"ac_curr", Value("GBP")}});
         return ncode;

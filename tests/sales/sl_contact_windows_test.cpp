@@ -7,6 +7,8 @@
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/window/themes.h"
+#include "platform/forms/errors.h"
 #include "sales/sl_contacts.h"
 #include "sales/windows/sl_contact_details.h"
 #include "sales/windows/sl_delivery_details.h"
@@ -133,6 +135,22 @@ TEST_F(ContactWindowTest, ANewContactTakesItsCodeAtSaveAndTheOptOutListFollowsIt
     EXPECT_EQ(ex.trimmed(EX::ex_email), "jo@example.com");
     EXPECT_EQ(ex.integer(EX::ex_source), opt_out_from_customer_contact);
     EXPECT_EQ(ex.trimmed(EX::ex_ctime), "10:00");
+}
+
+// What holds OK back is the window's own record of the inputs missing, not their colour:
+// recoloured by the colour scheme, a contact without a name still cannot be saved.
+TEST_F(ContactWindowTest, AContactWithoutANameStaysUnsavableWhenItsBoxesAreRecoloured) {
+    auto& w = open<sl_contact_details>("sl_contact_details", {Value("N"), Value(c1)});
+    EXPECT_FALSE(w.ok_button().enabled());
+    frame::setup_form_colors(w);
+    EXPECT_NE(w.name_box().back_colour(), frame::mandatory_colour);
+    app->set_value_as_user(w.mail_shots_box(), Value("y"));
+    EXPECT_FALSE(w.ok_button().enabled());
+    EXPECT_THROW(app->click(w.ok_button()), forms::UserActionError);
+    EXPECT_EQ(count("sl_ct"), 0);
+    EXPECT_EQ(counter(data::counter::sl_contact), 1);
+    app->set_value_as_user(w.name_box(), Value("Jo Bloggs"));
+    EXPECT_TRUE(w.ok_button().enabled());
 }
 
 TEST_F(ContactWindowTest, CancelAddsNothingAndABadEmailAddressIsToldButSaved) {

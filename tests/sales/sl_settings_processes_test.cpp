@@ -65,7 +65,7 @@ TEST_F(SlSettingsProcesses, InvoicesNumberedAndPostedMeanwhileNeverWaitLongAndBo
             std::string report;
             for (const std::string& code : codes) {
                 const auto start = Clock::now();
-                const std::string number = frame::get_new_code(b, data::counter::sl_invoice, "sl_th", 6, "th_href");
+                const std::string number = frame::get_new_code(b, data::counter::sl_invoice, data::sl_th::by_stock_document, "th_href");
                 if (!sl_post_invoice(b, code, "N")) throw std::runtime_error("refused");
                 longest = std::max<long>(longest, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
                 report += text::trim(number) + "\n";

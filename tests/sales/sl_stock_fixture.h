@@ -129,7 +129,7 @@ protected:
     // A posted payment of `value` (negative): debtors credited, the bank debited.
     std::string payment(const std::string& acode, const char* value, Date date = Date::from_ymd(2025, 3, 5)) {
         db::Cursor& th = table("sl_th");
-        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", data::sl_th::by_code.number,
+        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, data::sl_th::by_code,
                                                      data::sl_th::th_tcode);
         const Decimal v = n(value);
         std::string group;

@@ -9,6 +9,7 @@
 #include "data/tables_sc.h"
 #include "frame/report/report_delivery.h"
 #include "frame/startup/login.h"
+#include "frame/window/input_flags.h"
 #include "sales/sl_doc_checks.h"
 #include "sales/windows/sl_tran_invoice_address.h"
 #include "sales/windows/sl_tran_invoice_disc.h"
@@ -58,7 +59,7 @@ protected:
     void stock_rights(char c) {
         change_company(*app, [&](frame::CompanyContext& co) { co.user_profile[5] = c; });
     }
-    bool marked(const forms::Control& c) { return c.back_colour() && *c.back_colour() == app->display.mand_color; }
+    bool marked(const forms::Control& c) { return c.back_colour() && *c.back_colour() == frame::mandatory_colour; }
 };
 
 // ---- The tax date.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/startup/login.h"
+#include "frame/window/input_flags.h"
 #include "sl_tran_invoice_fixture.h"
 
 namespace acc::sales {
@@ -194,7 +195,7 @@ TEST_F(InvoiceWindow, RefusedInputWritesNothingAndLeavesNoLock) {
              ui.answer_modal("find_customer_tran", Value(std::string()));
              app->set_value_as_user(w.account_box(), Value("NOSUCH"));
              EXPECT_EQ(w.name_label().caption(), "You must select a customer");
-             EXPECT_TRUE(w.account_box().back_colour() == app->display.mand_color);
+             EXPECT_TRUE(w.account_box().back_colour() == frame::mandatory_colour);
          },
          {}},
         {"stopped customer without the supervisor password",
@@ -210,7 +211,7 @@ TEST_F(InvoiceWindow, RefusedInputWritesNothingAndLeavesNoLock) {
         {"a tax date in no open period",
          [&](sl_tran_invoice& w) {
              app->set_value_as_user(w.tax_date(), Value(d(2024, 6, 1)));
-             EXPECT_TRUE(w.tax_date().back_colour() == app->display.mand_color);
+             EXPECT_TRUE(w.tax_date().back_colour() == frame::mandatory_colour);
              EXPECT_FALSE(w["cmd_ok"].enabled());
              EXPECT_FALSE(w["Page.Text.cmd_print_post"].enabled());
          },

@@ -86,7 +86,7 @@ protected:
     // A posted invoice of the customer through the engine; its code.
     std::string invoice(const std::string& acode, const char* value) {
         db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
-        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", 2, "th_tcode");
+        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, TH::by_code, "th_tcode");
         (ds->is_open("sl_td") ? ds->get("sl_td") : ds->open("sl_td")).append({{"td_tcode", Value(code)}, {"td_line", Value("  1")}, {"td_value", Value(n(value))},
                                   {"td_cvalue", Value(n(value))}});
         th.append({{"th_tcode", Value(code)}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))},
@@ -452,7 +452,7 @@ TEST_F(MoneyWindowTest, NotesOnlyAndChangeGiven) {
     EXPECT_EQ(count("nl_th"), legs);
 
     // A till's change given: a positive payment, and its legs.
-    const std::string change_code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", 2, "th_tcode");
+    const std::string change_code = frame::get_new_code(book(), frame::counter::sl_transaction, TH::by_code, "th_tcode");
     const std::string group = journal(d(2025, 3, 10), debtors, bank, "5.00", "Change");
     ds->get("sl_th").append({{"th_tcode", Value(change_code)}, {"th_acode", Value(terms)}, {"th_type", Value(Decimal(4))},
                              {"th_hist", Value("C")}, {"th_tdate", Value(d(2025, 3, 10))}, {"th_value", Value(n("5"))},

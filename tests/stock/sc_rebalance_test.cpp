@@ -25,7 +25,7 @@ protected:
                    {sc_mo::mo_price, Value(n(price))}, {sc_mo::mo_per, Value(Decimal(1))}});
     }
     std::string new_mref() {
-        return frame::get_new_code(book(), frame::counter::sc_movement, "sc_mo", 1, sc_mo::mo_mref);
+        return frame::get_new_code(book(), frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
     }
     // A sale as the sales posting writes it: the movement and the monthly quantity.
     void add_sale(const std::string& code, Date date, const char* qty, const char* cost_price, const char* price) {

@@ -4,6 +4,7 @@
 // OK, the buttons of each mode, and the band prices of a sales discount code.
 #include <gtest/gtest.h>
 
+#include "frame/window/input_flags.h"
 #include "platform/forms/keys.h"
 #include "stock/stock_item_window_fixture.h"
 
@@ -429,7 +430,7 @@ TEST_F(StockHeaderTest, HeaderInputsRefuseWithTheirMessagesAndTheTypeSetsANewIte
     app->mouse_enter(w.cmd_clear);
     type(w.txt_control, Value("Q"));
     EXPECT_EQ(ui.message_texts().size(), 2u);
-    EXPECT_EQ(w.txt_control.back_colour(), std::optional<forms::Colour>(app->display.mand_color));
+    EXPECT_EQ(w.txt_control.back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
 }
 
 TEST_F(StockHeaderTest, AMandatoryOurPriceIsColouredAsTheUserTypesAZero) {
@@ -438,7 +439,7 @@ TEST_F(StockHeaderTest, AMandatoryOurPriceIsColouredAsTheUserTypesAZero) {
     sc_stock_details& w = window(bolt);
     EXPECT_TRUE(w.cmd_save.enabled());
     app->type_as_user(*w.selling.retail, Value(Decimal(0)));
-    EXPECT_EQ(w.selling.retail->back_colour(), std::optional<forms::Colour>(app->display.mand_color));
+    EXPECT_EQ(w.selling.retail->back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
     EXPECT_FALSE(w.cmd_save.enabled());
 }
 

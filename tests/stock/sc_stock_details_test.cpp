@@ -6,6 +6,7 @@
 
 #include "frame/menu/main_menu.h"
 #include "frame/procs/soft_locks.h"
+#include "frame/window/input_flags.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/keys.h"
 #include "stock/stock_item_window_fixture.h"
@@ -204,7 +205,7 @@ TEST_F(StockItemWindowTest, InvalidInputsKeepSaveOffAndRedTheirTab) {
         app->activate_page(w.pgf_details, c.tab == &w.pg_purchasing ? "Purchasing" : "Selling");
         type(*c.input, c.bad);
         EXPECT_FALSE(w.cmd_save.enabled()) << c.what;
-        EXPECT_EQ(c.input->back_colour(), std::optional<forms::Colour>(app->display.mand_color)) << c.what;
+        EXPECT_EQ(c.input->back_colour(), std::optional<forms::Colour>(frame::mandatory_colour)) << c.what;
         if (c.tab) {
             EXPECT_TRUE(w.pg_details.fore_colour().has_value()) << c.what;
             EXPECT_TRUE(c.tab->fore_colour().has_value()) << c.what;

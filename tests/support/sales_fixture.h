@@ -315,7 +315,7 @@ protected:
         db::Cursor& st = ds->get("ac_st");
         (void)st;
         db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
-        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, "sl_th", 2, "th_tcode");
+        const std::string code = frame::get_new_code(book(), frame::counter::sl_transaction, data::sl_th::by_code, "th_tcode");
         Decimal lines, tax;
         db::Cursor& td = ds->is_open("sl_td") ? ds->get("sl_td") : ds->open("sl_td");
         int n = 0;

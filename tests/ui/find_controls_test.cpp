@@ -8,6 +8,7 @@
 
 #include "data/tables.h"
 #include "frame/frame_fixture.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/sys/text.h"
 #include "ui/controls/find_controls.h"
@@ -34,7 +35,7 @@ public:
                 b.Click();
                 b.allow_setfocus = true;
             } else {
-                (*this)["text20"].set_back_colour(app().display.norm_color);
+                (*this)["text20"].set_back_colour(frame::normal_colour);
             }
             return true;
         };
@@ -104,7 +105,7 @@ TEST_F(FindButtonTest, ExactCodeIsTakenWithoutThePicker) {
     EXPECT_EQ(b.accno, "ACME    ");
     EXPECT_EQ(w["lbl_name"].caption(), "Acme Tools Ltd");
     EXPECT_EQ(text::trim(w["text20"].value().text()), "ACME");
-    EXPECT_EQ(w["text20"].back_colour(), app->display.norm_color);
+    EXPECT_EQ(w["text20"].back_colour(), frame::normal_colour);
     EXPECT_GE(w.changes, 1);
     EXPECT_TRUE(ui.modal_runs().empty());
     // The host's account table is left on the chosen account for its follow-up.
@@ -138,7 +139,7 @@ TEST_F(FindButtonTest, WhatThePickerIsOpenedWithAndWhatCancelLeaves) {
         EXPECT_EQ(picker_start, c.start);
         EXPECT_EQ(w.get<find_button>("cmd_find").accno, c.accno_after);
         EXPECT_EQ(w["lbl_name"].caption(), c.label_after);
-        EXPECT_EQ(w["text20"].back_colour(), app->display.mand_color);
+        EXPECT_EQ(w["text20"].back_colour(), frame::mandatory_colour);
         EXPECT_EQ(w.focus(), &w["text20"]);
         app->release(w);
     }
@@ -153,7 +154,7 @@ TEST_F(FindButtonTest, PickedAccountFillsTheWindowAndInternalAccountsSaySo) {
     EXPECT_EQ(w.get<find_button>("cmd_find").accno, "STAFF   ");
     EXPECT_EQ(w["lbl_name"].caption(), "Staff purchases (INTERNAL A/C)");
     EXPECT_EQ(text::trim(w["text20"].value().text()), "STAFF");
-    EXPECT_EQ(w["text20"].back_colour(), app->display.norm_color);
+    EXPECT_EQ(w["text20"].back_colour(), frame::normal_colour);
     EXPECT_EQ(w.focus(), &w["text21"]);
     EXPECT_FALSE(w.get<find_button>("cmd_find").mouse_over);
 }

@@ -9,8 +9,8 @@
 #include "assets/windows/asset_windows.h"
 
 #include "data/tables_nl.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_proc.h"
-#include "nominal/windows/nl_windows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

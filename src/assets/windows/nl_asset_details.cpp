@@ -1,14 +1,14 @@
 // The asset details window.
 #include "assets/windows/nl_asset_details.h"
 
+#include "access/rights.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/report/report_format.h"
-#include "access/rights.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_proc.h"
-#include "nominal/windows/nl_windows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "assets/nl_assets.h"
 #include "access/rights.h"
+#include "assets/nl_assets.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
-#include "nominal/windows/nl_windows.h"
 
 namespace acc::assets {
 
@@ -68,7 +68,7 @@ private:
 
     bool new_ = true;
     bool view_only_ = false;
-    nominal::InputFlags flags_;  // the inputs missing or wrong
+    frame::InputFlags flags_;  // the inputs missing or wrong
     int64_t recno_ = 0;
     std::string code_;  // as stored
     std::string history_, stored_desc_;

@@ -9,12 +9,12 @@
 #include "data/tables_nl.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/scaling.h"
-#include "nominal/windows/nl_windows.h"
+#include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
-#include "frame/window/window_setup.h"
 
 namespace acc::assets {
 
@@ -163,7 +163,7 @@ bool nl_asset_register::listed(const db::Cursor& ar) const {
 
 void nl_asset_register::build_list() {
     const bool chosen = cbo_dept_.list_index() > 0;
-    cbo_dept_.set_back_colour(chosen ? std::nullopt : std::optional<forms::Colour>(nominal::mandatory_colour));
+    cbo_dept_.set_back_colour(chosen ? std::nullopt : std::optional<forms::Colour>(frame::mandatory_colour));
     const std::string dept = chosen_dept();
     if (!chosen) {
         lbl_dept_name_.set_caption("No department selected?");

@@ -19,16 +19,13 @@
 
 #include "company/company_copy.h"
 #include "company/company_record.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
 
 namespace acc::company {
 
 void register_company_windows(forms::Registry& r);
-
-// Background of an input that is missing or wrong, and of a valid one.
-inline constexpr forms::Colour mandatory_colour = forms::rgb(255, 200, 200);
-inline constexpr forms::Colour normal_colour = forms::rgb(255, 255, 255);
 
 // A code as the code box leaves it: upper case, and only letters, digits and & - _
 // (everything that cannot be part of a folder name taken out).
@@ -77,8 +74,8 @@ private:
     std::string chosen_iso3() const;
     std::string target_data_folder() const;
     std::string ok_help() const;
-    static bool mandatory(const forms::Control& box);
-    static void set_colour(forms::Control& box, bool mandatory);
+    bool mandatory(const forms::Control& box) const;
+    void set_colour(forms::Control& box, bool mandatory);
 
     // Makers of the controls, for the initialiser list.
     forms::TextBox& add_box(std::string name, int width, const char* help);
@@ -155,6 +152,7 @@ private:
     bool shown_istax_ = false;
     bool show_messages_ = false;
     bool over_button_ = false;
+    frame::InputFlags flags_{frame::normal_colour};  // the inputs missing or wrong
     std::string currency_code_, currency_name_;
     std::vector<std::string> countries_, iso3166_2_, iso3166_3_, cu_code_, cu_name_;
     std::vector<std::string> state_code_, state_name_;

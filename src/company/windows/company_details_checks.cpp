@@ -16,13 +16,9 @@ namespace fs = std::filesystem;
 
 // ---- Checks.
 
-bool accounts_company_details::mandatory(const forms::Control& c) {
-    return c.visible() && c.back_colour() == mandatory_colour;
-}
+bool accounts_company_details::mandatory(const forms::Control& c) const { return c.visible() && flags_(c); }
 
-void accounts_company_details::set_colour(forms::Control& box, bool m) {
-    box.set_back_colour(m ? mandatory_colour : normal_colour);
-}
+void accounts_company_details::set_colour(forms::Control& box, bool m) { flags_.set(box, m); }
 
 void accounts_company_details::refresh_marker(forms::TextBox& box, forms::Label& marker) {
     const bool empty = text::trim(box.value().text()).empty();

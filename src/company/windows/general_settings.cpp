@@ -351,7 +351,7 @@ void setup_settings::set_wrong(forms::Control& c, bool bad) {
         wrong_.insert(&c);
     else
         wrong_.erase(&c);
-    c.set_back_colour(bad ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    c.set_back_colour(bad ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
 }
 
 bool setup_settings::Load() {

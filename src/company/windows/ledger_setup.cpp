@@ -4,12 +4,11 @@
 #include "company/chart_templates.h"
 #include "company/create_ledgers.h"
 #include "frame/procs/dates.h"
+#include "frame/window/input_flags.h"
 
 namespace acc::company {
 
 namespace {
-
-constexpr forms::Colour mandatory = forms::rgb(255, 200, 200);
 
 // Period types in the order of the set-up answer, with their usual number of periods.
 struct PeriodType {
@@ -105,8 +104,8 @@ bool app_ledger_setup::check() {
     bool periods_ok = (p.kind() == Value::Kind::Integer || p.kind() == Value::Kind::Number) && p.number() >= Decimal(1) &&
                       p.number() <= Decimal(53) && p.number().trunc() == p.number();
     bool start_ok = start.value().kind() == Value::Kind::Date && !start.value().date().blank();
-    periods.set_back_colour(periods_ok ? std::nullopt : std::optional<forms::Colour>(mandatory));
-    start.set_back_colour(start_ok ? std::nullopt : std::optional<forms::Colour>(mandatory));
+    periods.set_back_colour(periods_ok ? std::nullopt : std::optional<forms::Colour>(frame::mandatory_colour));
+    start.set_back_colour(start_ok ? std::nullopt : std::optional<forms::Colour>(frame::mandatory_colour));
     cmd_ok_.set_enabled(periods_ok && start_ok);
     return periods_ok && start_ok;
 }

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include "data/tables_nl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "platform/db/database.h"
@@ -57,14 +59,14 @@ bool trusted(const CounterState& state, int slot, long long now) {
 // The highest code of the table in `order` (posting groups set by hand left out, unless
 // every group is), as stored; empty when none. The record pointer of the table is left
 // where it was.
-std::string highest_code(const Book& c, std::string_view alias, int order, std::string_view field) {
-    db::Cursor& t = c.data.get(alias);
+std::string highest_code(const Book& c, const db::IndexOrder& order, std::string_view field) {
+    db::Cursor& t = c.data.get(order.table);
     const int64_t at = t.recno();
     const int was_order = t.order();
     const bool was_desc = t.descending();
     t.set_order(order);
     t.go_bottom();
-    if (alias == "nl_th" && field == "th_post")
+    if (order.table == data::nl_th::by_group.table && field == "th_post")
         while (!t.eof() && code_value(t.text(field)) > manual_group_floor)
             if (!t.skip(-1)) break;
     const std::string highest = t.eof() ? std::string() : t.text(field);
@@ -75,8 +77,8 @@ std::string highest_code(const Book& c, std::string_view alias, int order, std::
 
 // Whether number `n` sorts above every code of the table: then it and the numbers after
 // it are free.
-bool above_every_code(const Book& c, std::string_view alias, int order, std::string_view field, long long n) {
-    return code_text(n) > text::left(highest_code(c, alias, order, field), 8);
+bool above_every_code(const Book& c, const db::IndexOrder& order, std::string_view field, long long n) {
+    return code_text(n) > text::left(highest_code(c, order, field), 8);
 }
 
 // The counter of `slot` now, read in the current transaction.
@@ -181,31 +183,60 @@ void CounterLease::write_back() {
 
 // ---------------------------------------------------------------- codes
 
-std::string get_new_code(const Book& c, int slot, std::string_view alias, int order, std::string_view field, bool retry) {
-    db::Cursor& st = c.data.select("ac_st");
-    db::Database& db = st.database();
-    CounterState& state = db.state<CounterState>();
-    CounterLease* lease = state.lease;
-    CounterLease::Slot* leased = lease && &lease->db_ == &db ? lease->find(slot) : nullptr;
-    long long issued = 0;
-    bool known_free = false;
-    if (leased) {
-        lease->open(*leased);
-        if (!leased->trusted && above_every_code(c, alias, order, field, leased->next)) leased->trusted = true;
-        issued = leased->next++;
-        known_free = leased->trusted;
-    } else {
+// The steps of get_new_code that reach into the lease open on the company database.
+struct CounterSteps {
+    static CounterLease::Slot* leased(db::Database& db, int slot) {
+        CounterLease* lease = db.state<CounterState>().lease;
+        return lease && &lease->db_ == &db ? lease->find(slot) : nullptr;
+    }
+    static void open(db::Database& db, CounterLease::Slot& s) { db.state<CounterState>().lease->open(s); }
+
+    // The counter's number, moved on by one; `known_free` says whether the number is
+    // above every code of the table (always false without a table).
+    static long long issue(const Book& c, int slot, const db::IndexOrder& order, std::string_view field,
+                           bool& known_free) {
+        db::Cursor& st = c.data.get("ac_st");
+        db::Database& db = st.database();
+        CounterState& state = db.state<CounterState>();
+        const bool table = !order.table.empty();
+        long long issued = 0;
+        known_free = false;
+        if (CounterLease::Slot* s = leased(db, slot)) {
+            open(db, *s);
+            if (table && !s->trusted && above_every_code(c, order, field, s->next)) s->trusted = true;
+            issued = s->next++;
+            known_free = table && s->trusted;
+            return issued;
+        }
         counter_step(c, st, slot, [&](long long now) {
             issued = now;
-            known_free = trusted(state, slot, now) || above_every_code(c, alias, order, field, now);
+            known_free = table && (trusted(state, slot, now) || above_every_code(c, order, field, now));
             return now + 1;
         });
         if (known_free) state.written[slot] = issued + 1;
-        else state.written.erase(slot);
+        else if (table) state.written.erase(slot);
+        return issued;
     }
-    std::string code = code_text(issued);
 
-    db::Cursor& t = c.data.select(alias);
+    // Moves the counter past the highest code in use (never backwards: another session
+    // may have moved it past that meanwhile).
+    static void catch_up(const Book& c, int slot, const db::IndexOrder& order, std::string_view field) {
+        const long long highest = code_value(highest_code(c, order, field));
+        db::Cursor& st = c.data.get("ac_st");
+        if (CounterLease::Slot* s = leased(st.database(), slot)) s->next = std::max(s->next, highest + 1);
+        else counter_step(c, st, slot, [&](long long now) { return std::max(now, highest + 1); });
+    }
+};
+
+std::string get_new_code(const Book& c, int slot, const db::IndexOrder& order, std::string_view field) {
+    bool known_free = false;
+    if (order.table.empty()) return code_text(CounterSteps::issue(c, slot, order, field, known_free));
+    if (!order.key.starts_with(field) || field.empty())
+        throw std::logic_error("get_new_code: order " + std::to_string(order.number) + " of " +
+                               std::string(order.table) + " is not keyed on " + std::string(field));
+    std::string code = code_text(CounterSteps::issue(c, slot, order, field, known_free));
+
+    db::Cursor& t = c.data.select(order.table);
     if (known_free) {
         t.set_order(order);
         return code;
@@ -213,27 +244,22 @@ std::string get_new_code(const Book& c, int slot, std::string_view alias, int or
     const int64_t at = t.recno();
     t.set_order(order);
     if (t.seek_exact(code)) {
-        if (!retry) {
-            // The counter fell behind the table: move it past the highest code in use.
-            const long long highest = code_value(highest_code(c, alias, order, field));
-            if (leased) {
-                leased->next = std::max(leased->next, highest + 1);
-            } else {
-                db::Cursor& st2 = c.data.select("ac_st");
-                // Never backwards: another session may have moved it past `highest` meanwhile.
-                counter_step(c, st2, slot, [&](long long now) { return std::max(now, highest + 1); });
-            }
-            code = get_new_code(c, slot, alias, order, field, true);
-        } else {
-            c.host.tell(corruption_text(c, alias), "Re-index required", Tone::exclamation);
+        // The counter fell behind the table: move it past the highest code in use and
+        // take the next number once more.
+        CounterSteps::catch_up(c, slot, order, field);
+        code = code_text(CounterSteps::issue(c, slot, order, field, known_free));
+        db::Cursor& again = c.data.select(order.table);
+        again.set_order(order);
+        if (!known_free && again.seek_exact(code)) {
+            c.host.tell(corruption_text(c, order.table), "Re-index required", Tone::exclamation);
             // A code for the work in hand; one that the table holds already is passed over.
-            long long fallback = t.reccount() + 1000;
-            while (t.seek_exact(code_text(fallback))) ++fallback;
+            long long fallback = again.reccount() + 1000;
+            while (again.seek_exact(code_text(fallback))) ++fallback;
             code = code_text(fallback);
         }
     }
 
-    db::Cursor& back = c.data.select(alias);
+    db::Cursor& back = c.data.select(order.table);
     // Back on the record it was on (counting the table would read all of it).
     if (at >= 1) back.go(at);
     return code;
@@ -251,7 +277,7 @@ std::string get_nl_group(const Book& c) {
     };
     std::string code;
     try {
-        code = get_new_code(c, counter::nl_group, "nl_th", 4, "th_post");
+        code = get_new_code(c, counter::nl_group, data::nl_th::by_group, data::nl_th::th_post);
     } catch (...) {
         restore();
         throw;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "frame/procs/data_access.h"
+#include "platform/db/layout.h"
 #include "platform/sys/date.h"
 
 namespace acc::db {
@@ -60,7 +61,7 @@ public:
     void write_back();
 
 private:
-    friend std::string get_new_code(const Book&, int, std::string_view, int, std::string_view, bool);
+    friend struct CounterSteps;
     struct Slot {
         int slot = 0;
         bool open = false, trusted = false;
@@ -76,19 +77,23 @@ private:
     bool pinned_ = false;
 };
 
-// The next free code of the counter in `slot` for table `alias`, whose order `order`
-// is keyed on `field` alone. `ac_st` and `alias` must be open in the caller's data
-// session. Never waits for the slot's record lock. A number found in use moves the counter to one above the highest code in
-// the table (never backwards; posting groups above 90000000 do not count) and tries
-// again; found in use a second time, the user is told to re-index and the code is the
-// table's record count + 1000, or the next number above it not in use. Afterwards
-// `alias` is selected, controlled by `order`, on the record it was on. The caller
-// appends its record with the code in `field`. `retry` is for the procedure's own
-// second attempt.
-std::string get_new_code(const Book& c, int slot, std::string_view alias, int order, std::string_view field,
-                         bool retry = false);
+// The next free code of the counter in `slot` for the table of the named order `order`
+// (`data::sl_ac::by_code`), whose key begins with `field`. `ac_st` and the table must be
+// open in the caller's data session. Never waits for the slot's record lock. A number
+// found in use moves the counter to one above the highest code in the table (never
+// backwards; posting groups above 90000000 do not count) and tries once more; found in
+// use a second time, the user is told to re-index and the code is the table's record
+// count + 1000, or the next number above it not in use. Afterwards the table is
+// selected, controlled by `order`, on the record it was on. The caller appends its
+// record with the code in `field`.
+//
+// With `db::record_order` (no table) the counter numbers documents whose number may also
+// be typed by hand: the code is the counter's number as it stands, looked up nowhere,
+// and no table's selection changes. Inside the caller's transaction either way, so work
+// rolled back gives its numbers back.
+std::string get_new_code(const Book& c, int slot, const db::IndexOrder& order, std::string_view field = {});
 
-// The next posting-group code (counter 107 over `nl_th` order 4, `th_post`); opens
+// The next posting-group code (counter 107 over `nl_th` by group, `th_post`); opens
 // `ac_st` and `nl_th` when they are not open and gives the caller's selection back.
 std::string get_nl_group(const Book& c);
 

@@ -96,7 +96,7 @@ bool create_reminders(Ctx c) {
             const Date next = next_reminder_date(last, whole(cd, "cd_rate1"), whole(cd, "cd_rate2"),
                                                  whole(cd, "cd_rate3"));
             // The code first: the counter takes its own lock and transaction.
-            const std::string code = get_new_code(c, counter::reminder, "ac_rm", 1, "rm_code");
+            const std::string code = get_new_code(c, counter::reminder, data::ac_rm::by_code, "rm_code");
             db::Cursor& rm = c.data.get("ac_rm");
             const DateTime now = c.app.now();
             db::Transaction tx(rm.database());

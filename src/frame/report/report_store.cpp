@@ -41,7 +41,7 @@ long long next_free_code(db::Cursor& rh, db::Cursor& rd) {
 // The code the counter (slot 202) gives a new run; empty when the company has no counter.
 std::string counter_code(Ctx c) {
     if (!c.data.is_open("ac_st") || c.data.get("ac_st").reccount() < counter_slot) return {};
-    return get_new_code(c, counter_slot, "ac_rd", 1, "rd_code");
+    return get_new_code(c, counter_slot, data::ac_rd::by_run_line, "rd_code");
 }
 
 // The code of a new run, chosen inside the store's write transaction: the counter's

@@ -11,13 +11,13 @@
 #include <utility>
 
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
-#include "data/tables_nl.h"
+#include "data/tran_short.h"
 #include "frame/procs/data_access.h"
-#include "nominal/nl_proc.h"
 #include "frame/procs/settings.h"
-#include "office/tran_short.h"
+#include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 
@@ -105,7 +105,7 @@ private:
         found_.paid = th.number(ledger_th::th_ostdg).is_zero();
         found_.ref = th.text(ledger_th::th_ref);
         const int type = static_cast<int>(th.integer(ledger_th::th_type));
-        found_.type = type > 0 ? office::tran_short(type) : std::string();
+        found_.type = type > 0 ? data::tran_short(type) : std::string();
         std::tie(found_.accno, found_.name) = l.account(account);
         return &found_;
     }

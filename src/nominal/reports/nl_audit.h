@@ -33,7 +33,7 @@ struct LedgerLink {
     std::string accno;  // the customer's or supplier's visible code; blank when none
     std::string ref;    // the transaction's reference th_ref; blank when none
     bool paid = false;  // the transaction has nothing outstanding
-    std::string type;   // short name of its type (office::tran_short); empty when none
+    std::string type;   // short name of its type (data::tran_short); empty when none
     std::string name;   // the customer's or supplier's name; blank when none
 };
 // The leg as the link reads it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "nominal/nl_accounts.h"
 #include "nominal/windows/nl_account_enquiry.h"
@@ -105,7 +106,7 @@ private:
     std::unique_ptr<AccountEnquiry> enquiry_;  // the balances, postings and documents of the account
     std::string ncode_;                    // internal code of the displayed account
     std::string loaded_;                   // snapshot after the last load or save
-    InputFlags flagged_;                   // the inputs flagged now
+    frame::InputFlags flagged_;            // the inputs flagged now
     bool nl_link_ = false;
     bool over_button_ = false;
     bool over_help_ = false, over_ok_ = false, over_clear_ = false, over_new_ = false, over_change_ = false;

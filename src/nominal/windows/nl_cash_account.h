@@ -11,9 +11,10 @@
 
 #include <string>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
-#include "nominal/windows/nl_windows.h"
 #include "nominal/nl_accounts.h"
+#include "nominal/windows/nl_windows.h"
 
 namespace acc::nominal {
 
@@ -53,7 +54,7 @@ private:
     int group_type_ = 0;   // account type of the accepted report group; 0 none
     bool over_report_picker_ = false;
 
-    InputFlags flags_;  // the inputs missing or wrong
+    frame::InputFlags flags_;  // the inputs missing or wrong
 
     // The window's controls, made with it.
     forms::Label& lbl_new_;

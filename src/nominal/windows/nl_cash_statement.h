@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/report/output_selector.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "nominal/windows/nl_windows.h"
 
@@ -95,7 +96,7 @@ private:
     std::string own_code_;  // the account's own currency
     bool loading_ = false;  // load_data is running
 
-    InputFlags flags_;  // the inputs missing or wrong
+    frame::InputFlags flags_;  // the inputs missing or wrong
 
     // The window's controls, made with it.
     forms::Label& lbl_accno_caption_;

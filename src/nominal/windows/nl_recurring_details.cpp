@@ -1,11 +1,12 @@
 // The recurring journal window.
 #include "nominal/windows/nl_recurring_details.h"
 
+#include "frame/report/report_format.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_recurring_store.h"
 #include "nominal/windows/nl_entry_common.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
-#include "frame/report/report_format.h"
 
 namespace acc::nominal {
 
@@ -26,7 +27,7 @@ int whole_of(const Value& v) {
 }
 
 void mark(forms::Control& c, bool wrong) {
-    c.set_back_colour(wrong ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    c.set_back_colour(wrong ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
 }
 
 }  // namespace

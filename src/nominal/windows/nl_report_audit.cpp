@@ -10,6 +10,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
 #include "nominal/reports/nl_report_keys.h"
@@ -242,7 +243,7 @@ void audit_options_window::Unload() { frame::update_form_data(*this); }
 
 void audit_options_window::validate(CodeBox& c) {
     c.ok = true;
-    c.box.set_back_colour(app().display.norm_color);
+    c.box.set_back_colour(frame::normal_colour);
     const std::string code = code8(c.box);
     if (text::trim(code).empty()) {
         c.hint.set_caption(c.blank_hint);
@@ -260,7 +261,7 @@ void audit_options_window::validate(CodeBox& c) {
             c.hint.set_caption(*name);
         } else {
             c.ok = false;
-            c.box.set_back_colour(app().display.mand_color);
+            c.box.set_back_colour(frame::mandatory_colour);
             c.hint.set_caption("Not found?");
             if (!over_button)
                 app().message_box(std::string(c.not_found) + "     ", "Invalid input", forms::Icon::Exclamation);
@@ -286,7 +287,7 @@ void audit_options_window::set_no_department(bool on) {
         dept_.box.set_value(Value(std::string(8, ' ')));
         dept_.hint.set_caption("");
         dept_.ok = true;
-        dept_.box.set_back_colour(app().display.norm_color);
+        dept_.box.set_back_colour(frame::normal_colour);
         check_ok();
     }
     dept_.box.set_read_only(on);

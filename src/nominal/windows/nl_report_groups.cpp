@@ -5,6 +5,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "frame/report/report_run.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_report_group_store.h"
 #include "nominal/windows/nl_windows.h"
@@ -72,7 +73,7 @@ setup_nl_report_group::setup_nl_report_group(std::string window_name, Codes code
         if (!inserting) return true;
         auto& c = txt_code_;
         const std::string v = text::trim(c.value().text());
-        c.set_back_colour(v.empty() ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+        c.set_back_colour(v.empty() ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
         if (v.empty()) return true;
         db::Cursor& cd = session().get("ac_cd");
         cd.set_order(data::ac_cd::by_type_code);
@@ -88,7 +89,7 @@ setup_nl_report_group::setup_nl_report_group(std::string window_name, Codes code
         auto& t = cbo_type_;
         if (t.read_only()) return true;
         const bool none = t.list_index() == 0;
-        t.set_back_colour(none ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+        t.set_back_colour(none ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
         if (none)
             app().message_box("Please click on the down arrow to the right of the input field to select from the "
                               "list.   ",
@@ -97,7 +98,7 @@ setup_nl_report_group::setup_nl_report_group(std::string window_name, Codes code
     };
     cbo_insert_.on_valid = [this] {
         auto& w = cbo_insert_;
-        w.set_back_colour(inserting && w.list_index() == 0 ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+        w.set_back_colour(inserting && w.list_index() == 0 ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
         return true;
     };
     cmd_insert_.on_click = [this] { insert_group(); };

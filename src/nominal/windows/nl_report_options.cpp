@@ -3,6 +3,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "nominal/reports/nl_report_keys.h"
 #include "platform/sys/text.h"
@@ -49,7 +50,7 @@ void ReportOptionsWindow::set_num(forms::TextBox& b, int n) { b.set_value(Value(
 
 void ReportOptionsWindow::mark(Field& f, bool ok) {
     f.ok = ok;
-    f.box->set_back_colour(ok ? app().display.norm_color : app().display.mand_color);
+    f.box->set_back_colour(ok ? frame::normal_colour : frame::mandatory_colour);
 }
 
 bool ReportOptionsWindow::period_exists(const std::string& year, int period) {

@@ -2,6 +2,7 @@
 
 #include "data/tables_nl.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "nominal/reports/nl_report_keys.h"
 #include "nominal/windows/nl_report_print.h"
@@ -132,14 +133,14 @@ int nl_report_trial_balance::row_of(const std::string& year, const std::string& 
 void nl_report_trial_balance::validate_start() {
     const int s = Combo1_.list_index();
     if (s == 0) {
-        Combo1_.set_back_colour(app().display.mand_color);
+        Combo1_.set_back_colour(frame::mandatory_colour);
         cmd_report_.enable(false);
         cmd_year_to_date_.set_enabled(false);
         cmd_whole_year_.set_enabled(false);
         return;
     }
-    Combo1_.set_back_colour(app().display.norm_color);
-    Combo2_.set_back_colour(app().display.norm_color);
+    Combo1_.set_back_colour(frame::normal_colour);
+    Combo2_.set_back_colour(frame::normal_colour);
     cmd_report_.enable(true);
     cmd_year_to_date_.set_enabled(true);
     cmd_whole_year_.set_enabled(true);
@@ -157,12 +158,12 @@ void nl_report_trial_balance::validate_start() {
 void nl_report_trial_balance::validate_end() {
     const int e = Combo2_.list_index();
     if (e == 0) {
-        Combo2_.set_back_colour(app().display.mand_color);
+        Combo2_.set_back_colour(frame::mandatory_colour);
         cmd_report_.enable(false);
         return;
     }
-    Combo1_.set_back_colour(app().display.norm_color);
-    Combo2_.set_back_colour(app().display.norm_color);
+    Combo1_.set_back_colour(frame::normal_colour);
+    Combo2_.set_back_colour(frame::normal_colour);
     cmd_report_.enable(true);
     const int s = Combo1_.list_index();
     if (s == 0 || e > s) {  // no start, or an end earlier than the start

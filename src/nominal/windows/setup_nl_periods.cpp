@@ -2,6 +2,7 @@
 // whole years, the period settings and the working date are in setup_nl_periods_years.cpp).
 #include "nominal/windows/setup_nl_periods.h"
 #include "data/tables_nl.h"
+#include "frame/window/input_flags.h"
 #include "nominal/windows/setup_nl_periods_parts.h"
 
 #include "frame/company/company_context.h"
@@ -483,7 +484,7 @@ std::string setup_nl_periods::entered_key() const {
 void setup_nl_periods::set_flag(int field, bool ok) {
     value_ok[field] = ok;
     forms::TextBox* boxes[] = {&txt_year_, &txt_period_, &txt_sdate_, &txt_edate_, &txt_desc_, &txt_open_};
-    if (!ok) boxes[field]->set_back_colour(mandatory_colour);
+    if (!ok) boxes[field]->set_back_colour(frame::mandatory_colour);
 }
 
 bool setup_nl_periods::duplicate() {
@@ -639,7 +640,7 @@ void setup_nl_periods::save_period_ok() {
     const forms::Colour filled = app().display.color.size() >= 5 ? app().display.color[4] : forms::rgb(255, 255, 255);
     auto paint = [&](forms::TextBox& b, bool ok, bool empty) {
         const bool good = ok || (mode_ == Mode::new_period && empty);
-        b.set_back_colour(good ? filled : mandatory_colour);
+        b.set_back_colour(good ? filled : frame::mandatory_colour);
         if (!good) enable = false;
     };
     auto empty_text = [](const forms::TextBox& b) { return text::trim(text_of(b.value())).empty(); };

@@ -1,17 +1,18 @@
 // The account periods window: the actions on whole years and on the whole table, the
 // period settings, the creation of a year, the working date and OK.
-#include "frame/company/company_context.h"
 #include "data/tables_nl.h"
+#include "frame/company/company_context.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_run.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_period_check.h"
-#include "nominal/nl_proc.h"
 #include "nominal/nl_period_store.h"
+#include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
-#include "platform/sys/text.h"
-#include "platform/sys/value.h"
 #include "nominal/windows/setup_nl_periods.h"
 #include "nominal/windows/setup_nl_periods_parts.h"
+#include "platform/sys/text.h"
+#include "platform/sys/value.h"
 
 namespace acc::nominal {
 
@@ -193,7 +194,7 @@ void setup_nl_periods::check_working_date() {
     if (frame::check_date(app(), Value(d))) {
         if (!keep_working_date(d)) return;
     } else {
-        txt_work_date_.set_back_colour(mandatory_colour);
+        txt_work_date_.set_back_colour(frame::mandatory_colour);
         app().message_box("There are no account periods set up for the date selected?  ", "Invalid input", Icon::Stop);
         txt_work_date_.set_value(Value(Date()));
         if (!keep_working_date(Date())) return;

@@ -18,10 +18,11 @@
 #include <memory>
 #include <string>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
-#include "nominal/windows/nl_windows.h"
 #include "nominal/nl_mtd_tokens.h"
 #include "nominal/nl_settings_store.h"
+#include "nominal/windows/nl_windows.h"
 
 namespace acc::nominal {
 
@@ -61,7 +62,7 @@ private:
     bool uk() const;
     bool single_tax_level() const;
     bool flagged(const forms::Control& c) const;
-    InputFlags flags_;  // the inputs missing or wrong
+    frame::InputFlags flags_;  // the inputs missing or wrong
 
     struct AccountRow {
         data::SettingSlot slot;

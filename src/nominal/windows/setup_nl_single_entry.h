@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "nominal/windows/nl_windows.h"
 
@@ -30,7 +31,7 @@ private:
     void post();
     void flag(forms::Control& c, bool wrong);
     bool flagged(const forms::Control& c) const;
-    InputFlags flags_;  // the inputs missing or wrong
+    frame::InputFlags flags_;  // the inputs missing or wrong
 
     forms::TextBox& txt_account_;
     forms::Button& cmd_find_account_;

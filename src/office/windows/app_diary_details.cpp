@@ -8,6 +8,7 @@
 #include "frame/procs/diary.h"
 #include "frame/session.h"
 #include "frame/window/form_data.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "office/windows/office_windows.h"
 #include "platform/sys/text.h"
@@ -415,7 +416,7 @@ void app_diary_details::delete_entry() {
 
 void app_diary_details::check_type(bool tell) {
     type_marked_ = cbo_type_.list_index() < 1 || cbo_type_.list_index() > 8;
-    if (!cbo_type_.read_only()) cbo_type_.set_back_colour(type_marked_ ? app().display.mand_color : app().display.norm_color);
+    if (!cbo_type_.read_only()) cbo_type_.set_back_colour(type_marked_ ? frame::mandatory_colour : frame::normal_colour);
     if (type_marked_ && tell && editable_)
         app().message_box("Please click on the down arrow to the right of the input field to select from the list.",
                           "Invalid diary type", Icon::Exclamation);
@@ -425,7 +426,7 @@ void app_diary_details::check_type(bool tell) {
 void app_diary_details::check_date(bool tell) {
     const Date d = date_of(txt_date_.value());
     date_marked_ = d.blank();
-    if (!txt_date_.read_only()) txt_date_.set_back_colour(date_marked_ ? app().display.mand_color : app().display.norm_color);
+    if (!txt_date_.read_only()) txt_date_.set_back_colour(date_marked_ ? frame::mandatory_colour : frame::normal_colour);
     lbl_weekday_.set_caption(date_marked_ ? "Required!" : day_name(d));
     if (date_marked_ && tell && editable_)
         app().message_box("Can not leave the contact date blank.", "Input required", Icon::Exclamation);

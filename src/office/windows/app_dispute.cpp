@@ -7,12 +7,13 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "data/tables_so_sp.h"
+#include "data/tran_short.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/drilldown.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
-#include "office/tran_short.h"
 #include "office/windows/office_windows.h"
 #include "platform/sys/text.h"
 
@@ -262,9 +263,9 @@ void app_dispute::show_day(forms::TextBox& box, forms::Label& day) {
 
 void app_dispute::check_raised() {
     const bool who = text::trim(text_of(txt_cwho_.value())).empty();
-    txt_cwho_.set_back_colour(who ? app().display.mand_color : app().display.norm_color);
+    txt_cwho_.set_back_colour(who ? frame::mandatory_colour : frame::normal_colour);
     const Date d = date_of(txt_cdate_.value());
-    txt_cdate_.set_back_colour(d.blank() ? app().display.mand_color : app().display.norm_color);
+    txt_cdate_.set_back_colour(d.blank() ? frame::mandatory_colour : frame::normal_colour);
     lbl_cday_.set_caption(d.blank() ? "Date required?" : day_name(d));
 }
 
@@ -274,9 +275,9 @@ void app_dispute::check_resolved() {
         return;
     }
     const bool who = text::trim(text_of(txt_rwho_.value())).empty();
-    txt_rwho_.set_back_colour(who ? app().display.mand_color : app().display.norm_color);
+    txt_rwho_.set_back_colour(who ? frame::mandatory_colour : frame::normal_colour);
     const Date d = date_of(txt_rdate_.value());
-    txt_rdate_.set_back_colour(d.blank() ? app().display.mand_color : app().display.norm_color);
+    txt_rdate_.set_back_colour(d.blank() ? frame::mandatory_colour : frame::normal_colour);
     lbl_rday_.set_caption(d.blank() ? "Date required?" : day_name(d));
     resolve_ = !who && !d.blank();
 }
@@ -309,7 +310,7 @@ void app_dispute::load_data() {
             std::string flag = "     ";
             if (th.trimmed("th_hist") == "D") flag = "  Del";
             else if (!th.trimmed("th_edwho").empty()) flag = "  Edt";
-            row = short_date(app(), th.date("th_tdate")) + " " + tran_short(static_cast<int>(th.integer("th_type"))) +
+            row = short_date(app(), th.date("th_tdate")) + " " + data::tran_short(static_cast<int>(th.integer("th_type"))) +
                   text::pad_left(text::right(text::trim(th.text("th_ref")), 8), 8) +
                   text::pad_left(frame::report_format(app(), Value(th.number("th_value")), money), 14) +
                   text::pad_left(frame::report_format(app(), Value(th.number("th_ostdg")), ostdg), 13) + flag +

@@ -4,6 +4,7 @@
 #include "data/tables_ac_fm.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "office/windows/office_windows.h"
 #include "platform/sys/text.h"
@@ -161,7 +162,7 @@ void app_vehicle_mileage::Unload() {
 }
 
 void app_vehicle_mileage::check_driver() {
-    txt_driver_.set_back_colour(app().display.norm_color);
+    txt_driver_.set_back_colour(frame::normal_colour);
     lbl_driver_name_.set_caption("");
     const std::string who = text::trim(text_of(txt_driver_.value()));
     if (who.empty()) {
@@ -177,7 +178,7 @@ void app_vehicle_mileage::check_driver() {
         return;
     }
     lbl_driver_name_.set_caption("Does not exist?");
-    txt_driver_.set_back_colour(app().display.mand_color);
+    txt_driver_.set_back_colour(frame::mandatory_colour);
     if (!over_button) app().message_box("Driver code does not exist.   ", "Invalid input", Icon::Exclamation);
 }
 

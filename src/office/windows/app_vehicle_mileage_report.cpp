@@ -3,6 +3,7 @@
 #include "frame/procs/dates.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "office/windows/office_windows.h"
 #include "platform/forms/keys.h"
@@ -155,7 +156,7 @@ bool app_vehicle_mileage_report::check_driver() {
 
 void app_vehicle_mileage_report::check_dates() {
     const Date from = date_of(txt_from_.value()), to = date_of(txt_to_.value());
-    txt_to_.set_back_colour(!to.blank() && to < from ? app().display.mand_color : app().display.norm_color);
+    txt_to_.set_back_colour(!to.blank() && to < from ? frame::mandatory_colour : frame::normal_colour);
 }
 
 void app_vehicle_mileage_report::run_report() {

@@ -3,6 +3,7 @@
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/report/report_format.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -12,7 +13,7 @@ namespace acc::office {
 std::string find_transaction_row(const frame::Session& s, const db::Cursor& th) {
     const std::string money = "999,999,999.99";
     return text::pad_right(frame::report_format(s, Value(th.date("th_tdate")), ""), 8) + "  " +
-           tran_short(static_cast<int>(th.integer("th_type"))) + "  " +
+           data::tran_short(static_cast<int>(th.integer("th_type"))) + "  " +
            text::pad_right(text::left(text::trim(th.text("th_ref")), 8), 8) +
            text::pad_right(text::left(th.text("th_desc"), 20), 20) +
            text::pad_left(frame::report_format(s, Value(th.number("th_value")), money), 14) +

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "office/tran_short.h"
 #include "office/windows/office_windows.h"
 
 namespace acc::office {

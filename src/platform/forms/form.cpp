@@ -110,14 +110,6 @@ Control* hit(const std::vector<std::unique_ptr<Control>>& kids, int x, int y) {
 
 Control* Form::control_at(int x, int y) const { return hit(controls_, x, y); }
 
-bool Form::any_control_coloured(Colour back) const {
-    bool found = false;
-    for_each_control([&](Control& c) {
-        if (!found && c.back_colour() == back && c.effectively_visible()) found = true;
-    });
-    return found;
-}
-
 Value Form::param(size_t n) const {
     return n >= 1 && n <= params_.size() ? params_[n - 1] : Value();
 }

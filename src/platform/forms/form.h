@@ -109,8 +109,6 @@ public:
     Control* control_at(int x, int y) const;
     // Every control, depth first, parents before children.
     void for_each_control(const std::function<void(Control&)>& fn) const;
-    // Whether any visible control has the given back colour (the mandatory colour rule).
-    bool any_control_coloured(Colour back) const;
     // The control with the keyboard focus; nullptr when none.
     Control* focus() const { return focus_; }
 

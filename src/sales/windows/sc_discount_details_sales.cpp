@@ -18,7 +18,6 @@ namespace DC = data::sc_dc;
 using forms::Icon;
 using company::Area;
 
-constexpr forms::Colour mandatory_colour = forms::rgb(255, 200, 200);
 constexpr const char* title = "Sales Discount Code Details";
 constexpr const char* locked_text = "Discount record locked by another user or form";
 constexpr const char* methods[] = {"FIFO", "LIFO", "AVCO", "LIST", "LAST"};
@@ -180,13 +179,9 @@ bool sc_discount_details_sales::KeyPress(int key, int shift_state) {
     return false;
 }
 
-void sc_discount_details_sales::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
-}
+void sc_discount_details_sales::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
 
-bool sc_discount_details_sales::flagged(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == mandatory_colour;
-}
+bool sc_discount_details_sales::flagged(const forms::Control& c) const { return flags_(c); }
 
 bool sc_discount_details_sales::check_code() {
     const std::string code = shown_code();

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_discount.h"
 
@@ -78,6 +79,7 @@ private:
 
     State state_ = State::empty;
     bool locked_ = false;
+    frame::InputFlags flags_;  // the inputs missing or wrong
 
     forms::TextBox& txt_code_;
     forms::Button& cmd_find_;

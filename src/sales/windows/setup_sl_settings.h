@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
-#include "nominal/windows/nl_windows.h"
 #include "sales/sl_settings.h"
 
 namespace acc::sales {
@@ -164,7 +164,7 @@ private:
     std::array<forms::Control*, 4> tax_help_{};   // the discount's tax code, method and posting (the tax's name)
 
     SlSettings loaded_;
-    nominal::InputFlags flags_;
+    frame::InputFlags flags_;
     bool view_only_ = false;
     bool opening_ = false;
     bool over_button_ = false;

@@ -7,6 +7,7 @@
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "sales/sl_codes.h"
@@ -649,7 +650,7 @@ void sl_account_details::find_typed() {
 }
 
 void sl_account_details::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(app().display.mand_color) : std::nullopt);
+    c.set_back_colour(on ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
 }
 
 // ---------------------------------------------------------------- pages

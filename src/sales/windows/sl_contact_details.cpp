@@ -4,6 +4,7 @@
 #include "company/windows/company_details.h"
 #include "data/tables_sl.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 
@@ -487,13 +488,9 @@ void sl_contact_details::check_ok() {
     if (!may_change()) cmd_new_.set_enabled(false);
 }
 
-void sl_contact_details::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(app().display.mand_color) : std::nullopt);
-}
+void sl_contact_details::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
 
-bool sl_contact_details::flagged(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == app().display.mand_color;
-}
+bool sl_contact_details::flagged(const forms::Control& c) const { return flags_(c); }
 
 void sl_contact_details::set_editable(bool on) {
     for (forms::TextBox* b : {&txt_name_, &txt_pos_, &txt_sal_, &txt_tel_, &txt_mobile_, &txt_fax_, &txt_email_,

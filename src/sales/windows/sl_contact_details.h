@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_contacts.h"
 
@@ -86,6 +87,7 @@ private:
     std::string chosen_dcode() const;
 
     bool insert_ = false, locked_ = false, address_locked_ = false;
+    frame::InputFlags flags_;  // the inputs missing or wrong
     std::string acode_, accno_, customer_, ccode_;
     std::string dcode_;  // the address code kept while the address choice is locked
     std::vector<std::string> del_codes_;  // the code of each address row

@@ -5,6 +5,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -438,13 +439,9 @@ void sl_delivery_details::check_email() {
     set_mandatory(txt_email_, !a.empty() && !company::valid_email(a));
 }
 
-void sl_delivery_details::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(app().display.mand_color) : std::nullopt);
-}
+void sl_delivery_details::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
 
-bool sl_delivery_details::flagged(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == app().display.mand_color;
-}
+bool sl_delivery_details::flagged(const forms::Control& c) const { return flags_(c); }
 
 void sl_delivery_details::set_editable(bool on) {
     for (forms::TextBox* b : {&txt_name_, txt_addr_[0], txt_addr_[1], txt_addr_[2], txt_addr_[3], txt_addr_[4],

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_contacts.h"
 
@@ -78,6 +79,7 @@ private:
     void set_editable(bool on);
 
     bool insert_ = false, locked_ = false, abandoned_ = false;
+    frame::InputFlags flags_;  // the inputs missing or wrong
     std::string acode_, accno_, customer_, country_, dcode_;
     std::vector<Contact> contacts_;
 

@@ -6,13 +6,14 @@
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sl.h"
+#include "data/tran_short.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/tax.h"
 #include "frame/report/report_format.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/placement.h"
 #include "frame/window/window_setup.h"
-#include "office/tran_short.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
@@ -126,7 +127,7 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
     // The customer.
     txt_accno_.on_interactive_change = [this] {
         const bool empty = text::trim(text_of(txt_accno_.value())).empty();
-        txt_accno_.set_back_colour(empty ? app().display.mand_color : app().display.color[4]);
+        txt_accno_.set_back_colour(empty ? frame::mandatory_colour : app().display.color[4]);
     };
     // Tab or Enter from the code goes on to the date, past the Find button.
     txt_accno_.on_key_press = [this](int key, int shift) {
@@ -269,7 +270,7 @@ bool sl_tran_frame::Init() {
     if (cmd_print_) cmd_print_->set_enabled(false);
     exchange_rate_ = Decimal(0);
     txt_accno_.set_value(Value(std::string(8, ' ')));
-    txt_accno_.set_back_colour(s.display.mand_color);
+    txt_accno_.set_back_colour(frame::mandatory_colour);
     lbl_name_.set_caption(select_customer);
     if (kind_.ref_caption.empty()) lbl_ref_c_.set_caption(co.app_cheque + " No or Ref.");
     // Tax on payments in advance: only where the company reports them.
@@ -389,7 +390,7 @@ void sl_tran_frame::pick_up(const std::string& code) {
     p.edate = th.date(TH::th_edate);
     p.curr = th.text(TH::th_curr);
     pick_ = p;
-    txt_ref_.set_value(Value(first_up(office::tran_short(type)) + " " + th.trimmed(TH::th_ref)));
+    txt_ref_.set_value(Value(first_up(data::tran_short(type)) + " " + th.trimmed(TH::th_ref)));
     txt_curr_.set_value(Value(text::trim(p.curr)));
     propose_from(th);
 }
@@ -429,7 +430,7 @@ bool sl_tran_frame::open_shown(const std::string& code) {
         return false;
     }
     txt_accno_.set_value(Value(ac.trimmed(AC::ac_accno)));
-    txt_accno_.set_back_colour(s.display.norm_color);
+    txt_accno_.set_back_colour(frame::normal_colour);
     lbl_name_.set_caption(ac.trimmed(AC::ac_name));
     cmd_find_.accno = ac.text(AC::ac_accno);
     th.go(rec);
@@ -527,13 +528,9 @@ void sl_tran_frame::describe(bool editing) {
 
 // ---- Inputs.
 
-bool sl_tran_frame::mandatory(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == app().display.mand_color;
-}
+bool sl_tran_frame::mandatory(const forms::Control& c) const { return flags_(c); }
 
-void sl_tran_frame::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? app().display.mand_color : app().display.norm_color);
-}
+void sl_tran_frame::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
 
 Decimal sl_tran_frame::typed_amount(const forms::TextBox& b) const { return money_of(b.value()).round(2); }
 
@@ -558,7 +555,7 @@ void sl_tran_frame::validate_customer() {
     if (txt_accno_.read_only()) return;
     const std::string typed = text::pad_right(text::upper(text::trim(text_of(txt_accno_.value()))), 8);
     if (typed != cmd_find_.accno) run_find(false);
-    else txt_accno_.set_back_colour(app().display.norm_color);
+    else txt_accno_.set_back_colour(frame::normal_colour);
     check_ok();
 }
 
@@ -574,7 +571,7 @@ void sl_tran_frame::run_find(bool move_focus) {
         if (ac.seek_exact(cmd_find_.accno) && ac.integer(AC::ac_status) == customer_status::internal) {
             cmd_find_.accno = std::string(8, ' ');
             lbl_name_.set_caption("You must select a customer");
-            txt_accno_.set_back_colour(s.display.mand_color);
+            txt_accno_.set_back_colour(frame::mandatory_colour);
         }
     }
     after_customer();

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "frame/report/output_selector.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_payment.h"
 #include "ui/controls/find_controls.h"
@@ -170,6 +171,7 @@ private:
 
     FrameKind kind_;
     bool insert_ = false, edit_ = false, exit_ = false;
+    frame::InputFlags flags_{frame::normal_colour};  // the inputs missing or wrong
     Decimal exchange_rate_;
     std::string tcode_, tdesc_;  // the picked transaction and its description
     std::string pick_acode_;     // the picked transaction's customer

@@ -3,6 +3,7 @@
 
 #include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
@@ -159,7 +160,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     };
     Text1_.on_interactive_change = [this] {
         const bool empty = text::trim(text_of(Text1_.value())).empty();
-        Text1_.set_back_colour(empty ? app().display.mand_color : app().display.color[4]);
+        Text1_.set_back_colour(empty ? frame::mandatory_colour : app().display.color[4]);
     };
     Text1_.on_valid = [this] {
         account_valid();
@@ -296,7 +297,7 @@ bool sl_tran_invoice::Init() {
     frame::setup_display(*this);
     Text1_.set_value(Value(std::string()));
     Label4_.set_caption("PLEASE SELECT A CUSTOMER ACCOUNT");
-    Text1_.set_back_colour(s.display.mand_color);
+    Text1_.set_back_colour(frame::mandatory_colour);
     help_size_.set_caption("");
     doc_.del_addr = {""};
     doc_.del_code = {std::string(8, ' ')};

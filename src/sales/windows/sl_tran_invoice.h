@@ -25,6 +25,7 @@
 
 #include "frame/report/output_selector.h"
 #include "sales/windows/sl_print_document.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_doc_valid.h"
@@ -243,6 +244,7 @@ private:
     bool wide_;
     Document doc_;
     DocumentSettings settings_;
+    frame::InputFlags flags_;  // the inputs missing or wrong
     DocumentActions actions_;
     std::optional<DocumentCustomer> customer_;
     bool exit_ = false;

@@ -5,6 +5,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/window/input_flags.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -25,12 +26,8 @@ std::string date_text(Date d, const DateFormat& f) { return d.blank() ? "  /  / 
 
 }  // namespace
 
-void sl_tran_invoice::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(app().display.mand_color) : std::nullopt);
-}
-bool sl_tran_invoice::mandatory(const forms::Control& c) const {
-    return c.back_colour() && *c.back_colour() == app().display.mand_color;
-}
+void sl_tran_invoice::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
+bool sl_tran_invoice::mandatory(const forms::Control& c) const { return flags_(c); }
 
 void sl_tran_invoice::set_kind_texts(std::string_view kind) {
     Label9_.set_caption(kind_caption(kind));

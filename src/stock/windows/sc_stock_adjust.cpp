@@ -8,6 +8,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -208,7 +209,7 @@ void sc_stock_adjust::check_reason() {
     lbl_account_caption_.set_caption("");
     lbl_account_.set_caption("");
     reason_ok_ = i >= 1 && i <= static_cast<int>(reasons_.size());
-    cbo_reason_.set_back_colour(reason_ok_ ? company::normal_colour : company::mandatory_colour);
+    cbo_reason_.set_back_colour(reason_ok_ ? frame::normal_colour : frame::mandatory_colour);
     if (reason_ok_) {
         const AdjustReason& r = reasons_[static_cast<size_t>(i - 1)];
         if (!r.account.empty()) {
@@ -218,7 +219,7 @@ void sc_stock_adjust::check_reason() {
             if (!problem.empty()) {
                 // Stock would move without its legs: the adjustment waits for the set-up.
                 reason_ok_ = false;
-                cbo_reason_.set_back_colour(company::mandatory_colour);
+                cbo_reason_.set_back_colour(frame::mandatory_colour);
                 app().message_box(problem, "Set up issue?", forms::Icon::Stop);
             } else {
                 db::Cursor& ac = session().get("nl_ac");
@@ -249,7 +250,7 @@ void sc_stock_adjust::check_quantity(bool tell) {
     } else {
         qty_ok_ = !q.is_zero();
     }
-    txt_qty_.set_back_colour(qty_ok_ || (q.is_zero() && !opening()) ? company::normal_colour : company::mandatory_colour);
+    txt_qty_.set_back_colour(qty_ok_ || (q.is_zero() && !opening()) ? frame::normal_colour : frame::mandatory_colour);
     // A decrease is valued by the valuation method: the assumed cost does not apply.
     txt_cost_.set_read_only(q < 0);
     txt_per_.set_read_only(q < 0);
@@ -260,8 +261,8 @@ void sc_stock_adjust::check_quantity(bool tell) {
 void sc_stock_adjust::check_costs(bool tell) {
     const Decimal cost = number(txt_cost_), per = number(txt_per_);
     cost_ok_ = cost >= 0 && per > 0;
-    txt_cost_.set_back_colour(cost >= 0 ? company::normal_colour : company::mandatory_colour);
-    txt_per_.set_back_colour(per > 0 ? company::normal_colour : company::mandatory_colour);
+    txt_cost_.set_back_colour(cost >= 0 ? frame::normal_colour : frame::mandatory_colour);
+    txt_per_.set_back_colour(per > 0 ? frame::normal_colour : frame::mandatory_colour);
     if (tell && cost < 0)
         app().message_box("The 'assumed cost' can not be less than zero.", "Invalid input", forms::Icon::Exclamation);
     else if (tell && per <= 0)
@@ -275,7 +276,7 @@ void sc_stock_adjust::check_date(bool tell) {
     const Value v = txt_date_.value();
     date_ok_ = v.kind() == Value::Kind::Date && !v.date().blank() &&
                (tell ? frame::check_date(app(), v) : frame::check_date_ok(app(), v));
-    txt_date_.set_back_colour(date_ok_ ? company::normal_colour : company::mandatory_colour);
+    txt_date_.set_back_colour(date_ok_ ? frame::normal_colour : frame::mandatory_colour);
     lbl_day_.set_caption(date_ok_ ? std::string(day_names[v.date().dow() - 1]) : std::string("[valid date required]"));
     check_ok();
 }

@@ -8,6 +8,7 @@
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
@@ -381,9 +382,7 @@ void sc_stock_details::set_banner(const std::string& text) {
 
 void sc_stock_details::show_log(const std::string& log) { edt_log.set_value(Value(log)); }
 
-void sc_stock_details::set_mandatory(forms::Control& c, bool on) {
-    c.set_back_colour(on ? std::optional<forms::Colour>(app().display.mand_color) : std::nullopt);
-}
+void sc_stock_details::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on); }
 
 void sc_stock_details::release_lock() {
     if (record_lock_.empty()) return;
@@ -416,7 +415,7 @@ void sc_stock_details::clear() {
     for (int i = 0; i < 5; ++i) lbl_qty[i]->set_caption(""), lbl_cost[i]->set_caption("");
     show_log("");
     for (forms::Page* p : {&pg_details, &pg_selling, &pg_purchasing}) p->set_fore_colour(std::nullopt);
-    for (forms::Control* c : item_inputs()) c->set_back_colour(std::nullopt);
+    for (forms::Control* c : item_inputs()) set_mandatory(*c, false);
     insert_ = amend_ = false;
     recno_ = 0;
     scode_.clear();

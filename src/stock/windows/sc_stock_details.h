@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
 #include "stock/sc_item.h"
@@ -238,6 +239,7 @@ private:
     std::vector<forms::Control*> item_inputs() const;
 
     bool insert_ = false, amend_ = false, exit_ = false, lost_focus_ = false;
+    frame::InputFlags flags_;  // the inputs missing or wrong
     int64_t recno_ = 0;
     std::string scode_, record_lock_, form_caption_;
     StockItemDefaults defaults_;

@@ -4,6 +4,7 @@
 #include "frame/procs/soft_locks.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 #include "stock/windows/sc_stock_details.h"
@@ -179,10 +180,9 @@ void sc_stock_details::check_ok() {
         return;
     }
     colour_inputs();
-    const forms::Colour mand = app().display.mand_color;
     const auto marked = [&](std::initializer_list<forms::Control*> group) {
         for (forms::Control* c : group)
-            if (c && c->back_colour() == std::optional<forms::Colour>(mand)) return true;
+            if (c && flags_(*c)) return true;
         return false;
     };
     // Weight, solvent and the bands are examined too: an invalid one is never stored as 0.
@@ -216,7 +216,7 @@ void sc_stock_details::clear_back_color() {
              selling.price[0], selling.price[1], selling.price[2], selling.price[3], selling.price[4], purchasing.qty_min,
              purchasing.qty_max, purchasing.qty_ord, purchasing.nsi, purchasing.isa, purchasing.pdcode, purchasing.pacode,
              purchasing.cost, purchasing.cstper, purchasing.cstsup})
-        if (c) c->set_back_colour(std::nullopt);
+        if (c) set_mandatory(*c, false);
 }
 
 // ---------------------------------------------------------------- load and save

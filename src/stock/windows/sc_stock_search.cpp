@@ -5,6 +5,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -141,7 +142,7 @@ void sc_stock_search::check_begin() {
 
 void sc_stock_search::check_supplier() {
     const std::string code = text::upper(text::trim(text_of(txt_supplier_.value())));
-    txt_supplier_.set_back_colour(company::normal_colour);
+    txt_supplier_.set_back_colour(frame::normal_colour);
     supplier_acode_.clear();
     lbl_supplier_name_.set_caption("");
     if (!code.empty()) {
@@ -153,7 +154,7 @@ void sc_stock_search::check_supplier() {
         } else {
             supplier_acode_ = "?";  // not on file: no search until corrected
             lbl_supplier_name_.set_caption("[not found?]");
-            txt_supplier_.set_back_colour(company::mandatory_colour);
+            txt_supplier_.set_back_colour(frame::mandatory_colour);
         }
     }
     check_begin();

@@ -7,6 +7,7 @@
 #include "data/tables_nl.h"
 #include "data/tables_sc.h"
 #include "frame/window/busy_bar.h"
+#include "frame/window/input_flags.h"
 #include "frame/window/window_setup.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -159,7 +160,7 @@ void setup_sc_settings::mark(forms::Control& c, bool wrong) {
     auto it = std::find(marked_.begin(), marked_.end(), &c);
     if (wrong && it == marked_.end()) marked_.push_back(&c);
     if (!wrong && it != marked_.end()) marked_.erase(it);
-    c.set_back_colour(wrong ? company::mandatory_colour : company::normal_colour);
+    c.set_back_colour(wrong ? frame::mandatory_colour : frame::normal_colour);
     check_ok();
 }
 

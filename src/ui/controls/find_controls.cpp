@@ -6,6 +6,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/session.h"
+#include "frame/window/input_flags.h"
 #include "platform/db/session.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"
@@ -87,7 +88,7 @@ void find_button::findaccount(const std::string& ledger_code, forms::Control& in
     if (result.empty()) {
         if (text::trim(value).empty()) accno = std::string(8, ' ');
         if (text::trim(accno).empty()) label.set_caption(ledger.nothing_chosen);
-        input.set_back_colour(app.display.mand_color);
+        input.set_back_colour(frame::mandatory_colour);
         if (allow_setfocus) app.set_focus(input);
     } else {
         if (!find(text::pad_right(result, 8)))
@@ -97,7 +98,7 @@ void find_button::findaccount(const std::string& ledger_code, forms::Control& in
         label.set_caption(accounts.integer("ac_status") == status_internal ? text::trim(name) + " (INTERNAL A/C)" : name);
         input.set_value(Value(result));
         input.InteractiveChange();
-        input.set_back_colour(app.display.norm_color);
+        input.set_back_colour(frame::normal_colour);
         if (allow_setfocus) app.set_focus(focus);
     }
     mouse_over = false;

@@ -5,6 +5,7 @@
 
 #include "company/windows/codes/code_tables.h"
 #include "company/company_test_fixture.h"
+#include "frame/window/input_flags.h"
 
 namespace acc::company::testing {
 namespace {
@@ -114,13 +115,13 @@ TEST_F(DepartmentTest, CodeCheckMarksAnEmptyOrUsedCodeAndSaveStaysOff) {
     app->click(f["cmd_new"]);
     app->set_value_as_user(f["txt_code"], Value(""));
     app->set_focus(f["txt_name"]);
-    EXPECT_EQ(f["txt_code"].back_colour(), mandatory_colour);
+    EXPECT_EQ(f["txt_code"].back_colour(), frame::mandatory_colour);
     EXPECT_TRUE(ui.message_texts().empty());  // only coloured
     EXPECT_FALSE(f["cmd_save"].enabled());
 
     app->set_value_as_user(f["txt_code"], Value("sales"));
     app->set_focus(f["txt_name"]);
-    EXPECT_EQ(f["txt_code"].back_colour(), mandatory_colour);
+    EXPECT_EQ(f["txt_code"].back_colour(), frame::mandatory_colour);
     EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{"Department code already in use, please use another.  "}));
     EXPECT_FALSE(f["cmd_save"].enabled());
     app->click(f["cmd_ok"]);  // nothing to ask: the code is marked
@@ -136,7 +137,7 @@ TEST_F(DepartmentTest, TwoSessionsAddingTheSameCodeGetOneRecordAndOneRefusal) {
     app->click(b["cmd_save"]);
     EXPECT_EQ(field("D", "STORE", "cd_desc"), "Store A");
     EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{"Department code already in use, please use another.  "}));
-    EXPECT_EQ(b["txt_code"].back_colour(), mandatory_colour);
+    EXPECT_EQ(b["txt_code"].back_colour(), frame::mandatory_colour);
     EXPECT_FALSE(b["cmd_save"].enabled());
     db::DataSession ds(app->environment());
     int stores = 0;
@@ -460,7 +461,7 @@ TEST_F(PaymentTypeTest, ANewTypeTakesTheDefaultAccountOfItsKindAndIsTestedInThat
     EXPECT_EQ(ui.message_texts().back(), "Payment code already in use, please use another.  ");
     EXPECT_FALSE(f["cmd_save"].enabled());
     choose_kind(f, 2);  // not yet a purchase code
-    EXPECT_EQ(f["txt_code"].back_colour(), normal_colour);
+    EXPECT_EQ(f["txt_code"].back_colour(), frame::normal_colour);
     EXPECT_TRUE(f["cmd_save"].enabled());
 
     choose_kind(f, 1);
@@ -520,7 +521,7 @@ TEST_F(PaymentTypeTest, NoTwoOfTheThreeAccountsMayBeTheSameAndTheBankMustExist) 
         const bool told = ui.message_texts().size() > before;
         EXPECT_EQ(told ? ui.message_texts().back() : std::string(), c.message) << c.box << " " << c.value;
         const bool bad = *c.message || std::string(c.beside).front() == '[';
-        EXPECT_EQ(f[c.box].back_colour(), bad ? mandatory_colour : normal_colour) << c.box << " " << c.value;
+        EXPECT_EQ(f[c.box].back_colour(), bad ? frame::mandatory_colour : frame::normal_colour) << c.box << " " << c.value;
         EXPECT_EQ(f["cmd_save"].enabled(), !bad) << c.box << " " << c.value;
         if (*c.beside) {
             const std::string name = std::string("lbl_") + (c.box + 4) + "_name";

@@ -12,6 +12,7 @@
 #include "company/default_records.h"
 #include "data/settings_slots.h"
 #include "frame/layout/layout_output.h"
+#include "frame/window/themes.h"
 
 namespace acc::company {
 namespace {
@@ -20,7 +21,7 @@ using forms::Answer;
 using testing::CompanyWindowTest;
 namespace fs = std::filesystem;
 
-constexpr forms::Colour mand = mandatory_colour;
+constexpr forms::Colour mand = frame::mandatory_colour;
 
 class CompanyDetailsTest : public CompanyWindowTest {
 protected:
@@ -122,6 +123,21 @@ TEST_F(CompanyDetailsTest, CodeChecksGiveTheirMessages) {
             EXPECT_TRUE(ui.messages().empty());
         }
     }
+}
+
+// OK follows the checks the window keeps, not the colour its boxes show: a code in use,
+// recoloured by the colour scheme, still holds OK back.
+TEST_F(CompanyDetailsTest, ACodeInUseHoldsOkBackWhateverColourItsBoxIsGiven) {
+    add_company("USED", "Used Ltd");
+    run({}, [&](forms::Form& f) {
+        ASSERT_TRUE(type(f, "txt_name", "Name"));
+        ASSERT_TRUE(type(f, "txt_company", "used"));
+        EXPECT_FALSE(f["cmd_ok"].enabled());
+        frame::setup_form_colors(f);
+        EXPECT_NE(f["txt_company"].back_colour(), mand);
+        ASSERT_TRUE(type(f, "txt_name", "Other Name"));
+        EXPECT_FALSE(f["cmd_ok"].enabled());
+    });
 }
 
 TEST_F(CompanyDetailsTest, NameFillsAnEmptyCode) {

@@ -27,7 +27,7 @@ protected:
         app->report.std_top = 3;
         app->program.internet = true;
     }
-    bool mandatory_marked(Form& f, const std::string& path) { return f[path].back_colour() == mandatory_colour; }
+    bool mandatory_marked(Form& f, const std::string& path) { return f[path].back_colour() == frame::mandatory_colour; }
     ComboBox& combo(Form& f, const std::string& path) { return f.get<ComboBox>(path); }
     void choose(Form& f, const std::string& path, int value) {
         EXPECT_TRUE(app->choose_item(combo(f, path), Value(Decimal(value)))) << path;

@@ -20,6 +20,8 @@ namespace acc::frame::testing {
 namespace {
 
 constexpr int slot = counter::diary;  // any counter slot serves
+// The test table's order of the code alone (declared below).
+constexpr db::IndexOrder cx_by_code{"tf_cx", 2, "cx_code"};
 
 void declare_code_tables() {
     auto& L = db::Layouts::instance();
@@ -98,7 +100,7 @@ TEST_F(CodesTest, TakesTheCounterAndSkipsCodesInUse) {
         t.set_order(1);
         t.go_top();
         const int64_t before = t.recno();
-        EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(k.code));
+        EXPECT_EQ(get_new_code(c, slot, cx_by_code, "cx_code"), code8(k.code));
         EXPECT_EQ(counter_value(), k.counter_after);
         EXPECT_EQ(ds.selected(), &t);
         EXPECT_EQ(t.order(), 2);
@@ -136,7 +138,7 @@ TEST_F(CodesTest, DamagedIndexTellsTheUserAndIssuesAFreeFallbackCode) {
     ds.open("ac_st");
     ds.open("tf_cx");
     // Record count 4 + 1000 = 1004 is in use too: the next free number is issued.
-    EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(1005));
+    EXPECT_EQ(get_new_code(c, slot, cx_by_code, "cx_code"), code8(1005));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].message.text,
               "Detected possible index file corruption in Numbered things.  Please re-index the accounts system "
@@ -147,7 +149,7 @@ TEST_F(CodesTest, DamagedIndexTellsTheUserAndIssuesAFreeFallbackCode) {
 
     app->program.data_file.clear();
     set_counter(50);
-    get_new_code(c, slot, "tf_cx", 2, "cx_code");
+    get_new_code(c, slot, cx_by_code, "cx_code");
     EXPECT_EQ(ui.messages().back().message.text,
               "Detected possible index file corruption.  Please re-index the accounts system before doing any "
               "further work.  ");
@@ -178,7 +180,7 @@ TEST_F(CodesTest, ASlotHeldByAnotherSessionDoesNotHoldTheTakerUp) {
     Ctx c{taker, ds};
     ds.open("ac_st");
     ds.open("tf_cx");
-    EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(10));
+    EXPECT_EQ(get_new_code(c, slot, cx_by_code, "cx_code"), code8(10));
     EXPECT_EQ(taker_ui.process_events_calls, 0);
     EXPECT_EQ(counter_value(), 11);
     EXPECT_EQ(held.locked_record(), slot);
@@ -201,10 +203,10 @@ TEST_F(CodesTest, CounterMovedInsideAnOpenTransactionIsSeenOnceCommitted) {
     ds.open("ac_st");
     ds.open("tf_cx");
     auto work = std::make_unique<db::Transaction>(app->environment().database(db::Folder::Data));
-    EXPECT_EQ(get_new_code(c, slot, "tf_cx", 2, "cx_code"), code8(10));  // its record not written yet
+    EXPECT_EQ(get_new_code(c, slot, cx_by_code, "cx_code"), code8(10));  // its record not written yet
 
     std::string theirs;
-    std::thread taker([&] { theirs = get_new_code(Ctx{other, ods}, slot, "tf_cx", 2, "cx_code"); });
+    std::thread taker([&] { theirs = get_new_code(Ctx{other, ods}, slot, cx_by_code, "cx_code"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     work->commit();
     taker.join();
@@ -244,7 +246,7 @@ TEST_F(CodesTest, TwoProcessesNeverGetTheSameCode) {
                 char go;
                 if (read(start[0], &go, 1) != 1) _exit(3);
                 for (int i = 0; i < 1000; ++i) {
-                    std::string code = get_new_code(c, slot, "tf_cx", 2, "cx_code");
+                    std::string code = get_new_code(c, slot, cx_by_code, "cx_code");
                     t.append({{"cx_kind", "N"}, {"cx_code", code}});
                 }
                 if (!kid_ui.messages().empty()) rc = 2;

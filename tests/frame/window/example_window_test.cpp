@@ -2,14 +2,13 @@
 // for a department code, refuses a blank one, and hands the code back to its opener.
 #include <gtest/gtest.h>
 
-#include "frame/window/window.h"
 #include "frame/frame_fixture.h"
+#include "frame/window/input_flags.h"
+#include "frame/window/window.h"
 #include "platform/forms/keys.h"
 
 namespace acc::frame::testing {
 namespace {
-
-constexpr forms::Colour mandatory = forms::rgb(255, 255, 192);
 
 class ex_find_department : public Window {
 public:
@@ -44,7 +43,7 @@ private:
     bool check() {
         const std::string& typed = txt_code_.value().text();
         code_ok_ = !typed.empty() && typed.find_first_not_of(' ') != std::string::npos;
-        txt_code_.set_back_colour(code_ok_ ? std::nullopt : std::optional<forms::Colour>(mandatory));
+        txt_code_.set_back_colour(code_ok_ ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
         cmd_ok_.set_enabled(code_ok_);
         if (!code_ok_ && focus() == &txt_code_)
             app().message_box("Please enter a department code.  ", "Department", forms::Icon::Exclamation);

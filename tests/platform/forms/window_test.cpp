@@ -3,6 +3,8 @@
 // hands a code back, Escape, and the help line.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "forms_fixture.h"
 #include "platform/sys/text.h"
 
@@ -81,10 +83,14 @@ public:
     }
 
 private:
+    // The inputs missing are kept as the window's state; the colour only shows them.
     void mark(Control& c, bool missing) {
+        if (missing) missing_.insert(&c);
+        else missing_.erase(&c);
         c.set_back_colour(missing ? std::optional<Colour>(mandatory) : std::nullopt);
-        get<Button>("cmd_ok").set_enabled(!any_control_coloured(mandatory));
+        get<Button>("cmd_ok").set_enabled(missing_.empty());
     }
+    std::set<const Control*> missing_;
 };
 
 class WindowTest : public FormsTest {

@@ -145,7 +145,7 @@ void CodeWindow::mark(forms::Control& box, bool mandatory) {
         marked_.insert(&box);
     else
         marked_.erase(&box);
-    box.set_back_colour(mandatory ? mandatory_colour : normal_colour);
+    box.set_back_colour(mandatory ? frame::mandatory_colour : frame::normal_colour);
 }
 
 bool CodeWindow::marked(const forms::Control& box) const { return marked_.count(&box) > 0; }

@@ -155,7 +155,7 @@ void setup_user_profile::set_locked(forms::Control& c, bool locked) {
 bool setup_user_profile::check_access(int position, bool quiet) {
     forms::ComboBox& c = access(position);
     bool ok = c.list_index() >= 1;
-    c.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
+    c.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(frame::mandatory_colour));
     if (!ok && !quiet) {
         std::string title = position == 26 ? "Invalid selection"
                             : position == 8 ? "Invalid selection: Purchase Order Processing"
@@ -171,7 +171,7 @@ bool setup_user_profile::check_flag(int position, bool quiet) {
     std::string v = text::upper(text::trim(text_of(t.value())));
     if (v != text_of(t.value())) t.set_value(Value(v));
     bool ok = v == "Y" || v == "N";
-    t.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(mandatory_colour));
+    t.set_back_colour(ok ? std::nullopt : std::optional<forms::Colour>(frame::mandatory_colour));
     if (!ok && !quiet) app().message_box("You must enter 'Y' or 'N'.  ", "Invalid input", Icon::Exclamation);
     return ok;
 }

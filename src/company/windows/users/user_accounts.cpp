@@ -278,7 +278,7 @@ void setup_users::set_wrong(forms::Control& c, bool wrong) {
         wrong_.insert(&c);
     else
         wrong_.erase(&c);
-    c.set_back_colour(wrong ? std::optional<forms::Colour>(mandatory_colour) : std::nullopt);
+    c.set_back_colour(wrong ? std::optional<forms::Colour>(frame::mandatory_colour) : std::nullopt);
 }
 
 bool setup_users::Load() {

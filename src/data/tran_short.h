@@ -1,11 +1,11 @@
-// The short names of the ledgers' transaction types, shared by both ledgers and every
-// list and report that names a type (the picker, the audit trail). No window code: the
-// engines include it.
+// The short names of the ledgers' transaction types (`th_type` of the ledgers' headers),
+// shared by both ledgers and every list and report that names a type (the picker, the
+// audit trail).
 #pragma once
 
 #include <string>
 
-namespace acc::office {
+namespace acc::data {
 
 // The 3-character short name of a transaction type; "???" for one out of range.
 inline std::string tran_short(int type) {
@@ -14,4 +14,4 @@ inline std::string tran_short(int type) {
     return type >= 1 && type <= 13 ? names[type - 1] : "???";
 }
 
-}  // namespace acc::office
+}  // namespace acc::data
