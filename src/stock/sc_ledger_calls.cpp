@@ -52,7 +52,7 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     const std::string sku = sfc.text(sf::sf_sku);
     db::Transaction tx(moc.database());
     Moved out;
-    out.mref = frame::get_new_code(c, frame::counter::sc_movement, "sc_mo", mo::by_mref.number, mo::mo_mref);
+    out.mref = frame::get_new_code(c, frame::counter::sc_movement, mo::by_mref, mo::mo_mref);
     const Decimal qty = r2(-m.qty);  // into stock: positive
     const Decimal cost = sale ? m.value : r2(-m.value);
 
@@ -125,7 +125,7 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
 std::string open_document(const Book& c, const DocumentHeader& h) {
     frame::Borrowed t(c);
     db::Cursor& mhc = t.open("sc_mh");
-    const std::string href = frame::get_new_code(c, frame::counter::sc_document, "sc_mh", mh::by_href.number, mh::mh_href);
+    const std::string href = frame::get_new_code(c, frame::counter::sc_document, mh::by_href, mh::mh_href);
     mhc.append({{mh::mh_href, Value(href)},
                 {mh::mh_dref, Value(text::left(h.dref, 30))},
                 {mh::mh_date, Value(h.date)},
