@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "data/tables.h"
 #include "platform/db/session.h"
 
@@ -489,15 +490,15 @@ void BM_Reindex_Plain(benchmark::State& state) {
 }  // namespace
 
 // Appends first (they fill the tables the others read), once each.
-BENCHMARK(BM_Append_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Append_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seek_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Seek_Plain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scan_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Replace_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Replace_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reindex_Ours)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reindex_Plain)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Append_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Append_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Seek_Ours)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Seek_Plain)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Scan_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Replace_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Replace_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Reindex_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Reindex_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

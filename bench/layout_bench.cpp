@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "invoice_rows.h"
 #include "company/default_layouts.h"
@@ -105,7 +106,7 @@ void BM_InvoiceRun_Ours(benchmark::State& state) {
     state.counters["documents"] = kDocuments;
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
 }
-BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Ours without the PDF: the reads, the layout read and filled into pages.
 void BM_InvoiceFill_Ours(benchmark::State& state) {
@@ -121,7 +122,7 @@ void BM_InvoiceFill_Ours(benchmark::State& state) {
     }
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceReads_Ours(benchmark::State& state) {
     Books& b = books();
@@ -130,7 +131,7 @@ void BM_InvoiceReads_Ours(benchmark::State& state) {
         for (int n = 1; n <= kDocuments; ++n) rows += read_document(b, n).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
 
 // Every column of the statement's rows, as text.
 template <class Fn>
@@ -177,8 +178,8 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
     for (sqlite3_stmt* s : {th, ac, td, tx}) sqlite3_finalize(s);
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

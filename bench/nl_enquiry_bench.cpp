@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
@@ -200,12 +201,12 @@ void BM_PeriodPostingsPage_PlainLimit(benchmark::State& state) {
     state.counters["page_rows"] = rows;
 }
 
-BENCHMARK(BM_OpenPeriodList_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPeriodList_PlainTotals)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPeriodList_PlainSumOfLegs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeriodPostingsPage_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeriodPostingsPage_PlainLimit)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_PlainTotals)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_PlainSumOfLegs)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PeriodPostingsPage_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PeriodPostingsPage_PlainLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -233,14 +234,14 @@ void BM_MileageReport_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kJourneys);
 }
 
-BENCHMARK(BM_DiaryPickerFirstScreen_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaryPickerFirstScreen_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaryPickerPages_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisputeResolve1000_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisputeResolve1000_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MileageReport_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MileageReport_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerPages_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DisputeResolve1000_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DisputeResolve1000_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_MileageReport_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_MileageReport_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -49,10 +49,28 @@ struct PostingBooks : BenchCompany {
         company.app_prd_last = 12;
         app->set_company_for_test(company);
     }
+
+    // What the engine wrote, for the check (as PlainPoster::written()).
+    Figures written() {
+        return rows_of("SELECT th_ntran, th_post, th_ncode, th_tdate, th_year, th_period, th_debit, th_credit,"
+                       " rtrim(th_source), rtrim(th_tcode) FROM nl_th WHERE _del = 0")
+            .add("period totals",
+                 rows_of("SELECT ap_ncode, ap_year, ap_period, ap_trans, ap_debit, ap_credit FROM nl_ap WHERE _del = 0"))
+            .add("cash balances", rows_of("SELECT ac_ncode, ac_cshbal FROM nl_ac WHERE _del = 0"));
+    }
 };
 
 struct PlainPoster : PlainDb {
     std::string dir;
+    // Whether the legs' numbers are taken without looking them up: a large load inside one
+    // transaction, which holds the only writer's lock and builds the indexes at its end.
+    bool loading = false;
+    // The engine's orders of nl_th as plain indexes.
+    static constexpr const char* leg_indexes =
+        "CREATE INDEX th1 ON th(ncode, year, period, tdate); CREATE INDEX th2 ON th(ntran);"
+        "CREATE INDEX th3 ON th(source, tcode, tdate); CREATE INDEX th4 ON th(post);"
+        "CREATE INDEX th5 ON th(ncode, tdate); CREATE INDEX th6 ON th(tdate, ntran);"
+        "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post);";
     struct Stmts {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *cash, *ap_add, *ap_new,
             *leg;
@@ -82,11 +100,8 @@ struct PlainPoster : PlainDb {
              "CREATE TABLE th (ntran TEXT, post TEXT, ncode TEXT, tdate INTEGER, year TEXT, period TEXT, descr TEXT,"
              " debit INTEGER, credit INTEGER, curr TEXT, cdebit INTEGER, ccredit INTEGER, adebit INTEGER,"
              " acredit INTEGER, dept TEXT, source TEXT, tcode TEXT, txtype TEXT, taxed TEXT, tx1code TEXT,"
-             " taxrep INTEGER, pdate INTEGER, ptime TEXT, cwho TEXT, log TEXT, dlwho TEXT);"
-             "CREATE INDEX th1 ON th(ncode, year, period, tdate); CREATE INDEX th2 ON th(ntran);"
-             "CREATE INDEX th3 ON th(source, tcode, tdate); CREATE INDEX th4 ON th(post);"
-             "CREATE INDEX th5 ON th(ncode, tdate); CREATE INDEX th6 ON th(tdate, ntran);"
-             "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post);");
+             " taxrep INTEGER, pdate INTEGER, ptime TEXT, cwho TEXT, log TEXT, dlwho TEXT);");
+        exec(leg_indexes);
         for (int slot : slots) exec(("INSERT INTO st VALUES (" + std::to_string(slot) + ", 1)").c_str());
         for (size_t a = 0; a < accnos.size(); ++a)
             exec(("INSERT INTO ac VALUES ('" + ncode(static_cast<int>(a)) + "', '" + accnos[a] + "', '" +
@@ -127,6 +142,26 @@ struct PlainPoster : PlainDb {
     void begin() { step(q.begin); }
     void commit() { step(q.commit); }
 
+    // A large load in the best form plain SQLite has (as the engine loads): inside the open
+    // transaction the leg table's indexes are dropped, and end_load() builds them again.
+    void start_load() {
+        exec("DROP INDEX th1; DROP INDEX th2; DROP INDEX th3; DROP INDEX th4; DROP INDEX th5; DROP INDEX th6;"
+             " DROP INDEX th7;");
+        loading = true;
+    }
+    void end_load() {
+        exec(leg_indexes);
+        loading = false;
+    }
+
+    // What the poster wrote, for the check: the legs (its rows), the period totals and the
+    // cash balances, in the same columns as PostingBooks::written() reads.
+    Figures written() {
+        return rows_of(db, "SELECT ntran, post, ncode, tdate, year, period, debit, credit, rtrim(source), rtrim(tcode) FROM th")
+            .add("period totals", rows_of(db, "SELECT ncode, year, period, trans, debit, credit FROM ap"))
+            .add("cash balances", rows_of(db, "SELECT ncode, cshbal FROM ac"));
+    }
+
     // The next number of counter `slot`, looked up in the table by `used`.
     std::string next_code(int slot, sqlite3_stmt* used) {
         sqlite3_bind_int(q.counter, 1, slot);
@@ -134,8 +169,10 @@ struct PlainPoster : PlainDb {
         const long long n = sqlite3_column_int64(q.counter, 0);
         sqlite3_reset(q.counter);
         std::string code = Decimal(n).str(8, 0);
-        text(used, 1, code);
-        step(used);
+        if (!loading) {
+            text(used, 1, code);
+            step(used);
+        }
         return code;
     }
     // The counter slots of the leg and group numbers, as in the engine's settings.

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "bench_check.h"
 #include "data/tables_sc.h"
 #include "posting_books.h"
 #include "stock/sc_adjust.h"
@@ -120,9 +121,9 @@ void BM_Adjustment_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAdjustments);
 }
 
-BENCHMARK(BM_Adjustment_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Adjustment_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Adjustment_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Adjustment_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "frame/procs/codes.h"
@@ -358,13 +359,13 @@ void BM_FifoOut_Plain(benchmark::State& state) {
     state.counters["layers"] = kLayers;
 }
 
-BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

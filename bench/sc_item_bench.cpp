@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
@@ -246,11 +247,11 @@ void BM_StockItemSave_Plain(benchmark::State& state) {
     sqlite3_close(p.db);
 }
 
-BENCHMARK(BM_StockItemLoad_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemLoad_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemSave_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemSave_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemLoad_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemLoad_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemSave_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemSave_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

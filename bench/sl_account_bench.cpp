@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/sys/text.h"
 #include "sales/sl_account.h"
@@ -188,10 +189,10 @@ void BM_CustomerSave_Plain(benchmark::State& state) {
     sqlite3_close(p.db);
 }
 
-BENCHMARK(BM_AccountWindowOutstanding_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountWindowOutstanding_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSave_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSave_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AccountWindowOutstanding_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AccountWindowOutstanding_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSave_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSave_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

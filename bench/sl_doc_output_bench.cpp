@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "invoice_rows.h"
 #include "company/default_layouts.h"
@@ -126,7 +127,7 @@ void BM_PrintCopies_Ours(benchmark::State& state) {
         for (int n = 1; n <= kDocuments; ++n) rows += copies_of(b, book, n).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PrintCopies_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PrintCopies_Ours)->Unit(benchmark::kMillisecond);
 
 // Every column of the statement's rows, as text, into records.
 void read_rows(sqlite3_stmt* s, std::vector<L::Record>& out) {
@@ -212,7 +213,7 @@ void BM_PrintCopies_Plain(benchmark::State& state) {
     for (sqlite3_stmt* q : {th, ac, td, tx, acode}) sqlite3_finalize(q);
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PrintCopies_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PrintCopies_Plain)->Unit(benchmark::kMillisecond);
 
 // The layout path: the copies, then the default invoice layout to PDF.
 void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
@@ -227,7 +228,7 @@ void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
         }
     state.counters["documents"] = kDocuments;
 }
-BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The layout engine's own run: the document read straight into a record source.
 void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
@@ -242,7 +243,7 @@ void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
         }
     state.counters["documents"] = kDocuments;
 }
-BENCHMARK(BM_InvoicePdf_LayoutEngine)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoicePdf_LayoutEngine)->Unit(benchmark::kSecond)->Iterations(1);
 
 // One invoice of 900 lines as HTML.
 void BM_InvoiceHtml900(benchmark::State& state) {
@@ -257,8 +258,8 @@ void BM_InvoiceHtml900(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(doc->lines.size());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_InvoiceHtml900)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceHtml900)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

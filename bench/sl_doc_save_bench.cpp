@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
@@ -680,12 +681,12 @@ void BM_Edit_Plain(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

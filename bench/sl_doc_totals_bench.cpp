@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "sales/sl_doc_totals.h"
 
@@ -154,10 +155,10 @@ void BM_Totals_PlainCpp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_Totals_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_Totals_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_Totals_PlainCpp)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_PlainCpp)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

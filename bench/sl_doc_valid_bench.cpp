@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "platform/db/database.h"
@@ -257,10 +258,10 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_StockCell_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_StockCell_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
 // Arg 1: the reads and the sums over the lines (the same work); arg 0: the keyed reads alone.
-BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000)->Arg(1)->Arg(0);
+ACC_BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000)->Arg(1)->Arg(0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sl.h"
 #include "platform/db/database.h"
@@ -167,9 +168,9 @@ void BM_LoadDocument_Plain(benchmark::State& state) {
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
 }
 
-BENCHMARK(BM_LoadDocument_Ours)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_LoadDocument_Plain)->Unit(benchmark::kMillisecond)->Iterations(1000);
+ACC_BENCHMARK(BM_LoadDocument_Ours)->Unit(benchmark::kMillisecond)->Iterations(1000);
+ACC_BENCHMARK(BM_LoadDocument_Plain)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/sys/text.h"
 #include "sales/windows/graph_months.h"
@@ -142,10 +143,10 @@ void BM_CustomerSalesMonths_Plain(benchmark::State& state) {
     sqlite3_finalize(q);
 }
 
-BENCHMARK(BM_CustomerSalesGraph_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSalesMonths_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSalesMonths_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesGraph_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesMonths_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesMonths_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "frame/procs/dates.h"
 #include "posting_books.h"
 #include "sales/sl_payment.h"
@@ -213,9 +214,9 @@ void BM_Payments_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPayments);
 }
 
-BENCHMARK(BM_Payments_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Payments_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_Payments_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Payments_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

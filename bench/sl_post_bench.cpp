@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
@@ -385,9 +386,9 @@ void BM_Invoices_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kInvoices);
 }
 
-BENCHMARK(BM_Invoices_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Invoices_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_Invoices_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Invoices_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

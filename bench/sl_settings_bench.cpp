@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -120,9 +121,9 @@ void plain(benchmark::State& state) {
     for (sqlite3_stmt* s : {pass, read, str, num}) sqlite3_finalize(s);
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
@@ -344,9 +345,9 @@ void plain(benchmark::State& state) {
     state.counters["layers"] = kLayers;
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sl.h"
 #include "platform/db/database.h"
@@ -123,9 +124,9 @@ void plain(benchmark::State& state) {
     state.counters["transactions"] = static_cast<double>(kTransactions);
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()
