@@ -35,6 +35,7 @@ struct Figures {
     long long rows = 0;
     uint64_t row_sum = 0;  // the sum of each row's hash: the same rows in any order agree
     std::vector<std::pair<std::string, std::string>> named;
+    std::vector<std::string> first;  // the first rows' fields, to show where the rows differ
 
     Figures& add(const std::string& name, const std::string& v) {
         named.emplace_back(name, v);
@@ -58,7 +59,8 @@ struct Figures {
     // One row of fields already made texts.
     Figures& row_of(const std::vector<std::string>& fields) {
         std::string s;
-        for (const std::string& f : fields) (s += f) += '\x1f';
+        for (const std::string& f : fields) (s += f) += '|';
+        if (first.size() < 20) first.push_back(s);
         ++rows;
         row_sum += std::hash<std::string>{}(s);
         return *this;
@@ -111,7 +113,15 @@ inline bool break_plain_asked() {
 inline std::string difference(const Figures& ours, const Figures& plain) {
     std::ostringstream d;
     if (ours.rows != plain.rows) d << "rows: ours " << ours.rows << ", plain " << plain.rows << "; ";
-    else if (ours.row_sum != plain.row_sum) d << "the rows' fields differ; ";
+    else if (ours.row_sum != plain.row_sum) {
+        d << "the rows' fields differ";
+        for (size_t i = 0; i < ours.first.size() && i < plain.first.size(); ++i)
+            if (ours.first[i] != plain.first[i]) {
+                d << " (row " << i + 1 << ": ours [" << ours.first[i] << "], plain [" << plain.first[i] << "])";
+                break;
+            }
+        d << "; ";
+    }
     std::map<std::string, std::string> p(plain.named.begin(), plain.named.end());
     for (const auto& [name, v] : ours.named) {
         const auto it = p.find(name);

@@ -143,8 +143,11 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
 // The codes (first column) of the rows a picker's grid shows, for the check.
 inline Figures shown_page(const forms::Grid& g) {
     Figures f;
-    for (const std::vector<Value>& row : g.rows())
-        if (!row.empty() && !text::trim(row[0].to_display()).empty()) f.row(text::trim(row[0].to_display()));
+    for (const std::vector<Value>& row : g.rows()) {
+        if (row.empty()) continue;
+        const std::string code = text::trim(row[0].kind() == Value::Kind::Text ? row[0].text() : row[0].to_display());
+        if (!code.empty()) f.row(code);
+    }
     return f;
 }
 

@@ -124,8 +124,22 @@ void BM_InvoiceFill_Ours(benchmark::State& state) {
 }
 ACC_BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
 
+// What a run of reads gave, for the check: per document its reference, customer, lines
+// and tax rows, and the lines' descriptions.
+template <class Read>
+bench::Figures read_figures(Read read) {
+    bench::Figures f;
+    for (int n = 1; n <= kDocuments; ++n) {
+        L::RecordSource src = read(n);
+        f.row(src.header["th_ref"], src.header["ac_name"], src.rows.size(), src.tax_rows.size());
+        for (L::Record& r : src.rows) f.row(r["td_desc"], r["td_line"]);
+    }
+    return f;
+}
+
 void BM_InvoiceReads_Ours(benchmark::State& state) {
     Books& b = books();
+    bench::ours(state, "the invoices' reads", read_figures([&](int n) { return read_document(b, n); }));
     size_t rows = 0;
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) rows += read_document(b, n).rows.size();
@@ -155,26 +169,27 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
     sqlite3_stmt* td = prepare(b.plain, "SELECT * FROM sl_td WHERE _del=0 AND td_tcode=?1 ORDER BY td_line");
     sqlite3_stmt* tx = prepare(b.plain, "SELECT * FROM sl_tx WHERE _del=0 AND tx_tcode=?1 ORDER BY tx_taxcode");
     size_t rows = 0;
-    for (auto _ : state) {
-        for (int n = 1; n <= kDocuments; ++n) {
-            L::RecordSource src;
-            src.header = b.company_fields;
-            const std::string code = code_of(n);
-            std::string customer;
-            sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(th, [&](L::Record r) {
-                customer = text::pad_left(r["th_acode"], 8);
-                src.header.merge(r);
-            });
-            sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(ac, [&](L::Record r) { src.header.merge(r); });
-            sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
-            sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
-            rows += src.rows.size();
-        }
-    }
+    auto read = [&](int n) {
+        L::RecordSource src;
+        src.header = b.company_fields;
+        const std::string code = code_of(n);
+        std::string customer;
+        sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(th, [&](L::Record r) {
+            customer = text::pad_left(r["th_acode"], 8);
+            src.header.merge(r);
+        });
+        sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(ac, [&](L::Record r) { src.header.merge(r); });
+        sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
+        sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
+        return src;
+    };
+    bench::plain(state, "the invoices' reads", read_figures(read));  // (a difference skips the loop)
+    for (auto _ : state)
+        for (int n = 1; n <= kDocuments; ++n) rows += read(n).rows.size();
     for (sqlite3_stmt* s : {th, ac, td, tx}) sqlite3_finalize(s);
     state.counters["rows"] = static_cast<double>(rows);
 }

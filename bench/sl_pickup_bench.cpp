@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -95,7 +96,9 @@ void BM_PickupList_Plain(benchmark::State& state) {
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
-    bench::plain(state, "the payment's first screen", bench::Figures{}.count(listed));
+    // (the row past the page only tells that more follow)
+    bench::plain(state, "the payment's first screen",
+                 bench::Figures{}.count(std::min<long>(listed, sales::sl_tran_allocate::page_rows)));
 }
 
 ACC_BENCHMARK(BM_PickupList_Ours)->Unit(benchmark::kMillisecond);
