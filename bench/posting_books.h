@@ -53,10 +53,10 @@ struct PostingBooks : BenchCompany {
     // What the engine wrote, for the check (as PlainPoster::written()).
     Figures written() {
         return rows_of("SELECT th_ntran, th_post, th_ncode, th_tdate, th_year, th_period, th_debit, th_credit,"
-                       " rtrim(th_source), rtrim(th_tcode) FROM nl_th WHERE _del = 0")
+                       " th_adebit, th_acredit, rtrim(th_source), rtrim(th_tcode) FROM nl_th WHERE _del = 0")
             .add("period totals",
                  rows_of("SELECT ap_ncode, ap_year, ap_period, ap_trans, ap_debit, ap_credit FROM nl_ap WHERE _del = 0"))
-            .add("cash balances", rows_of("SELECT ac_ncode, ac_cshbal FROM nl_ac WHERE _del = 0"));
+            .add("cash balances", rows_of("SELECT ac_ncode, coalesce(ac_cshbal, 0) FROM nl_ac WHERE _del = 0"));
     }
 };
 
@@ -80,8 +80,10 @@ struct PlainPoster : PlainDb {
     static std::string ncode(int n) { return Decimal(n + 1).str(8, 0); }
 
     // A fresh data set in `folder` under the temp folder with the accounts `accnos`, of
-    // which the first is the cash account, and the counter slots `slots` at 1.
-    PlainPoster(const std::string& folder, const std::vector<std::string>& accnos, const std::vector<int>& slots) {
+    // which the first is the cash account (unless `first_is_cash` is false: none is), and
+    // the counter slots `slots` at 1.
+    PlainPoster(const std::string& folder, const std::vector<std::string>& accnos, const std::vector<int>& slots,
+                bool first_is_cash = true) {
         dir = (std::filesystem::temp_directory_path() / folder).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -105,7 +107,7 @@ struct PlainPoster : PlainDb {
         for (int slot : slots) exec(("INSERT INTO st VALUES (" + std::to_string(slot) + ", 1)").c_str());
         for (size_t a = 0; a < accnos.size(); ++a)
             exec(("INSERT INTO ac VALUES ('" + ncode(static_cast<int>(a)) + "', '" + accnos[a] + "', '" +
-                  (a == 0 ? "Y" : "N") + "', 'GBP', 0, 0, ' ', 0, '', 0)")
+                  (a == 0 && first_is_cash ? "Y" : "N") + "', 'GBP', 0, 0, ' ', 0, '', 0)")
                      .c_str());
         for (int y = 2024; y <= 2026; ++y)
             for (int m = 1; m <= 12; ++m) {
@@ -157,9 +159,9 @@ struct PlainPoster : PlainDb {
     // What the poster wrote, for the check: the legs (its rows), the period totals and the
     // cash balances, in the same columns as PostingBooks::written() reads.
     Figures written() {
-        return rows_of(db, "SELECT ntran, post, ncode, tdate, year, period, debit, credit, rtrim(source), rtrim(tcode) FROM th")
+        return rows_of(db, "SELECT ntran, post, ncode, tdate, year, period, debit, credit, adebit, acredit, rtrim(source), rtrim(tcode) FROM th")
             .add("period totals", rows_of(db, "SELECT ncode, year, period, trans, debit, credit FROM ap"))
-            .add("cash balances", rows_of(db, "SELECT ncode, cshbal FROM ac"));
+            .add("cash balances", rows_of(db, "SELECT ncode, coalesce(cshbal, 0) FROM ac"));
     }
 
     // The next number of counter `slot`, looked up in the table by `used`.
