@@ -50,8 +50,14 @@ struct Figures {
         ((v.push_back((std::ostringstream{} << fields).str())), ...);
         return row_of(v);
     }
-    // Another set's rows and row checksum, as figures named `name`.
+    // Another set's rows as figures named `name`: a row or two as they are, more as their
+    // number and checksum.
     Figures& add(const std::string& name, const Figures& part) {
+        if (part.rows <= 2 && part.rows == static_cast<long long>(part.first.size())) {
+            std::string rows;
+            for (const std::string& r : part.first) rows += "[" + r + "]";
+            return add(name, rows);
+        }
         add(name + " rows", part.rows);
         return add(name + " checksum", std::to_string(part.row_sum));
     }
