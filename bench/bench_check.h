@@ -98,6 +98,13 @@ inline Figures rows_of(sqlite3* db, const std::string& sql) {
     return f;
 }
 
+// Whether `sql` gives the one row `expected` on `db` (a count of 1 or 0), for the check of
+// writes whose rounds differ between the sides (each side's last write is what it holds).
+inline Figures holds(sqlite3* db, const std::string& sql, const std::string& expected) {
+    const Figures stored = rows_of(db, sql);
+    return Figures{}.count(stored.rows == 1 && stored.row_sum == Figures{}.row(expected).row_sum);
+}
+
 // The size the environment variable `env` asks for (a small run), or `fallback`.
 inline int size_asked(const char* env, int fallback) {
     const char* v = std::getenv(env);

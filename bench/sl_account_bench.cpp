@@ -136,14 +136,6 @@ void BM_AccountWindowOutstanding_Plain(benchmark::State& state) {
     bench::plain(state, "the first screen of items", bench::Figures{}.count(shown));
 }
 
-// Whether the last of `n` saves is the name stored, for the check (the sides run as many
-// rounds as their timing asks, so only the last save is compared).
-bench::Figures saved(sqlite3* db, const std::string& sql, int n) {
-    const bench::Figures stored = bench::rows_of(db, sql);
-    const bench::Figures last = bench::Figures{}.row("Big Customer " + std::to_string(n));
-    return bench::Figures{}.count(stored.rows == 1 && stored.row_sum == last.row_sum);
-}
-
 // Ours: 10^3 saves of the customer, one engine call (one transaction) each.
 void BM_CustomerSave_Ours(benchmark::State& state) {
     Ledger& l = ledger();
@@ -160,7 +152,8 @@ void BM_CustomerSave_Ours(benchmark::State& state) {
         }
     }
     state.counters["saves"] = 1000;
-    bench::ours(state, "the saves", saved(l.plain, "SELECT trim(ac_name) FROM sl_ac WHERE _del=0 AND ac_acode='" + l.customer + "'", n));
+    bench::ours(state, "the saves", bench::holds(l.plain, "SELECT trim(ac_name) FROM sl_ac WHERE _del=0 AND ac_acode='" + l.customer + "'",
+                             "Big Customer " + std::to_string(n)));
 }
 
 // Plain SQLite: the same 10^3 writes of the record's fields, one transaction each, in a
@@ -201,7 +194,7 @@ void BM_CustomerSave_Plain(benchmark::State& state) {
         }
     }
     for (sqlite3_stmt* s : {up, begin, commit}) sqlite3_finalize(s);
-    bench::plain(state, "the saves", saved(p.db, "SELECT name FROM sac", n));
+    bench::plain(state, "the saves", bench::holds(p.db, "SELECT name FROM sac", "Big Customer " + std::to_string(n)));
     sqlite3_close(p.db);
 }
 
