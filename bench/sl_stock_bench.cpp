@@ -330,6 +330,11 @@ void ours(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
+    // (quantities held in hundredths)
+    bench::ours(state, "the stock posted",
+                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_cost) FROM sc_mo "
+                          "WHERE _del = 0")
+                    .add("stock", e.rows_of("SELECT total(st_qty_stk) / 100 FROM sc_st WHERE _del = 0")));
 }
 
 void plain(benchmark::State& state) {
@@ -343,6 +348,9 @@ void plain(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
+    bench::plain(state, "the stock posted",
+                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(cost) FROM mo")
+                     .add("stock", bench::rows_of(p.PlainDb::db, "SELECT total(qty) FROM st")));
 }
 
 ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
