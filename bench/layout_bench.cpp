@@ -124,22 +124,9 @@ void BM_InvoiceFill_Ours(benchmark::State& state) {
 }
 ACC_BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
 
-// What a run of reads gave, for the check: per document its reference, customer, lines
-// and tax rows, and the lines' descriptions.
-template <class Read>
-bench::Figures read_figures(Read read) {
-    bench::Figures f;
-    for (int n = 1; n <= kDocuments; ++n) {
-        L::RecordSource src = read(n);
-        f.row(src.header["th_ref"], src.header["ac_name"], src.rows.size(), src.tax_rows.size());
-        for (L::Record& r : src.rows) f.row(r["td_desc"], r["td_line"]);
-    }
-    return f;
-}
-
 void BM_InvoiceReads_Ours(benchmark::State& state) {
     Books& b = books();
-    bench::ours(state, "the invoices' reads", read_figures([&](int n) { return read_document(b, n); }));
+    bench::ours(state, "the invoices' reads", bench::invoice_figures(kDocuments, [&](int n) { return read_document(b, n); }));
     size_t rows = 0;
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) rows += read_document(b, n).rows.size();
@@ -187,7 +174,7 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
         each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
         return src;
     };
-    bench::plain(state, "the invoices' reads", read_figures(read));  // (a difference skips the loop)
+    bench::plain(state, "the invoices' reads", bench::invoice_figures(kDocuments, read));  // (a difference skips the loop)
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) rows += read(n).rows.size();
     for (sqlite3_stmt* s : {th, ac, td, tx}) sqlite3_finalize(s);
