@@ -5,7 +5,9 @@
 // by 8 processes at once (no code given twice).
 //
 // The batch is a large load into a new company's leg table, whose orders the engine then
-// builds once at commit; the plain side keeps its indexes as it inserts.
+// builds once at commit; the plain side, given its best form for the same load, drops the
+// leg indexes inside its transaction and builds them again before the commit (and, the
+// only writer, takes the leg and group numbers from the counters without looking them up).
 //
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
 //   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
