@@ -6,7 +6,7 @@
 // Each side records its figures under the name of the comparison, after its run; the
 // second side to arrive compares them with the first. A side run alone (a filter) is not
 // compared. ACC_BENCH_BREAK_PLAIN=1 makes every plain side drop a row of what it hands
-// over, to see the checks fail.
+// over (or, handing over figures alone, spoil the first), to see the checks fail.
 //
 // ACC_BENCHMARK registers a benchmark timed by wall time, with the process's CPU time
 // reported beside it; ACC_BENCH_MAIN runs them and gives the exit status.
@@ -148,7 +148,10 @@ inline std::string difference(const Figures& ours, const Figures& plain) {
 
 // Fails the benchmark running in `state` when the figures differ.
 inline bool agree(benchmark::State& state, const std::string& what, const Figures& ours, Figures plain) {
-    if (break_plain_asked() && plain.rows > 0) --plain.rows;
+    if (break_plain_asked()) {  // a row dropped; figures without rows lose their first figure's row
+        if (plain.rows > 0) --plain.rows;
+        else if (!plain.named.empty()) plain.named.front().second += " less a row";
+    }
     const std::string d = difference(ours, plain);
     if (d.empty()) return true;
     const std::string msg = what + ": ours and plain SQLite differ: " + d;
