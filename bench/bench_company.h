@@ -17,7 +17,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench_check.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
 #include "data/tables_nl.h"
@@ -25,7 +27,9 @@
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
+#include "platform/forms/control.h"
 #include "platform/forms/scripted_ui.h"
+#include "platform/sys/text.h"
 
 namespace acc::bench {
 
@@ -116,6 +120,13 @@ struct BenchCompany {
     // Marks a kept folder's books as made, for the next run to use again.
     void mark_made() const { std::ofstream(dir + "/made") << "made\n"; }
 
+    // The rows `sql` gives on the engine's data set, for the check: read through the plain
+    // handle, opened read-only when the program has none.
+    Figures rows_of(const std::string& sql) {
+        if (!plain) open_plain(SQLITE_OPEN_READONLY);
+        return bench::rows_of(plain, sql);
+    }
+
     // The plain side's handle on the same database file.
     void open_plain(int flags) {
         if (sqlite3_open_v2((dir + "/" + db::database_file_name).c_str(), &plain, flags, nullptr) != SQLITE_OK)
@@ -130,26 +141,43 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
+// The codes (first column) of the rows a picker's grid shows, for the check.
+inline Figures shown_page(const forms::Grid& g) {
+    Figures f;
+    for (const std::vector<Value>& row : g.rows()) {
+        if (row.empty()) continue;
+        const std::string code = text::trim(row[0].kind() == Value::Kind::Text ? row[0].text() : row[0].to_display());
+        if (!code.empty()) f.row(code);
+    }
+    return f;
+}
+
 // The plain side of a picker typed into a key at a time: the page of rows each prefix
-// shows, read through one statement taking the prefix (?1) and the page's rows (?2).
+// shows, read through one statement taking the prefix (?1) and the page's rows (?2). The
+// codes (first column) of the last prefix's page are handed over as `what`.
 template <size_t N>
-void plain_keystroke_pages(benchmark::State& state, sqlite3* db, const char* sql, const char* const (&prefixes)[N],
-                           int page_rows) {
+void plain_keystroke_pages(benchmark::State& state, const char* what, sqlite3* db, const char* sql,
+                           const char* const (&prefixes)[N], int page_rows) {
     sqlite3_stmt* q = prepare(db, sql);
     long rows = 0;
+    std::vector<std::string> page;
     for (auto _ : state)
         for (const char* p : prefixes) {
             sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
             sqlite3_bind_int(q, 2, page_rows);
+            page.clear();
             while (sqlite3_step(q) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
+                page.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
                 ++rows;
             }
             sqlite3_reset(q);
         }
     sqlite3_finalize(q);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(N));
-    if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    Figures f;
+    for (const std::string& code : page) f.row(text::trim(code));
+    plain(state, what, f);
 }
 
 // The plain side's connection and the few calls its writers make on it: statements kept

@@ -25,8 +25,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "data/tables.h"
 #include "platform/db/session.h"
+#include "platform/sys/text.h"
 
 namespace {
 
@@ -236,6 +238,16 @@ void count_file(benchmark::State& state, sqlite3* db, const std::string& path) {
     state.counters["file_MiB"] = static_cast<double>(file_bytes(path)) / (1 << 20);
 }
 
+// What a side's table holds, for the check: its live records, their debits and marked legs.
+bench::Figures written(sqlite3* db, const std::string& table) {
+    return bench::rows_of(db, "SELECT count(*), total(th_debit), total(th_credit), count(DISTINCT th_ntran), "
+                              "sum(trim(th_rwho) <> ''), total(CASE WHEN trim(th_rwho) <> '' THEN _recno END) FROM " +
+                                  table + " WHERE _del = 0");
+}
+
+// The legs the first of a run's seeks find, for the check: their numbers and debits.
+constexpr int kSeeksChecked = 100;
+
 void BM_Append_Ours(benchmark::State& state) {
     Cursor& c = fx().ours();
     const TableDef& def = layout();
@@ -252,6 +264,7 @@ void BM_Append_Ours(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
     count_file(state, c.database().handle(), fx().ours_file());
+    bench::ours(state, "records appended", written(c.database().handle(), kTable));
 }
 
 void BM_Append_Plain(benchmark::State& state) {
@@ -283,6 +296,7 @@ void BM_Append_Plain(benchmark::State& state) {
     sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations() * kRecords);
     count_file(state, db, fx().plain_file());
+    bench::plain(state, "records appended", written(db, "t"));
 }
 
 // A leg by its number (order 2), every field read.
@@ -291,12 +305,17 @@ void BM_Seek_Ours(benchmark::State& state) {
     c.set_order(2);
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> pick(1, kRecords);
+    bench::Figures found;
+    for (int i = 0; i < kSeeksChecked; ++i)
+        if (c.seek(right8(pick(rng)))) found.row(text::trim(c.text("th_ntran")), c.number("th_debit").scaled_int64(2));
+    rng.seed(1);
     for (auto _ : state) {
         bool f = c.seek(right8(pick(rng)));
         benchmark::DoNotOptimize(f);
         benchmark::DoNotOptimize(c.record());
     }
     state.SetItemsProcessed(state.iterations());
+    bench::ours(state, "seeks", found);
 }
 
 void BM_Seek_Plain(benchmark::State& state) {
@@ -307,6 +326,18 @@ void BM_Seek_Plain(benchmark::State& state) {
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> pick(1, kRecords);
     PlainRow r;
+    const int ntran = layout().field_index("th_ntran"), debit = layout().field_index("th_debit");
+    bench::Figures found;
+    for (int i = 0; i < kSeeksChecked; ++i) {
+        std::string code = right8(pick(rng));
+        sqlite3_bind_text(s, 1, code.data(), 8, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            read_plain(s, r);
+            found.row(text::trim(r.text[ntran]), r.num[debit]);
+        }
+        sqlite3_reset(s);
+    }
+    rng.seed(1);
     for (auto _ : state) {
         std::string code = right8(pick(rng));
         sqlite3_bind_text(s, 1, code.data(), 8, SQLITE_TRANSIENT);
@@ -316,12 +347,14 @@ void BM_Seek_Plain(benchmark::State& state) {
     }
     sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "seeks", found);
 }
 
 // Every leg in order 1 (account, year, period, date), every field read.
 void BM_Scan_Ours(benchmark::State& state) {
     Cursor& c = fx().ours();
     c.set_order(1);
+    bench::Figures scanned;
     for (auto _ : state) {
         Decimal total;
         int64_t n = 0;
@@ -331,7 +364,9 @@ void BM_Scan_Ours(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(total);
         state.SetItemsProcessed(state.items_processed() + n);
+        scanned = bench::Figures{}.count(n).add("debit", static_cast<long long>(total.scaled_int64(2)));
     }
+    bench::ours(state, "the scan", scanned);
 }
 
 void BM_Scan_Plain(benchmark::State& state) {
@@ -344,6 +379,7 @@ void BM_Scan_Plain(benchmark::State& state) {
     sqlite3_prepare_v2(db, (plain_select() + " WHERE _del=0 ORDER BY " + order + ",_recno").c_str(), -1, &s, nullptr);
     int debit = layout().field_index("th_debit");
     PlainRow r;
+    bench::Figures scanned;
     for (auto _ : state) {
         long long total = 0;
         int64_t n = 0;
@@ -355,9 +391,11 @@ void BM_Scan_Plain(benchmark::State& state) {
         sqlite3_reset(s);
         benchmark::DoNotOptimize(total);
         state.SetItemsProcessed(state.items_processed() + n);
+        scanned = bench::Figures{}.count(n).add("debit", total);
     }
     sqlite3_finalize(s);
     run_sql(db, "PRAGMA mmap_size=0");
+    bench::plain(state, "the scan", scanned);
 }
 
 constexpr int kReplaceBatch = 10'000;
@@ -376,6 +414,7 @@ void BM_Replace_Ours(benchmark::State& state) {
         t.commit();
     }
     state.SetItemsProcessed(state.iterations() * kReplaceBatch);
+    bench::ours(state, "reconciliation marks", written(c.database().handle(), kTable));
 }
 
 void BM_Replace_Plain(benchmark::State& state) {
@@ -405,6 +444,7 @@ void BM_Replace_Plain(benchmark::State& state) {
     sqlite3_finalize(sel);
     sqlite3_finalize(upd);
     state.SetItemsProcessed(state.iterations() * kReplaceBatch);
+    bench::plain(state, "reconciliation marks", written(db, "t"));
 }
 
 struct ChildCost {
@@ -451,6 +491,12 @@ void count_child(benchmark::State& state, const ChildCost& c) {
     state.counters["child_cpu_s"] = c.cpu_s;
 }
 
+// What the re-index leaves, for the check: the table's records and its indexes (one per order).
+bench::Figures in_order(sqlite3* db, const std::string& table) {
+    return written(db, table).add("indexes", bench::rows_of(db, "SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                                "AND sql IS NOT NULL AND tbl_name = '" + table + "'").rows);
+}
+
 // Every order rebuilt from the records, with exclusive use.
 void BM_Reindex_Ours(benchmark::State& state) {
     Fixture& f = fx();
@@ -467,6 +513,7 @@ void BM_Reindex_Ours(benchmark::State& state) {
     f.ds->open(kTable);
     count_child(state, cost);
     state.SetItemsProcessed(state.iterations() * kRecords);
+    bench::ours(state, "the re-index", in_order(f.ours().database().handle(), kTable));
 }
 
 void BM_Reindex_Plain(benchmark::State& state) {
@@ -484,20 +531,22 @@ void BM_Reindex_Plain(benchmark::State& state) {
     }
     count_child(state, cost);
     state.SetItemsProcessed(state.iterations() * kRecords);
+    bench::plain(state, "the re-index", in_order(f.plain, "t"));
 }
 
 }  // namespace
 
 // Appends first (they fill the tables the others read), once each.
-BENCHMARK(BM_Append_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Append_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seek_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Seek_Plain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scan_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Replace_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Replace_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reindex_Ours)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reindex_Plain)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Append_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Append_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Seek_Ours)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Seek_Plain)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Scan_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Scan_Plain)->Unit(benchmark::kMillisecond);
+// (as many batches on each side, so that both mark the same legs)
+ACC_BENCHMARK(BM_Replace_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Replace_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Reindex_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Reindex_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "frame/layout/layout_fill.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -88,6 +89,21 @@ inline frame::layout::RecordSource read_invoice(db::DataSession& ds, int n, fram
         return true;
     });
     return src;
+}
+
+// What reading invoices 1 to `documents` gave (through `read`, invoice number to record
+// source), for the check: per invoice its reference, customer, lines and tax rows, and
+// the lines' descriptions and numbers (texts trimmed: the print copies keep a line
+// number's leading blanks).
+template <class Read>
+Figures invoice_figures(int documents, Read read) {
+    Figures f;
+    for (int n = 1; n <= documents; ++n) {
+        frame::layout::RecordSource src = read(n);
+        f.row(text::trim(src.header["th_ref"]), text::trim(src.header["ac_name"]), src.rows.size(), src.tax_rows.size());
+        for (frame::layout::Record& r : src.rows) f.row(text::trim(r["td_desc"]), text::trim(r["td_line"]));
+    }
+    return f;
 }
 
 }  // namespace acc::bench

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "invoice_rows.h"
 #include "company/default_layouts.h"
@@ -105,7 +106,7 @@ void BM_InvoiceRun_Ours(benchmark::State& state) {
     state.counters["documents"] = kDocuments;
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
 }
-BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoiceRun_Ours)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Ours without the PDF: the reads, the layout read and filled into pages.
 void BM_InvoiceFill_Ours(benchmark::State& state) {
@@ -121,16 +122,17 @@ void BM_InvoiceFill_Ours(benchmark::State& state) {
     }
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceFill_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceReads_Ours(benchmark::State& state) {
     Books& b = books();
+    bench::ours(state, "the invoices' reads", bench::invoice_figures(kDocuments, [&](int n) { return read_document(b, n); }));
     size_t rows = 0;
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) rows += read_document(b, n).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceReads_Ours)->Unit(benchmark::kMillisecond);
 
 // Every column of the statement's rows, as text.
 template <class Fn>
@@ -154,31 +156,32 @@ void BM_InvoiceReads_Plain(benchmark::State& state) {
     sqlite3_stmt* td = prepare(b.plain, "SELECT * FROM sl_td WHERE _del=0 AND td_tcode=?1 ORDER BY td_line");
     sqlite3_stmt* tx = prepare(b.plain, "SELECT * FROM sl_tx WHERE _del=0 AND tx_tcode=?1 ORDER BY tx_taxcode");
     size_t rows = 0;
-    for (auto _ : state) {
-        for (int n = 1; n <= kDocuments; ++n) {
-            L::RecordSource src;
-            src.header = b.company_fields;
-            const std::string code = code_of(n);
-            std::string customer;
-            sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(th, [&](L::Record r) {
-                customer = text::pad_left(r["th_acode"], 8);
-                src.header.merge(r);
-            });
-            sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(ac, [&](L::Record r) { src.header.merge(r); });
-            sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
-            sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
-            rows += src.rows.size();
-        }
-    }
+    auto read = [&](int n) {
+        L::RecordSource src;
+        src.header = b.company_fields;
+        const std::string code = code_of(n);
+        std::string customer;
+        sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(th, [&](L::Record r) {
+            customer = text::pad_left(r["th_acode"], 8);
+            src.header.merge(r);
+        });
+        sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(ac, [&](L::Record r) { src.header.merge(r); });
+        sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(td, [&](L::Record r) { src.rows.push_back(std::move(r)); });
+        sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        each_row(tx, [&](L::Record r) { src.tax_rows.push_back(std::move(r)); });
+        return src;
+    };
+    bench::plain(state, "the invoices' reads", bench::invoice_figures(kDocuments, read));  // (a difference skips the loop)
+    for (auto _ : state)
+        for (int n = 1; n <= kDocuments; ++n) rows += read(n).rows.size();
     for (sqlite3_stmt* s : {th, ac, td, tx}) sqlite3_finalize(s);
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceReads_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

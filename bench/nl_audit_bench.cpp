@@ -16,10 +16,12 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
@@ -33,7 +35,7 @@ namespace {
 using namespace acc;
 using bench::prepare;
 
-constexpr int kLegs = 1'000'000;
+const int kLegs = bench::size_asked("ACC_BENCH_LEGS", 1'000'000);  // ACC_BENCH_LEGS=n: a small run
 constexpr int kAccounts = 200;
 constexpr int kDays = 730;  // the legs run evenly over two years from 1 January 2024
 const Date kFirst = Date::from_ymd(2024, 1, 1);
@@ -120,10 +122,17 @@ Books& books() { return bench::books<Books>(); }
 struct CountingSink : nominal::AuditSink, nominal::ActivitySink {
     int64_t legs_seen = 0;
     int64_t cents = 0;
+    int64_t debit = 0, credit = 0, ntran = 0;  // the legs' sums, for the check
+    bench::Figures figures() const {
+        return bench::Figures{}.count(legs_seen).add("debit", debit).add("credit", credit).add("leg numbers", ntran);
+    }
     void legs(std::span<const nominal::AuditLeg> page) override {
         for (const nominal::AuditLeg& l : page) {
             ++legs_seen;
             cents += l.debit.scaled_int64(2) + static_cast<int64_t>(l.nl_desc.size());
+            debit += l.debit.scaled_int64(2);
+            credit += l.credit.scaled_int64(2);
+            ntran += std::atoll(l.ntran.c_str());
         }
     }
     void account(const nominal::ActivityAccount&) override {}
@@ -143,14 +152,17 @@ void BM_AuditTrail_Ours(benchmark::State& state) {
     Books& b = books();
     const nominal::AuditSelection sel = first_legs(state.range(0));
     int64_t legs = 0;
+    bench::Figures last;
     for (auto _ : state) {
         CountingSink sink;
         auto r = nominal::audit_trail(b.ctx(), sel, sink);
         if (!r) throw std::runtime_error(r.reason());
         legs = sink.legs_seen;
         benchmark::DoNotOptimize(sink.cents);
+        last = sink.figures();
     }
     state.counters["legs"] = static_cast<double>(legs);
+    bench::ours(state, "audit trail of " + std::to_string(state.range(0)), last);
 }
 
 // The counting sink that also samples the process's anonymous resident memory at every page.
@@ -188,8 +200,9 @@ void BM_AuditTrail_Plain(benchmark::State& state) {
                               "ORDER BY th_tdate, th_ntran");
     auto ymd = [](Date d) { return d.year() * 10000LL + d.month() * 100 + d.day(); };
     int64_t legs = 0, cents = 0;
+    int64_t debit = 0, credit = 0, ntran = 0;
     for (auto _ : state) {
-        legs = 0;
+        legs = debit = credit = ntran = 0;
         sqlite3_bind_int64(s, 1, ymd(kFirst));
         sqlite3_bind_int64(s, 2, ymd(last_date_for(state.range(0))));
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -197,12 +210,17 @@ void BM_AuditTrail_Plain(benchmark::State& state) {
             std::string text;
             for (int c : {2, 3, 4, 5, 6, 9, 10, 11}) text += reinterpret_cast<const char*>(sqlite3_column_text(s, c));
             cents += sqlite3_column_int64(s, 7) + sqlite3_column_int64(s, 0) + static_cast<int64_t>(text.size());
+            debit += sqlite3_column_int64(s, 7);
+            credit += sqlite3_column_int64(s, 8);
+            ntran += std::atoll(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
         }
         sqlite3_reset(s);
         benchmark::DoNotOptimize(cents);
     }
     sqlite3_finalize(s);
     state.counters["legs"] = static_cast<double>(legs);
+    bench::plain(state, "audit trail of " + std::to_string(state.range(0)),
+                 bench::Figures{}.count(legs).add("debit", debit).add("credit", credit).add("leg numbers", ntran));
 }
 
 // The activity of every account over March 2025 (about 41,000 legs).
@@ -212,14 +230,17 @@ void BM_Activity_Ours(benchmark::State& state) {
     sel.sdate = Date::from_ymd(2025, 3, 1);
     sel.edate = Date::from_ymd(2025, 3, 31);
     int64_t legs = 0;
+    bench::Figures last;
     for (auto _ : state) {
         CountingSink sink;
         auto r = nominal::account_activity(b.ctx(), sel, sink);
         if (!r) throw std::runtime_error(r.reason());
         legs = sink.legs_seen;
         benchmark::DoNotOptimize(sink.cents);
+        last = sink.figures();
     }
     state.counters["legs"] = static_cast<double>(legs);
+    bench::ours(state, "account activity", last);
 }
 
 void BM_Activity_Plain(benchmark::State& state) {
@@ -230,8 +251,9 @@ void BM_Activity_Plain(benchmark::State& state) {
                               "th_dept, th_rwho, th_dlwho FROM nl_th WHERE _del=0 AND th_ncode=?1 AND th_tdate BETWEEN "
                               "20250301 AND 20250331 ORDER BY th_tdate");
     int64_t legs = 0, cents = 0;
+    int64_t debit = 0, credit = 0, ntran = 0;
     for (auto _ : state) {
-        legs = 0;
+        legs = debit = credit = ntran = 0;
         std::vector<std::string> codes;
         while (sqlite3_step(accounts) == SQLITE_ROW) codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(accounts, 0)));
         sqlite3_reset(accounts);
@@ -242,6 +264,9 @@ void BM_Activity_Plain(benchmark::State& state) {
                 std::string text;
                 for (int c : {2, 3, 4, 5, 8, 9, 10}) text += reinterpret_cast<const char*>(sqlite3_column_text(s, c));
                 cents += sqlite3_column_int64(s, 6) + static_cast<int64_t>(text.size());
+                debit += sqlite3_column_int64(s, 6);
+                credit += sqlite3_column_int64(s, 7);
+                ntran += std::atoll(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
             }
             sqlite3_reset(s);
         }
@@ -250,6 +275,8 @@ void BM_Activity_Plain(benchmark::State& state) {
     sqlite3_finalize(s);
     sqlite3_finalize(accounts);
     state.counters["legs"] = static_cast<double>(legs);
+    bench::plain(state, "account activity",
+                 bench::Figures{}.count(legs).add("debit", debit).add("credit", credit).add("leg numbers", ntran));
 }
 
 // The table layer's own ordered read of the same legs and columns, with nothing done
@@ -270,13 +297,13 @@ void BM_AuditTrail_TableLayer(benchmark::State& state) {
     state.counters["legs"] = static_cast<double>(legs);
 }
 
-BENCHMARK(BM_AuditTrail_Ours)->Arg(100'000)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AuditTrail_Plain)->Arg(100'000)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AuditTrail_TableLayer)->Arg(100'000)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AuditTrail_Memory)->Arg(100'000)->Arg(kLegs)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Activity_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Activity_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AuditTrail_Ours)->Arg(kLegs / 10)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AuditTrail_Plain)->Arg(kLegs / 10)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AuditTrail_TableLayer)->Arg(kLegs / 10)->Arg(kLegs)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AuditTrail_Memory)->Arg(kLegs / 10)->Arg(kLegs)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Activity_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Activity_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

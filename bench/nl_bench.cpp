@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "posting_books.h"
 
 namespace {
@@ -84,6 +85,7 @@ void BM_Group2_Ours(benchmark::State& state) {
     int64_t i = 0;
     for (auto _ : state) e.group(2, i++);
     state.SetItemsProcessed(state.iterations());
+    bench::ours(state, "groups of two legs", e.written());
 }
 
 void BM_Group2_Plain(benchmark::State& state) {
@@ -91,6 +93,7 @@ void BM_Group2_Plain(benchmark::State& state) {
     int64_t i = 0;
     for (auto _ : state) p.group(2, i++);
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "groups of two legs", p.written());
 }
 
 void BM_Group4_Ours(benchmark::State& state) {
@@ -98,6 +101,7 @@ void BM_Group4_Ours(benchmark::State& state) {
     int64_t i = 0;
     for (auto _ : state) e.group(4, i++);
     state.SetItemsProcessed(state.iterations());
+    bench::ours(state, "groups of four legs", e.written());
 }
 
 void BM_Group4_Plain(benchmark::State& state) {
@@ -105,6 +109,7 @@ void BM_Group4_Plain(benchmark::State& state) {
     int64_t i = 0;
     for (auto _ : state) p.group(4, i++);
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "groups of four legs", p.written());
 }
 
 // Groups per second, kBatch two-leg groups per transaction.
@@ -117,6 +122,7 @@ void BM_Batch2_Ours(benchmark::State& state) {
         batch.commit();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    bench::ours(state, "a batch of two-leg groups", e.written());
 }
 
 void BM_Batch2_Plain(benchmark::State& state) {
@@ -128,16 +134,17 @@ void BM_Batch2_Plain(benchmark::State& state) {
         p.commit();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
+    bench::plain(state, "a batch of two-leg groups", p.written());
 }
 
 }  // namespace
 
 // Each run starts from a fresh data set and does the same number of groups on both sides.
-BENCHMARK(BM_Group2_Ours)->Iterations(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Group2_Plain)->Iterations(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Group4_Ours)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Group4_Plain)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Batch2_Ours)->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Batch2_Plain)->Iterations(8)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Group2_Ours)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Group2_Plain)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Group4_Ours)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Group4_Plain)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_Batch2_Ours)->Iterations(8)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Batch2_Plain)->Iterations(8)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

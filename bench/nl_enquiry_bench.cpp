@@ -17,10 +17,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
 #include "nominal/nl_proc.h"
+#include "nominal/windows/nl_account_enquiry.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/sys/text.h"
 
@@ -111,6 +113,7 @@ void BM_OpenPeriodList_Ours(benchmark::State& state) {
     }
     state.counters["legs"] = kLegs;
     state.counters["period_rows"] = rows;
+    bench::ours(state, "the period list", bench::Figures{}.count(rows));
 }
 
 // Plain SQLite, the same reads: the year's periods, each period's totals row, and the
@@ -124,8 +127,9 @@ void BM_OpenPeriodList_PlainTotals(benchmark::State& state) {
     sqlite3_stmt* years = prepare(b.plain,
                                   "SELECT sum(ap_debit), sum(ap_credit) FROM nl_ap WHERE _del=0 AND ap_ncode=?1 AND "
                                   "ap_year=?2");
-    int64_t sum = 0;
+    int64_t sum = 0, periods = 0;
     for (auto _ : state) {
+        periods = 0;
         for (int y = 2025; y > 2019; --y) {
             const std::string year = std::to_string(y);
             sqlite3_bind_text(years, 1, b.account.c_str(), -1, SQLITE_TRANSIENT);
@@ -136,6 +140,7 @@ void BM_OpenPeriodList_PlainTotals(benchmark::State& state) {
         sqlite3_bind_text(pd, 1, "2025", -1, SQLITE_STATIC);
         while (sqlite3_step(pd) == SQLITE_ROW) {
             const std::string period(reinterpret_cast<const char*>(sqlite3_column_text(pd, 0)));
+            ++periods;
             sqlite3_bind_text(ap, 1, b.account.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ap, 2, "2025", -1, SQLITE_STATIC);
             sqlite3_bind_text(ap, 3, period.c_str(), -1, SQLITE_TRANSIENT);
@@ -146,6 +151,7 @@ void BM_OpenPeriodList_PlainTotals(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     for (sqlite3_stmt* s : {pd, ap, years}) sqlite3_finalize(s);
+    bench::plain(state, "the period list", bench::Figures{}.count(periods));
 }
 
 // Plain SQLite summing the account's legs by period: what reading the legs would cost.
@@ -154,15 +160,18 @@ void BM_OpenPeriodList_PlainSumOfLegs(benchmark::State& state) {
     sqlite3_stmt* s = prepare(b.plain,
                               "SELECT th_period, sum(th_debit), sum(th_credit) FROM nl_th WHERE _del=0 AND th_ncode=?1 "
                               "AND th_year=?2 AND th_dlwho='' GROUP BY th_period");
-    int64_t sum = 0;
+    int64_t sum = 0, periods = 0;
     for (auto _ : state) {
+        periods = 0;
         sqlite3_bind_text(s, 1, b.account.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, "2025", -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_int64(s, 2);
+        while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_int64(s, 2), ++periods;
         sqlite3_reset(s);
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_finalize(s);
+    // (the periods with legs: here every one)
+    bench::plain(state, "the period list", bench::Figures{}.count(periods));
 }
 
 // Ours: a click on a period of about 4,200 legs shows its first page of postings.
@@ -179,33 +188,36 @@ void BM_PeriodPostingsPage_Ours(benchmark::State& state) {
     }
     b.app->release(*w);
     state.counters["page_rows"] = rows;
+    bench::ours(state, "a period's first page", bench::Figures{}.count(rows));
 }
 
-// Plain SQLite: the first twelve live legs of the same period in date order, through
-// a plain index of its own over the same columns.
+// Plain SQLite: the first page of live legs of the same period in date order (as many as
+// the window shows), through a plain index of its own over the same columns.
 void BM_PeriodPostingsPage_PlainLimit(benchmark::State& state) {
     Books& b = books();
     sqlite3_stmt* s = prepare(b.plain,
                               "SELECT th_tdate, th_source, th_desc, th_debit, th_credit, th_ntran FROM nl_th "
                               "WHERE _del=0 AND th_ncode=?1 AND th_year='2025' AND th_period=' 6' AND "
-                              "th_dlwho='' ORDER BY th_tdate, rowid LIMIT 12");
+                              "th_dlwho='' ORDER BY th_tdate, rowid LIMIT ?2");
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
         sqlite3_bind_text(s, 1, b.account.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(s, 2, nominal::AccountEnquiry::posting_rows);
         while (sqlite3_step(s) == SQLITE_ROW) ++rows;
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
     state.counters["page_rows"] = rows;
+    bench::plain(state, "a period's first page", bench::Figures{}.count(rows));
 }
 
-BENCHMARK(BM_OpenPeriodList_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPeriodList_PlainTotals)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPeriodList_PlainSumOfLegs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeriodPostingsPage_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeriodPostingsPage_PlainLimit)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_PlainTotals)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_OpenPeriodList_PlainSumOfLegs)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PeriodPostingsPage_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PeriodPostingsPage_PlainLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
@@ -34,7 +35,7 @@ namespace {
 
 using namespace acc;
 
-constexpr int kLegs = 1'000'000;
+const int kLegs = bench::size_asked("ACC_BENCH_LEGS", 1'000'000);  // ACC_BENCH_LEGS=n: a small run
 constexpr int kAccounts = 200;
 constexpr int kCash = 20;
 
@@ -129,6 +130,9 @@ void BM_Rebuild_Ours(benchmark::State& state) {
     Books& b = books();
     for (auto _ : state) nominal::nl_recalculate_balances(b.ctx());
     report(state);
+    bench::ours(state, "period totals",
+                bench::rows_of(b.plain, "SELECT ap_ncode, ap_year, ap_period, ap_trans, ap_debit, ap_credit FROM nl_ap "
+                                        "WHERE _del = 0 AND ap_trans <> 0"));
 }
 
 // The same sums by one GROUP BY over the same table: per account, year and period, the
@@ -141,19 +145,19 @@ void BM_Rebuild_PlainGroupBy(benchmark::State& state) {
         "sum(th_acredit) FROM nl_th WHERE _del=0 AND th_dlwho='' GROUP BY th_ncode, th_year, th_period";
     if (sqlite3_prepare_v2(b.plain, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(b.plain));
     int64_t rows = 0;
+    struct Row {
+        std::string ncode, year, period;
+        int64_t n, debit, credit, adebit, acredit;
+    };
+    std::vector<Row> out;
     for (auto _ : state) {
-        struct Row {
-            std::string key;
-            int64_t n, debit, credit, adebit, acredit;
-        };
-        std::vector<Row> out;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            key += reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            key += reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            out.push_back({std::move(key), sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4),
-                           sqlite3_column_int64(s, 5), sqlite3_column_int64(s, 6), sqlite3_column_int64(s, 7)});
-        }
+        out.clear();
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), sqlite3_column_int64(s, 3),
+                           sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5), sqlite3_column_int64(s, 6),
+                           sqlite3_column_int64(s, 7)});
         sqlite3_reset(s);
         rows = static_cast<int64_t>(out.size());
         benchmark::DoNotOptimize(out.data());
@@ -161,11 +165,14 @@ void BM_Rebuild_PlainGroupBy(benchmark::State& state) {
     sqlite3_finalize(s);
     state.counters["total_rows"] = static_cast<double>(rows);
     report(state);
+    bench::Figures f;
+    for (const Row& r : out) f.row(r.ncode, r.year, r.period, r.n, r.debit, r.credit);
+    bench::plain(state, "period totals", f);
 }
 
-BENCHMARK(BM_Rebuild_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rebuild_PlainGroupBy)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebuild_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebuild_PlainGroupBy)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -17,10 +17,12 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "frame/window/busy_bar.h"
@@ -32,7 +34,7 @@ namespace {
 
 using namespace acc;
 
-constexpr int kLegs = 1'000'000;
+const int kLegs = bench::size_asked("ACC_BENCH_LEGS", 1'000'000);  // ACC_BENCH_LEGS=n: a small run
 constexpr int kAccounts = 200;
 
 struct Books : bench::BenchCompany {
@@ -118,6 +120,22 @@ Books& books() { return bench::books<Books>(); }
 
 // ---- The engine's calls.
 
+// The figures both sides hand over, in pence: an account's row and the report's totals.
+long long pence(const Decimal& d) { return d.scaled_int64(2); }
+// The span's debits and credits per account with any (the span layouts; the year to date
+// layout: the year's), and their totals.
+bench::Figures tb_figures(const nominal::TrialBalance& tb) {
+    bench::Figures f;
+    long long dr = 0, cr = 0;
+    for (const nominal::TrialBalanceRow& r : tb.rows) {
+        if (r.debit.is_zero() && r.credit.is_zero()) continue;
+        f.row(r.ncode, pence(r.debit), pence(r.credit));
+        dr += pence(r.debit);
+        cr += pence(r.credit);
+    }
+    return f.add("debit", dr).add("credit", cr);
+}
+
 void tb(benchmark::State& state, nominal::TrialBalanceAsk::Layout layout) {
     Books& b = books();
     nominal::TrialBalanceAsk ask;
@@ -127,27 +145,37 @@ void tb(benchmark::State& state, nominal::TrialBalanceAsk::Layout layout) {
     if (layout == nominal::TrialBalanceAsk::Layout::year_to_date) ask.period = "3";
     ask.layout = layout;
     size_t rows = 0;
+    std::optional<nominal::TrialBalance> last;
     for (auto _ : state) {
-        const frame::Result<nominal::TrialBalance> r = nominal::trial_balance(b.ctx(), ask);
-        if (!r) state.SkipWithError(r.reason().c_str());
+        frame::Result<nominal::TrialBalance> r = nominal::trial_balance(b.ctx(), ask);
+        if (!r) return state.SkipWithError(r.reason().c_str());
         rows = r->rows.size();
         benchmark::DoNotOptimize(r->total_debit);
+        last = std::move(*r);
     }
     state.counters["rows"] = static_cast<double>(rows);
+    bench::ours(state,
+                layout == nominal::TrialBalanceAsk::Layout::year_to_date ? "trial balance, year to date"
+                                                                           : "trial balance, span",
+                tb_figures(*last));
 }
 void BM_TrialBalance_Opening_Ours(benchmark::State& s) { tb(s, nominal::TrialBalanceAsk::Layout::opening); }
 void BM_TrialBalance_Period_Ours(benchmark::State& s) { tb(s, nominal::TrialBalanceAsk::Layout::period); }
 void BM_TrialBalance_YearToDate_Ours(benchmark::State& s) { tb(s, nominal::TrialBalanceAsk::Layout::year_to_date); }
 
-// Runs one engine call per iteration; a refusal stops the run.
-template <class Call>
-void engine(benchmark::State& state, Call call) {
+// Runs one engine call per iteration and hands over the figures of its last answer as
+// `what`; a refusal stops the run.
+template <class Call, class Figures>
+void engine(benchmark::State& state, const char* what, Call call, Figures figures) {
     Books& b = books();
+    std::optional<std::decay_t<decltype(*call(b.ctx()))>> last;
     for (auto _ : state) {
-        const auto r = call(b.ctx());
-        if (!r) state.SkipWithError(r.reason().c_str());
+        auto r = call(b.ctx());
+        if (!r) return state.SkipWithError(r.reason().c_str());
         benchmark::DoNotOptimize(&*r);
+        last = std::move(*r);
     }
+    bench::ours(state, what, figures(*last));
 }
 
 nominal::ProfitLossAsk profit_loss_ask(const std::string& dept) {
@@ -160,93 +188,183 @@ nominal::ProfitLossAsk profit_loss_ask(const std::string& dept) {
     return ask;
 }
 
+// Per account printed: the span's movement and the year to date, signed by its type; and
+// their totals.
+bench::Figures pl_figures(const nominal::ProfitLoss& pl) {
+    bench::Figures f;
+    long long period = 0, ytd = 0;
+    for (const nominal::ProfitLossGroup& g : pl.groups)
+        for (const nominal::ProfitLossLine& l : g.accounts) {
+            if (l.period.is_zero() && l.ytd.is_zero()) continue;
+            f.row(l.ncode, pence(l.period), pence(l.ytd));
+            period += pence(l.period);
+            ytd += pence(l.ytd);
+        }
+    return f.add("period", period).add("ytd", ytd);
+}
+
+// Per account printed: the span's change and the closing balance, signed by its type.
+bench::Figures bs_figures(const nominal::BalanceSheet& bs) {
+    bench::Figures f;
+    long long change = 0, closing = 0;
+    for (const nominal::BalanceSheetGroup& g : bs.groups)
+        for (const nominal::BalanceSheetLine& l : g.accounts) {
+            if (l.f.change.is_zero() && l.f.closing.is_zero()) continue;
+            f.row(l.ncode, pence(l.f.change), pence(l.f.closing));
+            change += pence(l.f.change);
+            closing += pence(l.f.closing);
+        }
+    return f.add("period", change).add("ytd", closing);
+}
+
 void BM_ProfitLoss_Ours(benchmark::State& state) {
-    engine(state, [](frame::Ctx c) { return nominal::profit_loss(c, profit_loss_ask("")); });
+    engine(state, "profit and loss", [](frame::Ctx c) { return nominal::profit_loss(c, profit_loss_ask("")); },
+           pl_figures);
 }
 
 void BM_ProfitLossByDept_Ours(benchmark::State& state) {
-    engine(state, [](frame::Ctx c) { return nominal::profit_loss(c, profit_loss_ask("NORTH")); });
+    engine(state, "profit and loss of a department",
+           [](frame::Ctx c) { return nominal::profit_loss(c, profit_loss_ask("NORTH")); }, pl_figures);
 }
 
 void BM_BalanceSheet_Ours(benchmark::State& state) {
-    engine(state, [](frame::Ctx c) { return nominal::balance_sheet(c, {.year = "2025", .period = "1", .span = 3}); });
+    engine(state, "statement of financial position",
+           [](frame::Ctx c) { return nominal::balance_sheet(c, {.year = "2025", .period = "1", .span = 3}); },
+           bs_figures);
 }
 
 // ---- Plain SQLite: one query each, every row read out.
 
-void plain(benchmark::State& state, const char* sql) {
+// A row of the plain queries: the account, its type and four sums in pence.
+struct PlainRow {
+    std::string ncode;
+    int64_t a, b, c, d;
+    int type;
+};
+
+// An account type's sign: debit less credit for 1 and 3, credit less debit otherwise.
+int64_t signed_by(int type, int64_t debit, int64_t credit) { return type == 1 || type == 3 ? debit - credit : credit - debit; }
+
+// The figures of the last run's rows, handed over as each comparison, made of each row by
+// its shape.
+using PlainShape = void (*)(const PlainRow&, bench::Figures&, long long&, long long&);
+
+struct Handed {
+    const char* what;
+    PlainShape shape;
+};
+
+void plain(benchmark::State& state, const char* sql, std::initializer_list<Handed> handed, const char* first,
+           const char* second) {
     Books& b = books();
     sqlite3_stmt* s = bench::prepare(b.plain, sql);
     size_t rows = 0;
+    std::vector<PlainRow> out;
     for (auto _ : state) {
-        struct Row {
-            std::string ncode;
-            int64_t a, b, c, d;
-        };
-        std::vector<Row> out;
+        out.clear();
         while (sqlite3_step(s) == SQLITE_ROW)
             out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int64(s, 1),
-                           sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4)});
+                           sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3), sqlite3_column_int64(s, 4),
+                           sqlite3_column_int(s, 5)});
         sqlite3_reset(s);
         rows = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     sqlite3_finalize(s);
     state.counters["rows"] = static_cast<double>(rows);
+    for (const Handed& h : handed) {
+        bench::Figures f;
+        long long x = 0, y = 0;
+        for (const PlainRow& r : out) h.shape(r, f, x, y);
+        f.add(first, x).add(second, y);
+        if (!bench::plain(state, h.what, f)) return;
+    }
 }
 
-// (cd_rate holds its number with four decimals.) Per account: the span's debits and credits (periods 1 to 3 of 2025) and the year's
-// (expense, income) or every year's totals to the end of the span.
+// The span's sums of the accounts with any.
+void span_sums(const PlainRow& r, bench::Figures& f, long long& dr, long long& cr) {
+    if (r.a == 0 && r.b == 0) return;
+    f.row(r.ncode, r.a, r.b);
+    dr += r.a;
+    cr += r.b;
+}
+// The year's sums of the accounts with any.
+void year_sums(const PlainRow& r, bench::Figures& f, long long& dr, long long& cr) {
+    if (r.c == 0 && r.d == 0) return;
+    f.row(r.ncode, r.c, r.d);
+    dr += r.c;
+    cr += r.d;
+}
+// The span's movement and the year's (or every year's) balance, signed by type.
+void signed_sums(const PlainRow& r, bench::Figures& f, long long& period, long long& ytd) {
+    const int64_t p = signed_by(r.type, r.a, r.b), y = signed_by(r.type, r.c, r.d);
+    if (p == 0 && y == 0) return;
+    f.row(r.ncode, p, y);
+    period += p;
+    ytd += y;
+}
+
+// An account's report group (the group's code is stored with the blanks its order pads it
+// with; the account's is not).
+#define REPORT_GROUP "a.ac_rcode = rtrim(g.cd_code)"
+
 #define SPAN_AND_YEAR                                                                                              \
     "SUM(CASE WHEN p.ap_year = '2025' AND p.ap_period BETWEEN ' 1' AND ' 3' THEN p.ap_debit ELSE 0 END), "          \
     "SUM(CASE WHEN p.ap_year = '2025' AND p.ap_period BETWEEN ' 1' AND ' 3' THEN p.ap_credit ELSE 0 END), "         \
     "SUM(CASE WHEN (a.ac_type <= 2 AND p.ap_year = '2025' AND p.ap_period <= ' 3') OR "                             \
     "(a.ac_type > 2 AND p.ap_year || p.ap_period <= '2025 3') THEN p.ap_debit ELSE 0 END), "                        \
     "SUM(CASE WHEN (a.ac_type <= 2 AND p.ap_year = '2025' AND p.ap_period <= ' 3') OR "                             \
-    "(a.ac_type > 2 AND p.ap_year || p.ap_period <= '2025 3') THEN p.ap_credit ELSE 0 END) "
+    "(a.ac_type > 2 AND p.ap_year || p.ap_period <= '2025 3') THEN p.ap_credit ELSE 0 END), a.ac_type "
 
 void BM_TrialBalance_Plain(benchmark::State& state) {
     plain(state, "SELECT a.ac_ncode, " SPAN_AND_YEAR
                  "FROM nl_ac a LEFT JOIN nl_ap p ON p.ap_ncode = a.ac_ncode AND p._del = 0 WHERE a._del = 0 "
-                 "GROUP BY a.ac_type, a.ac_accno, a.ac_ncode ORDER BY a.ac_type, a.ac_accno");
+                 "GROUP BY a.ac_type, a.ac_accno, a.ac_ncode ORDER BY a.ac_type, a.ac_accno",
+          {{"trial balance, span", span_sums}, {"trial balance, year to date", year_sums}}, "debit", "credit");
 }
 
 void BM_ProfitLoss_Plain(benchmark::State& state) {
     plain(state, "SELECT a.ac_ncode, " SPAN_AND_YEAR
-                 "FROM ac_cd g JOIN nl_ac a ON a.ac_rcode = g.cd_code AND a._del = 0 "
+                 "FROM ac_cd g JOIN nl_ac a ON " REPORT_GROUP " AND a._del = 0 "
                  "LEFT JOIN nl_ap p ON p.ap_ncode = a.ac_ncode AND p._del = 0 "
                  "WHERE g._del = 0 AND g.cd_type = 'N' AND g.cd_rate IN (10000, 20000) "
-                 "GROUP BY g.cd_ncode1, g.cd_code, a.ac_accno, a.ac_ncode ORDER BY g.cd_ncode1, g.cd_code, a.ac_accno");
+                 "GROUP BY g.cd_ncode1, g.cd_code, a.ac_accno, a.ac_ncode ORDER BY g.cd_ncode1, g.cd_code, a.ac_accno",
+          {{"profit and loss", signed_sums}}, "period", "ytd");
 }
 
 void BM_BalanceSheet_Plain(benchmark::State& state) {
     plain(state, "SELECT a.ac_ncode, " SPAN_AND_YEAR
-                 "FROM ac_cd g JOIN nl_ac a ON a.ac_rcode = g.cd_code AND a._del = 0 "
+                 "FROM ac_cd g JOIN nl_ac a ON " REPORT_GROUP " AND a._del = 0 "
                  "LEFT JOIN nl_ap p ON p.ap_ncode = a.ac_ncode AND p._del = 0 "
                  "WHERE g._del = 0 AND g.cd_type = 'N' AND g.cd_rate IN (30000, 40000, 50000) "
-                 "GROUP BY g.cd_ncode1, g.cd_code, a.ac_accno, a.ac_ncode ORDER BY g.cd_ncode1, g.cd_code, a.ac_accno");
+                 "GROUP BY g.cd_ncode1, g.cd_code, a.ac_accno, a.ac_ncode ORDER BY g.cd_ncode1, g.cd_code, a.ac_accno",
+          {{"statement of financial position", signed_sums}}, "period", "ytd");
 }
 
-// The same department's legs of the year to period 3, summed per account by one GROUP BY.
+// The same department's legs of the year to period 3 on the profit and loss accounts,
+// summed per account by one GROUP BY.
 void BM_ProfitLossByDept_PlainGroupBy(benchmark::State& state) {
-    plain(state, "SELECT th_ncode, "
-                 "SUM(CASE WHEN th_period >= ' 1' THEN th_debit ELSE 0 END), "
-                 "SUM(CASE WHEN th_period >= ' 1' THEN th_credit ELSE 0 END), SUM(th_debit), SUM(th_credit) "
-                 "FROM nl_th WHERE _del = 0 AND th_year = '2025' AND th_period <= ' 3' AND th_dept = 'NORTH' "
-                 "AND th_dlwho = '' GROUP BY th_ncode");
+    plain(state, "SELECT t.th_ncode, "
+                 "SUM(CASE WHEN t.th_period >= ' 1' THEN t.th_debit ELSE 0 END), "
+                 "SUM(CASE WHEN t.th_period >= ' 1' THEN t.th_credit ELSE 0 END), SUM(t.th_debit), SUM(t.th_credit), "
+                 "a.ac_type FROM nl_th t JOIN nl_ac a ON a.ac_ncode = t.th_ncode AND a._del = 0 "
+                 "JOIN ac_cd g ON " REPORT_GROUP " AND g._del = 0 AND g.cd_type = 'N' AND g.cd_rate IN (10000, 20000) "
+                 "WHERE t._del = 0 AND t.th_year = '2025' AND t.th_period <= ' 3' AND t.th_dept = 'NORTH' "
+                 "AND t.th_dlwho = '' GROUP BY t.th_ncode",
+          {{"profit and loss of a department", signed_sums}}, "period", "ytd");
 }
 
-BENCHMARK(BM_TrialBalance_Opening_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrialBalance_Period_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrialBalance_YearToDate_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrialBalance_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfitLoss_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfitLoss_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BalanceSheet_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BalanceSheet_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfitLossByDept_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfitLossByDept_PlainGroupBy)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_Opening_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_Period_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_YearToDate_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ProfitLoss_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ProfitLoss_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_BalanceSheet_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_BalanceSheet_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ProfitLossByDept_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_ProfitLossByDept_PlainGroupBy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -5,7 +5,9 @@
 // by 8 processes at once (no code given twice).
 //
 // The batch is a large load into a new company's leg table, whose orders the engine then
-// builds once at commit; the plain side keeps its indexes as it inserts.
+// builds once at commit; the plain side, given its best form for the same load, drops the
+// leg indexes inside its transaction and builds them again before the commit (and, the
+// only writer, takes the leg and group numbers from the counters without looking them up).
 //
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
 //   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "posting_books.h"
 
 namespace {
@@ -57,14 +60,15 @@ struct Engine : bench::PostingBooks {
         g.post(accounts[1 + i % (kAccounts - 1)], "JN", d, "Cash sale", "", "", 0, amount(i));
         g.commit();
     }
-    // Year-to-date debit and credit of every account.
-    Decimal trial_balance() {
-        Decimal sum;
+    // Year-to-date debit and credit of every account: their difference and the debits.
+    std::pair<Decimal, Decimal> trial_balance() {
+        Decimal sum, debit;
         for (const std::string& a : accounts) {
             const nominal::Totals t = nominal::nl_totals(ctx(), a, nominal::Span::year, "2025", "12");
             sum += t.debit - t.credit;
+            debit += t.debit;
         }
-        return sum;
+        return {sum, debit};
     }
 };
 
@@ -97,8 +101,8 @@ struct Plain : bench::PlainPoster {
         if (own_transaction) commit();
     }
 
-    Decimal trial_balance() {
-        Decimal sum;
+    std::pair<Decimal, Decimal> trial_balance() {
+        Decimal sum, debit;
         for (int a = 0; a < kAccounts; ++a) {
             text(totals, 1, ncode(a));
             text(totals, 2, "2025");
@@ -110,8 +114,9 @@ struct Plain : bench::PlainPoster {
             }
             sqlite3_reset(totals);
             sum += Decimal::from_scaled(dr - cr, 2);
+            debit += Decimal::from_scaled(dr, 2);
         }
-        return sum;
+        return {sum, debit};
     }
 };
 
@@ -123,6 +128,7 @@ void BM_Groups_Ours(benchmark::State& state) {
     for (auto _ : state)
         for (int k = 0; k < kGroups; ++k) e.group(i++);
     state.SetItemsProcessed(i);
+    bench::ours(state, "groups one by one", e.written());
 }
 
 void BM_Groups_Plain(benchmark::State& state) {
@@ -131,6 +137,7 @@ void BM_Groups_Plain(benchmark::State& state) {
     for (auto _ : state)
         for (int k = 0; k < kGroups; ++k) p.group(i++);
     state.SetItemsProcessed(i);
+    bench::plain(state, "groups one by one", p.written());
 }
 
 void BM_Batch_Ours(benchmark::State& state) {
@@ -142,17 +149,24 @@ void BM_Batch_Ours(benchmark::State& state) {
         batch.commit();
     }
     state.SetItemsProcessed(i);
+    bench::ours(state, "a batch of groups", e.written());
 }
 
 void BM_Batch_Plain(benchmark::State& state) {
     Plain p("batch");
     int64_t i = 0;
+    // As large a load as the engine's, in plain SQLite's best form for it (the leg
+    // indexes built after the load, as the engine builds its orders).
+    const bool large = 2LL * kGroups >= nominal::PostingBatch::large_load_legs;
     for (auto _ : state) {
         p.begin();
+        if (large) p.start_load();
         for (int k = 0; k < kGroups; ++k) p.group(i++, false);
+        if (large) p.end_load();
         p.commit();
     }
     state.SetItemsProcessed(i);
+    bench::plain(state, "a batch of groups", p.written());
 }
 
 // ------------------------------------------------------------------ the trial balance
@@ -173,24 +187,31 @@ struct Posted {
 
 void BM_TrialBalance_Ours(benchmark::State& state) {
     Engine& e = bench::books<Posted>().ours;
+    std::pair<Decimal, Decimal> tb;
     for (auto _ : state) {
         e.app->environment().advance_epoch();  // each run is a new user action
-        if (!e.trial_balance().is_zero()) state.SkipWithError("the trial balance does not balance");
+        tb = e.trial_balance();
+        if (!tb.first.is_zero()) return state.SkipWithError("the trial balance does not balance");
     }
+    bench::ours(state, "trial balance", bench::Figures{}.add("debit", tb.second.str(16, 2)));
 }
 
 void BM_TrialBalance_Plain(benchmark::State& state) {
     Plain& p = bench::books<Posted>().plain;
-    for (auto _ : state)
-        if (!p.trial_balance().is_zero()) state.SkipWithError("the trial balance does not balance");
+    std::pair<Decimal, Decimal> tb;
+    for (auto _ : state) {
+        tb = p.trial_balance();
+        if (!tb.first.is_zero()) return state.SkipWithError("the trial balance does not balance");
+    }
+    bench::plain(state, "trial balance", bench::Figures{}.add("debit", tb.second.str(16, 2)));
 }
 
 // ------------------------------------------------------------------ codes from 8 processes
 
 // Runs `take` in kProcesses children at once, each writing its codes to a file; returns
-// false when a code was given twice.
+// the number of different codes given, or -1 when a code was given twice or a child failed.
 template <class Take>
-bool codes_from_processes(const std::string& dir, Take take) {
+long long codes_from_processes(const std::string& dir, Take take) {
     std::vector<pid_t> kids;
     for (int k = 0; k < kProcesses; ++k) {
         pid_t pid = fork();
@@ -219,13 +240,14 @@ bool codes_from_processes(const std::string& dir, Take take) {
         std::ifstream in(dir + "/codes-" + std::to_string(k));
         for (std::string line; std::getline(in, line); ++n) seen.insert(line);
     }
-    return ok && n == static_cast<size_t>(kProcesses) * kCodesEach && seen.size() == n;
+    return ok && n == static_cast<size_t>(kProcesses) * kCodesEach && seen.size() == n ? static_cast<long long>(n) : -1;
 }
 
 void BM_Codes8_Ours(benchmark::State& state) {
     Engine e("codes");
+    long long codes = 0;
     for (auto _ : state) {
-        const bool unique = codes_from_processes(e.dir, [&](auto emit) {
+        codes = codes_from_processes(e.dir, [&](auto emit) {
             forms::ScriptedUi ui;
             forms::Registry reg;
             frame::Session s(ui, reg);
@@ -240,15 +262,17 @@ void BM_Codes8_Ours(benchmark::State& state) {
             data.open("ac_st");
             for (int i = 0; i < kCodesEach; ++i) emit(frame::get_new_code(c, data::counter::nl_account, data::nl_ac::by_code, "ac_ncode"));
         });
-        if (!unique) state.SkipWithError("a code was given twice or a child failed");
+        if (codes < 0) return state.SkipWithError("a code was given twice or a child failed");
     }
     state.SetItemsProcessed(state.iterations() * kProcesses * kCodesEach);
+    bench::ours(state, "codes from processes", bench::Figures{}.count(codes));
 }
 
 void BM_Codes8_Plain(benchmark::State& state) {
     Plain p("codes");
+    long long codes = 0;
     for (auto _ : state) {
-        const bool unique = codes_from_processes(p.dir, [&](auto emit) {
+        codes = codes_from_processes(p.dir, [&](auto emit) {
             sqlite3* db = nullptr;
             sqlite3_open((p.dir + "/plain.db").c_str(), &db);
             sqlite3_busy_timeout(db, 30000);
@@ -272,21 +296,22 @@ void BM_Codes8_Plain(benchmark::State& state) {
             for (sqlite3_stmt* s : {begin, counter, used, commit}) sqlite3_finalize(s);
             sqlite3_close(db);
         });
-        if (!unique) state.SkipWithError("a code was given twice or a child failed");
+        if (codes < 0) return state.SkipWithError("a code was given twice or a child failed");
     }
     state.SetItemsProcessed(state.iterations() * kProcesses * kCodesEach);
+    bench::plain(state, "codes from processes", bench::Figures{}.count(codes));
 }
 
 }  // namespace
 
 // Each posting run starts from a fresh data set and does the same number of groups on both sides.
-BENCHMARK(BM_Groups_Ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Groups_Plain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Batch_Ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Batch_Plain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TrialBalance_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrialBalance_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Codes8_Ours)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Codes8_Plain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+ACC_BENCHMARK(BM_Groups_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Groups_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Batch_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Batch_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_TrialBalance_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Codes8_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Codes8_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -16,10 +16,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -32,7 +34,8 @@ namespace {
 using namespace acc;
 using bench::prepare;
 
-constexpr int kEntries = 1'000'000, kAccounts = 100, kLinks = 1000, kJourneys = 100'000;
+const int kEntries = bench::size_asked("ACC_BENCH_ENTRIES", 1'000'000);  // ACC_BENCH_ENTRIES=n: a small run
+constexpr int kAccounts = 100, kLinks = 1000, kJourneys = 100'000;
 
 std::string code8(int n) {
     char c[16];
@@ -102,15 +105,17 @@ long read_rows(sqlite3_stmt* q, int column) {
 // Ours: the picker opened on the 50th supplier, its first page shown, then cancelled.
 void BM_DiaryPickerFirstScreen_Ours(benchmark::State& state) {
     Office& b = office_books();
-    size_t rows = 0;
+    size_t rows = 0, shown = 0;
     for (auto _ : state) {
         b.ui.on_modal("find_diary", [&](forms::Form& f) {
-            rows += f.get<forms::ListBox>("lst_diary").rows().size();
+            shown = f.get<forms::ListBox>("lst_diary").rows().size();
+            rows += shown;
             b.app->click(f.get<forms::Button>("cmd_cancel"));
         });
         b.app->call("find_diary", {Value("P"), Value(code8(50))});
     }
     if (rows == 0) throw std::runtime_error("the picker showed nothing");
+    bench::ours(state, "the diary picker's first screen", bench::Figures{}.count(static_cast<long long>(shown)));
 }
 
 // Ours, the read alone: in the open picker, the next page and back again (two pages).
@@ -134,19 +139,32 @@ void BM_DiaryPickerFirstScreen_Plain(benchmark::State& state) {
                               "SELECT dr_date, dr_brief, dr_code, dr_private FROM ac_dr WHERE _del=0 AND dr_ledger='P' "
                               "AND dr_acode=?1 ORDER BY dr_date DESC, dr_time DESC LIMIT ?2");
     const std::string acode = code8(50);
-    long rows = 0;
+    long rows = 0, read = 0;
     for (auto _ : state) {
         sqlite3_bind_text(q, 1, acode.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(q, 2, office::find_diary::page_rows + 1);
-        rows += read_rows(q, 1);
+        read = read_rows(q, 1);
+        rows += read;
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    // (the row past the page only tells that more follow)
+    bench::plain(state, "the diary picker's first screen",
+                 bench::Figures{}.count(std::min<long>(read, office::find_diary::page_rows)));
 }
 
 // The marks of the 1,000 linked transactions put back between iterations.
 void mark_again(Office& b) {
     sqlite3_exec(b.plain, "UPDATE sl_th SET th_dispute='Y'", nullptr, nullptr, nullptr);
+}
+
+// What a resolve left, for the check: the transactions marked resolved and the header's
+// stamp (cleared before each side's run).
+bench::Figures resolved(Office& b) {
+    bench::Figures f = bench::rows_of(b.plain, "SELECT count(*) FROM sl_th WHERE _del=0 AND trim(th_dispute)='N'");
+    f.add("stamp", bench::rows_of(b.plain, "SELECT trim(dh_rwho) FROM ac_dh WHERE _del=0 AND trim(dh_rwho)<>''"));
+    sqlite3_exec(b.plain, "UPDATE ac_dh SET dh_rwho=''", nullptr, nullptr, nullptr);
+    return f;
 }
 
 // Ours: OK with the resolve flag: every link's transaction marked "N", the header stamped.
@@ -163,6 +181,7 @@ void BM_DisputeResolve1000_Ours(benchmark::State& state) {
         if (!r) throw std::runtime_error(r.reason());
     }
     state.SetItemsProcessed(state.iterations() * kLinks);
+    bench::ours(state, "the dispute resolved", resolved(b));
 }
 
 // Plain SQLite: the links read in order, each transaction updated by code, the header
@@ -199,6 +218,7 @@ void BM_DisputeResolve1000_Plain(benchmark::State& state) {
     }
     for (sqlite3_stmt* s : {links, find, mark, head}) sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations() * kLinks);
+    bench::plain(state, "the dispute resolved", resolved(b));
 }
 
 // Ours: the driver's entries from the start date read in index order and turned into
@@ -208,12 +228,14 @@ void BM_MileageReport_Ours(benchmark::State& state) {
     db::DataSession ds(b.app->environment());
     const frame::Book book = b.app->book(ds);
     const Date from = Date::from_ymd(2000, 1, 1), to = Date::from_ymd(2099, 12, 31);
-    size_t rows = 0;
+    size_t rows = 0, read = 0;
     for (auto _ : state) {
         const auto entries = office::mileage_entries_from(book, "ANNE", from);
+        read = entries.size();
         rows += office::mileage_report_rows(book.formats, entries, from, to, office::MileageReportType::summary).size();
     }
     if (rows == 0) throw std::runtime_error("the report printed nothing");
+    bench::ours(state, "the driver's entries", bench::Figures{}.count(static_cast<long long>(read)));
     state.SetItemsProcessed(state.iterations() * kJourneys);
 }
 
@@ -223,24 +245,26 @@ void BM_MileageReport_Plain(benchmark::State& state) {
     sqlite3_stmt* q = prepare(b.plain,
                               "SELECT vm_date, vm_type, vm_reason, vm_where, vm_dist FROM fm_vm WHERE _del=0 AND "
                               "vm_who=?1 ORDER BY vm_who, vm_date, vm_type");
-    long rows = 0;
+    long rows = 0, read = 0;
     for (auto _ : state) {
         sqlite3_bind_text(q, 1, "ANNE  ", -1, SQLITE_STATIC);
-        rows += read_rows(q, 4);
+        read = read_rows(q, 4);
+        rows += read;
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    bench::plain(state, "the driver's entries", bench::Figures{}.count(read));
     state.SetItemsProcessed(state.iterations() * kJourneys);
 }
 
-BENCHMARK(BM_DiaryPickerFirstScreen_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaryPickerFirstScreen_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaryPickerPages_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisputeResolve1000_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisputeResolve1000_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MileageReport_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MileageReport_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerFirstScreen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerFirstScreen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DiaryPickerPages_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DisputeResolve1000_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_DisputeResolve1000_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_MileageReport_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_MileageReport_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -49,10 +49,28 @@ struct PostingBooks : BenchCompany {
         company.app_prd_last = 12;
         app->set_company_for_test(company);
     }
+
+    // What the engine wrote, for the check (as PlainPoster::written()).
+    Figures written() {
+        return rows_of("SELECT th_ntran, th_post, th_ncode, th_tdate, th_year, th_period, th_debit, th_credit,"
+                       " th_adebit, th_acredit, rtrim(th_source), rtrim(th_tcode) FROM nl_th WHERE _del = 0")
+            .add("period totals",
+                 rows_of("SELECT ap_ncode, ap_year, ap_period, ap_trans, ap_debit, ap_credit FROM nl_ap WHERE _del = 0"))
+            .add("cash balances", rows_of("SELECT ac_ncode, coalesce(ac_cshbal, 0) FROM nl_ac WHERE _del = 0"));
+    }
 };
 
 struct PlainPoster : PlainDb {
     std::string dir;
+    // Whether the legs' numbers are taken without looking them up: a large load inside one
+    // transaction, which holds the only writer's lock and builds the indexes at its end.
+    bool loading = false;
+    // The engine's orders of nl_th as plain indexes.
+    static constexpr const char* leg_indexes =
+        "CREATE INDEX th1 ON th(ncode, year, period, tdate); CREATE INDEX th2 ON th(ntran);"
+        "CREATE INDEX th3 ON th(source, tcode, tdate); CREATE INDEX th4 ON th(post);"
+        "CREATE INDEX th5 ON th(ncode, tdate); CREATE INDEX th6 ON th(tdate, ntran);"
+        "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post);";
     struct Stmts {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *cash, *ap_add, *ap_new,
             *leg;
@@ -62,8 +80,10 @@ struct PlainPoster : PlainDb {
     static std::string ncode(int n) { return Decimal(n + 1).str(8, 0); }
 
     // A fresh data set in `folder` under the temp folder with the accounts `accnos`, of
-    // which the first is the cash account, and the counter slots `slots` at 1.
-    PlainPoster(const std::string& folder, const std::vector<std::string>& accnos, const std::vector<int>& slots) {
+    // which the first is the cash account (unless `first_is_cash` is false: none is), and
+    // the counter slots `slots` at 1.
+    PlainPoster(const std::string& folder, const std::vector<std::string>& accnos, const std::vector<int>& slots,
+                bool first_is_cash = true) {
         dir = (std::filesystem::temp_directory_path() / folder).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -82,15 +102,12 @@ struct PlainPoster : PlainDb {
              "CREATE TABLE th (ntran TEXT, post TEXT, ncode TEXT, tdate INTEGER, year TEXT, period TEXT, descr TEXT,"
              " debit INTEGER, credit INTEGER, curr TEXT, cdebit INTEGER, ccredit INTEGER, adebit INTEGER,"
              " acredit INTEGER, dept TEXT, source TEXT, tcode TEXT, txtype TEXT, taxed TEXT, tx1code TEXT,"
-             " taxrep INTEGER, pdate INTEGER, ptime TEXT, cwho TEXT, log TEXT, dlwho TEXT);"
-             "CREATE INDEX th1 ON th(ncode, year, period, tdate); CREATE INDEX th2 ON th(ntran);"
-             "CREATE INDEX th3 ON th(source, tcode, tdate); CREATE INDEX th4 ON th(post);"
-             "CREATE INDEX th5 ON th(ncode, tdate); CREATE INDEX th6 ON th(tdate, ntran);"
-             "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post);");
+             " taxrep INTEGER, pdate INTEGER, ptime TEXT, cwho TEXT, log TEXT, dlwho TEXT);");
+        exec(leg_indexes);
         for (int slot : slots) exec(("INSERT INTO st VALUES (" + std::to_string(slot) + ", 1)").c_str());
         for (size_t a = 0; a < accnos.size(); ++a)
             exec(("INSERT INTO ac VALUES ('" + ncode(static_cast<int>(a)) + "', '" + accnos[a] + "', '" +
-                  (a == 0 ? "Y" : "N") + "', 'GBP', 0, 0, ' ', 0, '', 0)")
+                  (a == 0 && first_is_cash ? "Y" : "N") + "', 'GBP', 0, 0, ' ', 0, '', 0)")
                      .c_str());
         for (int y = 2024; y <= 2026; ++y)
             for (int m = 1; m <= 12; ++m) {
@@ -127,6 +144,26 @@ struct PlainPoster : PlainDb {
     void begin() { step(q.begin); }
     void commit() { step(q.commit); }
 
+    // A large load in the best form plain SQLite has (as the engine loads): inside the open
+    // transaction the leg table's indexes are dropped, and end_load() builds them again.
+    void start_load() {
+        exec("DROP INDEX th1; DROP INDEX th2; DROP INDEX th3; DROP INDEX th4; DROP INDEX th5; DROP INDEX th6;"
+             " DROP INDEX th7;");
+        loading = true;
+    }
+    void end_load() {
+        exec(leg_indexes);
+        loading = false;
+    }
+
+    // What the poster wrote, for the check: the legs (its rows), the period totals and the
+    // cash balances, in the same columns as PostingBooks::written() reads.
+    Figures written() {
+        return rows_of(db, "SELECT ntran, post, ncode, tdate, year, period, debit, credit, adebit, acredit, rtrim(source), rtrim(tcode) FROM th")
+            .add("period totals", rows_of(db, "SELECT ncode, year, period, trans, debit, credit FROM ap"))
+            .add("cash balances", rows_of(db, "SELECT ncode, coalesce(cshbal, 0) FROM ac"));
+    }
+
     // The next number of counter `slot`, looked up in the table by `used`.
     std::string next_code(int slot, sqlite3_stmt* used) {
         sqlite3_bind_int(q.counter, 1, slot);
@@ -134,8 +171,10 @@ struct PlainPoster : PlainDb {
         const long long n = sqlite3_column_int64(q.counter, 0);
         sqlite3_reset(q.counter);
         std::string code = Decimal(n).str(8, 0);
-        text(used, 1, code);
-        step(used);
+        if (!loading) {
+            text(used, 1, code);
+            step(used);
+        }
         return code;
     }
     // The counter slots of the leg and group numbers, as in the engine's settings.

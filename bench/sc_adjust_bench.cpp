@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "bench_check.h"
 #include "data/tables_sc.h"
 #include "posting_books.h"
 #include "stock/sc_adjust.h"
@@ -49,7 +50,8 @@ struct Ours : bench::PostingBooks {
 struct Plain : bench::PlainPoster {
     sqlite3_stmt *reason, *item, *item_write, *mo_used, *movement;
     Plain()
-        : PlainPoster(bench::per_process("acc-sc-adjust-bench-plain"), {"1001", "5200"}, {leg_slot, group_slot, 151}) {
+        : PlainPoster(bench::per_process("acc-sc-adjust-bench-plain"), {"1001", "5200"}, {leg_slot, group_slot, 151},
+                      false) {
         exec("CREATE TABLE cd (type TEXT, code TEXT, descr TEXT, ncode1 TEXT);"
              "CREATE INDEX cd1 ON cd(type, code);"
              "INSERT INTO cd VALUES ('K', 'COUNT', 'Stock count', '       2');"
@@ -111,6 +113,9 @@ void BM_Adjustment_Ours(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kAdjustments);
+    bench::ours(state, "the adjustments",
+                books.written().add("movements", books.rows_of("SELECT count(*), total(mo_qty), total(mo_cost) FROM sc_mo "
+                                                               "WHERE _del = 0")));
 }
 
 void BM_Adjustment_Plain(benchmark::State& state) {
@@ -118,11 +123,13 @@ void BM_Adjustment_Plain(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < kAdjustments; ++i) plain.adjust(Date::from_ymd(2025, 3, 10));
     state.SetItemsProcessed(state.iterations() * kAdjustments);
+    bench::plain(state, "the adjustments",
+                 plain.written().add("movements", bench::rows_of(plain.db, "SELECT count(*), total(qty), total(cost) FROM mo")));
 }
 
-BENCHMARK(BM_Adjustment_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Adjustment_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Adjustment_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Adjustment_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "frame/procs/codes.h"
@@ -288,6 +289,21 @@ Plain& plain() {
 
 // ------------------------------------------------------------------ the benchmarks
 
+// An item's movements and stock after a run, for the check: their count, quantity and
+// both layer columns, and the item's stock.
+bench::Figures ours_item(Books& b, const std::string& item) {
+    const std::string q = "'" + item + "'";
+    return b.rows_of("SELECT count(*), total(mo_qty), total(mo_qtyfifo), total(mo_qtylifo), sum(mo_qtyfifo > 0) FROM sc_mo "
+                     "WHERE _del = 0 AND mo_scode = " + q)
+        .add("stock", b.rows_of("SELECT st_qty_stk FROM sc_st WHERE _del = 0 AND st_scode = " + q));
+}
+bench::Figures plain_item(Plain& p, const char* item) {
+    const std::string q = std::string("'") + item + "'";
+    return bench::rows_of(p.db, "SELECT count(*), total(qty), total(fifo), total(lifo), sum(fifo > 0) FROM mo "
+                                "WHERE scode = " + q)
+        .add("stock", bench::rows_of(p.db, "SELECT qty_stk FROM item WHERE scode = " + q));
+}
+
 void BM_Rebalance_Ours(benchmark::State& state) {
     Books& b = books();
     for (auto _ : state) {
@@ -297,6 +313,7 @@ void BM_Rebalance_Ours(benchmark::State& state) {
         stock::sc_stock_rebalance(b.book(), b.rebalance_item, stock::fifo);
     }
     state.counters["movements"] = kRebalanceMoves;
+    bench::ours(state, "the rebalance", ours_item(b, b.rebalance_item));
 }
 void BM_Rebalance_Plain(benchmark::State& state) {
     Plain& p = plain();
@@ -307,6 +324,7 @@ void BM_Rebalance_Plain(benchmark::State& state) {
         p.rebalance("REB");
     }
     state.counters["movements"] = kRebalanceMoves;
+    bench::plain(state, "the rebalance", plain_item(p, "REB"));
 }
 
 void BM_PutOut_Ours(benchmark::State& state) {
@@ -323,6 +341,7 @@ void BM_PutOut_Ours(benchmark::State& state) {
         if (i++ % 2) stock::sc_stock_out(book, m);
         else stock::sc_put_stock(book, m);
     }
+    bench::ours(state, "movements in and out", ours_item(b, b.io_item));
 }
 void BM_PutOut_Plain(benchmark::State& state) {
     Plain& p = plain();
@@ -331,6 +350,7 @@ void BM_PutOut_Plain(benchmark::State& state) {
         p.move("IO", i % 2 ? -300 : 300, Date::from_ymd(2025, 1, 1).add_days(i / 30).serial());
         ++i;
     }
+    bench::plain(state, "movements in and out", plain_item(p, "IO"));
 }
 
 void BM_FifoOut_Ours(benchmark::State& state) {
@@ -343,28 +363,32 @@ void BM_FifoOut_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(stock::sc_get_stock(b.book(), b.layer_item, kLayers));
     }
     state.counters["layers"] = kLayers;
+    bench::ours(state, "a long FIFO stock-out", ours_item(b, b.layer_item));
 }
 void BM_FifoOut_Plain(benchmark::State& state) {
     Plain& p = plain();
     for (auto _ : state) {
         state.PauseTiming();
         p.exec("UPDATE mo SET fifo = 100, lifo = 100 WHERE scode = 'LAY'");
+        p.exec("UPDATE item SET qty_stk = 1000000 WHERE scode = 'LAY'");
         state.ResumeTiming();
         p.step(p.begin);
         benchmark::DoNotOptimize(p.use_layers(p.fifo_walk, p.fifo_set, "LAY", 100 * kLayers));
         p.use_layers(p.lifo_walk, p.lifo_set, "LAY", 100 * kLayers);
+        p.exec("UPDATE item SET qty_stk = qty_stk - " + std::to_string(100 * kLayers) + " WHERE scode = 'LAY'");  // as ours
         p.step(p.commit);
     }
     state.counters["layers"] = kLayers;
+    bench::plain(state, "a long FIFO stock-out", plain_item(p, "LAY"));
 }
 
-BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

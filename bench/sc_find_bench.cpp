@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "platform/db/database.h"
@@ -78,6 +79,7 @@ void BM_FindStockItemKeystroke_Ours(benchmark::State& state) {
         auto& code = f.get<forms::TextBox>("txt_code");
         for (auto _ : state)
             for (const char* p : kPrefixes) c.app->type_as_user(code, Value(std::string(p)));
+        bench::ours(state, "the stock item picker's page", bench::shown_page(f.get<ui::gridfind>("grd_items")));
         c.app->click(f.get<forms::Button>("cmd_cancel"));
     });
     c.app->call("find_stock_item");
@@ -86,7 +88,7 @@ void BM_FindStockItemKeystroke_Ours(benchmark::State& state) {
 
 void BM_FindStockItemKeystroke_Plain(benchmark::State& state) {
     Items& c = items();
-    plain_keystroke_pages(state, c.plain,
+    plain_keystroke_pages(state, "the stock item picker's page", c.plain,
                           "SELECT f.sf_sku, f.sf_desc, f.sf_status, s.st_qty_stk, s.st_qty_res, s.st_qty_pop, "
                           "s.st_retail, s.st_retper, s.st_extra FROM sc_sf f LEFT JOIN sc_st s ON s.st_scode = "
                           "f.sf_scode AND s._del=0 WHERE f.sf_sku >= ?1 AND f._del=0 AND trim(f.sf_status)<>'A' "
@@ -104,6 +106,7 @@ void BM_StockSearchCodeAndDescription_Ours(benchmark::State& state) {
         found = stock::sc_search_stock(b, "KB73", f, "", {}).rows.size();
     }
     if (found == 0) throw std::runtime_error("the search found nothing");
+    bench::ours(state, "the stock search", bench::Figures{}.count(static_cast<long long>(found)));
 }
 
 void BM_StockSearchCodeAndDescription_Plain(benchmark::State& state) {
@@ -111,24 +114,27 @@ void BM_StockSearchCodeAndDescription_Plain(benchmark::State& state) {
     sqlite3_stmt* q = prepare(c.plain,
                           "SELECT sf_sku, sf_desc, sf_status, sf_scode FROM sc_sf WHERE _del=0 AND "
                           "(upper(sf_sku) LIKE '%' || ?1 || '%' OR upper(sf_desc) LIKE '%' || ?1 || '%')");
-    long rows = 0;
+    long rows = 0, found = 0;
     for (auto _ : state) {
+        found = 0;
         sqlite3_bind_text(q, 1, "KB73", -1, SQLITE_STATIC);
         while (sqlite3_step(q) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text(q, 0));
             ++rows;
+            ++found;
         }
         sqlite3_reset(q);
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side found nothing");
+    bench::plain(state, "the stock search", bench::Figures{}.count(found));
 }
 
-BENCHMARK(BM_FindStockItemKeystroke_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindStockItemKeystroke_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockSearchCodeAndDescription_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockSearchCodeAndDescription_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FindStockItemKeystroke_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FindStockItemKeystroke_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockSearchCodeAndDescription_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockSearchCodeAndDescription_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

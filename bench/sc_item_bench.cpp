@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
@@ -113,6 +114,7 @@ void BM_StockItemLoad_Ours(benchmark::State& state) {
         }
     if (shown == 0) throw std::runtime_error("nothing was shown");
     state.counters["items"] = kRound;
+    bench::ours(state, "the codes shown", bench::Figures{}.count(static_cast<long long>(shown / state.iterations())));
 }
 
 void BM_StockItemLoad_Plain(benchmark::State& state) {
@@ -146,7 +148,17 @@ void BM_StockItemLoad_Plain(benchmark::State& state) {
         }
     for (sqlite3_stmt* s : {sf, st, cd, dc}) sqlite3_finalize(s);
     if (shown == 0) throw std::runtime_error("the plain side showed nothing");
+    bench::plain(state, "the codes shown", bench::Figures{}.count(static_cast<long long>(shown / state.iterations())));
 }
+
+// The last item saved, its description and retail price, for the check (the sides save as
+// many rounds as their timing asks: the last save is what each holds).
+// (`retail`: the price in whole pounds, as each side stores it)
+std::string last_saved(const std::string& retail) {
+    return "SELECT trim(f.sf_desc) || ' ' || (" + retail + ") FROM sc_sf f JOIN sc_st s ON s.st_scode = f.sf_scode "
+           "AND s._del = 0 WHERE f._del = 0 AND f.sf_scode = '" + scode_of(item_at(kRound - 1)) + "'";
+}
+std::string last_figures(int n) { return "Part renamed " + std::to_string(n) + " " + std::to_string(n % 90 + 11); }
 
 void BM_StockItemSave_Ours(benchmark::State& state) {
     Items& c = items();
@@ -164,6 +176,7 @@ void BM_StockItemSave_Ours(benchmark::State& state) {
             if (const auto r = stock::sc_save_item(b, f, std::nullopt, &d); !r) throw std::runtime_error("a save was refused: " + r.reason());
         }
     state.counters["items"] = kRound;
+    bench::ours(state, "the saves", bench::holds(c.plain, last_saved("s.st_retail / 100"), last_figures(n)));
 }
 
 // Plain SQLite: the same two records read and written, one transaction an item, in a
@@ -243,14 +256,15 @@ void BM_StockItemSave_Plain(benchmark::State& state) {
             bench::PlainDb::step(commit);
         }
     for (sqlite3_stmt* s : {sf, st, up_sf, up_st, begin, commit}) sqlite3_finalize(s);
+    bench::plain(state, "the saves", bench::holds(p.db, last_saved("s.st_retail"), last_figures(n)));
     sqlite3_close(p.db);
 }
 
-BENCHMARK(BM_StockItemLoad_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemLoad_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemSave_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockItemSave_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemLoad_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemLoad_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemSave_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_StockItemSave_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

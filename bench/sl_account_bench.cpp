@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/sys/text.h"
 #include "sales/sl_account.h"
@@ -82,12 +83,15 @@ Ledger& ledger() { return bench::books<Ledger>(); }
 // Ours: the window opened with the customer and "P2" (its first screen read), then closed.
 void BM_AccountWindowOutstanding_Ours(benchmark::State& state) {
     Ledger& l = ledger();
+    int shown = 0;
     for (auto _ : state) {
         forms::Form* w = l.app->doform("sl_account_details", {Value(l.customer), Value("P2")});
         if (!w) throw std::runtime_error("the account window did not open");
+        shown = dynamic_cast<sales::sl_account_details&>(*w).item_list().row_count();
         l.app->release(*w);
     }
     state.counters["open_items"] = kTransactions / 10;
+    bench::ours(state, "the first screen of items", bench::Figures{}.count(shown));
 }
 
 // Plain SQLite, the same screen: the customer's record, its first page of current items
@@ -104,13 +108,15 @@ void BM_AccountWindowOutstanding_Plain(benchmark::State& state) {
     const auto days = [](long long ymd) {
         return Date::from_ymd(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100));
     };
+    int shown = 0;
     for (auto _ : state) {
         sqlite3_bind_text(acq, 1, l.customer.c_str(), -1, SQLITE_STATIC);
         while (sqlite3_step(acq) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(acq, 1));
         sqlite3_reset(acq);
         std::string rows;
+        shown = 0;
         sqlite3_bind_text(page, 1, l.customer.c_str(), -1, SQLITE_STATIC);
-        while (sqlite3_step(page) == SQLITE_ROW) rows += reinterpret_cast<const char*>(sqlite3_column_text(page, 2));
+        while (sqlite3_step(page) == SQLITE_ROW) rows += reinterpret_cast<const char*>(sqlite3_column_text(page, 2)), ++shown;
         sqlite3_reset(page);
         long long bands[4] = {}, overdue[4] = {};
         sqlite3_bind_text(all, 1, l.customer.c_str(), -1, SQLITE_STATIC);
@@ -127,6 +133,7 @@ void BM_AccountWindowOutstanding_Plain(benchmark::State& state) {
         benchmark::DoNotOptimize(overdue);
     }
     for (sqlite3_stmt* s : {acq, page, all}) sqlite3_finalize(s);
+    bench::plain(state, "the first screen of items", bench::Figures{}.count(shown));
 }
 
 // Ours: 10^3 saves of the customer, one engine call (one transaction) each.
@@ -145,6 +152,8 @@ void BM_CustomerSave_Ours(benchmark::State& state) {
         }
     }
     state.counters["saves"] = 1000;
+    bench::ours(state, "the saves", bench::holds(l.plain, "SELECT trim(ac_name) FROM sl_ac WHERE _del=0 AND ac_acode='" + l.customer + "'",
+                             "Big Customer " + std::to_string(n)));
 }
 
 // Plain SQLite: the same 10^3 writes of the record's fields, one transaction each, in a
@@ -185,13 +194,14 @@ void BM_CustomerSave_Plain(benchmark::State& state) {
         }
     }
     for (sqlite3_stmt* s : {up, begin, commit}) sqlite3_finalize(s);
+    bench::plain(state, "the saves", bench::holds(p.db, "SELECT name FROM sac", "Big Customer " + std::to_string(n)));
     sqlite3_close(p.db);
 }
 
-BENCHMARK(BM_AccountWindowOutstanding_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountWindowOutstanding_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSave_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSave_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AccountWindowOutstanding_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_AccountWindowOutstanding_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSave_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSave_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

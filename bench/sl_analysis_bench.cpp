@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -46,31 +47,37 @@ struct Books : bench::BenchCompany {
 
 void ours(benchmark::State& state, const char* code) {
     Books& b = bench::books<Books>();
+    bool in_use = false;
     for (auto _ : state) {
         auto used = sales::sales_analysis_in_use(b.ctx(), code);
         benchmark::DoNotOptimize(used);
+        in_use = used.has_value();
     }
     state.counters["lines"] = static_cast<double>(kLines);
+    bench::ours(state, std::string("in use: ") + code, bench::Figures{}.count(in_use));
 }
 
 void plain(benchmark::State& state, const char* code) {
     Books& b = bench::books<Books>();
     sqlite3_stmt* s = bench::prepare(b.plain, "SELECT 1 FROM sl_td WHERE _del=0 AND rtrim(td_sanal)=? LIMIT 1");
+    bool in_use = false;
     for (auto _ : state) {
         sqlite3_bind_text(s, 1, code, -1, SQLITE_STATIC);
         const bool used = sqlite3_step(s) == SQLITE_ROW;
         sqlite3_reset(s);
         benchmark::DoNotOptimize(used);
+        in_use = used;
     }
     sqlite3_finalize(s);
     state.counters["lines"] = static_cast<double>(kLines);
+    bench::plain(state, std::string("in use: ") + code, bench::Figures{}.count(in_use));
 }
 
-BENCHMARK_CAPTURE(ours, unused, "NONE")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(plain, unused, "NONE")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ours, on_the_last_line, "LAST")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(plain, on_the_last_line, "LAST")->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK_CAPTURE(ours, unused, "NONE")->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK_CAPTURE(plain, unused, "NONE")->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK_CAPTURE(ours, on_the_last_line, "LAST")->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK_CAPTURE(plain, on_the_last_line, "LAST")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

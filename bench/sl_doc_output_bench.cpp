@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "invoice_rows.h"
 #include "company/default_layouts.h"
@@ -121,12 +122,13 @@ L::RecordSource copies_of(Books& b, frame::Book& book, int n) {
 void BM_PrintCopies_Ours(benchmark::State& state) {
     Books& b = books();
     frame::Book book = b.book();
+    bench::ours(state, "the print copies", bench::invoice_figures(kDocuments, [&](int n) { return copies_of(b, book, n); }));
     size_t rows = 0;
     for (auto _ : state)
         for (int n = 1; n <= kDocuments; ++n) rows += copies_of(b, book, n).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PrintCopies_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PrintCopies_Ours)->Unit(benchmark::kMillisecond);
 
 // Every column of the statement's rows, as text, into records.
 void read_rows(sqlite3_stmt* s, std::vector<L::Record>& out) {
@@ -171,48 +173,49 @@ void BM_PrintCopies_Plain(benchmark::State& state) {
     sqlite3_stmt* tx = prepare(s, "SELECT * FROM d.sl_tx WHERE _del=0 AND tx_tcode=?1 ORDER BY tx_taxcode");
     sqlite3_stmt* acode = prepare(s, "SELECT th_acode FROM d.sl_th WHERE _del=0 AND th_tcode=?1");
     size_t rows = 0;
-    for (auto _ : state) {
-        for (int n = 1; n <= kDocuments; ++n) {
-            const std::string code = code_of(n);
-            exec("BEGIN;"
-                 "DROP TABLE IF EXISTS rp_sl_th; DROP TABLE IF EXISTS rp_sl_ac; DROP TABLE IF EXISTS rp_sl_td;"
-                 "CREATE TABLE rp_sl_th AS SELECT * FROM d.sl_th WHERE 0;"
-                 "CREATE TABLE rp_sl_ac AS SELECT * FROM d.sl_ac WHERE 0;"
-                 "CREATE TABLE rp_sl_td AS SELECT * FROM d.sl_td WHERE 0");
-            sqlite3_stmt* ith = prepare(s, insert_of(s, "sl_th").c_str());
-            sqlite3_stmt* iac = prepare(s, insert_of(s, "sl_ac").c_str());
-            sqlite3_stmt* itd = prepare(s, insert_of(s, "sl_td").c_str());
-            sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            copy_rows(th, ith);
-            std::string customer;
-            sqlite3_bind_text(acode, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(acode) == SQLITE_ROW) customer = reinterpret_cast<const char*>(sqlite3_column_text(acode, 0));
-            sqlite3_reset(acode);
-            sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
-            copy_rows(ac, iac);
-            sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            copy_rows(td, itd);
-            for (sqlite3_stmt* i : {ith, iac, itd}) sqlite3_finalize(i);
-            L::RecordSource src;
-            std::vector<L::Record> head;
-            sqlite3_stmt* rth = prepare(s, "SELECT * FROM rp_sl_th");
-            sqlite3_stmt* rac = prepare(s, "SELECT * FROM rp_sl_ac");
-            sqlite3_stmt* rtd = prepare(s, "SELECT * FROM rp_sl_td");
-            read_rows(rth, head);
-            read_rows(rac, head);
-            read_rows(rtd, src.rows);
-            sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            read_rows(tx, src.tax_rows);
-            for (L::Record& r : head) src.header.merge(r);
-            for (sqlite3_stmt* r : {rth, rac, rtd}) sqlite3_finalize(r);
-            exec("COMMIT");
-            rows += src.rows.size();
-        }
-    }
+    auto copy = [&](int n) {
+        const std::string code = code_of(n);
+        exec("BEGIN;"
+             "DROP TABLE IF EXISTS rp_sl_th; DROP TABLE IF EXISTS rp_sl_ac; DROP TABLE IF EXISTS rp_sl_td;"
+             "CREATE TABLE rp_sl_th AS SELECT * FROM d.sl_th WHERE 0;"
+             "CREATE TABLE rp_sl_ac AS SELECT * FROM d.sl_ac WHERE 0;"
+             "CREATE TABLE rp_sl_td AS SELECT * FROM d.sl_td WHERE 0");
+        sqlite3_stmt* ith = prepare(s, insert_of(s, "sl_th").c_str());
+        sqlite3_stmt* iac = prepare(s, insert_of(s, "sl_ac").c_str());
+        sqlite3_stmt* itd = prepare(s, insert_of(s, "sl_td").c_str());
+        sqlite3_bind_text(th, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        copy_rows(th, ith);
+        std::string customer;
+        sqlite3_bind_text(acode, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(acode) == SQLITE_ROW) customer = reinterpret_cast<const char*>(sqlite3_column_text(acode, 0));
+        sqlite3_reset(acode);
+        sqlite3_bind_text(ac, 1, customer.c_str(), -1, SQLITE_TRANSIENT);
+        copy_rows(ac, iac);
+        sqlite3_bind_text(td, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        copy_rows(td, itd);
+        for (sqlite3_stmt* i : {ith, iac, itd}) sqlite3_finalize(i);
+        L::RecordSource src;
+        std::vector<L::Record> head;
+        sqlite3_stmt* rth = prepare(s, "SELECT * FROM rp_sl_th");
+        sqlite3_stmt* rac = prepare(s, "SELECT * FROM rp_sl_ac");
+        sqlite3_stmt* rtd = prepare(s, "SELECT * FROM rp_sl_td");
+        read_rows(rth, head);
+        read_rows(rac, head);
+        read_rows(rtd, src.rows);
+        sqlite3_bind_text(tx, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        read_rows(tx, src.tax_rows);
+        for (L::Record& r : head) src.header.merge(r);
+        for (sqlite3_stmt* r : {rth, rac, rtd}) sqlite3_finalize(r);
+        exec("COMMIT");
+        return src;
+    };
+    bench::plain(state, "the print copies", bench::invoice_figures(kDocuments, copy));  // (a difference skips the loop)
+    for (auto _ : state)
+        for (int n = 1; n <= kDocuments; ++n) rows += copy(n).rows.size();
     for (sqlite3_stmt* q : {th, ac, td, tx, acode}) sqlite3_finalize(q);
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PrintCopies_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PrintCopies_Plain)->Unit(benchmark::kMillisecond);
 
 // The layout path: the copies, then the default invoice layout to PDF.
 void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
@@ -227,7 +230,7 @@ void BM_InvoicePdf_LayoutPath(benchmark::State& state) {
         }
     state.counters["documents"] = kDocuments;
 }
-BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoicePdf_LayoutPath)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The layout engine's own run: the document read straight into a record source.
 void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
@@ -242,7 +245,7 @@ void BM_InvoicePdf_LayoutEngine(benchmark::State& state) {
         }
     state.counters["documents"] = kDocuments;
 }
-BENCHMARK(BM_InvoicePdf_LayoutEngine)->Unit(benchmark::kSecond)->Iterations(1);
+ACC_BENCHMARK(BM_InvoicePdf_LayoutEngine)->Unit(benchmark::kSecond)->Iterations(1);
 
 // One invoice of 900 lines as HTML.
 void BM_InvoiceHtml900(benchmark::State& state) {
@@ -257,8 +260,8 @@ void BM_InvoiceHtml900(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(doc->lines.size());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_InvoiceHtml900)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_InvoiceHtml900)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
@@ -610,7 +611,24 @@ struct Plain : bench::PlainDb {
     }
 };
 
+// What a side wrote, for the check: the legs, the period totals, the transactions and
+// lines (their counts and sums).
+bench::Figures ours_written(Engine& e) {
+    return e.rows_of("SELECT count(*), total(th_debit), total(th_credit) FROM nl_th WHERE _del = 0")
+        .add("period totals", e.rows_of("SELECT count(*), total(ap_trans), total(ap_debit), total(ap_credit) FROM nl_ap "
+                                        "WHERE _del = 0"))
+        .add("transactions", e.rows_of("SELECT count(*), total(th_value), total(th_tax) FROM sl_th WHERE _del = 0"))
+        .add("lines", e.rows_of("SELECT count(*) FROM sl_td WHERE _del = 0"));
+}
+bench::Figures plain_written(Plain& p) {
+    return bench::rows_of(p.db, "SELECT count(*), total(debit), total(credit) FROM nth")
+        .add("period totals", bench::rows_of(p.db, "SELECT count(*), total(trans), total(debit), total(credit) FROM ap"))
+        .add("transactions", bench::rows_of(p.db, "SELECT count(*), total(value), total(tax) FROM th"))
+        .add("lines", bench::rows_of(p.db, "SELECT count(*) FROM td"));
+}
+
 void BM_SaveAndPost_Ours(benchmark::State& state) {
+    bench::Figures written;  // the last run's
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
@@ -618,9 +636,11 @@ void BM_SaveAndPost_Ours(benchmark::State& state) {
         state.ResumeTiming();
         e->post(d);
         state.PauseTiming();
+        written = ours_written(*e);
         e.reset();
         state.ResumeTiming();
     }
+    bench::ours(state, "the document saved and posted", written);
 }
 
 // The save alone ("S": the records without stock or ledger), and the same document as an
@@ -641,6 +661,7 @@ void BM_SaveOnly_Ours(benchmark::State& state) {
 }
 
 void BM_Edit_Ours(benchmark::State& state) {
+    bench::Figures written;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
@@ -650,24 +671,30 @@ void BM_Edit_Ours(benchmark::State& state) {
         state.ResumeTiming();
         e->edit(again, first);
         state.PauseTiming();
+        written = ours_written(*e);
         e.reset();
         state.ResumeTiming();
     }
+    bench::ours(state, "the document edited", written);
 }
 
 void BM_SaveAndPost_Plain(benchmark::State& state) {
+    bench::Figures written;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<Plain>();
         state.ResumeTiming();
         p->save_and_post();
         state.PauseTiming();
+        written = plain_written(*p);
         p.reset();
         state.ResumeTiming();
     }
+    bench::plain(state, "the document saved and posted", written);
 }
 
 void BM_Edit_Plain(benchmark::State& state) {
+    bench::Figures written;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<Plain>();
@@ -675,17 +702,19 @@ void BM_Edit_Plain(benchmark::State& state) {
         state.ResumeTiming();
         p->edit(first);
         state.PauseTiming();
+        written = plain_written(*p);
         p.reset();
         state.ResumeTiming();
     }
+    bench::plain(state, "the document edited", written);
 }
 
-BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

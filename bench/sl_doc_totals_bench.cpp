@@ -12,12 +12,14 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "sales/sl_doc_totals.h"
 
@@ -108,6 +110,9 @@ void BM_Totals_Ours(benchmark::State& state) {
     }
     if (b.doc.value.is_zero() || b.doc.tax.is_zero()) throw std::runtime_error("no totals");
     state.SetItemsProcessed(state.iterations());
+    bench::Figures f = bench::Figures{}.add("value", static_cast<long long>(b.doc.value.scaled_int64(2)));
+    bench::ours(state, "the totals in SQL", f);
+    bench::ours(state, "the totals in C++", f.add("tax", static_cast<long long>(b.doc.tax.scaled_int64(2))));
 }
 
 // Plain SQLite: goods per tax code with the discount taken per code, the weight and the
@@ -119,20 +124,23 @@ void BM_Totals_PlainSqlite(benchmark::State& state) {
                               "ROUND(ROUND(SUM(amount), 2) * 5 / 100.0, 2) AS disc, ROUND(SUM(qty * weight), 4), "
                               "ROUND(SUM(CASE WHEN retail <> 0 THEN qty * retail - amount ELSE 0 END), 2) "
                               "FROM lines GROUP BY taxcode ORDER BY taxcode");
-    double total = 0;
+    double total = 0, value = 0;
     for (auto _ : state) {
-        while (sqlite3_step(q) == SQLITE_ROW) total += sqlite3_column_double(q, 1) - sqlite3_column_double(q, 2);
+        value = 0;
+        while (sqlite3_step(q) == SQLITE_ROW) value += sqlite3_column_double(q, 1) - sqlite3_column_double(q, 2);
+        total += value;
         sqlite3_reset(q);
     }
     sqlite3_finalize(q);
     if (total == 0) throw std::runtime_error("the plain side summed nothing");
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "the totals in SQL", bench::Figures{}.add("value", std::llround(value * 100)));
 }
 
 // Plain C++: the same sums in integer cents.
 void BM_Totals_PlainCpp(benchmark::State& state) {
     FullDocument& b = books();
-    int64_t check = 0;
+    int64_t check = 0, value = 0, tax = 0;
     for (auto _ : state) {
         std::array<int64_t, 100> goods{};
         int64_t weight = 0, line_disc = 0;
@@ -141,23 +149,26 @@ void BM_Totals_PlainCpp(benchmark::State& state) {
             weight += p.qty_x100 * p.weight_x10000 / 100;
             if (p.retail_cents) line_disc += p.qty_x100 * p.retail_cents / 100 - p.amount_cents;
         }
-        int64_t value = 0, tax = 0;
+        value = tax = 0;
         for (size_t k = 0; k < goods.size(); ++k) {
             const int64_t disc = (goods[k] * 5 + 50) / 100;
             const int64_t net = goods[k] - disc;
             value += net;
-            tax += (net * (k == 1 ? 20 : k == 2 ? 5 : k == 3 ? 10 : 0) + 50) / 100;
+            // tax on the net less the settlement discount (2.5 %), as the document's settings say
+            const int64_t settled = net - (net * 25 + 500) / 1000;
+            tax += (settled * (k == 1 ? 20 : k == 2 ? 5 : k == 3 ? 10 : 0) + 50) / 100;
         }
         check += value + tax + weight + line_disc;
         benchmark::DoNotOptimize(check);
     }
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "the totals in C++", bench::Figures{}.add("value", static_cast<long long>(value)).add("tax", static_cast<long long>(tax)));
 }
 
-BENCHMARK(BM_Totals_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_Totals_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_Totals_PlainCpp)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_Totals_PlainCpp)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -16,10 +16,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "platform/db/database.h"
@@ -193,6 +195,11 @@ void BM_StockCell_Ours(benchmark::State& state) {
         b.doc.value.is_zero() || b.user.told != 0)
         throw std::runtime_error("the stock cell was not taken as expected");
     state.SetItemsProcessed(state.iterations());
+    bench::ours(state, "the stock cell",
+                bench::Figures{}
+                    .add("price", static_cast<long long>(l.each.scaled_int64(2)))
+                    .add("cost", static_cast<long long>(
+                                     b.doc.costs_array[static_cast<size_t>(b.doc.costs_top - 1)].value.scaled_int64(2))));
 }
 
 void BM_StockCell_PlainSqlite(benchmark::State& state) {
@@ -214,7 +221,7 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
                                           "GROUP BY taxcode ORDER BY taxcode");
     const std::string sku = text::pad_right(sku_of(kItem), 20);  // stored blank padded
     const std::string acode = scode_of(1);
-    double check = 0;
+    double check = 0, price = 0, cost_pence = 0;
     for (auto _ : state) {
         sqlite3_bind_text(sf, 1, sku.c_str(), -1, SQLITE_STATIC);
         if (sqlite3_step(sf) != SQLITE_ROW) throw std::runtime_error("no item");
@@ -236,7 +243,8 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
         sqlite3_bind_text(sp, 2, scode.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(sp);
         sqlite3_reset(sp);
-        double want = 25, cost = 0;
+        // 25 of the item, as the layers hold quantities: in hundredths.
+        double want = 2500, cost = 0;
         sqlite3_bind_text(fifo, 1, scode.c_str(), -1, SQLITE_TRANSIENT);
         while (want > 0 && sqlite3_step(fifo) == SQLITE_ROW) {
             const double take = std::min(want, sqlite3_column_double(fifo, 0));
@@ -250,17 +258,21 @@ void BM_StockCell_PlainSqlite(benchmark::State& state) {
             sqlite3_reset(sums);
         }
         check += cost + retail;
+        price = retail;  // in pence, as stored
+        cost_pence = cost / 100;  // hundredths of a unit at a price in ten-thousandths per hundredths
     }
     for (sqlite3_stmt* s : {sf, st, cd, ac, sp, fifo, sums}) sqlite3_finalize(s);
     benchmark::DoNotOptimize(check);
     if (check == 0) throw std::runtime_error("the plain side read nothing");
     state.SetItemsProcessed(state.iterations());
+    bench::plain(state, "the stock cell",
+                 bench::Figures{}.add("price", std::llround(price)).add("cost", std::llround(cost_pence)));
 }
 
-BENCHMARK(BM_StockCell_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
+ACC_BENCHMARK(BM_StockCell_Ours)->Unit(benchmark::kMillisecond)->Iterations(2000);
 // Arg 1: the reads and the sums over the lines (the same work); arg 0: the keyed reads alone.
-BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000)->Arg(1)->Arg(0);
+ACC_BENCHMARK(BM_StockCell_PlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(2000)->Arg(1)->Arg(0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

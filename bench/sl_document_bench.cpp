@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sl.h"
 #include "platform/db/database.h"
@@ -105,6 +106,8 @@ void BM_LoadDocument_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(doc.cost);
     }
     state.SetItemsProcessed(state.iterations());
+    bench::ours(state, "the document loaded",
+                bench::Figures{}.add("lines", static_cast<long long>(doc.invoice_top)).add("cost lines", static_cast<long long>(doc.costs_top)));
 }
 
 // Plain SQLite: the header, its lines with each stock line's item and the analysis code,
@@ -135,13 +138,15 @@ void BM_LoadDocument_Plain(benchmark::State& state) {
             if (std::string(sqlite3_column_name(costs, c)) == "tc_scode") return c;
         throw std::runtime_error("no tc_scode");
     }();
-    long rows = 0;
+    long rows = 0, line_rows = 0, cost_rows = 0;
     for (auto _ : state) {
+        line_rows = cost_rows = 0;
         sqlite3_bind_text(header, 1, kCode.c_str(), -1, SQLITE_STATIC);
         rows += run(header);
         sqlite3_bind_text(lines, 1, kCode.c_str(), -1, SQLITE_STATIC);
         while (sqlite3_step(lines) == SQLITE_ROW) {
             ++rows;
+            ++line_rows;
             const unsigned char* s = sqlite3_column_text(lines, scode_col);
             if (s && s[0] && std::string(reinterpret_cast<const char*>(s)).find_first_not_of(' ') != std::string::npos) {
                 sqlite3_bind_text(item, 1, reinterpret_cast<const char*>(s), -1, SQLITE_TRANSIENT);
@@ -156,6 +161,7 @@ void BM_LoadDocument_Plain(benchmark::State& state) {
         sqlite3_bind_text(costs, 1, kCode.c_str(), -1, SQLITE_STATIC);
         while (sqlite3_step(costs) == SQLITE_ROW) {
             ++rows;
+            ++cost_rows;
             const unsigned char* s = sqlite3_column_text(costs, tc_scode_col);
             sqlite3_bind_text(sku, 1, reinterpret_cast<const char*>(s), -1, SQLITE_TRANSIENT);
             rows += run(sku);
@@ -165,11 +171,12 @@ void BM_LoadDocument_Plain(benchmark::State& state) {
     for (sqlite3_stmt* q : {header, lines, item, code, taxes, costs, sku}) sqlite3_finalize(q);
     state.SetItemsProcessed(state.iterations());
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    bench::plain(state, "the document loaded", bench::Figures{}.add("lines", line_rows).add("cost lines", cost_rows));
 }
 
-BENCHMARK(BM_LoadDocument_Ours)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_LoadDocument_Plain)->Unit(benchmark::kMillisecond)->Iterations(1000);
+ACC_BENCHMARK(BM_LoadDocument_Ours)->Unit(benchmark::kMillisecond)->Iterations(1000);
+ACC_BENCHMARK(BM_LoadDocument_Plain)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/db/database.h"
 #include "sales/windows/find_customer.h"
@@ -66,6 +67,7 @@ void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
         auto& w = dynamic_cast<sales::find_customer&>(f);
         for (auto _ : state)
             for (const char* p : kPrefixes) c.app->type_as_user(w.code_box(), Value(std::string(p)));
+        bench::ours(state, "the customer picker's page", bench::shown_page(w.grid()));
         c.app->click(w.cancel_button());
     });
     c.app->call("find_customer");
@@ -75,15 +77,15 @@ void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
 // Plain SQLite: the page of each prefix by the visible code, the archived left out.
 void BM_FindCustomerKeystroke_Plain(benchmark::State& state) {
     Customers& c = customers();
-    plain_keystroke_pages(state, c.plain,
+    plain_keystroke_pages(state, "the customer picker's page", c.plain,
                           "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
                           "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2",
                           kPrefixes, sales::find_customer::page_rows);
 }
 
-BENCHMARK(BM_FindCustomerKeystroke_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindCustomerKeystroke_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FindCustomerKeystroke_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_FindCustomerKeystroke_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

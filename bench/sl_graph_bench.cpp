@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/sys/text.h"
 #include "sales/windows/graph_months.h"
@@ -100,11 +101,16 @@ void BM_CustomerSalesMonths_Ours(benchmark::State& state) {
     db::Cursor& th = ds.open("sl_th");
     const Date first = ui::graphs::first_graph_month(kToday);
     Decimal sum;
+    bench::Figures f;
     for (auto _ : state) {
         const auto months = ui::graphs::read_sales_months(th, first, l.customer);
         sum += months.sales[0];
         benchmark::DoNotOptimize(sum);
+        f = {};
+        for (int m = 0; m < ui::graphs::graph_months; ++m)
+            f.row(m, months.sales[m].scaled_int64(2), months.profit[m].scaled_int64(2));
     }
+    bench::ours(state, "the 46 months", f);
 }
 
 // Plain SQLite, the same read: the customer's two status ranges by date, summed into
@@ -117,8 +123,10 @@ void BM_CustomerSalesMonths_Plain(benchmark::State& state) {
     const Date first = ui::graphs::first_graph_month(kToday);
     const Date last = ui::graphs::last_graph_day(first);
     auto ymd = [](Date d) { return d.year() * 10000LL + d.month() * 100 + d.day(); };
+    std::array<long long, ui::graphs::graph_months> sales{}, profit{};
     for (auto _ : state) {
-        std::array<long long, ui::graphs::graph_months> sales{}, profit{};
+        sales = {};
+        profit = {};
         for (const char* status : {"H", "C"}) {
             sqlite3_bind_text(q, 1, l.customer.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(q, 2, status, -1, SQLITE_STATIC);
@@ -140,12 +148,15 @@ void BM_CustomerSalesMonths_Plain(benchmark::State& state) {
         benchmark::DoNotOptimize(profit);
     }
     sqlite3_finalize(q);
+    bench::Figures f;
+    for (int m = 0; m < ui::graphs::graph_months; ++m) f.row(m, sales[m], profit[m]);
+    bench::plain(state, "the 46 months", f);
 }
 
-BENCHMARK(BM_CustomerSalesGraph_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSalesMonths_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomerSalesMonths_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesGraph_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesMonths_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CustomerSalesMonths_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

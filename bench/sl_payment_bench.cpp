@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "frame/procs/dates.h"
 #include "posting_books.h"
 #include "sales/sl_payment.h"
@@ -188,34 +189,46 @@ struct Plain : bench::PlainPoster {
 // Each run saves every payment once: the books are made for the run, the timing covers
 // the saving alone.
 void BM_Payments_Ours(benchmark::State& state) {
+    bench::Figures written;  // the last run's, for the check
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
         state.ResumeTiming();
         for (int64_t i = 0; i < kPayments; ++i) e->pay(i);
         state.PauseTiming();
+        written = e->written()
+                      .add("transactions", e->rows_of("SELECT count(*), total(th_value), total(th_ostdg), "
+                                                     "total(abs(th_ostdg)) FROM sl_th WHERE _del = 0"))
+                      .add("allocations", e->rows_of("SELECT count(*), total(ta_value) FROM sl_ta WHERE _del = 0"));
         e.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPayments);
+    bench::ours(state, "the payments", written);
 }
 
 void BM_Payments_Plain(benchmark::State& state) {
+    bench::Figures written;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<Plain>();
         state.ResumeTiming();
         for (int64_t i = 0; i < kPayments; ++i) p->pay(i);
         state.PauseTiming();
+        written = p->written()
+                      .add("transactions", bench::rows_of(p->db, "SELECT count(*), total(value), total(ostdg), "
+                                                                 "total(abs(ostdg)) FROM sth"))
+                      .add("allocations", bench::rows_of(p->db, "SELECT count(*), total(value) FROM sta"));
         p.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPayments);
+    bench::plain(state, "the payments", written);
 }
 
-BENCHMARK(BM_Payments_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Payments_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_Payments_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Payments_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

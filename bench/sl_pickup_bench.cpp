@@ -10,9 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/db/database.h"
 #include "sales/windows/sl_tran_allocate.h"
@@ -70,6 +72,7 @@ void BM_PickupList_Ours(benchmark::State& state) {
         l.app->click(w->close_button());
     }
     if (rows == 0) throw std::runtime_error("the window listed nothing");
+    bench::ours(state, "the payment's first screen", bench::Figures{}.count(rows));
 }
 
 // Plain SQLite: the same rows through the customer's index of current items.
@@ -79,23 +82,28 @@ void BM_PickupList_Plain(benchmark::State& state) {
         l.plain,
         "SELECT th_tcode, th_tdate, th_type, th_ref, th_desc, th_ostdg FROM sl_th WHERE th_acode = ?1 AND "
         "th_hist = 'C' AND _del = 0 ORDER BY th_tdate, th_tcode LIMIT ?2");
-    long rows = 0;
+    long rows = 0, listed = 0;
     for (auto _ : state) {
+        listed = 0;
         sqlite3_bind_text(q, 1, kCustomer.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_int(q, 2, kRead);
         while (sqlite3_step(q) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text(q, 3));
             ++rows;
+            ++listed;
         }
         sqlite3_reset(q);
     }
     sqlite3_finalize(q);
     if (rows == 0) throw std::runtime_error("the plain side read nothing");
+    // (the row past the page only tells that more follow)
+    bench::plain(state, "the payment's first screen",
+                 bench::Figures{}.count(std::min<long>(listed, sales::sl_tran_allocate::page_rows)));
 }
 
-BENCHMARK(BM_PickupList_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickupList_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PickupList_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_PickupList_Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

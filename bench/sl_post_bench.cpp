@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "frame/procs/codes.h"
 #include "nominal/nl_proc.h"
@@ -360,34 +361,50 @@ struct Plain : bench::PlainDb {
 // Each run posts every invoice once: the books are made for the run, the timing covers
 // the posting alone.
 void BM_Invoices_Ours(benchmark::State& state) {
+    bench::Figures written;  // the last run's, for the check
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Engine>();
         state.ResumeTiming();
         for (int64_t i = 0; i < kInvoices; ++i) e->post(i);
         state.PauseTiming();
+        written = e->rows_of("SELECT th_ntran, th_post, th_ncode, th_tdate, th_year, th_period, th_debit, th_credit, "
+                             "rtrim(th_tcode) FROM nl_th WHERE _del = 0")
+                      .add("period totals", e->rows_of("SELECT ap_ncode, ap_year, ap_period, ap_trans, ap_debit, "
+                                                       "ap_credit FROM nl_ap WHERE _del = 0"))
+                      .add("balances", e->rows_of("SELECT ac_acode, ac_balance FROM sl_ac WHERE _del = 0"))
+                      .add("turnover", e->rows_of("SELECT to_acode, to_year, to_value FROM sl_to WHERE _del = 0 AND "
+                                                  "to_value <> 0"));
         e.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kInvoices);
+    bench::ours(state, "the invoices posted", written);
 }
 
 void BM_Invoices_Plain(benchmark::State& state) {
+    bench::Figures written;
     for (auto _ : state) {
         state.PauseTiming();
         auto p = std::make_unique<Plain>();
         state.ResumeTiming();
         for (int64_t i = 0; i < kInvoices; ++i) p->post(i);
         state.PauseTiming();
+        written = bench::rows_of(p->db, "SELECT ntran, post, ncode, tdate, year, period, debit, credit, rtrim(tcode) "
+                                        "FROM nth")
+                      .add("period totals", bench::rows_of(p->db, "SELECT ncode, year, period, trans, debit, credit FROM ap"))
+                      .add("balances", bench::rows_of(p->db, "SELECT acode, balance FROM sac"))
+                      .add("turnover", bench::rows_of(p->db, "SELECT acode, year, value FROM sto WHERE value <> 0"));
         p.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kInvoices);
+    bench::plain(state, "the invoices posted", written);
 }
 
-BENCHMARK(BM_Invoices_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Invoices_Plain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+ACC_BENCHMARK(BM_Invoices_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_Invoices_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

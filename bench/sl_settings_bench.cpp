@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -60,6 +61,26 @@ void change(sales::SlSettings& s, bool odd) {
     s.next_invoice += Decimal(1);
 }
 
+// How many of a round's 19 changes (flags, choices, the account) the settings read back
+// show, for the check: each side's last round must be what the system then reads.
+bench::Figures round_seen(Books& b, bool odd) {
+    b.app->environment().advance_epoch();  // a new user action reads afresh
+    sales::SlSettings want = sales::sl_settings_load(b.ctx()), seen = want;
+    change(want, odd);
+    using S = sales::SlSettings;
+    long long same = 0;
+    for (std::string S::*f : {&S::wide_form, &S::close_after_posting, &S::duplicate_check, &S::today_date,
+                              &S::costs_editable, &S::below_cost_warning, &S::zero_cost_warning, &S::no_cost_warning,
+                              &S::back_dating, &S::print_cis, &S::batch_confirm, &S::names_upper_case,
+                              &S::zero_total_posting})
+        same += text::trim(seen.*f) == text::trim(want.*f);
+    for (sales::Choice S::*c : {&S::discount_rounding, &S::concerned_action, &S::stopped_action, &S::email_subject,
+                                &S::description_assist})
+        same += (seen.*c).item == (want.*c).item;
+    same += text::trim(seen.adjustment_account) == text::trim(want.adjustment_account);
+    return bench::Figures{}.count(same);
+}
+
 void ours(benchmark::State& state) {
     Books& b = bench::books<Books>();
     bool odd = false;
@@ -70,6 +91,7 @@ void ours(benchmark::State& state) {
         if (!r) state.SkipWithError(r.reason().c_str());
         benchmark::DoNotOptimize(r);
     }
+    bench::ours(state, "the settings saved", round_seen(b, odd));
 }
 
 void plain(benchmark::State& state) {
@@ -105,9 +127,10 @@ void plain(benchmark::State& state) {
             sqlite3_bind_int(str, 2, slot);
             bench::PlainDb::step(str);
         };
+        // (st_num holds its number with four decimals)
         auto put_number = [&](int slot, long long v) {
             read_row(slot);
-            sqlite3_bind_int64(num, 1, v);
+            sqlite3_bind_int64(num, 1, v * 10000);
             sqlite3_bind_int(num, 2, slot);
             bench::PlainDb::step(num);
         };
@@ -118,11 +141,12 @@ void plain(benchmark::State& state) {
         db.exec("COMMIT");
     }
     for (sqlite3_stmt* s : {pass, read, str, num}) sqlite3_finalize(s);
+    bench::plain(state, "the settings saved", round_seen(b, odd));
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

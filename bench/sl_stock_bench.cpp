@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
@@ -329,6 +330,11 @@ void ours(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
+    // (quantities held in hundredths)
+    bench::ours(state, "the stock posted",
+                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_cost) FROM sc_mo "
+                          "WHERE _del = 0")
+                    .add("stock", e.rows_of("SELECT total(st_qty_stk) / 100 FROM sc_st WHERE _del = 0")));
 }
 
 void plain(benchmark::State& state) {
@@ -342,11 +348,14 @@ void plain(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
+    bench::plain(state, "the stock posted",
+                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(cost) FROM mo")
+                     .add("stock", bench::rows_of(p.PlainDb::db, "SELECT total(qty) FROM st")));
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "bench_check.h"
 #include "bench_company.h"
 #include "data/tables_sl.h"
 #include "platform/db/database.h"
@@ -80,7 +82,7 @@ struct Books : bench::BenchCompany {
             sqlite3_bind_text(s, 3, hist_of(i), -1, SQLITE_STATIC);
             sqlite3_bind_int(s, 4, date_of(i).serial());
             sqlite3_bind_int64(s, 5, pence_of(i));
-            sqlite3_bind_int64(s, 6, pence_of(i) / 6);
+            sqlite3_bind_int64(s, 6, std::llround(static_cast<double>(pence_of(i)) / 6));  // rounded, as ours
             bench::PlainDb::step(s);
         }
         sqlite3_finalize(a);
@@ -97,6 +99,8 @@ void ours(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
     state.counters["transactions"] = static_cast<double>(kTransactions);
+    bench::ours(state, "the turnover rows",
+                b.rows_of("SELECT to_acode, to_year, to_value FROM sl_to WHERE _del = 0 AND to_value <> 0"));
 }
 
 void plain(benchmark::State& state) {
@@ -121,11 +125,12 @@ void plain(benchmark::State& state) {
         b.p.exec("COMMIT");
     }
     state.counters["transactions"] = static_cast<double>(kTransactions);
+    bench::plain(state, "the turnover rows", bench::rows_of(b.plain, "SELECT acode, year, value FROM p_to WHERE value <> 0"));
 }
 
-BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ACC_BENCH_MAIN()
