@@ -20,6 +20,7 @@
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "platform/db/database.h"
+#include "platform/sys/text.h"
 #include "stock/sc_search.h"
 #include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_windows.h"
@@ -72,10 +73,43 @@ struct Items : bench::BenchCompany {
 
 Items& items() { return bench::books<Items>(); }
 
+const char* const kPlainPage =
+    "SELECT f.sf_sku, f.sf_desc, f.sf_status, s.st_qty_stk, s.st_qty_res, s.st_qty_pop, "
+    "s.st_retail, s.st_retper, s.st_extra FROM sc_sf f LEFT JOIN sc_st s ON s.st_scode = "
+    "f.sf_scode AND s._del=0 WHERE f.sf_sku >= ?1 AND f._del=0 AND trim(f.sf_status)<>'A' "
+    "ORDER BY f.sf_sku LIMIT ?2";
+
+// The rows of each prefix's page as the picker shows them (code, description, quantity,
+// extra description) and as the plain query reads them must be the same, or the
+// comparison measures nothing: the run stops.
+void check_same_pages(Items& c, forms::Form& f, forms::TextBox& code) {
+    sqlite3_stmt* q = prepare(c.plain, kPlainPage);
+    auto& grid = f.get<forms::Grid>("grd_items");
+    for (const char* p : kPrefixes) {
+        c.app->type_as_user(code, Value(std::string(p)));
+        std::string ours, plain;
+        for (const auto& r : grid.rows())
+            ours += text::trim(text_of(r[0])) + "|" + text::trim(text_of(r[1])) + "|" + text::trim(text_of(r[3])) +
+                    "|" + text::trim(text_of(r[7])) + "\n";
+        sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
+        sqlite3_bind_int(q, 2, stock::find_stock_item::page_rows);
+        auto col = [&](int i) { return text::trim(reinterpret_cast<const char*>(sqlite3_column_text(q, i))); };
+        while (sqlite3_step(q) == SQLITE_ROW)
+            plain += col(0) + "|" + col(1) + "|" +
+                     std::to_string((sqlite3_column_int64(q, 3) - sqlite3_column_int64(q, 4)) / 100) + "|" + col(8) +
+                     "\n";
+        sqlite3_reset(q);
+        if (ours != plain || ours.empty())
+            throw std::runtime_error(std::string("the pages of \"") + p + "\" differ:\n" + ours + "--\n" + plain);
+    }
+    sqlite3_finalize(q);
+}
+
 void BM_FindStockItemKeystroke_Ours(benchmark::State& state) {
     Items& c = items();
     c.ui.on_modal("find_stock_item", [&](forms::Form& f) {
         auto& code = f.get<forms::TextBox>("txt_code");
+        check_same_pages(c, f, code);
         for (auto _ : state)
             for (const char* p : kPrefixes) c.app->type_as_user(code, Value(std::string(p)));
         c.app->click(f.get<forms::Button>("cmd_cancel"));
@@ -86,12 +120,7 @@ void BM_FindStockItemKeystroke_Ours(benchmark::State& state) {
 
 void BM_FindStockItemKeystroke_Plain(benchmark::State& state) {
     Items& c = items();
-    plain_keystroke_pages(state, c.plain,
-                          "SELECT f.sf_sku, f.sf_desc, f.sf_status, s.st_qty_stk, s.st_qty_res, s.st_qty_pop, "
-                          "s.st_retail, s.st_retper, s.st_extra FROM sc_sf f LEFT JOIN sc_st s ON s.st_scode = "
-                          "f.sf_scode AND s._del=0 WHERE f.sf_sku >= ?1 AND f._del=0 AND trim(f.sf_status)<>'A' "
-                          "ORDER BY f.sf_sku LIMIT ?2",
-                          kPrefixes, stock::find_stock_item::page_rows);
+    plain_keystroke_pages(state, c.plain, kPlainPage, kPrefixes, stock::find_stock_item::page_rows);
 }
 
 void BM_StockSearchCodeAndDescription_Ours(benchmark::State& state) {

@@ -16,6 +16,7 @@
 
 #include "bench_company.h"
 #include "platform/db/database.h"
+#include "platform/sys/text.h"
 #include "sales/windows/find_customer.h"
 #include "sales/windows/sl_windows.h"
 
@@ -59,11 +60,36 @@ struct Customers : bench::BenchCompany {
 
 Customers& customers() { return bench::books<Customers>(); }
 
+const char* const kPlainPage =
+    "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
+    "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2";
+
+// The rows of each prefix's page as the picker shows them and as the plain query reads
+// them must be the same, or the comparison measures nothing: the run stops.
+void check_same_pages(Customers& c, sales::find_customer& w) {
+    sqlite3_stmt* q = bench::prepare(c.plain, kPlainPage);
+    for (const char* p : kPrefixes) {
+        c.app->type_as_user(w.code_box(), Value(std::string(p)));
+        std::string ours, plain;
+        for (const auto& r : w.grid().rows()) ours += text::trim(text_of(r[0])) + " " + text::trim(text_of(r[1])) + "\n";
+        sqlite3_bind_text(q, 1, p, -1, SQLITE_STATIC);
+        sqlite3_bind_int(q, 2, sales::find_customer::page_rows);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            plain += text::trim(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) + " " +
+                     text::trim(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))) + "\n";
+        sqlite3_reset(q);
+        if (ours != plain || ours.empty())
+            throw std::runtime_error(std::string("the pages of \"") + p + "\" differ:\n" + ours + "--\n" + plain);
+    }
+    sqlite3_finalize(q);
+}
+
 // Ours: the picker open, the four prefixes typed into its code box one after another.
 void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
     Customers& c = customers();
     c.ui.on_modal("find_customer", [&](forms::Form& f) {
         auto& w = dynamic_cast<sales::find_customer&>(f);
+        check_same_pages(c, w);
         for (auto _ : state)
             for (const char* p : kPrefixes) c.app->type_as_user(w.code_box(), Value(std::string(p)));
         c.app->click(w.cancel_button());
@@ -75,10 +101,7 @@ void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
 // Plain SQLite: the page of each prefix by the visible code, the archived left out.
 void BM_FindCustomerKeystroke_Plain(benchmark::State& state) {
     Customers& c = customers();
-    plain_keystroke_pages(state, c.plain,
-                          "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
-                          "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2",
-                          kPrefixes, sales::find_customer::page_rows);
+    plain_keystroke_pages(state, c.plain, kPlainPage, kPrefixes, sales::find_customer::page_rows);
 }
 
 BENCHMARK(BM_FindCustomerKeystroke_Ours)->Unit(benchmark::kMillisecond);
