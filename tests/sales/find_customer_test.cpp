@@ -121,6 +121,39 @@ TEST_F(FindCustomerTest, PagesThroughManyCustomers) {
     });
 }
 
+// Between two pages another program renames, archives and deletes customers of the next
+// page: the page shows them as they are now, and the row clicked is the customer shown.
+TEST_F(FindCustomerTest, APageShowsWhatAnotherProgramChangedSinceThePageBefore) {
+    for (int i = 1; i <= 30; ++i) add_customer((i < 10 ? "X00" : "X0") + std::to_string(i), "Many");
+    const Value chosen = pick({Value("X")}, [&](find_customer& w) {
+        ASSERT_EQ(listed(w).back(), "X012");
+        {
+            db::Environment other_env(app->environment().folders());
+            db::DataSession other(other_env);
+            db::Cursor& ac = other.open("sl_ac");
+            ac.set_order(data::sl_ac::by_number);
+            ASSERT_TRUE(ac.seek_exact("X013"));
+            ac.replace(data::sl_ac::ac_archive, Value("Y"));
+            ASSERT_TRUE(ac.seek_exact("X014"));
+            ac.replace(data::sl_ac::ac_name, Value("Renamed"));
+            ASSERT_TRUE(ac.seek_exact("X015"));
+            ac.delete_record();
+        }
+        app->press_key(w, forms::key::page_down);
+        const auto& rows = w.grid().rows();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(listed(w).front(), "X014");
+        EXPECT_EQ(text_of(rows[0][1]), "Renamed");
+        EXPECT_EQ(listed(w)[1], "X016");
+        app->press_key(w, forms::key::page_up);
+        EXPECT_EQ(listed(w).front(), "X001");
+        app->press_key(w, forms::key::page_down);
+        app->select_cell(w.grid(), 1, 1);
+        app->click(w.grid());
+    });
+    EXPECT_EQ(chosen, Value("X014    "));
+}
+
 TEST_F(FindCustomerTest, ASecondCopyHandsBackNothingAndLeavesTheFirstOpen) {
     Value inner = Value("unset");
     const Value outer = pick({Value("B10")}, [&](find_customer& w) {

@@ -72,6 +72,9 @@ nl_asset_register::nl_asset_register()
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
     uses_tables({"nl_ar", "ac_cd"});
+    // A page reads what its rows show of each asset.
+    pages_ = frame::IndexPages(page_rows, {"ar_acode", "ar_desc", "ar_pdate", "ar_cost", "ar_dtot", "ar_sdate",
+                                           "ar_dtype", "ar_dep"});
     set_key_preview(true);
     shp_break_.set_visible(false);  // the department's name stays beside its choice
     lst_assets_.set_heading(register_heading);

@@ -33,6 +33,8 @@ bool IndexPages::land(db::Cursor& c, Start& at, const Take& take, std::optional<
 
 std::vector<std::string> IndexPages::read(db::Cursor& c, int n, const Take& take) {
     if (starts_.empty()) reset({""});
+    std::optional<db::Cursor::Narrow> narrow;
+    if (!fields_.empty()) narrow.emplace(c, fields_);
     n = std::max(0, std::min(n, static_cast<int>(starts_.size()) - 1));
     starts_.resize(static_cast<size_t>(n) + 1);
     page_ = n;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/cursor.h"
@@ -25,7 +26,10 @@ public:
     // The row of the cursor's record, or nothing to pass it over.
     using Take = std::function<std::optional<std::string>(db::Cursor&)>;
 
-    explicit IndexPages(int page_rows) : page_rows_(page_rows) {}
+    // `fields`: what `take` reads of a record, for a page of a wide table (each page is
+    // then read narrow, db::Cursor::Narrow); none: whole records.
+    explicit IndexPages(int page_rows, std::vector<std::string_view> fields = {})
+        : page_rows_(page_rows), fields_(std::move(fields)) {}
     int page_rows() const { return page_rows_; }
 
     // Starts the list again over these key ranges (an empty prefix: the whole order).
@@ -46,6 +50,7 @@ private:
     bool land(db::Cursor& c, Start& at, const Take& take, std::optional<std::string>* row, bool here = false);
 
     int page_rows_;
+    std::vector<std::string_view> fields_;
     std::vector<std::string> prefixes_;
     std::vector<Start> starts_;
     int page_ = 0;

@@ -134,6 +134,8 @@ find_diary::find_diary()
     : PagedPicker("find_diary", "lst_diary", heading, 67, "Click on the diary entry to select.", "Help") {
     set_caption("Diary");
     uses_tables({"sl_ac", "pl_ac", "ac_dr"});
+    // A page reads what its rows show of each entry and who may see it.
+    pages_ = frame::IndexPages(page_rows, {DR::dr_date, DR::dr_brief, DR::dr_code, DR::dr_private});
 }
 
 bool find_diary::Init() {

@@ -32,6 +32,8 @@ namespace {
 
 constexpr size_t first_batch = 16;
 constexpr size_t next_batch = 256;
+// Marks the statement id of a read's narrow form (orders are numbered far below it).
+constexpr int narrow_bit = 1 << 15;
 
 std::string too_wide(const TableDef& def, const FieldDef& f, const std::string& shown) {
     return "Value too wide for field " + def.code + "." + f.name + " " + f.type_text() + ": " + shown;
@@ -100,7 +102,9 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     if (order_ != 0 && db_.orders_deferred(def_.code) &&
         (q == q_first || q == q_after || q == q_after_bounded || q == q_seek || q == q_seek_below || q == q_seek_last))
         db_.restore_orders(def_.code);
-    int id = (static_cast<int>(q) << 16) | (order_ << 1) | (asc ? 1 : 0);
+    const bool narrow_form = narrow_.on && q != q_read_whole && q != q_insert && q != q_count && q != q_reccount &&
+                             q != q_delete && q != q_recall;
+    int id = (static_cast<int>(q) << 16) | (narrow_form ? narrow_bit : 0) | (order_ << 1) | (asc ? 1 : 0);
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
     std::string text = sql();
@@ -150,7 +154,99 @@ Cursor::Row& Cursor::ahead_row(size_t i) {
 void Cursor::read_row(sqlite3_stmt* s, Row& out) {
     out.recno = sqlite3_column_int64(s, 0);
     out.deleted = sqlite3_column_int(s, 1) != 0;
-    detail::read_fields_into(s, 2, def_.fields, out.values);
+    out.narrow = narrow_.on;
+    if (!narrow_.on) {
+        detail::read_fields_into(s, 2, def_.fields, out.values);
+        return;
+    }
+    // The fields not read keep whatever they held: nobody sees them before read_whole.
+    if (out.values.size() != def_.fields.size()) out.values.resize(def_.fields.size());
+    int col = 2;
+    for (int i : narrow_.fields) detail::read_field_into(s, col++, def_.fields[i], out.values[i]);
+}
+
+const std::vector<Value>& Cursor::whole() const {
+    // Reading the rest of the record changes no state anyone sees but the values asked for.
+    if (rec_narrow_) const_cast<Cursor*>(this)->read_whole();
+    return rec_;
+}
+
+void Cursor::read_whole() {
+    detail::Stmt s(statement(q_read_whole, true, [&] {
+        return "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _recno=?";
+    }));
+    sqlite3_bind_int64(s, 1, recno_);
+    if (s.step()) {
+        deleted_ = sqlite3_column_int(s, 1) != 0;
+        detail::read_fields_into(s, 2, def_.fields, rec_);
+    } else {
+        // Gone for good (packed away): what was not read is blank.
+        for (size_t i = 0; i < def_.fields.size(); ++i)
+            if (!narrow_.read[i]) rec_[i] = def_.fields[i].blank_value();
+    }
+    rec_narrow_ = false;
+    key_known_ = false;
+}
+
+Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) : c_(c), was_on_(c.narrow_.on) {
+    const TableDef& def = c.def_;
+    std::vector<bool> read(def.fields.size(), false);
+    for (std::string_view name : fields) {
+        const int i = def.field_index(name);
+        if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(name) + "' is not found in " + def.code);
+        read[static_cast<size_t>(i)] = true;
+    }
+    if (c.narrow_.keyed.empty()) {
+        // The fields every order's key reads, so that keys come from what was read: each
+        // name in the key expressions (a literal that spells a field's name only adds it).
+        c.narrow_.keyed.assign(def.fields.size(), false);
+        for (const IndexDef& ix : def.indexes) {
+            const std::string& k = ix.key;
+            for (size_t p = 0; p < k.size();) {
+                if (!std::isalpha(static_cast<unsigned char>(k[p])) && k[p] != '_') {
+                    ++p;
+                    continue;
+                }
+                size_t e = p;
+                while (e < k.size() && (std::isalnum(static_cast<unsigned char>(k[e])) || k[e] == '_')) ++e;
+                const std::string word = text::lower(std::string_view(k).substr(p, e - p));
+                for (size_t i = 0; i < def.fields.size(); ++i)
+                    if (text::lower(def.fields[i].name) == word) c.narrow_.keyed[i] = true;
+                p = e;
+            }
+        }
+    }
+    for (size_t i = 0; i < read.size(); ++i)
+        if (c.narrow_.keyed[i]) read[i] = true;
+    if (read != c.narrow_.read) {
+        // Another set of fields: the current record and what was read ahead under the last
+        // one are made whole or dropped, and the narrow statements made again.
+        if (c.rec_narrow_) c.read_whole();
+        c.clear_buffer();
+        for (auto it = c.statements_.begin(); it != c.statements_.end();) {
+            if (it->first & narrow_bit) {
+                sqlite3_finalize(it->second);
+                it = c.statements_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        c.narrow_.read = std::move(read);
+        c.narrow_.fields.clear();
+        c.narrow_.select_list = "_recno,_del";
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            if (c.narrow_.read[i]) {
+                c.narrow_.fields.push_back(static_cast<int>(i));
+                c.narrow_.select_list += "," + quote(def.fields[i].name);
+            }
+    }
+    c.narrow_.on = true;
+}
+
+Cursor::Narrow::~Narrow() {
+    c_.narrow_.on = was_on_;
+    // Moves after it read whole records again, from the current one on.
+    if (!was_on_) c_.clear_buffer();
 }
 
 bool Cursor::buffer_valid() {
@@ -161,6 +257,7 @@ bool Cursor::buffer_valid() {
 void Cursor::land(Row&& row) {
     recno_ = row.recno;
     rec_.swap(row.values);
+    std::swap(rec_narrow_, row.narrow);
     key_known_ = false;
     deleted_ = row.deleted;
     eof_ = false;
@@ -168,6 +265,7 @@ void Cursor::land(Row&& row) {
 }
 
 void Cursor::land_eof(bool at_end) {
+    rec_narrow_ = false;
     rec_.clear();
     rec_.reserve(def_.fields.size());
     for (auto& f : def_.fields) rec_.push_back(f.blank_value());
@@ -182,7 +280,7 @@ void Cursor::land_eof(bool at_end) {
 
 bool Cursor::read_rec(int64_t recno, Row& out, bool include_deleted) {
     detail::Stmt s(statement(q_read, true, [&] {
-        return "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _recno=?";
+        return "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE _recno=?";
     }));
     sqlite3_bind_int64(s, 1, recno);
     if (!s.step()) return false;
@@ -213,7 +311,7 @@ size_t Cursor::read_ahead(bool asc, bool from_top, bool bounded, size_t limit) {
     Query q = bounded ? q_after_bounded : from_top ? q_first : q_after;
     detail::Stmt s(statement(q, asc, [&] {
         std::string kc = key_col();
-        std::string sql = "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _del=0";
+        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE _del=0";
         if (!from_top) {
             if (order_ == 0) sql += asc ? " AND _recno>?2" : " AND _recno<?2";
             else sql += asc ? " AND " + kc + ">=?1 AND (" + kc + ">?1 OR _recno>?2)"
@@ -254,7 +352,11 @@ void Cursor::fill_buffer(bool forward) {
     // Travel direction in the index: the order's own direction, reversed when descending.
     bool asc = forward != desc_;
     bool from_top = eof_ || (recno_ == 0);
-    size_t limit = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() ? next_batch : first_batch;
+    // A walk that goes on past what it read reads twice as many the next time (up to
+    // next_batch); one that starts (after a seek, a go, a turn) reads a first batch, which
+    // is about what a page of a list shows.
+    const bool walking_on = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() && ahead_end_ > 0;
+    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_)) : first_batch;
     ahead_head_ = ahead_end_ = 0;
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
@@ -357,7 +459,7 @@ bool Cursor::seek(std::string_view key) {
     Query q = !desc_ ? q_seek : hi.empty() ? q_seek_last : q_seek_below;
     detail::Stmt s(statement(q, !desc_, [&] {
         std::string kc = key_col();
-        std::string sql = "SELECT " + select_list_ + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
+        std::string sql = "SELECT " + select_list() + " FROM " + quote(def_.code) + " WHERE _del=0 AND ";
         if (q == q_seek) return sql + kc + ">=?1 ORDER BY " + kc + ",_recno LIMIT 1";
         return sql + (q == q_seek_last ? "1" : kc + "<?1") + " ORDER BY " + kc + " DESC,_recno DESC LIMIT 1";
     }));
@@ -496,7 +598,12 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
 const Value& Cursor::get(std::string_view field) const {
     int i = def_.field_index(field);
     if (i < 0) throw DbError(err_field_unknown, "Variable '" + std::string(field) + "' is not found in " + def_.code);
-    return rec_[i];
+    return get(i);
+}
+
+const Value& Cursor::get(int field_index) const {
+    if (rec_narrow_ && !narrow_.read.at(static_cast<size_t>(field_index))) whole();
+    return rec_.at(static_cast<size_t>(field_index));
 }
 
 std::string Cursor::text(std::string_view field) const { return get(field).text(); }

@@ -109,10 +109,31 @@ public:
     void scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
                            const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
 
+    // ---- narrow reads: a page of a wide table
+    // While a Narrow lives, moves (go, skip, seek, refresh and the scans) read only the
+    // named fields of each record and the fields of the table's orders' keys, for lists
+    // that show a few columns of each record on a page. Nothing else changes: the
+    // records landed on, their order and the pointer are those of whole reads, and a
+    // field not read (or the whole record) is read from the record when it is asked
+    // for, so the current record is whole to everyone who looks at it. When it ends,
+    // what was read ahead goes; the current record stays and is read whole when needed.
+    // Throws err_field_unknown for an unknown field.
+    class Narrow {
+    public:
+        Narrow(Cursor& c, const std::vector<std::string_view>& fields);
+        ~Narrow();
+        Narrow(const Narrow&) = delete;
+        Narrow& operator=(const Narrow&) = delete;
+
+    private:
+        Cursor& c_;
+        bool was_on_;
+    };
+
     // ---- field values of the current record
-    const std::vector<Value>& record() const { return rec_; }
+    const std::vector<Value>& record() const { return whole(); }
     const Value& get(std::string_view field) const;
-    const Value& get(int field_index) const { return rec_.at(field_index); }
+    const Value& get(int field_index) const;
     std::string text(std::string_view field) const;      // blank padded to the width
     std::string trimmed(std::string_view field) const;   // trailing blanks removed
     Decimal number(std::string_view field) const;
@@ -201,10 +222,11 @@ private:
         int64_t recno;
         std::vector<Value> values;
         bool deleted;
+        bool narrow = false;  // only the narrow read's fields hold the record's values
     };
     // The statements of a work area, prepared once each (per order and direction).
     enum Query { q_read, q_first, q_after, q_seek, q_seek_below, q_seek_last, q_insert, q_count, q_reccount,
-                 q_delete, q_recall, q_after_bounded };
+                 q_delete, q_recall, q_after_bounded, q_read_whole };
     // Keeps the read-ahead of a scan within the keys it visits while it runs.
     struct ScanBound;
     friend class DataSession;
@@ -216,9 +238,12 @@ private:
     // Index of a field named in an assignment list at position `hint`, after the one
     // named before it at index `previous` (-1: none); -1 when absent.
     int field_at(std::string_view name, size_t hint, int previous) const;
-    // The statement of `q` in the current order (`asc`: travelling up the index).
+    // The statement of `q` in the current order (`asc`: travelling up the index); the
+    // reads have a narrow form of their own while a Narrow lives.
     sqlite3_stmt* statement(Query q, bool asc, const std::function<std::string()>& sql);
     void drop_statements();
+    // The fields a read selects after _recno,_del: every one, or the narrow read's.
+    const std::string& select_list() const { return narrow_.on ? narrow_.select_list : select_list_; }
     // The current record's key in the controlling order, made when first asked for.
     const std::string& current_key() const;
     // Makes the row the current record; the row takes the values of the record landed
@@ -230,8 +255,13 @@ private:
     // The read-ahead's row at `i`, made when there is none yet there; its values are
     // refilled by the next read into it.
     Row& ahead_row(size_t i);
-    // Reads the row a statement selecting _recno, _del and then every field stands on.
+    // Reads the row a statement selecting _recno, _del and then every field (or, while
+    // narrow, the narrow read's fields) stands on.
     void read_row(sqlite3_stmt* s, Row& out);
+    // The current record with every field read (read now when it was read narrow).
+    const std::vector<Value>& whole() const;
+    // Reads the fields of the current record a narrow read left out.
+    void read_whole();
     bool fetch_first(bool from_top);
     bool step(bool forward);
     void fill_buffer(bool forward);
@@ -280,6 +310,16 @@ private:
     bool scan_bound_set_ = false;
     uint64_t* table_writes_ = nullptr;
     std::string select_list_;
+    // The last narrow read's fields (by field index, rising) and their select list; on_
+    // while a Narrow lives. rec_narrow_: the current record holds only those fields.
+    struct NarrowSet {
+        bool on = false;
+        std::vector<int> fields;
+        std::vector<bool> read;   // by field index
+        std::vector<bool> keyed;  // the fields the orders' keys read, found once
+        std::string select_list;
+    } narrow_;
+    bool rec_narrow_ = false;
     struct UpdateSql {
         std::vector<int> fields;
         bool live_only;

@@ -13,6 +13,9 @@ namespace {
 namespace AC = data::sl_ac;
 
 const db::IndexOrder& order_of(int order) { return order == 3 ? AC::by_name : AC::by_number; }
+
+// What a page reads of each customer: the columns shown and the archived mark.
+const std::vector<std::string_view> page_fields = {AC::ac_accno, AC::ac_name, AC::ac_archive};
 }  // namespace
 
 find_customer::find_customer()
@@ -105,6 +108,7 @@ void find_customer::Unload() { frame::update_form_data(*this); }
 bool find_customer::KeyPress(int key, int shift_state) {
     if (shift_state != 0 || shown_.empty()) return false;
     db::Cursor& ac = session().get("sl_ac");
+    db::Cursor::Narrow narrow(ac, page_fields);
     if (key == forms::key::page_down && static_cast<int>(shown_.size()) == page_rows && ac.go(shown_.back())) {
         // The page after the last row shown, when there is one.
         while (ac.skip(1) && !listed(ac)) {
@@ -129,6 +133,7 @@ bool find_customer::listed(const db::Cursor& ac) const {
 void find_customer::seek(int order, const std::string& key) {
     order_ = order;
     db::Cursor& ac = session().get("sl_ac");
+    db::Cursor::Narrow narrow(ac, page_fields);
     ac.set_order(order_of(order));
     if (key.empty()) ac.go_top();
     else ac.seek(key);  // not found: on the next key, or past the end
@@ -137,10 +142,13 @@ void find_customer::seek(int order, const std::string& key) {
 
 void find_customer::show_from(int64_t first) {
     db::Cursor& ac = session().get("sl_ac");
+    db::Cursor::Narrow narrow(ac, page_fields);
     ac.set_order(order_of(order_));
     shown_.clear();
     std::vector<std::vector<Value>> rows;
-    if (first != 0 && ac.go(first)) {
+    // A cursor already on the first record (the seek or the page key just landed on it)
+    // reads on from there.
+    if (first != 0 && ((!ac.eof() && ac.recno() == first) || ac.go(first))) {
         for (; !ac.eof() && static_cast<int>(rows.size()) < page_rows; ac.skip(1)) {
             if (!listed(ac)) continue;
             shown_.push_back(ac.recno());

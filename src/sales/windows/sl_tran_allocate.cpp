@@ -417,6 +417,8 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
       cmd_allocate_(add<forms::Button>("cmd_allocate", "Allocate")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     uses_tables({"sl_th", "sl_ac", "sl_ta"});
+    // A page reads what its rows show of each transaction and its outstanding amount.
+    pages_ = frame::IndexPages(page_rows, {TH::th_ostdg, TH::th_tcode, TH::th_tdate, TH::th_type, TH::th_ref, TH::th_desc});
     set_key_preview(true);
     for (forms::TextBox* b : {&lbl_accno_, &lbl_type_, &lbl_ref_, &lbl_value_, &lbl_ostdg_}) b->set_read_only(true);
     if (modal_form_) set_modal(true);

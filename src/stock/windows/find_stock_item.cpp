@@ -15,6 +15,11 @@ namespace sf = data::sc_sf;
 namespace st = data::sc_st;
 constexpr const char* qty_mask = "999,999,999";
 constexpr const char* price_mask = "999,999,999.99";
+
+// What a page reads of each code and of its item's data.
+const std::vector<std::string_view> code_fields = {sf::sf_sku, sf::sf_desc, sf::sf_status, sf::sf_scode};
+const std::vector<std::string_view> data_fields = {st::st_qty_stk, st::st_qty_res, st::st_qty_pop,
+                                                   st::st_retail,  st::st_retper,  st::st_extra};
 }  // namespace
 
 find_stock_item::find_stock_item()
@@ -113,6 +118,7 @@ bool find_stock_item::KeyPress(int key, int shift_state) {
     }
     if (shown_.empty()) return false;
     db::Cursor& c = session().get("sc_sf");
+    db::Cursor::Narrow narrow(c, code_fields);
     if (key == forms::key::page_down && static_cast<int>(shown_.size()) == page_rows && c.go(shown_.back())) {
         while (c.skip(1) && !listed(c)) {
         }
@@ -137,6 +143,7 @@ bool find_stock_item::listed(const db::Cursor& c) const {
 
 void find_stock_item::seek() {
     db::Cursor& c = session().get("sc_sf");
+    db::Cursor::Narrow narrow(c, code_fields);
     const bool desc = by_desc();
     c.set_order(desc ? sf::by_desc : sf::by_sku);
     const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
@@ -149,11 +156,14 @@ void find_stock_item::seek() {
 void find_stock_item::show_from(int64_t first) {
     db::Cursor& c = session().get("sc_sf");
     db::Cursor& data = session().get("sc_st");
+    db::Cursor::Narrow narrow_codes(c, code_fields), narrow_data(data, data_fields);
     data.set_order(st::by_code);
     c.set_order(by_desc() ? sf::by_desc : sf::by_sku);
     shown_.clear();
     std::vector<std::vector<Value>> rows;
-    if (first != 0 && c.go(first)) {
+    // A cursor already on the first record (the seek or the page key just landed on it)
+    // reads on from there.
+    if (first != 0 && ((!c.eof() && c.recno() == first) || c.go(first))) {
         for (; !c.eof() && static_cast<int>(rows.size()) < page_rows; c.skip(1)) {
             if (!listed(c)) continue;
             shown_.push_back(c.recno());

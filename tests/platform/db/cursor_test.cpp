@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "db_fixture.h"
 #include "platform/sys/text.h"
@@ -701,6 +702,89 @@ TEST_F(DbTest, ReplaceAtWritesARecordByNumberWithoutMovingThePointer) {
 // A table's change stamp, which caches of its contents keep: it moves with this
 // connection's writes to the table, a rollback and another connection's commit, and
 // stays when this connection only commits or writes to other tables.
+// A narrow read lands on the records a whole read lands on, in each order and direction,
+// with deleted records passed over; the named fields come from the batch, any other field
+// (and the whole record) is read when asked for, so nobody sees a blank that is not stored.
+TEST_F(DbTest, NarrowReadsLandOnTheRecordsOfWholeReadsAndReadTheRestWhenAsked) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 300);  // past the first batch of the read-ahead
+    for (int64_t gone : {1, 2, 150, 299}) {
+        ASSERT_TRUE(c.go(gone));
+        c.replace({{"pa_qty", Decimal(static_cast<int>(gone))}, {"pa_notes", "note " + std::to_string(gone)}});
+        if (gone != 150) c.delete_record();
+    }
+    struct Case {
+        int order;
+        bool descending;
+    };
+    for (const Case k : {Case{1, false}, Case{2, true}, Case{3, false}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(k.order) + (k.descending ? " down" : " up"));
+        c.set_order(k.order, k.descending);
+        auto walk = [&](bool narrow, bool every_field) {
+            std::vector<std::string> seen;
+            std::optional<Cursor::Narrow> n;
+            if (narrow) n.emplace(c, std::vector<std::string_view>{"pa_price"});
+            for (bool ok = c.go_top(); ok; ok = c.skip(1)) {
+                std::string row = std::to_string(c.recno()) + " " + c.key() + " " + c.get("pa_price").to_display();
+                if (every_field)
+                    for (const Value& v : c.record()) row += "|" + v.to_display();
+                seen.push_back(row);
+            }
+            return seen;
+        };
+        const auto whole = walk(false, false);
+        EXPECT_EQ(whole.size(), 297u);
+        EXPECT_EQ(walk(true, false), whole);
+        EXPECT_EQ(walk(true, true), walk(false, true));
+    }
+    // The record stood on when a narrow read ends is whole to whoever reads it after.
+    c.set_order(1);
+    {
+        Cursor::Narrow n(c, {"pa_name"});
+        ASSERT_TRUE(c.seek("P150"));
+    }
+    EXPECT_EQ(c.trimmed("pa_notes"), "note 150");
+    EXPECT_EQ(c.number("pa_qty"), Decimal(150));
+    EXPECT_THROW(Cursor::Narrow(c, {"pa_colour"}), DbError);
+}
+
+// Between two pages another session changes and deletes records: the next page, read
+// narrow in another event, shows them as they are now, and the record stood on is read
+// whole as it is now.
+TEST_F(DbTest, NarrowPagesShowWhatAnotherSessionChangedBetweenThem) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 40);
+    c.set_order(2, true);  // by name, descending
+    auto page = [&](int rows) {
+        Cursor::Narrow n(c, {"pa_name", "pa_price"});
+        std::vector<std::string> seen;
+        for (int i = 0; i < rows && !c.eof(); ++i, c.skip(1))
+            seen.push_back(c.trimmed("pa_name") + " " + c.get("pa_price").to_display());
+        return seen;
+    };
+    {
+        Cursor::Narrow n(c, {"pa_name", "pa_price"});
+        ASSERT_TRUE(c.go_top());
+    }
+    EXPECT_EQ(page(3), (std::vector<std::string>{"Part 9 9.25", "Part 8 8.25", "Part 7 7.25"}));
+    ASSERT_EQ(c.trimmed("pa_name"), "Part 6");
+
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    o.set_order(1);
+    ASSERT_TRUE(o.seek("P006"));
+    o.replace({{"pa_price", Decimal(66)}, {"pa_notes", "changed"}});
+    ASSERT_TRUE(o.seek("P005"));
+    o.delete_record();
+    ASSERT_TRUE(o.seek("P004"));
+    o.replace("pa_price", Decimal(44));
+    env->advance_epoch();  // the next event
+
+    EXPECT_EQ(c.trimmed("pa_notes"), "changed");
+    EXPECT_EQ(page(3), (std::vector<std::string>{"Part 6 66.00", "Part 40 40.25", "Part 4 44.00"}));
+}
+
 TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
     Cursor& c = ds->open("tp_pa");
     Database& db = c.database();
