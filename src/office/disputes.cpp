@@ -6,7 +6,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
-#include "office/office_internal.h"
+#include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"

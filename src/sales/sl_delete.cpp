@@ -18,10 +18,10 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 #include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {

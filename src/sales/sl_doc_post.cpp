@@ -1,13 +1,13 @@
 // The posting step of a document save: stock, ledger, and the allocation of a credit
 // note made from an invoice.
-#include "sales/sl_doc_post.h"
+#include "sales/internal/sl_doc_post.h"
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_stock.h"
 
 namespace acc::sales {

@@ -18,14 +18,14 @@
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_doc_costs.h"
-#include "sales/sl_doc_post.h"
+#include "sales/internal/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 
 namespace acc::sales {
 

@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_esd.h"

@@ -18,9 +18,9 @@
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 #include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 

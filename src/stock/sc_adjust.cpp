@@ -8,7 +8,7 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 

@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_item_prices.h"
 
 namespace acc::stock {

@@ -2,7 +2,7 @@
 #include "stock/sc_item_find.h"
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 

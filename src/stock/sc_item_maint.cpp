@@ -7,7 +7,7 @@
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "platform/sys/text_control.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_item.h"
 
 namespace acc::stock {

@@ -3,7 +3,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 

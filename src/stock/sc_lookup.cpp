@@ -2,7 +2,7 @@
 #include "frame/procs/codes.h"
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_item.h"
 
 namespace acc::stock {

@@ -2,7 +2,7 @@
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 

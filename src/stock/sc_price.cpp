@@ -2,7 +2,7 @@
 // supplier.
 #include "data/tables_pl_po.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 

@@ -7,7 +7,7 @@
 
 #include "company/windows/company_details.h"
 #include "access/rights.h"
-#include "company/general_settings_store.h"
+#include "company/internal/general_settings_store.h"
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
 #include "frame/company/company_key.h"
