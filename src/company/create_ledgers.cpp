@@ -10,6 +10,7 @@
 
 #include "data/tables.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
 #include "nominal/nl_proc.h"
@@ -339,18 +340,13 @@ void Run::set_install_date() {
     }
     db::DataSession ds(env);
     db::Cursor& st = ds.open("sys_st");
-    while (st.reccount() < data::sys_st::install_date) st.append_blank();
-    st.go(data::sys_st::install_date);
-    Date d = st.date("st_dte");
+    Date d = frame::read_setting(st, data::sys_st::install_date);
     if (d.blank() || d > today()) {
         d = today();
-        if (st.lock_record_wait([&] {
-                s_.process_events();
-                return true;
-            })) {
-            st.replace("st_dte", Value(d));
-            st.unlock_record();
-        }
+        frame::write_setting(st, data::sys_st::install_date, Value(d), [&] {
+            s_.process_events();
+            return true;
+        }, true);
     }
     s_.program.install_date = d;
 }
