@@ -7,10 +7,11 @@
 # The ledgers' own families each have one owner, and the engines call the owners below
 # them for the rest (ACC_ENGINE_ORDER). The company's shared tables (ac_*) and the system
 # folder's (sys_*, log_*) are listed by name, each with its one owner, whose calls the
-# other areas use (the attachments' docs_recode and images_refile, the dispute links,
-# write_setting, remove_user_record: src/frame/procs, src/frame/startup). The four still
-# written by several areas (ac_cd, ac_dr, ac_st, sys_co) list every writer until their
-# writes move behind one owner's calls.
+# other areas use (src/frame/procs: the attachments' docs_recode and images_refile, the
+# dispute links, the settings store and write_setting, the counters' set_next_code and
+# give_back_code; src/frame/startup: remove_user_record). The three still written by
+# several areas (ac_cd, ac_dr, sys_co) list every writer until their writes move behind
+# one owner's calls.
 set(ACC_TABLE_OWNERS
     # The ledgers' families.
     "nl_*    src/nominal"
@@ -35,7 +36,7 @@ set(ACC_TABLE_OWNERS
     "ac_rd   src/frame"
     "ac_rh   src/frame"
     "ac_rm   src/frame"
-    "ac_st   src/company src/frame src/nominal src/sales src/stock"  # settings slots and counters
+    "ac_st   src/frame"                  # settings slots and counters
     "fm_vm   src/office"
     # The system folder's tables.
     "sys_ca  src/company"

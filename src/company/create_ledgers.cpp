@@ -96,14 +96,7 @@ void app_ledger_check(frame::Session& s) {
         if (!db.has_table(def->code)) db.create_table(*def, env.date_format);
     }
     db::DataSession ds(env);
-    db::Cursor& st = ds.open("ac_st");
-    const bool numbered = st.def().field_index("record") >= 0;
-    for (int64_t n = st.reccount(); n < 405; ++n) {
-        if (numbered)
-            st.append({{"record", Value(Decimal(n + 1))}});
-        else
-            st.append_blank();
-    }
+    frame::make_setting_slots(ds.open("ac_st"), 405);
 }
 
 namespace {
@@ -456,7 +449,7 @@ void Run::tax(int code, std::string_view desc, std::string_view accno, Decimal r
     put(4, a.rev_services);
     put(5, a.rev_uk);
     put(7, a.postponed_vat);
-    if (flags) values.emplace_back("cd_ncode5", Value(text::left(*flags, 8)));
+    if (flags) values.push_back({"cd_ncode5", Value(text::left(*flags, 8))});
     cd.append(values);
 }
 

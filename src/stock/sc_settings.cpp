@@ -3,6 +3,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "frame/procs/settings.h"
 #include "frame/procs/attachments.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
@@ -14,8 +15,8 @@ namespace acc::stock {
 namespace {
 
 namespace ac_st = data::ac_st;
-using nominal::key_of;
-using nominal::SlotValues;
+using frame::key_of;
+using frame::SlotValues;
 
 std::string field_text(const SlotValues& v, data::SettingSlot s) {
     auto it = v.find(key_of(s));
@@ -58,7 +59,7 @@ const std::vector<data::SettingSlot>& stock_settings_fields() {
 }
 
 StockSettings load_stock_settings(const Book& c, SlotValues& loaded) {
-    loaded = nominal::read_slot_values(c, stock_settings_fields());
+    loaded = frame::read_slot_values(c, stock_settings_fields());
     const SlotValues& v = loaded;
     StockSettings s;
     s.solvent_unit = text::left(field_text(v, ac_st::sc_solvent_unit), 8);
@@ -176,7 +177,7 @@ frame::Result<bool> save_stock_settings(const Book& c, const SlotValues& loaded,
     put(ac_st::sc_stock_take_cost_method, num(s.stock_take_method));
     put(ac_st::sc_default_bar_code_layout, Value(code8(s.bar_code_layout)));
     put(ac_st::sc_supersession_action, num(s.supersession_action > 0 ? s.supersession_action : 1));
-    return nominal::write_slot_values(c, loaded, w);
+    return frame::write_slot_values(c, loaded, w);
 }
 
 int repoint_stock_images(const Book& c, const std::string& old_folder, const std::string& new_folder) {
