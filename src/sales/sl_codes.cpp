@@ -8,7 +8,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
-#include "frame/procs/reminders.h"
+#include "frame/procs/dispute_items.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -62,11 +62,7 @@ Decimal get_sl_ytd(const Book& c, std::string_view cacode, std::string_view cyea
 }
 
 Result<bool> sl_dispute_handler(const Book& c, std::string_view old_tcode, std::string_view new_tcode) {
-    frame::Borrowed tables(c);
-    db::Cursor& th = tables.open("sl_th");
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(old_tcode) || th.trimmed(sl_th::th_dispute) != "Y") return false;
-    return frame::dispute_link_copy(c, "S", "T", std::string(old_tcode), std::string(new_tcode));
+    return frame::carry_dispute_item(c, "S", "sl_th", sl_th::by_code, old_tcode, new_tcode);
 }
 
 std::string get_sl_aged_debt_string(const Book& c, std::string_view cacode, Date app_date, int noption) {

@@ -172,25 +172,6 @@ bool dispute_link_remove(const Book& c, int64_t recno) {
     return true;
 }
 
-bool dispute_link_copy(const Book& c, const std::string& ledger, const std::string& type, const std::string& old_code,
-                       const std::string& new_code) {
-    namespace ac_dt = data::ac_dt;
-    Borrowed t(c);
-    db::Cursor& dt = t.open("ac_dt");
-    dt.set_order(ac_dt::by_transaction);
-    if (!dt.seek_exact(letter_key(ledger) + letter_key(type) + code_key(old_code))) return false;
-    std::vector<db::Assignment> copy;
-    const std::vector<db::FieldDef>& fields = dt.def().fields;
-    copy.reserve(fields.size());
-    const std::string tcode_field(ac_dt::dt_tcode);
-    for (size_t k = 0; k < fields.size(); ++k)
-        copy.emplace_back(fields[k].name, fields[k].name == tcode_field ? Value(new_code) : dt.get(int(k)));
-    db::Transaction tx(dt.database());
-    dt.append(copy);
-    tx.commit();
-    return true;
-}
-
 void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& type, const std::string& old_code,
                          const std::string& new_code) {
     const std::string from = code_key(old_code), to = code_key(new_code);

@@ -57,11 +57,8 @@ struct DisputeLinkItem {
 // Adds a link, its codes as they are kept (right-aligned); `stamped` records the date and
 // user that made it.
 void dispute_link_add(const Book& c, const std::string& dcode, const DisputeLinkItem& item, bool stamped);
-// Removes link `recno`; false when it has gone.
+// Removes link `recno`; false when it has gone. (A transaction saved again under a new
+// code takes its link along through dispute_items.h.)
 bool dispute_link_remove(const Book& c, int64_t recno);
-// Gives the link of transaction `old_code` a copy under `new_code`, every field kept (its
-// memo included), for a transaction saved again under a new code; false when it had none.
-bool dispute_link_copy(const Book& c, const std::string& ledger, const std::string& type, const std::string& old_code,
-                       const std::string& new_code);
 
 }  // namespace acc::frame
