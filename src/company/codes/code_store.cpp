@@ -35,7 +35,7 @@ std::string gone_refusal() { return "This code no longer exists.  "; }
 }  // namespace
 
 std::string code_key(const std::string& type, const std::string& code) {
-    return type + text::pad_right(text::upper(text::trim(code)), 8);
+    return type + text::pad_right(text::upper(text::rtrim(code)), 8);
 }
 
 std::string rate_change_brief(const std::string& code, const Decimal& from, const Decimal& to) {
@@ -46,6 +46,7 @@ std::string rate_change_brief(const std::string& code, const Decimal& from, cons
 std::optional<std::string> code_used_in(const frame::Book& c, const std::vector<CodeUse>& uses, const std::string& code) {
     const std::string wanted = text::upper(text::trim(code));
     if (wanted.empty()) return std::nullopt;
+    const std::optional<Decimal> number = Decimal::try_parse(wanted);
     for (const CodeUse& u : uses) {
         const db::TableDef* def = db::Layouts::instance().find(u.table);
         if (!def || def->field_index(u.field) < 0 || !frame::has_table(c.environment(), u.table)) continue;
@@ -53,6 +54,11 @@ std::optional<std::string> code_used_in(const frame::Book& c, const std::vector<
         db::Cursor& t = tables.open(u.table);
         bool used = false;
         t.scan_storage({u.field}, [&](int64_t, const std::vector<Value>& v) {
+            if (v[0].kind() == Value::Kind::Number || v[0].kind() == Value::Kind::Integer) {
+                // A numeric field holds a numeric code: compared by value.
+                used = number && v[0].number() == *number;
+                return !used;
+            }
             const std::string held = v[0].is_null() ? std::string() : text::upper(text::trim(v[0].text()));
             // A field narrower than the code holds its first characters.
             if (!held.empty() && (held == wanted || (held.size() < wanted.size() && wanted.substr(0, held.size()) == held &&

@@ -29,10 +29,12 @@ struct CodeUse {
 };
 
 // The description of the first company table that holds the code in one of the fields
-// named, or nothing. Tables or fields the company does not have are passed over.
+// named, or nothing. Tables or fields the company does not have are passed over; a
+// numeric field is compared with the code by value (a tax code " 5" and 5).
 std::optional<std::string> code_used_in(const frame::Book& c, const std::vector<CodeUse>& uses, const std::string& code);
 
-// The code as its key in `ac_cd` order 1: type letter + code padded to 8.
+// The code as its key in `ac_cd` order 1: type letter + code padded to 8 (leading blanks
+// kept: a tax code " 5" is right-aligned).
 std::string code_key(const std::string& type, const std::string& code);
 
 // An entry of the company diary written with a saved code (a currency's changed rate).

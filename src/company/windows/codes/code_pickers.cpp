@@ -166,6 +166,7 @@ void register_code_windows(forms::Registry& r) {
     r.register_form_class<setup_currency_type_base>("setup_currency_type_base");
     r.register_form_class<setup_country>("setup_country");
     register_iso_pickers(r);
+    r.register_form_class<setup_sales_tax>("setup_sales_tax");
     r.register_form_class<find_sales_tax_code>("find_sales_tax_code");
     for (PickerType (*make)() : {department_picker, currency_picker, country_picker}) {
         const PickerType p = make();

@@ -9,6 +9,10 @@
 //                       rate and fee; with setup_payment_type_code
 //   setup_country       countries and states ("U"): the EC mark, the EC Sales List code
 //                       and the VAT/GST registration; new ones from the ISO 3166 list
+//   setup_sales_tax     the tax codes ("T", 0 to 99 stored as two characters right-aligned):
+//                       description, the rate and account of each tax level in operation,
+//                       the reverse-charge rate, notes and the seven flags; a save or delete
+//                       reads the company's tax tables again
 //   find_currency_iso, find_country_iso3, find_country_iso
 //                       the ISO 4217 currencies and ISO 3166 countries to add from
 //   find_department, find_currency_type, find_country
@@ -223,6 +227,53 @@ private:
     forms::EditBox& edt_notes_;
     forms::Label& lbl_info_;
     forms::Label& lbl_guide_;
+};
+
+CodeType tax_code_type();
+
+class setup_sales_tax : public CodeWindow {
+public:
+    setup_sales_tax();
+    bool Init() override;
+    bool save_data() override;
+
+protected:
+    std::string code_text() const override;
+    std::string list_row(db::Cursor& cd) override;
+    void show_record(db::Cursor& cd) override;
+    void clear_more() override;
+    void open_more(bool open, bool is_new) override;
+    void write_more(std::vector<db::Assignment>& values, bool is_new) override;
+    bool check_code() override;
+    void after_write() override;
+
+private:
+    // One tax level's rate, its account's box, "F" button and the account's name.
+    struct Level {
+        forms::Label* caption = nullptr;
+        forms::TextBox* rate = nullptr;
+        forms::Label* account_caption = nullptr;
+        forms::TextBox* account = nullptr;
+        forms::Button* finder = nullptr;
+        forms::Label* name = nullptr;
+    };
+    Level add_level(int k);
+    bool in_operation(int k) const;
+    bool check_rate(forms::TextBox& box);
+    // The typed account of level k resolved by exact match; otherwise, when offered, the
+    // account picker opens, and a code still unmatched is refused with a message.
+    bool check_account(int k, bool offer_picker = true);
+    void find_account(int k);
+    std::string accno(const std::string& ncode);
+    // Whether every open input holds a value Save may write.
+    bool inputs_ok();
+
+    std::array<Level, 4> levels_;
+    forms::Label& lbl_value_;
+    forms::TextBox& txt_value_;
+    forms::Label& lbl_notes_;
+    forms::EditBox& edt_notes_;
+    std::array<forms::CheckBox*, 7> flags_{};
 };
 
 // What distinguishes one code picker from another.

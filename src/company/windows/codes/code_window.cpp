@@ -332,6 +332,7 @@ bool CodeWindow::save_data() {
     }
     new_record_ = false;
     load_data();
+    after_write();
     return true;
 }
 
@@ -346,6 +347,7 @@ void CodeWindow::delete_code() {
         return;
     }
     load_data();
+    after_write();
 }
 
 void CodeWindow::change_code() {
@@ -373,6 +375,7 @@ void CodeWindow::change_code() {
         return;
     }
     load_data();
+    after_write();
 }
 
 void CodeWindow::print() {

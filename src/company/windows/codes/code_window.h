@@ -126,7 +126,10 @@ protected:
 
     db::Cursor& cd() const { return session().get("ac_cd"); }
     bool editing() const;
-    std::string code_text() const;
+    // The code as typed, as the key stores it (upper case, trimmed unless the type says).
+    virtual std::string code_text() const;
+    // Run after a save, a delete or a change of code was written.
+    virtual void after_write() {}
     // Marks an input wrong or right: the window keeps which inputs are wrong, and the
     // mandatory colour shows it.
     void mark(forms::Control& box, bool mandatory);
