@@ -14,6 +14,7 @@
 #include "frame/window/app_select.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/open_forms.h"
+#include "frame/window/tax_calculator.h"
 
 namespace acc::frame {
 
@@ -29,6 +30,7 @@ void register_frame_windows(forms::Registry& r) {
     register_log_viewer_windows(r), register_about_windows(r), register_help_list_windows(r);
     register_notes_windows(r);
     register_clear_locks_windows(r);
+    register_tax_calculator_windows(r);
 }
 
 }  // namespace acc::frame
