@@ -13,6 +13,7 @@
 #include "frame/tools/setup_clear_locks.h"
 #include "frame/window/app_select.h"
 #include "frame/window/busy_bar.h"
+#include "frame/window/layout_select.h"
 #include "frame/window/open_forms.h"
 #include "frame/window/tax_calculator.h"
 
@@ -31,6 +32,7 @@ void register_frame_windows(forms::Registry& r) {
     register_notes_windows(r);
     register_clear_locks_windows(r);
     register_tax_calculator_windows(r);
+    register_layout_select_windows(r);
 }
 
 }  // namespace acc::frame
