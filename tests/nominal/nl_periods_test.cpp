@@ -265,7 +265,7 @@ TEST_F(PeriodsWindowTest, EntryChecksRefuseWhatTheyMust) {
 TEST_F(PeriodsWindowTest, APeriodHoldingLivePostingsIsNotDeleted) {
     journal(d(2025, 6, 10), bank, sales, "10.00");
     const std::string group = journal(d(2025, 7, 10), bank, sales, "20.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));  // July holds only a deleted posting
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());  // July holds only a deleted posting
     auto& w = open();
     pick(w, "2025", 6);
     EXPECT_EQ(w.mode(), setup_nl_periods::Mode::editing);
