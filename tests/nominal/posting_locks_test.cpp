@@ -10,7 +10,7 @@
 #include "frame/procs/record_holds.h"
 #include "nominal/nl_journal.h"
 #include "nominal/nl_period_store.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

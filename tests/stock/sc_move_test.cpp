@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {
