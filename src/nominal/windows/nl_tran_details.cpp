@@ -448,8 +448,9 @@ void nl_tran_details::delete_group() {
         Release();
         return;
     }
-    // Refused: a leg or its cash account held by another user.
-    s.message_box(deleted ? "Could not delete this transaction.    " : deleted.reason(), "Con not proceed", Icon::Exclamation);
+    // Nothing left to delete, or refused: a leg or its cash account held by another user.
+    s.message_box(deleted ? "Could not delete this transaction.    " : deleted.reason(), "Con not proceed",
+                  Icon::Exclamation);
     on_leg();
 }
 
