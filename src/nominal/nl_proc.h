@@ -265,18 +265,12 @@ std::optional<PeriodSpans> nl_period_spans(const Book& c, Date ddate);
 std::string get_nl_year(const frame::CompanyContext& co, Date ddate);
 std::string get_nl_year(const frame::Session& s, Date ddate);
 
-// A new year's periods would overlap periods already in nl_pd: nothing was written.
-class PeriodError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Appends the periods of financial year `nyear` to nl_pd from `dstartdate`, laid out by
 // the period type, and returns the end of the last one (the start date when none is
 // made: type 5). Type 6 makes one period of twelve months whatever `nperiods` says.
-// Throws PeriodError, writing nothing, when the year already has periods or a new
-// period would overlap an existing one; std::invalid_argument for a type outside 1-6.
-Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate);
+// Refused, writing nothing, when the year already has periods or a new period would
+// overlap an existing one; std::invalid_argument for a type outside 1-6.
+frame::Result<Date> nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate);
 
 // ============================================================ balances
 

@@ -131,7 +131,8 @@ TEST_F(PostingLocksTest, ADeletionRefusesALegHeldElsewhereBeforeItsTransaction) 
 
 // Every refusal of the nominal calls leaves the ledger's tables and counters as they
 // were: a deletion or an edit meeting a leg or cash account held elsewhere, a journal
-// meeting a held cash account, a period that would leave postings in no period.
+// meeting a held cash account, a period that would leave postings in no period, a year of
+// periods made already.
 TEST_F(PostingLocksTest, RefusedCallsLeaveTheLedgersTablesAsTheyWere) {
     const std::string kept = journal(d(2025, 3, 4), bank, sales, "30.00");
     const std::string cash = journal(d(2025, 3, 5), bank, sales, "8.00");
@@ -162,6 +163,9 @@ TEST_F(PostingLocksTest, RefusedCallsLeaveTheLedgersTablesAsTheyWere) {
         {"a journal, its cash account held", [&] { return post_journal(book(), bank_journal()).reason(); }, ""},
         {"an edit, its cash account held", [&] { return post_journal(book(), edit, cash).reason(); }, ""},
         {"a period holding postings", [&] { return delete_period(book(), march).reason(); }, ""},
+        {"a year of periods made already",
+         [&] { return nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1)).reason(); },
+         "Account periods for year 2025 already exist."},
     };
     const auto tables = {"nl_th", "nl_ac", "nl_ap", "nl_te", "nl_pd", "ac_st"};
     for (const Case& c : cases) {

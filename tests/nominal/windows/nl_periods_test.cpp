@@ -286,7 +286,7 @@ TEST_F(PeriodsWindowTest, APeriodHoldingLivePostingsIsNotDeleted) {
     app->click(w["cmd_delete_year"]);
     EXPECT_EQ(periods_of("2025").size(), 11u);
     db::Cursor& pd = ds->get("nl_pd");
-    for (int y : {2027, 2028}) nl_create_periods(ctx(), calendar_month, 2, y, d(y, 1, 1));
+    for (int y : {2027, 2028}) nl_create_periods(ctx(), calendar_month, 2, y, d(y, 1, 1)).value();
     w.Release();
     auto& w2 = open();
     pick(w2, "2027", 2);
