@@ -41,6 +41,7 @@ struct MoveTables {
 };
 
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
+const char* const quantity_unfit = "The quantity of a stock movement must be above 0 and fit its field.";
 
 // The start of a movement's transaction: the item held (waited for) and read again, the
 // movement's reference taken, an archived item made live, an empty purchase analysis
@@ -57,9 +58,10 @@ std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, cons
 
 }  // namespace
 
-std::string sc_put_stock(const Book& c, const StockMove& m) {
+Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
+    using Moved = Result<std::string>;
     Messages told(c);
-    if (!quantity_fits(m.quantity)) return {};
+    if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     // Defaults and the code in front of a long description.
     std::string code20, desc = m.desc;
     if (text::length(m.desc) > 45) {
@@ -81,14 +83,12 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     const std::string cscode = m.cscode;
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
-        return {};
+        return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
     }
     const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
     if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
-        lookup_failed(told, "Data record for stock item " + sku + " could not be found?    ");
-        return {};
+        return Moved::refused(lookup_failed(told, "Data record for stock item " + sku + " could not be found?    "));
     }
 
     db::Transaction tx(tb.stc.database());
@@ -220,23 +220,21 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     return mref;
 }
 
-std::string sc_stock_out(const Book& c, const StockMove& m) {
+Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
+    using Moved = Result<std::string>;
     Messages told(c);
-    if (!quantity_fits(m.quantity)) return {};
+    if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
     MoveTables tb(c);
     const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
-    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
-        return {};
-    }
-    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    ");
-        return {};
-    }
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode))
+        return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode))
+        return Moved::refused(
+            lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    "));
     db::Transaction tx(tb.stc.database());
     HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
@@ -278,8 +276,9 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     return mref;
 }
 
-Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
-                     std::optional<int> method_in) {
+Result<Costing> sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
+                             std::optional<int> method_in) {
+    using Taken = Result<Costing>;
     Costing out;
     Messages told(c);
     const int method = choose_method(c, method_in, out.trace);
@@ -288,19 +287,13 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
     frame::Borrowed more(c.data);
     db::Cursor& mcc = more.open("sc_mc");
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
-        out.trace += "X";
         record_error(c, "sc_sf record for item scode " + text::trim(cscode) + " not found?", "sc_get_stock");
-        lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    ");
-        out.cost = -3;
-        return out;
+        return Taken::refused(lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    "));
     }
     const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
     if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
-        out.trace += "X";
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_get_stock");
-        lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
-        out.cost = -2;
-        return out;
+        return Taken::refused(lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    "));
     }
     db::Cursor& s = tb.stc;
     const std::string control = ccontrol.empty() ? s.trimmed(sc_st::st_control) : std::string(ccontrol);

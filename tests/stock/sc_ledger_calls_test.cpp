@@ -88,7 +88,7 @@ TEST_F(LedgerCallsTest, IssueAndTakeBackMoveTheItemItsLayersAndTotals) {
 
 TEST_F(LedgerCallsTest, RefusedCallsLeaveStockAsItWas) {
     const std::string code = add_item("KEPT");
-    const std::string mref = receive(code, "5", "1.00");
+    const std::string mref = receive(code, "5", "1.00").value();
     const int64_t moves = count("sc_mo"), logged = count("sc_md");
     EXPECT_FALSE(stock::issue(book(), line("     999", "1", "1.00")));
     EXPECT_FALSE(take_back(book(), line("     999", "-1", "-1.00")));

@@ -166,7 +166,8 @@ TEST_F(RebalanceTest, ItemHeldElsewhereIsLeftAsItWas) {
     st.set_order(sc_st::by_code);
     ASSERT_TRUE(st.seek_exact(code));
     ASSERT_TRUE(st.lock_record());
-    EXPECT_FALSE(sc_stock_rebalance(book(), code, fifo));
+    EXPECT_EQ(sc_stock_rebalance(book(), code, fifo).reason(),
+              "Unable to update the stock record itself because it's locked by another form or user?");
     ASSERT_EQ(told().size(), 1u);
     EXPECT_EQ(told()[0],
               "Re-balance not completely successful: Unable to update the stock record itself because it's locked by "
@@ -189,7 +190,7 @@ TEST_F(RebalanceTest, FifoOutsThenLifoAndARebuildStayConsistent) {
     issue(code, "4", "2.00", d(2025, 1, 6));
     acc::testing::expect_stock_consistent(environment());
     set_method(lifo);
-    const Costing got = sc_get_stock(book(), code, 3);
+    const Costing got = sc_get_stock(book(), code, 3).value();
     EXPECT_EQ(got.cost, n("8.00"));  // the LIFO layers left by the FIFO issue: 2 at 3.00, 1 at 2.00
     add_movement(code, d(2025, 1, 7), kit_build, "-3", "3.00");
     EXPECT_TRUE(sc_stock_rebalance(book(), code));

@@ -9,6 +9,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 
 namespace acc::stock::detail {
@@ -67,8 +68,12 @@ private:
 
 // Records an inconsistency of the stock records in the error log.
 void record_error(const Book& c, const std::string& text, const std::string& procedure);
-// "Lookup failed" with the stop icon.
-inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
+// "Lookup failed" with the stop icon; the text, without its trailing blanks, for the
+// call's refusal.
+inline std::string lookup_failed(Messages& m, const std::string& text) {
+    m.add(text, "Lookup failed", frame::Tone::stop);
+    return text::rtrim(text);
+}
 
 // Why a stock code (trimmed, in capitals) can not be an item's whatever items are on
 // file: empty, holding a control character, longer than 20 characters (counted in
