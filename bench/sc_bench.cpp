@@ -4,10 +4,14 @@
 //   of 5, over six years) from layers spoilt beforehand; plain SQLite reads the same
 //   movements in date order from a table of its own with the same indexes, works out the
 //   quantity, the running cost and both layer columns, and writes the layers and the item.
-// - PutOut: 10^4 movements one per transaction, receipts and issues in turn (FIFO
-//   company), through sc_put_stock and sc_stock_out; plain SQLite takes the counter,
-//   reads the item, appends the movement, writes the item and, for an issue, lowers the
-//   FIFO layers from the oldest and the LIFO layers from the newest.
+// - PutOut: movements of one item one per transaction (FIFO company), a receipt of 30
+//   then nine issues of 3, through sc_put_stock and sc_stock_out, in rounds of 10^4 as its
+//   history grows to 10^5; plain SQLite takes the counter, reads the item, appends the
+//   movement, writes the item and, for an issue, lowers the FIFO layers from the oldest
+//   and the LIFO layers from the newest, found through partial indexes of the movements
+//   that hold a layer. The open layers stay far back in the history (the oldest FIFO
+//   layer lags ever further behind the newest movement). Before the plain side reports,
+//   both sides' stock in hand and open layers (quantity and value) are compared.
 // - FifoOut: one stock-out at cost (sc_get_stock) of an item with 10^4 layers of 1, all
 //   of them used up (both columns); plain SQLite walks and lowers the same layers. The
 //   layers are put back outside the timing.
@@ -35,6 +39,7 @@ namespace st = data::sc_st;
 
 constexpr int kRebalanceMoves = 100'000;
 constexpr int kPutOut = 10'000;
+constexpr int kPutOutRounds = 10;
 constexpr int kLayers = 10'000;
 
 // The date of movement i of n, spread over six years up to the end of 2025.
@@ -130,6 +135,7 @@ struct Plain {
              " cost INTEGER, cstprc INTEGER, cstper INTEGER, cmeth TEXT);"
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo3 ON mo(acode, date);"
              "CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mo5 ON mo(date, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "INSERT INTO st VALUES (151, 1);"
              "INSERT INTO item VALUES ('REB', 'Y', 0, 0, 0, 0, 1, '', ''), ('IO', 'Y', 0, 0, 0, 0, 1, '', ''),"
              " ('LAY', 'Y', 0, 0, 0, 0, 1, '', '');");
@@ -309,28 +315,72 @@ void BM_Rebalance_Plain(benchmark::State& state) {
     state.counters["movements"] = kRebalanceMoves;
 }
 
+// Movement i of the in-and-out item: a receipt of 30, then nine issues of 3.
+bool put_out_receipt(int i) { return i % 10 == 0; }
+Date put_out_date(int i) { return Date::from_ymd(2025, 1, 1).add_days(i / 300); }
+
+// Stock in hand, open FIFO and LIFO layers and the FIFO layers' value, in hundredths.
+struct Figures {
+    int64_t stock = 0, fifo = 0, lifo = 0, fifo_value = 0;
+    bool operator==(const Figures&) const = default;
+    std::string text() const {
+        return std::to_string(stock) + " in stock, layers " + std::to_string(fifo) + "/" + std::to_string(lifo) +
+               ", FIFO value " + std::to_string(fifo_value);
+    }
+};
+std::vector<Figures> ours_rounds;  // after each round
+int put_out_ours = 0, put_out_plain = 0;
+
 void BM_PutOut_Ours(benchmark::State& state) {
     Books& b = books();
     const frame::Book book = b.book();
-    int i = 0;
+    int& i = put_out_ours;
     for (auto _ : state) {
         stock::StockMove m;
         m.cscode = b.io_item;
-        m.type = i % 2 ? stock::adjustment : stock::received_from_supplier;
-        m.quantity = 3;
+        m.type = put_out_receipt(i) ? stock::received_from_supplier : stock::adjustment;
+        m.quantity = put_out_receipt(i) ? 30 : 3;
         m.cost_price = 2;
-        m.date = Date::from_ymd(2025, 1, 1).add_days(i / 30);
-        if (i++ % 2) stock::sc_stock_out(book, m);
-        else stock::sc_put_stock(book, m);
+        m.date = put_out_date(i);
+        if (put_out_receipt(i++)) stock::sc_put_stock(book, m);
+        else stock::sc_stock_out(book, m);
     }
+    state.counters["history"] = i;
+    db::Cursor& st = b.ds->open("sc_st");
+    st.set_order(st::by_code);
+    st.seek(b.io_item);
+    Figures f;
+    f.stock = (st.number(st::st_qty_stk) * 100).to_int64();
+    db::Cursor& m = b.ds->get("sc_mo");
+    m.set_order(mo::by_item_date);
+    m.scan_range_fields(b.io_item, b.io_item, {mo::mo_qtyfifo, mo::mo_qtylifo, mo::mo_cstprc},
+                        [&](int64_t, const std::vector<Value>& v) {
+                            f.fifo += (v[0].number() * 100).to_int64();
+                            f.lifo += (v[1].number() * 100).to_int64();
+                            f.fifo_value += (v[0].number() * v[2].number() * 100).to_int64();
+                            return true;
+                        });
+    ours_rounds.push_back(f);
 }
 void BM_PutOut_Plain(benchmark::State& state) {
     Plain& p = plain();
-    int i = 0;
+    int& i = put_out_plain;
     for (auto _ : state) {
-        p.move("IO", i % 2 ? -300 : 300, Date::from_ymd(2025, 1, 1).add_days(i / 30).serial());
+        p.move("IO", put_out_receipt(i) ? 3000 : -300, put_out_date(i).serial());
         ++i;
     }
+    state.counters["history"] = i;
+    Figures f;
+    sqlite3_stmt* s = p.prep("SELECT (SELECT qty_stk FROM item WHERE scode = 'IO'), SUM(fifo), SUM(lifo),"
+                             " SUM(fifo * cstprc) / 100 FROM mo WHERE scode = 'IO'");
+    sqlite3_step(s);
+    f = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3)};
+    sqlite3_finalize(s);
+    const size_t round = static_cast<size_t>(put_out_plain / kPutOut) - 1;
+    if (round >= ours_rounds.size())
+        state.SkipWithError("no results of ours to compare");
+    else if (!(f == ours_rounds[round]))
+        state.SkipWithError(("not the same results: ours " + ours_rounds[round].text() + ", plain " + f.text()).c_str());
 }
 
 void BM_FifoOut_Ours(benchmark::State& state) {
@@ -360,8 +410,8 @@ void BM_FifoOut_Plain(benchmark::State& state) {
 
 BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Repetitions(kPutOutRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Repetitions(kPutOutRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,9 @@
 // the stock document header; per line they read the cost line and its document line,
 // take a movement code, read and write the item, append the movement, walk and lower both
 // layer columns, add to the item's yearly and monthly sales, and link both lines to the
-// movement; then they write the header's cost and stock document code.
+// movement; then they write the header's cost and stock document code. Plain SQLite finds
+// the open layers through partial indexes of the movements that hold one; before it
+// reports, both sides' stock, total cost and layers are compared.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -129,6 +131,7 @@ struct Plain : bench::BenchCompany, bench::PlainDb {
              " descr TEXT, price INTEGER, per INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER,"
              " cstprc INTEGER, cstper INTEGER, cmeth TEXT, source INTEGER, tcode TEXT);"
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo4 ON mo(href, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT, source TEXT);"
              "CREATE INDEX mh1 ON mh(href);"
              "CREATE TABLE sto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
@@ -331,6 +334,27 @@ void ours(benchmark::State& state) {
     state.counters["layers"] = kLayers;
 }
 
+// The items' stock, total cost and layers of both columns over every document posted,
+// in hundredths, as "stock/cost/fifo/lifo".
+std::string ours_figures() {
+    Engine& e = bench::books<Engine>();
+    Decimal stock, cost, fifo, lifo;
+    e.ds->get("sc_st").scan_storage({ST::st_qty_stk, ST::st_tot_cst}, [&](int64_t, const std::vector<Value>& v) {
+        stock = stock + v[0].number();
+        cost = cost + v[1].number();
+        return true;
+    });
+    e.ds->get("sc_mo").scan_storage({MO::mo_qtyfifo, MO::mo_qtylifo}, [&](int64_t, const std::vector<Value>& v) {
+        fifo = fifo + v[0].number();
+        lifo = lifo + v[1].number();
+        return true;
+    });
+    std::string out;
+    for (const Decimal* v : {&stock, &cost, &fifo, &lifo})
+        out += (out.empty() ? "" : "/") + std::to_string((*v * Decimal(100)).to_int64());
+    return out;
+}
+
 void plain(benchmark::State& state) {
     Plain& p = bench::books<Plain>();
     for (auto _ : state) {
@@ -342,6 +366,15 @@ void plain(benchmark::State& state) {
     }
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
+    // Both sides posted the same documents: the same stock, cost and layers.
+    sqlite3_stmt* s = p.prep("SELECT (SELECT SUM(qty) * 100 FROM st), (SELECT SUM(totcst) FROM st),"
+                             " SUM(fifo) * 100, SUM(lifo) * 100 FROM mo");
+    sqlite3_step(s);
+    std::string figures;
+    for (int k = 0; k < 4; ++k) figures += (k ? "/" : "") + std::to_string(sqlite3_column_int64(s, k));
+    sqlite3_finalize(s);
+    const std::string ours = bench::books<Engine>().docs == p.docs ? ours_figures() : "not run";
+    if (ours != figures) state.SkipWithError(("not the same results: ours " + ours + ", plain " + figures).c_str());
 }
 
 BENCHMARK(ours)->Unit(benchmark::kMillisecond)->Iterations(20);
