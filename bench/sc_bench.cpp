@@ -28,6 +28,7 @@
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "frame/procs/codes.h"
+#include "platform/db/database.h"
 #include "stock/sc_proc.h"
 #include "platform/sys/text.h"
 
@@ -97,11 +98,15 @@ struct Books : bench::BenchCompany {
         // The tables stay open in the caller's data session, as a window that moves stock
         // opens them in its Load.
         for (const char* t : {"sc_sf", "sc_st", "sc_mh", "sc_sd", "sc_to", "sc_mc", "sc_md"}) ds->open(t);
-        open_plain(SQLITE_OPEN_READWRITE);
     }
     frame::Book book() { return ctx(); }
-    // Puts layers and stock back, as `sql` says, on the books' own file.
-    void reset(const std::string& sql) { run_sql(plain, sql); }
+    // Puts layers and stock back, as `sql` says, through the books' own connection (the
+    // movements' orders call its key function).
+    void reset(const std::string& sql) {
+        db::Database& data = ds->get("sc_mo").database();
+        data.exec(sql);
+        data.note_write();
+    }
 };
 
 Books& books() { return bench::books<Books>(); }
@@ -346,7 +351,7 @@ void BM_PutOut_Ours(benchmark::State& state) {
         else stock::sc_stock_out(book, m);
     }
     state.counters["history"] = i;
-    db::Cursor& st = b.ds->open("sc_st");
+    db::Cursor& st = b.ds->get("sc_st");
     st.set_order(st::by_code);
     st.seek(b.io_item);
     Figures f;
