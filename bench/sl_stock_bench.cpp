@@ -9,7 +9,9 @@
 // the stock document header; per line they read the cost line and its document line,
 // take a movement code, read and write the item, append the movement, walk and lower both
 // layer columns, add to the item's yearly and monthly sales, and link both lines to the
-// movement; then they write the header's cost and stock document code.
+// movement; then they write the header's cost and stock document code. Plain SQLite finds
+// the open layers through partial indexes of the movements that hold one; before it
+// reports, both sides' movements, layers and stock are compared.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -130,6 +132,7 @@ struct Plain : bench::BenchCompany, bench::PlainDb {
              " descr TEXT, price INTEGER, per INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER,"
              " cstprc INTEGER, cstper INTEGER, cmeth TEXT, source INTEGER, tcode TEXT);"
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo4 ON mo(href, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT, source TEXT);"
              "CREATE INDEX mh1 ON mh(href);"
              "CREATE TABLE sto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
@@ -332,8 +335,8 @@ void ours(benchmark::State& state) {
     state.counters["layers"] = kLayers;
     // (quantities held in hundredths)
     bench::ours(state, "the stock posted",
-                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_cost) FROM sc_mo "
-                          "WHERE _del = 0")
+                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_qtylifo) / 100,"
+                          " total(mo_cost) FROM sc_mo WHERE _del = 0")
                     .add("stock", e.rows_of("SELECT total(st_qty_stk) / 100 FROM sc_st WHERE _del = 0")));
 }
 
@@ -349,7 +352,7 @@ void plain(benchmark::State& state) {
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
     bench::plain(state, "the stock posted",
-                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(cost) FROM mo")
+                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(lifo), total(cost) FROM mo")
                      .add("stock", bench::rows_of(p.PlainDb::db, "SELECT total(qty) FROM st")));
 }
 

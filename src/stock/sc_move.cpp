@@ -20,11 +20,10 @@ const Decimal absurd_item_total = Decimal(99'999'999'999LL);
 
 Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 
-// Lowers the other layer column (or both) of an item by a quantity, without trace;
-// `in_hand` the stock before.
-void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, const Decimal& in_hand, bool fifo_column,
-                   bool lifo_column, LayerUse& use) {
-    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr, in_hand);
+// Lowers the other layer column (or both) of an item by a quantity, without trace.
+void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo_column, bool lifo_column,
+                   LayerUse& use) {
+    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr);
     if (lifo_column) layer_step(moc, code, qty, false, &use, nullptr);
 }
 
@@ -271,7 +270,7 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
                    {mo::mo_cstper, Value(cost_per)},
                    {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
     LayerUse use;
-    use_up_layers(tb.moc, cscode, qty, in_hand, true, true, use);
+    use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);
     held.release();
     tx.commit();
@@ -326,7 +325,7 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         if (stock.is_zero()) value = tot = 0;
         s.replace({{st::st_qty_stk, Value(stock)}, {st::st_tot_val, Value(value)}, {st::st_tot_cst, Value(tot)}});
         // The other layer column goes down by the same quantity, so that both stay whole.
-        use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo, use);
+        use_up_layers(tb.moc, cscode, qty, method != fifo, method != lifo, use);
         use.write(tb.moc);
         held.release();
         tx.commit();
