@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -16,8 +16,8 @@ bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 
 void LayerUse::write(db::Cursor& moc) const {
     std::map<int64_t, std::vector<db::Assignment>> changes;
-    for (const auto& [recno, layer] : fifo) changes[recno].push_back({mo::mo_qtyfifo, Value(layer)});
-    for (const auto& [recno, layer] : lifo) changes[recno].push_back({mo::mo_qtylifo, Value(layer)});
+    for (const auto& [recno, layer] : fifo) changes[recno].push_back({sc_mo::mo_qtyfifo, Value(layer)});
+    for (const auto& [recno, layer] : lifo) changes[recno].push_back({sc_mo::mo_qtylifo, Value(layer)});
     for (const auto& [recno, values] : changes) moc.replace_at(recno, values);
 }
 
@@ -54,16 +54,16 @@ std::string open_layers(std::string_view code) { return text::pad_right(code, 8)
 void walk_open_layers(db::Cursor& moc, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
                       const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
     const std::string open = open_layers(code);
-    std::vector<std::string_view> fields{fifo ? mo::mo_qtyfifo : mo::mo_qtylifo};
+    std::vector<std::string_view> fields{fifo ? sc_mo::mo_qtyfifo : sc_mo::mo_qtylifo};
     fields.insert(fields.end(), more.begin(), more.end());
     if (fifo) {
         // Oldest first, in one read of the few fields the walk needs.
-        moc.set_order(mo::by_open_fifo);
+        moc.set_order(sc_mo::by_open_fifo);
         moc.scan_range_fields(open, open, fields, fn);
         return;
     }
     // Newest first.
-    moc.set_order(mo::by_open_lifo, true);
+    moc.set_order(sc_mo::by_open_lifo, true);
     std::vector<Value> v(fields.size());
     moc.scan(open, [&](db::Cursor& r) {
         for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
@@ -77,7 +77,7 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
     LayerWalk walk{qty, {}, {}, {}};
     // Only the movements that still hold a layer are visited, in the column's order.
     if (qty > 0)
-        walk_open_layers(moc, code, fifo, {mo::mo_cstprc, mo::mo_cstper}, [&](int64_t recno, const std::vector<Value>& v) {
+        walk_open_layers(moc, code, fifo, {sc_mo::mo_cstprc, sc_mo::mo_cstper}, [&](int64_t recno, const std::vector<Value>& v) {
             return walk.visit(recno, v[0].number(), v[1].number(), v[2].number());
         });
     Decimal& cost = walk.cost;
@@ -92,9 +92,9 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
 
 Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
     trace += "K";
-    const Decimal stock = stc.number(st::st_qty_stk);
+    const Decimal stock = stc.number(sc_st::st_qty_stk);
     if (stock.is_zero()) return 0;
-    Decimal cost = stc.number(st::st_tot_cst) * qty / stock;
+    Decimal cost = stc.number(sc_st::st_tot_cst) * qty / stock;
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
@@ -104,7 +104,7 @@ Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace)
 
 Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
     trace += "C";
-    Decimal cost = stc.number(st::st_cost) * qty / per_or_one(stc.number(st::st_cstper));
+    Decimal cost = stc.number(sc_st::st_cost) * qty / per_or_one(stc.number(sc_st::st_cstper));
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
@@ -130,19 +130,19 @@ Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const
     // The last receipt from a supplier with a positive cost (a return never counts): newest
     // first, every receipt of the latest date offered.
     LastReceipt last;
-    moc.set_order(mo::by_item_date, true);
+    moc.set_order(sc_mo::by_item_date, true);
     moc.scan(code, [&](db::Cursor& r) {
-        const Date date = r.date(mo::mo_date);
+        const Date date = r.date(sc_mo::mo_date);
         if (last.settled_by(date)) return false;
-        last.offer(static_cast<int>(r.integer(mo::mo_type)), r.number(mo::mo_qty), r.number(mo::mo_cstprc),
-                   r.number(mo::mo_cstper), date, r.text(mo::mo_mref));
+        last.offer(static_cast<int>(r.integer(sc_mo::mo_type)), r.number(sc_mo::mo_qty), r.number(sc_mo::mo_cstprc),
+                   r.number(sc_mo::mo_cstper), date, r.text(sc_mo::mo_mref));
         return true;
     });
     if (last.found()) cost = last.price() * qty / last.per();
     if (cost.is_zero()) {
-        mcc.set_order(mc::by_item_supplier);
+        mcc.set_order(sc_mc::by_item_supplier);
         mcc.scan(code, [&](db::Cursor& r) {
-            cost = r.number(mc::mc_lcost) * qty / per_or_one(r.number(mc::mc_costper));
+            cost = r.number(sc_mc::mc_lcost) * qty / per_or_one(r.number(sc_mc::mc_costper));
             return cost.is_zero();
         });
     }
@@ -201,14 +201,14 @@ Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal&
     db::Cursor& moc = tables.open("sc_mo");
     db::Cursor& mcc = tables.open("sc_mc");
     Messages told(c);
-    if (!seek_exact(stc, st::by_code, cscode)) {
+    if (!seek_exact(stc, sc_st::by_code, cscode)) {
         out.trace += "X";
         record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
                      "sc_get_stock_cost");
         if (!noshow)
             lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
     } else {
-        const std::string control = ccontrol.empty() ? stc.trimmed(st::st_control) : std::string(ccontrol);
+        const std::string control = ccontrol.empty() ? stc.trimmed(sc_st::st_control) : std::string(ccontrol);
         out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
                                   : list_step(stc, qty, out.trace);
     }

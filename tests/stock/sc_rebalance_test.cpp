@@ -1,7 +1,7 @@
 // The rebuild of an item from its movements.
 #include <algorithm>
 
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {
