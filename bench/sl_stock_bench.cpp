@@ -64,14 +64,18 @@ struct Engine : bench::BenchCompany {
                                      {ST::st_retail, Value(Decimal(25))}, {ST::st_retper, Value(Decimal(1))}});
         }
     }
-    // Every item's 50 layers of one unit, appended as receipts.
+    // Every item's 50 layers of one unit, appended as receipts whose movement codes come
+    // from the counter, as every movement's does.
     void restock() {
         db::Cursor& mo = ds->get("sc_mo");
         db::Cursor& st = ds->get("sc_st");
+        db::Cursor& counter = ds->get("ac_st");
         db::Transaction t(mo.database());
+        counter.go(frame::counter::sc_movement);
+        int64_t mref = counter.number("st_num").to_int64();
         for (int l = 0; l < kLines; ++l) {
-            for (int k = 0; k < kLayers; ++k)
-                mo.append({{MO::mo_mref, Value("R" + code8(++moves).substr(1))}, {MO::mo_scode, Value(item_code(l))},
+            for (int k = 0; k < kLayers; ++k, ++moves)
+                mo.append({{MO::mo_mref, Value(code8(mref++))}, {MO::mo_scode, Value(item_code(l))},
                            {MO::mo_date, Value(Date::from_ymd(2025, 1, 1).add_days(static_cast<int>(docs)))},
                            {MO::mo_type, Value(Decimal(3))}, {MO::mo_qty, Value(Decimal(1))},
                            {MO::mo_qtyfifo, Value(Decimal(1))}, {MO::mo_qtylifo, Value(Decimal(1))},
@@ -82,6 +86,8 @@ struct Engine : bench::BenchCompany {
             st.replace({{ST::st_qty_stk, Value(st.number(ST::st_qty_stk) + Decimal(kLayers))},
                         {ST::st_tot_cst, Value(st.number(ST::st_tot_cst) + Decimal(2 * kLayers))}});
         }
+        counter.go(frame::counter::sc_movement);
+        counter.replace("st_num", Value(Decimal(mref)));
         t.commit();
     }
     // The document as the form saves it.

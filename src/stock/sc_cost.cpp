@@ -62,8 +62,9 @@ void walk_open_layers(db::Cursor& moc, std::string_view code, bool fifo, const s
         moc.scan_range_fields(open, open, fields, fn);
         return;
     }
-    // Newest first.
+    // Newest first, reading only the few fields the walk needs of each movement.
     moc.set_order(sc_mo::by_open_lifo, true);
+    db::Cursor::Narrow narrow(moc, fields);
     std::vector<Value> v(fields.size());
     moc.scan(open, [&](db::Cursor& r) {
         for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
@@ -237,11 +238,9 @@ Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& 
     return layer_cost(c, cscode, qty, false, update, trace);
 }
 
-void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
-    if (qty <= 0) return;
-    frame::Borrowed tables(c);
-    db::Cursor& moc = tables.open("sc_mo");
-    db::Transaction tx(moc.database());
+namespace detail {
+
+LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {
     // Each column from its first open layer on (the layers taken do not depend on their
     // costs, which nobody asks for here): FIFO from the oldest, LIFO from the newest.
     const Decimal none, one(1);
@@ -255,6 +254,17 @@ void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
     walk(lifo, false);
     LayerUse use{std::move(fifo.taken), std::move(lifo.taken)};
     use.write(moc);
+    return use;
+}
+
+}  // namespace detail
+
+void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
+    if (qty <= 0) return;
+    frame::Borrowed tables(c);
+    db::Cursor& moc = tables.open("sc_mo");
+    db::Transaction tx(moc.database());
+    detail::use_layers(moc, cscode, qty);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 // Stock in and out: receipts and issues with their movements, the stock-out at cost,
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
+#include "frame/procs/settings.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 
@@ -39,6 +40,12 @@ struct MoveTables {
     db::Cursor &sfc, &stc, &moc, &acst;
 };
 
+// The purchase analysis code a movement fills into an item without one, when the
+// company fills them.
+std::string fill_pacode(MoveTables& tb, const StockMove& m) {
+    return text::left(frame::read_setting(tb.acst, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+}
+
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 
 // The start of a movement's transaction: the item held (waited for) and read again, the
@@ -71,10 +78,12 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     const Decimal sell_per = per_or_one(m.sell_per);
     const Decimal qty = m.quantity.round(2);
 
-    MoveTables tb(c);
-    const int retail_update = setting_number(c, data::ac_st::po_retail_update);
-    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
-    const int method = setting_number(c, data::ac_st::sc_cost_method);
+    std::optional<MoveTables> tables(std::in_place, c);
+    MoveTables& tb = *tables;
+    // The settings read on the movement's own settings table.
+    const int retail_update = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
+    const std::string pacode = fill_pacode(tb, m);
+    const int method = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
     const Decimal total = (qty * cost_price / cost_per).round(2);
 
     const std::string cscode = m.cscode;
@@ -215,6 +224,7 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
         }
     }
     held.release();
+    tables.reset();  // the work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }
@@ -224,8 +234,9 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     if (!quantity_fits(m.quantity)) return {};
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
-    MoveTables tb(c);
-    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+    std::optional<MoveTables> tables(std::in_place, c);
+    MoveTables& tb = *tables;
+    const std::string pacode = fill_pacode(tb, m);
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
@@ -273,6 +284,7 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);
     held.release();
+    tables.reset();  // the work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }
@@ -347,11 +359,18 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     HeldRecord held(tb.stc);
     if (have_item) held.wait(c);
     if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
-    add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
-    if (!date.blank()) add_monthly(sd, cscode, date, qty);
+    add_sale(c, to, sd, cscode, date, qty, value, cost);
     held.release();
     tx.commit();
 }
+
+namespace detail {
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost) {
+    add_yearly(c, to, code, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
+    if (!date.blank()) add_monthly(sd, code, date, qty);
+}
+}  // namespace detail
 
 bool sc_record_change(const Book& c, db::Cursor& moc, std::string_view ctype, std::string_view m_edcode) {
     frame::Borrowed tables(c.data);

@@ -100,6 +100,10 @@ std::string open_layers(std::string_view code);
 void walk_open_layers(db::Cursor& mo, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
                       const std::function<bool(int64_t, const std::vector<Value>&)>& fn);
 
+// Lowers both layer columns of an item by `qty` (positive), FIFO from the oldest, LIFO
+// from the newest, inside the caller's transaction; gives what it wrote.
+LayerUse use_layers(db::Cursor& mo, std::string_view code, const Decimal& qty);
+
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
 // that hold a layer, in `mo`; with `use`, the layers they take go down there (the caller
 // writes them). `covered` receives the quantity the layers held.
@@ -137,6 +141,10 @@ private:
 void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty);
+// A sale (positive quantity) or a return (negative) in an item's yearly totals and monthly
+// sold quantities, as sc_stock_sales adds it, inside the caller's transaction.
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost);
 // The month field of sc_sd for a month 1-12.
 std::string_view month_field(int month);
 
