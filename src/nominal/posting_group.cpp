@@ -278,9 +278,11 @@ void PostingGroup::write_pending() {
         if (outer_) outer_->large_load(c.data.get("nl_th"), pending_.size());
     }
     // What the legs add to the cash balances and period totals goes to the batch, which
-    // writes it once before it commits; kept apart until every leg is written.
+    // writes it once before it commits: straight into the batch's sums when the legs go
+    // into its level (a failure there fails the batch whole), kept apart until every leg
+    // is written when the group is a savepoint that may be undone alone.
     detail::KeptTotals kept;
-    detail::KeptTotals* keep = outer_ && outer_->kept_ ? &kept : nullptr;
+    detail::KeptTotals* keep = outer_ && outer_->kept_ ? (savepoint ? &kept : outer_->kept_.get()) : nullptr;
     try {
         for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true, keep);  // cash accounts held above
     } catch (...) {
@@ -293,7 +295,7 @@ void PostingGroup::write_pending() {
         }
         throw;
     }
-    if (keep) outer_->kept_->merge(std::move(kept));
+    if (keep == &kept) outer_->kept_->merge(std::move(kept));
     release();
     pending_.clear();
     if (savepoint) db_.commit();

@@ -193,6 +193,8 @@ constexpr const char* no_mmap_pragma = "PRAGMA mmap_size=0";
 // for work over a whole table.
 constexpr const char* page_cache_pragma = "PRAGMA cache_size=-65536";
 constexpr const char* bounded_cache_pragma = "PRAGMA cache_size=-2000";
+// A build of orders after a large load: three helper threads, runs of 16 MiB.
+constexpr const char* sort_threads_pragma = "PRAGMA threads=3; PRAGMA cache_size=-16384";
 const char* map_pragma(Database& db) { return db.on_network() ? no_mmap_pragma : mmap_pragma; }
 
 // The other files SQLite keeps beside a database.
@@ -881,15 +883,19 @@ void Database::build_orders(DeferredOrders& d) {
     // Each build sorts every key of the table: through temporary files rather than the
     // memory of the connection's temporary store, so memory stays bounded however
     // large the load. (Where that cannot be switched inside the transaction, the sort
-    // stays in memory.)
+    // stays in memory.) Helper threads sort and merge the runs while the keys are read;
+    // each run is held in memory up to the page cache's size, so the cache is smaller
+    // meanwhile and the runs in hand together take no more than it did.
     struct SortOnFile {
         sqlite3* db;
         bool on = false;
         SortOnFile(sqlite3* h, bool bounded) : db(h) {
             on = !bounded && sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (on) sqlite3_exec(db, sort_threads_pragma, nullptr, nullptr, nullptr);
         }
         ~SortOnFile() {
-            if (on) sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+            if (on) sqlite3_exec(db, "PRAGMA threads=0; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+            if (on) sqlite3_exec(db, page_cache_pragma, nullptr, nullptr, nullptr);
         }
     } sort_on_file(db_, bounded_ > 0);
     for (const auto& [name, sql] : d.indexes)
