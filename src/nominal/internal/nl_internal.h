@@ -8,7 +8,7 @@
 #include "platform/db/cursor.h"
 
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 
 namespace acc::nominal::detail {
 
