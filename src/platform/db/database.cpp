@@ -667,13 +667,19 @@ BoundedMemory::~BoundedMemory() {
 namespace detail {
 
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
-                                                         int code_size) {
+                                                         int code_size, int from) {
     // Dropping and building read every page of the table and its indexes, and building
     // sorts every key.
     BoundedMemory bounded_memory(db);
-    for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
-    for (auto& col : table_columns(db, def.code))
-        if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
+    from = std::max(from, 1);
+    if (from == 1) {
+        for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
+        for (auto& col : table_columns(db, def.code))
+            if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
+    } else {
+        for (int k = from; k <= static_cast<int>(def.indexes.size()); ++k)
+            db.exec("DROP INDEX IF EXISTS " + quote(def.code + "_" + std::to_string(k)));
+    }
     // A key that fails on some record sorts that record first and is reported.
     KeyFunctionState& st = db.key_state();
     struct Lenient {
@@ -682,7 +688,7 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
         ~Lenient() { st.lenient = false; }
     } lenient(st);
     std::vector<std::pair<int, std::string>> failures;
-    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) {
+    for (int k = from; k <= static_cast<int>(def.indexes.size()); ++k) {
         st.failure.clear();
         db.exec(create_index_sql(def, k, fmt, code_size));
         if (!st.failure.empty()) failures.emplace_back(k, st.failure);
@@ -758,11 +764,18 @@ void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
         }
     }
     // Keys hold fields at their full width, so a changed field changes the keys too.
-    bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def) ||
-                        std::any_of(cols.begin(), cols.end(), is_key_column);
-    DateFormat use = keys_changed ? fmt : stored_date_format(def.code);
+    const std::string keys = detail::keys_signature(def);
+    const bool key_columns = std::any_of(cols.begin(), cols.end(), is_key_column);
+    const bool keys_changed = old_keys != keys || old_fields != detail::fields_signature(def) || key_columns;
+    // A layout that only added orders after the stored ones, its fields as they were,
+    // keeps those: only the new orders are built, in the stored key format.
+    const bool added = keys_changed && !key_columns && !old_fields.empty() &&
+                       old_fields == detail::fields_signature(def) && keys.starts_with(old_keys);
+    DateFormat use = keys_changed && !added ? fmt : stored_date_format(def.code);
     int code_size = stored_code_size(def.code);
-    if (keys_changed) detail::rebuild_indexes(*this, def, use, code_size);
+    if (keys_changed)
+        detail::rebuild_indexes(*this, def, use, code_size,
+                                added ? 1 + static_cast<int>(std::count(old_keys.begin(), old_keys.end(), '\n')) : 1);
     write_layout_row(*this, def, use, code_size);
     t.commit();
 }
