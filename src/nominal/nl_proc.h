@@ -49,6 +49,7 @@ namespace acc::nominal {
 using frame::Book;
 namespace detail {
 struct PendingLeg;
+struct KeptTotals;
 }
 
 // ============================================================ posting
@@ -141,6 +142,9 @@ private:
     bool orders_decided_ = false;
     // Counts legs about to be written into this scope's level.
     void large_load(db::Cursor& legs, size_t more);
+    // What its groups' legs add to the cash balances and period totals, written before
+    // the scope commits (a batch of Legs::at_commit).
+    std::unique_ptr<detail::KeptTotals> kept_;
 };
 
 // One posting group: a new group code from get_nl_group (or an existing group being

@@ -116,6 +116,7 @@ void PostingScope::end_commit() {
         end_rollback();
         throw std::runtime_error("The postings were not written: a posting group inside them could not be written whole");
     }
+    if (kept_) kept_->write(c_);
     if (lease_) lease_->write_back();
     db_.commit();
     finish();
@@ -123,6 +124,7 @@ void PostingScope::end_commit() {
 
 void PostingScope::end_rollback() {
     ended_ = true;  // even when the rollback itself fails, the scope is over
+    if (kept_) kept_->clear();
     detail::periods_changed(db_);  // periods made inside it are undone too
     if (!lease_)  // its numbers go back to the outer scope's counters
         if (PostingScope* top = Scopes::of(c_).outermost(db_); top && top != this) top->lease_->reset(lease_mark_);
@@ -275,8 +277,14 @@ void PostingGroup::write_pending() {
         db_.commit();
         if (outer_) outer_->large_load(c.data.get("nl_th"), pending_.size());
     }
+    // What the legs add to the cash balances and period totals goes to the batch, which
+    // writes it once before it commits: straight into the batch's sums when the legs go
+    // into its level (a failure there fails the batch whole), kept apart until every leg
+    // is written when the group is a savepoint that may be undone alone.
+    detail::KeptTotals kept;
+    detail::KeptTotals* keep = outer_ && outer_->kept_ ? (savepoint ? &kept : outer_->kept_.get()) : nullptr;
     try {
-        for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true);  // cash accounts held above
+        for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true, keep);  // cash accounts held above
     } catch (...) {
         release();
         if (savepoint) {
@@ -287,6 +295,7 @@ void PostingGroup::write_pending() {
         }
         throw;
     }
+    if (keep == &kept) outer_->kept_->merge(std::move(kept));
     release();
     pending_.clear();
     if (savepoint) db_.commit();
@@ -315,7 +324,10 @@ frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, 
 
 PostingBatch::PostingBatch(const Book& c, Legs legs, int64_t large_after) : PostingScope(c) {
     legs_at_commit_ = legs == Legs::at_commit;
-    if (legs_at_commit_) orders_after_ = large_after;
+    if (legs_at_commit_) {
+        orders_after_ = large_after;
+        kept_ = std::make_unique<detail::KeptTotals>();
+    }
 }
 
 void PostingScope::large_load(db::Cursor& legs, size_t more) {

@@ -162,9 +162,23 @@ int64_t clear_log(const Book& c, std::string_view table, const std::string& what
 
 namespace {
 std::string log_line(DateFormat format, const std::string& user, const std::string& memo, std::string_view text) {
-    DateTime now = DateTime::now();
-    return memo + now.date().dtoc(format) + " " + now.time_text().substr(0, 5) + " " + text::rtrim(user) + " " +
-           std::string(text) + "\r\n";
+    const DateTime now = DateTime::now();
+    // The date and minute are written once a minute (a posting run logs many lines in one).
+    thread_local struct {
+        bool made = false;
+        DateTime minute;
+        DateFormat format;
+        std::string stamp;
+    } last;
+    const DateTime minute(now.date(), now.seconds() / 60 * 60);
+    if (!last.made || minute != last.minute || format.order != last.format.order ||
+        format.separator != last.format.separator) {
+        last.made = true;
+        last.stamp = now.date().dtoc(format) + " " + now.time_text().substr(0, 5) + " ";
+        last.minute = minute;
+        last.format = format;
+    }
+    return memo + last.stamp + text::rtrim(user) + " " + std::string(text) + "\r\n";
 }
 }  // namespace
 

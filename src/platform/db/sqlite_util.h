@@ -91,7 +91,8 @@ class Database;
 }
 namespace acc::db::detail {
 // Makes every index order of the table anew (the old ones and any stored key columns of
-// an older layout are dropped); returns the orders whose key failed on some record.
+// an older layout are dropped); returns the orders whose key failed on some record. From
+// order `from` on only: the orders before it stand as they are.
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
-                                                         int code_size = 20);
+                                                         int code_size = 20, int from = 1);
 }  // namespace acc::db::detail
