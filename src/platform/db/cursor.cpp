@@ -76,7 +76,7 @@ std::string prefix_end(std::string_view key) {
 }  // namespace
 
 Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive)
-    : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive) {
+    : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive), pool_(db.statement_pool()) {
     order_ = def_.indexes.empty() ? 0 : 1;
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
@@ -89,7 +89,14 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     bof_ = false;
 }
 
-Cursor::~Cursor() { drop_statements(); }
+Cursor::~Cursor() {
+    // The whole-record statements serve the table's next work area; a narrow read's are
+    // made for its fields.
+    for (auto& [id, s] : statements_) {
+        if ((id & narrow_bit) || !pool_) sqlite3_finalize(s);
+        else pool_->give(s);
+    }
+}
 
 void Cursor::drop_statements() {
     // Finalising after the connection closed is allowed: it closes with the last statement.
@@ -108,8 +115,8 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
     std::string text = sql();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
+    sqlite3_stmt* s = narrow_form || !pool_ ? nullptr : pool_->take(text);
+    if (!s && sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
                            nullptr) != SQLITE_OK)
         detail::fail(db_.handle(), "cannot prepare (" + text.substr(0, 80) + ")");
     statements_.emplace(id, s);
