@@ -363,7 +363,8 @@ void Cursor::fill_buffer(bool forward) {
     // next_batch); one that starts (after a seek, a go, a turn) reads a first batch, which
     // is about what a page of a list shows.
     const bool walking_on = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() && ahead_end_ > 0;
-    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_)) : first_batch;
+    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_))
+                              : batch_ ? std::exchange(batch_, 0) : first_batch;
     ahead_head_ = ahead_end_ = 0;
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
@@ -419,6 +420,11 @@ void Cursor::set_order(const IndexOrder& order, bool descending) {
 }
 
 bool Cursor::go_top() { return fetch_first(true); }
+void Cursor::land_on_top() {
+    batch_ = 1;
+    fetch_first(true);
+    batch_ = 0;
+}
 bool Cursor::go_bottom() { return fetch_first(false); }
 
 bool Cursor::go(int64_t recno) {

@@ -268,6 +268,9 @@ private:
     // Reads the fields of the current record a narrow read left out.
     void read_whole();
     bool fetch_first(bool from_top);
+    // Lands a table just opened on its top record, reading that one alone: what follows
+    // an opening is mostly a seek or a go, which reads for itself.
+    void land_on_top();
     bool step(bool forward);
     void fill_buffer(bool forward);
     // Appends to the read-ahead the rows that follow `after` (or the current record) in
@@ -325,6 +328,7 @@ private:
         std::string select_list;
     } narrow_;
     bool rec_narrow_ = false;
+    size_t batch_ = 0;  // the size of the next first batch; 0: the usual
     struct UpdateSql {
         std::vector<int> fields;
         bool live_only;
