@@ -1,7 +1,6 @@
 // The stored sales document as values (internal/sl_rows.h).
 #include "sales/internal/sl_rows.h"
 
-#include "platform/sys/text.h"
 
 namespace acc::sales {
 
@@ -86,10 +85,8 @@ TaxRow TaxRow::read(const std::vector<Value>& v) {
 
 std::optional<DocumentRows> DocumentRows::read(frame::Borrowed& tables, const std::string& code) {
     db::Cursor& th = tables.open("sl_th");
-    if (th.eof() || th.text(sl_th::th_tcode) != code) {
-        th.set_order(sl_th::by_code);
-        if (!th.seek_exact(code)) return std::nullopt;
-    }
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(code)) return std::nullopt;
     DocumentRows d;
     d.header = HeaderRow::read(th);
     db::Cursor& td = tables.open("sl_td");

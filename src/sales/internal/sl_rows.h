@@ -74,6 +74,7 @@ struct DocumentRows {
 
     // The document `code` (th_tcode as keyed) as stored now, each table read once (the
     // lines, cost lines and tax rows only their fields); none when there is no header.
+    // The header's work area is left on it.
     static std::optional<DocumentRows> read(frame::Borrowed& tables, const std::string& code);
     // The line paired with a cost line identity; nullptr when none.
     const LineRow* paired_line(int ident) const;

@@ -2,7 +2,7 @@
 // with the connection, and reads what the table holds now.
 #include <gtest/gtest.h>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 
 namespace acc::db::testing {
 namespace {
