@@ -114,7 +114,7 @@ struct Engine : bench::BenchCompany {
         }
         t.commit();
     }
-    void post(int64_t i) {
+    [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         auto r = sales::sl_post_invoice(ctx(), code8(i + 1), "N");
         if (!r) throw std::runtime_error(r.reason());
     }
@@ -294,7 +294,7 @@ struct Plain : bench::PlainDb {
         step(q.leg);
     }
 
-    void post(int64_t i) {
+    [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         const std::string tcode = code8(i + 1);
         step(q.begin);
         text(q.header, 1, tcode);

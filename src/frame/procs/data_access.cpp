@@ -61,6 +61,12 @@ Borrowed::~Borrowed() {
     try {
         for (auto& k : kept_)
             if (db::Cursor* t = data_.find(k.code)) {
+                // Still on its record in its order, with nothing written to the table
+                // since: the caller's record stands as it was.
+                const bool untouched = t->recno() == k.recno && t->order() == k.order &&
+                                       t->descending() == k.descending &&
+                                       t->database().table_writes(k.code) == k.writes;
+                if (untouched) continue;
                 t->set_order(k.order, k.descending);
                 t->go(k.recno);  // record 0 leaves it at the end, where it was
             }
@@ -77,7 +83,8 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
     if (!t) return nullptr;
     const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
                        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
-    if (!known) kept_.push_back({std::string(code), t->order(), t->descending(), t->recno()});
+    if (!known)
+        kept_.push_back({std::string(code), t->order(), t->descending(), t->recno(), t->database().table_writes(code)});
     return t;
 }
 

@@ -270,6 +270,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     cache_ = std::make_unique<detail::StatementCache>(db_);
+    pool_ = std::make_shared<detail::StatementPool>();
     cache_->before_write = [this] { will_write(); };
     // A page cache that holds what a batch of postings changes in its seven orders, so
     // that a long transaction does not write its pages to the log and read them back.
@@ -290,6 +291,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
         share_files();  // the -wal and -shm just made carry this process's group
     } catch (...) {
         cache_.reset();
+        pool_->close();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         if (network_hold_ >= 0) ::close(network_hold_);
@@ -430,6 +432,7 @@ void Database::open_connection(const std::string& path, bool read_only) {
 
 Database::~Database() {
     cache_.reset();
+    if (pool_) pool_->close();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transaction_ended();
     for (LockFile* lf : lock_files_) lf->unbind();
