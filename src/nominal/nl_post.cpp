@@ -106,17 +106,9 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
         // Locked before it is read, so it is read once. Inside the posting's transaction
         // (its numbers taken) a record held elsewhere is not waited for; a lock this data
         // session holds already is its holder's to give back.
-        const bool take = !account_locked && !c.data.locks(c.data.database_of("nl_ac")).holds_record("nl_ac", p.account);
-        if (take && !c.data.lock_record_in_order("nl_ac", p.account))
+        frame::HeldRecords held(c);
+        if (!account_locked && !held.lock("nl_ac", p.account, frame::LockWait::once))
             throw db::DbError(db::err_record_in_use, account_in_use_text(c, p.ncode));
-        struct Release {
-            const Book& c;
-            int64_t recno;
-            bool own;
-            ~Release() {
-                if (own) c.data.locks(c.data.database_of("nl_ac")).unlock_record("nl_ac", recno);
-            }
-        } release{c, p.account, take};
         if (!ac.go(p.account)) throw db::DbError(db::err_eof, "A record of nl_ac went away while it was waited for");
         if (ac.text(nl_ac::ac_cash) == "Y") {
             std::vector<db::Assignment> change = {{nl_ac::ac_pdate, Value(p.pdate)},

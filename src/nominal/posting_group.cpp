@@ -253,20 +253,15 @@ void PostingGroup::write_pending() {
     // The cash accounts are locked first (one attempt each: the scope holds its numbers),
     // so writing the legs is never refused halfway. Those this data session holds already
     // (the poster took them before its transaction) stay its holder's.
-    std::vector<int64_t> held;
-    db::LockFile& locks = c.data.locks(c.data.database_of("nl_ac"));
-    auto release = [&] {
-        for (int64_t r : held) locks.unlock_record("nl_ac", r);
-    };
+    frame::HeldRecords held(c);
+    auto release = [&] { held.release(); };
     for (const detail::PendingLeg& p : pending_) {
-        if (!p.cash || locks.holds_record("nl_ac", p.account)) continue;
-        if (!c.data.lock_record_in_order("nl_ac", p.account)) {
+        if (p.cash && !held.lock("nl_ac", p.account, frame::LockWait::once)) {
             release();
             end_rollback();
             throw PostingError(code_, "Posting group " + shown_code(code_) + " was not posted: " +
                                           detail::account_in_use_text(c, p.ncode));
         }
-        held.push_back(p.account);
     }
     // A group nobody else wrote in needs no savepoint: its level closes at no cost and
     // the legs go into the outer scope's.

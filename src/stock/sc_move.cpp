@@ -1,6 +1,7 @@
 // Stock in and out: receipts and issues with their movements, the stock-out at cost,
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
+#include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "stock/sc_internal.h"
 
@@ -42,14 +43,13 @@ struct MoveTables {
 
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 
-// The start of a movement's transaction: the item held (waited for) and read again, the
+// The start of a movement's transaction, the item held and read again before it: the
 // movement's reference taken, an archived item made live, an empty purchase analysis
 // code filled (into `item`, the item's changes). Returns the reference.
-std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
-                           const std::string& pacode, std::vector<db::Assignment>& item) {
-    held.wait(c);
+std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
+                           std::vector<db::Assignment>& item) {
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, mo::mo_mref);
-    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(c, tb.sfc);
     if (tb.stc.trimmed(st::st_pacode).empty() && !text::trim(pacode).empty())
         item.push_back({st::st_pacode, Value(pacode)});
     return mref;
@@ -91,10 +91,11 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
         return {};
     }
 
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return {};
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
         // The last purchase: a receipt of the latest date comes after the ones before it
@@ -198,8 +199,8 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
                             {mc::mc_pref, Value("N")}});
             }
             const Date ldate = mcc.date(mc::mc_ldate);
-            HeldRecord part_held(mcc);
-            if ((ldate.blank() || ldate <= m.date) && part_held.try_once()) {
+            frame::HeldRecords part_held(c);
+            if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
                 std::vector<db::Assignment> part = {{mc::mc_lcost, Value(cost_price)},
                                                     {mc::mc_clcost, Value(cost_price)},
                                                     {mc::mc_costper, Value(cost_per)},
@@ -237,10 +238,11 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
         lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    ");
         return {};
     }
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return {};
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     const Decimal in_hand = s.number(st::st_qty_stk);
     if (s.trimmed(st::st_control) == "Y") {
@@ -307,13 +309,13 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
     if (control != "Y") {
         out.cost = list_step(s, qty, out.trace);
         db::Transaction tx(s.database());
-        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(c, tb.sfc);
         tx.commit();
     } else if (qty > 0) {
+        frame::HeldRecords held(c);
+        if (!held.lock(s)) throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
         db::Transaction tx(s.database());
-        HeldRecord held(s);
-        held.wait(c);
-        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(c, tb.sfc);
         const Decimal in_hand = s.number(st::st_qty_stk);
         LayerUse use;
         out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
@@ -343,11 +345,11 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     frame::Borrowed more(c.data);
     db::Cursor& to = more.open("sc_to");
     db::Cursor& sd = more.open("sc_sd");
+    frame::HeldRecords held(c);
+    if (seek_exact(tb.stc, st::by_code, cscode) && !held.lock(tb.stc))
+        throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
     db::Transaction tx(tb.stc.database());
-    const bool have_item = seek_exact(tb.stc, st::by_code, cscode);
-    HeldRecord held(tb.stc);
-    if (have_item) held.wait(c);
-    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(c, tb.sfc);
     add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
     if (!date.blank()) add_monthly(sd, cscode, date, qty);
     held.release();

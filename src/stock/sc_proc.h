@@ -141,14 +141,16 @@ struct StockMove {
 };
 
 // Books stock in; returns the movement reference, empty when nothing was written (an item
-// or data record missing, a quantity of 0 or less or too wide for its field).
+// or data record missing, a quantity of 0 or less or too wide for its field, the data
+// record held by another user or form past the wait: told after the call).
 std::string sc_put_stock(const Book& c, const StockMove& m);
 // Books stock out at the caller's cost (the movement holds -quantity); both layer columns
 // are used up by the quantity. Returns the reference, empty when nothing was written.
 std::string sc_stock_out(const Book& c, const StockMove& m);
 // Takes `qty` units out of stock at their cost by the valuation method and returns it; no
 // movement is written (the caller writes it). Cost -3: no item code record, -2: no data
-// record.
+// record. A data record another user or form holds past the wait throws db::DbError
+// (err_record_in_use), nothing written; so does sc_stock_sales.
 Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
                      std::optional<int> method = {});
 // Adds a sale (positive quantity) or a return (negative) to the item's yearly totals and

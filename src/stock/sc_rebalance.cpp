@@ -88,13 +88,12 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     if (!seek_exact(stc, st::by_code, cscode)) return false;
 
     db::Transaction tx(stc.database());
-    HeldRecord held(stc);
-    if (!held.try_once()) {
+    frame::HeldRecords held(c);
+    if (!held.lock(stc, frame::LockWait::once)) {
         told.add("Unable to update the stock record itself because it's locked by another form or user?  ",
                  "Re-balance not completely successful", frame::Tone::exclamation);
         return false;
     }
-    stc.refresh();
     const bool controlled = stc.trimmed(st::st_control) == "Y";
     std::vector<Movement> moves = read_movements(moc, cscode);
 
