@@ -7,7 +7,7 @@
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "frame/procs/record_holds.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/crypto.h"
 #include "platform/sys/text.h"
@@ -148,12 +148,12 @@ int update_analysis_codes(const Book& c) {
     return made;
 }
 
-std::optional<std::string> seal_setting(const Book& c, const std::string& plain) {
+std::optional<std::string> seal_setting(const Book& c, const std::string& plain, size_t width) {
     if (text::trim(plain).empty()) return std::string();
     auto key = data_key(c);
     if (!key) return std::nullopt;
-    // Padded, so that the sealed text does not tell the login's length.
-    return sys::seal_secret(*key, text::pad_right(text::trim(plain), 64));
+    // Padded, so that the sealed text does not tell the secret's length.
+    return sys::seal_secret(*key, text::pad_right(text::trim(plain), width));
 }
 
 std::string open_setting(const Book& c, const std::string& sealed) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "frame/procs/record_holds.h"
-#include "sales/sl_stock_fixture.h"
 #include "support/held_elsewhere.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

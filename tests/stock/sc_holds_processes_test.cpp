@@ -8,8 +8,8 @@
 #include "frame/procs/record_holds.h"
 #include "stock/sc_adjust.h"
 #include "stock/sc_item.h"
-#include "stock/stock_fixture.h"
 #include "support/held_elsewhere.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -10,12 +10,12 @@
 namespace acc::sales {
 
 namespace {
-namespace AC = data::sl_ac;
+namespace sl_ac = data::sl_ac;
 
-const db::IndexOrder& order_of(int order) { return order == 3 ? AC::by_name : AC::by_number; }
+const db::IndexOrder& order_of(int order) { return order == 3 ? sl_ac::by_name : sl_ac::by_number; }
 
 // What a page reads of each customer: the columns shown and the archived mark.
-const std::vector<std::string_view> page_fields = {AC::ac_accno, AC::ac_name, AC::ac_archive};
+const std::vector<std::string_view> page_fields = {sl_ac::ac_accno, sl_ac::ac_name, sl_ac::ac_archive};
 }  // namespace
 
 find_customer::find_customer()
@@ -127,7 +127,7 @@ bool find_customer::KeyPress(int key, int shift_state) {
 }
 
 bool find_customer::listed(const db::Cursor& ac) const {
-    return chk_archived_.checked() || text::trim(ac.text(AC::ac_archive)).empty();
+    return chk_archived_.checked() || text::trim(ac.text(sl_ac::ac_archive)).empty();
 }
 
 void find_customer::seek(int order, const std::string& key) {
@@ -152,7 +152,7 @@ void find_customer::show_from(int64_t first) {
         for (; !ac.eof() && static_cast<int>(rows.size()) < page_rows; ac.skip(1)) {
             if (!listed(ac)) continue;
             shown_.push_back(ac.recno());
-            rows.push_back({Value(ac.text(AC::ac_accno)), Value(ac.trimmed(AC::ac_name))});
+            rows.push_back({Value(ac.text(sl_ac::ac_accno)), Value(ac.trimmed(sl_ac::ac_name))});
         }
     }
     grd_customers_.set_rows(std::move(rows));
