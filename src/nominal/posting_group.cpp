@@ -291,13 +291,13 @@ void PostingGroup::write_pending() {
 // ---------------------------------------------------------------- cash accounts held first
 
 frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, const std::vector<std::string>& ncodes) {
-    frame::TableVisit ac(c, "nl_ac");
-    ac->set_order(nl_ac::by_code);
+    // The accounts as the postings know them: nl_ac is opened and read only for one not
+    // known yet or changed since.
     std::vector<std::pair<int64_t, std::string>> cash;
     for (const std::string& n : ncodes) {
         const std::string code = text::pad_right(text::left(n, 8), 8);
-        if (text::trim(code).empty() || !ac->seek_exact(code) || ac->text(nl_ac::ac_cash) != "Y") continue;
-        cash.emplace_back(ac->recno(), code);
+        if (text::trim(code).empty()) continue;
+        if (const int64_t recno = detail::cash_account_record(c, code)) cash.emplace_back(recno, code);
     }
     std::sort(cash.begin(), cash.end());
     cash.erase(std::unique(cash.begin(), cash.end()), cash.end());
