@@ -77,7 +77,7 @@ struct Books : bench::BenchCompany {
             accounts.push_back(ncode);
         }
         for (int y = 2023; y <= 2025; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
 
         // Balanced pairs over 36 months, the two legs of a pair in one department.
         db::Cursor& th = ds->get("nl_th");

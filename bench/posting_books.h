@@ -39,7 +39,7 @@ struct PostingBooks : BenchCompany {
     // The periods of 2024-2026 and the current year and period; after the accounts.
     void open_year() {
         for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_year = "2025";
         company.app_period = " 3";
         company.app_prd_sdate = Date::from_ymd(2025, 3, 1);

@@ -91,7 +91,7 @@ struct Engine : bench::BenchCompany {
         ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("SERVICE")}, {"cd_ncode1", Value(sales)},
                                  {"cd_rate1", Value(Decimal(3))}, {"cd_desc", Value("Services")}});
         for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
         company.app_tax_tables.app_tax_rate[1].ncode[0] = tax_account;
         company.app_prds = frame::account_periods(ctx());

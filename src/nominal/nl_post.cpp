@@ -258,11 +258,9 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
                 continue;
             }
             if (type == custom || type < weekly || type > no_periods) break;
-            try {
-                start = nl_create_periods(c, type, count, current_year + k, start).add_days(1);
-            } catch (const PeriodError&) {
-                break;  // the year's dates are taken by other periods: filed below as a date in no period
-            }
+            const frame::Result<Date> made_now = nl_create_periods(c, type, count, current_year + k, start);
+            if (!made_now) break;  // the year's dates are taken by other periods: filed below as a date in no period
+            start = made_now->add_days(1);
             yp = detail::posting_period(c, ddate);
         }
     }

@@ -1,6 +1,7 @@
 // What the stock engine's sources share; included only inside src/stock.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
+#include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 
 namespace acc::stock::detail {
@@ -68,8 +70,12 @@ private:
 
 // Records an inconsistency of the stock records in the error log.
 void record_error(const Book& c, const std::string& text, const std::string& procedure);
-// "Lookup failed" with the stop icon.
-inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
+// "Lookup failed" with the stop icon; the text, without its trailing blanks, for the
+// call's refusal.
+inline std::string lookup_failed(Messages& m, const std::string& text) {
+    m.add(text, "Lookup failed", frame::Tone::stop);
+    return text::rtrim(text);
+}
 
 // Why a stock code (trimmed, in capitals) can not be an item's whatever items are on
 // file: empty, holding a control character, longer than 20 characters (counted in
@@ -92,12 +98,23 @@ struct LayerUse {
     void write(db::Cursor& mo) const;
 };
 
+// The key prefix of an item's movements that hold a layer in the open-layer orders.
+std::string open_layers(std::string_view code);
+// Walks the movements of an item that hold a FIFO (oldest first) or LIFO (newest first)
+// layer: fn gets each one's record number and the values of its layer field, then of the
+// fields `more` names; it returns false to stop. fn must not write to the movements.
+void walk_open_layers(db::Cursor& mo, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
+                      const std::function<bool(int64_t, const std::vector<Value>&)>& fn);
+
+// Lowers both layer columns of an item by `qty` (positive), FIFO from the oldest, LIFO
+// from the newest, inside the caller's transaction; gives what it wrote.
+LayerUse use_layers(db::Cursor& mo, std::string_view code, const Decimal& qty);
+
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
-// in `mo` (order 2); with `use`, the layers they take go down there (the caller writes
-// them). `in_hand`, the item's stock in hand, which its layers never sum above, lets the
-// FIFO walk start at the newest; `covered` receives the quantity the layers held.
+// that hold a layer, in `mo`; with `use`, the layers they take go down there (the caller
+// writes them). `covered` receives the quantity the layers held.
 Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand = std::nullopt, Decimal* covered = nullptr);
+                   Decimal* covered = nullptr);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
@@ -130,6 +147,10 @@ private:
 void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty);
+// A sale (positive quantity) or a return (negative) in an item's yearly totals and monthly
+// sold quantities, as sc_stock_sales adds it, inside the caller's transaction.
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost);
 // The month field of sc_sd for a month 1-12.
 std::string_view month_field(int month);
 
