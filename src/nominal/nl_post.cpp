@@ -4,10 +4,13 @@
 // nl_post runs inside the open PostingGroup's transaction: everything it writes for a
 // leg (periods created on demand, the cash balance, the totals row, the leg counter,
 // the leg) commits or rolls back with the group. Its warnings wait in the group.
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "data/tables_company.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
@@ -68,13 +71,18 @@ public:
     // The account's facts, read from `ac` (order by_code) the first time; null when there
     // is no such account.
     const Facts* find(db::Cursor& ac, const std::string& ncode) {
-        db::Database& db = ac.database();
-        if (!valid_ || !db.unchanged(ac.code(), stamp_)) {
+        return find(ac.database(), ncode, [&]() -> db::Cursor& { return ac; });
+    }
+    // The same in database `db`, whose nl_ac `table` opens only when the account is not
+    // known yet.
+    const Facts* find(db::Database& db, const std::string& ncode, const std::function<db::Cursor&()>& table) {
+        if (!valid_ || !db.unchanged("nl_ac", stamp_)) {
             known_.clear();
-            stamp_ = db.change_stamp(ac.code());
+            stamp_ = db.change_stamp("nl_ac");
             valid_ = true;
         }
         if (auto it = known_.find(ncode); it != known_.end()) return &it->second;
+        db::Cursor& ac = table();
         ac.set_order(nl_ac::by_code);
         if (!ac.seek_exact(ncode)) return nullptr;
         return &known_.emplace(ncode, Facts{ac.recno(), ac.text(nl_ac::ac_cash) == "Y", ac.text(nl_ac::ac_curr)})
@@ -209,18 +217,9 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked, KeptTotals* ke
             // Locked before it is read, so it is read once. Inside the posting's
             // transaction (its numbers taken) a record held elsewhere is not waited for;
             // a lock this data session holds already is its holder's to give back.
-            const bool take =
-                !account_locked && !c.data.locks(c.data.database_of("nl_ac")).holds_record("nl_ac", p.account);
-            if (take && !c.data.lock_record_in_order("nl_ac", p.account))
+            frame::HeldRecords held(c);
+            if (!account_locked && !held.lock("nl_ac", p.account, frame::LockWait::once))
                 throw db::DbError(db::err_record_in_use, account_in_use_text(c, p.ncode));
-            struct Release {
-                const Book& c;
-                int64_t recno;
-                bool own;
-                ~Release() {
-                    if (own) c.data.locks(c.data.database_of("nl_ac")).unlock_record("nl_ac", recno);
-                }
-            } release{c, p.account, take};
             add_to_cash(c, p.account, p.filed, p.debit - p.credit, p.adebit - p.acredit, p.pdate, p.hhmm, p.ddate);
         }
         // 10. Period totals: added to, or a new row (a leg of no year is counted nowhere).
@@ -228,6 +227,16 @@ void write_leg(const Book& c, PendingLeg& p, bool account_locked, KeptTotals* ke
     }
     c.data.get("nl_th").append_row(std::move(p.leg));
     c.data.get("nl_ac").set_order(nl_ac::by_code);
+}
+
+int64_t cash_account_record(const Book& c, const std::string& ncode) {
+    db::Database& db = c.data.database_of("nl_ac");
+    std::optional<frame::TableVisit> ac;
+    const AccountFacts::Facts* f = db.state<AccountFacts>().find(db, ncode, [&]() -> db::Cursor& {
+        if (!ac) ac.emplace(c, "nl_ac");
+        return **ac;
+    });
+    return f && f->cash ? f->recno : 0;
 }
 
 std::string account_in_use_text(const Book& c, std::string_view ncode) {

@@ -59,14 +59,9 @@ frame::Result<bool> nl_recurring_journal(const Book& c, std::optional<Date> dend
         }
         // The transaction first, the journal's record lock after it (one attempt).
         PostingBatch batch(c, PostingBatch::Legs::at_commit);
-        if (!rh.lock_record()) {
+        if (!held.lock(rh, frame::LockWait::once)) {
             locked = true;
         } else {
-            struct Unlock {
-                db::Cursor& rh;
-                ~Unlock() { rh.unlock_record(); }
-            } unlock{rh};
-            rh.refresh();
             Date next = rh.date(nl_rh::rh_ndate);
             if (next.blank()) next = rh.date(nl_rh::rh_sdate);
             const Date last = rh.date(nl_rh::rh_edate);

@@ -255,20 +255,15 @@ void PostingGroup::write_pending() {
     // The cash accounts are locked first (one attempt each: the scope holds its numbers),
     // so writing the legs is never refused halfway. Those this data session holds already
     // (the poster took them before its transaction) stay its holder's.
-    std::vector<int64_t> held;
-    db::LockFile& locks = c.data.locks(c.data.database_of("nl_ac"));
-    auto release = [&] {
-        for (int64_t r : held) locks.unlock_record("nl_ac", r);
-    };
+    frame::HeldRecords held(c);
+    auto release = [&] { held.release(); };
     for (const detail::PendingLeg& p : pending_) {
-        if (!p.cash || locks.holds_record("nl_ac", p.account)) continue;
-        if (!c.data.lock_record_in_order("nl_ac", p.account)) {
+        if (p.cash && !held.lock("nl_ac", p.account, frame::LockWait::once)) {
             release();
             end_rollback();
             throw PostingError(code_, "Posting group " + shown_code(code_) + " was not posted: " +
                                           detail::account_in_use_text(c, p.ncode));
         }
-        held.push_back(p.account);
     }
     // A group nobody else wrote in needs no savepoint: its level closes at no cost and
     // the legs go into the outer scope's.
@@ -305,13 +300,13 @@ void PostingGroup::write_pending() {
 // ---------------------------------------------------------------- cash accounts held first
 
 frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, const std::vector<std::string>& ncodes) {
-    frame::TableVisit ac(c, "nl_ac");
-    ac->set_order(nl_ac::by_code);
+    // The accounts as the postings know them: nl_ac is opened and read only for one not
+    // known yet or changed since.
     std::vector<std::pair<int64_t, std::string>> cash;
     for (const std::string& n : ncodes) {
         const std::string code = text::pad_right(text::left(n, 8), 8);
-        if (text::trim(code).empty() || !ac->seek_exact(code) || ac->text(nl_ac::ac_cash) != "Y") continue;
-        cash.emplace_back(ac->recno(), code);
+        if (text::trim(code).empty()) continue;
+        if (const int64_t recno = detail::cash_account_record(c, code)) cash.emplace_back(recno, code);
     }
     std::sort(cash.begin(), cash.end());
     cash.erase(std::unique(cash.begin(), cash.end()), cash.end());

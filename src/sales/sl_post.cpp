@@ -22,6 +22,7 @@
 #include "data/tables_gw.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/error.h"
@@ -107,19 +108,6 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The records locked for the posting, released when it ends, whatever the outcome.
-struct Held {
-    db::Cursor* cursor = nullptr;
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { release(); }
-    void release() {
-        if (cursor) cursor->unlock_record();
-        cursor = nullptr;
-    }
-};
-
 }  // namespace
 
 std::string kind_short_name(int type) {
@@ -168,33 +156,28 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     }
     const Decimal value = h.value;
 
-    // Record locks, all taken before the transaction opens. The document: the caller may
-    // hold it already (in this data session); held by another session it cannot be
-    // written. 6. The customer (the message is shown while it is waited for) and the
-    // year's turnover record when there is one; a new turnover record is appended under
-    // the transaction's write lock, which keeps two postings from both adding it.
-    Held document_lock, customer_lock, turnover_lock;
-    if (th.locked_record() != th_rec) {
-        if (th.recno() != th_rec) th.go(th_rec);
-        if (!th.lock_record())
-            return Result<PostedDocument>::refused("Can not post transaction " + shown +
-                                                   ": Transaction record in use by another user or form.");
-        document_lock.cursor = &th;  // taken here: given back however the posting ends
-    }
+    // Record locks, all taken before the transaction opens, and given back however the
+    // posting ends (those this data session held already stay their holder's). The
+    // document: held by another session it cannot be written. 6. The customer (the
+    // message is shown when it is waited for) and the year's turnover record when there
+    // is one; a new turnover record is appended under the transaction's write lock, which
+    // keeps two postings from both adding it.
+    frame::HeldRecords held(book);
+    if (th.recno() != th_rec) th.go(th_rec);
+    if (!held.lock(th, frame::LockWait::once))
+        return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                               ": Transaction record in use by another user or form.");
     const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
     if (!value.is_zero()) {
-        book.data.select("sl_ac");
-        frame::rec_lock(book, std::string(customer_locked), true);
-        customer_lock.cursor = &ac;
+        if (!held.lock(ac, frame::LockWait::once)) {
+            book.host.tell(customer_locked, "Record locked", frame::Tone::information);
+            if (!held.lock(ac)) return Result<PostedDocument>::refused(customer_locked);
+        }
         std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(sl_to::by_account_year);
-        if (to.seek_exact(h.acode + text::pad_right(year, 4))) {
-            to.lock_record_wait([&] {
-                book.host.breathe();
-                return true;
-            });
-            turnover_lock.cursor = &to;
-        }
+        if (to.seek_exact(h.acode + text::pad_right(year, 4)) && !held.lock(to))
+            return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                                   ": Turnover record in use by another user or form.");
     }
 
     // 3. The settings and the document's tax analysis, read before the transaction.
@@ -385,8 +368,8 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     if (!job_message.empty()) book.host.tell(job_message, "Job status not changed", frame::Tone::exclamation);
 
     // 17. The caller's lock on the document goes with the posting.
-    customer_lock.release();
-    turnover_lock.release();
+    held.release();
+    th.go(th_rec);
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand (the posting changed neither).

@@ -144,11 +144,12 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     const std::string stock_account = sc_adjust_stock_account(c, a.cscode);
     if (!sc_account_exists(c, stock_account)) return R::refused(no_stock_account_text(c.company()));
 
+    // The item is held before the group's transaction, which holds the database.
+    frame::HeldRecords held(c);
+    if (!held.lock(stc)) return R::refused(item_in_use_text(c, a.cscode));
     nominal::PostingGroup group(c);
 
     seek_exact(stc, sc_st::by_code, a.cscode);
-    HeldRecord held(stc);
-    held.wait(c);
     const Decimal in_stock = stc.number(sc_st::st_qty_stk);
     if (qty < 0 && -qty > in_stock - stc.number(sc_st::st_qty_res)) return R::refused(insufficient_stock_text);
 

@@ -117,7 +117,7 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     if (sale && controlled && m.qty > 0) use_layers(moc, m.scode, r2(m.qty));
     // The sales totals, on the tables and the item this movement has in hand (the caller
     // holds the item).
-    make_live(sfc);
+    make_live(c, sfc);
     add_sale(c, t.open("sc_to"), t.open("sc_sd"), m.scode, m.date, m.qty, m.line_value, m.value);
     tx.commit();
     return out;

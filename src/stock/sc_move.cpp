@@ -2,6 +2,7 @@
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
 #include "frame/procs/settings.h"
+#include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 
@@ -49,14 +50,13 @@ std::string fill_pacode(MoveTables& tb, const StockMove& m) {
 bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 const char* const quantity_unfit = "The quantity of a stock movement must be above 0 and fit its field.";
 
-// The start of a movement's transaction: the item held (waited for) and read again, the
+// The start of a movement's transaction, the item held and read again before it: the
 // movement's reference taken, an archived item made live, an empty purchase analysis
 // code filled (into `item`, the item's changes). Returns the reference.
-std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
-                           const std::string& pacode, std::vector<db::Assignment>& item) {
-    held.wait(c);
+std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
+                           std::vector<db::Assignment>& item) {
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
-    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
     if (tb.stc.trimmed(sc_st::st_pacode).empty() && !text::trim(pacode).empty())
         item.push_back({sc_st::st_pacode, Value(pacode)});
     return mref;
@@ -99,10 +99,11 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
         return Moved::refused(lookup_failed(told, "Data record for stock item " + sku + " could not be found?    "));
     }
 
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
         // The last purchase: a receipt of the latest date comes after the ones before it
@@ -206,8 +207,8 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
                             {sc_mc::mc_pref, Value("N")}});
             }
             const Date ldate = mcc.date(sc_mc::mc_ldate);
-            HeldRecord part_held(mcc);
-            if ((ldate.blank() || ldate <= m.date) && part_held.try_once()) {
+            frame::HeldRecords part_held(c);
+            if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
                 std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(cost_price)},
                                                     {sc_mc::mc_clcost, Value(cost_price)},
                                                     {sc_mc::mc_costper, Value(cost_per)},
@@ -245,10 +246,11 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     if (!seek_exact(tb.stc, sc_st::by_code, cscode))
         return Moved::refused(
             lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    "));
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     const Decimal in_hand = s.number(sc_st::st_qty_stk);
     if (s.trimmed(sc_st::st_control) == "Y") {
@@ -311,13 +313,13 @@ Result<Costing> sc_get_stock(const Book& c, std::string_view cscode, const Decim
     if (control != "Y") {
         out.cost = list_step(s, qty, out.trace);
         db::Transaction tx(s.database());
-        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
         tx.commit();
     } else if (qty > 0) {
+        frame::HeldRecords held(c);
+        if (!held.lock(s)) throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
         db::Transaction tx(s.database());
-        HeldRecord held(s);
-        held.wait(c);
-        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
         const Decimal in_hand = s.number(sc_st::st_qty_stk);
         LayerUse use;
         out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
@@ -347,11 +349,11 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     frame::Borrowed more(c.data);
     db::Cursor& to = more.open("sc_to");
     db::Cursor& sd = more.open("sc_sd");
+    frame::HeldRecords held(c);
+    if (seek_exact(tb.stc, sc_st::by_code, cscode) && !held.lock(tb.stc))
+        throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
     db::Transaction tx(tb.stc.database());
-    const bool have_item = seek_exact(tb.stc, sc_st::by_code, cscode);
-    HeldRecord held(tb.stc);
-    if (have_item) held.wait(c);
-    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
     add_sale(c, to, sd, cscode, date, qty, value, cost);
     held.release();
     tx.commit();

@@ -141,15 +141,18 @@ struct StockMove {
 };
 
 // Books stock in; returns the movement reference. Refused, writing nothing, when the item
-// or its data record is missing (the fault recorded and the user told too) or the
-// quantity is 0 or less or too wide for its field.
+// or its data record is missing (the fault recorded and the user told too), the quantity
+// is 0 or less or too wide for its field, or the data record is held by another user or
+// form past the wait.
 Result<std::string> sc_put_stock(const Book& c, const StockMove& m);
 // Books stock out at the caller's cost (the movement holds -quantity); both layer columns
 // are used up by the quantity. Returns the reference; refused as sc_put_stock is.
 Result<std::string> sc_stock_out(const Book& c, const StockMove& m);
 // Takes `qty` units out of stock at their cost by the valuation method and returns it; no
 // movement is written (the caller writes it). Refused, changing nothing, when the item
-// code record or its data record is missing (the fault recorded and the user told).
+// code record or its data record is missing (the fault recorded and the user told). A
+// data record another user or form holds past the wait throws db::DbError
+// (err_record_in_use), nothing written; so does sc_stock_sales.
 Result<Costing> sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
                              std::optional<int> method = {});
 // Adds a sale (positive quantity) or a return (negative) to the item's yearly totals and

@@ -89,13 +89,12 @@ Result<bool> sc_stock_rebalance(const Book& c, std::string_view cscode, std::opt
         return Result<bool>::refused("Stock item (internal ref. " + text::trim(cscode) + ") has no data record.");
 
     db::Transaction tx(stc.database());
-    HeldRecord held(stc);
-    if (!held.try_once()) {
+    frame::HeldRecords held(c);
+    if (!held.lock(stc, frame::LockWait::once)) {
         const std::string held_text = "Unable to update the stock record itself because it's locked by another form or user?  ";
         told.add(held_text, "Re-balance not completely successful", frame::Tone::exclamation);
         return Result<bool>::refused(text::rtrim(held_text));
     }
-    stc.refresh();
     const bool controlled = stc.trimmed(sc_st::st_control) == "Y";
     std::vector<Movement> moves = read_movements(moc, cscode);
 

@@ -60,6 +60,10 @@ struct KeptTotals {
 // the period totals are added there instead (the caller holds the cash account).
 void write_leg(const Book& c, PendingLeg& p, bool account_locked = false, KeptTotals* keep = nullptr);
 
+// The record of the account `ncode` (8 characters) when it is a cash account, else 0: as
+// the postings know it, nl_ac read only when it changed since.
+int64_t cash_account_record(const Book& c, const std::string& ncode);
+
 // The refusal of a leg or group whose cash account another session holds.
 std::string account_in_use_text(const Book& c, std::string_view ncode);
 

@@ -10,6 +10,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 
@@ -156,28 +157,15 @@ std::string_view month_field(int month);
 // The low-stock message of an item (sf and st on its records) in the company's mode.
 std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sf, const db::Cursor& st);
 
-// A record an operation holds: taken unless the work area holds it already (a window that
-// keeps the item locked while it calls the engine), and given back at the end only when it
-// was taken here.
-class HeldRecord {
-public:
-    explicit HeldRecord(db::Cursor& cur) : cur_(cur), had_(!cur.eof() && cur.locked_record() == cur.recno()) {}
-    ~HeldRecord() { release(); }
-    HeldRecord(const HeldRecord&) = delete;
-    HeldRecord& operator=(const HeldRecord&) = delete;
-    // Waits for the record, letting the host breathe, and reads it again once held.
-    void wait(const Book& c);
-    // One attempt.
-    bool try_once();
-    void release();
-
-private:
-    db::Cursor& cur_;
-    bool had_, taken_ = false;
-};
+// Holds the data record `stc` is on for an operation that changes the item (the wait
+// rule of frame/procs/record_holds.h), reading it again once held; false, told in
+// `told` naming the item, when another user or form keeps it.
+bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Messages& told);
+// The refusal of an item (by its internal code) that another user or form holds.
+std::string item_in_use_text(const Book& c, std::string_view scode);
 
 // Makes an archived item live: its code record locked at one try (an item whose code
 // record is held stays archived).
-void make_live(db::Cursor& sf);
+void make_live(const Book& c, db::Cursor& sf);
 
 }  // namespace acc::stock::detail
