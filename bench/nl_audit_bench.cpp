@@ -15,8 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -223,6 +225,26 @@ void BM_AuditTrail_Plain(benchmark::State& state) {
                  bench::Figures{}.count(legs).add("debit", debit).add("credit", credit).add("leg numbers", ntran));
 }
 
+// The counting sink that notes when the first page of legs came, in wall and CPU time
+// from its making.
+struct FirstPageSink : CountingSink {
+    static double cpu_ms() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
+    const std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    const double cpu0 = cpu_ms();
+    double first_wall_ms = 0, first_cpu_ms = 0;
+    void legs(std::span<const nominal::AuditLeg> page) override {
+        if (legs_seen == 0) {
+            first_wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+            first_cpu_ms = cpu_ms() - cpu0;
+        }
+        CountingSink::legs(page);
+    }
+};
+
 // The activity of every account over March 2025 (about 41,000 legs).
 void BM_Activity_Ours(benchmark::State& state) {
     Books& b = books();
@@ -231,16 +253,22 @@ void BM_Activity_Ours(benchmark::State& state) {
     sel.edate = Date::from_ymd(2025, 3, 31);
     int64_t legs = 0;
     bench::Figures last;
+    double first_wall = 0, first_cpu = 0;
     for (auto _ : state) {
-        CountingSink sink;
+        FirstPageSink sink;
         auto r = nominal::account_activity(b.ctx(), sel, sink);
         if (!r) throw std::runtime_error(r.reason());
         legs = sink.legs_seen;
+        first_wall = std::max(first_wall, sink.first_wall_ms);
+        first_cpu = std::max(first_cpu, sink.first_cpu_ms);
         benchmark::DoNotOptimize(sink.cents);
         last = sink.figures();
     }
     state.counters["legs"] = static_cast<double>(legs);
     bench::ours(state, "account activity", last);
+    // The first screen: the slowest run's time from the call to its first page of legs.
+    state.counters["first_page_wall_ms"] = first_wall;
+    state.counters["first_page_cpu_ms"] = first_cpu;
 }
 
 void BM_Activity_Plain(benchmark::State& state) {

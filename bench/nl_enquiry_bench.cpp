@@ -69,7 +69,7 @@ struct Books : bench::BenchCompany {
             (i == 0 ? account : other) = ncode;
         }
         for (int y = 2024; y <= 2025; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         db::Cursor& th = ds->get("nl_th");
         db::Transaction tx(th.database());
         for (int i = 0; i < 2 * kLegs; ++i) {

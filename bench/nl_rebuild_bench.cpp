@@ -77,7 +77,7 @@ struct Books : bench::BenchCompany {
             accounts.push_back(ncode);
         }
         for (int y = 2024; y <= 2025; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
 
         // The legs, in balanced pairs, written as the engine files them.
         db::Cursor& th = ds->get("nl_th");

@@ -77,7 +77,7 @@ struct Books : bench::BenchCompany {
             accounts.push_back(ncode);
         }
         for (int y = 2023; y <= 2025; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
 
         // Balanced pairs over 36 months, the two legs of a pair in one department.
         db::Cursor& th = ds->get("nl_th");
@@ -349,7 +349,7 @@ void BM_ProfitLossByDept_PlainGroupBy(benchmark::State& state) {
                  "SUM(CASE WHEN t.th_period >= ' 1' THEN t.th_credit ELSE 0 END), SUM(t.th_debit), SUM(t.th_credit), "
                  "a.ac_type FROM nl_th t JOIN nl_ac a ON a.ac_ncode = t.th_ncode AND a._del = 0 "
                  "JOIN ac_cd g ON " REPORT_GROUP " AND g._del = 0 AND g.cd_type = 'N' AND g.cd_rate IN (10000, 20000) "
-                 "WHERE t._del = 0 AND t.th_year = '2025' AND t.th_period <= ' 3' AND t.th_dept = 'NORTH' "
+                 "WHERE t._del = 0 AND t.th_year = '2025' AND t.th_period <= ' 3' AND RTRIM(t.th_dept) = 'NORTH' "
                  "AND t.th_dlwho = '' GROUP BY t.th_ncode",
           {{"profit and loss of a department", signed_sums}}, "period", "ytd");
 }

@@ -12,6 +12,8 @@
 //   build/bench/nl_scale_bench                        (ACC_BENCH_GROUPS=20000 for a quick look)
 //   ACC_BENCH_GROUPS=2000000 build/bench/nl_scale_bench --benchmark_filter=Batch
 //                                                     (an import of 2x10^6 transactions)
+//   ACC_BENCH_LEGS=200000 build/bench/nl_scale_bench --benchmark_filter=AtScale
+//                                                     (the groups after 2x10^5 legs)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -37,6 +39,8 @@ const int kGroups = [] {
     const char* n = std::getenv("ACC_BENCH_GROUPS");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 100'000;
 }();
+const int kLegsBefore = bench::size_asked("ACC_BENCH_LEGS", 1'000'000);
+constexpr int kAtScale = 5000;  // groups one transaction each on the loaded table
 constexpr int kAccounts = 200;
 constexpr int kProcesses = 8;
 constexpr int kCodesEach = 1000;
@@ -167,6 +171,38 @@ void BM_Batch_Plain(benchmark::State& state) {
     }
     state.SetItemsProcessed(i);
     bench::plain(state, "a batch of groups", p.written());
+}
+
+// One group per transaction once the table holds kLegsBefore legs, both sides loaded the
+// same way first (outside the timing).
+void BM_GroupsAtScale_Ours(benchmark::State& state) {
+    Engine e("scale");
+    int64_t i = 0;
+    {
+        nominal::PostingBatch batch(e.ctx(), nominal::PostingBatch::Legs::at_commit);
+        for (; i < kLegsBefore / 2; ++i) e.group(i);
+        batch.commit();
+    }
+    for (auto _ : state)
+        for (int k = 0; k < kAtScale; ++k) e.group(i++);
+    state.SetItemsProcessed(kAtScale);
+    state.counters["legs_before"] = kLegsBefore;
+    bench::ours(state, "groups on a large table", e.written());
+}
+
+void BM_GroupsAtScale_Plain(benchmark::State& state) {
+    Plain p("scale");
+    int64_t i = 0;
+    p.begin();
+    p.start_load();
+    for (; i < kLegsBefore / 2; ++i) p.group(i, false);
+    p.end_load();
+    p.commit();
+    for (auto _ : state)
+        for (int k = 0; k < kAtScale; ++k) p.group(i++);
+    state.SetItemsProcessed(kAtScale);
+    state.counters["legs_before"] = kLegsBefore;
+    bench::plain(state, "groups on a large table", p.written());
 }
 
 // ------------------------------------------------------------------ the trial balance
@@ -309,6 +345,8 @@ ACC_BENCHMARK(BM_Groups_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Groups_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Batch_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Batch_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_GroupsAtScale_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_GroupsAtScale_Plain)->Iterations(1)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TrialBalance_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_TrialBalance_Plain)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Codes8_Ours)->Iterations(1)->Unit(benchmark::kMillisecond);

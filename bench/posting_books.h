@@ -39,7 +39,7 @@ struct PostingBooks : BenchCompany {
     // The periods of 2024-2026 and the current year and period; after the accounts.
     void open_year() {
         for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_year = "2025";
         company.app_period = " 3";
         company.app_prd_sdate = Date::from_ymd(2025, 3, 1);
@@ -70,7 +70,7 @@ struct PlainPoster : PlainDb {
         "CREATE INDEX th1 ON th(ncode, year, period, tdate); CREATE INDEX th2 ON th(ntran);"
         "CREATE INDEX th3 ON th(source, tcode, tdate); CREATE INDEX th4 ON th(post);"
         "CREATE INDEX th5 ON th(ncode, tdate); CREATE INDEX th6 ON th(tdate, ntran);"
-        "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post);";
+        "CREATE INDEX th7 ON th(taxed, taxrep, tdate, post); CREATE INDEX th8 ON th(dept, ncode, year, period, tdate);";
     struct Stmts {
         sqlite3_stmt *begin, *commit, *counter, *post_used, *ntran_used, *account, *period, *cash, *ap_add, *ap_new,
             *leg;
@@ -148,7 +148,7 @@ struct PlainPoster : PlainDb {
     // transaction the leg table's indexes are dropped, and end_load() builds them again.
     void start_load() {
         exec("DROP INDEX th1; DROP INDEX th2; DROP INDEX th3; DROP INDEX th4; DROP INDEX th5; DROP INDEX th6;"
-             " DROP INDEX th7;");
+             " DROP INDEX th7; DROP INDEX th8;");
         loading = true;
     }
     void end_load() {

@@ -4,10 +4,14 @@
 //   of 5, over six years) from layers spoilt beforehand; plain SQLite reads the same
 //   movements in date order from a table of its own with the same indexes, works out the
 //   quantity, the running cost and both layer columns, and writes the layers and the item.
-// - PutOut: 10^4 movements one per transaction, receipts and issues in turn (FIFO
-//   company), through sc_put_stock and sc_stock_out; plain SQLite takes the counter,
-//   reads the item, appends the movement, writes the item and, for an issue, lowers the
-//   FIFO layers from the oldest and the LIFO layers from the newest.
+// - PutOut: movements of one item one per transaction (FIFO company), a receipt of 30
+//   then nine issues of 3, through sc_put_stock and sc_stock_out, in rounds of 10^4 as its
+//   history grows to 10^5; plain SQLite takes the counter, reads the item, appends the
+//   movement, writes the item and, for an issue, lowers the FIFO layers from the oldest
+//   and the LIFO layers from the newest, found through partial indexes of the movements
+//   that hold a layer. The open layers stay far back in the history (the oldest FIFO
+//   layer lags ever further behind the newest movement). Before the plain side reports,
+//   both sides' movements, layers and stock in hand are compared.
 // - FifoOut: one stock-out at cost (sc_get_stock) of an item with 10^4 layers of 1, all
 //   of them used up (both columns); plain SQLite walks and lowers the same layers. The
 //   layers are put back outside the timing.
@@ -25,6 +29,7 @@
 #include "bench_company.h"
 #include "data/tables_sc.h"
 #include "frame/procs/codes.h"
+#include "platform/db/database.h"
 #include "stock/sc_proc.h"
 #include "platform/sys/text.h"
 
@@ -35,7 +40,8 @@ namespace mo = data::sc_mo;
 namespace st = data::sc_st;
 
 constexpr int kRebalanceMoves = 100'000;
-constexpr int kPutOut = 10'000;
+const int kPutOut = bench::size_asked("ACC_BENCH_MOVES", 10'000);     // ACC_BENCH_MOVES=n: a small round
+const int kPutOutRounds = bench::size_asked("ACC_BENCH_ROUNDS", 10);  // ACC_BENCH_ROUNDS=n: fewer rounds
 constexpr int kLayers = 10'000;
 
 // The date of movement i of n, spread over six years up to the end of 2025.
@@ -93,11 +99,15 @@ struct Books : bench::BenchCompany {
         // The tables stay open in the caller's data session, as a window that moves stock
         // opens them in its Load.
         for (const char* t : {"sc_sf", "sc_st", "sc_mh", "sc_sd", "sc_to", "sc_mc", "sc_md"}) ds->open(t);
-        open_plain(SQLITE_OPEN_READWRITE);
     }
     frame::Book book() { return ctx(); }
-    // Puts layers and stock back, as `sql` says, on the books' own file.
-    void reset(const std::string& sql) { run_sql(plain, sql); }
+    // Puts layers and stock back, as `sql` says, through the books' own connection (the
+    // movements' orders call its key function).
+    void reset(const std::string& sql) {
+        db::Database& data = ds->get("sc_mo").database();
+        data.exec(sql);
+        data.note_write();
+    }
 };
 
 Books& books() { return bench::books<Books>(); }
@@ -131,6 +141,7 @@ struct Plain {
              " cost INTEGER, cstprc INTEGER, cstper INTEGER, cmeth TEXT);"
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo3 ON mo(acode, date);"
              "CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mo5 ON mo(date, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "INSERT INTO st VALUES (151, 1);"
              "INSERT INTO item VALUES ('REB', 'Y', 0, 0, 0, 0, 1, '', ''), ('IO', 'Y', 0, 0, 0, 0, 1, '', ''),"
              " ('LAY', 'Y', 0, 0, 0, 0, 1, '', '');");
@@ -290,17 +301,24 @@ Plain& plain() {
 // ------------------------------------------------------------------ the benchmarks
 
 // An item's movements and stock after a run, for the check: their count, quantity and
-// both layer columns, and the item's stock.
+// both layer columns, how many hold a FIFO layer and how many come before the day of the
+// oldest of those (so layers lowered from the wrong end show), and the item's stock.
 bench::Figures ours_item(Books& b, const std::string& item) {
     const std::string q = "'" + item + "'";
     return b.rows_of("SELECT count(*), total(mo_qty), total(mo_qtyfifo), total(mo_qtylifo), sum(mo_qtyfifo > 0) FROM sc_mo "
                      "WHERE _del = 0 AND mo_scode = " + q)
+        .add("before the oldest layer",
+             b.rows_of("SELECT count(*) FROM sc_mo WHERE _del = 0 AND mo_scode = " + q + " AND mo_date < "
+                       "(SELECT min(mo_date) FROM sc_mo WHERE _del = 0 AND mo_scode = " + q + " AND mo_qtyfifo > 0)"))
         .add("stock", b.rows_of("SELECT st_qty_stk FROM sc_st WHERE _del = 0 AND st_scode = " + q));
 }
 bench::Figures plain_item(Plain& p, const char* item) {
     const std::string q = std::string("'") + item + "'";
     return bench::rows_of(p.db, "SELECT count(*), total(qty), total(fifo), total(lifo), sum(fifo > 0) FROM mo "
                                 "WHERE scode = " + q)
+        .add("before the oldest layer",
+             bench::rows_of(p.db, "SELECT count(*) FROM mo WHERE scode = " + q + " AND date < "
+                                  "(SELECT min(date) FROM mo WHERE scode = " + q + " AND fifo > 0)"))
         .add("stock", bench::rows_of(p.db, "SELECT qty_stk FROM item WHERE scode = " + q));
 }
 
@@ -327,30 +345,40 @@ void BM_Rebalance_Plain(benchmark::State& state) {
     bench::plain(state, "the rebalance", plain_item(p, "REB"));
 }
 
+// Movement i of the in-and-out item: a receipt of 30, then nine issues of 3.
+bool put_out_receipt(int i) { return i % 10 == 0; }
+Date put_out_date(int i) { return Date::from_ymd(2025, 1, 1).add_days(i / 300); }
+
+// The check's name after a round of movements, `history` movements in.
+std::string put_out_round(int history) { return "movements in and out, " + std::to_string(history) + " in"; }
+int put_out_ours = 0, put_out_plain = 0;  // movements so far, over the rounds
+
 void BM_PutOut_Ours(benchmark::State& state) {
     Books& b = books();
     const frame::Book book = b.book();
-    int i = 0;
+    int& i = put_out_ours;
     for (auto _ : state) {
         stock::StockMove m;
         m.cscode = b.io_item;
-        m.type = i % 2 ? stock::adjustment : stock::received_from_supplier;
-        m.quantity = 3;
+        m.type = put_out_receipt(i) ? stock::received_from_supplier : stock::adjustment;
+        m.quantity = put_out_receipt(i) ? 30 : 3;
         m.cost_price = 2;
-        m.date = Date::from_ymd(2025, 1, 1).add_days(i / 30);
-        if (i++ % 2) stock::sc_stock_out(book, m);
-        else stock::sc_put_stock(book, m);
+        m.date = put_out_date(i);
+        if (put_out_receipt(i++)) stock::sc_put_stock(book, m);
+        else stock::sc_stock_out(book, m);
     }
-    bench::ours(state, "movements in and out", ours_item(b, b.io_item));
+    state.counters["history"] = i;
+    bench::ours(state, put_out_round(i), ours_item(b, b.io_item));
 }
 void BM_PutOut_Plain(benchmark::State& state) {
     Plain& p = plain();
-    int i = 0;
+    int& i = put_out_plain;
     for (auto _ : state) {
-        p.move("IO", i % 2 ? -300 : 300, Date::from_ymd(2025, 1, 1).add_days(i / 30).serial());
+        p.move("IO", put_out_receipt(i) ? 3000 : -300, put_out_date(i).serial());
         ++i;
     }
-    bench::plain(state, "movements in and out", plain_item(p, "IO"));
+    state.counters["history"] = i;
+    bench::plain(state, put_out_round(i), plain_item(p, "IO"));
 }
 
 void BM_FifoOut_Ours(benchmark::State& state) {
@@ -384,8 +412,8 @@ void BM_FifoOut_Plain(benchmark::State& state) {
 
 ACC_BENCHMARK(BM_Rebalance_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_Rebalance_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
-ACC_BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
-ACC_BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_PutOut_Ours)->Iterations(kPutOut)->Repetitions(kPutOutRounds)->Unit(benchmark::kMicrosecond);
+ACC_BENCHMARK(BM_PutOut_Plain)->Iterations(kPutOut)->Repetitions(kPutOutRounds)->Unit(benchmark::kMicrosecond);
 ACC_BENCHMARK(BM_FifoOut_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_FifoOut_Plain)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -91,7 +91,7 @@ struct Engine : bench::BenchCompany {
         ds->get("ac_cd").append({{"cd_type", Value("S")}, {"cd_code", Value("SERVICE")}, {"cd_ncode1", Value(sales)},
                                  {"cd_rate1", Value(Decimal(3))}, {"cd_desc", Value("Services")}});
         for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
         company.app_tax_tables.app_tax_rate[1].ncode[0] = tax_account;
         company.app_prds = frame::account_periods(ctx());
@@ -358,13 +358,15 @@ struct Plain : bench::PlainDb {
         text(leg, 9, tcode);
         step(leg);
     }
-    // The document's records: header, tax row, lines, saved lines, cost lines.
+    // The document's records: header, tax row, lines, saved lines, cost lines. `extra` is
+    // added to the first line after the stock lines with its tax left as it was, as the
+    // edit of the engine's side changes the line's amount and not the tax analysis.
     long long write(const std::string& tcode, const std::string& ref, const std::string& edcode, long long extra) {
         long long net = 0, tax = 0;
         for (int l = 0; l < kLines; ++l) {
-            const long long v = (l < kStock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? extra : 0);
-            net += v;
-            tax += (Decimal::from_scaled(v, 2) * Decimal(20) / Decimal(100)).round(2).scaled_int64(2);
+            const long long base = (l < kStock ? 2 : 1) * price(l).scaled_int64(2);
+            net += base + (l == kStock ? extra : 0);
+            tax += (Decimal::from_scaled(base, 2) * Decimal(20) / Decimal(100)).round(2).scaled_int64(2);
         }
         text(th_new, 1, tcode);
         text(th_new, 2, "C");
@@ -419,8 +421,9 @@ struct Plain : bench::PlainDb {
         }
         return net;
     }
-    // The ledger side: 1,701 legs, the balance, the turnover and the posting fields.
-    void post(const std::string& tcode, const std::string& href, long long net) {
+    // The ledger side: 1,701 legs, the balance, the turnover and the posting fields (the
+    // line changed by `extra` posted at its new value).
+    void post(const std::string& tcode, const std::string& href, long long extra) {
         long long gross = 0, tax = 0;
         text(th_get, 1, tcode);
         sqlite3_step(th_get);
@@ -435,7 +438,7 @@ struct Plain : bench::PlainDb {
             sqlite3_step(code);
             const std::string sales = col(code, 0);
             sqlite3_reset(code);
-            const long long v = (l < kStock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? gross - tax - net : 0);
+            const long long v = (l < kStock ? 2 : 1) * price(l).scaled_int64(2) + (l == kStock ? extra : 0);
             post_leg(group, sales, 0, v, "CUST Inv line", tcode);
         }
         text(tc_get, 1, tcode);
@@ -470,7 +473,7 @@ struct Plain : bench::PlainDb {
         const std::string tcode = code8(++docs);
         step(begin);
         const std::string ref = next(4);
-        const long long net = write(tcode, ref, "", 0);
+        write(tcode, ref, "", 0);
         // Stock: one movement per cost line, the oldest layer lowered in both columns.
         const std::string href = next(160);
         text(mh_new, 1, href);
@@ -541,7 +544,7 @@ struct Plain : bench::PlainDb {
             sqlite3_bind_int64(td_link, 2, td);
             step(td_link);
         }
-        post(tcode, href, net);
+        post(tcode, href, 0);
         step(commit);
         return tcode;
     }
@@ -590,7 +593,7 @@ struct Plain : bench::PlainDb {
             sqlite3_bind_int64(td_unlink, 1, td);
             step(td_unlink);
         }
-        const long long net = write(tcode, "", chain, 100);
+        write(tcode, "", chain, 100);
         // The re-sync: each movement compared with its cost line and moved to the new code.
         text(tc_get, 1, tcode);
         std::vector<std::pair<long long, std::string>> lines;
@@ -606,7 +609,7 @@ struct Plain : bench::PlainDb {
             sqlite3_bind_int64(mo_set, 3, rec);
             step(mo_set);
         }
-        post(tcode, href, net);
+        post(tcode, href, 100);
         step(commit);
     }
 };

@@ -82,7 +82,7 @@ struct Engine : bench::BenchCompany {
                                  {"cd_ncode1", Value(services)}, {"cd_rate1", Value(Decimal(3))},
                                  {"cd_desc", Value("Services")}});
         for (int y = 2024; y <= 2026; ++y)
-            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1));
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
         company.app_year = "2025";
         company.app_period = " 3";
         company.app_fys = Date::from_ymd(2025, 1, 1);
@@ -114,7 +114,7 @@ struct Engine : bench::BenchCompany {
         }
         t.commit();
     }
-    void post(int64_t i) {
+    [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         auto r = sales::sl_post_invoice(ctx(), code8(i + 1), "N");
         if (!r) throw std::runtime_error(r.reason());
     }
@@ -294,7 +294,7 @@ struct Plain : bench::PlainDb {
         step(q.leg);
     }
 
-    void post(int64_t i) {
+    [[gnu::noinline]] void post(int64_t i) {  // its own frame, for instruction counts
         const std::string tcode = code8(i + 1);
         step(q.begin);
         text(q.header, 1, tcode);

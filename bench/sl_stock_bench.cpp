@@ -9,7 +9,9 @@
 // the stock document header; per line they read the cost line and its document line,
 // take a movement code, read and write the item, append the movement, walk and lower both
 // layer columns, add to the item's yearly and monthly sales, and link both lines to the
-// movement; then they write the header's cost and stock document code.
+// movement; then they write the header's cost and stock document code. Plain SQLite finds
+// the open layers through partial indexes of the movements that hold one; before it
+// reports, both sides' movements, layers and stock are compared.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -62,14 +64,18 @@ struct Engine : bench::BenchCompany {
                                      {ST::st_retail, Value(Decimal(25))}, {ST::st_retper, Value(Decimal(1))}});
         }
     }
-    // Every item's 50 layers of one unit, appended as receipts.
+    // Every item's 50 layers of one unit, appended as receipts whose movement codes come
+    // from the counter, as every movement's does.
     void restock() {
         db::Cursor& mo = ds->get("sc_mo");
         db::Cursor& st = ds->get("sc_st");
+        db::Cursor& counter = ds->get("ac_st");
         db::Transaction t(mo.database());
+        counter.go(frame::counter::sc_movement);
+        int64_t mref = counter.number("st_num").to_int64();
         for (int l = 0; l < kLines; ++l) {
-            for (int k = 0; k < kLayers; ++k)
-                mo.append({{MO::mo_mref, Value("R" + code8(++moves).substr(1))}, {MO::mo_scode, Value(item_code(l))},
+            for (int k = 0; k < kLayers; ++k, ++moves)
+                mo.append({{MO::mo_mref, Value(code8(mref++))}, {MO::mo_scode, Value(item_code(l))},
                            {MO::mo_date, Value(Date::from_ymd(2025, 1, 1).add_days(static_cast<int>(docs)))},
                            {MO::mo_type, Value(Decimal(3))}, {MO::mo_qty, Value(Decimal(1))},
                            {MO::mo_qtyfifo, Value(Decimal(1))}, {MO::mo_qtylifo, Value(Decimal(1))},
@@ -80,6 +86,8 @@ struct Engine : bench::BenchCompany {
             st.replace({{ST::st_qty_stk, Value(st.number(ST::st_qty_stk) + Decimal(kLayers))},
                         {ST::st_tot_cst, Value(st.number(ST::st_tot_cst) + Decimal(2 * kLayers))}});
         }
+        counter.go(frame::counter::sc_movement);
+        counter.replace("st_num", Value(Decimal(mref)));
         t.commit();
     }
     // The document as the form saves it.
@@ -130,6 +138,7 @@ struct Plain : bench::BenchCompany, bench::PlainDb {
              " descr TEXT, price INTEGER, per INTEGER, qty INTEGER, fifo INTEGER, lifo INTEGER, cost INTEGER,"
              " cstprc INTEGER, cstper INTEGER, cmeth TEXT, source INTEGER, tcode TEXT);"
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo4 ON mo(href, mref);"
+             "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
              "CREATE TABLE mh (href TEXT, dref TEXT, date INTEGER, type INTEGER, acode TEXT, tcode TEXT, source TEXT);"
              "CREATE INDEX mh1 ON mh(href);"
              "CREATE TABLE sto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER);"
@@ -332,8 +341,8 @@ void ours(benchmark::State& state) {
     state.counters["layers"] = kLayers;
     // (quantities held in hundredths)
     bench::ours(state, "the stock posted",
-                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_cost) FROM sc_mo "
-                          "WHERE _del = 0")
+                e.rows_of("SELECT count(*), total(mo_qty) / 100, total(mo_qtyfifo) / 100, total(mo_qtylifo) / 100,"
+                          " total(mo_cost) FROM sc_mo WHERE _del = 0")
                     .add("stock", e.rows_of("SELECT total(st_qty_stk) / 100 FROM sc_st WHERE _del = 0")));
 }
 
@@ -349,7 +358,7 @@ void plain(benchmark::State& state) {
     state.counters["lines"] = kLines;
     state.counters["layers"] = kLayers;
     bench::plain(state, "the stock posted",
-                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(cost) FROM mo")
+                 bench::rows_of(p.PlainDb::db, "SELECT count(*), total(qty), total(fifo), total(lifo), total(cost) FROM mo")
                      .add("stock", bench::rows_of(p.PlainDb::db, "SELECT total(qty) FROM st")));
 }
 

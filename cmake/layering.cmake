@@ -227,6 +227,32 @@ function(acc_check_named_orders root)
   endif()
 endfunction()
 
+# One table-alias style: a namespace alias of a table's names bears the table's own name
+# (`namespace sl_th = data::sl_th;`). Only an alias standing for the fields two tables share
+# says so by a name of its own, listed here.
+set(ACC_SHARED_FIELD_ALIASES "ledger_th" "ledger_ac")
+function(acc_check_table_aliases root)
+  file(GLOB_RECURSE sources RELATIVE "${root}" LIST_DIRECTORIES false "${root}/src/*.h" "${root}/src/*.cpp")
+  set(breaches "")
+  foreach(f IN LISTS sources)
+    file(STRINGS "${root}/${f}" hits REGEX "namespace[ \t]+[A-Za-z_0-9]+[ \t]*=[ \t]*(::)?data::[A-Za-z_0-9]+")
+    foreach(h IN LISTS hits)
+      string(REGEX REPLACE "[\\;]" "" h "${h}")
+      string(STRIP "${h}" h)
+      string(REGEX MATCH "namespace[ \t]+([A-Za-z_0-9]+)[ \t]*=[ \t]*(::)?data::([A-Za-z_0-9]+)" m "${h}")
+      set(alias "${CMAKE_MATCH_1}")
+      set(table "${CMAKE_MATCH_3}")
+      if(NOT alias STREQUAL table AND NOT alias IN_LIST ACC_SHARED_FIELD_ALIASES)
+        list(APPEND breaches "  ${f}: ${h}")
+      endif()
+    endforeach()
+  endforeach()
+  if(breaches)
+    list(JOIN breaches "\n" text)
+    message(FATAL_ERROR "Table aliases not named after their table:\n${text}")
+  endif()
+endfunction()
+
 # The third wall: one owner per table (cmake/table_owners.cmake). A source under src/ writes
 # a table only inside the table's owners, and an engine includes no header of an engine
 # after it in ACC_ENGINE_ORDER. A write is found as the windows' writes are
@@ -393,5 +419,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
   acc_check_qt_includes("${ACC_SOURCE_DIR}")
   acc_check_engine_walls("${ACC_SOURCE_DIR}")
   acc_check_named_orders("${ACC_SOURCE_DIR}")
+  acc_check_table_aliases("${ACC_SOURCE_DIR}")
   acc_check_table_owners("${ACC_SOURCE_DIR}")
 endif()

@@ -14,6 +14,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
 #include "data/tables_nl.h"
+#include "frame/procs/record_holds.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/session.h"
@@ -112,16 +113,12 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
         if (cost - (dtot + amount) < scrap) amount = (cost - (dtot + scrap)).round(2);
         return amount;
     };
-    struct Unlock {
-        db::Cursor& ar;
-        ~Unlock() { ar.unlock_record(); }
-    };
+    // The asset's lock, one attempt (a lock the caller holds already stays the caller's).
+    frame::HeldRecords held(c);
     ar.go(recno);
     if (due().is_zero()) {
         if (ar.number(nl_ar::ar_dtpd).is_zero()) return Decimal(0);
-        if (!ar.lock_record()) return frame::Result<Decimal>::refused(name + " locked?");
-        Unlock unlock{ar};
-        ar.refresh();
+        if (!held.lock(ar, frame::LockWait::once)) return frame::Result<Decimal>::refused(name + " locked?");
         ar.replace(nl_ar::ar_dtpd, Value(Decimal(0)));
         return Decimal(0);
     }
@@ -131,9 +128,8 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
     {
         nominal::PostingGroup g(c);
         ar.go(recno);
-        if (!ar.lock_record()) return frame::Result<Decimal>::refused(name + " locked?");
-        Unlock unlock{ar};
-        ar.refresh();  // as it stands under the lock
+        // As it stands under the lock.
+        if (!held.lock(ar, frame::LockWait::once)) return frame::Result<Decimal>::refused(name + " locked?");
         const Decimal amount = due();
         if (amount.is_zero()) {
             ar.replace(nl_ar::ar_dtpd, Value(Decimal(0)));

@@ -377,9 +377,14 @@ void Run::copy_layouts() {
 // Account periods from the first year up to the current year + 2.
 void Run::create_periods() {
     set_company([&](frame::CompanyContext& c) { c.app_year = text::pad_left(std::to_string(setup_.year), 4); });
-    Date end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, setup_.year, setup_.start);
-    for (int y = setup_.year + 1; y <= today().year() + 2; ++y)
-        end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, y, end.add_days(1));
+    // A refused year ends the run like any of its errors.
+    auto year_of = [&](int y, Date start) {
+        const frame::Result<Date> end = nominal::nl_create_periods(ctx(), setup_.period_type, setup_.periods, y, start);
+        if (!end) throw std::runtime_error(end.reason());
+        return *end;
+    };
+    Date end = year_of(setup_.year, setup_.start);
+    for (int y = setup_.year + 1; y <= today().year() + 2; ++y) end = year_of(y, end.add_days(1));
 }
 
 // The tax names and rates of the country.

@@ -62,7 +62,8 @@ void declare_nl_tables(db::Layouts& L) {
                        "th_post",
                        "th_ncode+DTOS(th_tdate)",
                        "DTOS(th_tdate)+th_ntran",
-                       "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post"},
+                       "th_taxed+DTOS(th_taxrep)+DTOS(th_tdate)+th_post",
+                       "th_dept+th_ncode+th_year+th_period+DTOS(th_tdate)"},
         .counters = {{counter::nl_posting, 2, "th_ntran", ""},
                      {counter::nl_group, 4, "th_post",
                       "from the last record in order 4, step backwards while VAL(th_post) is above "

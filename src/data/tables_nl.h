@@ -59,6 +59,8 @@ inline constexpr db::IndexOrder by_source{"nl_th", 3, "th_source+th_tcode+DTOS(t
 inline constexpr db::IndexOrder by_group{"nl_th", 4, "th_post"};
 inline constexpr db::IndexOrder by_account_date{"nl_th", 5, "th_ncode+DTOS(th_tdate)"};
 inline constexpr db::IndexOrder by_date_leg{"nl_th", 6, "DTOS(th_tdate)+th_ntran"};
+// One department's legs in the order of by_account_period: the reports by department.
+inline constexpr db::IndexOrder by_dept_account_period{"nl_th", 8, "th_dept+th_ncode+th_year+th_period+DTOS(th_tdate)"};
 inline constexpr std::string_view th_ntran = "th_ntran";
 inline constexpr std::string_view th_post = "th_post";
 inline constexpr std::string_view th_ncode = "th_ncode";

@@ -146,9 +146,11 @@ void declare_sc_tables(db::Layouts& L) {
                        "mo_scode+DTOS(mo_date)",
                        "mo_acode+DTOS(mo_date)",
                        "mo_href+mo_mref",
-                       "DTOS(mo_date)+mo_mref"},
+                       "DTOS(mo_date)+mo_mref",
+                       "mo_scode+IIF(mo_qtyfifo>0,'0','1')+DTOS(mo_date)",
+                       "mo_scode+IIF(mo_qtylifo>0,'0','1')+DTOS(mo_date)"},
         .counters = {{counter::sc_movement, 1, "mo_mref", ""}},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "sc_md",

@@ -138,17 +138,14 @@ std::string nl_purchase_source(const frame::CompanyContext& co) { return gbr_wor
 std::string nl_sales_source(const frame::Session& s) { return nl_sales_source(s.company()); }
 std::string nl_purchase_source(const frame::Session& s) { return nl_purchase_source(s.company()); }
 
-bool nl_delete_transaction(const Book& c, std::string_view cntran) {
+frame::Result<bool> nl_delete_transaction(const Book& c, std::string_view cntran) {
     // The legs and their cash accounts are held before the transaction.
     frame::HeldRecords held(c);
-    std::string group;
     {
         frame::TableVisit th(c, "nl_th");
         const std::vector<int64_t> legs = legs_to_delete(*th, cntran);
         if (legs.empty()) return false;
-        th->go(legs.front());
-        group = th->text(nl_th::th_post);
-        if (frame::Result<bool> ok = hold_legs(c, held, *th, legs); !ok) throw PostingError(group, ok.reason());
+        if (frame::Result<bool> ok = hold_legs(c, held, *th, legs); !ok) return ok;
     }
     PostingBatch scope(c);  // one transaction; the posting tables stay open in c.data for it
     db::Cursor& th = c.data.get("nl_th");
@@ -159,8 +156,12 @@ bool nl_delete_transaction(const Book& c, std::string_view cntran) {
     // Read again under the database: another user may have deleted it meanwhile.
     const std::vector<int64_t> legs = legs_to_delete(th, cntran);
     if (legs.empty()) return false;
-    for (int64_t recno : legs)
-        if (th.go(recno)) delete_leg(c, held, th, ac, ap);
+    try {
+        for (int64_t recno : legs)
+            if (th.go(recno)) delete_leg(c, held, th, ac, ap);
+    } catch (const PostingError& e) {  // a leg or cash account another session took meanwhile
+        return frame::Result<bool>::refused(e.what());  // the batch rolls back
+    }
     scope.commit();
     return true;
 }
@@ -174,7 +175,7 @@ frame::Result<bool> hold_group_legs(const Book& c, frame::HeldRecords& held, std
     return hold_legs(c, held, *th, legs);
 }
 
-bool nl_delete_batch(const Book& c, std::string_view cpost) {
+frame::Result<bool> nl_delete_batch(const Book& c, std::string_view cpost) {
     std::string first;
     {
         frame::TableVisit th(c, "nl_th");
@@ -182,7 +183,8 @@ bool nl_delete_batch(const Book& c, std::string_view cpost) {
         const std::string group = code8(cpost);
         if (!text::trim(group).empty() && th->seek_exact(group)) first = th->text(nl_th::th_ntran);
     }
-    return !first.empty() && nl_delete_transaction(c, first);
+    if (first.empty()) return false;
+    return nl_delete_transaction(c, first);
 }
 
 bool nl_allow_tran_edit(const Book& c) { return allowed_current(c, c.rights().may_add(company::Area::nominal_ledger), slot::allow_edit); }

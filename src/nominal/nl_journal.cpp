@@ -115,7 +115,7 @@ void keep_unchanged_line(JournalLeg& line, const JournalLeg& was) {
     line.reconciled_by = was.reconciled_by;
 }
 
-std::string journal_edit_refusal(const Book& c, std::string_view group) {
+frame::Result<bool> may_edit_journal(const Book& c, std::string_view group) {
     frame::TableVisit th(c, "nl_th");
     th->set_order(nl_th::by_group);
     std::string why;
@@ -137,11 +137,15 @@ std::string journal_edit_refusal(const Book& c, std::string_view group) {
         }
         return true;
     });
-    if (!any) return "This journal has been deleted and can not be edited.";
-    return why;
+    if (!any) return frame::Result<bool>::refused("This journal has been deleted and can not be edited.");
+    if (!why.empty()) return frame::Result<bool>::refused(why);
+    return true;
 }
 
-std::string post_journal(const Book& c, const Journal& j, std::string_view replaces) {
+namespace {
+
+// post_journal, throwing PostingError (nothing written) for its refusals.
+std::string post_or_throw(const Book& c, const Journal& j, std::string_view replaces) {
     const std::string old_group = replaces.empty() ? std::string() : code8(replaces);
     const std::string te = old_group.empty() ? std::string() : frame::check_open(c, "nl_te");
     struct CloseTe {
@@ -163,8 +167,9 @@ std::string post_journal(const Book& c, const Journal& j, std::string_view repla
     const DateTime now = c.now();
     const EditStamp stamp{text::left(c.user, 6), now.date(), now.time_text()};
     if (!old_group.empty()) {
-        if (!nl_delete_batch(c, old_group))
-            throw PostingError(old_group, "The journal was deleted or changed by another user meanwhile.");
+        const frame::Result<bool> gone = nl_delete_batch(c, old_group);
+        if (!gone) throw PostingError(old_group, gone.reason());
+        if (!*gone) throw PostingError(old_group, "The journal was deleted or changed by another user meanwhile.");
         stamp_group(c, old_group, stamp);
     }
     std::string code;
@@ -199,6 +204,16 @@ std::string post_journal(const Book& c, const Journal& j, std::string_view repla
         c.data.get("nl_te").append({{nl_te::te_lpost, Value(code)}, {nl_te::te_opost, Value(old_group)}});
     batch.commit();
     return code;
+}
+
+}  // namespace
+
+frame::Result<std::string> post_journal(const Book& c, const Journal& j, std::string_view replaces) {
+    try {
+        return post_or_throw(c, j, replaces);
+    } catch (const PostingError& e) {
+        return frame::Result<std::string>::refused(e.what());
+    }
 }
 
 std::vector<JournalVersion> journal_history(const Book& c, std::string_view group) {

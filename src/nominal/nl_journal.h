@@ -53,15 +53,16 @@ void keep_unchanged_line(JournalLeg& line, const JournalLeg& was);
 
 // Whether the user may edit the group: every live leg passes nl_allow_tran_edit (open
 // period, rights, no tax-report date, the company's permission for ledger postings).
-// The reason when not, empty when it may.
-std::string journal_edit_refusal(const Book& c, std::string_view group);
+// Refused, with the reason, when not.
+frame::Result<bool> may_edit_journal(const Book& c, std::string_view group);
 
 // Posts the journal as one group with source "JN " and returns its code. With
 // `replaces`, in the same transaction the live legs of that group are deleted and
 // stamped as edited, the new legs are stamped too, and nl_te links the groups.
-// Throws PostingError (nothing written) when the engine refuses a leg, the legs do
-// not balance, or the group to replace is no longer live.
-std::string post_journal(const Book& c, const Journal& j, std::string_view replaces = {});
+// Refused, with nothing written, when the engine refuses a leg, the legs do not balance,
+// a cash account or a leg to replace is held elsewhere, or the group to replace is no
+// longer live.
+frame::Result<std::string> post_journal(const Book& c, const Journal& j, std::string_view replaces = {});
 
 // One version of a journal in its edit chain: the group, when and by whom it was
 // posted, the edit stamp its legs carry (for a version that an edit replaced: that

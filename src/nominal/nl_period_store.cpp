@@ -91,7 +91,7 @@ frame::Result<int64_t> save_period(const Book& c, int64_t recno, const PeriodEnt
     return recno;
 }
 
-std::string postings_left_without_period(const Book& c, const std::vector<int64_t>& going) {
+Done may_remove_periods(const Book& c, const std::vector<int64_t>& going) {
     struct Span {
         Date start, end;
         std::string name;
@@ -119,17 +119,17 @@ std::string postings_left_without_period(const Book& c, const std::vector<int64_
             return false;
         });
         if (!found.empty())
-            return "Account period " + found + " holds postings, they would be left in no account period.  It can not "
-                   "be deleted.  ";
+            return Done::refused("Account period " + found +
+                                 " holds postings, they would be left in no account period.  It can not be deleted.  ");
     }
-    return {};
+    return true;
 }
 
 frame::Result<bool> delete_period(const Book& c, int64_t recno) {
     frame::Borrowed tables(c.data);
     db::Cursor& pd = tables.open("nl_pd");
     db::Transaction tx(pd.database());
-    if (std::string why = postings_left_without_period(c, {recno}); !why.empty()) return Done::refused(why);
+    if (Done may = may_remove_periods(c, {recno}); !may) return may;
     if (!on_held_period(pd, recno)) return Done::refused(period_not_found);
     pd.delete_record();
     tx.commit();
@@ -138,7 +138,7 @@ frame::Result<bool> delete_period(const Book& c, int64_t recno) {
 
 frame::Result<bool> delete_year(const Book& c, std::string_view year, int64_t held) {
     return change_year(c, year, held, "deleted", [&](db::Cursor& pd, const std::vector<int64_t>& records) {
-        if (std::string why = postings_left_without_period(c, records); !why.empty()) return why;
+        if (Done may = may_remove_periods(c, records); !may) return may.reason();
         for (int64_t r : records)
             if (pd.go(r)) pd.delete_record();
         return std::string();

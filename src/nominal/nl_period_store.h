@@ -30,9 +30,9 @@ struct PeriodEntry {
 // `recno`, which the caller's data session holds locked. Returns the period's record.
 frame::Result<int64_t> save_period(const frame::Book& c, int64_t recno, const PeriodEntry& p);
 
-// Why the periods `going` may not go: one of them holds live postings that no period
-// staying covers. Empty when they may.
-std::string postings_left_without_period(const frame::Book& c, const std::vector<int64_t>& going);
+// Whether the periods `going` may go: refused, with the reason, when one of them holds
+// live postings that no period staying covers.
+frame::Result<bool> may_remove_periods(const frame::Book& c, const std::vector<int64_t>& going);
 
 // Deletes period `recno`, which the caller's data session holds locked.
 frame::Result<bool> delete_period(const frame::Book& c, int64_t recno);

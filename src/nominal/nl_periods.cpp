@@ -41,7 +41,7 @@ std::string show(const Book& c, Date d) { return d.dtoc(c.date_format()); }
 
 }  // namespace
 
-Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate) {
+frame::Result<Date> nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate) {
     if (ntype < weekly || ntype > no_periods)
         throw std::invalid_argument("Period type " + std::to_string(ntype) + " does not exist");
     if (ntype == custom) return dstartdate;
@@ -55,14 +55,15 @@ Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date d
     // would share a day with an existing one (of any year).
     pd->set_order(nl_pd::by_year_period);
     if (pd->seek(year))
-        throw PeriodError("Account periods for year " + text::trim(year) + " already exist.");
+        return frame::Result<Date>::refused("Account periods for year " + text::trim(year) + " already exist.");
     pd->go_top();
     for (; !pd->eof(); pd->skip()) {
         const Date s = pd->date(nl_pd::pd_sdate), e = pd->date(nl_pd::pd_edate);
         if (s <= last && first <= e)
-            throw PeriodError("Account periods for year " + text::trim(year) + " from " + show(c, first) +
-                              " to " + show(c, last) + " would overlap period " + text::trim(pd->text(nl_pd::pd_year)) +
-                              "/" + text::trim(pd->text(nl_pd::pd_period)) + ".");
+            return frame::Result<Date>::refused("Account periods for year " + text::trim(year) + " from " +
+                                                show(c, first) + " to " + show(c, last) + " would overlap period " +
+                                                text::trim(pd->text(nl_pd::pd_year)) + "/" +
+                                                text::trim(pd->text(nl_pd::pd_period)) + ".");
     }
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -4,10 +4,13 @@
 // nl_post runs inside the open PostingGroup's transaction: everything it writes for a
 // leg (periods created on demand, the cash balance, the totals row, the leg counter,
 // the leg) commits or rolls back with the group. Its warnings wait in the group.
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "data/tables_company.h"
+#include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
@@ -68,13 +71,18 @@ public:
     // The account's facts, read from `ac` (order by_code) the first time; null when there
     // is no such account.
     const Facts* find(db::Cursor& ac, const std::string& ncode) {
-        db::Database& db = ac.database();
-        if (!valid_ || !db.unchanged(ac.code(), stamp_)) {
+        return find(ac.database(), ncode, [&]() -> db::Cursor& { return ac; });
+    }
+    // The same in database `db`, whose nl_ac `table` opens only when the account is not
+    // known yet.
+    const Facts* find(db::Database& db, const std::string& ncode, const std::function<db::Cursor&()>& table) {
+        if (!valid_ || !db.unchanged("nl_ac", stamp_)) {
             known_.clear();
-            stamp_ = db.change_stamp(ac.code());
+            stamp_ = db.change_stamp("nl_ac");
             valid_ = true;
         }
         if (auto it = known_.find(ncode); it != known_.end()) return &it->second;
+        db::Cursor& ac = table();
         ac.set_order(nl_ac::by_code);
         if (!ac.seek_exact(ncode)) return nullptr;
         return &known_.emplace(ncode, Facts{ac.recno(), ac.text(nl_ac::ac_cash) == "Y", ac.text(nl_ac::ac_curr)})
@@ -96,64 +104,139 @@ private:
 
 namespace detail {
 
-// Writes a checked leg: the cash balance, the period totals and the leg.
-void write_leg(const Book& c, PendingLeg& p, bool account_locked) {
+namespace {
+
+// Adds to a cash account's balance (filed legs only) and stamps its last posting; the
+// account's lock is the caller's. A record that is no cash account any more is left.
+void add_to_cash(const Book& c, int64_t account, bool filed, const Decimal& bal, const Decimal& cbal, Date pdate,
+                 const std::string& hhmm, Date ddate) {
     db::Cursor& ac = c.data.get("nl_ac");
+    if (!ac.go(account)) throw db::DbError(db::err_eof, "A record of nl_ac went away while it was waited for");
+    if (ac.text(nl_ac::ac_cash) != "Y") return;
+    std::vector<db::Assignment> change = {
+        {nl_ac::ac_pdate, Value(pdate)}, {nl_ac::ac_ptime, Value(hhmm)}, {nl_ac::ac_tdate, Value(ddate)}};
+    if (filed) {
+        change.push_back({nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) + bal).round(2))});
+        change.push_back({nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) + cbal).round(2))});
+    }
+    if (ac.text(nl_ac::ac_status) == "A") change.push_back({nl_ac::ac_status, Value(" ")});
+    uint64_t& writes = ac.database().table_writes(ac.code());
+    const uint64_t before = writes;
+    ac.replace(change);
+    ac.database().state<AccountFacts>().balance_written(before, writes);
+}
+
+// Adds legs to their period-totals row, or starts it. Every writer of nl_ap writes inside
+// a transaction holding the database (no window keeps a row), so no row lock is needed.
+void add_to_period(const Book& c, const PeriodTotal& add, bool cash) {
     db::Cursor& ap = c.data.get("nl_ap");
-    // 9. Cash account balance, under the account's lock (account windows hold it). Held
-    // by the caller, the record read here inside the write transaction is the one to add to.
-    if (p.cash) {
-        // Locked before it is read, so it is read once. Inside the posting's transaction
-        // (its numbers taken) a record held elsewhere is not waited for; a lock this data
-        // session holds already is its holder's to give back.
-        const bool take = !account_locked && !c.data.locks(c.data.database_of("nl_ac")).holds_record("nl_ac", p.account);
-        if (take && !c.data.lock_record_in_order("nl_ac", p.account))
-            throw db::DbError(db::err_record_in_use, account_in_use_text(c, p.ncode));
-        struct Release {
-            const Book& c;
-            int64_t recno;
-            bool own;
-            ~Release() {
-                if (own) c.data.locks(c.data.database_of("nl_ac")).unlock_record("nl_ac", recno);
-            }
-        } release{c, p.account, take};
-        if (!ac.go(p.account)) throw db::DbError(db::err_eof, "A record of nl_ac went away while it was waited for");
-        if (ac.text(nl_ac::ac_cash) == "Y") {
-            std::vector<db::Assignment> change = {{nl_ac::ac_pdate, Value(p.pdate)},
-                                                  {nl_ac::ac_ptime, Value(p.hhmm)},
-                                                  {nl_ac::ac_tdate, Value(p.ddate)}};
-            if (p.filed) {
-                change.push_back({nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) + p.debit - p.credit).round(2))});
-                change.push_back({nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) + p.adebit - p.acredit).round(2))});
-            }
-            if (ac.text(nl_ac::ac_status) == "A") change.push_back({nl_ac::ac_status, Value(" ")});
-            uint64_t& writes = ac.database().table_writes(ac.code());
-            const uint64_t before = writes;
-            ac.replace(change);
-            ac.database().state<AccountFacts>().balance_written(before, writes);
-        }
-    }
-
-    // 10. Period totals: added to, or a new row. Every writer of nl_ap writes inside a
-    // transaction holding the database (no window keeps a row), so no row lock is needed.
     ap.set_order(nl_ap::by_account_period);
-    if (!p.filed) {  // counted nowhere
-    } else if (ap.seek_exact(p.ncode + p.year + p.period)) {
+    if (ap.seek_exact(add.ncode + add.year + add.period)) {
         PeriodTotal t = PeriodTotal::read(ap);
-        t.trans = t.trans + Decimal(1);
-        t.debit = (t.debit + p.debit).round(2);
-        t.credit = (t.credit + p.credit).round(2);
-        t.cdebit = (t.cdebit + p.adebit).round(2);
-        t.ccredit = (t.ccredit + p.acredit).round(2);
-        ap.replace(t.amounts(p.cash));
+        t.trans = t.trans + add.trans;
+        t.debit = (t.debit + add.debit).round(2);
+        t.credit = (t.credit + add.credit).round(2);
+        t.cdebit = (t.cdebit + add.cdebit).round(2);
+        t.ccredit = (t.ccredit + add.ccredit).round(2);
+        ap.replace(t.amounts(cash));
     } else {
-        ap.append(PeriodTotal{p.ncode, p.year, p.period, Decimal(1), p.debit, p.credit,
-                              p.cash ? p.adebit : Decimal(), p.cash ? p.acredit : Decimal()}
-                      .row());
+        PeriodTotal t = add;
+        if (!cash) t.cdebit = t.ccredit = Decimal();
+        ap.append(t.row());
     }
+}
 
+PeriodTotal period_part(const PendingLeg& p) {
+    return {p.ncode, p.year, p.period, Decimal(1), p.debit, p.credit, p.adebit, p.acredit};
+}
+
+}  // namespace
+
+void KeptTotals::keep(const PendingLeg& p) {
+    if (p.cash) {
+        Cash& k = cash[p.account];
+        if (p.filed) {
+            k.filed = true;
+            k.bal += p.debit - p.credit;
+            k.cbal += p.adebit - p.acredit;
+        }
+        k.pdate = p.pdate;
+        k.hhmm = p.hhmm;
+        k.ddate = p.ddate;
+    }
+    if (!p.filed) return;
+    auto [it, made] = periods.try_emplace(p.ncode + p.year + p.period, Period{period_part(p), p.cash});
+    if (made) return;
+    PeriodTotal& t = it->second.sums;
+    t.trans = t.trans + Decimal(1);
+    t.debit += p.debit;
+    t.credit += p.credit;
+    t.cdebit += p.adebit;
+    t.ccredit += p.acredit;
+}
+
+void KeptTotals::merge(KeptTotals&& later) {
+    for (auto& [account, k] : later.cash) {
+        Cash& to = cash[account];
+        to.filed = to.filed || k.filed;
+        to.bal += k.bal;
+        to.cbal += k.cbal;
+        to.pdate = k.pdate;
+        to.hhmm = k.hhmm;
+        to.ddate = k.ddate;
+    }
+    for (auto& [key, k] : later.periods) {
+        auto [it, made] = periods.try_emplace(key, k);
+        if (made) continue;
+        PeriodTotal& t = it->second.sums;
+        t.trans = t.trans + k.sums.trans;
+        t.debit += k.sums.debit;
+        t.credit += k.sums.credit;
+        t.cdebit += k.sums.cdebit;
+        t.ccredit += k.sums.ccredit;
+    }
+    later.clear();
+}
+
+void KeptTotals::write(const Book& c) {
+    for (const auto& [account, k] : cash) add_to_cash(c, account, k.filed, k.bal, k.cbal, k.pdate, k.hhmm, k.ddate);
+    for (const auto& [key, k] : periods) add_to_period(c, k.sums, k.cash);
+    c.data.get("nl_ac").set_order(nl_ac::by_code);
+    clear();
+}
+
+// Writes a checked leg: the cash balance, the period totals and the leg.
+void write_leg(const Book& c, PendingLeg& p, bool account_locked, KeptTotals* keep) {
+    if (keep) {
+        keep->keep(p);
+    } else {
+        // 9. Cash account balance, under the account's lock (account windows hold it).
+        // Held by the caller, the record read here inside the write transaction is the
+        // one to add to.
+        if (p.cash) {
+            // Locked before it is read, so it is read once. Inside the posting's
+            // transaction (its numbers taken) a record held elsewhere is not waited for;
+            // a lock this data session holds already is its holder's to give back.
+            frame::HeldRecords held(c);
+            if (!account_locked && !held.lock("nl_ac", p.account, frame::LockWait::once))
+                throw db::DbError(db::err_record_in_use, account_in_use_text(c, p.ncode));
+            add_to_cash(c, p.account, p.filed, p.debit - p.credit, p.adebit - p.acredit, p.pdate, p.hhmm, p.ddate);
+        }
+        // 10. Period totals: added to, or a new row (a leg of no year is counted nowhere).
+        if (p.filed) add_to_period(c, period_part(p), p.cash);
+    }
     c.data.get("nl_th").append_row(std::move(p.leg));
-    ac.set_order(nl_ac::by_code);
+    c.data.get("nl_ac").set_order(nl_ac::by_code);
+}
+
+int64_t cash_account_record(const Book& c, const std::string& ncode) {
+    db::Database& db = c.data.database_of("nl_ac");
+    std::optional<frame::TableVisit> ac;
+    const AccountFacts::Facts* f = db.state<AccountFacts>().find(db, ncode, [&]() -> db::Cursor& {
+        if (!ac) ac.emplace(c, "nl_ac");
+        return **ac;
+    });
+    return f && f->cash ? f->recno : 0;
 }
 
 std::string account_in_use_text(const Book& c, std::string_view ncode) {
@@ -248,11 +331,9 @@ std::string nl_post(const Book& c, std::string_view cncode, std::string_view cso
                 continue;
             }
             if (type == custom || type < weekly || type > no_periods) break;
-            try {
-                start = nl_create_periods(c, type, count, current_year + k, start).add_days(1);
-            } catch (const PeriodError&) {
-                break;  // the year's dates are taken by other periods: filed below as a date in no period
-            }
+            const frame::Result<Date> made_now = nl_create_periods(c, type, count, current_year + k, start);
+            if (!made_now) break;  // the year's dates are taken by other periods: filed below as a date in no period
+            start = made_now->add_days(1);
             yp = detail::posting_period(c, ddate);
         }
     }

@@ -49,6 +49,7 @@ namespace acc::nominal {
 using frame::Book;
 namespace detail {
 struct PendingLeg;
+struct KeptTotals;
 }
 
 // ============================================================ posting
@@ -141,6 +142,9 @@ private:
     bool orders_decided_ = false;
     // Counts legs about to be written into this scope's level.
     void large_load(db::Cursor& legs, size_t more);
+    // What its groups' legs add to the cash balances and period totals, written before
+    // the scope commits (a batch of Legs::at_commit).
+    std::unique_ptr<detail::KeptTotals> kept_;
 };
 
 // One posting group: a new group code from get_nl_group (or an existing group being
@@ -265,18 +269,12 @@ std::optional<PeriodSpans> nl_period_spans(const Book& c, Date ddate);
 std::string get_nl_year(const frame::CompanyContext& co, Date ddate);
 std::string get_nl_year(const frame::Session& s, Date ddate);
 
-// A new year's periods would overlap periods already in nl_pd: nothing was written.
-class PeriodError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Appends the periods of financial year `nyear` to nl_pd from `dstartdate`, laid out by
 // the period type, and returns the end of the last one (the start date when none is
 // made: type 5). Type 6 makes one period of twelve months whatever `nperiods` says.
-// Throws PeriodError, writing nothing, when the year already has periods or a new
-// period would overlap an existing one; std::invalid_argument for a type outside 1-6.
-Date nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate);
+// Refused, writing nothing, when the year already has periods or a new period would
+// overlap an existing one; std::invalid_argument for a type outside 1-6.
+frame::Result<Date> nl_create_periods(const Book& c, int ntype, int nperiods, int nyear, Date dstartdate);
 
 // ============================================================ balances
 
@@ -315,16 +313,16 @@ std::string nl_purchase_source(const frame::Session& s);
 // Deletes the whole posting group of the leg numbered `cntran` (any leg of it; a leg
 // without a group is deleted alone) in one transaction: every live leg is stamped
 // deleted (th_dldate, th_dltime, th_dlwho, "Deleted" in th_log) and taken out of its
-// period totals and its cash account's balances. False, with nothing changed, when no
-// leg has that number or that leg is deleted already. Either the whole group is
-// deleted or, on an error, nothing of it (the error is thrown). The legs and their cash
-// accounts are held before the transaction (hold_group_legs); one another session
-// holds throws PostingError naming it. Leaves nl_ac, nl_th and nl_ap of the caller's
-// data session in orders 2, 4 and 1.
-bool nl_delete_transaction(const Book& c, std::string_view cntran);
+// period totals and its cash account's balances. True when deleted; false, with nothing
+// changed, when no leg has that number or that leg is deleted already. Either the whole
+// group is deleted or, on an error, nothing of it (the error is thrown). The legs and
+// their cash accounts are held before the transaction (hold_group_legs); refused, with
+// nothing changed, when another session holds one, the refusal naming it. Leaves nl_ac,
+// nl_th and nl_ap of the caller's data session in orders 2, 4 and 1.
+frame::Result<bool> nl_delete_transaction(const Book& c, std::string_view cntran);
 // nl_delete_transaction for the first leg of the group in order 4; false when the
 // group has no leg.
-bool nl_delete_batch(const Book& c, std::string_view cpost);
+frame::Result<bool> nl_delete_batch(const Book& c, std::string_view cpost);
 // Holds the legs of posting group `cpost` and their cash accounts in `held`, for a
 // deletion of the group inside a transaction the caller opens after (bounded wait
 // before its first write, one attempt after it). The refusal names the leg or account
@@ -370,9 +368,10 @@ bool nl_allow_tran_delete(const Book& c, Date ctdate, std::string_view csource, 
 // transaction. An occurrence whose date is in no open period is passed over for good
 // and reported through `warning`; a group the engine refuses stops the run there (the
 // refusal is reported; the occurrence stays due). A journal whose interval is below 1
-// posts its due occurrence once and is then finished. False when the journal is locked
-// by another user (told to the user); true otherwise. nl_rh stays on the journal.
-bool nl_recurring_journal(const Book& c, std::optional<Date> denddate = std::nullopt);
+// posts its due occurrence once and is then finished. Refused, with nothing posted, when
+// the journal or a cash account of its lines is held by another user (told to the user
+// too). nl_rh stays on the journal.
+frame::Result<bool> nl_recurring_journal(const Book& c, std::optional<Date> denddate = std::nullopt);
 
 // ============================================================ balance rebuild
 

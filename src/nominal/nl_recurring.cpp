@@ -39,7 +39,7 @@ int whole(const Decimal& v) { return static_cast<int>(v.trunc().to_int64()); }
 
 }  // namespace
 
-bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
+frame::Result<bool> nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
     frame::KeepSelection keep(c.data);
     db::Cursor& rh = c.data.select("nl_rh");
     const std::string rcode = rh.text(nl_rh::rh_rcode);
@@ -53,20 +53,15 @@ bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
         std::vector<std::string> accounts;
         for (const Line& l : lines) accounts.push_back(l.ncode);
         if (frame::Result<bool> ok = hold_cash_accounts(c, held, accounts); !ok) {
-            c.host.tell("Recurring transaction ref. " + text::trim(rcode) + ": " + ok.reason() + "  Can not post it.",
-                        "Record locked", frame::Tone::exclamation);
-            return false;
+            const std::string why = "Recurring transaction ref. " + text::trim(rcode) + ": " + ok.reason() + "  Can not post it.";
+            c.host.tell(why, "Record locked", frame::Tone::exclamation);
+            return frame::Result<bool>::refused(why);
         }
         // The transaction first, the journal's record lock after it (one attempt).
         PostingBatch batch(c, PostingBatch::Legs::at_commit);
-        if (!rh.lock_record()) {
+        if (!held.lock(rh, frame::LockWait::once)) {
             locked = true;
         } else {
-            struct Unlock {
-                db::Cursor& rh;
-                ~Unlock() { rh.unlock_record(); }
-            } unlock{rh};
-            rh.refresh();
             Date next = rh.date(nl_rh::rh_ndate);
             if (next.blank()) next = rh.date(nl_rh::rh_sdate);
             const Date last = rh.date(nl_rh::rh_edate);
@@ -112,10 +107,10 @@ bool nl_recurring_journal(const Book& c, std::optional<Date> denddate) {
         }
     }
     if (locked) {
-        c.host.tell("Recurring transaction ref. " + text::trim(rcode) +
-                        " is locked by another form or user?  Can not post it.",
-                    "Record locked", frame::Tone::exclamation);
-        return false;
+        const std::string why =
+            "Recurring transaction ref. " + text::trim(rcode) + " is locked by another form or user?  Can not post it.";
+        c.host.tell(why, "Record locked", frame::Tone::exclamation);
+        return frame::Result<bool>::refused(why);
     }
     for (const std::string& w : told) frame::warning(c, w);
     return true;

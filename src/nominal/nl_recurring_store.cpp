@@ -128,6 +128,9 @@ std::optional<RecurringJournal> read_recurring_journal(const Book& c, std::strin
     return j;
 }
 
+namespace {
+
+// Why the journal cannot be saved as it stands; empty when it can.
 std::string recurring_journal_problem(const Book& c, const RecurringJournal& j) {
     if (text::trim(j.desc).empty()) return "Please enter a description of the journal.";
     if (j.first.blank()) return "Please enter the date of the first posting.";
@@ -168,9 +171,17 @@ std::string recurring_journal_problem(const Book& c, const RecurringJournal& j) 
     return {};
 }
 
+}  // namespace
+
+frame::Result<bool> may_save_recurring_journal(const Book& c, const RecurringJournal& j) {
+    std::string why = recurring_journal_problem(c, j);
+    if (!why.empty()) return frame::Result<bool>::refused(std::move(why));
+    return true;
+}
+
 frame::Result<std::string> save_recurring_journal(const Book& c, const RecurringJournal& j) {
     using R = frame::Result<std::string>;
-    if (std::string why = recurring_journal_problem(c, j); !why.empty()) return R::refused(why);
+    if (const frame::Result<bool> may = may_save_recurring_journal(c, j); !may) return R::refused(may.reason());
     frame::Borrowed tables(c);
     db::Cursor& rh = tables.open("nl_rh");
     db::Cursor& rd = tables.open("nl_rd");

@@ -47,12 +47,12 @@ struct RecurringJournal {
 // The journal with its lines in line order; none when there is no such journal.
 std::optional<RecurringJournal> read_recurring_journal(const Book& c, std::string_view code);
 
-// Why the journal cannot be saved as it stands; empty when it can. A journal needs a
-// description, a first date, an interval of 1 to 999, either a number of postings or a
-// last date not before the first date (not both), at least two lines, every line's
-// account in the chart, amounts that are not negative and within what a leg may post,
-// and debits equal to credits.
-std::string recurring_journal_problem(const Book& c, const RecurringJournal& j);
+// Whether the journal can be saved as it stands: refused, with the reason, when not. A
+// journal needs a description, a first date, an interval of 1 to 999, either a number of
+// postings or a last date not before the first date (not both), at least two lines,
+// every line's account in the chart, amounts that are not negative and within what a
+// leg may post, and debits equal to credits.
+frame::Result<bool> may_save_recurring_journal(const Book& c, const RecurringJournal& j);
 
 // Saves the journal and returns its code: a new one (empty `code`) takes the next code of
 // counter slot 103 and starts with no run made; an existing one gets its definition and

@@ -116,6 +116,7 @@ void PostingScope::end_commit() {
         end_rollback();
         throw std::runtime_error("The postings were not written: a posting group inside them could not be written whole");
     }
+    if (kept_) kept_->write(c_);
     if (lease_) lease_->write_back();
     db_.commit();
     finish();
@@ -123,6 +124,7 @@ void PostingScope::end_commit() {
 
 void PostingScope::end_rollback() {
     ended_ = true;  // even when the rollback itself fails, the scope is over
+    if (kept_) kept_->clear();
     detail::periods_changed(db_);  // periods made inside it are undone too
     if (!lease_)  // its numbers go back to the outer scope's counters
         if (PostingScope* top = Scopes::of(c_).outermost(db_); top && top != this) top->lease_->reset(lease_mark_);
@@ -253,20 +255,15 @@ void PostingGroup::write_pending() {
     // The cash accounts are locked first (one attempt each: the scope holds its numbers),
     // so writing the legs is never refused halfway. Those this data session holds already
     // (the poster took them before its transaction) stay its holder's.
-    std::vector<int64_t> held;
-    db::LockFile& locks = c.data.locks(c.data.database_of("nl_ac"));
-    auto release = [&] {
-        for (int64_t r : held) locks.unlock_record("nl_ac", r);
-    };
+    frame::HeldRecords held(c);
+    auto release = [&] { held.release(); };
     for (const detail::PendingLeg& p : pending_) {
-        if (!p.cash || locks.holds_record("nl_ac", p.account)) continue;
-        if (!c.data.lock_record_in_order("nl_ac", p.account)) {
+        if (p.cash && !held.lock("nl_ac", p.account, frame::LockWait::once)) {
             release();
             end_rollback();
             throw PostingError(code_, "Posting group " + shown_code(code_) + " was not posted: " +
                                           detail::account_in_use_text(c, p.ncode));
         }
-        held.push_back(p.account);
     }
     // A group nobody else wrote in needs no savepoint: its level closes at no cost and
     // the legs go into the outer scope's.
@@ -275,8 +272,14 @@ void PostingGroup::write_pending() {
         db_.commit();
         if (outer_) outer_->large_load(c.data.get("nl_th"), pending_.size());
     }
+    // What the legs add to the cash balances and period totals goes to the batch, which
+    // writes it once before it commits: straight into the batch's sums when the legs go
+    // into its level (a failure there fails the batch whole), kept apart until every leg
+    // is written when the group is a savepoint that may be undone alone.
+    detail::KeptTotals kept;
+    detail::KeptTotals* keep = outer_ && outer_->kept_ ? (savepoint ? &kept : outer_->kept_.get()) : nullptr;
     try {
-        for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true);  // cash accounts held above
+        for (detail::PendingLeg& p : pending_) detail::write_leg(c, p, true, keep);  // cash accounts held above
     } catch (...) {
         release();
         if (savepoint) {
@@ -287,6 +290,7 @@ void PostingGroup::write_pending() {
         }
         throw;
     }
+    if (keep == &kept) outer_->kept_->merge(std::move(kept));
     release();
     pending_.clear();
     if (savepoint) db_.commit();
@@ -296,13 +300,13 @@ void PostingGroup::write_pending() {
 // ---------------------------------------------------------------- cash accounts held first
 
 frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, const std::vector<std::string>& ncodes) {
-    frame::TableVisit ac(c, "nl_ac");
-    ac->set_order(nl_ac::by_code);
+    // The accounts as the postings know them: nl_ac is opened and read only for one not
+    // known yet or changed since.
     std::vector<std::pair<int64_t, std::string>> cash;
     for (const std::string& n : ncodes) {
         const std::string code = text::pad_right(text::left(n, 8), 8);
-        if (text::trim(code).empty() || !ac->seek_exact(code) || ac->text(nl_ac::ac_cash) != "Y") continue;
-        cash.emplace_back(ac->recno(), code);
+        if (text::trim(code).empty()) continue;
+        if (const int64_t recno = detail::cash_account_record(c, code)) cash.emplace_back(recno, code);
     }
     std::sort(cash.begin(), cash.end());
     cash.erase(std::unique(cash.begin(), cash.end()), cash.end());
@@ -315,7 +319,10 @@ frame::Result<bool> hold_cash_accounts(const Book& c, frame::HeldRecords& held, 
 
 PostingBatch::PostingBatch(const Book& c, Legs legs, int64_t large_after) : PostingScope(c) {
     legs_at_commit_ = legs == Legs::at_commit;
-    if (legs_at_commit_) orders_after_ = large_after;
+    if (legs_at_commit_) {
+        orders_after_ = large_after;
+        kept_ = std::make_unique<detail::KeptTotals>();
+    }
 }
 
 void PostingScope::large_load(db::Cursor& legs, size_t more) {

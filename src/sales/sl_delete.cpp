@@ -116,8 +116,13 @@ void lower_order_costs(const Book& c, StockTables& t, const std::string& code) {
     }
 }
 
+// Deletes the posting group's legs; false when it has none. A leg another session holds
+// refuses the whole deletion.
 bool delete_group(const Book& c, const std::string& group) {
-    return !blank(group) && nominal::nl_delete_batch(c, group);
+    if (blank(group)) return false;
+    const frame::Result<bool> gone = nominal::nl_delete_batch(c, group);
+    if (!gone) throw Refusal(gone.reason());
+    return *gone;
 }
 
 }  // namespace

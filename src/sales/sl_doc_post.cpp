@@ -8,6 +8,7 @@
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/internal/sl_alloc_support.h"
+#include "sales/internal/sl_stock_support.h"
 #include "sales/sl_stock.h"
 
 namespace acc::sales {
@@ -17,23 +18,20 @@ using detail::r2;
 using detail::tcode_key;
 
 frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
-                                  std::string_view ctcode, std::string_view pay, std::string_view csource,
-                                  bool allocate) {
+                                  DocumentRows& rows, std::string_view pay, std::string_view csource, bool allocate) {
     using R = frame::Result<PostStep>;
-    const std::string code = tcode_key(ctcode);
+    const std::string code = rows.header.tcode;
     PostStep out;
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(code)) return R::refused("Transaction S" + text::trim(code) + " could not be found?");
-    const bool no_order = text::trim(th.text(sl_th::th_ocode)).empty();
+    const bool no_order = text::trim(rows.header.ocode).empty();
 
     // Stock: invoices, notes, advice notes and a template's invoice.
     const bool stock_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
                             kind == doc_kind::credit_note || kind == doc_kind::advice_note ||
                             kind == doc_kind::recurring;
     if (stock_kind && (no_order || update_sopdel)) {
-        auto s = edit ? sl_stock_update(c, code) : sl_post_stock(c, code);
+        auto s = edit ? detail::sl_stock_update(c, rows) : detail::sl_post_stock(c, rows);
         if (!s) return R::refused(s.reason());
     }
 
@@ -41,15 +39,11 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     const bool ledger_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
                              kind == doc_kind::credit_note || kind == doc_kind::recurring;
     if (!ledger_kind) return out;
-    auto p = sl_post_invoice(c, code, pay);
+    auto p = sl_post_invoice(c, rows, pay);
     if (!p) return R::refused(p.reason());
     out.posted = *p;
-    th.set_order(sl_th::by_code);
-    if (th.seek_exact(code)) {
-        const std::string group = th.trimmed(sl_th::th_nlpost);
-        if (!text::trim(group).empty())
-            out.nl_label = nominal::nl_short_name(c.company()) + " transaction number: N" + text::trim(group);
-    }
+    if (p->legs_posted && !text::trim(p->group).empty())
+        out.nl_label = nominal::nl_short_name(c.company()) + " transaction number: N" + text::trim(p->group);
 
     // A credit note made from another document, the user agreeing: as much of it as the
     // source (a posted invoice with something outstanding) still owes.
@@ -62,9 +56,7 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
         return out;
     }
     const bool source_open = th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg) > Decimal(0);
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(code)) return out;
-    const Decimal credit = -th.number(sl_th::th_ostdg);
+    const Decimal credit = -rows.header.ostdg;
     if (source_open && credit > Decimal(0)) {
         auto a = sl_allocate(c, code, source_key);
         if (!a) return R::refused(a.reason());
@@ -72,7 +64,7 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     } else {
         // Nothing to allocate on either side: the credit note still records the day the
         // allocation was settled.
-        th.replace(sl_th::th_ldate, Value(detail::working_date(c)));
+        th.replace_at(rows.header.rec, {{sl_th::th_ldate, Value(detail::working_date(c))}});
     }
     return out;
 }

@@ -716,7 +716,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
                 th.replace(sl_th::th_hist, Value(std::string(status::history)));
             const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
-            auto p = tran_post(c, kind, edit, s.update_sopdel, code, pay, w.old_tcode, in.allocate_to_source);
+            // The document as written, read once for every step of the posting.
+            std::optional<DocumentRows> rows = DocumentRows::read(tables, code);
+            if (!rows) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
+            auto p = tran_post(c, kind, edit, s.update_sopdel, *rows, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
             out.posted = p->posted;
             out.nl_label = p->nl_label;

@@ -22,10 +22,13 @@
 #include "data/tables_gw.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
+#include "sales/internal/sl_doc_post.h"
+#include "sales/internal/sl_rows.h"
 #include "sales/sl_proc.h"
 
 namespace acc::sales {
@@ -35,9 +38,6 @@ namespace {
 namespace sl_th = data::sl_th;
 namespace sl_ac = data::sl_ac;
 namespace sl_to = data::sl_to;
-namespace sl_td = data::sl_td;
-namespace sl_tc = data::sl_tc;
-namespace sl_tx = data::sl_tx;
 namespace ac_cd = data::ac_cd;
 namespace gw_jh = data::gw_jh;
 namespace ac_st = data::ac_st;
@@ -72,24 +72,21 @@ struct Analysis {
 };
 std::optional<Analysis> analysis(db::Cursor& cd, const std::string& code) {
     if (text::trim(code).empty()) return std::nullopt;
+    // The code's record, only the fields posting uses; the work area stays where it was.
     cd.set_order(ac_cd::by_type_code);
-    if (!cd.seek_exact("S" + text::pad_right(code, 8))) return std::nullopt;
-    return Analysis{text::left(cd.text(ac_cd::cd_ncode1), 8), text::left(cd.text(ac_cd::cd_ncode3), 8),
-                    text::left(cd.text(ac_cd::cd_ncode4), 8), static_cast<int>(cd.number(ac_cd::cd_rate1).to_int64()),
-                    cd.trimmed(ac_cd::cd_desc)};
+    const std::string key = "S" + text::pad_right(code, 8);
+    std::optional<Analysis> found;
+    cd.scan_range_fields(key, key, {ac_cd::cd_ncode1, ac_cd::cd_ncode3, ac_cd::cd_ncode4, ac_cd::cd_rate1, ac_cd::cd_desc},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             found = Analysis{text::left(v[0].text(), 8), text::left(v[1].text(), 8),
+                                              text::left(v[2].text(), 8), static_cast<int>(v[3].number().to_int64()),
+                                              text::rtrim(v[4].text())};
+                             return false;
+                         });
+    return found;
 }
 
 bool blank(const std::string& s) { return text::trim(s).empty(); }
-
-// A document line and a cost line as posting reads them.
-struct LineRow {
-    std::string line, desc, sanal;
-    Decimal value, qty;
-};
-struct CostRow {
-    std::string ident, desc, sanal;
-    Decimal value;
-};
 
 // The analysis codes a document uses, each looked up once.
 class AnalysisCodes {
@@ -111,19 +108,6 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The records locked for the posting, released when it ends, whatever the outcome.
-struct Held {
-    db::Cursor* cursor = nullptr;
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { release(); }
-    void release() {
-        if (cursor) cursor->unlock_record();
-        cursor = nullptr;
-    }
-};
-
 }  // namespace
 
 std::string kind_short_name(int type) {
@@ -143,71 +127,57 @@ std::string_view after_posting_window(AfterPosting offer) {
     return {};
 }
 
-frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view ctcode, std::string_view cpay) {
+namespace {
+
+// The posting of the document as read, in the caller's borrowed tables.
+frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
+                                        std::string_view cpay) {
     using frame::Result;
     const frame::CompanyContext& co = book.company();
-    const std::string code = text::pad_left(text::trim(ctcode), 8);
-    const std::string shown = "S" + text::trim(ctcode);
+    const HeaderRow& h = rows.header;
+    const std::string& code = h.tcode;
+    const std::string shown = "S" + text::trim(code);
+    const int64_t th_rec = h.rec;
+    const int type = h.type;
+    if (type > kind::credit_note) return Result<PostedDocument>::refused("");
 
-    frame::Borrowed tables(book);
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& to = tables.open("sl_to");
-    db::Cursor& td = tables.open("sl_td");
-    db::Cursor& tc = tables.open("sl_tc");
-    db::Cursor& tx = tables.open("sl_tx");
     db::Cursor& cd = tables.open("ac_cd");
     db::Cursor& st = tables.open("ac_st");
 
-    // 1, 2. The document.
-    if (th.eof() || th.text(sl_th::th_tcode) != code) {
-        th.set_order(sl_th::by_code);
-        if (!th.seek_exact(code)) {
-            const std::string why = "Can not post transaction " + shown + ", record not found?";
-            frame::warning(book, why);
-            return Result<PostedDocument>::refused(why);
-        }
-    }
-    const int64_t th_rec = th.recno();
-    const int type = static_cast<int>(th.integer(sl_th::th_type));
-    if (type > kind::credit_note) return Result<PostedDocument>::refused("");
-
     // 5. The customer.
     ac.set_order(sl_ac::by_code);
-    if (!ac.seek_exact(th.text(sl_th::th_acode))) {
+    if (!ac.seek_exact(h.acode)) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
         frame::warning(book, why);
         return Result<PostedDocument>::refused(why);
     }
-    const int64_t ac_rec = ac.recno();
-    const Decimal value = th.number(sl_th::th_value);
+    const Decimal value = h.value;
 
-    // Record locks, all taken before the transaction opens. The document: the caller may
-    // hold it already (in this data session); held by another session it cannot be
-    // written. 6. The customer (the message is shown while it is waited for) and the
-    // year's turnover record when there is one; a new turnover record is appended under
-    // the transaction's write lock, which keeps two postings from both adding it.
-    Held document_lock, customer_lock, turnover_lock;
-    if (th.locked_record() != th_rec) {
-        if (!th.lock_record())
-            return Result<PostedDocument>::refused("Can not post transaction " + shown +
-                                                   ": Transaction record in use by another user or form.");
-        document_lock.cursor = &th;  // taken here: given back however the posting ends
-    }
-    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, th.date(sl_th::th_tdate)), 4));
+    // Record locks, all taken before the transaction opens, and given back however the
+    // posting ends (those this data session held already stay their holder's). The
+    // document: held by another session it cannot be written. 6. The customer (the
+    // message is shown when it is waited for) and the year's turnover record when there
+    // is one; a new turnover record is appended under the transaction's write lock, which
+    // keeps two postings from both adding it.
+    frame::HeldRecords held(book);
+    if (th.recno() != th_rec) th.go(th_rec);
+    if (!held.lock(th, frame::LockWait::once))
+        return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                               ": Transaction record in use by another user or form.");
+    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, h.tdate), 4));
     if (!value.is_zero()) {
-        book.data.select("sl_ac");
-        frame::rec_lock(book, std::string(customer_locked), true);
-        customer_lock.cursor = &ac;
+        if (!held.lock(ac, frame::LockWait::once)) {
+            book.host.tell(customer_locked, "Record locked", frame::Tone::information);
+            if (!held.lock(ac)) return Result<PostedDocument>::refused(customer_locked);
+        }
         std::string year = period_year.empty() ? co.app_year : period_year;
         to.set_order(sl_to::by_account_year);
-        if (to.seek_exact(th.text(sl_th::th_acode) + text::pad_right(year, 4))) {
-            to.lock_record_wait([&] {
-                book.host.breathe();
-                return true;
-            });
-            turnover_lock.cursor = &to;
-        }
+        if (to.seek_exact(h.acode + text::pad_right(year, 4)) && !held.lock(to))
+            return Result<PostedDocument>::refused("Can not post transaction " + shown +
+                                                   ": Turnover record in use by another user or form.");
     }
 
     // 3. The settings and the document's tax analysis, read before the transaction.
@@ -219,35 +189,31 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
 
     // 4. The tax table: row = code, levels 1 to 4.
     std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
-    tx.set_order(sl_tx::by_transaction);
-    tx.scan(code, [&](db::Cursor& r) {
-        const int tcode = static_cast<int>(Decimal::val(r.text(sl_tx::tx_taxcode)).to_int64());
-        if (tcode < 0 || tcode >= frame::tax_code_count) return true;
-        taxes[tcode] = {r.number(sl_tx::tx_tax1), r.number(sl_tx::tx_tax2), r.number(sl_tx::tx_tax3), r.number(sl_tx::tx_tax4)};
-        return true;
-    });
+    for (const TaxRow& r : rows.taxes)
+        if (r.taxcode >= 0 && r.taxcode < frame::tax_code_count) taxes[r.taxcode] = r.tax;
 
     PostedDocument out;
     out.tcode = code;
-    out.acode = th.text(sl_th::th_acode);
+    out.acode = h.acode;
+    // The customer as it stands under its lock (read again when the lock was taken).
+    const bool internal = ac.integer(sl_ac::ac_status) == customer_status::internal;
+    const bool cash = ac.integer(sl_ac::ac_termst) <= 1;
+    const std::string accno = ac.text(sl_ac::ac_accno);
     std::string job_message;
     try {
         // 7. One group for the whole document: its transaction holds the company database.
         nominal::PostingGroup g(book);
         out.group = g.code();
-        th.go(th_rec);  // as committed now
-        ac.go(ac_rec);
-        const bool internal = ac.integer(sl_ac::ac_status) == customer_status::internal;
         const bool invoice = type == kind::invoice;
-        const std::string accno = ac.text(sl_ac::ac_accno), ref = th.text(sl_th::th_ref), xref = th.text(sl_th::th_xref);
+        const std::string &ref = h.ref, &xref = h.xref;
         const std::string short_name = kind_short_name(type);
-        const Date date = th.date(sl_th::th_tdate);
-        const std::string dept = th.text(sl_th::th_dept);
+        const Date date = h.tdate;
+        const std::string& dept = h.dept;
         const std::string source = co.app_sl_code;
         auto desc_of = [&](const std::string& detail) {
             return nominal::get_nl_tran_desc(co, accno, short_name, ref, detail, xref);
         };
-        const std::string main_desc = desc_of(th.text(sl_th::th_desc));
+        const std::string main_desc = desc_of(h.desc);
 
         int legs = 0;
         // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
@@ -267,19 +233,19 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
             }
         };
 
-        const Decimal cisded = th.number(sl_th::th_cisded), adisc = th.number(sl_th::th_adisc);
+        const Decimal &cisded = h.cisded, &adisc = h.adisc;
         const Decimal full = r2(value - r2(cisded));
         if (!internal) {
             // 10. Debtors, deduction, discount, tax.
             leg(debtors, full, true, main_desc, "debtors control");
-            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(th.number(sl_th::th_cisrte).str(20, 4)) + "%",
+            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(h.cisrte.str(20, 4)) + "%",
                 "construction-industry deduction");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(sl_th::th_disc).str(20, 4)) + "%",
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
                 "whole-document discount");
         } else {
             // 11. Internal sales control and discount.
             leg(internal_control, value, true, main_desc, "internal sales control");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(sl_th::th_disc).str(20, 4)) + "%",
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(h.disc.str(20, 4)) + "%",
                 "whole-document discount");
         }
         // Tax legs, also for an internal customer, so that its group balances.
@@ -294,14 +260,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         Decimal goods_qty, goods, labour, services;
         std::vector<Entry> sales_entries, stock_entries, cost_entries;
         AnalysisCodes codes(cd);
-        std::vector<LineRow> lines;
-        td.set_order(sl_td::by_line);
-        td.scan(code, [&](db::Cursor& r) {
-            lines.push_back({r.text(sl_td::td_line), r.text(sl_td::td_desc), r.text(sl_td::td_sanal), r.number(sl_td::td_value),
-                             r.number(sl_td::td_qty)});
-            return true;
-        });
-        for (const LineRow& l : lines) {
+        for (const LineRow& l : rows.lines) {
             const Decimal& line_value = l.value;
             const Decimal& qty = l.qty;
             const std::optional<Analysis>& an = codes[l.sanal];
@@ -331,19 +290,12 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         }
 
         // 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
-        std::vector<CostRow> costs;
-        tc.set_order(sl_tc::by_ident);
-        tc.scan(code, [&](db::Cursor& r) {
-            costs.push_back({r.get(sl_tc::tc_ident).to_display(), r.text(sl_tc::tc_desc), r.text(sl_tc::tc_sanal),
-                             r.number(sl_tc::tc_value)});
-            return true;
-        });
-        for (const CostRow& c : costs) {
+        for (const CostRow& c : rows.costs) {
             const Decimal& cost = c.value;
             if (cost.is_zero()) continue;
             const std::optional<Analysis>& an = codes[c.sanal];
             if (!an || blank(an->stock) || blank(an->cost_of_sales)) continue;
-            const std::string what = "cost line " + text::trim(c.ident);
+            const std::string what = "cost line " + std::to_string(c.ident);
             if (!minimum) {
                 const std::string desc = desc_of(c.desc);
                 leg(an->stock, cost, false, desc, what);
@@ -364,7 +316,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         if (!value.is_zero()) {
             if (!internal) {
                 ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + th.number(sl_th::th_tax)))},
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + h.tax))},
                             {sl_ac::ac_archive, Value("")}});
             }
             std::string year = period_year;
@@ -372,7 +324,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
             if (year.empty()) year = co.app_year;
             to.set_order(sl_to::by_account_year);
             const std::string key = out.acode + text::pad_right(year, 4);
-            const Decimal net = r2(value - th.number(sl_th::th_tax));
+            const Decimal net = r2(value - h.tax);
             if (to.seek_exact(key)) {
                 to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) + net)));
             } else {
@@ -386,12 +338,11 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
                                               {sl_th::th_anllab, Value(labour)},
                                               {sl_th::th_anlsrv, Value(services)}};
         if (legs > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
-        th.go(th_rec);
-        th.replace(header);
+        th.replace_at(th_rec, header);
         out.legs_posted = legs > 0;
 
         // 16. The workshop job the invoice is for: one attempt at its lock.
-        if (th.integer(sl_th::th_source) == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
+        if (h.source == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
             db::Cursor& jh = tables.open("gw_jh");
             jh.set_order(gw_jh::by_job);
             if (jh.seek_exact(xref)) {
@@ -417,16 +368,13 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     if (!job_message.empty()) book.host.tell(job_message, "Job status not changed", frame::Tone::exclamation);
 
     // 17. The caller's lock on the document goes with the posting.
-    customer_lock.release();
-    turnover_lock.release();
+    held.release();
     th.go(th_rec);
     th.unlock_record();
 
-    // 18. The offer, from the values as they now stand.
-    const Decimal ostdg = th.number(sl_th::th_ostdg);
-    ac.go(ac_rec);
-    const bool cash = ac.integer(sl_ac::ac_termst) <= 1;
-    const bool home = text::trim(th.text(sl_th::th_curr)) == text::trim(co.app_currency);
+    // 18. The offer, from the values as they now stand (the posting changed neither).
+    const Decimal& ostdg = h.ostdg;
+    const bool home = text::trim(h.curr) == text::trim(co.app_currency);
     const std::string pay = cpay == "A" || cpay == "N" ? std::string(cpay) : std::string("Y");
     if (!ostdg.is_zero()) {
         if (cash && home && pay == "Y") out.offer = AfterPosting::quick_payment;
@@ -434,6 +382,26 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         else if (pay == "A") out.offer = AfterPosting::allocate;
     }
     return out;
+}
+
+}  // namespace
+
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view ctcode, std::string_view cpay) {
+    const std::string code = text::pad_left(text::trim(ctcode), 8);
+    frame::Borrowed tables(book);
+    // 1, 2. The document.
+    std::optional<DocumentRows> rows = DocumentRows::read(tables, code);
+    if (!rows) {
+        const std::string why = "Can not post transaction S" + text::trim(ctcode) + ", record not found?";
+        frame::warning(book, why);
+        return frame::Result<PostedDocument>::refused(why);
+    }
+    return post_rows(book, tables, *rows, cpay);
+}
+
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay) {
+    frame::Borrowed tables(book);
+    return post_rows(book, tables, rows, cpay);
 }
 
 frame::Result<bool> sl_note_allocation(const Book& book, std::string_view ctcode, Date last_allocation,

@@ -73,8 +73,8 @@ public:
             Decimal available = it->second;
             for (const CostLine& o : lines)
                 if (o.scode == l.scode && o.qty > 0) available = r2(available + o.qty);
-            const std::string desc = t.paired_line(l.ident) ? t.td.text(sl_td::td_desc)
-                                                             : text::pad_right(stock::get_sc_sku(c_, l.scode), 20) + l.desc;
+            const LineRow* line = t.paired_line(l.ident);
+            const std::string desc = line ? line->desc : text::pad_right(stock::get_sc_sku(c_, l.scode), 20) + l.desc;
             return short_stock_text(c_.formats, desc, available);
         }
         const auto& [item, left] = *short_of.begin();
@@ -117,46 +117,36 @@ StockTables::StockTables(const Book& c)
       acst(t.open("ac_st")) {}
 
 bool StockTables::find_doc(const std::string& code) {
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(code)) return false;
-    doc = {};
-    doc.rec = th.recno();
-    doc.tcode = code;
-    doc.acode = th.text(sl_th::th_acode);
-    doc.type = static_cast<int>(th.integer(sl_th::th_type));
-    doc.source = static_cast<int>(th.integer(sl_th::th_source));
-    doc.date = th.date(sl_th::th_tdate);
-    doc.ref = th.trimmed(sl_th::th_ref);
-    doc.href = th.text(sl_th::th_href);
-    doc.dcode = th.text(sl_th::th_dcode);
-    doc.eddate = th.date(sl_th::th_eddate);
-    doc.edtime = th.text(sl_th::th_edtime);
-    doc.edwho = th.text(sl_th::th_edwho);
-    doc.edcode = th.text(sl_th::th_edcode);
-    const std::string alt = th.text(sl_th::th_altaddr);
-    const std::string first = alt.substr(0, alt.find_first_of("\r\n"));
-    ac.set_order(sl_ac::by_code);
-    doc.name = ac.seek_exact(doc.acode) ? ac.text(sl_ac::ac_name) : std::string();
-    if (!blank(first)) doc.name = first;
+    own_ = DocumentRows::read(t, code);
+    if (!own_) return false;
+    use(*own_);
     return true;
 }
 
-std::vector<CostLine> StockTables::cost_lines() {
-    std::vector<CostLine> out;
-    tc.set_order(sl_tc::by_ident);
-    tc.scan(doc.tcode, [&](db::Cursor& r) {
-        out.push_back({r.recno(), static_cast<int>(r.integer(sl_tc::tc_ident)), r.text(sl_tc::tc_scode), r.text(sl_tc::tc_mref),
-                       r.text(sl_tc::tc_desc), r.text(sl_tc::tc_cmeth), r.number(sl_tc::tc_qty), r.number(sl_tc::tc_each),
-                       r.number(sl_tc::tc_per), r.number(sl_tc::tc_value)});
-        return true;
-    });
-    return out;
-}
-
-int64_t StockTables::paired_line(int ident) {
-    if (ident <= 0) return 0;
-    td.set_order(sl_td::by_ident);
-    return td.seek_exact(doc.tcode + text::pad_left(std::to_string(ident), 3)) ? td.recno() : 0;
+void StockTables::use(DocumentRows& rows) {
+    rows_ = &rows;
+    const HeaderRow& h = rows.header;
+    doc = {};
+    doc.rec = h.rec;
+    doc.tcode = h.tcode;
+    doc.acode = h.acode;
+    doc.type = h.type;
+    doc.source = h.source;
+    doc.date = h.tdate;
+    doc.ref = text::rtrim(h.ref);
+    doc.href = h.href;
+    doc.dcode = h.dcode;
+    doc.eddate = h.eddate;
+    doc.edtime = h.edtime;
+    doc.edwho = h.edwho;
+    doc.edcode = h.edcode;
+    const std::string first = h.altaddr.substr(0, h.altaddr.find_first_of("\r\n"));
+    if (!blank(first)) {
+        doc.name = first;
+    } else {
+        ac.set_order(sl_ac::by_code);
+        doc.name = ac.seek_exact(doc.acode) ? ac.text(sl_ac::ac_name) : std::string();
+    }
 }
 
 std::set<std::string> StockTables::items_moved() {
@@ -214,17 +204,19 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
                           .price = 0,
                           .per = 1,
                           .line_value = 0};
-    const int64_t td_rec = t.paired_line(l.ident);  // the document line is the current one of t.td
-    if (td_rec) {
-        m.price = t.td.number(sl_td::td_each);
-        m.per = stock::per_or_one(t.td.number(sl_td::td_per));
-        m.line_value = t.td.number(sl_td::td_value);
+    const LineRow* line = t.paired_line(l.ident);
+    if (line) {
+        m.price = line->each;
+        m.per = stock::per_or_one(line->per);
+        m.line_value = line->value;
     }
     const frame::Result<stock::Moved> moved = sale ? stock::issue(c, m) : stock::take_back(c, m);
     if (!moved) throw std::runtime_error(moved.reason());
     if (moved->low_stock_due) fx.low_stock.push_back(l.scode);
     t.tc.replace_at(l.rec, {{sl_tc::tc_mref, Value(moved->mref)}});
-    if (td_rec) t.td.replace_at(td_rec, {{sl_td::td_mref, Value(moved->mref)}});
+    if (line) t.td.replace_at(line->rec, {{sl_td::td_mref, Value(moved->mref)}});
+    for (CostLine& kept : t.rows().costs)
+        if (kept.rec == l.rec) kept.mref = moved->mref;
     return moved->mref;
 }
 
@@ -234,6 +226,21 @@ std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLi
     t.sf.set_order(sc_sf::by_code);
     if (blank(l.scode) || !t.sf.seek_exact(l.scode)) return {};
     return write_movement(c, t, l, t.doc.href, l.qty > 0, fx);
+}
+
+bool hold_items(const Book& c, StockTables& t, HeldRecords& held, bool wait, std::string& refused) {
+    std::vector<int64_t> records;
+    std::vector<std::string> codes;
+    t.st.set_order(sc_st::by_code);
+    for (const std::string& code : t.items_moved())  // in item-code order
+        if (t.st.seek_exact(code)) {
+            records.push_back(t.st.recno());
+            codes.push_back(code);
+        }
+    if (held.lock(records, wait)) return true;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i] == held.refused()) refused = stock::get_sc_sku(c, codes[i]);
+    return false;
 }
 
 void rebuild(const Book& c, StockTables& t, const std::set<std::string>& items, int method) {
@@ -261,29 +268,18 @@ bool SlStockLocks::lock(bool wait) {
     refused_.clear();
     StockTables t(impl_->book);
     if (!t.find_doc(impl_->tcode)) return true;
-    std::vector<int64_t> records;
-    std::vector<std::string> codes;
-    t.st.set_order(sc_st::by_code);
-    for (const std::string& code : t.items_moved())  // in item-code order
-        if (t.st.seek_exact(code)) {
-            records.push_back(t.st.recno());
-            codes.push_back(code);
-        }
-    if (impl_->held.lock(records, wait)) return true;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (records[i] == impl_->held.refused()) refused_ = stock::get_sc_sku(impl_->book, codes[i]);
-    return false;
+    return hold_items(impl_->book, t, impl_->held, wait, refused_);
 }
 
 // ---- Posting.
 
-frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
-    const std::string code = tcode_key(ctcode);
-    StockTables t(c);
-    if (!t.find_doc(code)) return frame::Result<bool>::refused("Transaction S" + text::trim(code) + " could not be found?");
+namespace {
+
+frame::Result<bool> post_stock(const Book& c, StockTables& t) {
     if (!moves_stock(t.doc)) return true;
-    SlStockLocks locks(c, code);
-    if (!locks.lock()) return frame::Result<bool>::refused(stock_locked(locks.refused()));
+    HeldRecords items(c, "sc_st");
+    std::string refused;
+    if (!hold_items(c, t, items, true, refused)) return frame::Result<bool>::refused(stock_locked(refused));
     StockEffects fx;
     {
         db::Transaction tx(t.th.database());
@@ -300,9 +296,9 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
             cost = r2(cost + l.value);
         }
         if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
-        t.th.go(t.doc.rec);
-        t.th.replace({{sl_th::th_cost, Value(cost)}, {sl_th::th_href, Value(href)}});
+        t.th.replace_at(t.doc.rec, {{sl_th::th_cost, Value(cost)}, {sl_th::th_href, Value(href)}});
         tx.commit();
+        t.rows().header.href = href;
     }
     tell_effects(c, fx);
     return true;
@@ -310,16 +306,14 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
 
 // ---- The re-sync of an edit.
 
-frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
-    const std::string code = tcode_key(ctcode);
-    StockTables t(c);
-    if (!t.find_doc(code)) return frame::Result<bool>::refused("Transaction S" + text::trim(code) + " could not be found?");
+frame::Result<bool> update_stock(const Book& c, StockTables& t) {
     if (t.doc.source == origin::workshop_job || t.doc.source == origin::sales_order_stock_moved) return true;
-    if (blank(t.doc.href)) return sl_post_stock(c, code);
+    if (blank(t.doc.href)) return post_stock(c, t);
 
     const int method = static_cast<int>(frame::read_setting(t.acst, data::ac_st::sc_cost_method).to_int64());
-    SlStockLocks locks(c, code);
-    if (!locks.lock()) return frame::Result<bool>::refused(stock_locked(locks.refused()));
+    HeldRecords items(c, "sc_st");
+    std::string refused;
+    if (!hold_items(c, t, items, true, refused)) return frame::Result<bool>::refused(stock_locked(refused));
     // The header, changed only when its lock is had at once.
     HeldRecords header_lock(c, "sc_mh");
     t.mh.set_order(sc_mh::by_href);
@@ -344,12 +338,10 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             if (!mref.empty()) kept.insert(mref);
         };
         auto unlink = [&](const CostLine& l) {
-            if (int64_t td_rec = t.paired_line(l.ident)) {
-                t.td.go(td_rec);
-                t.td.replace(sl_td::td_mref, Value(std::string()));
-            }
-            t.tc.go(l.rec);
-            t.tc.replace(sl_tc::tc_mref, Value(std::string()));
+            if (const LineRow* line = t.paired_line(l.ident)) t.td.replace_at(line->rec, {{sl_td::td_mref, Value(std::string())}});
+            t.tc.replace_at(l.rec, {{sl_tc::tc_mref, Value(std::string())}});
+            for (CostLine& kept : t.rows().costs)
+                if (kept.rec == l.rec) kept.mref.clear();
         };
         auto remove_movement = [&](const std::string& mref) {
             if (std::optional<std::string> item = stock::drop_movement(c, mref, true)) to_rebuild.insert(*item);
@@ -377,10 +369,9 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
                 continue;
             }
             Decimal price, per = 1;
-            if (int64_t td_rec = t.paired_line(l.ident)) {
-                t.td.go(td_rec);
-                price = t.td.number(sl_td::td_each);
-                per = stock::per_or_one(t.td.number(sl_td::td_per));
+            if (const LineRow* line = t.paired_line(l.ident)) {
+                price = line->each;
+                per = stock::per_or_one(line->per);
             }
             t.mo.set_order(sc_mo::by_mref);
             t.mo.seek_exact(l.mref);
@@ -434,5 +425,37 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
     tell_effects(c, fx);
     return true;
 }
+
+}  // namespace
+
+frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
+    const std::string code = tcode_key(ctcode);
+    StockTables t(c);
+    if (!t.find_doc(code)) return frame::Result<bool>::refused("Transaction S" + text::trim(code) + " could not be found?");
+    return post_stock(c, t);
+}
+
+frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
+    const std::string code = tcode_key(ctcode);
+    StockTables t(c);
+    if (!t.find_doc(code)) return frame::Result<bool>::refused("Transaction S" + text::trim(code) + " could not be found?");
+    return update_stock(c, t);
+}
+
+namespace detail {
+
+frame::Result<bool> sl_post_stock(const Book& c, DocumentRows& rows) {
+    StockTables t(c);
+    t.use(rows);
+    return post_stock(c, t);
+}
+
+frame::Result<bool> sl_stock_update(const Book& c, DocumentRows& rows) {
+    StockTables t(c);
+    t.use(rows);
+    return update_stock(c, t);
+}
+
+}  // namespace detail
 
 }  // namespace acc::sales

@@ -144,11 +144,12 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     const std::string stock_account = sc_adjust_stock_account(c, a.cscode);
     if (!sc_account_exists(c, stock_account)) return R::refused(no_stock_account_text(c.company()));
 
+    // The item is held before the group's transaction, which holds the database.
+    frame::HeldRecords held(c);
+    if (!held.lock(stc)) return R::refused(item_in_use_text(c, a.cscode));
     nominal::PostingGroup group(c);
 
     seek_exact(stc, sc_st::by_code, a.cscode);
-    HeldRecord held(stc);
-    held.wait(c);
     const Decimal in_stock = stc.number(sc_st::st_qty_stk);
     if (qty < 0 && -qty > in_stock - stc.number(sc_st::st_qty_res)) return R::refused(insufficient_stock_text);
 
@@ -179,8 +180,9 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
         value.abs() > cost_bound)
         return R::refused("The value of this adjustment, " + trimmed_number(c, value, frame::any_amount_mask) +
                           ", is more than a stock movement's cost or the " + c.company().app_nl + " can hold.");
-    const std::string mref = qty > 0 ? sc_put_stock(c, m) : sc_stock_out(c, m);
-    if (mref.empty()) return R::refused("The stock movement of this adjustment could not be written.");
+    const Result<std::string> moved = qty > 0 ? sc_put_stock(c, m) : sc_stock_out(c, m);
+    if (!moved) return R::refused("The stock movement of this adjustment could not be written.");
+    const std::string& mref = *moved;
 
     if (!a.auth_by.empty() && seek_exact(moc, sc_mo::by_mref, mref))
         moc.replace({{sc_mo::mo_auth_by, Value(text::left(a.auth_by, 30))}, {sc_mo::mo_auth_on, Value(a.auth_on)}});

@@ -136,29 +136,20 @@ std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sfc, cons
                 title, frame::Tone::information};
 }
 
-void HeldRecord::wait(const Book& c) {
-    if (!had_ && !taken_) {
-        cur_.lock_record_wait([&] {
-            c.host.breathe();
-            return true;
-        });
-        taken_ = true;
-    }
-    cur_.refresh();
-}
-bool HeldRecord::try_once() {
-    if (!had_ && !taken_) taken_ = cur_.lock_record();
-    return had_ || taken_;
-}
-void HeldRecord::release() {
-    if (taken_) cur_.unlock_record();
-    taken_ = false;
+std::string item_in_use_text(const Book& c, std::string_view scode) {
+    return "Stock item " + text::trim(get_sc_sku(c, scode)) + " is in use by another user or form.";
 }
 
-void make_live(db::Cursor& sfc) {
+bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Messages& told) {
+    if (held.lock(stc)) return true;
+    told.add(item_in_use_text(c, stc.text(sc_st::st_scode)), "Record locked", frame::Tone::exclamation);
+    return false;
+}
+
+void make_live(const Book& c, db::Cursor& sfc) {
     if (sfc.trimmed(sc_sf::sf_status) != "A") return;
-    HeldRecord held(sfc);
-    if (held.try_once()) sfc.replace(sc_sf::sf_status, Value(std::string()));
+    frame::HeldRecords held(c);
+    if (held.lock(sfc, frame::LockWait::once)) sfc.replace(sc_sf::sf_status, Value(std::string()));
 }
 
 }  // namespace detail

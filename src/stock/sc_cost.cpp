@@ -1,5 +1,6 @@
 // Costing a quantity of an item by the valuation method: the five steps, the fixed
 // fallback chains and the trace letters.
+#include <functional>
 #include <map>
 
 #include "platform/sys/text.h"
@@ -48,88 +49,41 @@ struct LayerWalk {
 
 }  // namespace
 
-Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand, Decimal* covered) {
-    if (trace) *trace += fifo ? "I" : "J";
-    const std::string_view layer_field = fifo ? sc_mo::mo_qtyfifo : sc_mo::mo_qtylifo;
-    LayerWalk walk{qty, {}, {}, {}};
-    Decimal& got = walk.got;
-    Decimal& cost = walk.cost;
-    std::vector<std::pair<int64_t, Decimal>>& taken = walk.taken;
-    auto visit = [&](int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
-        return walk.visit(recno, layer, price, per_in);
-    };
-    if (qty > 0) {
-        // The FIFO layers are used up from the oldest, but after a rebuild and every
-        // movement since they lie on the newest incoming movements and sum to no more than
-        // the stock in hand: walking back from the newest until the layers found make up
-        // the stock finds them all, in a few steps. Past a few steps, the walk from the
-        // oldest in one read is quicker.
-        bool walked = false;
-        if (fifo && in_hand) {
-            struct Layer {
-                int64_t recno;
-                Decimal layer, price, per;
-            };
-            std::vector<Layer> newest;
-            Decimal found;
-            int steps = 0;
-            if (*in_hand > 0) {
-                moc.set_order(sc_mo::by_item_date, true);
-                moc.scan(code, [&](db::Cursor& r) {
-                    if (++steps > 64) return false;
-                    const Decimal l = r.number(layer_field);
-                    if (l > 0) {
-                        newest.push_back({r.recno(), l, r.number(sc_mo::mo_cstprc), r.number(sc_mo::mo_cstper)});
-                        found = found + l;
-                    }
-                    return found < *in_hand;
-                });
-            }
-            walked = found >= *in_hand;
-            if (walked)
-                for (auto it = newest.rbegin(); it != newest.rend() && visit(it->recno, it->layer, it->price, it->per); ++it) {
-                }
-        }
-        if (walked) {
-        } else if (fifo) {
-            // Oldest first, in one read of the few fields the walk needs.
-            moc.set_order(sc_mo::by_item_date);
-            moc.scan_range_fields(code, code, {layer_field, sc_mo::mo_cstprc, sc_mo::mo_cstper},
-                                  [&](int64_t recno, const std::vector<Value>& v) {
-                                      return visit(recno, v[0].number(), v[1].number(), v[2].number());
-                                  });
-        } else {
-            // Newest first; a walk that goes further back than a few steps reads the item's
-            // movements in one pass and walks them from the end.
-            int steps = 0;
-            bool cut = false;
-            moc.set_order(sc_mo::by_item_date, true);
-            moc.scan(code, [&](db::Cursor& r) {
-                if (++steps > 64) return !(cut = true);
-                return visit(r.recno(), r.number(layer_field), r.number(sc_mo::mo_cstprc), r.number(sc_mo::mo_cstper));
-            });
-            if (cut) {
-                got = cost = 0;
-                taken.clear();
-                struct Row {
-                    int64_t recno;
-                    Decimal layer, price, per;
-                };
-                std::vector<Row> rows;
-                moc.set_order(sc_mo::by_item_date);
-                moc.scan_range_fields(code, code, {layer_field, sc_mo::mo_cstprc, sc_mo::mo_cstper},
-                                      [&](int64_t recno, const std::vector<Value>& v) {
-                                          rows.push_back({recno, v[0].number(), v[1].number(), v[2].number()});
-                                          return true;
-                                      });
-                for (auto it = rows.rbegin(); it != rows.rend() && visit(it->recno, it->layer, it->price, it->per); ++it) {
-                }
-            }
-        }
+std::string open_layers(std::string_view code) { return text::pad_right(code, 8) + "0"; }
+
+void walk_open_layers(db::Cursor& moc, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
+                      const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    const std::string open = open_layers(code);
+    std::vector<std::string_view> fields{fifo ? sc_mo::mo_qtyfifo : sc_mo::mo_qtylifo};
+    fields.insert(fields.end(), more.begin(), more.end());
+    if (fifo) {
+        // Oldest first, in one read of the few fields the walk needs.
+        moc.set_order(sc_mo::by_open_fifo);
+        moc.scan_range_fields(open, open, fields, fn);
+        return;
     }
-    if (use) (fifo ? use->fifo : use->lifo) = std::move(taken);
-    if (covered) *covered = got;
+    // Newest first, reading only the few fields the walk needs of each movement.
+    moc.set_order(sc_mo::by_open_lifo, true);
+    db::Cursor::Narrow narrow(moc, fields);
+    std::vector<Value> v(fields.size());
+    moc.scan(open, [&](db::Cursor& r) {
+        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
+        return fn(r.recno(), v);
+    });
+}
+
+Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
+                   Decimal* covered) {
+    if (trace) *trace += fifo ? "I" : "J";
+    LayerWalk walk{qty, {}, {}, {}};
+    // Only the movements that still hold a layer are visited, in the column's order.
+    if (qty > 0)
+        walk_open_layers(moc, code, fifo, {sc_mo::mo_cstprc, sc_mo::mo_cstper}, [&](int64_t recno, const std::vector<Value>& v) {
+            return walk.visit(recno, v[0].number(), v[1].number(), v[2].number());
+        });
+    Decimal& cost = walk.cost;
+    if (use) (fifo ? use->fifo : use->lifo) = std::move(walk.taken);
+    if (covered) *covered = walk.got;
     if (out_of_range(cost)) {
         cost = 0;
         if (trace) *trace += "R";
@@ -214,8 +168,7 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
     if (chain[0] == s_fifo || chain[0] == s_lifo) {
         Decimal covered;
         const bool fifo_step = chain[0] == s_fifo;
-        cost = layer_step(moc, code, qty, fifo_step, use, &trace,
-                          fifo_step ? std::optional<Decimal>(stc.number(sc_st::st_qty_stk)) : std::nullopt, &covered);
+        cost = layer_step(moc, code, qty, fifo_step, use, &trace, &covered);
         if (!cost.is_zero()) rest = (qty - covered).round(2);
         ++chain;
         if (rest <= 0) return cost;
@@ -285,34 +238,33 @@ Decimal sc_get_cost_lifo(const Book& c, std::string_view cscode, const Decimal& 
     return layer_cost(c, cscode, qty, false, update, trace);
 }
 
+namespace detail {
+
+LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty) {
+    // Each column from its first open layer on (the layers taken do not depend on their
+    // costs, which nobody asks for here): FIFO from the oldest, LIFO from the newest.
+    const Decimal none, one(1);
+    LayerWalk fifo{qty, {}, {}, {}}, lifo{qty, {}, {}, {}};
+    auto walk = [&](LayerWalk& w, bool oldest) {
+        walk_open_layers(moc, cscode, oldest, {}, [&](int64_t recno, const std::vector<Value>& v) {
+            return w.visit(recno, v[0].number(), none, one);
+        });
+    };
+    walk(fifo, true);
+    walk(lifo, false);
+    LayerUse use{std::move(fifo.taken), std::move(lifo.taken)};
+    use.write(moc);
+    return use;
+}
+
+}  // namespace detail
+
 void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
     if (qty <= 0) return;
     frame::Borrowed tables(c);
     db::Cursor& moc = tables.open("sc_mo");
     db::Transaction tx(moc.database());
-    // Both walks from one read of the two layer fields (the layers taken do not depend on
-    // their costs, which nobody asks for here): the movements that hold a layer in either
-    // column, oldest first. FIFO walks them from the front, LIFO from the back, each as
-    // its own walk would.
-    struct Row {
-        int64_t recno;
-        Decimal fifo, lifo;
-    };
-    std::vector<Row> rows;
-    moc.set_order(sc_mo::by_item_date);
-    moc.scan_range_fields(cscode, cscode, {sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo}, [&](int64_t recno, const std::vector<Value>& v) {
-        Decimal fifo = v[0].number(), lifo = v[1].number();
-        if (fifo > 0 || lifo > 0) rows.push_back({recno, std::move(fifo), std::move(lifo)});
-        return true;
-    });
-    const Decimal none, one(1);
-    LayerWalk fifo{qty, {}, {}, {}}, lifo{qty, {}, {}, {}};
-    for (auto it = rows.begin(); it != rows.end() && fifo.visit(it->recno, it->fifo, none, one); ++it) {
-    }
-    for (auto it = rows.rbegin(); it != rows.rend() && lifo.visit(it->recno, it->lifo, none, one); ++it) {
-    }
-    LayerUse use{std::move(fifo.taken), std::move(lifo.taken)};
-    use.write(moc);
+    detail::use_layers(moc, cscode, qty);
     tx.commit();
 }
 

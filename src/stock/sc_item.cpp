@@ -449,13 +449,10 @@ Result<StockItemSaved> sc_save_item(const Book& c, const StockItemForm& f, const
         stc.append(fields);
     } else {
         if (!seek_exact(sfc, sc_sf::by_code, code8(f.scode))) return R::refused(item_text::not_found);
-        HeldRecord held_sf(sfc);
-        if (!held_sf.try_once()) return R::refused(item_text::save_locked);
+        frame::HeldRecords held(c);
+        if (!held.lock(sfc, frame::LockWait::once)) return R::refused(item_text::save_locked);
         if (!seek_exact(stc, sc_st::by_code, sfc.text(sc_sf::sf_scode))) return R::refused(item_text::not_found);
-        HeldRecord held_st(stc);
-        if (!held_st.try_once()) return R::refused(item_text::save_locked);
-        sfc.refresh();
-        stc.refresh();
+        if (!held.lock(stc, frame::LockWait::once)) return R::refused(item_text::save_locked);
         if (const auto why = refusal(&stc)) return R::refused(*why);
         saved.scode = sfc.text(sc_sf::sf_scode);
         saved.sf_recno = sfc.recno();

@@ -24,38 +24,6 @@ namespace sc_md = data::sc_md;
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
-// A wait for a record lock that another window of the same user may hold for as long as
-// it is open (an adjustment of the item): given up after about ten seconds.
-bool wait_bounded(const Book& c, db::Cursor& cur) {
-    int tries = 0;
-    return cur.lock_record_wait([&] {
-        c.host.breathe();
-        return ++tries <= 20;
-    });
-}
-
-// A record lock taken here, waited for as above, and given back at the end; a lock the
-// work area held already stays.
-class WaitedLock {
-public:
-    explicit WaitedLock(db::Cursor& cur) : cur_(cur), had_(!cur.eof() && cur.locked_record() == cur.recno()) {}
-    ~WaitedLock() {
-        if (taken_) cur_.unlock_record();
-    }
-    WaitedLock(const WaitedLock&) = delete;
-    WaitedLock& operator=(const WaitedLock&) = delete;
-    bool take(const Book& c) {
-        if (had_ || taken_) return true;
-        taken_ = cur_.lock_record() || wait_bounded(c, cur_);
-        if (taken_) cur_.refresh();
-        return taken_;
-    }
-
-private:
-    db::Cursor& cur_;
-    bool had_, taken_ = false;
-};
-
 // The refusals of a delete after the code record's lock, with sfc and stc on the item.
 std::optional<DeleteRefusal> delete_guards(const Book& c, frame::Borrowed& t, const db::Cursor& stc,
                                            const std::string& code) {
@@ -102,8 +70,8 @@ std::optional<DeleteRefusal> sc_item_delete_refusal(const Book& c, std::string_v
     const std::string code = code8(scode);
     if (!seek_exact(sfc, sc_sf::by_code, code)) return DeleteRefusal{item_text::not_found, false};
     {
-        HeldRecord held(sfc);
-        if (!held.try_once()) return DeleteRefusal{item_text::delete_locked, false};
+        frame::HeldRecords probe(c);
+        if (!probe.lock(sfc, frame::LockWait::once)) return DeleteRefusal{item_text::delete_locked, false};
     }
     if (!seek_exact(stc, sc_st::by_code, code)) return std::nullopt;  // a code record alone may go
     return delete_guards(c, t, stc, code);
@@ -118,13 +86,11 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
     const std::string code = code8(scode);
     db::Transaction tx(sfc.database());
     if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
-    HeldRecord held_sf(sfc);
-    if (!held_sf.try_once()) return R::refused(item_text::delete_locked);
+    frame::HeldRecords held(c);
+    if (!held.lock(sfc, frame::LockWait::once)) return R::refused(item_text::delete_locked);
     const bool has_data = seek_exact(stc, sc_st::by_code, code);
-    std::optional<WaitedLock> held_st;
     if (has_data) {
-        held_st.emplace(stc);
-        if (!held_st->take(c)) return R::refused(item_text::log_locked);
+        if (!held.lock(stc)) return R::refused(item_text::log_locked);
         // Tested again under the locks: a movement posted since the window asked counts.
         if (const auto refusal = delete_guards(c, t, stc, code)) return R::refused(refusal->reason);
     }
@@ -164,8 +130,7 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
     if (seek_exact(sfc, sc_sf::by_code, code)) sfc.delete_record();
     tx.commit();
     frame::remove_image_files(pictures);
-    held_st.reset();
-    held_sf.release();
+    held.release();
     return true;
 }
 
@@ -199,12 +164,11 @@ Result<bool> sc_change_item_code(const Book& c, std::string_view scode, std::str
     // Tested again inside the transaction, which holds the database for writing.
     if (const auto refusal = sc_item_code_refusal(c, sku)) return R::refused(*refusal);
     if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
-    HeldRecord held_sf(sfc);
-    if (!held_sf.try_once()) return R::refused(item_text::change_locked);
+    frame::HeldRecords held(c);
+    if (!held.lock(sfc, frame::LockWait::once)) return R::refused(item_text::change_locked);
     const std::string old_sku = sfc.trimmed(sc_sf::sf_sku);
     if (seek_exact(stc, sc_st::by_code, code)) {
-        WaitedLock held_st(stc);
-        if (!held_st.take(c)) return R::refused(item_text::log_locked);
+        if (!held.lock(stc)) return R::refused(item_text::log_locked);
         stc.replace(sc_st::st_log,
                     Value(frame::add_log(c, stc.text(sc_st::st_log), "Stock code/SKU changed from " + old_sku + " to " + sku)));
     }
@@ -223,12 +187,11 @@ Result<bool> sc_archive_item(const Book& c, std::string_view scode, bool archive
     const std::string code = code8(scode);
     db::Transaction tx(sfc.database());
     if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
-    HeldRecord held_sf(sfc);
-    if (!held_sf.try_once()) return R::refused(archive ? item_text::archive_locked : item_text::unarchive_locked);
-    sfc.refresh();
+    frame::HeldRecords held(c);
+    if (!held.lock(sfc, frame::LockWait::once))
+        return R::refused(archive ? item_text::archive_locked : item_text::unarchive_locked);
     if (seek_exact(stc, sc_st::by_code, code)) {
-        WaitedLock held_st(stc);
-        if (!held_st.take(c)) return R::refused(item_text::log_locked);
+        if (!held.lock(stc)) return R::refused(item_text::log_locked);
         // Stock may have come in since the item was shown.
         if (archive && !stc.number(sc_st::st_qty_stk).is_zero()) return R::refused(item_text::archive_stock);
         stc.replace(sc_st::st_log, Value(frame::add_log(c, stc.text(sc_st::st_log),
@@ -248,8 +211,8 @@ Result<bool> sc_set_item_barcode(const Book& c, std::string_view scode, std::str
     db::Cursor& stc = t.open("sc_st");
     db::Transaction tx(stc.database());
     if (!seek_exact(stc, sc_st::by_code, code8(scode))) return R::refused(item_text::not_found);
-    WaitedLock held(stc);
-    if (!held.take(c)) return R::refused(item_text::log_locked);
+    frame::HeldRecords held(c);
+    if (!held.lock(stc)) return R::refused(item_text::log_locked);
     const std::string was = stc.trimmed(sc_st::st_barcode);
     std::string log = stc.text(sc_st::st_log);
     if (was.empty() && !now.empty()) log = frame::add_log(c, log, "Barcode " + now + " added");

@@ -114,8 +114,11 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
                 {sc_mo::mo_source, Value(Decimal(m.source))},
                 {sc_mo::mo_tcode, Value(m.tcode)}});
     // Both layer columns go down by a sale, whatever the valuation method.
-    if (sale && controlled && m.qty > 0) sc_use_layers(c, m.scode, r2(m.qty));
-    sc_stock_sales(c, m.scode, m.date, m.qty, m.line_value, m.value);
+    if (sale && controlled && m.qty > 0) use_layers(moc, m.scode, r2(m.qty));
+    // The sales totals, on the tables and the item this movement has in hand (the caller
+    // holds the item).
+    make_live(c, sfc);
+    add_sale(c, t.open("sc_to"), t.open("sc_sd"), m.scode, m.date, m.qty, m.line_value, m.value);
     tx.commit();
     return out;
 }

@@ -1,6 +1,8 @@
 // Stock in and out: receipts and issues with their movements, the stock-out at cost,
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
+#include "frame/procs/settings.h"
+#include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
 
@@ -20,11 +22,10 @@ const Decimal absurd_item_total = Decimal(99'999'999'999LL);
 
 Decimal clamp0(const Decimal& v) { return v < 0 ? Decimal(0) : v; }
 
-// Lowers the other layer column (or both) of an item by a quantity, without trace;
-// `in_hand` the stock before.
-void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, const Decimal& in_hand, bool fifo_column,
-                   bool lifo_column, LayerUse& use) {
-    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr, in_hand);
+// Lowers the other layer column (or both) of an item by a quantity, without trace.
+void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo_column, bool lifo_column,
+                   LayerUse& use) {
+    if (fifo_column) layer_step(moc, code, qty, true, &use, nullptr);
     if (lifo_column) layer_step(moc, code, qty, false, &use, nullptr);
 }
 
@@ -40,16 +41,22 @@ struct MoveTables {
     db::Cursor &sfc, &stc, &moc, &acst;
 };
 
-bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
+// The purchase analysis code a movement fills into an item without one, when the
+// company fills them.
+std::string fill_pacode(MoveTables& tb, const StockMove& m) {
+    return text::left(frame::read_setting(tb.acst, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+}
 
-// The start of a movement's transaction: the item held (waited for) and read again, the
+bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
+const char* const quantity_unfit = "The quantity of a stock movement must be above 0 and fit its field.";
+
+// The start of a movement's transaction, the item held and read again before it: the
 // movement's reference taken, an archived item made live, an empty purchase analysis
 // code filled (into `item`, the item's changes). Returns the reference.
-std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
-                           const std::string& pacode, std::vector<db::Assignment>& item) {
-    held.wait(c);
+std::string start_movement(const Book& c, MoveTables& tb, const std::string& cscode, const std::string& pacode,
+                           std::vector<db::Assignment>& item) {
     const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
-    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
     if (tb.stc.trimmed(sc_st::st_pacode).empty() && !text::trim(pacode).empty())
         item.push_back({sc_st::st_pacode, Value(pacode)});
     return mref;
@@ -57,9 +64,10 @@ std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, cons
 
 }  // namespace
 
-std::string sc_put_stock(const Book& c, const StockMove& m) {
+Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
+    using Moved = Result<std::string>;
     Messages told(c);
-    if (!quantity_fits(m.quantity)) return {};
+    if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     // Defaults and the code in front of a long description.
     std::string code20, desc = m.desc;
     if (text::length(m.desc) > 45) {
@@ -72,29 +80,30 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     const Decimal sell_per = per_or_one(m.sell_per);
     const Decimal qty = m.quantity.round(2);
 
-    MoveTables tb(c);
-    const int retail_update = setting_number(c, data::ac_st::po_retail_update);
-    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
-    const int method = setting_number(c, data::ac_st::sc_cost_method);
+    std::optional<MoveTables> tables(std::in_place, c);
+    MoveTables& tb = *tables;
+    // The settings read on the movement's own settings table.
+    const int retail_update = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::po_retail_update).to_int64());
+    const std::string pacode = fill_pacode(tb, m);
+    const int method = static_cast<int>(frame::read_setting(tb.acst, data::ac_st::sc_cost_method).to_int64());
     const Decimal total = (qty * cost_price / cost_per).round(2);
 
     const std::string cscode = m.cscode;
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
-        return {};
+        return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
     }
     const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
     if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
-        lookup_failed(told, "Data record for stock item " + sku + " could not be found?    ");
-        return {};
+        return Moved::refused(lookup_failed(told, "Data record for stock item " + sku + " could not be found?    "));
     }
 
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     if (m.type == received_from_supplier) {
         // The last purchase: a receipt of the latest date comes after the ones before it
@@ -198,8 +207,8 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
                             {sc_mc::mc_pref, Value("N")}});
             }
             const Date ldate = mcc.date(sc_mc::mc_ldate);
-            HeldRecord part_held(mcc);
-            if ((ldate.blank() || ldate <= m.date) && part_held.try_once()) {
+            frame::HeldRecords part_held(c);
+            if ((ldate.blank() || ldate <= m.date) && part_held.lock(mcc, frame::LockWait::once)) {
                 std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(cost_price)},
                                                     {sc_mc::mc_clcost, Value(cost_price)},
                                                     {sc_mc::mc_costper, Value(cost_per)},
@@ -216,31 +225,32 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
         }
     }
     held.release();
+    tables.reset();  // the work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }
 
-std::string sc_stock_out(const Book& c, const StockMove& m) {
+Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
+    using Moved = Result<std::string>;
     Messages told(c);
-    if (!quantity_fits(m.quantity)) return {};
+    if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
-    MoveTables tb(c);
-    const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
+    std::optional<MoveTables> tables(std::in_place, c);
+    MoveTables& tb = *tables;
+    const std::string pacode = fill_pacode(tb, m);
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
-    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
-        return {};
-    }
-    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
-        lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    ");
-        return {};
-    }
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode))
+        return Moved::refused(lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    "));
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode))
+        return Moved::refused(
+            lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    "));
+    frame::HeldRecords held(c);
+    if (!hold_item(c, held, tb.stc, told)) return Moved::refused(item_in_use_text(c, tb.stc.text(sc_st::st_scode)));
     db::Transaction tx(tb.stc.database());
-    HeldRecord held(tb.stc);
     std::vector<db::Assignment> item;
-    const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
+    const std::string mref = start_movement(c, tb, cscode, pacode, item);
     db::Cursor& s = tb.stc;
     const Decimal in_hand = s.number(sc_st::st_qty_stk);
     if (s.trimmed(sc_st::st_control) == "Y") {
@@ -271,15 +281,17 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
                    {sc_mo::mo_cstper, Value(cost_per)},
                    {sc_mo::mo_cmeth, Value(text::left(m.trace, 30))}});
     LayerUse use;
-    use_up_layers(tb.moc, cscode, qty, in_hand, true, true, use);
+    use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);
     held.release();
+    tables.reset();  // the work areas put back inside the transaction: no reads of their own
     tx.commit();
     return mref;
 }
 
-Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
-                     std::optional<int> method_in) {
+Result<Costing> sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
+                             std::optional<int> method_in) {
+    using Taken = Result<Costing>;
     Costing out;
     Messages told(c);
     const int method = choose_method(c, method_in, out.trace);
@@ -288,32 +300,26 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
     frame::Borrowed more(c.data);
     db::Cursor& mcc = more.open("sc_mc");
     if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
-        out.trace += "X";
         record_error(c, "sc_sf record for item scode " + text::trim(cscode) + " not found?", "sc_get_stock");
-        lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    ");
-        out.cost = -3;
-        return out;
+        return Taken::refused(lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    "));
     }
     const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
     if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
-        out.trace += "X";
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_get_stock");
-        lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
-        out.cost = -2;
-        return out;
+        return Taken::refused(lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    "));
     }
     db::Cursor& s = tb.stc;
     const std::string control = ccontrol.empty() ? s.trimmed(sc_st::st_control) : std::string(ccontrol);
     if (control != "Y") {
         out.cost = list_step(s, qty, out.trace);
         db::Transaction tx(s.database());
-        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
         tx.commit();
     } else if (qty > 0) {
+        frame::HeldRecords held(c);
+        if (!held.lock(s)) throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
         db::Transaction tx(s.database());
-        HeldRecord held(s);
-        held.wait(c);
-        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
         const Decimal in_hand = s.number(sc_st::st_qty_stk);
         LayerUse use;
         out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
@@ -326,7 +332,7 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         if (stock.is_zero()) value = tot = 0;
         s.replace({{sc_st::st_qty_stk, Value(stock)}, {sc_st::st_tot_val, Value(value)}, {sc_st::st_tot_cst, Value(tot)}});
         // The other layer column goes down by the same quantity, so that both stay whole.
-        use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo, use);
+        use_up_layers(tb.moc, cscode, qty, method != fifo, method != lifo, use);
         use.write(tb.moc);
         held.release();
         tx.commit();
@@ -343,16 +349,23 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     frame::Borrowed more(c.data);
     db::Cursor& to = more.open("sc_to");
     db::Cursor& sd = more.open("sc_sd");
+    frame::HeldRecords held(c);
+    if (seek_exact(tb.stc, sc_st::by_code, cscode) && !held.lock(tb.stc))
+        throw db::DbError(db::err_record_in_use, item_in_use_text(c, cscode));
     db::Transaction tx(tb.stc.database());
-    const bool have_item = seek_exact(tb.stc, sc_st::by_code, cscode);
-    HeldRecord held(tb.stc);
-    if (have_item) held.wait(c);
-    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
-    add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
-    if (!date.blank()) add_monthly(sd, cscode, date, qty);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(c, tb.sfc);
+    add_sale(c, to, sd, cscode, date, qty, value, cost);
     held.release();
     tx.commit();
 }
+
+namespace detail {
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost) {
+    add_yearly(c, to, code, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
+    if (!date.blank()) add_monthly(sd, code, date, qty);
+}
+}  // namespace detail
 
 bool sc_record_change(const Book& c, db::Cursor& moc, std::string_view ctype, std::string_view m_edcode) {
     frame::Borrowed tables(c.data);

@@ -140,17 +140,21 @@ struct StockMove {
     std::string trace;      // the cost trace stored with the movement (mo_cmeth)
 };
 
-// Books stock in; returns the movement reference, empty when nothing was written (an item
-// or data record missing, a quantity of 0 or less or too wide for its field).
-std::string sc_put_stock(const Book& c, const StockMove& m);
+// Books stock in; returns the movement reference. Refused, writing nothing, when the item
+// or its data record is missing (the fault recorded and the user told too), the quantity
+// is 0 or less or too wide for its field, or the data record is held by another user or
+// form past the wait.
+Result<std::string> sc_put_stock(const Book& c, const StockMove& m);
 // Books stock out at the caller's cost (the movement holds -quantity); both layer columns
-// are used up by the quantity. Returns the reference, empty when nothing was written.
-std::string sc_stock_out(const Book& c, const StockMove& m);
+// are used up by the quantity. Returns the reference; refused as sc_put_stock is.
+Result<std::string> sc_stock_out(const Book& c, const StockMove& m);
 // Takes `qty` units out of stock at their cost by the valuation method and returns it; no
-// movement is written (the caller writes it). Cost -3: no item code record, -2: no data
-// record.
-Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
-                     std::optional<int> method = {});
+// movement is written (the caller writes it). Refused, changing nothing, when the item
+// code record or its data record is missing (the fault recorded and the user told). A
+// data record another user or form holds past the wait throws db::DbError
+// (err_record_in_use), nothing written; so does sc_stock_sales.
+Result<Costing> sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
+                             std::optional<int> method = {});
 // Adds a sale (positive quantity) or a return (negative) to the item's yearly totals and
 // monthly sold quantities.
 void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Decimal& qty, const Decimal& value,
@@ -195,8 +199,9 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
 // Rebuilds an item's quantity, value, total cost, last sale and purchase dates, last cost,
 // monthly sold quantities, the yearly totals of the current and five previous financial
 // years and both layer columns from its movements, in one transaction under the item's
-// lock. `method` 1-5 (default slot 155; any other number behaves like AVCO). False, with
-// the user told and nothing changed, when another session holds the item.
-bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method = {});
+// lock. `method` 1-5 (default slot 155; any other number behaves like AVCO). Refused, with
+// nothing changed, when the item has no data record, and when another session holds the
+// item (the user told too).
+Result<bool> sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method = {});
 
 }  // namespace acc::stock

@@ -77,7 +77,7 @@ Decimal new_layers(std::vector<Movement>& moves, std::vector<Decimal>& layer, De
 
 }  // namespace
 
-bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method_in) {
+Result<bool> sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<int> method_in) {
     Messages told(c);
     const int method = method_in ? *method_in : setting_number(c, data::ac_st::sc_cost_method);
     frame::Borrowed tables(c);
@@ -85,16 +85,16 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     db::Cursor& moc = tables.open("sc_mo");
     db::Cursor& sdc = tables.open("sc_sd");
     db::Cursor& toc = tables.open("sc_to");
-    if (!seek_exact(stc, sc_st::by_code, cscode)) return false;
+    if (!seek_exact(stc, sc_st::by_code, cscode))
+        return Result<bool>::refused("Stock item (internal ref. " + text::trim(cscode) + ") has no data record.");
 
     db::Transaction tx(stc.database());
-    HeldRecord held(stc);
-    if (!held.try_once()) {
-        told.add("Unable to update the stock record itself because it's locked by another form or user?  ",
-                 "Re-balance not completely successful", frame::Tone::exclamation);
-        return false;
+    frame::HeldRecords held(c);
+    if (!held.lock(stc, frame::LockWait::once)) {
+        const std::string held_text = "Unable to update the stock record itself because it's locked by another form or user?  ";
+        told.add(held_text, "Re-balance not completely successful", frame::Tone::exclamation);
+        return Result<bool>::refused(text::rtrim(held_text));
     }
-    stc.refresh();
     const bool controlled = stc.trimmed(sc_st::st_control) == "Y";
     std::vector<Movement> moves = read_movements(moc, cscode);
 

@@ -46,7 +46,7 @@ TEST_F(NlDeleteTest, AnyLegDeletesItsWholeGroupOnce) {
     const auto legs = legs_of(group);
     ASSERT_EQ(legs.size(), 3u);
 
-    EXPECT_TRUE(nl_delete_transaction(ctx(), legs[1]));
+    EXPECT_TRUE(nl_delete_transaction(ctx(), legs[1]).value());
     EXPECT_EQ(th().order(), 4);
     EXPECT_EQ(ds->get("nl_ac").order(), 2);
     EXPECT_EQ(ds->get("nl_ap").order(), 1);
@@ -64,13 +64,13 @@ TEST_F(NlDeleteTest, AnyLegDeletesItsWholeGroupOnce) {
     EXPECT_EQ(ap(tax, "2025", " 3", "ap_credit"), Decimal(0));
 
     // Deleted already, by any of its legs, or through the group: false, nothing changes.
-    EXPECT_FALSE(nl_delete_transaction(ctx(), legs[0]));
-    EXPECT_FALSE(nl_delete_batch(ctx(), group));
-    EXPECT_FALSE(nl_delete_transaction(ctx(), "   99999"));
-    EXPECT_FALSE(nl_delete_batch(ctx(), "   99999"));
+    EXPECT_FALSE(nl_delete_transaction(ctx(), legs[0]).value());
+    EXPECT_FALSE(nl_delete_batch(ctx(), group).value());
+    EXPECT_FALSE(nl_delete_transaction(ctx(), "   99999").value());
+    EXPECT_FALSE(nl_delete_batch(ctx(), "   99999").value());
     EXPECT_EQ(ap(debtors, "2025", " 3", "ap_trans"), Decimal(1));
     // The group code may be given without its leading blanks.
-    EXPECT_TRUE(nl_delete_batch(ctx(), text::trim(kept)));
+    EXPECT_TRUE(nl_delete_batch(ctx(), text::trim(kept)).value());
     EXPECT_EQ(ap(debtors, "2025", " 3", "ap_trans"), Decimal(0));
 }
 
@@ -84,7 +84,7 @@ TEST_F(NlDeleteTest, CashLegsInTwoPeriodsAreReversedPeriodByPeriod) {
     ASSERT_EQ(account(bank, "ac_cshbal"), Decimal::parse("-74.75"));
     ASSERT_EQ(account(euro_bank, "ac_ccshbal"), Decimal(100));
 
-    EXPECT_TRUE(nl_delete_batch(ctx(), g.code()));
+    EXPECT_TRUE(nl_delete_batch(ctx(), g.code()).value());
     EXPECT_EQ(account(euro_bank, "ac_cshbal"), Decimal(0));
     EXPECT_EQ(account(euro_bank, "ac_ccshbal"), Decimal(0));
     EXPECT_EQ(account(bank, "ac_cshbal"), Decimal(10));  // lowered by the debit, raised by the credit
@@ -116,9 +116,9 @@ TEST_F(NlDeleteTest, LegsDeletedBeforeAndAccountsGoneSince) {
                              {"ap_trans", Value(Decimal(1))}, {"ap_debit", Value(Decimal(10))},
                              {"ap_cdebit", Value(Decimal(10))}});
 
-    EXPECT_FALSE(nl_delete_batch(ctx(), group));  // its first leg is the deleted one
+    EXPECT_FALSE(nl_delete_batch(ctx(), group).value());  // its first leg is the deleted one
     EXPECT_EQ(leg("     902").text("th_dlwho"), "      ");
-    EXPECT_TRUE(nl_delete_transaction(ctx(), "902"));
+    EXPECT_TRUE(nl_delete_transaction(ctx(), "902").value());
     EXPECT_EQ(leg("     901").text("th_dlwho"), "OLD   ");  // not stamped again
     EXPECT_EQ(leg("     902").number("th_credit"), Decimal(10));  // a deleted leg keeps its amounts
     EXPECT_EQ(leg("     901").text("th_log"), "");
@@ -144,7 +144,7 @@ TEST_F(NlDeleteTest, AFailedDeletionLeavesTheWholeGroup) {
     EXPECT_EQ(ap(sales, "2025", " 3", "ap_debit"), Decimal(1));
     ac.seek_exact(bank);
     ac.replace("ac_cshbal", Value(kept));
-    EXPECT_TRUE(nl_delete_batch(ctx(), group));
+    EXPECT_TRUE(nl_delete_batch(ctx(), group).value());
 }
 
 TEST_F(NlDeleteTest, WhoMayEditOrDelete) {

@@ -37,7 +37,7 @@ TEST_F(NlLookupsTest, CodeConversion) {
 
 TEST_F(NlLookupsTest, PeriodOfADate) {
     // A gap: nothing from 1 January 2023 to 31 December 2023 except one stray period.
-    nl_create_periods(ctx(), calendar_month, 1, 2022, d(2022, 12, 1));
+    nl_create_periods(ctx(), calendar_month, 1, 2022, d(2022, 12, 1)).value();
     struct Case {
         Date date;
         const char* period;
@@ -95,7 +95,7 @@ TEST_F(NlLookupsTest, PeriodCreationByType) {
         SCOPED_TRACE(k.name);
         db::Cursor& pd = ds->get("nl_pd");
         for (pd.go_top(); !pd.eof(); pd.go_top()) pd.delete_record();
-        EXPECT_EQ(nl_create_periods(ctx(), k.type, k.periods, 2030, k.start), k.result);
+        EXPECT_EQ(nl_create_periods(ctx(), k.type, k.periods, 2030, k.start).value(), k.result);
         EXPECT_EQ(count("nl_pd"), k.made);
         if (k.made == 0) continue;
         pd.set_order(1);
@@ -113,7 +113,7 @@ TEST_F(NlLookupsTest, PeriodCreationByType) {
     // the weekday before the one it began on.
     db::Cursor& pd = ds->get("nl_pd");
     for (pd.go_top(); !pd.eof(); pd.go_top()) pd.delete_record();
-    const Date end = nl_create_periods(ctx(), weeks_445, 12, 2030, d(2030, 1, 7));
+    const Date end = nl_create_periods(ctx(), weeks_445, 12, 2030, d(2030, 1, 7)).value();
     EXPECT_EQ(end.add_days(1).dow(), d(2030, 1, 7).dow());
     pd.set_order(1);
     ASSERT_TRUE(pd.seek_exact("2030 3"));
@@ -124,17 +124,13 @@ TEST_F(NlLookupsTest, PeriodCreationByType) {
 
 TEST_F(NlLookupsTest, PeriodCreationRefusesOverlaps) {
     // The year exists already.
-    EXPECT_THROW(nl_create_periods(ctx(), calendar_month, 12, 2025, d(2026, 1, 1)), PeriodError);
+    EXPECT_EQ(nl_create_periods(ctx(), calendar_month, 12, 2025, d(2026, 1, 1)).reason(),
+              "Account periods for year 2025 already exist.");
     // Another year's dates are taken: the new year would share December 2025.
-    try {
-        nl_create_periods(ctx(), calendar_month, 12, 2026, d(2025, 12, 1));
-        FAIL() << "overlapping periods were made";
-    } catch (const PeriodError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Account periods for year 2026 from 01/12/2025 to 30/11/2026 would overlap period 2025/12.");
-    }
+    EXPECT_EQ(nl_create_periods(ctx(), calendar_month, 12, 2026, d(2025, 12, 1)).reason(),
+              "Account periods for year 2026 from 01/12/2025 to 30/11/2026 would overlap period 2025/12.");
     EXPECT_EQ(count("nl_pd"), 24);
-    EXPECT_EQ(nl_create_periods(ctx(), calendar_month, 12, 2026, d(2026, 1, 1)), d(2026, 12, 31));
+    EXPECT_EQ(nl_create_periods(ctx(), calendar_month, 12, 2026, d(2026, 1, 1)).value(), d(2026, 12, 31));
     EXPECT_THROW(nl_create_periods(ctx(), 7, 12, 2027, d(2027, 1, 1)), std::invalid_argument);
 }
 

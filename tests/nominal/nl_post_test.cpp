@@ -478,6 +478,43 @@ TEST_F(NlPostTest, ARefusedGroupInABatchTakesTheCallersOwnWritesWithIt) {
     EXPECT_NE(st.trimmed("st_str"), "MINE");
 }
 
+// A batch that takes its groups' legs at commit sums what they add to the period totals
+// and the cash balances and writes it once, before it commits: a refused group adds
+// nothing, a group that wrote a record of its own adds as any other, the cash account
+// keeps the last leg's date, and a batch not committed leaves every figure as it was.
+TEST_F(NlPostTest, ABatchWritesWhatItsGroupsAddToTheTotalsOnceAtCommit) {
+    {
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit);
+        journal(d(2025, 3, 2), bank, sales, "3.00");
+        {
+            PostingGroup g(ctx());
+            g.post(bank, "JN", d(2025, 4, 5), "Mine", "", "", 5, 0);
+            g.post(sales, "JN", d(2025, 4, 5), "Mine", "", "", 0, 5);
+            set_slot(slot::suspense, Decimal(0), "MINE");
+            g.commit();
+        }
+        {
+            PostingGroup g(ctx());
+            g.post(bank, "JN", d(2025, 3, 9), "Refused", "", "", 7, 0);
+            EXPECT_THROW(g.commit(), PostingError);
+        }
+        journal(d(2025, 3, 20), bank, sales, "1.00");
+        batch.commit();
+    }
+    EXPECT_EQ(totals(bank, "2025", " 3").number("ap_trans"), Decimal(2));
+    EXPECT_EQ(totals(bank, "2025", " 3").number("ap_debit"), Decimal(4));
+    EXPECT_EQ(totals(bank, "2025", " 3").number("ap_cdebit"), Decimal(4));
+    EXPECT_EQ(totals(sales, "2025", " 4").number("ap_credit"), Decimal(5));
+    EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(9));
+    EXPECT_EQ(account(bank).date("ac_tdate"), d(2025, 3, 20));
+    {
+        PostingBatch batch(ctx(), PostingBatch::Legs::at_commit);
+        journal(d(2025, 3, 3), bank, sales, "4.00");
+    }
+    EXPECT_EQ(totals(bank, "2025", " 3").number("ap_debit"), Decimal(4));
+    EXPECT_EQ(account(bank).number("ac_cshbal"), Decimal(9));
+}
+
 // The single-entry repair adds one leg to a group that lacks it; the group must then
 // balance as a whole.
 TEST_F(NlPostTest, AnExistingGroupIsCompletedOnlyWhenItThenBalances) {

@@ -98,7 +98,7 @@ TEST_F(NlRebuildTest, LegsFollowTheirPeriodsDatesAndDropOutWithoutOne) {
     books();
     journal(d(2030, 6, 1), sales, bank, "1.00");  // in no period: filed under 2025/1 by the engine
     const std::string deleted = journal(d(2025, 3, 25), sales, debtors, "5.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), deleted));
+    ASSERT_TRUE(nl_delete_batch(ctx(), deleted).value());
     ASSERT_EQ(row(sales + "2025" + " 1").number("ap_trans"), Decimal(2));
     // March ends on the 15th now; April starts on the 16th.
     db::Cursor& pd = ds->get("nl_pd");
@@ -128,7 +128,7 @@ TEST_F(NlRebuildTest, LegsFollowTheirPeriodsDatesAndDropOutWithoutOne) {
 
 TEST_F(NlRebuildTest, DeletedLegsAndGoneAccountsCountNowhere) {
     const std::string group = journal(d(2025, 2, 1), euro_bank, sales, "10.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());
     // A leg left on an account that has gone since.
     ds->get("nl_th").append({{"th_ntran", Value("     900")}, {"th_post", Value("     900")},
                              {"th_ncode", Value("   77777")}, {"th_tdate", Value(d(2025, 2, 3))},

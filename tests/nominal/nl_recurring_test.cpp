@@ -46,7 +46,7 @@ protected:
         rh.seek_exact(code);
         return code;
     }
-    bool run(std::optional<Date> end = std::nullopt) { return nl_recurring_journal(ctx(), end); }
+    bool run(std::optional<Date> end = std::nullopt) { return nl_recurring_journal(ctx(), end).ok(); }
     // Dates of the journal's posted groups, one per group, in posting order.
     std::vector<Date> posted_dates() {
         std::vector<Date> v;

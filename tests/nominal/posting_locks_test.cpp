@@ -4,9 +4,12 @@
 // before its transaction.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/tables_nl.h"
 #include "frame/procs/record_holds.h"
 #include "nominal/nl_journal.h"
+#include "nominal/nl_period_store.h"
 #include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
@@ -71,12 +74,7 @@ TEST_F(PostingLocksTest, AHeldCashAccountRefusesTheGroupWholeWithNothingWritten)
         }
         batch.commit();
     }
-    try {
-        post_journal(book(), bank_journal());
-        ADD_FAILURE() << "posted";
-    } catch (const PostingError& e) {
-        EXPECT_EQ(std::string(e.what()), refusal);
-    }
+    EXPECT_EQ(post_journal(book(), bank_journal()).reason(), refusal);
     EXPECT_EQ(count("nl_th"), 0);
     EXPECT_EQ(count("nl_ap"), 0);
     EXPECT_EQ(slot_num(frame::counter::nl_posting), legs_next);
@@ -106,7 +104,7 @@ TEST_F(PostingLocksTest, ALockTheCallerHeldStaysHeldAfterThePosting) {
     db::Cursor& ac = ds->get("nl_ac");
     ASSERT_TRUE(ac.go(rec));
     ASSERT_TRUE(ac.lock_record());
-    post_journal(book(), bank_journal());
+    ASSERT_TRUE(post_journal(book(), bank_journal()));
     EXPECT_EQ(ac.locked_record(), rec);
     EXPECT_TRUE(other->locks(other->database_of("nl_ac")).record_held_elsewhere("nl_ac", rec));
     ac.unlock_record();
@@ -123,17 +121,64 @@ TEST_F(PostingLocksTest, ADeletionRefusesALegHeldElsewhereBeforeItsTransaction) 
     ASSERT_TRUE(th.seek_exact(legs.back()));
     ASSERT_TRUE(th.lock_record());
     const std::vector<std::string> before = column("nl_th", "th_dlwho");
-    try {
-        nl_delete_transaction(book(), legs.front());
-        ADD_FAILURE() << "deleted";
-    } catch (const PostingError& e) {
-        EXPECT_EQ(std::string(e.what()), "Nominal Ledger transaction " + text::trim(legs.back()) +
-                                             " is in use by another user or form.");
-    }
+    EXPECT_EQ(nl_delete_transaction(book(), legs.front()).reason(),
+              "Nominal Ledger transaction " + text::trim(legs.back()) + " is in use by another user or form.");
     EXPECT_EQ(column("nl_th", "th_dlwho"), before);
     th.unlock_record();
-    EXPECT_TRUE(nl_delete_transaction(book(), legs.front()));
+    EXPECT_TRUE(nl_delete_transaction(book(), legs.front()).value());
     for (const std::string& who : column("nl_th", "th_dlwho")) EXPECT_FALSE(text::trim(who).empty());
+}
+
+// Every refusal of the nominal calls leaves the ledger's tables and counters as they
+// were: a deletion or an edit meeting a leg or cash account held elsewhere, a journal
+// meeting a held cash account, a period that would leave postings in no period, a year of
+// periods made already.
+TEST_F(PostingLocksTest, RefusedCallsLeaveTheLedgersTablesAsTheyWere) {
+    const std::string kept = journal(d(2025, 3, 4), bank, sales, "30.00");
+    const std::string cash = journal(d(2025, 3, 5), bank, sales, "8.00");
+    const std::vector<std::string> legs = legs_of(kept);
+    db::Cursor& th = other->open("nl_th");
+    th.set_order(data::nl_th::by_leg);
+    ASSERT_TRUE(th.seek_exact(legs.back()));
+    ASSERT_TRUE(th.lock_record());
+    hold_elsewhere(bank);
+    db::Cursor& pd = ds->get("nl_pd");
+    pd.set_order(data::nl_pd::by_year_period);
+    ASSERT_TRUE(pd.seek_exact("2025 3"));
+    const int64_t march = pd.recno();
+    ASSERT_TRUE(pd.lock_record());  // as the periods window holds the period it deletes
+
+    const std::string leg_held = "Nominal Ledger transaction " + text::trim(legs.back()) + " is in use by another user or form.";
+    Journal edit = *read_journal(book(), cash);
+    edit.legs[0].debit = edit.legs[1].credit = Decimal(9);
+    struct Case {
+        const char* what;
+        std::function<std::string()> call;  // the refusal's reason
+        std::string reason;                 // "" any reason
+    };
+    const Case cases[] = {
+        {"a leg held", [&] { return nl_delete_transaction(book(), legs.front()).reason(); }, leg_held},
+        {"a leg held, by group", [&] { return nl_delete_batch(book(), kept).reason(); }, leg_held},
+        {"its cash account held", [&] { return nl_delete_batch(book(), cash).reason(); }, ""},
+        {"a journal, its cash account held", [&] { return post_journal(book(), bank_journal()).reason(); }, ""},
+        {"an edit, its cash account held", [&] { return post_journal(book(), edit, cash).reason(); }, ""},
+        {"a period holding postings", [&] { return delete_period(book(), march).reason(); }, ""},
+        {"a year of periods made already",
+         [&] { return nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1)).reason(); },
+         "Account periods for year 2025 already exist."},
+    };
+    const auto tables = {"nl_th", "nl_ac", "nl_ap", "nl_te", "nl_pd", "ac_st"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = acc::testing::table_snapshot(co->env, tables);
+        const std::string why = c.call();
+        EXPECT_FALSE(why.empty());
+        if (!c.reason.empty()) {
+            EXPECT_EQ(why, c.reason);
+        }
+        EXPECT_EQ(acc::testing::table_snapshot(co->env, tables), before);
+    }
+    pd.unlock_record();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ struct Company {
         EXPECT_EQ(add_account(b, ac, "1200", "Bank", asset, "Y"), bank);
         EXPECT_EQ(add_account(b, ac, "4000", "Sales", income, "N"), sales);
         for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) data->open(t);
-        nl_create_periods(b, calendar_month, 12, 2025, d(2025, 1, 1));
+        nl_create_periods(b, calendar_month, 12, 2025, d(2025, 1, 1)).value();
     }
     frame::Book book() { return books.book(*data); }
 
@@ -144,7 +144,7 @@ TEST_F(TwoBooksTest, TwoSessionsOnOneCompanyPostGroupByGroup) {
         codes.push_back(g.code());
     }
     // Ben makes next year's periods; Anne's next group files its leg there.
-    nl_create_periods(b.book(), calendar_month, 12, 2026, d(2026, 1, 1));
+    nl_create_periods(b.book(), calendar_month, 12, 2026, d(2026, 1, 1)).value();
     {
         PostingGroup g(a.book());
         g.post(a.bank, "JN", d(2026, 2, 3), "Next year", "", "", 5, 0);

@@ -226,11 +226,7 @@ TEST_F(SlPostProcesses, InvoicesPostedAndDeletedBesideCashBookPostersShareNoNumb
                 j.legs[1].ncode = sales;
                 j.legs[1].credit = Decimal(3 + i);
                 for (nominal::JournalLeg& l : j.legs) l.desc = desc;
-                try {
-                    nominal::post_journal(b, j);
-                    ++i;
-                } catch (const nominal::PostingError&) {  // the bank account held too long: again
-                }
+                if (nominal::post_journal(b, j)) ++i;  // refused: the bank account held too long, again
             }
         }));
     db::Cursor& ac = ds->get("nl_ac");

@@ -119,5 +119,38 @@ TEST_F(CostTest, TraceLettersAreCaseSensitive) {
     for (const char* other : {"9", "b", "", "AB"}) EXPECT_EQ(sc_cost_method_desc(other), "Cost method/cost status unknown?");
 }
 
+TEST_F(CostTest, AnOlderDataSetGainsTheOpenLayerOrders) {
+    // Layers of 3 at 2.00 and 4 at 5.00, the first used up; then the movements' table is
+    // taken back to its layout without the open-layer orders, as a data set made before.
+    const std::string code = add_item("OLDER");
+    receive(code, "3", "2.00", d(2025, 1, 10));
+    receive(code, "4", "5.00", d(2025, 2, 10));
+    issue(code, "3");
+    db::Database& data = environment().database(db::Folder::Data);
+    db::TableDef older = *db::Layouts::instance().find("sc_mo");
+    ASSERT_EQ(older.indexes.size(), 7u);
+    older.indexes.resize(5);
+    older.version = 2;
+    data.exec("DROP INDEX sc_mo_6");
+    data.exec("DROP INDEX sc_mo_7");
+    data.store_layout(older, environment().date_format);
+    {
+        // The next program to open it brings the table up to date.
+        db::Environment env;
+        env.folders() = environment().folders();
+        db::DataSession s(env);
+        db::Cursor& mo = s.open("sc_mo");
+        mo.set_order(sc_mo::by_open_fifo);
+        std::vector<Decimal> open;
+        mo.scan(code + "0", [&](db::Cursor& r) {
+            open.push_back(r.number(sc_mo::mo_qtyfifo));
+            return true;
+        });
+        EXPECT_EQ(open, std::vector<Decimal>{Decimal(4)});
+    }
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", fifo).cost, n("10.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", lifo).cost, n("7.00"));  // 1 at 5.00, 1 at 2.00
+}
+
 }  // namespace
 }  // namespace acc::stock::testing

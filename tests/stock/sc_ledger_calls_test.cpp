@@ -67,6 +67,7 @@ TEST_F(LedgerCallsTest, IssueAndTakeBackMoveTheItemItsLayersAndTotals) {
         } else {
             item(code).replace(sc_st::st_control, Value("N"));
         }
+        code_record(code).replace(sc_sf::sf_status, Value("A"));  // archived: the line makes it live
         const LineMovement m = line(code, c.qty, c.value);
         const Result<Moved> moved = c.sale ? stock::issue(book(), m) : take_back(book(), m);
         ASSERT_TRUE(moved) << moved.reason();
@@ -83,12 +84,23 @@ TEST_F(LedgerCallsTest, IssueAndTakeBackMoveTheItemItsLayersAndTotals) {
         if (c.sale) {
             EXPECT_EQ(item(code).date(sc_st::st_sdate), d(2025, 3, 10));
         }
+        EXPECT_EQ(code_record(code).trimmed(sc_sf::sf_status), "");
+        // The line's sale (or return) in the item's yearly totals, at its selling value.
+        Decimal sqty, sval;
+        table("sc_to").set_order(data::sc_to::by_item_year);
+        table("sc_to").scan(code, [&](db::Cursor& r) {
+            sqty = sqty + r.number(data::sc_to::to_sqty);
+            sval = sval + r.number(data::sc_to::to_sval);
+            return true;
+        });
+        EXPECT_EQ(sqty, n(c.qty));
+        EXPECT_EQ(sval, m.line_value);
     }
 }
 
 TEST_F(LedgerCallsTest, RefusedCallsLeaveStockAsItWas) {
     const std::string code = add_item("KEPT");
-    const std::string mref = receive(code, "5", "1.00");
+    const std::string mref = receive(code, "5", "1.00").value();
     const int64_t moves = count("sc_mo"), logged = count("sc_md");
     EXPECT_FALSE(stock::issue(book(), line("     999", "1", "1.00")));
     EXPECT_FALSE(take_back(book(), line("     999", "-1", "-1.00")));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "support/stock_fixture.h"
@@ -47,8 +48,7 @@ TEST_F(MoveTest, ReceiptLayersFollowTheStockBefore) {
         const std::string code = add_item("RCV-" + std::to_string(k++));
         if (*c.before) issue(code, c.before);
         if (*c.leftover) item(code).replace(sc_st::st_tot_cst, Value(n(c.leftover)));
-        const std::string mref = receive(code, c.qty, c.price);
-        ASSERT_FALSE(mref.empty());
+        const std::string mref = receive(code, c.qty, c.price).value();
         EXPECT_EQ(stock(code), n(c.stock));
         EXPECT_EQ(total_cost(code), n(c.total));
         EXPECT_EQ(movement(mref).number(sc_mo::mo_qtyfifo), n(c.layer));
@@ -66,7 +66,7 @@ TEST_F(MoveTest, ReceiptWritesItsMovementAndTheItemsPurchaseFields) {
     m.pacode = "PURCH";
     m.code = "      77";
     m.trace = "B";
-    const std::string mref = sc_put_stock(book(), m);
+    const std::string mref = sc_put_stock(book(), m).value();
     db::Cursor& mo = movement(mref);
     EXPECT_EQ(mo.trimmed(sc_mo::mo_sku), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(mo.trimmed(sc_mo::mo_desc), "A description of forty-five characters long..");
@@ -92,7 +92,7 @@ TEST_F(MoveTest, ReceiptWritesItsMovementAndTheItemsPurchaseFields) {
     // the retail price; per 1 the cost price is kept unrounded.
     m = move(code, "1", "10.005", d(2025, 2, 1), received_from_supplier);
     m.sell_price = n("7.00");
-    const std::string second = sc_put_stock(book(), m);
+    const std::string second = sc_put_stock(book(), m).value();
     EXPECT_EQ(movement(second).number(sc_mo::mo_cstprc), n("10.005"));
     EXPECT_EQ(movement(second).trimmed(sc_mo::mo_sku), "REC-1");
     EXPECT_EQ(movement(second).trimmed(sc_mo::mo_desc), "Widget");
@@ -145,7 +145,7 @@ TEST_F(MoveTest, StockOutLowersStockValueAndCostNeverBelowZero) {
     const std::string other = add_item("OUT-2");
     receive(other, "3", "5.00");
     item(other).replace(sc_st::st_tot_cst, Value(n("5.00")));
-    const std::string mref = issue(other, "5", "1.60");  // movement cost 8.00
+    const std::string mref = issue(other, "5", "1.60").value();  // movement cost 8.00
     EXPECT_EQ(stock(other), n("-2"));
     EXPECT_TRUE(total_cost(other).is_zero());
     EXPECT_EQ(movement(mref).number(sc_mo::mo_qty), n("-5"));
@@ -168,7 +168,7 @@ TEST_F(MoveTest, StockOutAtCostUsesBothLayerColumns) {
         const std::string code = add_item("GET-" + std::to_string(k++));
         receive(code, "2", "2.00", d(2025, 1, 1));
         receive(code, "9", "3.00", d(2025, 2, 1));
-        const Costing got = sc_get_stock(book(), code, 5, "", c.method);
+        const Costing got = sc_get_stock(book(), code, 5, "", c.method).value();
         EXPECT_EQ(got.cost, c.cost);
         EXPECT_EQ(got.trace, c.trace);
         EXPECT_EQ(stock(code), n("6"));
@@ -182,21 +182,23 @@ TEST_F(MoveTest, StockOutAtCostUsesBothLayerColumns) {
     }
     // Not stock-controlled: the list cost, nothing changes.
     const std::string listed = add_item("GET-N", {{sc_st::st_control, Value("N")}, {sc_st::st_cost, Value(n("2.00"))}});
-    const Costing c = sc_get_stock(book(), listed, 3);
+    const Costing c = sc_get_stock(book(), listed, 3).value();
     EXPECT_EQ(c.cost, n("6.00"));
     EXPECT_EQ(c.trace, "C");
     EXPECT_TRUE(stock(listed).is_zero());
-    // Missing records.
-    EXPECT_EQ(sc_get_stock(book(), "     999", 1).cost, -3);
+    // Missing records: refused, nothing taken.
+    EXPECT_EQ(sc_get_stock(book(), "     999", 1).reason(),
+              "Stock item record not found?\r\nSuggest you reindex as soon as possible.");
     item(listed).delete_record();
-    EXPECT_EQ(sc_get_stock(book(), listed, 1).cost, -2);
+    EXPECT_EQ(sc_get_stock(book(), listed, 1).reason(),
+              "Stock item data record not found?\r\nSuggest you reindex as soon as possible.");
 }
 
 TEST_F(MoveTest, BackDatedReceiptIsTheOldestLayer) {
     const std::string code = add_item("BACK");
     receive(code, "4", "3.00", d(2025, 2, 1));
     receive(code, "2", "5.00", d(2025, 1, 1));  // entered later, dated first
-    const Costing got = sc_get_stock(book(), code, 3);
+    const Costing got = sc_get_stock(book(), code, 3).value();
     EXPECT_EQ(got.cost, n("13.00"));  // 2 at 5.00, then 1 at 3.00
     EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/2.00", "3.00/1.00"}));
     table("sc_mo").append({{sc_mo::mo_scode, Value(code)}, {sc_mo::mo_mref, Value("     950")},
@@ -252,21 +254,26 @@ TEST_F(MoveTest, RefusedMovementsWriteNothing) {
     struct Case {
         std::string cscode;
         const char* qty;
-        const char* message;  // told, "" none
+        const char* message;            // told and the refusal, "" none (the quantity refused)
+        const char* out = nullptr;      // the stock-out's, where it differs
     };
     const Case cases[] = {
         {"     999", "1", "Stock item (internal ref. 999) could not be found?    "},
         {code, "0", ""},
         {code, "-1", ""},
         {code, "1000000000", ""},
-        {gone, "1", "Data record for stock item BAD-2 could not be found?    "},
+        {gone, "1", "Data record for stock item BAD-2 could not be found?    ",
+         "Stock item (internal ref. 2) details could not be found?    "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty);
         told().clear();
         const int64_t before = movements();
-        EXPECT_EQ(receive(c.cscode, c.qty, "1.00"), "");
-        EXPECT_EQ(issue(c.cscode, c.qty), "");
+        // The refusal is the text told, without its trailing blanks.
+        const std::string why =
+            *c.message ? text::rtrim(c.message) : "The quantity of a stock movement must be above 0 and fit its field.";
+        EXPECT_EQ(receive(c.cscode, c.qty, "1.00").reason(), why);
+        EXPECT_EQ(issue(c.cscode, c.qty).reason(), c.out ? text::rtrim(c.out) : why);
         EXPECT_EQ(movements(), before);
         EXPECT_EQ(stock(code), n("5"));
         if (*c.message) {
@@ -280,6 +287,51 @@ TEST_F(MoveTest, RefusedMovementsWriteNothing) {
     EXPECT_EQ(told().back(), "Lookup failed: Data record for stock item BAD-2 could not be found?    ");
     issue(gone, "1");
     EXPECT_EQ(told().back(), "Lookup failed: Stock item (internal ref. 2) details could not be found?    ");
+}
+
+// Every refusal of the stock calls leaves every stock table and the counters as they were.
+TEST_F(MoveTest, RefusedCallsLeaveTheStockTablesAsTheyWere) {
+    const std::string code = add_item("KEEP-1");
+    receive(code, "5", "1.00");
+    const std::string gone = add_item("KEEP-2");
+    item(gone).delete_record();
+    db::DataSession other(environment());
+    const std::string held = add_item("KEEP-3");
+    receive(held, "4", "2.00");
+    db::Cursor& st = other.open("sc_st");
+    st.set_order(sc_st::by_code);
+    ASSERT_TRUE(st.seek_exact(held));
+    ASSERT_TRUE(st.lock_record());
+    struct Case {
+        const char* what;
+        std::function<std::string()> call;  // the refusal's reason
+        std::string reason;
+    };
+    const std::string unfit = "The quantity of a stock movement must be above 0 and fit its field.";
+    const Case cases[] = {
+        {"in, no item", [&] { return receive("     999", "1", "1.00").reason(); },
+         "Stock item (internal ref. 999) could not be found?"},
+        {"in, no quantity", [&] { return receive(code, "0", "1.00").reason(); }, unfit},
+        {"out, too many", [&] { return issue(code, "1000000000").reason(); }, unfit},
+        {"out, no data record", [&] { return issue(gone, "1").reason(); },
+         "Stock item (internal ref. " + text::trim(gone) + ") details could not be found?"},
+        {"at cost, no item", [&] { return sc_get_stock(book(), "     999", 1).reason(); },
+         "Stock item record not found?\r\nSuggest you reindex as soon as possible."},
+        {"at cost, no data record", [&] { return sc_get_stock(book(), gone, 1).reason(); },
+         "Stock item data record not found?\r\nSuggest you reindex as soon as possible."},
+        {"rebuild, no data record", [&] { return sc_stock_rebalance(book(), gone).reason(); },
+         "Stock item (internal ref. " + text::trim(gone) + ") has no data record."},
+        {"rebuild, held elsewhere", [&] { return sc_stock_rebalance(book(), held).reason(); },
+         "Unable to update the stock record itself because it's locked by another form or user?"},
+    };
+    const auto tables = {"sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "ac_st"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = acc::testing::table_snapshot(environment(), tables);
+        EXPECT_EQ(c.call(), c.reason);
+        EXPECT_EQ(acc::testing::table_snapshot(environment(), tables), before);
+    }
+    st.unlock_record();
 }
 
 TEST_F(MoveTest, CallerHoldingTheItemKeepsItsLock) {
@@ -342,7 +394,7 @@ TEST_F(MoveTest, SalesTotalsByYearAndMonth) {
 
 TEST_F(MoveTest, ChangeHistoryCopiesTheMovement) {
     const std::string code = add_item("HIST");
-    const std::string mref = receive(code, "4", "2.50");
+    const std::string mref = receive(code, "4", "2.50").value();
     db::Cursor& mo = movement(mref);
     mo.replace({{sc_mo::mo_eddate, Value(d(2025, 3, 9))}, {sc_mo::mo_edtime, Value("09:15:00")},
                 {sc_mo::mo_edwho, Value("ANNE")}});

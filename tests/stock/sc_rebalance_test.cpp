@@ -1,4 +1,6 @@
 // The rebuild of an item from its movements.
+#include <algorithm>
+
 #include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
@@ -166,7 +168,8 @@ TEST_F(RebalanceTest, ItemHeldElsewhereIsLeftAsItWas) {
     st.set_order(sc_st::by_code);
     ASSERT_TRUE(st.seek_exact(code));
     ASSERT_TRUE(st.lock_record());
-    EXPECT_FALSE(sc_stock_rebalance(book(), code, fifo));
+    EXPECT_EQ(sc_stock_rebalance(book(), code, fifo).reason(),
+              "Unable to update the stock record itself because it's locked by another form or user?");
     ASSERT_EQ(told().size(), 1u);
     EXPECT_EQ(told()[0],
               "Re-balance not completely successful: Unable to update the stock record itself because it's locked by "
@@ -189,12 +192,163 @@ TEST_F(RebalanceTest, FifoOutsThenLifoAndARebuildStayConsistent) {
     issue(code, "4", "2.00", d(2025, 1, 6));
     acc::testing::expect_stock_consistent(environment());
     set_method(lifo);
-    const Costing got = sc_get_stock(book(), code, 3);
+    const Costing got = sc_get_stock(book(), code, 3).value();
     EXPECT_EQ(got.cost, n("8.00"));  // the LIFO layers left by the FIFO issue: 2 at 3.00, 1 at 2.00
     add_movement(code, d(2025, 1, 7), kit_build, "-3", "3.00");
     EXPECT_TRUE(sc_stock_rebalance(book(), code));
     EXPECT_EQ(stock(code), n("9"));
     EXPECT_EQ(total_cost(code), n("18.00"));  // the oldest 9 at 2.00
+}
+
+// The layers of an item's receipts as a plain model keeps them: FIFO taken from the oldest
+// by date (then as entered), LIFO from the newest; the rebuild gives FIFO layers to the
+// newest receipts making up the stock and LIFO layers to the oldest.
+struct LayerModel {
+    struct Receipt {
+        Date date;
+        int seq;
+        Decimal qty, price, fifo, lifo;
+        bool live = true;
+    };
+    std::vector<Receipt> in;  // in the order of the item's movements
+    int seq = 0;
+    void receive(Date date, int q, const Decimal& price) {
+        in.push_back({date, seq++, Decimal(q), price, Decimal(q), Decimal(q)});
+        std::stable_sort(in.begin(), in.end(), [](const Receipt& a, const Receipt& b) {
+            return a.date != b.date ? a.date < b.date : a.seq < b.seq;
+        });
+    }
+    // The cost of `q` from one column; with `take`, the layers go down.
+    Decimal walk(int q, bool fifo, bool take) {
+        Decimal left(q), cost;
+        for (size_t i = 0; i < in.size() && left > 0; ++i) {
+            Receipt& r = in[fifo ? i : in.size() - 1 - i];
+            Decimal& layer = fifo ? r.fifo : r.lifo;
+            if (!r.live || layer <= 0) continue;
+            const Decimal used = layer < left ? layer : left;
+            cost = cost + used * r.price;
+            left = left - used;
+            if (take) layer = layer - used;
+        }
+        return cost;
+    }
+    void issue(int q) {
+        walk(q, true, true);
+        walk(q, false, true);
+    }
+    void rebuild(const Decimal& stock) {
+        for (bool fifo : {true, false}) {
+            Decimal rest = stock;
+            for (size_t i = 0; i < in.size(); ++i) {
+                Receipt& r = in[fifo ? in.size() - 1 - i : i];
+                const Decimal l = r.live && rest > 0 ? (r.qty < rest ? r.qty : rest) : Decimal(0);
+                (fifo ? r.fifo : r.lifo) = l;
+                rest = rest - l;
+            }
+        }
+    }
+    Decimal held(bool fifo) const {
+        Decimal sum;
+        for (const Receipt& r : in)
+            if (r.live) sum = sum + (fifo ? r.fifo : r.lifo);
+        return sum;
+    }
+    std::vector<std::string> layers() const {
+        std::vector<std::string> v;
+        for (const Receipt& r : in)
+            if (r.live) v.push_back(r.fifo.to_string(2) + "/" + r.lifo.to_string(2));
+        return v;
+    }
+};
+
+TEST_F(RebalanceTest, LongHistoriesTakeTheModelsLayersThroughDeletesReturnsAndRebuilds) {
+    // 400 movements of one item: receipts of 1 to 7 dated anywhere in the first half of 2025
+    // (so that later ones are often older layers), issues that leave some stock, taken out
+    // by a stock-out or at cost under FIFO and LIFO in turn. On the way a receipt holding
+    // a layer and an issue are deleted (the walks skip the deleted receipt; the rebuild
+    // then reopens layers the issue took), and a return dated before every layer becomes
+    // the oldest.
+    stock_check.strict = false;  // the layers end as the walks leave them, not as a rebuild would
+    const std::string code = add_item("HISTORY");
+    LayerModel model;
+    std::vector<std::string> receipts;  // their movements, as entered
+    uint32_t seed = 12345;
+    auto next = [&](int below) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % below; };
+    int stock = 0;
+    // Both columns costed through all the layers they hold, and through a part of them.
+    auto check_costs = [&](int part) {
+        for (int method : {fifo, lifo}) {
+            const int all = static_cast<int>(model.held(method == fifo).to_int64());
+            for (int q : {all, std::min(part, all)}) {
+                if (q <= 0) continue;
+                const Costing c = sc_get_stock_cost(book(), code, q, "", method);
+                ASSERT_EQ(c.cost, model.walk(q, method == fifo, false)) << "method " << method << ", " << q << " of " << all;
+            }
+        }
+    };
+    bool deleted = false;
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE(i);
+        if (stock < 6 || next(5) < 2) {
+            const int q = 1 + next(7);
+            const Date date = d(2025, 1, 1).add_days(next(180));
+            const Decimal price = Decimal::from_scaled(100 + next(400), 2);
+            StockMove m = move(code, std::to_string(q).c_str(), "0", date, received_from_supplier);
+            m.cost_price = price;
+            receipts.push_back(sc_put_stock(book(), m));
+            model.receive(date, q, price);
+            stock += q;
+            continue;
+        }
+        const int q = 1 + next(stock - 2);
+        check_costs(q);
+        std::string mref;
+        if (i % 2) {
+            mref = issue(code, std::to_string(q).c_str(), "0", d(2025, 7, 1));
+        } else {
+            const Costing got = sc_get_stock(book(), code, q, "", i % 4 ? fifo : lifo);
+            ASSERT_EQ(got.cost, model.walk(q, i % 4 != 0, false));
+            table("sc_mo");  // the code counter looks in it
+            mref = new_mref();
+            add_movement(code, d(2025, 7, 1), kit_build, std::to_string(-q).c_str(), "0", "0", mref);
+            movement(mref).replace({{sc_mo::mo_cost, Value(got.cost)},
+                                    {sc_mo::mo_cstprc, Value(got.cost)},
+                                    {sc_mo::mo_cstper, Value(Decimal(q))}});
+        }
+        model.issue(q);
+        stock -= q;
+        size_t r = model.in.size();  // the newest receipt that still holds a FIFO layer
+        while (r-- > 0 && model.in[r].fifo.is_zero()) {
+        }
+        if (!deleted && i >= 200 && r < model.in.size() && stock - model.in[r].qty.to_int64() >= 1) {
+            deleted = true;
+            movement(receipts[model.in[r].seq]).delete_record();
+            model.in[r].live = false;
+            stock -= static_cast<int>(model.in[r].qty.to_int64());
+            check_costs(1);
+            movement(mref).delete_record();
+            stock += q;
+            EXPECT_TRUE(sc_stock_rebalance(book(), code));
+            model.rebuild(Decimal(stock));
+            check_costs(2);
+        }
+        if (i == 300) {
+            receipts.push_back(receive(code, "3", "9.00", d(2024, 12, 1), returned_from_customer));
+            sc_stock_sales(book(), code, d(2024, 12, 1), n("-3"), n("-27.00"), n("-27.00"));
+            model.receive(d(2024, 12, 1), 3, n("9.00"));
+            stock += 3;
+            check_costs(4);
+        }
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(this->stock(code), Decimal(stock));
+    std::vector<std::string> got;
+    for (const std::string& l : layers(code))
+        if (l != "0.00/0.00") got.push_back(l);
+    std::vector<std::string> want;
+    for (const std::string& l : model.layers())
+        if (l != "0.00/0.00") want.push_back(l);
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST_F(StockCheckTest, CatchesHandBrokenRecords) {
     const std::string code = add_item("CHECKED", {{sc_st::st_retail, Value(n("5.00"))}});
     StockMove in = move(code, "10", "2.00", d(2025, 3, 1), received_from_supplier);
     in.sell_price = n("5.00");
-    const std::string mref = sc_put_stock(book(), in);
+    const std::string mref = sc_put_stock(book(), in).value();
     issue(code, "4", "2.00", d(2025, 3, 3), sold);
     sc_stock_sales(book(), code, d(2025, 3, 3), 4, 20, 8);
     ASSERT_TRUE(acc::testing::stock_problems(environment(), {.strict = true}).empty());

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,5 +78,22 @@ public:
 private:
     std::string user_;
 };
+
+// Every row of the tables, in record order, as text: equal before and after a step
+// that must write nothing.
+inline std::string table_snapshot(db::Environment& env, std::initializer_list<const char*> tables) {
+    std::string out;
+    db::DataSession s(env);
+    for (const char* t : tables) {
+        db::Cursor& c = s.open(t);
+        c.set_order(0);
+        out += std::string(t) + ":\n";
+        for (c.go_top(); !c.eof(); c.skip()) {
+            for (const Value& v : c.record()) out += v.to_display() + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
 
 }  // namespace acc::testing

@@ -81,8 +81,8 @@ protected:
         set_slot(slot::suspense, 0, suspense);
 
         for (const char* t : {"nl_th", "nl_ap", "nl_pd"}) ds->open(t);
-        nl_create_periods(book(), calendar_month, 12, 2024, d(2024, 1, 1));
-        nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1));
+        nl_create_periods(book(), calendar_month, 12, 2024, d(2024, 1, 1)).value();
+        nl_create_periods(book(), calendar_month, 12, 2025, d(2025, 1, 1)).value();
         change(in_march_2025);
     }
     void check_and_close() {

@@ -356,22 +356,8 @@ protected:
         return code;
     }
 
-    // Every row of the tables, in record order, as text: equal before and after a step
-    // that must write nothing.
-    std::string snapshot(std::initializer_list<const char*> tables) {
-        std::string out;
-        db::DataSession s(environment());
-        for (const char* t : tables) {
-            db::Cursor& c = s.open(t);
-            c.set_order(0);
-            out += std::string(t) + ":\n";
-            for (c.go_top(); !c.eof(); c.skip()) {
-                for (const Value& v : c.record()) out += v.to_display() + "|";
-                out += "\n";
-            }
-        }
-        return out;
-    }
+    // Every row of the tables, in record order, as text (table_snapshot).
+    std::string snapshot(std::initializer_list<const char*> tables) { return table_snapshot(environment(), tables); }
 
     // The header of a transaction as a table row.
     db::Cursor& header(db::DataSession& s, const std::string& code) {

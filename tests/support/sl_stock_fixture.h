@@ -64,7 +64,7 @@ protected:
         m.cost_price = n(price);
         m.sell_price = Decimal(25);
         m.date = date;
-        return stock::sc_put_stock(book(), m);
+        return stock::sc_put_stock(book(), m).value();
     }
 
     // A document of `type` for the TERMS customer whose lines are stock lines (each a

@@ -13,7 +13,9 @@
 // - the monthly sold quantities (sc_sd) are the sales movements' (types 1, 2, 8, 9);
 // - strict: the stock value is quantity x retail price / its per, and the item's
 //   quantity and both layer columns equal an independent recomputation from the
-//   movements (FIFO layers the newest receipts making up the stock, LIFO the oldest).
+//   movements (FIFO layers the newest receipts making up the stock, LIFO the oldest);
+// - each open-layer order of the movements leads with exactly an item's movements that
+//   hold a layer in its column, oldest first.
 // The checks read the company data folder in a data session of their own.
 #pragma once
 
@@ -51,6 +53,7 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
 
     struct Move {
         Decimal qty, fifo, lifo, cstprc, cstper;
+        int64_t recno = 0;
     };
     std::map<std::string, std::vector<Move>> moves;  // by item, oldest first
     std::map<std::tuple<std::string, int, int>, Decimal> sold;
@@ -58,7 +61,7 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
     mo.scan("", [&](db::Cursor& r) {
         const std::string item = r.text("mo_scode"), ref = r.trimmed("mo_mref");
         Move m{r.number("mo_qty"), r.number("mo_qtyfifo"), r.number("mo_qtylifo"), r.number("mo_cstprc"),
-               per1(r.number("mo_cstper"))};
+               per1(r.number("mo_cstper")), r.recno()};
         if (m.qty > 0) {
             if (m.fifo < 0 || m.fifo > m.qty || m.lifo < 0 || m.lifo > m.qty)
                 out.push_back("movement " + ref + ": layers " + show(m.fifo) + "/" + show(m.lifo) + " outside 0.." +
@@ -153,6 +156,21 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
                 rest = rest - l;
                 if (l != m.lifo) out.push_back("item " + item + ": LIFO layer " + show(m.lifo) + ", expected " + show(l));
             }
+        }
+        // The open-layer orders: the walks of the costing start there.
+        for (const auto& [order, fifo_column] : {std::pair{&data::sc_mo::by_open_fifo, true},
+                                                 std::pair{&data::sc_mo::by_open_lifo, false}}) {
+            std::vector<int64_t> open, want;
+            for (const Move& m : ms)
+                if ((fifo_column ? m.fifo : m.lifo) > 0) want.push_back(m.recno);
+            mo.set_order(*order);
+            mo.scan(item + "0", [&](db::Cursor& o) {
+                open.push_back(o.recno());
+                return true;
+            });
+            if (open != want)
+                out.push_back("item " + item + ": " + std::to_string(open.size()) + " movements open in order " +
+                              std::to_string(order->number) + ", " + std::to_string(want.size()) + " hold a layer");
         }
         return true;
     });

@@ -90,12 +90,12 @@ protected:
         m.date = date;
         return m;
     }
-    std::string receive(const std::string& code, const char* qty, const char* price, Date date = d(2025, 3, 1),
-                        int type = received_from_supplier) {
+    Result<std::string> receive(const std::string& code, const char* qty, const char* price, Date date = d(2025, 3, 1),
+                                int type = received_from_supplier) {
         return sc_put_stock(book(), move(code, qty, price, date, type));
     }
-    std::string issue(const std::string& code, const char* qty, const char* price = "0", Date date = d(2025, 3, 2),
-                      int type = adjustment) {
+    Result<std::string> issue(const std::string& code, const char* qty, const char* price = "0",
+                              Date date = d(2025, 3, 2), int type = adjustment) {
         return sc_stock_out(book(), move(code, qty, price, date, type));
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/tables_ac_fm.h"
+#include "frame/procs/record_holds.h"
 #include "frame/session.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -16,17 +17,6 @@ namespace acc::frame {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Frees the record lock a loop holds, also when a file-system error ends the loop.
-struct Unlock {
-    db::Cursor& cur;
-    ~Unlock() {
-        try {
-            cur.unlock_record();
-        } catch (...) {
-        }
-    }
-};
 
 // Settings slot of each kind's image folder.
 int folder_slot(std::string_view kind, bool with_general) {
@@ -169,10 +159,10 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
     lf.set_order(data::ac_lf::by_transaction);
     std::string key = text::pad_right(type, 1) + text::pad_right(acode, 8);
     if (tcode) key += text::pad_right(*tcode, 8);
-    Unlock unlock{lf};
+    HeldRecords held(c);  // given back also when a file-system error ends the loop
     int count = 0;
     lf.scan(key, [&](db::Cursor& r) {
-        if (!r.lock_record()) return true;
+        if (!held.lock(r, LockWait::once)) return true;
         if (text::trim(r.text("lf_fpath")).empty()) {
             Result<std::string> file = document_file(c.app, r);
             if (file && owned_file(*file, c.app.company().app_document_path, {})) {
@@ -205,13 +195,8 @@ Result<bool> doc_delete(const Book& c, int64_t recno) {
     Borrowed t(c);
     db::Cursor& lf = t.open("ac_lf");
     if (!lf.go(recno)) return Result<bool>::refused("Could not locate document record?  ");
-    int waits = 0;
-    const bool held = lf.lock_record_wait([&] {
-        c.host.breathe();
-        return ++waits <= 6;
-    });
-    if (!held) return Result<bool>::refused("The document record is locked by another user or form?  ");
-    Unlock unlock{lf};
+    HeldRecords held(c);
+    if (!held.lock(lf)) return Result<bool>::refused("The document record is locked by another user or form?  ");
     const std::string& docs = c.company().app_document_path;
     std::optional<std::string> file;
     {
@@ -236,10 +221,10 @@ std::vector<fs::path> images_delete_records(const Book& c, std::string_view type
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
     im.set_order(data::ac_im::by_type_code_number);
-    Unlock unlock{im};
+    HeldRecords held(c);
     std::vector<fs::path> files;
     im.scan(owner_key(type, code), [&](db::Cursor& r) {
-        if (!r.lock_record()) return true;
+        if (!held.lock(r, LockWait::once)) return true;
         if (belongs_to_record(r)) {
             auto file = image_file(folder, text::trim(r.text("im_ipath")));
             if (file && owned_file(*file, folder, c.company().app_document_path)) files.push_back(*file);
@@ -266,7 +251,7 @@ int images_rename(Ctx c, std::string_view type, std::string_view code1, std::str
     db::Cursor& im = t.open("ac_im");
     std::string folder = image_folder(c, type);
     im.set_order(data::ac_im::by_type_code_number);
-    Unlock unlock{im};
+    HeldRecords held(c);
     // The owner's images as they are now: each moved one leaves the owner's key.
     std::vector<int64_t> images;
     im.scan(owner_key(type, code1), [&](db::Cursor& r) {
@@ -275,7 +260,7 @@ int images_rename(Ctx c, std::string_view type, std::string_view code1, std::str
     });
     int count = 0;
     for (int64_t recno : images) {
-        if (!im.go(recno) || !im.lock_record()) break;
+        if (!im.go(recno) || !held.lock(im, LockWait::once)) break;
         ++count;
         std::string ipath = text::trim(im.text("im_ipath"));
         std::string name = checked_name(standard_image_name(type, code2, im.text("im_numb"), extension_of(ipath)));

@@ -61,6 +61,12 @@ Borrowed::~Borrowed() {
     try {
         for (auto& k : kept_)
             if (db::Cursor* t = data_.find(k.code)) {
+                // Still on its record in its order, with nothing written to the table
+                // since: the caller's record stands as it was.
+                const bool untouched = t->recno() == k.recno && t->order() == k.order &&
+                                       t->descending() == k.descending &&
+                                       t->database().table_writes(k.code) == k.writes;
+                if (untouched) continue;
                 t->set_order(k.order, k.descending);
                 t->go(k.recno);  // record 0 leaves it at the end, where it was
             }
@@ -77,7 +83,8 @@ db::Cursor* Borrowed::borrowed(std::string_view code) {
     if (!t) return nullptr;
     const bool known = std::find(opened_.begin(), opened_.end(), code) != opened_.end() ||
                        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.code == code; });
-    if (!known) kept_.push_back({std::string(code), t->order(), t->descending(), t->recno()});
+    if (!known)
+        kept_.push_back({std::string(code), t->order(), t->descending(), t->recno(), t->database().table_writes(code)});
     return t;
 }
 
@@ -162,9 +169,23 @@ int64_t clear_log(const Book& c, std::string_view table, const std::string& what
 
 namespace {
 std::string log_line(DateFormat format, const std::string& user, const std::string& memo, std::string_view text) {
-    DateTime now = DateTime::now();
-    return memo + now.date().dtoc(format) + " " + now.time_text().substr(0, 5) + " " + text::rtrim(user) + " " +
-           std::string(text) + "\r\n";
+    const DateTime now = DateTime::now();
+    // The date and minute are written once a minute (a posting run logs many lines in one).
+    thread_local struct {
+        bool made = false;
+        DateTime minute;
+        DateFormat format;
+        std::string stamp;
+    } last;
+    const DateTime minute(now.date(), now.seconds() / 60 * 60);
+    if (!last.made || minute != last.minute || format.order != last.format.order ||
+        format.separator != last.format.separator) {
+        last.made = true;
+        last.stamp = now.date().dtoc(format) + " " + now.time_text().substr(0, 5) + " ";
+        last.minute = minute;
+        last.format = format;
+    }
+    return memo + last.stamp + text::rtrim(user) + " " + std::string(text) + "\r\n";
 }
 }  // namespace
 

@@ -75,6 +75,7 @@ private:
         int order;
         bool descending;
         int64_t recno;
+        uint64_t writes;  // this connection's writes to the table when it was borrowed
     };
     db::Cursor* borrowed(std::string_view code);
     db::DataSession& data_;

@@ -117,12 +117,16 @@ std::string get_period(const Book& c, Date d) {
         return text::pad_right(text::left(co.app_year, 4), 4) + text::pad_left(text::trim(co.app_period), 2);
     std::string result(6, ' ');
     if (d.blank()) return result;
+    // The first period in year and period order that ends on or after the date holds
+    // it when it has begun by then; only those four fields are read.
     TableVisit pd(c, "nl_pd");
     pd->set_order(data::nl_pd::by_year_period);
-    pd->go_top();
-    while (!pd->eof() && pd->date("pd_edate") < d) pd->skip();
-    if (!pd->eof() && pd->date("pd_sdate") <= d && d <= pd->date("pd_edate"))
-        result = pd->text("pd_year") + pd->text("pd_period");
+    pd->scan_range_fields("", "", {"pd_sdate", "pd_edate", "pd_year", "pd_period"},
+                          [&](int64_t, const std::vector<Value>& v) {
+                              if (v[1].date() < d) return true;
+                              if (v[0].date() <= d) result = v[2].text() + v[3].text();
+                              return false;
+                          });
     return result;
 }
 

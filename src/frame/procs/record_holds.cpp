@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
 namespace acc::frame {
@@ -37,7 +38,15 @@ bool HeldRecords::lock(std::string_view table, const std::vector<int64_t>& recor
         refused_ = recno;
         return false;
     }
-    c_.environment().advance_epoch();  // reads from here on see the records as locked
+    // Reads from here on see the records taken as locked.
+    if (held_.size() > before) c_.environment().advance_epoch();
+    return true;
+}
+
+bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {
+    if (cur.eof()) return true;
+    if (!cur.table_locked() && !lock(cur.code(), cur.recno(), wait, half_seconds)) return false;
+    cur.refresh();
     return true;
 }
 

@@ -13,6 +13,9 @@
 // counts as held and is left to its holder: neither taken nor given back here. Every
 // lock taken here is given back by release() or when the holder goes; a lock() that is
 // refused keeps none of the records it took (refused() names the one it could not have).
+//
+// This is the one record-lock holder of src/: no other class takes and gives back record
+// locks, and no other code loops waiting for one (cmake/record_holders.cmake).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,10 @@
 #include <vector>
 
 #include "frame/book.h"
+
+namespace acc::db {
+class Cursor;
+}
 
 namespace acc::frame {
 
@@ -53,6 +60,10 @@ public:
     bool lock(const std::vector<int64_t>& records, bool wait = true) {
         return lock(table_, records, wait ? LockWait::bounded : LockWait::once);
     }
+    // The record a cursor is on (at its end: nothing to lock). Once held, taken here or
+    // this data session's already (the cursor's table lock too), the cursor reads it
+    // again as it now stands.
+    bool lock(db::Cursor& cur, LockWait wait = LockWait::bounded, int half_seconds = -1);
     void release();
     int64_t refused() const { return refused_; }
 

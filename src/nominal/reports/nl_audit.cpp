@@ -352,15 +352,17 @@ frame::Result<AuditTotals> account_activity(const Book& b, const ActivitySelecti
     const bool all_depts = blank(sel.dept);
     const std::string a1 = pad8(text::upper(sel.accno1)), a2 = pad8(sel.accno2);
 
-    // The accounts of the range, read before the legs so that each is one seek.
+    // The accounts of the range, read before the legs (only the fields listed) so that
+    // each is one seek.
     std::vector<ActivityAccount> accounts;
     ac.set_order(nl_ac::by_number);
-    ac.scan_range(a1, a2, [&](db::Cursor& r) {
-        accounts.push_back(ActivityAccount{r.text(nl_ac::ac_ncode), r.text(nl_ac::ac_accno), r.text(nl_ac::ac_desc),
-                                           static_cast<int>(r.integer(nl_ac::ac_type)),
-                                           text::trim(r.text(nl_ac::ac_cash)) == "Y"});
-        return true;
-    });
+    ac.scan_range_fields(a1, a2, {nl_ac::ac_ncode, nl_ac::ac_accno, nl_ac::ac_desc, nl_ac::ac_type, nl_ac::ac_cash},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             accounts.push_back(ActivityAccount{v[0].text(), v[1].text(), v[2].text(),
+                                                                static_cast<int>(v[3].integer()),
+                                                                text::trim(v[4].text()) == "Y"});
+                             return true;
+                         });
 
     ActivityStart start;
     static_cast<AuditStart&>(start) = start_of(b, sel.cust, sel.supp);

@@ -46,7 +46,7 @@ frame::Result<BalanceSheet> balance_sheet(const Book& c, const BalanceSheetAsk& 
     db::Cursor& th = tables.open("nl_th");
     db::Cursor& st = tables.open("ac_st");
     ap.set_order(nl_ap::by_account_period);
-    th.set_order(nl_th::by_account_period);
+    th.set_order(nl_th::by_dept_account_period);
     bs.retained_name = text::trim(text::left(frame::read_setting(st, data::ac_st::nl_retained_profit_name), 40));
     bs.capital_name = text::trim(text::left(frame::read_setting(st, data::ac_st::nl_capital_name), 40));
     bs.has_retained = !bs.retained_name.empty();
@@ -68,12 +68,12 @@ frame::Result<BalanceSheet> balance_sheet(const Book& c, const BalanceSheetAsk& 
             const Totals t = nl_totals(c, a.ncode, Span::cumulative, sp.year, sp.p2);
             f.closing = signed_by(a.type, t.debit, t.credit);
         } else {
-            th.scan_range_fields(a.ncode, a.ncode + upto,
-                                 {nl_th::th_year, nl_th::th_period, nl_th::th_dlwho, nl_th::th_dept, nl_th::th_debit,
-                                  nl_th::th_credit},
+            const std::string key = dept_key(dept) + a.ncode;
+            th.scan_range_fields(key, key + upto,
+                                 {nl_th::th_year, nl_th::th_period, nl_th::th_dlwho, nl_th::th_debit, nl_th::th_credit},
                                  [&](int64_t, const std::vector<Value>& v) {
-                                     if (!text::trim(v[2].text()).empty() || text::trim(v[3].text()) != dept) return true;
-                                     const Decimal amount = signed_by(a.type, v[4].number(), v[5].number());
+                                     if (!text::trim(v[2].text()).empty()) return true;
+                                     const Decimal amount = signed_by(a.type, v[3].number(), v[4].number());
                                      f.closing = add(f.closing, amount);
                                      if (v[0].text() + v[1].text() >= from) f.change = add(f.change, amount);
                                      return true;

@@ -33,7 +33,9 @@ frame::Result<Budgets> budgets(const Book& c, const BudgetsAsk& ask) {
     db::Cursor& bu = tables.open("nl_bu");
     db::Cursor& th = tables.open("nl_th");
     bu.set_order(nl_bu::by_year_group_dept);
-    th.set_order(nl_th::by_account_period);
+    // One department's legs through its own order.
+    th.set_order(dept.empty() ? nl_th::by_account_period : nl_th::by_dept_account_period);
+    const std::string leg_key = dept.empty() ? std::string() : dept_key(dept);
     const std::vector<reports::ChartAccount> chart = reports::read_chart(c);
     const auto members = reports::by_group(chart, &reports::ChartAccount::bcode);
     const std::string from = ask.ytd ? std::string() : b.period;
@@ -60,7 +62,7 @@ frame::Result<Budgets> budgets(const Book& c, const BudgetsAsk& ask) {
                 ba.ncode = a->ncode;
                 ba.accno = a->accno;
                 ba.desc = a->desc;
-                const std::string key = a->ncode + b.year;
+                const std::string key = leg_key + a->ncode + b.year;
                 th.scan_range_fields(key + from, key + b.period,
                                      {nl_th::th_dlwho, nl_th::th_dept, nl_th::th_debit, nl_th::th_credit,
                                       nl_th::th_tdate, nl_th::th_desc},

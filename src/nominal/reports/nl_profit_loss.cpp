@@ -77,7 +77,11 @@ frame::Result<ProfitLoss> profit_loss(const Book& c, const ProfitLossAsk& ask) {
     db::Cursor& ap = tables.open("nl_ap");
     db::Cursor& th = tables.open("nl_th");
     ap.set_order(nl_ap::by_account_period);
-    th.set_order(nl_th::by_account_period);
+    // By department only that department's legs are read (from the legs a blank one is
+    // the legs without a department; year beside year it is every leg).
+    const bool one_dept = !years || !dept.empty();
+    th.set_order(one_dept ? nl_th::by_dept_account_period : nl_th::by_account_period);
+    const std::string leg_key = one_dept ? dept_key(dept) : std::string();
     const std::vector<reports::ChartAccount> chart = reports::read_chart(c);
     const auto members = reports::by_group(chart, &reports::ChartAccount::rcode);
 
@@ -86,13 +90,12 @@ frame::Result<ProfitLoss> profit_loss(const Book& c, const ProfitLossAsk& ask) {
         s.columns.resize(pl.columns);
         if (years) {
             for (int y = 0; y < pl.columns; ++y) {
-                const std::string key = a.ncode + year_key(std::to_string(first_year + y));
+                const std::string key = leg_key + a.ncode + year_key(std::to_string(first_year + y));
                 th.scan_range_fields(key + period_key(p1), key + period_key(p2),
-                                     {nl_th::th_dlwho, nl_th::th_dept, nl_th::th_debit, nl_th::th_credit},
+                                     {nl_th::th_dlwho, nl_th::th_debit, nl_th::th_credit},
                                      [&](int64_t, const std::vector<Value>& v) {
                                          if (!text::trim(v[0].text()).empty()) return true;
-                                         if (!dept.empty() && text::trim(v[1].text()) != dept) return true;
-                                         s.columns[y].add(v[2].number(), v[3].number());
+                                         s.columns[y].add(v[1].number(), v[2].number());
                                          return true;
                                      });
             }
@@ -106,12 +109,11 @@ frame::Result<ProfitLoss> profit_loss(const Book& c, const ProfitLossAsk& ask) {
         };
         const std::string key = a.ncode + sp.year;
         if (legs) {
-            th.scan_range_fields(key, key + sp.p2,
-                                 {nl_th::th_period, nl_th::th_dlwho, nl_th::th_dept, nl_th::th_debit, nl_th::th_credit},
+            th.scan_range_fields(leg_key + key, leg_key + key + sp.p2,
+                                 {nl_th::th_period, nl_th::th_dlwho, nl_th::th_debit, nl_th::th_credit},
                                  [&](int64_t, const std::vector<Value>& v) {
                                      if (!text::trim(v[1].text()).empty()) return true;
-                                     if (text::trim(v[2].text()) != dept) return true;
-                                     take(period_number(v[0].text()), v[3].number(), v[4].number());
+                                     take(period_number(v[0].text()), v[2].number(), v[3].number());
                                      return true;
                                  });
         } else {

@@ -75,6 +75,8 @@ bool department_exists(const Book& c, std::string_view dept) {
     return cd->seek_exact("D" + text::pad_right(code, 8));
 }
 
+std::string dept_key(std::string_view dept) { return text::pad_right(text::left(text::upper(text::trim(dept)), 8), 8); }
+
 std::vector<ReportGroup> report_groups(const Book& c, char type) {
     std::vector<ReportGroup> v;
     frame::TableVisit cd(c, "ac_cd");
@@ -94,13 +96,13 @@ std::vector<ReportGroup> report_groups(const Book& c, char type) {
 std::vector<PostingLine> postings(const Book& c, std::string_view ncode, std::string_view year, std::string_view p1,
                                   std::string_view p2, std::string_view dept) {
     std::vector<PostingLine> v;
-    const std::string key = text::pad_right(text::left(ncode, 8), 8) + year_key(year);
-    const std::string only = text::upper(text::trim(dept));
+    const bool one_dept = !text::trim(dept).empty();
+    const std::string key =
+        (one_dept ? dept_key(dept) : std::string()) + text::pad_right(text::left(ncode, 8), 8) + year_key(year);
     frame::TableVisit th(c, "nl_th");
-    th->set_order(nl_th::by_account_period);
+    th->set_order(one_dept ? nl_th::by_dept_account_period : nl_th::by_account_period);
     th->scan_range(key + period_key(p1), key + period_key(p2), [&](db::Cursor& r) {
         if (!text::trim(r.text(nl_th::th_dlwho)).empty()) return true;
-        if (!only.empty() && text::trim(r.text(nl_th::th_dept)) != only) return true;
         v.push_back({r.text(nl_th::th_period), r.date(nl_th::th_tdate), text::trim(r.text(nl_th::th_ntran)),
                      text::trim(r.text(nl_th::th_desc)), text::trim(r.text(nl_th::th_dept)),
                      r.number(nl_th::th_debit), r.number(nl_th::th_credit)});

@@ -52,6 +52,11 @@ int last_period(const Book& c, std::string_view year);
 // Whether a department code ("D" in ac_cd) is on file; a blank code is "all departments".
 bool department_exists(const Book& c, std::string_view dept);
 
+// What leads one department's legs in nl_th's department order (by_dept_account_period):
+// the code over 8 characters, so that this before a range of the account-and-period order
+// gives the same range of that department's legs alone (a blank code: the legs without one).
+std::string dept_key(std::string_view dept);
+
 // ---- Report groups: ac_cd records of one code type, sorted on their position
 // (cd_ncode1 as text, then the code), with the kind or section of each (cd_rate).
 struct ReportGroup {

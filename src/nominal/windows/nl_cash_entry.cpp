@@ -130,12 +130,12 @@ std::optional<Date> CashWindow::posting_date() {
 }
 
 bool CashWindow::post_journal_of(const Journal& j) {
-    try {
-        last_posted_ = post_journal(ctx(), j);
-    } catch (const PostingError& e) {
-        app().message_box(std::string(e.what()) + "    ", "Not posted", forms::Icon::Stop);
+    const frame::Result<std::string> posted = post_journal(ctx(), j);
+    if (!posted) {
+        app().message_box(posted.reason() + "    ", "Not posted", forms::Icon::Stop);
         return false;
     }
+    last_posted_ = *posted;
     // The number the transaction details window shows it under ("Transaction  /").
     set_help_line("Posted as transaction /" + text::trim(last_posted_) + ".");
     return true;

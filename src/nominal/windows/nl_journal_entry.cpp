@@ -112,9 +112,9 @@ bool nl_journal_entry::Init() {
             title += how == "R" ? "  (reversing journal " + group + ")" : "  (copy of journal " + group + ")";
         } else {
             if (!view_only_) {
-                const std::string why = journal_edit_refusal(ctx(), group);
-                if (!why.empty()) {
-                    s.message_box(why + "    ", "Can not edit", forms::Icon::Exclamation);
+                const frame::Result<bool> may = may_edit_journal(ctx(), group);
+                if (!may) {
+                    s.message_box(may.reason() + "    ", "Can not edit", forms::Icon::Exclamation);
                     return false;
                 }
             }
@@ -224,9 +224,9 @@ void nl_journal_entry::post() {
     }
     if (!frame::check_date(s, date)) return;
     if (!editing_.empty()) {  // the journal may have been reported or its period closed meanwhile
-        const std::string why = journal_edit_refusal(ctx(), editing_);
-        if (!why.empty()) {
-            s.message_box(why + "    ", "Can not edit", forms::Icon::Exclamation);
+        const frame::Result<bool> may = may_edit_journal(ctx(), editing_);
+        if (!may) {
+            s.message_box(may.reason() + "    ", "Can not edit", forms::Icon::Exclamation);
             return;
         }
     }
@@ -257,12 +257,12 @@ void nl_journal_entry::post() {
         if (r <= static_cast<int>(loaded_.size())) keep_unchanged_line(leg, *loaded_[r - 1]);
         j.legs.push_back(std::move(leg));
     }
-    try {
-        last_posted_ = post_journal(ctx(), j, editing_);
-    } catch (const PostingError& e) {
-        s.message_box(std::string(e.what()) + "    ", "Journal not posted", forms::Icon::Stop);
+    const frame::Result<std::string> posted = post_journal(ctx(), j, editing_);
+    if (!posted) {
+        s.message_box(posted.reason() + "    ", "Journal not posted", forms::Icon::Stop);
         return;
     }
+    last_posted_ = *posted;
     if (!editing_.empty()) {
         Release();
         return;

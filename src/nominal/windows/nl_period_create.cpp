@@ -95,10 +95,8 @@ void nl_period_create::create() {
         app().message_box("Number of periods in a year must be at least one.  ", "Invalid input", Icon::Exclamation);
         return;
     }
-    try {
-        nl_create_periods(ctx(), type_, count_, start.year(), start);
-    } catch (const PeriodError& e) {
-        app().message_box(std::string(e.what()) + "  ", "Periods not created", Icon::Stop);
+    if (const frame::Result<Date> made = nl_create_periods(ctx(), type_, count_, start.year(), start); !made) {
+        app().message_box(made.reason() + "  ", "Periods not created", Icon::Stop);
         return;
     }
     created = true;

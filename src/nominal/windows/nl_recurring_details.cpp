@@ -269,7 +269,7 @@ void nl_recurring_details::refresh() {
     mark(txt_postings_, no_end || both || j.postings < 0);
     mark(txt_last_, no_end || both || (!j.last.blank() && !j.first.blank() && j.last < j.first));
 
-    const std::string why = view_only_ ? std::string() : recurring_journal_problem(ctx(), j);
+    const std::string why = view_only_ ? std::string() : may_save_recurring_journal(ctx(), j).reason();
     lbl_problem_.set_caption(why);
     cmd_save_.set_enabled(!view_only_ && why.empty());
 }

@@ -443,15 +443,14 @@ void nl_tran_details::delete_group() {
                                 Buttons::YesNo);
     if (a != Answer::Yes) return;
     const std::string ntran = session().get("nl_th").text("th_ntran");
-    try {
-        if (nl_delete_transaction(ctx(), ntran)) {
-            Release();
-            return;
-        }
-        s.message_box("Could not delete this transaction.    ", "Con not proceed", Icon::Exclamation);
-    } catch (const PostingError& e) {  // a leg or its cash account held by another user
-        s.message_box(e.what(), "Con not proceed", Icon::Exclamation);
+    const frame::Result<bool> deleted = nl_delete_transaction(ctx(), ntran);
+    if (deleted && *deleted) {
+        Release();
+        return;
     }
+    // Nothing left to delete, or refused: a leg or its cash account held by another user.
+    s.message_box(deleted ? "Could not delete this transaction.    " : deleted.reason(), "Con not proceed",
+                  Icon::Exclamation);
     on_leg();
 }
 

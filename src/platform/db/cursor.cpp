@@ -76,7 +76,7 @@ std::string prefix_end(std::string_view key) {
 }  // namespace
 
 Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::string alias, bool exclusive)
-    : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive) {
+    : session_(session), db_(db), def_(def), alias_(std::move(alias)), exclusive_(exclusive), pool_(db.statement_pool()) {
     order_ = def_.indexes.empty() ? 0 : 1;
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
@@ -89,7 +89,14 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     bof_ = false;
 }
 
-Cursor::~Cursor() { drop_statements(); }
+Cursor::~Cursor() {
+    // The whole-record statements serve the table's next work area; a narrow read's are
+    // made for its fields.
+    for (auto& [id, s] : statements_) {
+        if ((id & narrow_bit) || !pool_) sqlite3_finalize(s);
+        else pool_->give(s);
+    }
+}
 
 void Cursor::drop_statements() {
     // Finalising after the connection closed is allowed: it closes with the last statement.
@@ -108,8 +115,8 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
     std::string text = sql();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
+    sqlite3_stmt* s = narrow_form || !pool_ ? nullptr : pool_->take(text);
+    if (!s && sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
                            nullptr) != SQLITE_OK)
         detail::fail(db_.handle(), "cannot prepare (" + text.substr(0, 80) + ")");
     statements_.emplace(id, s);
@@ -356,7 +363,8 @@ void Cursor::fill_buffer(bool forward) {
     // next_batch); one that starts (after a seek, a go, a turn) reads a first batch, which
     // is about what a page of a list shows.
     const bool walking_on = ahead_forward_ == forward && !ahead_exhausted_ && buffer_valid() && ahead_end_ > 0;
-    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_)) : first_batch;
+    size_t limit = walking_on ? std::min(next_batch, std::max(first_batch, 2 * ahead_end_))
+                              : batch_ ? std::exchange(batch_, 0) : first_batch;
     ahead_head_ = ahead_end_ = 0;
     const bool bounded = scan_bound_set_ && !from_top && asc == !desc_;
     size_t n = read_ahead(asc, from_top, bounded, limit);
@@ -412,6 +420,11 @@ void Cursor::set_order(const IndexOrder& order, bool descending) {
 }
 
 bool Cursor::go_top() { return fetch_first(true); }
+void Cursor::land_on_top() {
+    batch_ = 1;
+    fetch_first(true);
+    batch_ = 0;
+}
 bool Cursor::go_bottom() { return fetch_first(false); }
 
 bool Cursor::go(int64_t recno) {

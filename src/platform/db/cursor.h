@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,9 @@ namespace acc::db {
 class Database;
 class DataSession;
 class LockFile;
+namespace detail {
+class StatementPool;
+}
 
 using Assignment = std::pair<std::string_view, Value>;
 
@@ -241,6 +245,7 @@ private:
     // The statement of `q` in the current order (`asc`: travelling up the index); the
     // reads have a narrow form of their own while a Narrow lives.
     sqlite3_stmt* statement(Query q, bool asc, const std::function<std::string()>& sql);
+    // Finalises the statements (the table's storage is about to change).
     void drop_statements();
     // The fields a read selects after _recno,_del: every one, or the narrow read's.
     const std::string& select_list() const { return narrow_.on ? narrow_.select_list : select_list_; }
@@ -263,6 +268,9 @@ private:
     // Reads the fields of the current record a narrow read left out.
     void read_whole();
     bool fetch_first(bool from_top);
+    // Lands a table just opened on its top record, reading that one alone: what follows
+    // an opening is mostly a seek or a go, which reads for itself.
+    void land_on_top();
     bool step(bool forward);
     void fill_buffer(bool forward);
     // Appends to the read-ahead the rows that follow `after` (or the current record) in
@@ -320,6 +328,7 @@ private:
         std::string select_list;
     } narrow_;
     bool rec_narrow_ = false;
+    size_t batch_ = 0;  // the size of the next first batch; 0: the usual
     struct UpdateSql {
         std::vector<int> fields;
         bool live_only;
@@ -330,6 +339,8 @@ private:
     DateFormat key_format_;
     int key_code_size_ = 20;  // the stock code size the orders naming it were built with
     std::unordered_map<int, sqlite3_stmt*> statements_;
+    // The connection's pool: the statements go back to it when the work area closes.
+    std::shared_ptr<detail::StatementPool> pool_;
 };
 
 }  // namespace acc::db

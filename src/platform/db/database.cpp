@@ -193,6 +193,8 @@ constexpr const char* no_mmap_pragma = "PRAGMA mmap_size=0";
 // for work over a whole table.
 constexpr const char* page_cache_pragma = "PRAGMA cache_size=-65536";
 constexpr const char* bounded_cache_pragma = "PRAGMA cache_size=-2000";
+// A build of orders after a large load: three helper threads, runs of 16 MiB.
+constexpr const char* sort_threads_pragma = "PRAGMA threads=3; PRAGMA cache_size=-16384";
 const char* map_pragma(Database& db) { return db.on_network() ? no_mmap_pragma : mmap_pragma; }
 
 // The other files SQLite keeps beside a database.
@@ -268,6 +270,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
     // Savepoints and sorts keep their pages in memory, not in temporary files.
     sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     cache_ = std::make_unique<detail::StatementCache>(db_);
+    pool_ = std::make_shared<detail::StatementPool>();
     cache_->before_write = [this] { will_write(); };
     // A page cache that holds what a batch of postings changes in its seven orders, so
     // that a long transaction does not write its pages to the log and read them back.
@@ -288,6 +291,7 @@ Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::m
         share_files();  // the -wal and -shm just made carry this process's group
     } catch (...) {
         cache_.reset();
+        pool_->close();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         if (network_hold_ >= 0) ::close(network_hold_);
@@ -428,6 +432,7 @@ void Database::open_connection(const std::string& path, bool read_only) {
 
 Database::~Database() {
     cache_.reset();
+    if (pool_) pool_->close();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transaction_ended();
     for (LockFile* lf : lock_files_) lf->unbind();
@@ -665,13 +670,19 @@ BoundedMemory::~BoundedMemory() {
 namespace detail {
 
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
-                                                         int code_size) {
+                                                         int code_size, int from) {
     // Dropping and building read every page of the table and its indexes, and building
     // sorts every key.
     BoundedMemory bounded_memory(db);
-    for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
-    for (auto& col : table_columns(db, def.code))
-        if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
+    from = std::max(from, 1);
+    if (from == 1) {
+        for (auto& ix : table_indexes(db, def.code)) db.exec("DROP INDEX " + quote(ix));
+        for (auto& col : table_columns(db, def.code))
+            if (is_key_column(col)) db.exec("ALTER TABLE " + quote(def.code) + " DROP COLUMN " + quote(col));
+    } else {
+        for (int k = from; k <= static_cast<int>(def.indexes.size()); ++k)
+            db.exec("DROP INDEX IF EXISTS " + quote(def.code + "_" + std::to_string(k)));
+    }
     // A key that fails on some record sorts that record first and is reported.
     KeyFunctionState& st = db.key_state();
     struct Lenient {
@@ -680,7 +691,7 @@ std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const Tab
         ~Lenient() { st.lenient = false; }
     } lenient(st);
     std::vector<std::pair<int, std::string>> failures;
-    for (int k = 1; k <= static_cast<int>(def.indexes.size()); ++k) {
+    for (int k = from; k <= static_cast<int>(def.indexes.size()); ++k) {
         st.failure.clear();
         db.exec(create_index_sql(def, k, fmt, code_size));
         if (!st.failure.empty()) failures.emplace_back(k, st.failure);
@@ -756,11 +767,18 @@ void Database::upgrade(const TableDef& def, const DateFormat& fmt) {
         }
     }
     // Keys hold fields at their full width, so a changed field changes the keys too.
-    bool keys_changed = old_keys != detail::keys_signature(def) || old_fields != detail::fields_signature(def) ||
-                        std::any_of(cols.begin(), cols.end(), is_key_column);
-    DateFormat use = keys_changed ? fmt : stored_date_format(def.code);
+    const std::string keys = detail::keys_signature(def);
+    const bool key_columns = std::any_of(cols.begin(), cols.end(), is_key_column);
+    const bool keys_changed = old_keys != keys || old_fields != detail::fields_signature(def) || key_columns;
+    // A layout that only added orders after the stored ones, its fields as they were,
+    // keeps those: only the new orders are built, in the stored key format.
+    const bool added = keys_changed && !key_columns && !old_fields.empty() &&
+                       old_fields == detail::fields_signature(def) && keys.starts_with(old_keys);
+    DateFormat use = keys_changed && !added ? fmt : stored_date_format(def.code);
     int code_size = stored_code_size(def.code);
-    if (keys_changed) detail::rebuild_indexes(*this, def, use, code_size);
+    if (keys_changed)
+        detail::rebuild_indexes(*this, def, use, code_size,
+                                added ? 1 + static_cast<int>(std::count(old_keys.begin(), old_keys.end(), '\n')) : 1);
     write_layout_row(*this, def, use, code_size);
     t.commit();
 }
@@ -881,15 +899,19 @@ void Database::build_orders(DeferredOrders& d) {
     // Each build sorts every key of the table: through temporary files rather than the
     // memory of the connection's temporary store, so memory stays bounded however
     // large the load. (Where that cannot be switched inside the transaction, the sort
-    // stays in memory.)
+    // stays in memory.) Helper threads sort and merge the runs while the keys are read;
+    // each run is held in memory up to the page cache's size, so the cache is smaller
+    // meanwhile and the runs in hand together take no more than it did.
     struct SortOnFile {
         sqlite3* db;
         bool on = false;
         SortOnFile(sqlite3* h, bool bounded) : db(h) {
             on = !bounded && sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (on) sqlite3_exec(db, sort_threads_pragma, nullptr, nullptr, nullptr);
         }
         ~SortOnFile() {
-            if (on) sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+            if (on) sqlite3_exec(db, "PRAGMA threads=0; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+            if (on) sqlite3_exec(db, page_cache_pragma, nullptr, nullptr, nullptr);
         }
     } sort_on_file(db_, bounded_ > 0);
     for (const auto& [name, sql] : d.indexes)

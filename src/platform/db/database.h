@@ -24,6 +24,7 @@ class Database;
 class LockFile;
 namespace detail {
 class StatementCache;
+class StatementPool;
 struct KeyFunctionState;
 }
 
@@ -248,6 +249,8 @@ public:
 
     sqlite3* handle() { return db_; }
     detail::StatementCache& statements() { return *cache_; }
+    // Where the work areas of this connection leave their read statements when they close.
+    const std::shared_ptr<detail::StatementPool>& statement_pool() const { return pool_; }
     detail::KeyFunctionState& key_state() { return *key_state_; }
     // Counts the writes made through this connection (read-ahead is dropped when it moves).
     uint64_t write_generation() const { return write_gen_; }
@@ -292,6 +295,7 @@ private:
     std::string dir_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<detail::StatementCache> cache_;
+    std::shared_ptr<detail::StatementPool> pool_;
     std::unique_ptr<detail::KeyFunctionState> key_state_;
     bool read_only_ = false;
     bool network_ = false;

@@ -75,7 +75,7 @@ Cursor& DataSession::open_as(std::string_view code, std::string_view alias) {
     }
     selected_ = areas_.back().get();
     env_.advance_epoch();
-    selected_->go_top();
+    selected_->land_on_top();
     return *selected_;
 }
 

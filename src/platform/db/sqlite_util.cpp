@@ -51,6 +51,31 @@ Stmt StatementCache::transaction_statement(const std::string& sql) {
     return Stmt(s);
 }
 
+sqlite3_stmt* StatementPool::take(const std::string& sql) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt* s = it->second;
+    kept_.erase(it);
+    return s;
+}
+
+void StatementPool::give(sqlite3_stmt* s) {
+    if (!s) return;
+    if (closed_ || kept_.size() >= capacity) {
+        sqlite3_finalize(s);
+        return;
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    kept_.emplace(sqlite3_sql(s), s);
+}
+
+void StatementPool::close() {
+    for (auto& [sql, s] : kept_) sqlite3_finalize(s);
+    kept_.clear();
+    closed_ = true;
+}
+
 std::string quote(std::string_view name) {
     std::string q = "\"";
     for (char c : name) {

@@ -54,6 +54,29 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> map_;
 };
 
+// The read statements of work areas that closed, kept by their connection for the next
+// work area of the same table, so that reopening a table prepares nothing again. A kept
+// statement is reset and unbound; each is handed to one work area at a time.
+class StatementPool {
+public:
+    StatementPool() = default;
+    StatementPool(const StatementPool&) = delete;
+    StatementPool& operator=(const StatementPool&) = delete;
+    ~StatementPool() { close(); }
+    // A kept statement of this text, taken out of the pool; nullptr when there is none.
+    sqlite3_stmt* take(const std::string& sql);
+    // Keeps the statement, or finalises it when the pool is full or closed.
+    void give(sqlite3_stmt* s);
+    // Finalises every kept statement (before the connection closes); a statement given
+    // later is finalised at once.
+    void close();
+
+private:
+    static constexpr size_t capacity = 512;
+    std::unordered_multimap<std::string, sqlite3_stmt*> kept_;
+    bool closed_ = false;
+};
+
 [[noreturn]] void fail(sqlite3* db, const std::string& what);
 
 std::string quote(std::string_view name);
@@ -91,7 +114,8 @@ class Database;
 }
 namespace acc::db::detail {
 // Makes every index order of the table anew (the old ones and any stored key columns of
-// an older layout are dropped); returns the orders whose key failed on some record.
+// an older layout are dropped); returns the orders whose key failed on some record. From
+// order `from` on only: the orders before it stand as they are.
 std::vector<std::pair<int, std::string>> rebuild_indexes(Database& db, const TableDef& def, const DateFormat& fmt,
-                                                         int code_size = 20);
+                                                         int code_size = 20, int from = 1);
 }  // namespace acc::db::detail

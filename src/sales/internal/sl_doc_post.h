@@ -10,10 +10,16 @@
 #include "frame/book.h"
 #include "frame/result.h"
 #include "platform/sys/decimal.h"
+#include "sales/internal/sl_rows.h"
 #include "sales/sl_document.h"
 #include "sales/sl_proc.h"
 
 namespace acc::sales {
+
+// sl_post_invoice (sl_proc.h) of the document as read: the header, lines, cost lines and
+// tax rows are taken from `rows`, the customer and the settings read here. The header
+// record stays where it is; its posting fields are written by record number.
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay);
 
 struct PostStep {
     std::optional<PostedDocument> posted;  // none: the kind goes to no ledger
@@ -22,14 +28,14 @@ struct PostStep {
     bool source_missing = false;           // the source named by `source` is not on file
 };
 
-// Moves the stock of the written document `tcode` of kind `kind` (sl_stock_update for an
-// edit, else sl_post_stock; only without a sales-order code or when orders book out their
-// stock) and posts it (kinds I, D, C, R) with `pay`. A credit note with a `source`
-// (the invoice it was made from) and `allocate` is allocated to it through sl_allocate
-// when the source is posted ("C") and both have something outstanding; the allocation
-// date follows the cash-accounting rule. Refused with the reason of the step that refused.
+// Moves the stock of the written document `rows` (read once the save has written it) of
+// kind `kind` (sl_stock_update for an edit, else sl_post_stock; only without a
+// sales-order code or when orders book out their stock) and posts it (kinds I, D, C, R)
+// with `pay`, each step taking the rows. A credit note with a `source` (the invoice it
+// was made from) and `allocate` is allocated to it through sl_allocate when the source is
+// posted ("C") and both have something outstanding; the allocation date follows the
+// cash-accounting rule. Refused with the reason of the step that refused.
 frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edit, bool update_sopdel,
-                                  std::string_view tcode, std::string_view pay, std::string_view source,
-                                  bool allocate);
+                                  DocumentRows& rows, std::string_view pay, std::string_view source, bool allocate);
 
 }  // namespace acc::sales

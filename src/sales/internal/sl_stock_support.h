@@ -2,15 +2,19 @@
 // transaction; included only inside src/sales.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "frame/book.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "frame/result.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "sales/internal/sl_rows.h"
 
 namespace acc::sales::detail {
 
@@ -25,12 +29,7 @@ struct Doc {
 };
 
 // A cost line.
-struct CostLine {
-    int64_t rec = 0;
-    int ident = 0;
-    std::string scode, mref, desc, cmeth;
-    Decimal qty, each, per, value;
-};
+using CostLine = CostRow;
 
 // What the user is told once the transaction has ended.
 struct StockEffects {
@@ -44,15 +43,23 @@ struct StockTables {
     db::Cursor &th, &ac, &td, &tc, &sf, &st, &mo, &mh, &acst;
     Doc doc;
 
-    // Reads the transaction into `doc` (its customer's name, or the alternative address's
-    // first line); false when there is none.
+    // Reads the transaction (once: its rows) into `doc` (its customer's name, or the
+    // alternative address's first line); false when there is none.
     bool find_doc(const std::string& code);
+    // The same from the rows the caller read; the steps keep them up to date (the
+    // movement links, the header's stock document).
+    void use(DocumentRows& rows);
+    DocumentRows& rows() { return *rows_; }
     // Its cost lines in identity order.
-    std::vector<CostLine> cost_lines();
-    // The record of the document line paired with a cost line identity; 0 when none.
-    int64_t paired_line(int ident);
+    const std::vector<CostLine>& cost_lines() const { return rows_->costs; }
+    // The document line paired with a cost line identity; nullptr when none.
+    const LineRow* paired_line(int ident) const { return rows_->paired_line(ident); }
     // The items the transaction's cost lines name and its header's movements moved.
     std::set<std::string> items_moved();
+
+private:
+    std::optional<DocumentRows> own_;
+    DocumentRows* rows_ = nullptr;
 };
 
 // Whether a document moves stock by its kind and source.
@@ -67,6 +74,14 @@ std::string write_movement(const frame::Book& c, StockTables& t, const CostLine&
 // The re-sync's new movement for a cost line under the document's header: a sale for a
 // quantity above 0, else a return; empty when the line names no known item.
 std::string sl_stock_update_new_item(const frame::Book& c, StockTables& t, const CostLine& l, StockEffects& fx);
+// Locks the data records of the items `t`'s document moves, in item-code order (`wait`
+// false: one attempt each); false, with none held and the SKU of the item refused in
+// `refused`, when one could not be had.
+bool hold_items(const frame::Book& c, StockTables& t, frame::HeldRecords& held, bool wait, std::string& refused);
+// sl_post_stock and sl_stock_update (sl_stock.h) of the document as read: its rows take
+// the movement links and the header's stock document the step writes.
+frame::Result<bool> sl_post_stock(const frame::Book& c, DocumentRows& rows);
+frame::Result<bool> sl_stock_update(const frame::Book& c, DocumentRows& rows);
 // Tells the user what the movements left to say (after the transaction).
 void tell_effects(const frame::Book& c, const StockEffects& fx);
 // Rebuilds the items that have a data record from their movements.

@@ -1,6 +1,7 @@
 // What the stock engine's sources share; included only inside src/stock.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 
 namespace acc::stock::detail {
@@ -67,8 +70,12 @@ private:
 
 // Records an inconsistency of the stock records in the error log.
 void record_error(const Book& c, const std::string& text, const std::string& procedure);
-// "Lookup failed" with the stop icon.
-inline void lookup_failed(Messages& m, const std::string& text) { m.add(text, "Lookup failed", frame::Tone::stop); }
+// "Lookup failed" with the stop icon; the text, without its trailing blanks, for the
+// call's refusal.
+inline std::string lookup_failed(Messages& m, const std::string& text) {
+    m.add(text, "Lookup failed", frame::Tone::stop);
+    return text::rtrim(text);
+}
 
 // Why a stock code (trimmed, in capitals) can not be an item's whatever items are on
 // file: empty, holding a control character, longer than 20 characters (counted in
@@ -91,12 +98,23 @@ struct LayerUse {
     void write(db::Cursor& mo) const;
 };
 
+// The key prefix of an item's movements that hold a layer in the open-layer orders.
+std::string open_layers(std::string_view code);
+// Walks the movements of an item that hold a FIFO (oldest first) or LIFO (newest first)
+// layer: fn gets each one's record number and the values of its layer field, then of the
+// fields `more` names; it returns false to stop. fn must not write to the movements.
+void walk_open_layers(db::Cursor& mo, std::string_view code, bool fifo, const std::vector<std::string_view>& more,
+                      const std::function<bool(int64_t, const std::vector<Value>&)>& fn);
+
+// Lowers both layer columns of an item by `qty` (positive), FIFO from the oldest, LIFO
+// from the newest, inside the caller's transaction; gives what it wrote.
+LayerUse use_layers(db::Cursor& mo, std::string_view code, const Decimal& qty);
+
 // The costing steps. `trace` null: no letters. The layer steps walk the item's movements
-// in `mo` (order 2); with `use`, the layers they take go down there (the caller writes
-// them). `in_hand`, the item's stock in hand, which its layers never sum above, lets the
-// FIFO walk start at the newest; `covered` receives the quantity the layers held.
+// that hold a layer, in `mo`; with `use`, the layers they take go down there (the caller
+// writes them). `covered` receives the quantity the layers held.
 Decimal layer_step(db::Cursor& mo, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
-                   std::optional<Decimal> in_hand = std::nullopt, Decimal* covered = nullptr);
+                   Decimal* covered = nullptr);
 Decimal avco_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal list_step(const db::Cursor& st, const Decimal& qty, std::string& trace);
 Decimal last_step(db::Cursor& mo, db::Cursor& mc, std::string_view code, const Decimal& qty, std::string& trace);
@@ -129,34 +147,25 @@ private:
 void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval);
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty);
+// A sale (positive quantity) or a return (negative) in an item's yearly totals and monthly
+// sold quantities, as sc_stock_sales adds it, inside the caller's transaction.
+void add_sale(const Book& c, db::Cursor& to, db::Cursor& sd, std::string_view code, Date date, const Decimal& qty,
+              const Decimal& value, const Decimal& cost);
 // The month field of sc_sd for a month 1-12.
 std::string_view month_field(int month);
 
 // The low-stock message of an item (sf and st on its records) in the company's mode.
 std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sf, const db::Cursor& st);
 
-// A record an operation holds: taken unless the work area holds it already (a window that
-// keeps the item locked while it calls the engine), and given back at the end only when it
-// was taken here.
-class HeldRecord {
-public:
-    explicit HeldRecord(db::Cursor& cur) : cur_(cur), had_(!cur.eof() && cur.locked_record() == cur.recno()) {}
-    ~HeldRecord() { release(); }
-    HeldRecord(const HeldRecord&) = delete;
-    HeldRecord& operator=(const HeldRecord&) = delete;
-    // Waits for the record, letting the host breathe, and reads it again once held.
-    void wait(const Book& c);
-    // One attempt.
-    bool try_once();
-    void release();
-
-private:
-    db::Cursor& cur_;
-    bool had_, taken_ = false;
-};
+// Holds the data record `stc` is on for an operation that changes the item (the wait
+// rule of frame/procs/record_holds.h), reading it again once held; false, told in
+// `told` naming the item, when another user or form keeps it.
+bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Messages& told);
+// The refusal of an item (by its internal code) that another user or form holds.
+std::string item_in_use_text(const Book& c, std::string_view scode);
 
 // Makes an archived item live: its code record locked at one try (an item whose code
 // record is held stays archived).
-void make_live(db::Cursor& sf);
+void make_live(const Book& c, db::Cursor& sf);
 
 }  // namespace acc::stock::detail

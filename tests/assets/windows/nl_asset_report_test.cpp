@@ -59,7 +59,7 @@ TEST_F(AssetReportTest, DepreciationComesFromTheLivePostingsOfTheYearAndBefore) 
     ASSERT_TRUE(charge(lathe, d(2024, 12, 31)));
     ASSERT_TRUE(charge(lathe, d(2025, 1, 31)));
     ASSERT_TRUE(charge(lathe, d(2025, 2, 28)));
-    ASSERT_TRUE(nominal::nl_delete_batch(ctx(), legs(lathe).back().post));
+    ASSERT_TRUE(nominal::nl_delete_batch(ctx(), legs(lathe).back().post).value());
     // Sold and written off before 2025: left out. Another type: its own heading.
     const std::string gone = add_asset({.desc = "Old press", .cost = Decimal(100), .pdate = d(2020, 1, 1), .sdate = d(2024, 6, 1)});
     {

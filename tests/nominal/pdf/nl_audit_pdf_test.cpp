@@ -29,7 +29,7 @@ protected:
         set_slot(data::ac_st::lines_per_page, 12);  // short pages: every report below takes two
         set_slot(data::ac_st::wide_lines_per_page, 12);
         for (int i = 1; i <= 8; ++i) journal(d(2025, 3, i), bank, sales, "12.50", "Takings " + std::to_string(i));
-        ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 20), bank, sales, "1.00")));
+        ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 20), bank, sales, "1.00")).value());
     }
     // The report made by `run`, as the PDF's pages 1 and 2 and the whole text.
     struct Pages {

@@ -254,7 +254,7 @@ TEST_F(AccountWindowTest, DeleteOnlyWithoutLivePostingsAndRecurringLines) {
 
     // Postings all deleted: the account goes, its deleted legs stay.
     const std::string group = journal(d(2025, 2, 11), bank, sales, "25.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());
     auto& s = open(Value(sales));
     ASSERT_TRUE(s.get<forms::Button>("cmd_delete").enabled());
     ui.expect_message("Are you sure you want to delete this account?  ", Answer::Yes);
@@ -271,7 +271,7 @@ TEST_F(AccountWindowTest, DeleteOnlyWithoutLivePostingsAndRecurringLines) {
 // the window says so, and the ledger tables are as they were.
 TEST_F(AccountWindowTest, ADeletionRefusedForAHeldRecordIsShownAndChangesNothing) {
     const std::string group = journal(d(2025, 2, 11), bank, sales, "25.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());
     auto& w = open(Value(sales));
     ASSERT_TRUE(w.get<forms::Button>("cmd_delete").enabled());
     db::DataSession theirs(app->environment());

@@ -101,7 +101,7 @@ TEST_F(AccountEnquiryTest, APeriodsLivePostingsShowAPageAtATimeAndOpenTheirLeg) 
     for (int i = 1; i <= 27; ++i)
         move(sales, d(2025, 2, 1 + i % 28), "0", "1.00", ("Sale " + std::to_string(i)).c_str());
     move(sales, d(2025, 2, 28), "0", "2.00", "A single entry that has a long description", "JNS");
-    ASSERT_TRUE(nl_delete_batch(ctx(), journal(d(2025, 2, 3), bank, sales, "9.00", "Gone")));
+    ASSERT_TRUE(nl_delete_batch(ctx(), journal(d(2025, 2, 3), bank, sales, "9.00", "Gone")).value());
     forms::Form& w = show(sales);
     auto& periods = list(w, "pgf.transactions.list1");
     auto& postings = list(w, "pgf.transactions.list2");

@@ -56,8 +56,8 @@ TEST_F(AuditTest, AJournalEditShowsItsOldLegsInBothMarkedListsAndCountsLegs) {
     auto j = read_journal(book(), old_group);
     ASSERT_TRUE(j);
     j->legs[0].debit = j->legs[1].credit = Decimal::parse("26.00");
-    post_journal(book(), *j, old_group);  // legs 3, 4 replace legs 1, 2
-    ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 31), bank, sales, "5.00")));  // legs 5, 6
+    ASSERT_TRUE(post_journal(book(), *j, old_group));  // legs 3, 4 replace legs 1, 2
+    ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 31), bank, sales, "5.00")).value());  // legs 5, 6
     journal(d(2025, 4, 1), bank, sales, "7.00");
 
     auto edited = marked_legs(book(), LegMark::edited, d(2025, 3, 3), d(2025, 3, 31));
@@ -88,7 +88,7 @@ TEST_F(AuditTest, AJournalEditShowsItsOldLegsInBothMarkedListsAndCountsLegs) {
 
 TEST_F(AuditTest, AMissingAccountShowsNotFoundInTheMarkedList) {
     const std::string g = journal(d(2025, 3, 3), bank, tax, "9.00");
-    ASSERT_TRUE(nl_delete_batch(book(), g));
+    ASSERT_TRUE(nl_delete_batch(book(), g).value());
     db::Cursor& ac = ds->get("nl_ac");
     ac.set_order(data::nl_ac::by_number);
     ASSERT_TRUE(ac.seek_exact("2200    "));
@@ -103,7 +103,7 @@ TEST_F(AuditTest, AMissingAccountShowsNotFoundInTheMarkedList) {
 TEST_F(AuditTest, UnreconciledLegsLeaveOutTickedAndDeletedOnesAndOtherAccounts) {
     const std::string in = journal(d(2025, 3, 3), bank, sales, "10.00");      // leg 1: in
     journal(d(2025, 3, 4), sales, bank, "4.00");                               // leg 4: out
-    ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 5), bank, sales, "3.00")));
+    ASSERT_TRUE(nl_delete_batch(book(), journal(d(2025, 3, 5), bank, sales, "3.00")).value());
     journal(d(2025, 4, 5), euro_bank, sales, "2.00");                          // after the range
     ASSERT_TRUE(set_reconciled(book(), legs_of(in)[0], "ME", false).ok());
 

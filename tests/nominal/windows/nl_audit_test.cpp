@@ -85,7 +85,7 @@ TEST_F(AuditTrailTest, TheLedgerLinkListsOnlyLegsWhoseTransactionIsThereAndChose
 TEST_F(AuditTrailTest, TheSelectionTestsEachNarrowTheLegs) {
     group("JNS", d(2025, 3, 10), "", {{bank, "5.00", "0", "SHOP"}, {sales, "0", "5.00"}});  // legs 9, 10
     group("JN", d(2025, 3, 11), "", {{bank, "6.00", "0", "SHOP"}, {sales, "0", "6.00"}});   // legs 11, 12
-    ASSERT_TRUE(nl_delete_batch(book(), pair("JN", d(2025, 3, 12), "", "7.00")));            // legs 13, 14
+    ASSERT_TRUE(nl_delete_batch(book(), pair("JN", d(2025, 3, 12), "", "7.00")).value());            // legs 13, 14
     struct Case {
         const char* what;
         std::function<void(AuditSelection&)> set;
@@ -116,7 +116,7 @@ TEST_F(AuditTrailTest, TheSelectionTestsEachNarrowTheLegs) {
 TEST_F(AuditTrailTest, WholeGroupsBalanceAndOnePeriodGivesItsPeriodTotals) {
     pair("JN", d(2025, 2, 27), "", "99.00");
     pair("JN", d(2025, 4, 1), "", "98.00");
-    ASSERT_TRUE(nl_delete_batch(book(), pair("JN", d(2025, 3, 20), "", "55.55")));
+    ASSERT_TRUE(nl_delete_batch(book(), pair("JN", d(2025, 3, 20), "", "55.55")).value());
     group("JN", d(2025, 3, 21), "", {{bank, "1.11", "0"}, {tax, "2.22", "0"}, {sales, "0", "3.33"}});
     tran("sl_th", "T9", c2, 1, "INV-9", "0");  // every leg of March now has its transaction
     AuditSelection s = march();
@@ -139,7 +139,7 @@ TEST_F(AuditTrailTest, WholeGroupsBalanceAndOnePeriodGivesItsPeriodTotals) {
 }
 
 TEST_F(AuditTrailTest, ThePrintedTrailMarksDeletedLegsNegatesCreditsAndClosesWithTotals) {
-    ASSERT_TRUE(nl_delete_batch(book(), pair("JNS", d(2025, 3, 9), "", "8.00", "A long single entry text")));
+    ASSERT_TRUE(nl_delete_batch(book(), pair("JNS", d(2025, 3, 9), "", "8.00", "A long single entry text")).value());
     AuditSelection s = march();
     s.include_deleted = true;
     s.source = "JN JNS";

@@ -249,7 +249,7 @@ TEST_F(CashStatementTest, AMarkRefusedByTheEngineIsShownAndChangesNothing) {
     {
         db::DataSession theirs(other->environment());
         for (const char* t : {"ac_st", "nl_ac", "nl_ap", "nl_th", "nl_pd"}) theirs.open(t);
-        ASSERT_TRUE(nl_delete_batch(other->book(theirs, "other"), receipt_group));
+        ASSERT_TRUE(nl_delete_batch(other->book(theirs, "other"), receipt_group).value());
     }
     const std::vector<std::string> before = acc::testing::table_rows(app->environment());
     ui.expect_message("Transaction could not be found?     ", Answer::Ok);

@@ -130,7 +130,7 @@ TEST_F(ListsTest, APurchaseShowsItsDeletedOrEditedGroupAndItsAccrualsButton) {
     app->release(*w);
 
     // Deleted wins over edited; the accruals button shows once the purchase has some.
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());
     ds->open("pl_ap").append({{"ap_tcode", Value("     201")}, {"ap_line", Value("  1")}});
     w = &open_p("P     201");
     EXPECT_EQ(caption(*w, "lbl_status"), "Deleted on 14/03/2025 by TEST");
@@ -154,7 +154,7 @@ TEST_F(ListsTest, APurchaseShowsItsDeletedOrEditedGroupAndItsAccrualsButton) {
 TEST_F(ListsTest, JournalListShowsASourcesLiveLegsNewestFirstAPageAtATime) {
     for (int m = 1; m <= 10; ++m) depreciation(d(2025, m, 28), "10.00");
     const std::string gone = depreciation(d(2025, 11, 28), "99.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), gone));
+    ASSERT_TRUE(nl_delete_batch(ctx(), gone).value());
     depreciation(d(2025, 2, 1), "5.00", "     A02");  // another asset
     forms::Form* f = open("nl_journal_list", {Value("Delivery van"), Value("ASR"), Value("     A01")});
     ASSERT_NE(f, nullptr);

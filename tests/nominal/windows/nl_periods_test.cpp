@@ -265,7 +265,7 @@ TEST_F(PeriodsWindowTest, EntryChecksRefuseWhatTheyMust) {
 TEST_F(PeriodsWindowTest, APeriodHoldingLivePostingsIsNotDeleted) {
     journal(d(2025, 6, 10), bank, sales, "10.00");
     const std::string group = journal(d(2025, 7, 10), bank, sales, "20.00");
-    ASSERT_TRUE(nl_delete_batch(ctx(), group));  // July holds only a deleted posting
+    ASSERT_TRUE(nl_delete_batch(ctx(), group).value());  // July holds only a deleted posting
     auto& w = open();
     pick(w, "2025", 6);
     EXPECT_EQ(w.mode(), setup_nl_periods::Mode::editing);
@@ -286,7 +286,7 @@ TEST_F(PeriodsWindowTest, APeriodHoldingLivePostingsIsNotDeleted) {
     app->click(w["cmd_delete_year"]);
     EXPECT_EQ(periods_of("2025").size(), 11u);
     db::Cursor& pd = ds->get("nl_pd");
-    for (int y : {2027, 2028}) nl_create_periods(ctx(), calendar_month, 2, y, d(y, 1, 1));
+    for (int y : {2027, 2028}) nl_create_periods(ctx(), calendar_month, 2, y, d(y, 1, 1)).value();
     w.Release();
     auto& w2 = open();
     pick(w2, "2027", 2);

@@ -50,7 +50,7 @@ protected:
         s.open("nl_rd");
         rh.set_order(2);
         EXPECT_TRUE(rh.seek_exact(code));
-        return nl_recurring_journal(frame::Ctx{*app, s, "test"}, end);
+        return nl_recurring_journal(frame::Ctx{*app, s, "test"}, end).ok();
     }
     // The posting groups of a journal, oldest first: their dates and legs.
     std::vector<std::pair<Date, std::vector<Leg>>> groups_of(const std::string& code) {

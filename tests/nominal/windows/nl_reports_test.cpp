@@ -146,6 +146,40 @@ TEST_F(ReportFiguresTest, DepartmentAndYearlyProfitAndLossReadTheLegs) {
     EXPECT_TRUE(ui.clipboard.empty());
 }
 
+TEST_F(ReportFiguresTest, ADepartmentsReportsTakeItsOwnLegsNotThoseOfACodeItBegins) {
+    ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("NORTHERN")}, {"cd_desc", Value("Northern")}});
+    dept_journal(d(2024, 2, 12), bank, sales, "3.00", "NORTH");
+    dept_journal(d(2025, 2, 10), bank, sales, "50.00", "NORTH");
+    dept_journal(d(2025, 2, 11), bank, sales, "7.00", "NORTHERN");
+    journal(d(2025, 2, 12), bank, sales, "5.00");
+    struct Case {
+        const char* dept;
+        int ytd;                   // sales, year to period 2 of 2025 (no department: every leg)
+        std::vector<Decimal> years;  // sales, period 2 of 2024 beside 2025
+        int bank;                  // the bank's closing balance at period 2 of 2025
+        size_t legs;               // the sales legs of 2025 listed
+    };
+    const Case cases[] = {{"NORTH", 50, {Decimal(3), Decimal(50)}, 53, 1},
+                          {"northern", 7, {Decimal(0), Decimal(7)}, 7, 1},
+                          {"", 62, {Decimal(3), Decimal(62)}, 65, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dept);
+        EXPECT_EQ(line(pl("2025", "2", 1, ProfitLossAsk::Columns::together, k.dept), "4000")->ytd, Decimal(k.ytd));
+        ProfitLossAsk a{.year = "2024", .period = "2", .span = 1, .columns = ProfitLossAsk::Columns::years,
+                        .dept = k.dept, .end_year = "2025"};
+        EXPECT_EQ(line(got(profit_loss(ctx(), a)), "4000")->columns, k.years);
+        Decimal closing(-1);
+        for (const BalanceSheetGroup& g : bs("2025", "2", 1, k.dept).groups)
+            for (const BalanceSheetLine& l : g.accounts)
+                if (l.accno == "1200") closing = l.f.closing;
+        EXPECT_EQ(closing, Decimal(k.bank));
+        EXPECT_EQ(postings(ctx(), sales, "2025", " 1", " 2", k.dept).size(), k.legs);
+    }
+    // From the legs a blank department is the legs without one.
+    ProfitLossAsk blank{.year = "2025", .period = "2", .span = 1, .from_legs = true};
+    EXPECT_EQ(line(got(profit_loss(ctx(), blank)), "4000")->ytd, Decimal(5));
+}
+
 TEST_F(ReportFiguresTest, BalancedBooksBalanceAndTheRetainedProfitIsTheResult) {
     names("Retained profit/loss", "Capital employed");
     journal(d(2025, 1, 15), bank, capital, "1000.00");

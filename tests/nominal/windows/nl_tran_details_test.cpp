@@ -98,7 +98,7 @@ TEST_F(TranDetailsTest, WhatTheUserMayDoFollowsTheRightsTheTaxReturnAndTheDeleti
 
     // Deleted legs: only images, the account and the closing buttons; an edit says so.
     rights('0');
-    ASSERT_TRUE(nl_delete_transaction(ctx(), legs[0]));
+    ASSERT_TRUE(nl_delete_transaction(ctx(), legs[0]).value());
     for (bool edited : {false, true}) {
         set_leg(legs[0], "th_ewho", Value(edited ? "EDITOR" : ""));
         forms::Form& w = show(legs[0]);

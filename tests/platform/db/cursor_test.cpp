@@ -921,5 +921,44 @@ TEST_F(DbTest, LayoutGrowsWithoutLosingData) {
     EXPECT_TRUE(c.seek("  2.5A"));
 }
 
+// A later layout that only adds an order builds that order alone: the stored ones stand
+// (their statistics with them), and the new one finds text that no order read before,
+// stored without its trailing blanks.
+TEST_F(DbTest, ALayoutThatAddsAnOrderBuildsOnlyThatOne) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_ad", .field_notation = "ad_code C(4); ad_area C(6)", .index_keys = {"ad_code"}});
+    env->database(Folder::Data).create_table(L.get("tp_ad"));
+    {
+        Cursor& c = ds->open("tp_ad");
+        c.append({{"ad_code", "B"}, {"ad_area", "NORTH"}});
+        c.append({{"ad_code", "A"}, {"ad_area", "SOUTH"}});
+        c.append({{"ad_code", "C"}, {"ad_area", "NORTH"}});
+        ds->close("tp_ad");
+    }
+    env->database(Folder::Data).exec("ANALYZE tp_ad");
+    ds.reset();
+    env = std::make_unique<Environment>(Folders{dir, dir, dir});
+    ds = std::make_unique<DataSession>(*env);
+    L.declare(TableDef{.code = "tp_ad",
+                       .field_notation = "ad_code C(4); ad_area C(6)",
+                       .index_keys = {"ad_code", "ad_area+ad_code"}});
+    Cursor& c = ds->open("tp_ad");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(c.database().handle(), "SELECT count(*) FROM sqlite_stat1 WHERE idx = 'tp_ad_1'", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 1) << "order 1 was built again";
+    sqlite3_finalize(s);
+    auto codes = [&](int order) {
+        c.set_order(order);
+        std::string v;
+        for (bool ok = c.go_top(); ok; ok = c.skip(1)) v += c.trimmed("ad_code");
+        return v;
+    };
+    EXPECT_EQ(codes(2), "BCA");
+    EXPECT_EQ(codes(1), "ABC");
+    c.set_order(2);
+    EXPECT_TRUE(c.seek_exact("NORTH C   "));
+}
+
 }  // namespace
 }  // namespace acc::db::testing

@@ -33,7 +33,7 @@ protected:
         m.quantity = Decimal::parse(qty);
         m.cost_price = Decimal::parse("5.00");
         m.date = nominal::testing::d(2025, 3, 1);
-        ASSERT_FALSE(sc_put_stock(book(), m).empty());
+        ASSERT_TRUE(sc_put_stock(book(), m));
     }
     Decimal in_stock() { return item(item_code).number("st_qty_stk"); }
     std::string item_code;
@@ -116,7 +116,7 @@ TEST_F(AdjustWindow, AnotherProcessPostsStockOfTheItemWhileTheWindowIsOpen) {
         m.quantity = Decimal(5);
         m.cost_price = Decimal(5);
         m.date = nominal::testing::d(2025, 3, 2);
-        if (sc_put_stock(frame::Book(c), m).empty()) throw std::runtime_error("not posted");
+        if (!sc_put_stock(frame::Book(c), m)) throw std::runtime_error("not posted");
     });
     int status = 0;
     bool ended = false;

@@ -321,7 +321,7 @@ TEST_F(StockItemWindowTest, GettingTheFocusBackShowsStockMovedMeanwhile) {
     in.quantity = Decimal(4);
     in.cost_price = Decimal::parse("2.50");
     in.date = nominal::testing::d(2025, 3, 10);
-    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    ASSERT_TRUE(sc_put_stock(book(), in));
     type(w.txt_desc, Value("Typed meanwhile"));
     sc_stock_details& other = window();  // the user works elsewhere and comes back
     app->release(other);
@@ -404,7 +404,7 @@ TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOff
     in.quantity = Decimal(3);
     in.cost_price = Decimal(1);
     in.date = nominal::testing::d(2025, 3, 1);
-    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    ASSERT_TRUE(sc_put_stock(book(), in));
     {
         sc_stock_details& w = window(nut);
         EXPECT_FALSE(w.cmd_delete.enabled());  // stock in hand when loaded
@@ -425,7 +425,7 @@ TEST_F(StockItemWindowTest, DeleteAsksAndEmptiesTheWindowAndAnItemWithStockIsOff
     const std::string washer = stock_item("WASHER");
     sc_stock_details& v = window(washer);
     in.cscode = washer;
-    ASSERT_FALSE(sc_put_stock(book(), in).empty());
+    ASSERT_TRUE(sc_put_stock(book(), in));
     ui.expect_message(std::string(item_text::delete_stock) + "\r\n\r\nArchive this stock item instead?", Answer::Yes);
     app->click(v.cmd_delete);
     EXPECT_TRUE(sc_item_code_record(book(), washer));

@@ -243,7 +243,7 @@ TEST_F(SettingsWindow, ChoosingFifoAfterAverageCostOffersToBuildTheLayers) {
     m.quantity = Decimal(4);
     m.cost_price = Decimal(5);
     m.date = nominal::testing::d(2025, 3, 1);
-    const std::string mref = sc_put_stock(book(), m);
+    const std::string mref = sc_put_stock(book(), m).value();
     auto layer = [&] {
         db::DataSession d(environment());
         db::Cursor& mo = d.open("sc_mo");

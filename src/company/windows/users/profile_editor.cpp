@@ -2,8 +2,6 @@
 // and module rules, and the save of the 100-character rights string.
 #include "company/windows/users/profile_editor.h"
 
-#include <chrono>
-#include <thread>
 
 #include "company/users/user_store.h"
 #include "company/windows/company_details.h"
@@ -24,9 +22,9 @@ const char* const creation_options[] = {"Create account and set terms", "Create 
                                         "Can not create account"};
 constexpr int flag_positions[] = {20, 21, 22, 23, 24, 25, 27, 28, 29};
 constexpr int view_only = 3, no_access = 4;  // option numbers
-// How long the editor waits for a profile another window or workstation is changing.
+// How long the editor waits for a profile another window or workstation is changing, in
+// half-seconds.
 constexpr int lock_tries = 10;
-constexpr auto lock_step = std::chrono::milliseconds(500);
 
 std::string access_caption(const frame::Session& s, int position) {
     switch (position) {
@@ -256,11 +254,12 @@ std::string setup_user_profile::built_profile() const {
 
 bool setup_user_profile::take_lock() {
     db::Cursor& up = session().get("sys_up");
-    for (int i = 0; i < lock_tries; ++i) {
-        if (up.lock_record()) return true;
-        app().process_events();
-        std::this_thread::sleep_for(lock_step);
-    }
+    int tries = 0;
+    if (up.lock_record_wait([&] {
+            app().process_events();
+            return ++tries < lock_tries;
+        }))
+        return true;
     app().message_box("This security profile is being changed in another window or by another user.  Please try "
                       "again when they have finished.  ",
                       "Record locked", Icon::Stop);
