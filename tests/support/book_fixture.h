@@ -78,4 +78,14 @@ private:
     std::string user_;
 };
 
+// The ledgers' test tax codes: 1 at 20% on `standard`, 2 at 5% on `reduced`, 3 with a
+// level 1 of 10% and a level 2 of 5%, both on `standard`.
+inline void three_tax_codes(frame::CompanyContext& c, const std::string& standard, const std::string& reduced) {
+    auto& rates = c.app_tax_tables.app_tax_rate;
+    rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = standard;
+    rates[2].rate[0] = Decimal(5), rates[2].ncode[0] = reduced;
+    rates[3].rate[0] = Decimal(10), rates[3].ncode[0] = standard;
+    rates[3].rate[1] = Decimal(5), rates[3].ncode[1] = standard;
+}
+
 }  // namespace acc::testing

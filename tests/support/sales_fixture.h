@@ -268,11 +268,7 @@ protected:
         change([&](frame::CompanyContext& c) {
             c.app_sl_code = "S/L";
             c.app_tax_short = "VAT";
-            auto& rates = c.app_tax_tables.app_tax_rate;
-            rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = tax;
-            rates[2].rate[0] = Decimal(5), rates[2].ncode[0] = tax2;
-            rates[3].rate[0] = Decimal(10), rates[3].ncode[0] = tax;
-            rates[3].rate[1] = Decimal(5), rates[3].ncode[1] = tax;
+            three_tax_codes(c, tax, tax2);
         });
         cash = customer("CASH", 1, 1);
         terms = customer("TERMS", 1, 2);
@@ -359,18 +355,7 @@ protected:
     // Every row of the tables, in record order, as text: equal before and after a step
     // that must write nothing.
     std::string snapshot(std::initializer_list<const char*> tables) {
-        std::string out;
-        db::DataSession s(environment());
-        for (const char* t : tables) {
-            db::Cursor& c = s.open(t);
-            c.set_order(0);
-            out += std::string(t) + ":\n";
-            for (c.go_top(); !c.eof(); c.skip()) {
-                for (const Value& v : c.record()) out += v.to_display() + "|";
-                out += "\n";
-            }
-        }
-        return out;
+        return table_text(environment(), {tables.begin(), tables.end()});
     }
 
     // The header of a transaction as a table row.
