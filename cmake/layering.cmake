@@ -140,12 +140,12 @@ cmake_policy(SET CMP0057 NEW)
 # The second wall: a ledger is an engine (src/<ledger>/) and its windows
 # (src/<ledger>/windows/). An engine source includes no window code: nothing of the window
 # runtime (platform/forms/), the frame's windows (frame/window/), the visual class library
-# (ui/) or any windows/ folder. An engine's internal headers are included only by the
-# engine's own sources. Windows write no table themselves: every write is an engine call.
+# (ui/) or any windows/ folder. An engine's internal headers live in its internal/ folder
+# (src/<ledger>/internal/) and are included only by sources under src/<ledger>/ (its engine
+# and its windows); other engines, tests and benchmarks use its public headers. Windows
+# write no table themselves: every write is an engine call.
 set(ACC_ENGINE_FOLDERS "src/nominal" "src/assets" "src/sales" "src/purchase" "src/stock" "src/office" "src/company")
 set(ACC_ENGINE_FORBIDDEN_INCLUDES "platform/forms/" "frame/window/" "ui/")
-set(ACC_ENGINE_INTERNAL_HEADERS "src/nominal/nl_internal.h" "src/nominal/nl_rows.h"
-    "src/stock/sc_internal.h" "src/office/office_internal.h")
 # A call that writes a table: a cursor's append, delete_record, recall, zap or pack, and
 # its replace with the forms a cursor takes (a list of fields, a field named by text or
 # by its constant, one or two arguments). A text's replace (std::string::replace takes
@@ -191,15 +191,13 @@ function(acc_check_engine_walls root)
           list(APPEND breaches "  ${f}: includes ${inc} (window code in an engine)")
         endif()
       endif()
-      foreach(internal IN LISTS ACC_ENGINE_INTERNAL_HEADERS)
-        if("src/${inc}" STREQUAL "${internal}")
-          get_filename_component(owner "${internal}" DIRECTORY)
-          get_filename_component(here "${f}" DIRECTORY)
-          if(NOT here STREQUAL owner)
-            list(APPEND breaches "  ${f}: includes ${inc} (internal to ${owner})")
-          endif()
+      if(inc MATCHES "^([^/]+)/(.*/)?internal/")
+        set(owner "src/${CMAKE_MATCH_1}")
+        string(FIND "${f}" "${owner}/" at)
+        if(NOT at EQUAL 0)
+          list(APPEND breaches "  ${f}: includes ${inc} (internal to ${owner})")
         endif()
-      endforeach()
+      endif()
     endforeach()
     if(is_window)
       file(STRINGS "${root}/${f}" writes REGEX "${ACC_TABLE_WRITE}")

@@ -107,7 +107,6 @@ void app_ledger_check(frame::Session& s) {
 
 namespace {
 
-namespace slot = data::ac_st;
 constexpr int err_program = 1098;  // an error that is not the table layer's
 
 std::optional<Decimal> num(long long v) { return v == no_num ? std::nullopt : std::optional<Decimal>(Decimal(v)); }
@@ -512,10 +511,10 @@ void Run::write_tax_codes() {
                        {"cd_rate2", Value(dec(t.rate[1]))},
                        {"cd_rate3", Value(dec(t.rate[2]))},
                        {"cd_rate4", Value(dec(t.rate[3]))}});
-        ac_st(ctx(), slot::tax_short_names, "IGST  CGST  SGST  VAT");
-        ac_st(ctx(), slot::tax_long_names_12, text::pad_right("Integrated Tax", 30) + text::pad_right("Central Tax", 30));
-        ac_st(ctx(), slot::tax_long_names_34, text::pad_right("State Tax", 30) + text::pad_right("Value Added Tax", 30));
-        ac_st(ctx(), slot::tax_bases, " 111");
+        ac_st(ctx(), data::ac_st::tax_short_names, "IGST  CGST  SGST  VAT");
+        ac_st(ctx(), data::ac_st::tax_long_names_12, text::pad_right("Integrated Tax", 30) + text::pad_right("Central Tax", 30));
+        ac_st(ctx(), data::ac_st::tax_long_names_34, text::pad_right("State Tax", 30) + text::pad_right("Value Added Tax", 30));
+        ac_st(ctx(), data::ac_st::tax_bases, " 111");
         return;
     } else {
         const std::string account = N("2200");
@@ -537,8 +536,8 @@ void Run::write_tax_codes() {
                 if (!r.desc.empty()) zero(text::pad_left(std::to_string(next++), 2), r.desc, dec(r.rate));
         short_names = tax_short_, long_names = tax_name_;
     }
-    ac_st(ctx(), slot::tax_short_names, text::left(short_names, 6));
-    ac_st(ctx(), slot::tax_long_names_12, text::left(long_names, 30));
+    ac_st(ctx(), data::ac_st::tax_short_names, text::left(short_names, 6));
+    ac_st(ctx(), data::ac_st::tax_long_names_12, text::left(long_names, 30));
 }
 
 // The default codes: years, tax codes and names, the test label layout and the codes of
@@ -625,65 +624,65 @@ void Run::write_ledger_slots() {
     const bool vat_country = tax_region_ && tax_region_->tx_type == 0;
     write_slots(sales_slots());
     if (gbr())
-        ac_st(ctx(), slot::sl_esd_invoice_text, "", std::nullopt, {},
+        ac_st(ctx(), data::ac_st::sl_esd_invoice_text, "", std::nullopt, {},
               "A discount of #disc%#% of the full price applies if payment is made within #days# days of the "
               "invoice date. No credit note will be issued. Following payment you must ensure you have only "
               "recovered the VAT actually paid.");
-    ac_st(ctx(), slot::sl_esd_tax_code, registered() ? " 1" : "", Decimal(registered() ? 1 : 2));
-    ac_st(ctx(), slot::sl_esd_posting, "Y", Decimal(registered() ? 1 : 2));
+    ac_st(ctx(), data::ac_st::sl_esd_tax_code, registered() ? " 1" : "", Decimal(registered() ? 1 : 2));
+    ac_st(ctx(), data::ac_st::sl_esd_posting, "Y", Decimal(registered() ? 1 : 2));
 
     write_slots(purchase_slots());
-    ac_st(ctx(), slot::pl_tax_codes_allowed, vat_country ? "Y" : "N", Decimal(4));
-    ac_st(ctx(), slot::pl_new_supplier_tax_code, vat_country ? "" : " 0", Decimal(1));
+    ac_st(ctx(), data::ac_st::pl_tax_codes_allowed, vat_country ? "Y" : "N", Decimal(4));
+    ac_st(ctx(), data::ac_st::pl_new_supplier_tax_code, vat_country ? "" : " 0", Decimal(1));
     const bool reclaim = registered() && vat_country;
-    ac_st(ctx(), slot::pl_esd_tax_code, reclaim ? " 1" : "", Decimal(reclaim ? 1 : 2));
-    ac_st(ctx(), slot::pl_esd_posting, "Y", Decimal(reclaim ? 1 : 2));
+    ac_st(ctx(), data::ac_st::pl_esd_tax_code, reclaim ? " 1" : "", Decimal(reclaim ? 1 : 2));
+    ac_st(ctx(), data::ac_st::pl_esd_posting, "Y", Decimal(reclaim ? 1 : 2));
 
     write_slots(nominal_slots_101());
-    ac_st(ctx(), slot::nl_periods_in_year, "", Decimal(setup_.periods));
-    ac_st(ctx(), slot::nl_period_type, "", Decimal(setup_.period_type));
+    ac_st(ctx(), data::ac_st::nl_periods_in_year, "", Decimal(setup_.periods));
+    ac_st(ctx(), data::ac_st::nl_period_type, "", Decimal(setup_.period_type));
 }
 
 // The other settings: nominal ledger slots 110 to 144, stock control, general and module
 // slots, and the company's data key.
 void Run::write_other_slots() {
     write_slots(nominal_slots_110());
-    ac_st(ctx(), slot::analysis_linked, "N", Decimal(iso2("IE") ? 2 : 3));
+    ac_st(ctx(), data::ac_st::analysis_linked, "N", Decimal(iso2("IE") ? 2 : 3));
     std::string payroll;
     for (std::string_view accno : payroll_accounts) payroll += N(accno);
-    ac_st(ctx(), slot::payroll_accounts, "", std::nullopt, {}, payroll);
-    ac_st(ctx(), slot::nl_setting_144, "Y", Decimal(14));
+    ac_st(ctx(), data::ac_st::payroll_accounts, "", std::nullopt, {}, payroll);
+    ac_st(ctx(), data::ac_st::nl_setting_144, "Y", Decimal(14));
 
-    ac_st(ctx(), slot::sc_band_captions_1, "", Decimal(1), {true, Date()}, std::string(band_captions));
-    if (gbr()) ac_st(ctx(), slot::tax_submission_method, "", Decimal(2));
-    ac_st(ctx(), slot::sc_band_captions_2, "", Decimal(gbr() ? 1 : 0), {true, Date()}, std::string(band_captions));
+    ac_st(ctx(), data::ac_st::sc_band_captions_1, "", Decimal(1), {true, Date()}, std::string(band_captions));
+    if (gbr()) ac_st(ctx(), data::ac_st::tax_submission_method, "", Decimal(2));
+    ac_st(ctx(), data::ac_st::sc_band_captions_2, "", Decimal(gbr() ? 1 : 0), {true, Date()}, std::string(band_captions));
     write_slots(stock_slots());
-    ac_st(ctx(), slot::sc_adjustment_account, N("5000"), Decimal(gbr() ? 1 : 0));
-    ac_st(ctx(), slot::sc_surcharge_analysis, "MISC", Decimal(gbr() ? 1 : 0));
+    ac_st(ctx(), data::ac_st::sc_adjustment_account, N("5000"), Decimal(gbr() ? 1 : 0));
+    ac_st(ctx(), data::ac_st::sc_surcharge_analysis, "MISC", Decimal(gbr() ? 1 : 0));
 
     write_slots(general_slots_201());
-    ac_st(ctx(), slot::company_data_key, seal_company_data_key(s_.program.system_path, make_company_data_key()), Decimal(20), {},
+    ac_st(ctx(), data::ac_st::company_data_key, seal_company_data_key(s_.program.system_path, make_company_data_key()), Decimal(20), {},
           "graphics/backform7.jpg");
     write_slots(general_slots_208());
-    ac_st(ctx(), slot::document_device, "PRINT", Decimal(in_.outlook ? 3 : 2));
+    ac_st(ctx(), data::ac_st::document_device, "PRINT", Decimal(in_.outlook ? 3 : 2));
     ac_st(ctx(), data::counter::document_link, "", Decimal(1000));  // layouts added later from 1000
-    ac_st(ctx(), slot::keep_years, "", Decimal(10));
-    ac_st(ctx(), slot::module_flags, std::string("XXXX") + (in_.company.has(Module::gearwell) ? "X" : " ") + "    XXX", Decimal(365));
-    ac_st(ctx(), slot::smtp_auth, "", Decimal(1));
-    if (registered() && iso2("GB")) ac_st(ctx(), slot::advance_payments_reporting, "", Decimal(1));
+    ac_st(ctx(), data::ac_st::keep_years, "", Decimal(10));
+    ac_st(ctx(), data::ac_st::module_flags, std::string("XXXX") + (in_.company.has(Module::gearwell) ? "X" : " ") + "    XXX", Decimal(365));
+    ac_st(ctx(), data::ac_st::smtp_auth, "", Decimal(1));
+    if (registered() && iso2("GB")) ac_st(ctx(), data::ac_st::advance_payments_reporting, "", Decimal(1));
 
     write_slots(module_slots());
     std::string hours;
     for (int i = 0; i < 5; ++i) hours += text::pad_right(" 8.00", 15);
-    ac_st(ctx(), slot::em_working_hours, hours, Decimal(1), {true, today()},
+    ac_st(ctx(), data::ac_st::em_working_hours, hours, Decimal(1), {true, today()},
           "<p>Dear [title] [lastname],</p><p>Here is your P60 for the tax year just ended.&nbsp; If you have any "
           "queries at all, please reply to this email.</p><p>Kind regards</p><p>The management<br></p>");
     const int payroll_kind = uk_payroll_module() ? 122 : 127;
-    ac_st(ctx(), slot::em_payroll_410, "", Decimal(payroll_kind));
-    ac_st(ctx(), slot::em_payroll_411, "", Decimal(payroll_kind));
+    ac_st(ctx(), data::ac_st::em_payroll_410, "", Decimal(payroll_kind));
+    ac_st(ctx(), data::ac_st::em_payroll_411, "", Decimal(payroll_kind));
     std::string captions;
     for (std::string_view c : payroll_captions) captions += text::pad_right(c, 30);
-    ac_st(ctx(), slot::em_tax_authority, "Tax Authority", Decimal(10), {true, Date()}, captions);
+    ac_st(ctx(), data::ac_st::em_tax_authority, "Tax Authority", Decimal(10), {true, Date()}, captions);
 }
 
 }  // namespace

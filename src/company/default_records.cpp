@@ -151,15 +151,14 @@ int north_american_paper(const std::string& layout_folder) {
 
 namespace {
 
-namespace slot = data::ac_st;
 struct HtmlSlot {
     int slot;
     std::vector<const char*> keys;  // 5 characters each, side by side
 };
 const HtmlSlot html_layouts[] = {
-    {slot::html_layouts_sl, {"SLIH", "SLSH", "SLDH", "SLAH", "SLPH", "SLEH", "SLRH", "SLFH"}},
-    {slot::html_layouts_pl, {"PLRH", "PLDH", "POOH"}},
-    {slot::html_layouts_sp, {"SPEH", "SPOH", "SPLH", "SOOH", "SODH", "SOTH", "SOSH", "SPMH"}},
+    {data::ac_st::html_layouts_sl, {"SLIH", "SLSH", "SLDH", "SLAH", "SLPH", "SLEH", "SLRH", "SLFH"}},
+    {data::ac_st::html_layouts_pl, {"PLRH", "PLDH", "POOH"}},
+    {data::ac_st::html_layouts_sp, {"SPEH", "SPOH", "SPLH", "SOOH", "SODH", "SOTH", "SOSH", "SPMH"}},
 };
 
 // The first layout of the key in order 1 whose description passes the test; none when
@@ -202,7 +201,7 @@ void choose_default_layouts(frame::Ctx c) {
         ac_st(c, h.slot, codes);
     }
     if (auto code = first_layout(dl, "SCDH", [](const std::string&) { return true; }))
-        ac_st(c, slot::sc_despatch_layout, "", code_number(*code));
+        ac_st(c, data::ac_st::sc_despatch_layout, "", code_number(*code));
     frame::close_data(c, "ac_dl");
 }
 

@@ -1,5 +1,5 @@
 // Writing the general settings back (see general_settings_store.h).
-#include "company/general_settings_store.h"
+#include "company/internal/general_settings_store.h"
 
 #include <chrono>
 

@@ -7,7 +7,7 @@
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "frame/procs/record_holds.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"

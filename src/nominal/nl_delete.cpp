@@ -12,8 +12,8 @@
 #include "frame/session.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
-#include "nominal/nl_internal.h"
+#include "nominal/internal/nl_rows.h"
+#include "nominal/internal/nl_internal.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -7,7 +7,7 @@
 #include "nominal/nl_accounts.h"
 #include "nominal/nl_proc.h"
 #include "frame/procs/record_holds.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"

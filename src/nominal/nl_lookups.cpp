@@ -8,7 +8,7 @@
 #include "data/settings_slots.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {

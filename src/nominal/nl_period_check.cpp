@@ -1,7 +1,7 @@
 // The period table checks.
 #include "nominal/nl_period_check.h"
 
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {

@@ -6,7 +6,7 @@
 
 #include "data/settings_slots.h"
 #include "frame/procs/record_holds.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 

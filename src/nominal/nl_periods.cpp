@@ -1,9 +1,9 @@
 // Creation of one financial year's account periods in nl_pd, by period type.
 #include "frame/procs/dates.h"
 #include "frame/session.h"
-#include "nominal/nl_internal.h"
+#include "nominal/internal/nl_internal.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal {

@@ -12,9 +12,9 @@
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
-#include "nominal/nl_internal.h"
+#include "nominal/internal/nl_internal.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

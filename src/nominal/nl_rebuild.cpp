@@ -15,9 +15,9 @@
 #include "frame/procs/diary.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
-#include "nominal/nl_internal.h"
+#include "nominal/internal/nl_internal.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

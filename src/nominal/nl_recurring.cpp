@@ -11,7 +11,7 @@
 #include "frame/procs/dates.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

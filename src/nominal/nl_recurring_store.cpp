@@ -6,7 +6,7 @@
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "nominal/nl_records.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"

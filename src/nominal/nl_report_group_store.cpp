@@ -1,7 +1,7 @@
 // Report groups: their records, types and positions, written in one transaction each.
-#include "nominal/nl_report_group_store.h"
+#include "nominal/internal/nl_report_group_store.h"
 
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 

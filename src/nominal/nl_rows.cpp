@@ -1,4 +1,4 @@
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 
 namespace acc::nominal {
 

@@ -14,7 +14,7 @@
 #include "frame/session.h"
 #include "frame/busy_run.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 

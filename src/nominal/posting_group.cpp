@@ -10,9 +10,9 @@
 #include <map>
 
 #include "frame/procs/dates.h"
-#include "nominal/nl_internal.h"
+#include "nominal/internal/nl_internal.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_rows.h"
+#include "nominal/internal/nl_rows.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

@@ -4,15 +4,15 @@
 #include "frame/procs/attachments.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
-#include "office/office_internal.h"
+#include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::office {
 
-namespace DR = data::ac_dr;
-namespace DT = data::ac_dt;
+namespace ac_dr = data::ac_dr;
+namespace ac_dt = data::ac_dt;
 
 namespace {
 
@@ -24,12 +24,12 @@ std::optional<std::string> refusal(const DiaryValues& v) {
 }
 
 std::vector<db::Assignment> values_of(const DiaryValues& v) {
-    std::vector<db::Assignment> out{{DR::dr_type, Value(Decimal(v.type))},
-                                    {DR::dr_date, Value(v.date)},
-                                    {DR::dr_time, Value(text::left(v.time, 5))},
-                                    {DR::dr_brief, Value(text::left(v.brief, 57))},
-                                    {DR::dr_private, Value(v.private_list)}};
-    if (v.notes) out.push_back({DR::dr_notes, Value(*v.notes)});
+    std::vector<db::Assignment> out{{ac_dr::dr_type, Value(Decimal(v.type))},
+                                    {ac_dr::dr_date, Value(v.date)},
+                                    {ac_dr::dr_time, Value(text::left(v.time, 5))},
+                                    {ac_dr::dr_brief, Value(text::left(v.brief, 57))},
+                                    {ac_dr::dr_private, Value(v.private_list)}};
+    if (v.notes) out.push_back({ac_dr::dr_notes, Value(*v.notes)});
     return out;
 }
 
@@ -50,22 +50,22 @@ frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, c
     const bool dispute = e.dtype == "D";
     db::Cursor* dt = dispute ? &tables.open("ac_dt") : nullptr;
     db::Transaction tx(dr.database());
-    const std::string code = frame::get_new_code(c, frame::counter::diary, DR::by_code, DR::dr_code);
+    const std::string code = frame::get_new_code(c, frame::counter::diary, ac_dr::by_code, ac_dr::dr_code);
     const DateTime now = c.now();
     std::vector<db::Assignment> values = values_of(v);
-    if (!v.notes) values.push_back({DR::dr_notes, Value(std::string())});
-    values.insert(values.end(), {{DR::dr_code, Value(code)},
-                                 {DR::dr_ledger, Value(text::left(l->code, 1))},
-                                 {DR::dr_lgtype, Value(text::substr(e.ledger, 1, 1))},
-                                 {DR::dr_record, Value("C")},
-                                 {DR::dr_acode, Value(acode)},
-                                 {DR::dr_dtype, Value(text::left(e.dtype, 1))},
-                                 {DR::dr_dcode, Value(text::left(e.dcode, 8))},
-                                 {DR::dr_cdate, Value(now.date())},
-                                 {DR::dr_ctime, Value(now.time_text())},
-                                 {DR::dr_cwho, Value(c.user)}});
+    if (!v.notes) values.push_back({ac_dr::dr_notes, Value(std::string())});
+    values.insert(values.end(), {{ac_dr::dr_code, Value(code)},
+                                 {ac_dr::dr_ledger, Value(text::left(l->code, 1))},
+                                 {ac_dr::dr_lgtype, Value(text::substr(e.ledger, 1, 1))},
+                                 {ac_dr::dr_record, Value("C")},
+                                 {ac_dr::dr_acode, Value(acode)},
+                                 {ac_dr::dr_dtype, Value(text::left(e.dtype, 1))},
+                                 {ac_dr::dr_dcode, Value(text::left(e.dcode, 8))},
+                                 {ac_dr::dr_cdate, Value(now.date())},
+                                 {ac_dr::dr_ctime, Value(now.time_text())},
+                                 {ac_dr::dr_cwho, Value(c.user)}});
     dr.append(values);
-    if (dt) dt->append({{DT::dt_dcode, Value(text::left(e.dcode, 8))}, {DT::dt_ledger, Value("D")}, {DT::dt_tcode, Value(code)}});
+    if (dt) dt->append({{ac_dt::dt_dcode, Value(text::left(e.dcode, 8))}, {ac_dt::dt_ledger, Value("D")}, {ac_dt::dt_tcode, Value(code)}});
     tx.commit();
     return code;
 }
@@ -79,9 +79,9 @@ frame::Result<bool> diary_update(const Book& c, int64_t recno, const DiaryValues
     db::Transaction tx(dr.database());
     const DateTime now = c.now();
     std::vector<db::Assignment> values = values_of(v);
-    values.insert(values.end(), {{DR::dr_udate, Value(now.date())},
-                                 {DR::dr_utime, Value(now.time_text())},
-                                 {DR::dr_uwho, Value(c.user)}});
+    values.insert(values.end(), {{ac_dr::dr_udate, Value(now.date())},
+                                 {ac_dr::dr_utime, Value(now.time_text())},
+                                 {ac_dr::dr_uwho, Value(c.user)}});
     dr.replace(values);
     tx.commit();
     return true;
@@ -92,13 +92,13 @@ frame::Result<bool> diary_delete(const Book& c, const std::string& code) {
     frame::Borrowed tables(c);
     db::Cursor& dr = tables.open("ac_dr");
     tables.open("ac_im");
-    dr.set_order(DR::by_code);
+    dr.set_order(ac_dr::by_code);
     if (!dr.seek_exact(text::pad_left(text::trim(code), 8))) return R::refused("Diary record could not be found?");
     detail::HeldRecords held(c);
     if (!held.once("ac_dr", dr.recno()))
         return R::refused("Unable to delete, diary record is open in another form or by another user?");
     db::Transaction tx(dr.database());
-    const auto pictures = frame::images_delete_records(c, "D", dr.text(DR::dr_code));
+    const auto pictures = frame::images_delete_records(c, "D", dr.text(ac_dr::dr_code));
     dr.delete_record();
     tx.commit();
     frame::remove_image_files(pictures);

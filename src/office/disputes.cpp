@@ -6,16 +6,16 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
-#include "office/office_internal.h"
+#include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::office {
 
-namespace DH = data::ac_dh;
-namespace DT = data::ac_dt;
-namespace DR = data::ac_dr;
+namespace ac_dh = data::ac_dh;
+namespace ac_dt = data::ac_dt;
+namespace ac_dr = data::ac_dr;
 using detail::HeldRecords;
 using detail::item_table;
 
@@ -44,7 +44,7 @@ int64_t find_item(frame::Borrowed& tables, const std::string& ledger, const std:
 
 // The header of a dispute, positioned; false when there is none.
 bool find_header(db::Cursor& dh, const std::string& dcode) {
-    dh.set_order(DH::by_code);
+    dh.set_order(ac_dh::by_code);
     return dh.seek_exact(code8(dcode));
 }
 
@@ -56,12 +56,12 @@ void mark(db::Cursor& th, int64_t recno, const char* flag, std::optional<std::st
 }
 
 void append_link(const Book& c, db::Cursor& dt, const std::string& dcode, const DisputeItem& item) {
-    dt.append({{DT::dt_dcode, Value(dcode)},
-               {DT::dt_ledger, Value(item.ledger)},
-               {DT::dt_type, Value(item.kind)},
-               {DT::dt_tcode, Value(code8(item.code))},
-               {DT::dt_cdate, Value(c.now().date())},
-               {DT::dt_cwho, Value(text::upper(c.user))}});
+    dt.append({{ac_dt::dt_dcode, Value(dcode)},
+               {ac_dt::dt_ledger, Value(item.ledger)},
+               {ac_dt::dt_type, Value(item.kind)},
+               {ac_dt::dt_tcode, Value(code8(item.code))},
+               {ac_dt::dt_cdate, Value(c.now().date())},
+               {ac_dt::dt_cwho, Value(text::upper(c.user))}});
 }
 
 }  // namespace
@@ -85,12 +85,12 @@ frame::Result<OpenedDispute> dispute_create(const Book& c, const DisputeItem& it
     HeldRecords held(c);
     out.linked = held.once(th.code(), at);
     db::Transaction tx(dh.database());
-    out.dcode = frame::get_new_code(c, frame::counter::dispute, DH::by_code, DH::dh_dcode);
-    dh.append({{DH::dh_dcode, Value(out.dcode)},
-               {DH::dh_ledger, Value(item.ledger)},
-               {DH::dh_acode, Value(out.acode)},
-               {DH::dh_cwho, Value(text::upper(c.user))},
-               {DH::dh_cdate, Value(c.now().date())}});
+    out.dcode = frame::get_new_code(c, frame::counter::dispute, ac_dh::by_code, ac_dh::dh_dcode);
+    dh.append({{ac_dh::dh_dcode, Value(out.dcode)},
+               {ac_dh::dh_ledger, Value(item.ledger)},
+               {ac_dh::dh_acode, Value(out.acode)},
+               {ac_dh::dh_cwho, Value(text::upper(c.user))},
+               {ac_dh::dh_cdate, Value(c.now().date())}});
     if (out.linked) {
         mark(th, at, "Y", out.dcode);
         append_link(c, dt, out.dcode, item);
@@ -104,7 +104,7 @@ frame::Result<bool> dispute_link(const Book& c, const std::string& dcode, const 
     frame::Borrowed tables(c);
     db::Cursor& dh = tables.open("ac_dh");
     if (!find_header(dh, dcode)) return R::refused("Details of dispute/query not found?");
-    if (!text::trim(dh.text(DH::dh_rwho)).empty()) return R::refused("This dispute/query has been resolved.");
+    if (!text::trim(dh.text(ac_dh::dh_rwho)).empty()) return R::refused("This dispute/query has been resolved.");
     const int64_t at = find_item(tables, item.ledger, item.kind, item.code);
     if (at == 0) return R::refused(missing_item(item));
     db::Cursor& th = tables.open(item_table(item.ledger, item.kind).table);
@@ -125,7 +125,7 @@ frame::Result<bool> dispute_link_diary(const Book& c, const std::string& dcode, 
     if (!find_header(dh, dcode)) return R::refused("Details of dispute/query not found?");
     db::Cursor& dt = tables.open("ac_dt");
     db::Transaction tx(dt.database());
-    dt.append({{DT::dt_dcode, Value(code8(dcode))}, {DT::dt_ledger, Value("D")}, {DT::dt_tcode, Value(code8(dr_code))}});
+    dt.append({{ac_dt::dt_dcode, Value(code8(dcode))}, {ac_dt::dt_ledger, Value("D")}, {ac_dt::dt_tcode, Value(code8(dr_code))}});
     tx.commit();
     return true;
 }
@@ -136,9 +136,9 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno) {
     db::Cursor& dt = tables.open("ac_dt");
     db::Cursor& dh = tables.open("ac_dh");
     if (!dt.go(recno)) return R::refused("The link has already been removed.");
-    const DisputeLink link{recno, dt.trimmed(DT::dt_ledger), dt.trimmed(DT::dt_type), dt.text(DT::dt_tcode),
-                           dt.date(DT::dt_cdate)};
-    const std::string dcode = dt.text(DT::dt_dcode);
+    const DisputeLink link{recno, dt.trimmed(ac_dt::dt_ledger), dt.trimmed(ac_dt::dt_type), dt.text(ac_dt::dt_tcode),
+                           dt.date(ac_dt::dt_cdate)};
+    const std::string dcode = dt.text(ac_dt::dt_dcode);
     HeldRecords held(c);
     if (!held.wait("ac_dt", recno)) return R::refused(in_use("D", dcode));
     db::Cursor* item = nullptr;
@@ -146,16 +146,16 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno) {
     bool clear_mark = false;
     if (link.ledger == "D") {
         db::Cursor& dr = tables.open("ac_dr");
-        dr.set_order(DR::by_code);
-        if (dr.seek_exact(link.tcode) && dr.text(DR::dr_dcode) == dcode) item = &dr, at = dr.recno();
+        dr.set_order(ac_dr::by_code);
+        if (dr.seek_exact(link.tcode) && dr.text(ac_dr::dr_dcode) == dcode) item = &dr, at = dr.recno();
     } else if ((at = find_item(tables, link.ledger, link.kind, link.tcode)) != 0) {
         item = &tables.open(item_table(link.ledger, link.kind).table);
         // The mark stays while another open dispute still links the item.
         clear_mark = true;
-        dt.set_order(DT::by_transaction);
+        dt.set_order(ac_dt::by_transaction);
         dt.scan(link.ledger + link.kind + link.tcode, [&](db::Cursor& r) {
             if (r.recno() == recno) return true;
-            if (find_header(dh, r.text(DT::dt_dcode)) && text::trim(dh.text(DH::dh_rwho)).empty()) clear_mark = false;
+            if (find_header(dh, r.text(ac_dt::dt_dcode)) && text::trim(dh.text(ac_dh::dh_rwho)).empty()) clear_mark = false;
             return clear_mark;
         });
         if (!clear_mark) item = nullptr;
@@ -164,7 +164,7 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno) {
     db::Transaction tx(dt.database());
     if (item) {
         item->go(at);
-        if (link.ledger == "D") item->replace(DR::dr_dcode, Value(std::string()));
+        if (link.ledger == "D") item->replace(ac_dr::dr_dcode, Value(std::string()));
         else item->replace("th_dispute", Value("N"));
     }
     dt.go(recno);
@@ -177,10 +177,10 @@ std::vector<DisputeLink> dispute_links(const Book& c, const std::string& dcode) 
     std::vector<DisputeLink> out;
     frame::Borrowed tables(c);
     db::Cursor& dt = tables.open("ac_dt");
-    dt.set_order(DT::by_dispute);
+    dt.set_order(ac_dt::by_dispute);
     dt.scan(code8(dcode), [&](db::Cursor& r) {
-        out.push_back({r.recno(), r.trimmed(DT::dt_ledger), r.trimmed(DT::dt_type), r.text(DT::dt_tcode),
-                       r.date(DT::dt_cdate)});
+        out.push_back({r.recno(), r.trimmed(ac_dt::dt_ledger), r.trimmed(ac_dt::dt_type), r.text(ac_dt::dt_tcode),
+                       r.date(ac_dt::dt_cdate)});
         return true;
     });
     return out;
@@ -215,9 +215,9 @@ frame::Result<std::vector<std::string>> dispute_save(const Book& c, const std::s
     db::Transaction tx(dh.database());
     for (const Item& i : items) mark(*i.th, i.at, "N", std::nullopt);
     std::vector<db::Assignment> v;
-    if (s.resolve) v.insert(v.end(), {{DH::dh_rwho, Value(text::upper(s.rwho))}, {DH::dh_rdate, Value(s.rdate)}});
-    if (s.is_new) v.insert(v.end(), {{DH::dh_cwho, Value(text::upper(s.cwho))}, {DH::dh_cdate, Value(s.cdate)}});
-    if (s.texts) v.insert(v.end(), {{DH::dh_brief, Value(text::left(s.brief, 50))}, {DH::dh_details, Value(s.details)}});
+    if (s.resolve) v.insert(v.end(), {{ac_dh::dh_rwho, Value(text::upper(s.rwho))}, {ac_dh::dh_rdate, Value(s.rdate)}});
+    if (s.is_new) v.insert(v.end(), {{ac_dh::dh_cwho, Value(text::upper(s.cwho))}, {ac_dh::dh_cdate, Value(s.cdate)}});
+    if (s.texts) v.insert(v.end(), {{ac_dh::dh_brief, Value(text::left(s.brief, 50))}, {ac_dh::dh_details, Value(s.details)}});
     if (!v.empty()) {
         dh.go(header);
         dh.replace(v);
@@ -245,8 +245,8 @@ frame::Result<bool> dispute_cancel_new(const Book& c, const std::string& dcode) 
         if (!held.wait("ac_dt", l.recno)) return R::refused(in_use("D", dcode));
         Step st{l.recno, nullptr, 0};
         if (l.ledger == "D") {
-            dr.set_order(DR::by_code);
-            if (dr.seek_exact(l.tcode) && dr.text(DR::dr_dcode) == code8(dcode)) st.record = &dr, st.at = dr.recno();
+            dr.set_order(ac_dr::by_code);
+            if (dr.seek_exact(l.tcode) && dr.text(ac_dr::dr_dcode) == code8(dcode)) st.record = &dr, st.at = dr.recno();
         } else if ((st.at = find_item(tables, l.ledger, l.kind, l.tcode)) != 0) {
             st.record = &tables.open(item_table(l.ledger, l.kind).table);
         }
@@ -257,7 +257,7 @@ frame::Result<bool> dispute_cancel_new(const Book& c, const std::string& dcode) 
     for (const Step& st : steps) {
         if (st.record == &dr) {
             dr.go(st.at);
-            dr.replace(DR::dr_dcode, Value(std::string()));
+            dr.replace(ac_dr::dr_dcode, Value(std::string()));
         } else if (st.record) {
             mark(*st.record, st.at, "N", std::string());
         }

@@ -9,19 +9,19 @@
 
 namespace acc::office {
 
-namespace VM = data::fm_vm;
-namespace CD = data::ac_cd;
+namespace fm_vm = data::fm_vm;
+namespace ac_cd = data::ac_cd;
 
 MileageEntry mileage_entry(const db::Cursor& vm) {
     MileageEntry e;
     e.recno = vm.recno();
-    e.who = vm.text(VM::vm_who);
-    e.date = vm.date(VM::vm_date);
-    const std::string t = vm.text(VM::vm_type);
+    e.who = vm.text(fm_vm::vm_who);
+    e.date = vm.date(fm_vm::vm_date);
+    const std::string t = vm.text(fm_vm::vm_type);
     e.type = t.empty() ? ' ' : t[0];
-    e.reason = vm.text(VM::vm_reason);
-    e.where = vm.text(VM::vm_where);
-    e.dist = vm.number(VM::vm_dist);
+    e.reason = vm.text(fm_vm::vm_reason);
+    e.where = vm.text(fm_vm::vm_where);
+    e.dist = vm.number(fm_vm::vm_dist);
     return e;
 }
 
@@ -29,7 +29,7 @@ MileageList mileage_entries(const Book& c, const std::string& who, size_t limit)
     MileageList out;
     frame::Borrowed tables(c);
     db::Cursor& vm = tables.open("fm_vm");
-    vm.set_order(VM::by_driver_date, true);
+    vm.set_order(fm_vm::by_driver_date, true);
     vm.scan(text::pad_right(text::upper(who), 6), [&](db::Cursor& r) {
         if (out.entries.size() >= limit) {
             out.more = true;
@@ -45,11 +45,11 @@ std::vector<MileageEntry> mileage_entries_from(const Book& c, const std::string&
     std::vector<MileageEntry> out;
     frame::Borrowed tables(c);
     db::Cursor& vm = tables.open("fm_vm");
-    vm.set_order(VM::by_driver_date);
+    vm.set_order(fm_vm::by_driver_date);
     const std::string key = text::pad_right(text::upper(who), 6);
     // One pass over the index with only the fields the report reads.
     vm.scan_range_fields(key + from.dtos(), key + "~",
-                         {VM::vm_who, VM::vm_date, VM::vm_type, VM::vm_reason, VM::vm_where, VM::vm_dist},
+                         {fm_vm::vm_who, fm_vm::vm_date, fm_vm::vm_type, fm_vm::vm_reason, fm_vm::vm_where, fm_vm::vm_dist},
                          [&](int64_t recno, const std::vector<Value>& v) {
                              MileageEntry e;
                              e.recno = recno;
@@ -70,15 +70,15 @@ frame::Result<int64_t> mileage_save(const Book& c, const MileageEntry& e) {
     if (e.date.blank()) return R::refused("Can not save, you need to enter a valid date.  ");
     frame::Borrowed tables(c);
     db::Cursor& vm = tables.open("fm_vm");
-    std::vector<db::Assignment> v{{VM::vm_date, Value(e.date)},
-                                  {VM::vm_reason, Value(text::left(e.reason, 30))},
-                                  {VM::vm_where, Value(text::left(e.where, 30))},
-                                  {VM::vm_dist, Value(e.dist.round(1))}};
+    std::vector<db::Assignment> v{{fm_vm::vm_date, Value(e.date)},
+                                  {fm_vm::vm_reason, Value(text::left(e.reason, 30))},
+                                  {fm_vm::vm_where, Value(text::left(e.where, 30))},
+                                  {fm_vm::vm_dist, Value(e.dist.round(1))}};
     db::Transaction tx(vm.database());
     int64_t recno = e.recno;
     if (recno == 0) {
-        v.push_back({VM::vm_who, Value(text::left(text::upper(e.who), 6))});
-        v.push_back({VM::vm_type, Value(std::string(1, e.type))});
+        v.push_back({fm_vm::vm_who, Value(text::left(text::upper(e.who), 6))});
+        v.push_back({fm_vm::vm_type, Value(std::string(1, e.type))});
         vm.append(v);
         recno = vm.recno();
     } else {
@@ -106,19 +106,19 @@ std::optional<std::string> driver_name(const Book& c, const std::string& who) {
     if (text::trim(who).empty()) return std::nullopt;
     frame::Borrowed tables(c);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (!cd.seek_exact(driver_key(who))) return std::nullopt;
-    return text::trim(cd.text(CD::cd_desc));
+    return text::trim(cd.text(ac_cd::cd_desc));
 }
 
 std::vector<Driver> drivers(const Book& c) {
     std::vector<Driver> out;
     frame::Borrowed tables(c);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     cd.scan("XVM", [&](db::Cursor& r) {
-        out.push_back({text::substr(r.text(CD::cd_code), 2, 6), text::trim(r.text(CD::cd_desc)),
-                       text::left(r.text(CD::cd_ncode1), 1) == "Y"});
+        out.push_back({text::substr(r.text(ac_cd::cd_code), 2, 6), text::trim(r.text(ac_cd::cd_desc)),
+                       text::left(r.text(ac_cd::cd_ncode1), 1) == "Y"});
         return true;
     });
     return out;

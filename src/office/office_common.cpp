@@ -5,7 +5,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "data/tables_so_sp.h"
-#include "office/office_internal.h"
+#include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/sys/text.h"
 

@@ -22,47 +22,47 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace TH = data::sl_th;
-namespace CD = data::ac_cd;
+namespace sl_ac = data::sl_ac;
+namespace sl_th = data::sl_th;
+namespace ac_cd = data::ac_cd;
 using company::Area;
 
-constexpr std::string_view addr_fields[] = {AC::ac_addr1, AC::ac_addr2, AC::ac_addr3, AC::ac_addr4, AC::ac_addr5};
-constexpr std::string_view bus_fields[] = {AC::ac_bus1, AC::ac_bus2, AC::ac_bus3, AC::ac_bus4, AC::ac_bus5};
+constexpr std::string_view addr_fields[] = {sl_ac::ac_addr1, sl_ac::ac_addr2, sl_ac::ac_addr3, sl_ac::ac_addr4, sl_ac::ac_addr5};
+constexpr std::string_view bus_fields[] = {sl_ac::ac_bus1, sl_ac::ac_bus2, sl_ac::ac_bus3, sl_ac::ac_bus4, sl_ac::ac_bus5};
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
 
 Customer read(const db::Cursor& ac) {
     Customer r;
-    r.acode = ac.text(AC::ac_acode);
-    r.accno = ac.trimmed(AC::ac_accno);
-    r.name = ac.trimmed(AC::ac_name);
+    r.acode = ac.text(sl_ac::ac_acode);
+    r.accno = ac.trimmed(sl_ac::ac_accno);
+    r.name = ac.trimmed(sl_ac::ac_name);
     for (int i = 0; i < 5; ++i) r.addr[i] = ac.trimmed(addr_fields[i]);
-    r.pcode = ac.trimmed(AC::ac_pcode), r.country = ac.trimmed(AC::ac_country);
-    r.tel1 = ac.trimmed(AC::ac_tel1), r.tel2 = ac.trimmed(AC::ac_tel2);
-    r.fax1 = ac.trimmed(AC::ac_fax1), r.fax2 = ac.trimmed(AC::ac_fax2);
-    r.email = ac.trimmed(AC::ac_email), r.web = ac.trimmed(AC::ac_web);
-    r.status = static_cast<int>(ac.integer(AC::ac_status));
-    r.archived = ac.trimmed(AC::ac_archive) == "A";
-    r.termst = static_cast<int>(ac.integer(AC::ac_termst));
-    r.terms = static_cast<int>(ac.integer(AC::ac_terms));
-    r.credit = ac.number(AC::ac_credit);
-    r.cauth = ac.trimmed(AC::ac_cauth);
-    r.ldate = ac.date(AC::ac_ldate);
-    r.curr = ac.trimmed(AC::ac_curr), r.dept = ac.trimmed(AC::ac_dept), r.srep = ac.trimmed(AC::ac_srep);
-    r.disc = ac.trimmed(AC::ac_disc);
-    r.discp = ac.number(AC::ac_discp), r.eper = ac.number(AC::ac_eper);
-    r.edays = static_cast<int>(ac.integer(AC::ac_edays));
-    r.taxxmpt = ac.text(AC::ac_taxxmpt), r.taxref = ac.trimmed(AC::ac_taxref), r.comref = ac.trimmed(AC::ac_comref);
+    r.pcode = ac.trimmed(sl_ac::ac_pcode), r.country = ac.trimmed(sl_ac::ac_country);
+    r.tel1 = ac.trimmed(sl_ac::ac_tel1), r.tel2 = ac.trimmed(sl_ac::ac_tel2);
+    r.fax1 = ac.trimmed(sl_ac::ac_fax1), r.fax2 = ac.trimmed(sl_ac::ac_fax2);
+    r.email = ac.trimmed(sl_ac::ac_email), r.web = ac.trimmed(sl_ac::ac_web);
+    r.status = static_cast<int>(ac.integer(sl_ac::ac_status));
+    r.archived = ac.trimmed(sl_ac::ac_archive) == "A";
+    r.termst = static_cast<int>(ac.integer(sl_ac::ac_termst));
+    r.terms = static_cast<int>(ac.integer(sl_ac::ac_terms));
+    r.credit = ac.number(sl_ac::ac_credit);
+    r.cauth = ac.trimmed(sl_ac::ac_cauth);
+    r.ldate = ac.date(sl_ac::ac_ldate);
+    r.curr = ac.trimmed(sl_ac::ac_curr), r.dept = ac.trimmed(sl_ac::ac_dept), r.srep = ac.trimmed(sl_ac::ac_srep);
+    r.disc = ac.trimmed(sl_ac::ac_disc);
+    r.discp = ac.number(sl_ac::ac_discp), r.eper = ac.number(sl_ac::ac_eper);
+    r.edays = static_cast<int>(ac.integer(sl_ac::ac_edays));
+    r.taxxmpt = ac.text(sl_ac::ac_taxxmpt), r.taxref = ac.trimmed(sl_ac::ac_taxref), r.comref = ac.trimmed(sl_ac::ac_comref);
     if (text::trim(r.taxxmpt).empty()) r.taxxmpt.clear();
-    r.cis = ac.trimmed(AC::ac_cis) == "Y";
-    r.po_req = ac.trimmed(AC::ac_po_req) == "Y";
-    r.stmnt = ac.trimmed(AC::ac_stmnt) == "Y";
+    r.cis = ac.trimmed(sl_ac::ac_cis) == "Y";
+    r.po_req = ac.trimmed(sl_ac::ac_po_req) == "Y";
+    r.stmnt = ac.trimmed(sl_ac::ac_stmnt) == "Y";
     for (int i = 0; i < 5; ++i) r.bus[i] = ac.trimmed(bus_fields[i]);
-    r.layouts = ac.trimmed(AC::ac_layouts);
-    r.link = ac.trimmed(AC::ac_link);
-    r.notes = ac.text(AC::ac_notes);
+    r.layouts = ac.trimmed(sl_ac::ac_layouts);
+    r.link = ac.trimmed(sl_ac::ac_link);
+    r.notes = ac.text(sl_ac::ac_notes);
     return r;
 }
 
@@ -97,7 +97,7 @@ int64_t record_by_key(db::Cursor& t, const db::IndexOrder& order, const std::str
 
 // Whether a general code of that type exists.
 bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
-    return record_by_key(cd, CD::by_type_code, type + text::pad_right(code, 8)) != 0;
+    return record_by_key(cd, ac_cd::by_type_code, type + text::pad_right(code, 8)) != 0;
 }
 
 // A tax code as stored: a right-aligned two-digit number, blank for none.
@@ -117,10 +117,10 @@ std::optional<std::string> code_refusal(const std::string& accno) {
 
 // Whether the customer has current items with something outstanding.
 bool has_open_items(db::Cursor& th, std::string_view acode) {
-    th.set_order(TH::by_account_history);
+    th.set_order(sl_th::by_account_history);
     bool open = false;
     th.scan(code8(acode) + "C", [&](db::Cursor& r) {
-        open = r.number(TH::th_ostdg) != Decimal(0);
+        open = r.number(sl_th::th_ostdg) != Decimal(0);
         return !open;
     });
     return open;
@@ -146,7 +146,7 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
             return "The account code " + accno + " does not follow the format of customer codes (" + format + ").";
     }
     std::vector<Value> holder;
-    if (const int64_t rec = record_by_key(ac, AC::by_number, accno8(accno), {AC::ac_acode, AC::ac_credit}, &holder)) {
+    if (const int64_t rec = record_by_key(ac, sl_ac::by_number, accno8(accno), {sl_ac::ac_acode, sl_ac::ac_credit}, &holder)) {
         if (is_new || text::rtrim(holder[0].text()) != text::rtrim(code8(cu.acode)))
             return std::string(account_text::code_used);
         if (own) *own = {rec, holder[1].number()};
@@ -179,7 +179,7 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
     }
     if (cu.status == 5 && !is_new) {
         std::vector<Value> figures;
-        const bool balance = record_by_key(ac, AC::by_code, code8(cu.acode), {AC::ac_balance}, &figures) &&
+        const bool balance = record_by_key(ac, sl_ac::by_code, code8(cu.acode), {sl_ac::ac_balance}, &figures) &&
                              figures[0].number() != Decimal(0);
         if (balance || has_open_items(tables.open("sl_th"), cu.acode))
             return std::string("Only an account with no outstanding items and a balance of 0 can be made internal.");
@@ -216,15 +216,15 @@ int64_t special_prices(frame::Borrowed& tables, std::string_view accno) {
 }
 
 bool in_use(frame::Borrowed& tables, db::Cursor& ac) {
-    if (ac.number(AC::ac_balance) != Decimal(0)) return true;
+    if (ac.number(sl_ac::ac_balance) != Decimal(0)) return true;
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_account_date);
+    th.set_order(sl_th::by_account_date);
     bool live = false;
-    th.scan(ac.text(AC::ac_acode), [&](db::Cursor& r) {
-        live = r.trimmed(TH::th_hist) != "D";
+    th.scan(ac.text(sl_ac::ac_acode), [&](db::Cursor& r) {
+        live = r.trimmed(sl_th::th_hist) != "D";
         return !live;
     });
-    return live || unposted_batch_line(tables, ac.text(AC::ac_accno));
+    return live || unposted_batch_line(tables, ac.text(sl_ac::ac_accno));
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ Customer sl_new_customer(const Book& c) {
 std::optional<Customer> sl_read_customer(const Book& c, std::string_view acode) {
     if (text::trim(acode).empty()) return std::nullopt;
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_code);
+    ac->set_order(sl_ac::by_code);
     if (!ac->seek_exact(code8(acode))) return std::nullopt;
     return read(*ac);
 }
@@ -247,10 +247,10 @@ std::optional<Customer> sl_read_customer(const Book& c, std::string_view acode) 
 std::optional<CustomerFigures> sl_customer_figures(const Book& c, std::string_view acode) {
     if (text::trim(acode).empty()) return std::nullopt;
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_code);
+    ac->set_order(sl_ac::by_code);
     if (!ac->seek_exact(code8(acode))) return std::nullopt;
-    return CustomerFigures{ac->number(AC::ac_balance), ac->number(AC::ac_balvat), ac->date(AC::ac_cdate),
-                           ac->date(AC::ac_udate),     ac->trimmed(AC::ac_cwho),   ac->trimmed(AC::ac_uwho)};
+    return CustomerFigures{ac->number(sl_ac::ac_balance), ac->number(sl_ac::ac_balvat), ac->date(sl_ac::ac_cdate),
+                           ac->date(sl_ac::ac_udate),     ac->trimmed(sl_ac::ac_cwho),   ac->trimmed(sl_ac::ac_uwho)};
 }
 
 bool sl_code_follows_format(std::string_view code, std::string_view format) {
@@ -290,38 +290,38 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
     const auto name_text = [&](const std::string& s) { return Value(upper ? text::upper(text::trim(s)) : text::trim(s)); };
     const Date today = c.now().date();
     std::vector<db::Assignment> v = {
-        {AC::ac_accno, Value(accno8(in.accno))},
-        {AC::ac_name, name_text(in.name)},
-        {AC::ac_pcode, name_text(in.pcode)},
-        {AC::ac_country, Value(text::upper(text::trim(in.country)))},
-        {AC::ac_tel1, Value(text::trim(in.tel1))},
-        {AC::ac_tel2, Value(text::trim(in.tel2))},
-        {AC::ac_fax1, Value(text::trim(in.fax1))},
-        {AC::ac_fax2, Value(text::trim(in.fax2))},
-        {AC::ac_email, Value(text::trim(in.email))},
-        {AC::ac_web, Value(text::trim(in.web))},
-        {AC::ac_status, Value(Decimal(in.status))},
-        {AC::ac_archive, Value(in.archived ? "A" : "")},
-        {AC::ac_termst, Value(Decimal(in.termst))},
-        {AC::ac_terms, Value(Decimal(in.terms))},
-        {AC::ac_credit, Value(in.credit)},
-        {AC::ac_cauth, Value(text::trim(in.cauth))},
-        {AC::ac_curr, Value(text::upper(text::trim(in.curr)))},
-        {AC::ac_dept, Value(text::upper(text::trim(in.dept)))},
-        {AC::ac_srep, Value(text::trim(in.srep))},
-        {AC::ac_disc, Value(text::upper(text::trim(in.disc)))},
-        {AC::ac_discp, Value(in.discp)},
-        {AC::ac_eper, Value(in.eper)},
-        {AC::ac_edays, Value(Decimal(in.edays))},
-        {AC::ac_taxxmpt, Value(tax_code_of(in.taxxmpt))},
-        {AC::ac_taxref, Value(text::trim(in.taxref))},
-        {AC::ac_comref, Value(text::trim(in.comref))},
-        {AC::ac_cis, Value(in.cis ? "Y" : "N")},
-        {AC::ac_po_req, Value(in.po_req ? "Y" : "N")},
-        {AC::ac_stmnt, Value(in.stmnt ? "Y" : "N")},
-        {AC::ac_layouts, Value(text::rtrim(in.layouts))},
-        {AC::ac_link, Value(text::trim(in.link).empty() ? std::string() : code8(in.link))},
-        {AC::ac_notes, Value(in.notes)}};
+        {sl_ac::ac_accno, Value(accno8(in.accno))},
+        {sl_ac::ac_name, name_text(in.name)},
+        {sl_ac::ac_pcode, name_text(in.pcode)},
+        {sl_ac::ac_country, Value(text::upper(text::trim(in.country)))},
+        {sl_ac::ac_tel1, Value(text::trim(in.tel1))},
+        {sl_ac::ac_tel2, Value(text::trim(in.tel2))},
+        {sl_ac::ac_fax1, Value(text::trim(in.fax1))},
+        {sl_ac::ac_fax2, Value(text::trim(in.fax2))},
+        {sl_ac::ac_email, Value(text::trim(in.email))},
+        {sl_ac::ac_web, Value(text::trim(in.web))},
+        {sl_ac::ac_status, Value(Decimal(in.status))},
+        {sl_ac::ac_archive, Value(in.archived ? "A" : "")},
+        {sl_ac::ac_termst, Value(Decimal(in.termst))},
+        {sl_ac::ac_terms, Value(Decimal(in.terms))},
+        {sl_ac::ac_credit, Value(in.credit)},
+        {sl_ac::ac_cauth, Value(text::trim(in.cauth))},
+        {sl_ac::ac_curr, Value(text::upper(text::trim(in.curr)))},
+        {sl_ac::ac_dept, Value(text::upper(text::trim(in.dept)))},
+        {sl_ac::ac_srep, Value(text::trim(in.srep))},
+        {sl_ac::ac_disc, Value(text::upper(text::trim(in.disc)))},
+        {sl_ac::ac_discp, Value(in.discp)},
+        {sl_ac::ac_eper, Value(in.eper)},
+        {sl_ac::ac_edays, Value(Decimal(in.edays))},
+        {sl_ac::ac_taxxmpt, Value(tax_code_of(in.taxxmpt))},
+        {sl_ac::ac_taxref, Value(text::trim(in.taxref))},
+        {sl_ac::ac_comref, Value(text::trim(in.comref))},
+        {sl_ac::ac_cis, Value(in.cis ? "Y" : "N")},
+        {sl_ac::ac_po_req, Value(in.po_req ? "Y" : "N")},
+        {sl_ac::ac_stmnt, Value(in.stmnt ? "Y" : "N")},
+        {sl_ac::ac_layouts, Value(text::rtrim(in.layouts))},
+        {sl_ac::ac_link, Value(text::trim(in.link).empty() ? std::string() : code8(in.link))},
+        {sl_ac::ac_notes, Value(in.notes)}};
     for (int i = 0; i < 5; ++i) {
         v.emplace_back(addr_fields[i], name_text(in.addr[i]));
         v.emplace_back(bus_fields[i], Value(text::upper(text::trim(in.bus[i]))));
@@ -330,24 +330,24 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
     if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
     std::string acode = code8(in.acode);
     if (is_new) {
-        acode = frame::get_new_code(c, frame::counter::sl_account, AC::by_code, AC::ac_acode);
-        v.emplace_back(AC::ac_acode, Value(acode));
-        v.emplace_back(AC::ac_cdate, Value(today));
-        v.emplace_back(AC::ac_cwho, Value(c.user));
-        if (in.credit != Decimal(0)) v.emplace_back(AC::ac_ldate, Value(today));
+        acode = frame::get_new_code(c, frame::counter::sl_account, sl_ac::by_code, sl_ac::ac_acode);
+        v.emplace_back(sl_ac::ac_acode, Value(acode));
+        v.emplace_back(sl_ac::ac_cdate, Value(today));
+        v.emplace_back(sl_ac::ac_cwho, Value(c.user));
+        if (in.credit != Decimal(0)) v.emplace_back(sl_ac::ac_ldate, Value(today));
         ac.append(v);
     } else {
         if (!own.recno) {
             // The visible code is new to the record (or the record has gone).
             std::vector<Value> credit;
-            own.recno = record_by_key(ac, AC::by_code, acode, {AC::ac_credit}, &credit);
+            own.recno = record_by_key(ac, sl_ac::by_code, acode, {sl_ac::ac_credit}, &credit);
             if (!own.recno) return R::refused(account_text::not_found);
             own.credit = credit[0].number();
         }
         // A credit limit changed is dated.
-        if (own.credit != in.credit) v.emplace_back(AC::ac_ldate, Value(today));
-        v.emplace_back(AC::ac_udate, Value(today));
-        v.emplace_back(AC::ac_uwho, Value(c.user));
+        if (own.credit != in.credit) v.emplace_back(sl_ac::ac_ldate, Value(today));
+        v.emplace_back(sl_ac::ac_udate, Value(today));
+        v.emplace_back(sl_ac::ac_uwho, Value(c.user));
         if (!ac.replace_at(own.recno, v)) return R::refused(account_text::not_found);
     }
     tx.commit();
@@ -357,12 +357,12 @@ Result<std::string> sl_save_customer(const Book& c, const Customer& in) {
 Result<bool> sl_archive_customer(const Book& c, std::string_view acode, bool archive) {
     if (!c.rights().may_add(Area::sales_ledger)) return Result<bool>::refused(account_text::view_only);
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_code);
+    ac->set_order(sl_ac::by_code);
     db::Transaction tx(ac->database());
     if (!ac->seek_exact(code8(acode))) return Result<bool>::refused(account_text::not_found);
-    ac->replace({{AC::ac_archive, Value(archive ? "A" : "")},
-                 {AC::ac_udate, Value(c.now().date())},
-                 {AC::ac_uwho, Value(c.user)}});
+    ac->replace({{sl_ac::ac_archive, Value(archive ? "A" : "")},
+                 {sl_ac::ac_udate, Value(c.now().date())},
+                 {sl_ac::ac_uwho, Value(c.user)}});
     tx.commit();
     return true;
 }
@@ -370,7 +370,7 @@ Result<bool> sl_archive_customer(const Book& c, std::string_view acode, bool arc
 bool sl_customer_in_use(const Book& c, std::string_view acode) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     return ac.seek_exact(code8(acode)) && in_use(tables, ac);
 }
 
@@ -383,10 +383,10 @@ Result<bool> sl_delete_customer(const Book& c, std::string_view acode) {
     db::Cursor& aa = tables.open("ac_ac");
     db::Cursor& to = tables.open("sl_to");
     db::Transaction tx(ac.database());
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (!ac.seek_exact(code8(acode))) return Result<bool>::refused(account_text::not_found);
     if (in_use(tables, ac)) return Result<bool>::refused(account_text::live);
-    const std::string code = ac.text(AC::ac_acode);
+    const std::string code = ac.text(sl_ac::ac_acode);
     ct.set_order(data::sl_ct::by_account_address);
     while (ct.seek(code)) {
         aa.set_order(data::ac_ac::by_contact);
@@ -397,7 +397,7 @@ Result<bool> sl_delete_customer(const Book& c, std::string_view acode) {
     while (da.seek(code)) da.delete_record();
     to.set_order(data::sl_to::by_account_year);
     while (to.seek(code)) to.delete_record();
-    ac.replace(AC::ac_dwho, Value(c.user));
+    ac.replace(sl_ac::ac_dwho, Value(c.user));
     ac.delete_record();
     tx.commit();
     return true;
@@ -409,23 +409,23 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
     const std::string to_code = text::upper(text::trim(new_accno));
     if (const std::optional<std::string> fault = code_refusal(to_code)) return R::refused(*fault);
     const std::vector<db::Assignment> change = {
-        {AC::ac_accno, Value(accno8(to_code))}, {AC::ac_udate, Value(c.now().date())}, {AC::ac_uwho, Value(c.user)}};
+        {sl_ac::ac_accno, Value(accno8(to_code))}, {sl_ac::ac_udate, Value(c.now().date())}, {sl_ac::ac_uwho, Value(c.user)}};
     if (const std::optional<std::string> misfit = db::misfit("sl_ac", change)) return R::refused(*misfit);
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
     db::Transaction tx(ac.database());
-    ac.set_order(AC::by_number);
+    ac.set_order(sl_ac::by_number);
     if (ac.seek_exact(accno8(to_code))) return R::refused(account_text::code_used);
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (!ac.seek_exact(code8(acode))) return R::refused(account_text::not_found);
-    const std::string old_code = ac.trimmed(AC::ac_accno);
+    const std::string old_code = ac.trimmed(sl_ac::ac_accno);
     if (const int64_t n = special_prices(tables, old_code); n > 0)
         return R::refused("The account code " + old_code + " is held by " + std::to_string(n) +
                           (n == 1 ? " special price" : " special prices") + " of stock items and can not be changed.");
     if (unposted_batch_line(tables, old_code))
         return R::refused("The account code " + old_code + " is held by unposted batch lines and can not be changed.");
     const int64_t rec = ac.recno();
-    frame::diary_event(c, "S", ac.text(AC::ac_acode), "", account_text::code_changed,
+    frame::diary_event(c, "S", ac.text(sl_ac::ac_acode), "", account_text::code_changed,
                        "From " + old_code + " to " + to_code + ".");
     ac.go(rec);
     ac.replace(change);

@@ -12,7 +12,7 @@
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 
 namespace acc::sales {
@@ -20,8 +20,8 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace TA = data::sl_ta;
+namespace sl_th = data::sl_th;
+namespace sl_ta = data::sl_ta;
 
 int sign(const Decimal& d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
 bool is_cash_kind(int type) { return type >= kind::payment && type <= kind::refund; }
@@ -29,7 +29,7 @@ std::string shown(const std::string& code) { return text::trim(code); }
 
 // The record number of a transaction; 0 when there is none.
 int64_t find(db::Cursor& th, const std::string& code) {
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     return th.seek_exact(code) ? th.recno() : 0;
 }
 
@@ -44,10 +44,10 @@ std::vector<int64_t> in_code_order(db::Cursor& th, const std::set<std::string>& 
 // The latest allocation date a transaction still has, on either side; blank when none.
 Date latest_allocation(db::Cursor& ta, const std::string& code) {
     Date latest;
-    for (const db::IndexOrder* order : {&TA::by_transaction, &TA::by_allocated}) {
+    for (const db::IndexOrder* order : {&sl_ta::by_transaction, &sl_ta::by_allocated}) {
         ta.set_order(*order);
         ta.scan(code, [&](db::Cursor& r) {
-            const Date d = r.date(TA::ta_date);
+            const Date d = r.date(sl_ta::ta_date);
             if (latest.blank() || (!d.blank() && d > latest)) latest = d;
             return true;
         });
@@ -56,9 +56,9 @@ Date latest_allocation(db::Cursor& ta, const std::string& code) {
 }
 
 std::string cannot_lock(const Book& c, db::Cursor& th) {
-    return "Cannot lock transaction: " + kind_name(static_cast<int>(th.integer(TH::th_type))) +
-           " Ref: " + th.trimmed(TH::th_ref) + " Desc: " + th.trimmed(TH::th_desc) +
-           " Date: " + th.date(TH::th_tdate).dtoc(c.date_format()) + "  It must be open in another window?";
+    return "Cannot lock transaction: " + kind_name(static_cast<int>(th.integer(sl_th::th_type))) +
+           " Ref: " + th.trimmed(sl_th::th_ref) + " Desc: " + th.trimmed(sl_th::th_desc) +
+           " Date: " + th.date(sl_th::th_tdate).dtoc(c.date_format()) + "  It must be open in another window?";
 }
 
 // The transactions the plan of an unallocation touches, and the plan.
@@ -69,22 +69,22 @@ struct Touched {
 Touched plan_of(db::Cursor& ta, const std::string& code) {
     Touched t;
     std::set<std::string> allocating;
-    ta.set_order(TA::by_transaction);
+    ta.set_order(sl_ta::by_transaction);
     if (ta.seek(code)) {
         allocating.insert(code);
     } else {
-        ta.set_order(TA::by_allocated);
+        ta.set_order(sl_ta::by_allocated);
         ta.scan(code, [&](db::Cursor& r) {
-            allocating.insert(r.text(TA::ta_tcode));
+            allocating.insert(r.text(sl_ta::ta_tcode));
             return true;
         });
     }
     t.all.insert(code);
-    ta.set_order(TA::by_transaction);
+    ta.set_order(sl_ta::by_transaction);
     for (const std::string& a : allocating) {
         t.all.insert(a);
         ta.scan(a, [&](db::Cursor& r) {
-            t.all.insert(r.text(TA::ta_atran));
+            t.all.insert(r.text(sl_ta::ta_atran));
             return true;
         });
     }
@@ -108,18 +108,18 @@ public:
         touched_.insert(code);
         // Its full amount, less what others allocated to it: those allocations stay.
         const Decimal full = r2(full_amount(th_) + received(code));
-        if (th_.number(TH::th_ostdg) != full) {
-            th_.replace({{TH::th_ostdg, Value(full)},
-                         {TH::th_hist, Value(std::string(full.is_zero() ? status::history : status::current))},
-                         {TH::th_log, Value(frame::add_log(c_, th_.text(TH::th_log), "Unallocated"))}});
+        if (th_.number(sl_th::th_ostdg) != full) {
+            th_.replace({{sl_th::th_ostdg, Value(full)},
+                         {sl_th::th_hist, Value(std::string(full.is_zero() ? status::history : status::current))},
+                         {sl_th::th_log, Value(frame::add_log(c_, th_.text(sl_th::th_log), "Unallocated"))}});
         }
-        const std::string desc = text::trim(kind_name(static_cast<int>(th_.integer(TH::th_type)))) + " " +
-                                 th_.trimmed(TH::th_ref) + ", " + th_.trimmed(TH::th_desc) + " dated " +
-                                 th_.date(TH::th_tdate).dtoc(c_.date_format());
+        const std::string desc = text::trim(kind_name(static_cast<int>(th_.integer(sl_th::th_type)))) + " " +
+                                 th_.trimmed(sl_th::th_ref) + ", " + th_.trimmed(sl_th::th_desc) + " dated " +
+                                 th_.date(sl_th::th_tdate).dtoc(c_.date_format());
         std::vector<std::pair<int64_t, std::pair<std::string, Decimal>>> records;
-        ta_.set_order(TA::by_transaction);
+        ta_.set_order(sl_ta::by_transaction);
         ta_.scan(code, [&](db::Cursor& r) {
-            records.push_back({r.recno(), {r.text(TA::ta_atran), r.number(TA::ta_value)}});
+            records.push_back({r.recno(), {r.text(sl_ta::ta_atran), r.number(sl_ta::ta_value)}});
             return true;
         });
         bool ok = true;
@@ -128,11 +128,11 @@ public:
             if (find(th_, target)) {
                 touched_.insert(target);
                 const Decimal tfull = full_amount(th_);
-                Decimal ostdg = r2(th_.number(TH::th_ostdg) - value);
+                Decimal ostdg = r2(th_.number(sl_th::th_ostdg) - value);
                 if (ostdg.abs() > tfull.abs()) ostdg = tfull;
-                th_.replace({{TH::th_ostdg, Value(ostdg)},
-                             {TH::th_hist, Value(std::string(ostdg.is_zero() ? status::history : status::current))},
-                             {TH::th_log, Value(frame::add_log(c_, th_.text(TH::th_log),
+                th_.replace({{sl_th::th_ostdg, Value(ostdg)},
+                             {sl_th::th_hist, Value(std::string(ostdg.is_zero() ? status::history : status::current))},
+                             {sl_th::th_log, Value(frame::add_log(c_, th_.text(sl_th::th_log),
                                                                "Allocation from transaction: " + desc + " unallocated"))}});
             } else {
                 frame::warning(c_, "Transaction reference S" + shown(code) + " not found during 'unallocate'.");
@@ -146,9 +146,9 @@ public:
     // What other transactions allocated to a transaction (in their sign).
     Decimal received(const std::string& code) {
         Decimal sum;
-        ta_.set_order(TA::by_allocated);
+        ta_.set_order(sl_ta::by_allocated);
         ta_.scan(code, [&](db::Cursor& r) {
-            sum = r2(sum + r.number(TA::ta_value));
+            sum = r2(sum + r.number(sl_ta::ta_value));
             return true;
         });
         return sum;
@@ -159,17 +159,17 @@ public:
         if (!find(th_, code)) return;
         touched_.insert(code);
         const Decimal full = full_amount(th_);
-        th_.replace({{TH::th_ostdg, Value(full)},
-                     {TH::th_hist, Value(std::string(full.is_zero() ? status::history : status::current))},
-                     {TH::th_log,
-                      Value(frame::add_log(c_, th_.text(TH::th_log), "Unallocated (oustanding balance fixed)"))}});
+        th_.replace({{sl_th::th_ostdg, Value(full)},
+                     {sl_th::th_hist, Value(std::string(full.is_zero() ? status::history : status::current))},
+                     {sl_th::th_log,
+                      Value(frame::add_log(c_, th_.text(sl_th::th_log), "Unallocated (oustanding balance fixed)"))}});
     }
 
     // Every transaction touched: its last allocation date from what it still has.
     void dates() {
         for (const std::string& code : touched_) {
             const Date latest = latest_allocation(ta_, code);
-            if (find(th_, code)) th_.replace(TH::th_ldate, Value(latest));
+            if (find(th_, code)) th_.replace(sl_th::th_ldate, Value(latest));
         }
     }
 
@@ -196,11 +196,11 @@ frame::Result<bool> run_unallocation(const Book& c, std::string_view ccode, bool
     db::Transaction tx(th.database());
     Undo undo(c, th, ta);
     bool ok = true;
-    ta.set_order(TA::by_transaction);
+    ta.set_order(sl_ta::by_transaction);
     if (only_allocating || ta.seek(code)) {
         ok = undo.allocating(code);
     } else {
-        ta.set_order(TA::by_allocated);
+        ta.set_order(sl_ta::by_allocated);
         if (ta.seek(code)) {
             for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
         } else {
@@ -255,16 +255,16 @@ frame::Result<Allocated> sl_allocate(const Book& c, std::string_view cfrom, std:
     // Both read again, under the locks.
     th.go(to_rec);
     th.refresh();
-    const std::string to_acode = th.text(TH::th_acode), to_hist = th.trimmed(TH::th_hist);
-    const Decimal to_ostdg = th.number(TH::th_ostdg);
-    const int to_type = static_cast<int>(th.integer(TH::th_type));
-    const Date to_date = th.date(TH::th_tdate);
+    const std::string to_acode = th.text(sl_th::th_acode), to_hist = th.trimmed(sl_th::th_hist);
+    const Decimal to_ostdg = th.number(sl_th::th_ostdg);
+    const int to_type = static_cast<int>(th.integer(sl_th::th_type));
+    const Date to_date = th.date(sl_th::th_tdate);
     th.go(from_rec);
     th.refresh();
-    const std::string from_acode = th.text(TH::th_acode), from_hist = th.trimmed(TH::th_hist);
-    const Decimal from_ostdg = th.number(TH::th_ostdg);
-    const int from_type = static_cast<int>(th.integer(TH::th_type));
-    const Date from_date = th.date(TH::th_tdate);
+    const std::string from_acode = th.text(sl_th::th_acode), from_hist = th.trimmed(sl_th::th_hist);
+    const Decimal from_ostdg = th.number(sl_th::th_ostdg);
+    const int from_type = static_cast<int>(th.integer(sl_th::th_type));
+    const Date from_date = th.date(sl_th::th_tdate);
 
     if (from_acode != to_acode) return R::refused("Can not allocate between the transactions of two customers.");
     if (from_hist != status::current || to_hist != status::current || from_ostdg.is_zero() || to_ostdg.is_zero())
@@ -295,24 +295,24 @@ frame::Result<Allocated> sl_allocate(const Book& c, std::string_view cfrom, std:
 
     const Decimal from_left = r2(from_ostdg - moved), to_left = r2(to_ostdg + moved);
     th.go(from_rec);
-    th.replace({{TH::th_ostdg, Value(from_left)},
-                {TH::th_hist, Value(std::string(from_left.is_zero() ? status::history : status::current))},
-                {TH::th_ldate, Value(later(th.date(TH::th_ldate)))},
-                {TH::th_log, Value(frame::add_log(c, th.text(TH::th_log), "Allocated " + log_amount(c, moved) +
+    th.replace({{sl_th::th_ostdg, Value(from_left)},
+                {sl_th::th_hist, Value(std::string(from_left.is_zero() ? status::history : status::current))},
+                {sl_th::th_ldate, Value(later(th.date(sl_th::th_ldate)))},
+                {sl_th::th_log, Value(frame::add_log(c, th.text(sl_th::th_log), "Allocated " + log_amount(c, moved) +
                                                                                " to transaction " + shown(to)))}});
     th.go(to_rec);
-    th.replace({{TH::th_ostdg, Value(to_left)},
-                {TH::th_hist, Value(std::string(to_left.is_zero() ? status::history : status::current))},
-                {TH::th_ldate, Value(later(th.date(TH::th_ldate)))},
-                {TH::th_log, Value(frame::add_log(c, th.text(TH::th_log), "Allocated " + log_amount(c, moved) +
+    th.replace({{sl_th::th_ostdg, Value(to_left)},
+                {sl_th::th_hist, Value(std::string(to_left.is_zero() ? status::history : status::current))},
+                {sl_th::th_ldate, Value(later(th.date(sl_th::th_ldate)))},
+                {sl_th::th_log, Value(frame::add_log(c, th.text(sl_th::th_log), "Allocated " + log_amount(c, moved) +
                                                                                " from transaction " + shown(from)))}});
-    ta.append({{TA::ta_tcode, Value(from)},
-               {TA::ta_atran, Value(to)},
-               {TA::ta_tdate, Value(from_date)},
-               {TA::ta_date, Value(date)},
-               {TA::ta_cdate, Value(c.now().date())},
-               {TA::ta_value, Value(moved)},
-               {TA::ta_who, Value(text::left(c.user, 6))}});
+    ta.append({{sl_ta::ta_tcode, Value(from)},
+               {sl_ta::ta_atran, Value(to)},
+               {sl_ta::ta_tdate, Value(from_date)},
+               {sl_ta::ta_date, Value(date)},
+               {sl_ta::ta_cdate, Value(c.now().date())},
+               {sl_ta::ta_value, Value(moved)},
+               {sl_ta::ta_who, Value(text::left(c.user, 6))}});
     tx.commit();
     return Allocated{moved, date};
 }

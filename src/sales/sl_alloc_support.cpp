@@ -1,6 +1,6 @@
 // The helpers the sales ledger's allocation, deletion, stock and early-settlement
 // procedures share.
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 
 #include <chrono>
 #include <thread>

@@ -17,8 +17,8 @@ namespace acc::sales {
 
 namespace {
 
-namespace CD = data::ac_cd;
-namespace ST = data::ac_st;
+namespace ac_cd = data::ac_cd;
+namespace ac_st = data::ac_st;
 constexpr std::string_view cd_text = "cd_text";
 constexpr const char* type_letter = "S";
 
@@ -33,7 +33,7 @@ constexpr Use uses[] = {
     {"sc_sf", "sf_sacode"}, {"sc_st", "st_sacode"},
 };
 // Settings slots that name a sales analysis code.
-constexpr data::TextSlot setting_uses[] = {ST::sc_default_sales_analysis, ST::sc_surcharge_analysis};
+constexpr data::TextSlot setting_uses[] = {ac_st::sc_default_sales_analysis, ac_st::sc_surcharge_analysis};
 
 // The tax code number a typed text selects: its leading digits (none: 0); nothing when
 // it is blank.
@@ -53,7 +53,7 @@ std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
 
 bool tax_code_exists(db::Cursor& cd, int n) {
     if (n < 0 || n > 99) return false;
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     return cd.seek_exact("T" + text::pad_right(two(n), 8));
 }
 
@@ -67,16 +67,16 @@ std::optional<std::string> held_refusal(const Book& book, const std::string& cod
 std::optional<AnalysisCode> load_sales_analysis(const Book& book, const std::string& code) {
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (text::trim(code).empty() || !cd.seek_exact(key_of(code))) return std::nullopt;
     AnalysisCode a;
-    a.code = cd.trimmed(CD::cd_code);
-    a.desc = cd.trimmed(CD::cd_desc);
-    a.kind = static_cast<int>(cd.number(CD::cd_rate1).to_int64());
-    a.tax_code = text::trim(text::left(cd.text(CD::cd_ncode5), 3));
-    a.commodity = cd.trimmed(CD::cd_ncode2);
+    a.code = cd.trimmed(ac_cd::cd_code);
+    a.desc = cd.trimmed(ac_cd::cd_desc);
+    a.kind = static_cast<int>(cd.number(ac_cd::cd_rate1).to_int64());
+    a.tax_code = text::trim(text::left(cd.text(ac_cd::cd_ncode5), 3));
+    a.commodity = cd.trimmed(ac_cd::cd_ncode2);
     a.notes = cd.text(cd_text);
-    const std::string s = cd.text(CD::cd_ncode1), k = cd.text(CD::cd_ncode3), c = cd.text(CD::cd_ncode4);
+    const std::string s = cd.text(ac_cd::cd_ncode1), k = cd.text(ac_cd::cd_ncode3), c = cd.text(ac_cd::cd_ncode4);
     a.sales_account = text::trim(nominal::get_nl_accno(book, s));
     a.stock_account = text::trim(nominal::get_nl_accno(book, k));
     a.cogs_account = text::trim(nominal::get_nl_accno(book, c));
@@ -90,7 +90,7 @@ std::optional<std::string> sales_analysis_fault(const Book& book, const Analysis
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
     if (is_new) {
-        cd.set_order(CD::by_type_code);
+        cd.set_order(ac_cd::by_type_code);
         if (cd.seek_exact(key_of(code))) return "Sales analysis code already in use, please use another.  ";
     }
     if (a.kind < analysis_kind::goods || a.kind > analysis_kind::services)
@@ -115,21 +115,21 @@ frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a,
     const auto tax = typed_tax_number(a.tax_code);
     const DateTime now = book.now();
     std::vector<db::Assignment> values = {
-        {CD::cd_desc, Value(text::left(a.desc, 30))},
-        {CD::cd_rate1, Value(Decimal(a.kind))},
-        {CD::cd_ncode5, Value(tax ? two(*tax) : std::string())},
-        {CD::cd_ncode1, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.sales_account))))},
-        {CD::cd_ncode3, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.stock_account))))},
-        {CD::cd_ncode4, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.cogs_account))))},
-        {CD::cd_ncode2, Value(text::upper(text::left(text::trim(a.commodity), 8)))},
+        {ac_cd::cd_desc, Value(text::left(a.desc, 30))},
+        {ac_cd::cd_rate1, Value(Decimal(a.kind))},
+        {ac_cd::cd_ncode5, Value(tax ? two(*tax) : std::string())},
+        {ac_cd::cd_ncode1, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.sales_account))))},
+        {ac_cd::cd_ncode3, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.stock_account))))},
+        {ac_cd::cd_ncode4, Value(nominal::get_nl_ncode(book, text::upper(text::trim(a.cogs_account))))},
+        {ac_cd::cd_ncode2, Value(text::upper(text::left(text::trim(a.commodity), 8)))},
         {cd_text, Value(a.notes)},
     };
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (is_new) {
-        values.push_back({CD::cd_type, Value(std::string(type_letter))});
-        values.push_back({CD::cd_code, Value(code)});
+        values.push_back({ac_cd::cd_type, Value(std::string(type_letter))});
+        values.push_back({ac_cd::cd_code, Value(code)});
         values.push_back({"cd_cdate", Value(now.date())});
         values.push_back({"cd_ctime", Value(now.time_text())});
         values.push_back({"cd_cwho", Value(book.user)});
@@ -185,7 +185,7 @@ frame::Result<bool> delete_sales_analysis(const Book& book, const std::string& c
     if (auto why = held_refusal(book, code, "deleted")) return frame::Result<bool>::refused(*why);
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     db::Transaction t(cd.database());
     if (!cd.seek_exact(key_of(code))) return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
     cd.delete_record();
@@ -200,7 +200,7 @@ frame::Result<bool> change_sales_analysis_code(const Book& book, const std::stri
     if (auto why = held_refusal(book, from, "changed")) return frame::Result<bool>::refused(*why);
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     db::Transaction t(cd.database());
     if (to.size() > 8 || cd.seek_exact(key_of(to)))
         return frame::Result<bool>::refused("Sales analysis code already in use, please use another.  ");
@@ -210,7 +210,7 @@ frame::Result<bool> change_sales_analysis_code(const Book& book, const std::stri
     const DateTime now = book.now();
     notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(book.date_format()) + " at " +
              now.time_text().substr(0, 5) + " by " + book.user + "\r";
-    cd.replace({{CD::cd_code, Value(to)}, {cd_text, Value(notes)}});
+    cd.replace({{ac_cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
     t.commit();
     return true;
 }

@@ -17,12 +17,12 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace TH = data::sl_th;
-namespace TO = data::sl_to;
-namespace DT = data::ac_dt;
-namespace ST = data::sc_st;
-namespace SP = data::sc_sp;
+namespace sl_ac = data::sl_ac;
+namespace sl_th = data::sl_th;
+namespace sl_to = data::sl_to;
+namespace ac_dt = data::ac_dt;
+namespace sc_st = data::sc_st;
+namespace sc_sp = data::sc_sp;
 
 const std::string blank8(8, ' ');
 
@@ -38,42 +38,42 @@ std::string lookup(const Book& c, const db::IndexOrder& order, std::string_view 
 }  // namespace
 
 std::string get_sl_accno(const Book& c, std::string_view cacode) {
-    return lookup(c, AC::by_code, cacode, AC::ac_accno);
+    return lookup(c, sl_ac::by_code, cacode, sl_ac::ac_accno);
 }
 
 std::string get_sl_acode(const Book& c, std::string_view caccno) {
-    return lookup(c, AC::by_number, caccno, AC::ac_acode);
+    return lookup(c, sl_ac::by_number, caccno, sl_ac::ac_acode);
 }
 
 std::string sl_acode_exact(const Book& c, std::string_view caccno) {
     const std::string code = text::upper(text::trim(caccno));
     if (code.empty() || text::length(code) > 8) return blank8;
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_number);
-    return ac->seek_exact(code) ? ac->text(AC::ac_acode) : blank8;
+    ac->set_order(sl_ac::by_number);
+    return ac->seek_exact(code) ? ac->text(sl_ac::ac_acode) : blank8;
 }
 
 Decimal get_sl_ytd(const Book& c, std::string_view cacode, std::string_view cyear) {
     if (text::trim(cacode).empty()) return Decimal(0);
     frame::TableVisit to(c, "sl_to");
-    to->set_order(TO::by_account_year);
-    return to->seek_exact(text::pad_right(cacode, 8) + text::pad_right(cyear, 4)) ? to->number(TO::to_value)
+    to->set_order(sl_to::by_account_year);
+    return to->seek_exact(text::pad_right(cacode, 8) + text::pad_right(cyear, 4)) ? to->number(sl_to::to_value)
                                                                                  : Decimal(0);
 }
 
 Result<bool> sl_dispute_handler(const Book& c, std::string_view old_tcode, std::string_view new_tcode) {
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_code);
-    if (!th.seek_exact(old_tcode) || th.trimmed(TH::th_dispute) != "Y") return false;
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(old_tcode) || th.trimmed(sl_th::th_dispute) != "Y") return false;
     db::Cursor& dt = tables.open("ac_dt");
-    dt.set_order(DT::by_transaction);
+    dt.set_order(ac_dt::by_transaction);
     if (!dt.seek_exact("ST" + text::pad_right(old_tcode, 8))) return false;
     // Every field of the old item, memo fields included, with the new code.
     std::vector<db::Assignment> copy;
     const std::vector<db::FieldDef>& fields = dt.def().fields;
     copy.reserve(fields.size());
-    const std::string tcode_field(DT::dt_tcode);
+    const std::string tcode_field(ac_dt::dt_tcode);
     for (size_t k = 0; k < fields.size(); ++k)
         copy.emplace_back(fields[k].name, fields[k].name == tcode_field ? Value(std::string(new_tcode)) : dt.get(int(k)));
     db::Transaction tx(dt.database());
@@ -87,10 +87,10 @@ std::string get_sl_aged_debt_string(const Book& c, std::string_view cacode, Date
     // Bands: current, over 30, over 60, over 90, total.
     std::array<Decimal, 5> balance{}, overdue{};
     frame::TableVisit th(c, "sl_th");
-    th->set_order(TH::by_account_history);
+    th->set_order(sl_th::by_account_history);
     // Only the four fields the bands need, read in one pass over the customer's range.
     const std::string key = text::pad_right(cacode, 8) + "C";
-    th->scan_range_fields(key, key, {TH::th_ostdg, TH::th_tdate, TH::th_pdate, TH::th_dispute},
+    th->scan_range_fields(key, key, {sl_th::th_ostdg, sl_th::th_tdate, sl_th::th_pdate, sl_th::th_dispute},
                           [&](int64_t, const std::vector<Value>& f) {
                               const Decimal ostdg = f[0].number();
                               const int age = app_date - f[1].date();
@@ -182,25 +182,25 @@ StockPriceData sl_get_stock_price_data(const Book& c, std::string_view acode, st
     };
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (text::trim(acode).empty() || !ac.seek_exact(acode)) return finish();
     db::Cursor& st = tables.open("sc_st");
-    st.set_order(ST::by_code);
+    st.set_order(sc_st::by_code);
     if (text::trim(scode).empty() || !st.seek_exact(scode)) return finish();
-    const Decimal retail = st.number(ST::st_retail);
-    r.per = st.number(ST::st_retper) > Decimal(0) ? st.number(ST::st_retper) : Decimal(1);
-    const std::string band = ac.trimmed(AC::ac_disc);
+    const Decimal retail = st.number(sc_st::st_retail);
+    r.per = st.number(sc_st::st_retper) > Decimal(0) ? st.number(sc_st::st_retper) : Decimal(1);
+    const std::string band = ac.trimmed(sl_ac::ac_disc);
 
     db::Cursor& sp = tables.open("sc_sp");
-    sp.set_order(SP::by_account_item);
-    if (sp.seek_exact(ac.text(AC::ac_acode) + st.text(ST::st_scode))) {
-        const Decimal value = sp.number(SP::sp_value);
-        switch (sp.integer(SP::sp_type)) {
+    sp.set_order(sc_sp::by_account_item);
+    if (sp.seek_exact(ac.text(sl_ac::ac_acode) + st.text(sc_st::st_scode))) {
+        const Decimal value = sp.number(sc_sp::sp_value);
+        switch (sp.integer(sc_sp::sp_type)) {
         case 2: r.price = retail * (Decimal(1) - value / 100); break;
         case 3: {
-            const Decimal cst_per = stock::per_or_one(st.number(ST::st_cstper));
+            const Decimal cst_per = stock::per_or_one(st.number(sc_st::st_cstper));
             if (!qty.is_zero()) {
-                const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(ST::st_scode), qty);
+                const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty);
                 r.price = cost.cost / qty * cst_per * (Decimal(1) + value / 100);
             }
             r.per = cst_per;
@@ -211,14 +211,14 @@ StockPriceData sl_get_stock_price_data(const Book& c, std::string_view acode, st
     } else if (band.empty()) {
         r.price = retail;
     } else {
-        const std::optional<stock::DiscountRecord> rec = stock::sc_discount_record(c, "S", st.text(ST::st_sdcode));
+        const std::optional<stock::DiscountRecord> rec = stock::sc_discount_record(c, "S", st.text(sc_st::st_sdcode));
         std::string trace;
         const stock::BandPrice p = stock::sc_get_stock_price(c, st, rec, band, qty, trace);
         r.price = p.price, r.per = p.per, r.discount1 = p.percent, r.discount2 = p.break_percent;
     }
     // The price's discount off retail, when no percentage was given (none on a retail of 0).
     if (r.discount1.is_zero() && !retail.is_zero()) r.discount1 = (Decimal(1) - r.price / retail) * 100;
-    const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(ST::st_scode), qty);
+    const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty);
     r.cost = cost.cost;
     r.trace = cost.trace;
     return finish();

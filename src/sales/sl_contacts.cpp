@@ -13,19 +13,19 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace CT = data::sl_ct;
-namespace DA = data::sl_da;
-namespace AA = data::ac_ac;
-namespace EX = data::ac_ex;
+namespace sl_ac = data::sl_ac;
+namespace sl_ct = data::sl_ct;
+namespace sl_da = data::sl_da;
+namespace ac_ac = data::ac_ac;
+namespace ac_ex = data::ac_ex;
 using company::Area;
 
-constexpr std::string_view da_lines[] = {DA::da_addr1, DA::da_addr2, DA::da_addr3, DA::da_addr4, DA::da_addr5};
+constexpr std::string_view da_lines[] = {sl_da::da_addr1, sl_da::da_addr2, sl_da::da_addr3, sl_da::da_addr4, sl_da::da_addr5};
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
 bool customer_exists(db::Cursor& ac, std::string_view acode) {
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     return !text::trim(acode).empty() && ac.seek_exact(code8(acode));
 }
 
@@ -36,28 +36,28 @@ std::string hhmm(const DateTime& t) { return text::left(t.time_text(), 5); }
 
 Contact read_contact(const db::Cursor& ct) {
     Contact r;
-    r.ccode = ct.text(CT::ct_ccode), r.acode = ct.text(CT::ct_acode), r.dcode = ct.text(CT::ct_dcode);
-    r.name = ct.trimmed(CT::ct_name), r.pos = ct.trimmed(CT::ct_pos), r.sal = ct.trimmed(CT::ct_sal);
-    r.tel = ct.trimmed(CT::ct_tel), r.mobile = ct.trimmed(CT::ct_mobile), r.fax = ct.trimmed(CT::ct_fax);
-    r.email = ct.trimmed(CT::ct_email);
-    r.mailyn = ct.trimmed(CT::ct_mailyn), r.emailyn = ct.trimmed(CT::ct_emailyn);
-    r.notes = ct.text(CT::ct_notes);
-    r.cdate = ct.date(CT::ct_cdate), r.udate = ct.date(CT::ct_udate);
-    r.cwho = ct.trimmed(CT::ct_cwho), r.uwho = ct.trimmed(CT::ct_uwho);
+    r.ccode = ct.text(sl_ct::ct_ccode), r.acode = ct.text(sl_ct::ct_acode), r.dcode = ct.text(sl_ct::ct_dcode);
+    r.name = ct.trimmed(sl_ct::ct_name), r.pos = ct.trimmed(sl_ct::ct_pos), r.sal = ct.trimmed(sl_ct::ct_sal);
+    r.tel = ct.trimmed(sl_ct::ct_tel), r.mobile = ct.trimmed(sl_ct::ct_mobile), r.fax = ct.trimmed(sl_ct::ct_fax);
+    r.email = ct.trimmed(sl_ct::ct_email);
+    r.mailyn = ct.trimmed(sl_ct::ct_mailyn), r.emailyn = ct.trimmed(sl_ct::ct_emailyn);
+    r.notes = ct.text(sl_ct::ct_notes);
+    r.cdate = ct.date(sl_ct::ct_cdate), r.udate = ct.date(sl_ct::ct_udate);
+    r.cwho = ct.trimmed(sl_ct::ct_cwho), r.uwho = ct.trimmed(sl_ct::ct_uwho);
     return r;
 }
 
 DeliveryAddress read_delivery(const db::Cursor& da) {
     DeliveryAddress r;
-    r.dcode = da.text(DA::da_dcode), r.acode = da.text(DA::da_acode);
-    r.name = da.trimmed(DA::da_name);
+    r.dcode = da.text(sl_da::da_dcode), r.acode = da.text(sl_da::da_acode);
+    r.name = da.trimmed(sl_da::da_name);
     for (int i = 0; i < 5; ++i) r.addr[i] = da.trimmed(da_lines[i]);
-    r.pcode = da.trimmed(DA::da_pcode), r.country = da.trimmed(DA::da_country);
-    r.tel1 = da.trimmed(DA::da_tel1), r.tel2 = da.trimmed(DA::da_tel2);
-    r.fax1 = da.trimmed(DA::da_fax1), r.fax2 = da.trimmed(DA::da_fax2);
-    r.email = da.trimmed(DA::da_email), r.notes = da.text(DA::da_notes);
-    r.cdate = da.date(DA::da_cdate), r.udate = da.date(DA::da_udate);
-    r.ctime = da.trimmed(DA::da_ctime), r.cwho = da.trimmed(DA::da_cwho), r.uwho = da.trimmed(DA::da_uwho);
+    r.pcode = da.trimmed(sl_da::da_pcode), r.country = da.trimmed(sl_da::da_country);
+    r.tel1 = da.trimmed(sl_da::da_tel1), r.tel2 = da.trimmed(sl_da::da_tel2);
+    r.fax1 = da.trimmed(sl_da::da_fax1), r.fax2 = da.trimmed(sl_da::da_fax2);
+    r.email = da.trimmed(sl_da::da_email), r.notes = da.text(sl_da::da_notes);
+    r.cdate = da.date(sl_da::da_cdate), r.udate = da.date(sl_da::da_udate);
+    r.ctime = da.trimmed(sl_da::da_ctime), r.cwho = da.trimmed(sl_da::da_cwho), r.uwho = da.trimmed(sl_da::da_uwho);
     return r;
 }
 
@@ -65,23 +65,23 @@ DeliveryAddress read_delivery(const db::Cursor& da) {
 bool seek_opt_out(db::Cursor& ex, std::string_view email) {
     const std::string a = text::upper(text::trim(email));
     if (a.empty()) return false;
-    ex.set_order(EX::by_upper_email);
+    ex.set_order(ac_ex::by_upper_email);
     return ex.seek_exact(a);
 }
 
 // Deletes the channels of one contact of the customer.
 void delete_channels(db::Cursor& aa, std::string_view acode, std::string_view ccode) {
-    aa.set_order(AA::by_contact);
+    aa.set_order(ac_ac::by_contact);
     const std::string key = "S" + code8(acode) + code8(ccode);
     while (aa.seek_exact(key)) aa.delete_record();
 }
 
 // Deletes the customer's contacts at one address, with their channels.
 void delete_contacts_at(db::Cursor& ct, db::Cursor& aa, std::string_view acode, std::string_view dcode) {
-    ct.set_order(CT::by_account_address);
+    ct.set_order(sl_ct::by_account_address);
     const std::string key = code8(acode) + text::pad_right(dcode, 8);
     while (ct.seek_exact(key)) {
-        delete_channels(aa, acode, ct.text(CT::ct_ccode));
+        delete_channels(aa, acode, ct.text(sl_ct::ct_ccode));
         ct.delete_record();
     }
 }
@@ -112,7 +112,7 @@ std::string comma_line(const std::vector<std::string>& parts) {
 std::optional<Contact> sl_read_contact(const Book& c, std::string_view ccode) {
     if (text::trim(ccode).empty()) return std::nullopt;
     frame::TableVisit ct(c, "sl_ct");
-    ct->set_order(CT::by_code);
+    ct->set_order(sl_ct::by_code);
     if (!ct->seek_exact(code8(ccode))) return std::nullopt;
     return read_contact(*ct);
 }
@@ -120,7 +120,7 @@ std::optional<Contact> sl_read_contact(const Book& c, std::string_view ccode) {
 std::vector<Contact> sl_contacts_at(const Book& c, std::string_view acode, std::string_view dcode) {
     std::vector<Contact> out;
     frame::TableVisit ct(c, "sl_ct");
-    ct->set_order(CT::by_account_address);
+    ct->set_order(sl_ct::by_account_address);
     ct->scan(code8(acode) + text::pad_right(dcode, 8), [&](db::Cursor& r) {
         out.push_back(read_contact(r));
         return true;
@@ -145,24 +145,24 @@ Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
     if (!customer_exists(ac, in.acode)) return R::refused(contact_text::no_customer);
     const Date today = c.now().date();
     std::vector<db::Assignment> v = {
-        {CT::ct_dcode, Value(in.dcode)},  {CT::ct_name, Value(text::trim(in.name))}, {CT::ct_pos, Value(text::trim(in.pos))},
-        {CT::ct_sal, Value(text::trim(in.sal))}, {CT::ct_tel, Value(text::trim(in.tel))},
-        {CT::ct_mobile, Value(text::trim(in.mobile))}, {CT::ct_fax, Value(text::trim(in.fax))},
-        {CT::ct_email, Value(text::trim(in.email))}, {CT::ct_mailyn, Value(mail)}, {CT::ct_emailyn, Value(email_ok)},
-        {CT::ct_notes, Value(in.notes)}};
+        {sl_ct::ct_dcode, Value(in.dcode)},  {sl_ct::ct_name, Value(text::trim(in.name))}, {sl_ct::ct_pos, Value(text::trim(in.pos))},
+        {sl_ct::ct_sal, Value(text::trim(in.sal))}, {sl_ct::ct_tel, Value(text::trim(in.tel))},
+        {sl_ct::ct_mobile, Value(text::trim(in.mobile))}, {sl_ct::ct_fax, Value(text::trim(in.fax))},
+        {sl_ct::ct_email, Value(text::trim(in.email))}, {sl_ct::ct_mailyn, Value(mail)}, {sl_ct::ct_emailyn, Value(email_ok)},
+        {sl_ct::ct_notes, Value(in.notes)}};
     std::string ccode = in.ccode;
     if (text::trim(ccode).empty()) {
-        ccode = frame::get_new_code(c, frame::counter::sl_contact, CT::by_code, CT::ct_ccode);
-        v.emplace_back(CT::ct_ccode, Value(ccode));
-        v.emplace_back(CT::ct_acode, Value(code8(in.acode)));
-        v.emplace_back(CT::ct_cdate, Value(today));
-        v.emplace_back(CT::ct_cwho, Value(c.user));
+        ccode = frame::get_new_code(c, frame::counter::sl_contact, sl_ct::by_code, sl_ct::ct_ccode);
+        v.emplace_back(sl_ct::ct_ccode, Value(ccode));
+        v.emplace_back(sl_ct::ct_acode, Value(code8(in.acode)));
+        v.emplace_back(sl_ct::ct_cdate, Value(today));
+        v.emplace_back(sl_ct::ct_cwho, Value(c.user));
         ct.append(v);
     } else {
-        ct.set_order(CT::by_code);
+        ct.set_order(sl_ct::by_code);
         if (!ct.seek_exact(code8(ccode))) return R::refused(contact_text::no_contact);
-        v.emplace_back(CT::ct_udate, Value(today));
-        v.emplace_back(CT::ct_uwho, Value(c.user));
+        v.emplace_back(sl_ct::ct_udate, Value(today));
+        v.emplace_back(sl_ct::ct_uwho, Value(c.user));
         ct.replace(v);
     }
     // The opt-out list follows the e-mail consent.
@@ -175,11 +175,11 @@ Result<std::string> sl_save_contact(const Book& c, const Contact& in) {
         }
     } else if (email_ok == "N" && !listed && !address.empty()) {
         const DateTime now = c.now();
-        ex.append({{EX::ex_email, Value(address)},
-                   {EX::ex_source, Value(Decimal(opt_out_from_customer_contact))},
-                   {EX::ex_cdate, Value(now.date())},
-                   {EX::ex_ctime, Value(hhmm(now))},
-                   {EX::ex_cwho, Value(c.user)}});
+        ex.append({{ac_ex::ex_email, Value(address)},
+                   {ac_ex::ex_source, Value(Decimal(opt_out_from_customer_contact))},
+                   {ac_ex::ex_cdate, Value(now.date())},
+                   {ac_ex::ex_ctime, Value(hhmm(now))},
+                   {ac_ex::ex_cwho, Value(c.user)}});
     }
     tx.commit();
     return ccode;
@@ -191,9 +191,9 @@ Result<bool> sl_delete_contact(const Book& c, std::string_view ccode) {
     db::Cursor& ct = tables.open("sl_ct");
     db::Cursor& aa = tables.open("ac_ac");
     db::Transaction tx(ct.database());
-    ct.set_order(CT::by_code);
+    ct.set_order(sl_ct::by_code);
     if (!ct.seek_exact(code8(ccode))) return Result<bool>::refused(contact_text::no_contact);
-    delete_channels(aa, ct.text(CT::ct_acode), ct.text(CT::ct_ccode));
+    delete_channels(aa, ct.text(sl_ct::ct_acode), ct.text(sl_ct::ct_ccode));
     ct.delete_record();
     tx.commit();
     return true;
@@ -207,9 +207,9 @@ bool sl_opted_out(const Book& c, std::string_view email) {
 std::vector<Channel> sl_contact_channels(const Book& c, std::string_view acode, std::string_view ccode, size_t limit) {
     std::vector<Channel> out;
     frame::TableVisit aa(c, "ac_ac");
-    aa->set_order(AA::by_contact);
+    aa->set_order(ac_ac::by_contact);
     aa->scan("S" + code8(acode) + code8(ccode), [&](db::Cursor& r) {
-        out.push_back({r.recno(), static_cast<int>(r.integer(AA::ac_type)), r.trimmed(AA::ac_data), r.trimmed(AA::ac_desc)});
+        out.push_back({r.recno(), static_cast<int>(r.integer(ac_ac::ac_type)), r.trimmed(ac_ac::ac_data), r.trimmed(ac_ac::ac_desc)});
         return out.size() < limit;
     });
     return out;
@@ -218,7 +218,7 @@ std::vector<Channel> sl_contact_channels(const Book& c, std::string_view acode, 
 Result<bool> sl_delete_channel(const Book& c, int64_t recno) {
     if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
     frame::TableVisit aa(c, "ac_ac");
-    if (!aa->go(recno) || aa->trimmed(AA::ac_ledger) != "S") return Result<bool>::refused("Record not found?");
+    if (!aa->go(recno) || aa->trimmed(ac_ac::ac_ledger) != "S") return Result<bool>::refused("Record not found?");
     if (!aa->lock_record()) return Result<bool>::refused("Record locked by another user or form.");
     aa->delete_record();
     aa->unlock_record();
@@ -230,7 +230,7 @@ Result<bool> sl_delete_channel(const Book& c, int64_t recno) {
 std::optional<DeliveryAddress> sl_read_delivery(const Book& c, std::string_view dcode) {
     if (text::trim(dcode).empty()) return std::nullopt;
     frame::TableVisit da(c, "sl_da");
-    da->set_order(DA::by_code);
+    da->set_order(sl_da::by_code);
     if (!da->seek_exact(code8(dcode))) return std::nullopt;
     return read_delivery(*da);
 }
@@ -238,7 +238,7 @@ std::optional<DeliveryAddress> sl_read_delivery(const Book& c, std::string_view 
 std::vector<DeliveryAddress> sl_deliveries_of(const Book& c, std::string_view acode, size_t limit) {
     std::vector<DeliveryAddress> out;
     frame::TableVisit da(c, "sl_da");
-    da->set_order(DA::by_account_name);
+    da->set_order(sl_da::by_account_name);
     da->scan(code8(acode), [&](db::Cursor& r) {
         out.push_back(read_delivery(r));
         return out.size() < limit;
@@ -250,7 +250,7 @@ std::string sl_new_delivery_code(const Book& c) {
     frame::Borrowed tables(c);
     tables.open("ac_st");
     tables.open("sl_da");
-    return frame::get_new_code(c, frame::counter::sl_delivery_address, DA::by_code, DA::da_dcode);
+    return frame::get_new_code(c, frame::counter::sl_delivery_address, sl_da::by_code, sl_da::da_dcode);
 }
 
 Result<bool> sl_save_delivery(const Book& c, const DeliveryAddress& d, bool is_new) {
@@ -261,32 +261,32 @@ Result<bool> sl_save_delivery(const Book& c, const DeliveryAddress& d, bool is_n
     db::Cursor& da = tables.open("sl_da");
     db::Transaction tx(da.database());
     if (!customer_exists(ac, d.acode)) return Result<bool>::refused(contact_text::no_customer);
-    std::vector<db::Assignment> v = {{DA::da_name, Value(text::trim(d.name))},
-                                     {DA::da_pcode, Value(text::upper(text::trim(d.pcode)))},
-                                     {DA::da_country, Value(text::upper(text::trim(d.country)))},
-                                     {DA::da_tel1, Value(text::trim(d.tel1))},
-                                     {DA::da_tel2, Value(text::trim(d.tel2))},
-                                     {DA::da_fax1, Value(text::trim(d.fax1))},
-                                     {DA::da_fax2, Value(text::trim(d.fax2))},
-                                     {DA::da_email, Value(text::trim(d.email))},
-                                     {DA::da_notes, Value(d.notes)}};
+    std::vector<db::Assignment> v = {{sl_da::da_name, Value(text::trim(d.name))},
+                                     {sl_da::da_pcode, Value(text::upper(text::trim(d.pcode)))},
+                                     {sl_da::da_country, Value(text::upper(text::trim(d.country)))},
+                                     {sl_da::da_tel1, Value(text::trim(d.tel1))},
+                                     {sl_da::da_tel2, Value(text::trim(d.tel2))},
+                                     {sl_da::da_fax1, Value(text::trim(d.fax1))},
+                                     {sl_da::da_fax2, Value(text::trim(d.fax2))},
+                                     {sl_da::da_email, Value(text::trim(d.email))},
+                                     {sl_da::da_notes, Value(d.notes)}};
     for (int i = 0; i < 5; ++i) v.emplace_back(da_lines[i], Value(text::trim(d.addr[i])));
-    da.set_order(DA::by_code);
+    da.set_order(sl_da::by_code);
     const bool found = da.seek_exact(code8(d.dcode));
     const DateTime now = c.now();
     if (is_new) {
         if (text::trim(d.dcode).empty() || found)
             return Result<bool>::refused("Delivery address code " + text::trim(d.dcode) + " is already in use.");
-        v.emplace_back(DA::da_dcode, Value(code8(d.dcode)));
-        v.emplace_back(DA::da_acode, Value(code8(d.acode)));
-        v.emplace_back(DA::da_cdate, Value(now.date()));
-        v.emplace_back(DA::da_ctime, Value(hhmm(now)));
-        v.emplace_back(DA::da_cwho, Value(c.user));
+        v.emplace_back(sl_da::da_dcode, Value(code8(d.dcode)));
+        v.emplace_back(sl_da::da_acode, Value(code8(d.acode)));
+        v.emplace_back(sl_da::da_cdate, Value(now.date()));
+        v.emplace_back(sl_da::da_ctime, Value(hhmm(now)));
+        v.emplace_back(sl_da::da_cwho, Value(c.user));
         da.append(v);
     } else {
         if (!found) return Result<bool>::refused(contact_text::no_address);
-        v.emplace_back(DA::da_udate, Value(now.date()));
-        v.emplace_back(DA::da_uwho, Value(c.user));
+        v.emplace_back(sl_da::da_udate, Value(now.date()));
+        v.emplace_back(sl_da::da_uwho, Value(c.user));
         da.replace(v);
     }
     tx.commit();
@@ -300,9 +300,9 @@ Result<bool> sl_delete_delivery(const Book& c, std::string_view dcode) {
     db::Cursor& ct = tables.open("sl_ct");
     db::Cursor& aa = tables.open("ac_ac");
     db::Transaction tx(da.database());
-    da.set_order(DA::by_code);
+    da.set_order(sl_da::by_code);
     if (!da.seek_exact(code8(dcode))) return Result<bool>::refused(contact_text::no_address);
-    delete_contacts_at(ct, aa, da.text(DA::da_acode), da.text(DA::da_dcode));
+    delete_contacts_at(ct, aa, da.text(sl_da::da_acode), da.text(sl_da::da_dcode));
     da.delete_record();
     tx.commit();
     return true;
@@ -315,7 +315,7 @@ Result<bool> sl_abandon_delivery(const Book& c, std::string_view acode, std::str
     db::Cursor& aa = tables.open("ac_ac");
     db::Cursor& st = tables.open("ac_st");
     db::Transaction tx(da.database());
-    da.set_order(DA::by_code);
+    da.set_order(sl_da::by_code);
     if (da.seek_exact(code8(dcode))) return false;  // saved meanwhile: nothing to abandon
     delete_contacts_at(ct, aa, acode, code8(dcode));
     bool given_back = false;

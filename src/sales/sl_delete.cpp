@@ -18,10 +18,10 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 #include "stock/sc_ledger_calls.h"
 
 namespace acc::sales {
@@ -29,16 +29,16 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TO = data::sl_to;
-namespace TD = data::sl_td;
-namespace TC = data::sl_tc;
-namespace TX = data::sl_tx;
-namespace TA = data::sl_ta;
-namespace MO = data::sc_mo;
-namespace MH = data::sc_mh;
-namespace SO = data::so_tc;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_to = data::sl_to;
+namespace sl_td = data::sl_td;
+namespace sl_tc = data::sl_tc;
+namespace sl_tx = data::sl_tx;
+namespace sl_ta = data::sl_ta;
+namespace sc_mo = data::sc_mo;
+namespace sc_mh = data::sc_mh;
+namespace so_tc = data::so_tc;
 
 using R = frame::Result<Deleted>;
 
@@ -78,24 +78,24 @@ void reverse_movements(const Book& c, StockTables& t, bool only_lines, HeldRecor
         if (!blank(l.mref)) drop(l.mref);
     if (!only_lines && !blank(t.doc.href)) {
         std::vector<std::string> mrefs;
-        t.mo.set_order(MO::by_document);
+        t.mo.set_order(sc_mo::by_document);
         t.mo.scan(t.doc.href, [&](db::Cursor& r) {
-            mrefs.push_back(r.text(MO::mo_mref));
+            mrefs.push_back(r.text(sc_mo::mo_mref));
             return true;
         });
         for (const std::string& mref : mrefs) drop(mref);
     }
-    for (int64_t rec : rows_of(t.tc, TC::by_ident, t.doc.tcode)) {
+    for (int64_t rec : rows_of(t.tc, sl_tc::by_ident, t.doc.tcode)) {
         t.tc.go(rec);
-        if (!blank(t.tc.text(TC::tc_mref))) t.tc.replace(TC::tc_mref, Value(std::string()));
+        if (!blank(t.tc.text(sl_tc::tc_mref))) t.tc.replace(sl_tc::tc_mref, Value(std::string()));
     }
-    for (int64_t rec : rows_of(t.td, TD::by_line, t.doc.tcode)) {
+    for (int64_t rec : rows_of(t.td, sl_td::by_line, t.doc.tcode)) {
         t.td.go(rec);
-        if (!blank(t.td.text(TD::td_mref))) t.td.replace(TD::td_mref, Value(std::string()));
+        if (!blank(t.td.text(sl_td::td_mref))) t.td.replace(sl_td::td_mref, Value(std::string()));
     }
     rebuild(c, t, items, method);
     if (!blank(t.doc.href)) {
-        t.mh.set_order(MH::by_href);
+        t.mh.set_order(sc_mh::by_href);
         // Deleted only when its lock was had at once; it has no movements left either way.
         if (t.mh.seek_exact(t.doc.href) && header_lock.lock({t.mh.recno()}, false)) stock::delete_document(c, t.doc.href);
     }
@@ -106,12 +106,12 @@ void lower_order_costs(const Book& c, StockTables& t, const std::string& code) {
     if (!frame::has_table(c.data, "so_tc")) return;
     db::Cursor* so = t.t.try_open("so_tc");
     if (!so) return;
-    so->set_order(SO::by_line);
-    for (int64_t r : rows_of(t.tc, TC::by_ident, code)) {
+    so->set_order(so_tc::by_line);
+    for (int64_t r : rows_of(t.tc, sl_tc::by_ident, code)) {
         t.tc.go(r);
-        const std::string link = t.tc.text(TC::tc_icode);
+        const std::string link = t.tc.text(sl_tc::tc_icode);
         if (blank(link) || !so->seek_exact(link) || !so->lock_record()) continue;
-        so->replace(SO::tc_qty_inv, Value(r2(so->number(SO::tc_qty_inv) - t.tc.number(TC::tc_qty))));
+        so->replace(so_tc::tc_qty_inv, Value(r2(so->number(so_tc::tc_qty_inv) - t.tc.number(sl_tc::tc_qty))));
         so->unlock_record();
     }
 }
@@ -134,7 +134,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     (void)ta;
     if (!t.find_doc(code)) return R::refused("Customer transaction could not be found?  ");
     const int64_t rec = t.doc.rec;
-    const std::string hist = th.trimmed(TH::th_hist);
+    const std::string hist = th.trimmed(sl_th::th_hist);
     const int type = t.doc.type;
     const bool posted = hist == status::current || hist == status::history;
     if (type == kind::contra && posted)
@@ -156,9 +156,9 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
                           " is locked by another window or user. This lock must be released to continue.");
 
     th.go(rec);
-    const Decimal value = th.number(TH::th_value), tax = th.number(TH::th_tax);
-    const Decimal full = full_amount(th), ostdg = th.number(TH::th_ostdg);
-    const std::string group = th.text(TH::th_nlpost);
+    const Decimal value = th.number(sl_th::th_value), tax = th.number(sl_th::th_tax);
+    const Decimal full = full_amount(th), ostdg = th.number(sl_th::th_ostdg);
+    const std::string group = th.text(sl_th::th_nlpost);
     const bool unallocate = posted && full != ostdg;
     int64_t ac_rec = 0, to_rec = 0;
     bool internal = false;
@@ -166,7 +166,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         if (unallocate) {
             const Unallocation plan = sl_unallocate_plan(c, code);
             std::vector<int64_t> recs;
-            th.set_order(TH::by_code);
+            th.set_order(sl_th::by_code);
             for (const std::string& x : plan.reopened)
                 if (th.seek_exact(x)) recs.push_back(th.recno());
             for (const std::string& x : plan.allocating)
@@ -174,10 +174,10 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             std::sort(recs.begin(), recs.end());
             if (!others.lock(recs, true)) return R::refused(locked_message);
         }
-        ac.set_order(AC::by_code);
+        ac.set_order(sl_ac::by_code);
         if (ac.seek_exact(t.doc.acode)) {
             ac_rec = ac.recno();
-            internal = ac.integer(AC::ac_status) == customer_status::internal;
+            internal = ac.integer(sl_ac::ac_status) == customer_status::internal;
             if (!internal && !customer.lock({ac_rec}, true))
                 return R::refused(
                     "Customer record locked by another form or user.  It must be released before this transaction can be "
@@ -186,7 +186,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         if (document) {
             std::string year = text::trim(text::left(nominal::get_nl_period(c, t.doc.date), 4));
             if (year.empty()) year = co.app_year;
-            to.set_order(TO::by_account_year);
+            to.set_order(sl_to::by_account_year);
             if (to.seek_exact(t.doc.acode + text::pad_right(year, 4))) {
                 to_rec = to.recno();
                 if (!turnover.lock({to_rec}, true)) return R::refused("The customer's turnover record is in use.");
@@ -215,24 +215,24 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 3. The customer's balance.
             if (ac_rec && !internal) {
                 ac.go(ac_rec);
-                ac.replace({{AC::ac_balance, Value(r2(ac.number(AC::ac_balance) - full))},
-                            {AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) - r2(tax)))}});
+                ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) - full))},
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - r2(tax)))}});
             }
             // 4. Turnover.
             if (to_rec) {
                 to.go(to_rec);
-                to.replace(TO::to_value, Value(r2(to.number(TO::to_value) - r2(value - tax))));
+                to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) - r2(value - tax))));
             }
             // 5. Stock.
             if (document) {
                 if (editing) {
-                    for (int64_t r : rows_of(t.td, TD::by_line, code)) {
+                    for (int64_t r : rows_of(t.td, sl_td::by_line, code)) {
                         t.td.go(r);
-                        if (!blank(t.td.text(TD::td_mref))) t.td.replace(TD::td_mref, Value(std::string()));
+                        if (!blank(t.td.text(sl_td::td_mref))) t.td.replace(sl_td::td_mref, Value(std::string()));
                     }
-                    for (int64_t r : rows_of(t.tc, TC::by_ident, code)) {
+                    for (int64_t r : rows_of(t.tc, sl_tc::by_ident, code)) {
                         t.tc.go(r);
-                        if (!blank(t.tc.text(TC::tc_mref))) t.tc.replace(TC::tc_mref, Value(std::string()));
+                        if (!blank(t.tc.text(sl_tc::tc_mref))) t.tc.replace(sl_tc::tc_mref, Value(std::string()));
                     }
                 } else if (!blank(t.doc.href)) {
                     reverse_movements(c, t, true, header);
@@ -244,24 +244,24 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 7. The mark.
             th.go(rec);
             const DateTime now = c.now();
-            std::string log = th.text(TH::th_log);
+            std::string log = th.text(sl_th::th_log);
             if (missing_group)
                 log = frame::add_log(c, log, nl_short(co) + " transaction " + *missing_group +
                                                  " could not be found during delete?");
-            th.replace({{TH::th_hist, Value(std::string(status::deleted))},
-                        {TH::th_href, Value(std::string())},
-                        {TH::th_dldate, Value(now.date())},
-                        {TH::th_dltime, Value(now.time_text())},
-                        {TH::th_dlwho, Value(text::left(c.user, 6))},
-                        {TH::th_log, Value(frame::add_log(c, log, "Deleted"))}});
+            th.replace({{sl_th::th_hist, Value(std::string(status::deleted))},
+                        {sl_th::th_href, Value(std::string())},
+                        {sl_th::th_dldate, Value(now.date())},
+                        {sl_th::th_dltime, Value(now.time_text())},
+                        {sl_th::th_dlwho, Value(text::left(c.user, 6))},
+                        {sl_th::th_log, Value(frame::add_log(c, log, "Deleted"))}});
         } else {
             if (hist == status::internal) delete_group(c, group);
             if (stock_goes) reverse_movements(c, t, false, header);
-            for (int64_t r : rows_of(tx, TX::by_transaction, code))
+            for (int64_t r : rows_of(tx, sl_tx::by_transaction, code))
                 if (tx.go(r)) tx.delete_record();
-            for (int64_t r : rows_of(t.td, TD::by_line, code))
+            for (int64_t r : rows_of(t.td, sl_td::by_line, code))
                 if (t.td.go(r)) t.td.delete_record();
-            for (int64_t r : rows_of(t.tc, TC::by_ident, code))
+            for (int64_t r : rows_of(t.tc, sl_tc::by_ident, code))
                 if (t.tc.go(r)) t.tc.delete_record();
             if (th.go(rec)) th.delete_record();
         }

@@ -10,13 +10,13 @@ namespace acc::sales {
 
 namespace {
 
-namespace DC = data::sc_dc;
+namespace sc_dc = data::sc_dc;
 using company::Area;
 
-constexpr std::string_view rates[] = {DC::dc_rate1, DC::dc_rate2, DC::dc_rate3, DC::dc_rate4, DC::dc_rate5};
-constexpr std::string_view marks[] = {DC::dc_mark1, DC::dc_mark2, DC::dc_mark3, DC::dc_mark4, DC::dc_mark5};
-constexpr std::string_view qtybs[] = {DC::dc_qtyb1, DC::dc_qtyb2, DC::dc_qtyb3, DC::dc_qtyb4, DC::dc_qtyb5};
-constexpr std::string_view qrtes[] = {DC::dc_qrte1, DC::dc_qrte2, DC::dc_qrte3, DC::dc_qrte4, DC::dc_qrte5};
+constexpr std::string_view rates[] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
+constexpr std::string_view marks[] = {sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5};
+constexpr std::string_view qtybs[] = {sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5};
+constexpr std::string_view qrtes[] = {sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5};
 
 std::string key_of(std::string_view code) { return "S" + text::pad_right(text::upper(text::trim(code)), 8); }
 
@@ -43,23 +43,23 @@ std::optional<char> sl_discount_flag(std::string_view flag) {
 std::optional<SalesDiscountCode> sl_read_sales_discount(const Book& c, std::string_view code) {
     if (text::trim(code).empty()) return std::nullopt;
     frame::TableVisit dc(c, "sc_dc");
-    dc->set_order(DC::by_type_code);
+    dc->set_order(sc_dc::by_type_code);
     if (!dc->seek_exact(key_of(code))) return std::nullopt;
     SalesDiscountCode d;
-    d.code = dc->trimmed(DC::dc_dcode);
-    d.desc = dc->trimmed(DC::dc_desc);
+    d.code = dc->trimmed(sc_dc::dc_dcode);
+    d.desc = dc->trimmed(sc_dc::dc_desc);
     for (int k = 0; k < 5; ++k) {
         d.rate[k] = dc->number(rates[k]);
         d.mark[k] = dc->number(marks[k]);
         d.qtyb[k] = dc->number(qtybs[k]);
         d.qrte[k] = dc->number(qrtes[k]);
     }
-    d.rateqb = dc->text(DC::dc_rateqb);
-    d.markqb = dc->text(DC::dc_markqb);
-    d.mmeth = static_cast<int>(dc->integer(DC::dc_mmeth));
-    d.notes = dc->text(DC::dc_notes);
-    d.cdate = dc->date(DC::dc_cdate), d.udate = dc->date(DC::dc_udate);
-    d.cwho = dc->trimmed(DC::dc_cwho), d.uwho = dc->trimmed(DC::dc_uwho);
+    d.rateqb = dc->text(sc_dc::dc_rateqb);
+    d.markqb = dc->text(sc_dc::dc_markqb);
+    d.mmeth = static_cast<int>(dc->integer(sc_dc::dc_mmeth));
+    d.notes = dc->text(sc_dc::dc_notes);
+    d.cdate = dc->date(sc_dc::dc_cdate), d.udate = dc->date(sc_dc::dc_udate);
+    d.cwho = dc->trimmed(sc_dc::dc_cwho), d.uwho = dc->trimmed(sc_dc::dc_uwho);
     return d;
 }
 

@@ -14,8 +14,8 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace ST = data::sc_st;
+namespace sl_ac = data::sl_ac;
+namespace sc_st = data::sc_st;
 
 }  // namespace
 
@@ -33,10 +33,10 @@ Decimal special_price_each(const Book& c, const DocLine& line) {
     if (text::upper(text::trim(c.company().app_sc_taxinc)) != "Y" || text::trim(line.scode).empty()) return price;
     frame::Borrowed tables(c.data);
     db::Cursor& st = tables.open("sc_st");
-    st.set_order(ST::by_code);
+    st.set_order(sc_st::by_code);
     if (!st.seek_exact(line.scode)) return price;
     // The item's own tax code: the line's may be the customer's exemption.
-    const int code = static_cast<int>(st.number(ST::st_taxcode).to_int64());
+    const int code = static_cast<int>(st.number(sc_st::st_taxcode).to_int64());
     return (price + frame::tax_calc(c.company().app_tax_tables, price, code, 4).tax).round(4);
 }
 
@@ -48,14 +48,14 @@ Result<bool> save_special_price(const Book& c, const std::string& acode, const D
         return Result<bool>::refused("Only a stock item line can give a customer special price.  ");
     frame::Borrowed tables(c.data);
     db::Cursor& ac = tables.open("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (text::trim(acode).empty() || !ac.seek_exact(acode))
         return Result<bool>::refused("Customer account not found?  ");
     // The item description after the 20-character stock code.
     const std::string desc = text::left(text::trim(text::substr(text::pad_right(line.desc, 65), 20, 45)), 20);
     return stock::sc_keep_special_price(c,
-                                        {.acode = ac.text(AC::ac_acode),
-                                         .accno = ac.text(AC::ac_accno),
+                                        {.acode = ac.text(sl_ac::ac_acode),
+                                         .accno = ac.text(sl_ac::ac_accno),
                                          .scode = line.scode,
                                          .desc = desc,
                                          .price = special_price_each(c, line)},

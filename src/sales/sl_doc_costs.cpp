@@ -17,11 +17,11 @@
 
 namespace acc::sales {
 
-namespace SF = data::sc_sf;
-namespace ST = data::sc_st;
-namespace TC = data::sl_tc;
-namespace TH = data::sl_th;
-namespace SO = data::so_tc;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sl_tc = data::sl_tc;
+namespace sl_th = data::sl_th;
+namespace so_tc = data::so_tc;
 
 namespace {
 
@@ -131,16 +131,16 @@ Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, c
         frame::Borrowed tables(c);
         db::Cursor& sf = tables.open("sc_sf");
         db::Cursor& st = tables.open("sc_st");
-        sf.set_order(SF::by_code);
+        sf.set_order(sc_sf::by_code);
         if (text::trim(l.scode).empty() || !sf.seek_exact(l.scode))
             return Result<std::optional<CostWarning>>::refused("Stock item not found?  ");
-        item.scode = sf.text(SF::sf_scode);
-        item.sku = sf.text(SF::sf_sku);
-        item.desc = sf.trimmed(SF::sf_desc);
-        st.set_order(ST::by_code);
+        item.scode = sf.text(sc_sf::sf_scode);
+        item.sku = sf.text(sc_sf::sf_sku);
+        item.desc = sf.trimmed(sc_sf::sf_desc);
+        st.set_order(sc_st::by_code);
         if (st.seek_exact(l.scode)) {
-            item.pacode = st.text(ST::st_pacode);
-            item.sacode = st.text(ST::st_sacode);
+            item.pacode = st.text(sc_st::st_pacode);
+            item.sacode = st.text(sc_st::st_sacode);
         }
     }
     const stock::Costing cost = stock::sc_get_stock_cost(c, l.scode, l.qty.is_zero() ? Decimal(1) : l.qty);
@@ -180,13 +180,13 @@ CostAvailability check_cost_quantity(const Book& c, const Document& d, const Doc
     const std::string code = text::trim(scode);
     if (code.empty()) return a;
     frame::TableVisit st(c, "sc_st");
-    st->set_order(ST::by_code);
+    st->set_order(sc_st::by_code);
     if (!st->seek_exact(scode)) {
         a.item_missing = true;
         return a;
     }
-    a.available = st->number(ST::st_qty_stk) - st->number(ST::st_qty_res);
-    if (st->trimmed(ST::st_control) == "Y") {
+    a.available = st->number(sc_st::st_qty_stk) - st->number(sc_st::st_qty_res);
+    if (st->trimmed(sc_st::st_control) == "Y") {
         for (int r = 1; r <= d.costs_top; ++r) {
             const CostLine& l = cost_row(d, r);
             if (text::trim(l.scode) == code) a.available += l.qty_stored - l.qty;
@@ -227,21 +227,21 @@ std::string stored_trace(const CostLine& l) {
 
 // The cost row as stored under the document `tcode`.
 std::vector<db::Assignment> cost_fields(const std::string& tcode, const CostLine& l) {
-    return {{TC::tc_tcode, Value(tcode)},
-            {TC::tc_qty, Value(l.qty)},
-            {TC::tc_desc, Value(text::left(l.desc, 40))},
-            {TC::tc_supp, Value(l.supp)},
-            {TC::tc_each, Value(l.each)},
-            {TC::tc_value, Value(l.value)},
-            {TC::tc_per, Value(l.per.is_zero() ? Decimal(1) : l.per)},
-            {TC::tc_panal, Value(l.panal)},
-            {TC::tc_po_ref, Value(l.po_ref)},
-            {TC::tc_ident, Value(Decimal(l.ident))},
-            {TC::tc_scode, Value(l.scode)},
-            {TC::tc_mref, Value(l.mref)},
-            {TC::tc_sanal, Value(l.sanal)},
-            {TC::tc_icode, Value(l.so_line)},
-            {TC::tc_cmeth, Value(text::left(stored_trace(l), 20))}};
+    return {{sl_tc::tc_tcode, Value(tcode)},
+            {sl_tc::tc_qty, Value(l.qty)},
+            {sl_tc::tc_desc, Value(text::left(l.desc, 40))},
+            {sl_tc::tc_supp, Value(l.supp)},
+            {sl_tc::tc_each, Value(l.each)},
+            {sl_tc::tc_value, Value(l.value)},
+            {sl_tc::tc_per, Value(l.per.is_zero() ? Decimal(1) : l.per)},
+            {sl_tc::tc_panal, Value(l.panal)},
+            {sl_tc::tc_po_ref, Value(l.po_ref)},
+            {sl_tc::tc_ident, Value(Decimal(l.ident))},
+            {sl_tc::tc_scode, Value(l.scode)},
+            {sl_tc::tc_mref, Value(l.mref)},
+            {sl_tc::tc_sanal, Value(l.sanal)},
+            {sl_tc::tc_icode, Value(l.so_line)},
+            {sl_tc::tc_cmeth, Value(text::left(stored_trace(l), 20))}};
 }
 
 }  // namespace
@@ -261,12 +261,12 @@ void cost_save(const Book& c, Document& d, bool posting) {
     db::Cursor& tc = tables.open("sl_tc");
     if (tc.database().transaction_depth() == 0)
         throw std::logic_error("cost_save: the cost lines are written only inside the save's transaction");
-    if (th.eof() || text::trim(th.text(TH::th_tcode)) != text::trim(d.tcode))
+    if (th.eof() || text::trim(th.text(sl_th::th_tcode)) != text::trim(d.tcode))
         throw std::logic_error("cost_save: sl_th does not stand on the document " + d.tcode);
-    const std::string tcode = th.text(TH::th_tcode);
+    const std::string tcode = th.text(sl_th::th_tcode);
 
     // 1. The stored rows go.
-    tc.set_order(TC::by_ident);
+    tc.set_order(sl_tc::by_ident);
     std::vector<int64_t> old;
     tc.scan(tcode, [&](db::Cursor& r) {
         old.push_back(r.recno());
@@ -277,20 +277,20 @@ void cost_save(const Book& c, Document& d, bool posting) {
 
     // 2, 3. The rows of the array, in order.
     db::Cursor* so = posting && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
-    if (so) so->set_order(SO::by_line);
+    if (so) so->set_order(so_tc::by_line);
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         l.cmeth = stored_trace(l);
         tc.append(cost_fields(tcode, l));
         if (so && !text::trim(l.so_line).empty() && so->seek_exact(l.so_line) && so->lock_record()) {
-            so->replace(SO::tc_qty_inv, Value((so->number(SO::tc_qty_inv) + l.qty).round(2)));
+            so->replace(so_tc::tc_qty_inv, Value((so->number(so_tc::tc_qty_inv) + l.qty).round(2)));
             so->unlock_record();
         }
     }
 
     // 4. The document cost.
     sum_costs(d);
-    th.replace(TH::th_cost, Value(d.cost));
+    th.replace(sl_th::th_cost, Value(d.cost));
 }
 
 }  // namespace acc::sales

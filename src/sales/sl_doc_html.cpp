@@ -17,7 +17,7 @@
 
 namespace acc::sales {
 
-namespace th = data::sl_th;
+namespace sl_th = data::sl_th;
 using frame::html_escape;
 using frame::HtmlDocument;
 
@@ -81,7 +81,7 @@ std::vector<std::string> account_address(const DocRecord& ac) {
 
 // Name and address of the customer: the document's alternative address when it has one.
 std::pair<std::string, std::string> customer_name_address(const SalesDocument& doc, bool alt_applies) {
-    const std::string alt = doc.th.text(th::th_altaddr);
+    const std::string alt = doc.th.text(sl_th::th_altaddr);
     if (alt_applies && !text::trim(alt).empty()) {
         std::vector<std::string> l = wrap_lines(alt, 1000);
         std::string address;
@@ -235,7 +235,7 @@ std::string tax_table(const Book& b, const TaxColumns& c) {
 }
 
 std::string delivery_address_html(const Book& b, const SalesDocument& doc, const std::string& customer_address) {
-    const std::string dcode = doc.th.trimmed(th::th_dcode);
+    const std::string dcode = doc.th.trimmed(sl_th::th_dcode);
     if (dcode.empty() || !frame::has_table(b.data, "sl_da")) return customer_address;
     frame::TableVisit da(b, "sl_da");
     da->set_order(data::sl_da::by_code);
@@ -257,23 +257,23 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     h.app_html_header_fields(company_of(b));
     customer_tokens(b, h, doc, names, true, true);
 
-    const Decimal cvalue = t.number(th::th_cvalue), ctax = t.number(th::th_ctax);
-    const Decimal cdisc = t.number(th::th_cdisc), cdisclt = t.number(th::th_cdisclt);
-    const bool base = text::trim(t.text(th::th_curr)).empty() ||
-                      text::upper(t.trimmed(th::th_curr)) == text::upper(text::trim(co.app_currency));
+    const Decimal cvalue = t.number(sl_th::th_cvalue), ctax = t.number(sl_th::th_ctax);
+    const Decimal cdisc = t.number(sl_th::th_cdisc), cdisclt = t.number(sl_th::th_cdisclt);
+    const bool base = text::trim(t.text(sl_th::th_curr)).empty() ||
+                      text::upper(t.trimmed(sl_th::th_curr)) == text::upper(text::trim(co.app_currency));
     const auto [cname, caddress] = customer_name_address(doc, true);
     (void)cname;
-    h.app_html_add_field("&TranHdrReference&", t.trimmed(th::th_tcode));
+    h.app_html_add_field("&TranHdrReference&", t.trimmed(sl_th::th_tcode));
     h.app_html_add_field("&TranHdrType&", kind.name);
-    h.app_html_add_field("&TranHdrTaxDate&", date4(b, t.date(th::th_tdate)));
-    h.app_html_add_field("&TranHdrDelDate&", date4(b, t.date(th::th_ddate)));
-    h.app_html_add_field("&TranHdrPaymentDue&", date4(b, t.date(th::th_pdate)));
+    h.app_html_add_field("&TranHdrTaxDate&", date4(b, t.date(sl_th::th_tdate)));
+    h.app_html_add_field("&TranHdrDelDate&", date4(b, t.date(sl_th::th_ddate)));
+    h.app_html_add_field("&TranHdrPaymentDue&", date4(b, t.date(sl_th::th_pdate)));
     h.app_html_add_html("&TranHdrDelAddress&", delivery_address_html(b, doc, caddress));
-    h.app_html_add_field("&TranHdrNumber&", t.trimmed(th::th_ref));
-    h.app_html_add_field("&TranHdrDescription&", t.trimmed(th::th_desc));
-    h.app_html_add_field("&TranHdrDescExtra&", text::trim(t.text(th::th_extra)));
-    h.app_html_add_field("&TranHdrPORef&", t.trimmed(th::th_po_ref));
-    const Decimal disc = t.number(th::th_disc);
+    h.app_html_add_field("&TranHdrNumber&", t.trimmed(sl_th::th_ref));
+    h.app_html_add_field("&TranHdrDescription&", t.trimmed(sl_th::th_desc));
+    h.app_html_add_field("&TranHdrDescExtra&", text::trim(t.text(sl_th::th_extra)));
+    h.app_html_add_field("&TranHdrPORef&", t.trimmed(sl_th::th_po_ref));
+    const Decimal disc = t.number(sl_th::th_disc);
     h.app_html_add_field("&TranHdrDiscRate&", disc.is_zero() ? "" : "Discount: " + fmt(b, disc, "99" + set.decimals(1)) + "%");
     h.app_html_add_field("&TranHdrDiscAmnt&", disc.is_zero() ? "" : frame::money_text(b.formats, cdisc));
     std::string line_rate;
@@ -290,29 +290,29 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
     for (int i = 1; i <= 4; ++i)
         h.app_html_add_field("&TranHdrTax" + std::to_string(i) + "&", frame::money_text(b.formats, t.number("th_ctax" + std::to_string(i))));
     h.app_html_add_field("&TranHdrTotalValue&", frame::money_text(b.formats, cvalue));
-    const Decimal paid = (t.number(th::th_value) - t.number(th::th_cisded) - t.number(th::th_ostdg)).round(2);
-    const Decimal ostdg = t.number(th::th_ostdg);
+    const Decimal paid = (t.number(sl_th::th_value) - t.number(sl_th::th_cisded) - t.number(sl_th::th_ostdg)).round(2);
+    const Decimal ostdg = t.number(sl_th::th_ostdg);
     h.app_html_add_field("&TranHdrAlreadyPaid&", base && paid > Decimal(0) ? "Amount already paid: " + frame::money_text(b.formats, paid) : "");
     h.app_html_add_field("&TranHdrOutstanding&", base && ostdg > Decimal(0) ? "Amount outstanding: " + frame::money_text(b.formats, ostdg) : "");
-    h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(th::th_curr)));
-    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(th::th_curr));
-    h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number(th::th_cisded), "999,999,999.99"));
-    h.app_html_add_field("&TranHdrCISRate&", fmt(b, t.number(th::th_cisrte), "99.99") + "%");
-    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(th::th_dept)));
-    h.app_html_add_field("&TranHdrDeptCode&", t.text(th::th_dept));
-    const auto rep = names.employee(t.text(th::th_srep));
+    h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(sl_th::th_curr)));
+    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(sl_th::th_curr));
+    h.app_html_add_field("&TranHdrCISDeduction&", fmt(b, t.number(sl_th::th_cisded), "999,999,999.99"));
+    h.app_html_add_field("&TranHdrCISRate&", fmt(b, t.number(sl_th::th_cisrte), "99.99") + "%");
+    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(sl_th::th_dept)));
+    h.app_html_add_field("&TranHdrDeptCode&", t.text(sl_th::th_dept));
+    const auto rep = names.employee(t.text(sl_th::th_srep));
     h.app_html_add_field("&TranHdrSalesRep&", rep.first);
     h.app_html_add_field("&TranHdrRepName&", rep.first);
     h.app_html_add_field("&TranHdrRepCode&", rep.second);
-    h.app_html_add_field("&TranHdrEarlyDisc&", fmt(b, t.number(th::th_eper), "99.99"));
-    h.app_html_add_field("&TranHdrEarlyAmnt&", frame::money_text(b.formats, t.number(th::th_eval)));
-    h.app_html_add_field("&TranHdrEarlyDate&", date4(b, t.date(th::th_edate)));
-    h.app_html_add_field("&TranHdrTotalWeight&", fmt(b, t.number(th::th_weight), "999,999,999" + set.decimals(3)));
-    h.app_html_add_field("&TranHdrTotalSolvent&", fmt(b, t.number(th::th_solvent), "999,999,999" + set.decimals(4)));
-    h.app_html_add_field("&TranHdrTotalItems&", fmt(b, t.number(th::th_items), "999,999,999,999,999.99"));
-    h.app_html_add_field("&TranHdrAnlGds&", frame::money_text(b.formats, t.number(th::th_anlgds)));
-    h.app_html_add_field("&TranHdrAnlLab&", frame::money_text(b.formats, t.number(th::th_anllab)));
-    h.app_html_add_field("&TranHdrAnlSrv&", frame::money_text(b.formats, t.number(th::th_anlsrv)));
+    h.app_html_add_field("&TranHdrEarlyDisc&", fmt(b, t.number(sl_th::th_eper), "99.99"));
+    h.app_html_add_field("&TranHdrEarlyAmnt&", frame::money_text(b.formats, t.number(sl_th::th_eval)));
+    h.app_html_add_field("&TranHdrEarlyDate&", date4(b, t.date(sl_th::th_edate)));
+    h.app_html_add_field("&TranHdrTotalWeight&", fmt(b, t.number(sl_th::th_weight), "999,999,999" + set.decimals(3)));
+    h.app_html_add_field("&TranHdrTotalSolvent&", fmt(b, t.number(sl_th::th_solvent), "999,999,999" + set.decimals(4)));
+    h.app_html_add_field("&TranHdrTotalItems&", fmt(b, t.number(sl_th::th_items), "999,999,999,999,999.99"));
+    h.app_html_add_field("&TranHdrAnlGds&", frame::money_text(b.formats, t.number(sl_th::th_anlgds)));
+    h.app_html_add_field("&TranHdrAnlLab&", frame::money_text(b.formats, t.number(sl_th::th_anllab)));
+    h.app_html_add_field("&TranHdrAnlSrv&", frame::money_text(b.formats, t.number(sl_th::th_anlsrv)));
     const TaxColumns tc = tax_columns(b, doc, set);
     h.app_html_add_html("&TranHdrTaxAnalysis&", tax_table(b, tc));
     h.app_html_add_html("&TranHdrTaxCode&", tc.code);
@@ -371,20 +371,20 @@ std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSe
         cells[1] = s;
         h.add_row(std::move(cells));
     };
-    const Decimal rvta = t.number(th::th_ukrvta);
+    const Decimal rvta = t.number(sl_th::th_ukrvta);
     if (!rvta.is_zero() && !set.reverse_charge.empty()) {
         text_row("");
         for (const std::string& l : wrap_lines(set.reverse_charge, 65)) text_row(l);
         text_row("Total amount subject to reverse charge: " + frame::money_text(b.formats, rvta));
     }
-    const Decimal cis = t.number(th::th_cisded);
+    const Decimal cis = t.number(sl_th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
-        const std::string sign = currency_sign(b, t.text(th::th_curr));
+        const std::string sign = currency_sign(b, t.text(sl_th::th_curr));
         text_row("");
         text_row("A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies.");
-        text_row("The balance to pay is " + sign + frame::money_text(b.formats, (t.number(th::th_value) - cis).round(2)));
+        text_row("The balance to pay is " + sign + frame::money_text(b.formats, (t.number(sl_th::th_value) - cis).round(2)));
     }
-    if (t.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
+    if (t.number(sl_th::th_eper) > Decimal(0) && !set.es_text.empty()) {
         text_row("");
         for (const std::string& l : wrap_lines(early_settlement_text(b, t, set.es_text), 65)) text_row(l);
     }
@@ -402,7 +402,7 @@ std::string delivery_html(const Book& b, const SalesDocument& doc, const OutputS
     // The delivery block.
     std::string name, address, country, notes;
     std::array<std::string, 4> phones;
-    const std::string dcode = t.trimmed(th::th_dcode);
+    const std::string dcode = t.trimmed(sl_th::th_dcode);
     if (!dcode.empty() && frame::has_table(b.data, "sl_da")) {
         frame::TableVisit da(b, "sl_da");
         da->set_order(data::sl_da::by_code);
@@ -428,16 +428,16 @@ std::string delivery_html(const Book& b, const SalesDocument& doc, const OutputS
     const char* phone_tokens[] = {"&TranHdrDelTel1&", "&TranHdrDelTel2&", "&TranHdrDelFax1&", "&TranHdrDelFax2&"};
     for (size_t i = 0; i < 4; ++i) h.app_html_add_field(phone_tokens[i], phones[i]);
     h.app_html_add_html("&TranHdrDelNotes&", notes);
-    h.app_html_add_field("&TranHdrDelDate&", date4(b, t.date(th::th_ddate)));
-    h.app_html_add_field("&TranHdrNumber&", t.trimmed(th::th_ref));
-    h.app_html_add_field("&TranHdrDescription&", t.trimmed(th::th_desc));
-    h.app_html_add_field("&TranHdrDescExtra&", text::trim(t.text(th::th_extra)));
-    h.app_html_add_field("&TranHdrPORef&", t.trimmed(th::th_po_ref));
-    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(th::th_dept)));
-    h.app_html_add_field("&TranHdrSalesRep&", names.employee(t.text(th::th_srep)).first);
-    h.app_html_add_field("&TranHdrTotalWeight&", fmt(b, t.number(th::th_weight), "999,999,999.9999"));
-    h.app_html_add_field("&TranHdrTotalSolvent&", fmt(b, t.number(th::th_solvent), "999,999,999,999.99"));
-    h.app_html_add_field("&TranHdrTotalItems&", fmt(b, t.number(th::th_items), "999,999,999,999,999.99"));
+    h.app_html_add_field("&TranHdrDelDate&", date4(b, t.date(sl_th::th_ddate)));
+    h.app_html_add_field("&TranHdrNumber&", t.trimmed(sl_th::th_ref));
+    h.app_html_add_field("&TranHdrDescription&", t.trimmed(sl_th::th_desc));
+    h.app_html_add_field("&TranHdrDescExtra&", text::trim(t.text(sl_th::th_extra)));
+    h.app_html_add_field("&TranHdrPORef&", t.trimmed(sl_th::th_po_ref));
+    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(sl_th::th_dept)));
+    h.app_html_add_field("&TranHdrSalesRep&", names.employee(t.text(sl_th::th_srep)).first);
+    h.app_html_add_field("&TranHdrTotalWeight&", fmt(b, t.number(sl_th::th_weight), "999,999,999.9999"));
+    h.app_html_add_field("&TranHdrTotalSolvent&", fmt(b, t.number(sl_th::th_solvent), "999,999,999,999.99"));
+    h.app_html_add_field("&TranHdrTotalItems&", fmt(b, t.number(sl_th::th_items), "999,999,999,999,999.99"));
     image_tokens(b, h, t);
 
     const char* tokens[] = {"&TranDetQuantity&",    "&TranDetDescription&", "&TranDetStockCode&",
@@ -472,16 +472,16 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
     HtmlDocument h;
     h.app_html_header_fields(company_of(b));
     customer_tokens(b, h, doc, names, false, false);
-    const Decimal value = refund ? t.number(th::th_cvalue) : -t.number(th::th_cvalue);
-    h.app_html_add_field("&TranHdrReference&", t.trimmed(th::th_tcode));
-    h.app_html_add_field("&TranHdrPayDate&", date4(b, t.date(th::th_tdate)));
-    h.app_html_add_field("&TranHdrDescription&", t.trimmed(th::th_desc));
+    const Decimal value = refund ? t.number(sl_th::th_cvalue) : -t.number(sl_th::th_cvalue);
+    h.app_html_add_field("&TranHdrReference&", t.trimmed(sl_th::th_tcode));
+    h.app_html_add_field("&TranHdrPayDate&", date4(b, t.date(sl_th::th_tdate)));
+    h.app_html_add_field("&TranHdrDescription&", t.trimmed(sl_th::th_desc));
     h.app_html_add_field("&TranHdrValue&", frame::money_text(b.formats, value));
-    h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(th::th_curr)));
-    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(th::th_curr));
-    h.app_html_add_field("&TranHdrPayType&", names.code("P", t.text(th::th_ptype)));
-    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(th::th_dept)));
-    h.app_html_add_field("&TranHdrSalesRep&", names.employee(t.text(th::th_srep)).first);
+    h.app_html_add_field("&TranHdrCurrency&", names.code("C", t.text(sl_th::th_curr)));
+    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(sl_th::th_curr));
+    h.app_html_add_field("&TranHdrPayType&", names.code("P", t.text(sl_th::th_ptype)));
+    h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(sl_th::th_dept)));
+    h.app_html_add_field("&TranHdrSalesRep&", names.employee(t.text(sl_th::th_srep)).first);
     return h.app_html_create_document(tmpl);
 }
 

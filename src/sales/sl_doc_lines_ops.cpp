@@ -18,8 +18,8 @@ namespace acc::sales {
 
 namespace {
 
-namespace SF = data::sc_sf;
-namespace ST = data::sc_st;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
 
 bool blank_text(const std::string& s) { return text::trim(s).empty(); }
 
@@ -149,7 +149,7 @@ NewStockItem stock_item_add(const Book& c, Document& d, int row, std::string_vie
         return r;
     }
     r.scode = *made;
-    st.set_order(ST::by_code);
+    st.set_order(sc_st::by_code);
     if (!st.seek_exact(r.scode)) {
         tx.commit();
         r.outcome = NewItemOutcome::not_found;
@@ -180,10 +180,10 @@ std::vector<StockListRow> stock_list_from(const Book& c, std::string_view typed,
     if (key.empty() || rows <= 0) return out;
     frame::Borrowed tables(c);
     db::Cursor& sf = tables.open("sc_sf");
-    sf.set_order(SF::by_sku);
+    sf.set_order(sc_sf::by_sku);
     if (!sf.seek(key)) return out;
     for (int i = 0; i < rows && !sf.eof(); ++i) {
-        out.push_back({sf.trimmed(SF::sf_sku), sf.trimmed(SF::sf_desc)});
+        out.push_back({sf.trimmed(sc_sf::sf_sku), sf.trimmed(sc_sf::sf_desc)});
         sf.skip();
     }
     return out;

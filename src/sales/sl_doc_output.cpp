@@ -22,7 +22,7 @@
 namespace acc::sales {
 
 namespace fs = std::filesystem;
-namespace th = data::sl_th;
+namespace sl_th = data::sl_th;
 
 namespace {
 
@@ -77,14 +77,14 @@ Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode)
     using R = Result<SalesDocument>;
     frame::Borrowed t(b);
     db::Cursor& h = t.open("sl_th");
-    h.set_order(th::by_code);
+    h.set_order(sl_th::by_code);
     const std::string code = text::pad_left(text::trim(tcode), 8);
     if (text::trim(tcode).empty() || !h.seek_exact(code)) return R::refused("No sales document " + text::trim(tcode));
     SalesDocument doc;
     doc.th = read_record(h);
     db::Cursor& ac = t.open("sl_ac");
     ac.set_order(data::sl_ac::by_code);
-    if (ac.seek_exact(doc.th.text(th::th_acode))) doc.ac = read_record(ac);
+    if (ac.seek_exact(doc.th.text(sl_th::th_acode))) doc.ac = read_record(ac);
     else doc.ac.def = &ac.def();
     db::Cursor& td = t.open("sl_td");
     td.set_order(data::sl_td::by_line);
@@ -145,29 +145,29 @@ std::string OutputSettings::decimals(int n) const {
 }
 
 OutputSettings read_output_settings(const Book& b) {
-    namespace st = data::ac_st;
+    namespace ac_st = data::ac_st;
     OutputSettings s;
     frame::TableVisit v(b, "ac_st");
     db::Cursor& c = *v;
-    s.es_text = text::trim(frame::read_setting(c, st::sl_esd_invoice_text));
-    s.reverse_charge = text::trim(frame::read_setting(c, st::sl_reverse_charge_text));
-    s.company_message = frame::read_setting(c, st::sl_text_document_message);
-    const int subject = frame::read_setting(c, st::sl_email_subject).round(0).to_int64();
+    s.es_text = text::trim(frame::read_setting(c, ac_st::sl_esd_invoice_text));
+    s.reverse_charge = text::trim(frame::read_setting(c, ac_st::sl_reverse_charge_text));
+    s.company_message = frame::read_setting(c, ac_st::sl_text_document_message);
+    const int subject = frame::read_setting(c, ac_st::sl_email_subject).round(0).to_int64();
     s.subject_choice = subject == 0 ? 1 : subject;
-    const std::string cis = text::trim(frame::read_setting(c, st::sl_print_cis));
+    const std::string cis = text::trim(frame::read_setting(c, ac_st::sl_print_cis));
     s.print_cis = cis.empty() ? "Y" : cis;
-    s.html_codes = frame::read_setting(c, st::html_layouts_sl);
-    const std::string dec = text::trim(frame::read_setting(c, st::sl_html_decimals));
+    s.html_codes = frame::read_setting(c, ac_st::html_layouts_sl);
+    const std::string dec = text::trim(frame::read_setting(c, ac_st::sl_html_decimals));
     if (!dec.empty()) s.html_decimals = dec;
-    const int receipt = static_cast<int>(frame::read_setting(c, st::sl_receipt_layout).round(0).to_int64());
+    const int receipt = static_cast<int>(frame::read_setting(c, ac_st::sl_receipt_layout).round(0).to_int64());
     s.receipt_layout = receipt < 1 || receipt > 3 ? 1 : receipt;
-    for (data::NumberSlot slot : {st::layout_slip_print, st::layout_slip_pdf, st::layout_sldp_print,
-                                  st::layout_sldp_pdf, st::layout_slap_print, st::layout_slap_pdf,
-                                  st::layout_slpp_print, st::layout_slpp_pdf, st::layout_slep_print,
-                                  st::layout_slep_pdf})
+    for (data::NumberSlot slot : {ac_st::layout_slip_print, ac_st::layout_slip_pdf, ac_st::layout_sldp_print,
+                                  ac_st::layout_sldp_pdf, ac_st::layout_slap_print, ac_st::layout_slap_pdf,
+                                  ac_st::layout_slpp_print, ac_st::layout_slpp_pdf, ac_st::layout_slep_print,
+                                  ac_st::layout_slep_pdf})
         s.layout_numbers.emplace_back(slot.number,
                                       static_cast<int>(frame::read_setting(c, slot).round(0).to_int64()));
-    for (int n = st::sl_html_folder_first.number; n <= st::sl_pdf_folder_last.number; ++n)
+    for (int n = ac_st::sl_html_folder_first.number; n <= ac_st::sl_pdf_folder_last.number; ++n)
         s.folders.emplace_back(n, text::trim(frame::read_setting(c, data::MemoSlot(n))));
     return s;
 }
@@ -188,23 +188,23 @@ OutputPath output_path(std::string_view device) {
 }
 
 LayoutKind invoice_layout_kind(const DocRecord& h) {
-    namespace st = data::ac_st;
-    const std::string hist = h.trimmed(th::th_hist);
-    const int type = static_cast<int>(h.integer(th::th_type));
+    namespace ac_st = data::ac_st;
+    const std::string hist = h.trimmed(sl_th::th_hist);
+    const int type = static_cast<int>(h.integer(sl_th::th_type));
     if (hist == "A" || type == 12)
-        return {"SLA", " Advice Note", st::layout_slap_print, st::layout_slap_pdf, folder_slot::advice_pdf};
+        return {"SLA", " Advice Note", ac_st::layout_slap_print, ac_st::layout_slap_pdf, folder_slot::advice_pdf};
     if (hist == "P" || type == 11)
-        return {"SLP", " Proforma Invoice", st::layout_slpp_print, st::layout_slpp_pdf, folder_slot::proforma_pdf};
+        return {"SLP", " Proforma Invoice", ac_st::layout_slpp_print, ac_st::layout_slpp_pdf, folder_slot::proforma_pdf};
     if (hist == "E" || type == 13)
-        return {"SLE", " Estimate", st::layout_slep_print, st::layout_slep_pdf, folder_slot::estimate_pdf};
-    return {"SLI", " Invoice or Credit Note", st::layout_slip_print, st::layout_slip_pdf, folder_slot::invoice_pdf};
+        return {"SLE", " Estimate", ac_st::layout_slep_print, ac_st::layout_slep_pdf, folder_slot::estimate_pdf};
+    return {"SLI", " Invoice or Credit Note", ac_st::layout_slip_print, ac_st::layout_slip_pdf, folder_slot::invoice_pdf};
 }
 
 std::string transaction_letter(int th_type) { return th_type == 1 ? "I" : th_type == 3 ? "C" : ""; }
 
 HtmlKind invoice_html_kind(const DocRecord& h) {
-    const std::string hist = h.trimmed(th::th_hist);
-    const int type = static_cast<int>(h.integer(th::th_type));
+    const std::string hist = h.trimmed(sl_th::th_hist);
+    const int type = static_cast<int>(h.integer(sl_th::th_type));
     if (hist == "P" || type == 11) return {"Proforma Invoice", "SLPH", 21, folder_slot::proforma_html};
     // An advice note's folder is its own slot.
     if (hist == "A" || type == 12) return {"Advice Note", "SLAH", 16, folder_slot::advice_html};
@@ -338,11 +338,11 @@ std::string replace_nocase(std::string s, std::string_view what, const std::stri
 
 std::string early_settlement_text(const Book& b, const DocRecord& h, std::string_view slot_text) {
     std::string s = text::trim(slot_text);
-    s = replace_nocase(s, "#disc%#", h.number(th::th_eper).to_string(2));
+    s = replace_nocase(s, "#disc%#", h.number(sl_th::th_eper).to_string(2));
     s = replace_nocase(s, "#discamnt#",
-                       frame::money_text(b.formats, (h.number(th::th_value) - h.number(th::th_cisded) - h.number(th::th_eval)).round(2)));
-    s = replace_nocase(s, "#topay#", frame::money_text(b.formats, h.number(th::th_eval)));
-    const Date t = h.date(th::th_tdate), e = h.date(th::th_edate);
+                       frame::money_text(b.formats, (h.number(sl_th::th_value) - h.number(sl_th::th_cisded) - h.number(sl_th::th_eval)).round(2)));
+    s = replace_nocase(s, "#topay#", frame::money_text(b.formats, h.number(sl_th::th_eval)));
+    const Date t = h.date(sl_th::th_tdate), e = h.date(sl_th::th_edate);
     s = replace_nocase(s, "#days#", std::to_string(t.blank() || e.blank() ? 0 : e - t));
     s = replace_nocase(s, "#date#", e.dtoc(b.date_format()));
     return s;
@@ -362,7 +362,7 @@ std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& d
     std::vector<GeneratedLine> out;
     const DocRecord& h = doc.th;
     auto line = [](int n) { return std::to_string(n); };
-    const Decimal rvta = h.number(th::th_ukrvta);
+    const Decimal rvta = h.number(sl_th::th_ukrvta);
     if (!rvta.is_zero() && !set.reverse_charge.empty()) {
         out.push_back({"900", ""});
         int n = 901;
@@ -370,14 +370,14 @@ std::vector<GeneratedLine> generated_lines(const Book& b, const SalesDocument& d
             if (n <= 945) out.push_back({line(n++), l});
         out.push_back({"946", "Total subject to reverse charge: " + frame::money_text(b.formats, rvta)});
     }
-    const Decimal cis = h.number(th::th_cisded);
+    const Decimal cis = h.number(sl_th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
-        const std::string sign = currency_sign(b, h.text(th::th_curr));
+        const std::string sign = currency_sign(b, h.text(sl_th::th_curr));
         out.push_back({"947", ""});
         out.push_back({"948", "A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies."});
-        out.push_back({"949", "The balance to pay is " + sign + frame::money_text(b.formats, (h.number(th::th_value) - cis).round(2))});
+        out.push_back({"949", "The balance to pay is " + sign + frame::money_text(b.formats, (h.number(sl_th::th_value) - cis).round(2))});
     }
-    if (h.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
+    if (h.number(sl_th::th_eper) > Decimal(0) && !set.es_text.empty()) {
         out.push_back({"950", ""});
         int n = 951;
         for (const std::string& l : wrap_lines(early_settlement_text(b, h, set.es_text), 40))
@@ -399,17 +399,17 @@ std::string employee_ref(const Book& b, std::string_view id) {
 std::string email_subject_suffix(const Book& b, const DocRecord& h, int choice) {
     switch (choice) {
         case 2:
-            if (!h.trimmed(th::th_po_ref).empty()) return " for P/O " + h.text(th::th_po_ref);
+            if (!h.trimmed(sl_th::th_po_ref).empty()) return " for P/O " + h.text(sl_th::th_po_ref);
             break;
         case 3:
-            if (!h.trimmed(th::th_srep).empty()) return " Sales rep: " + employee_ref(b, h.text(th::th_srep));
+            if (!h.trimmed(sl_th::th_srep).empty()) return " Sales rep: " + employee_ref(b, h.text(sl_th::th_srep));
             break;
         case 4:
-            if (!h.trimmed(th::th_dept).empty()) return " Department: " + h.text(th::th_dept);
+            if (!h.trimmed(sl_th::th_dept).empty()) return " Department: " + h.text(sl_th::th_dept);
             break;
         default: break;
     }
-    const std::string desc = h.trimmed(th::th_desc);
+    const std::string desc = h.trimmed(sl_th::th_desc);
     return desc.empty() ? std::string() : " for " + desc;
 }
 
@@ -531,7 +531,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                 cur.append(assignments(doc.th));
             } else if (c.of == "sl_ac") {
                 cur.append(assignments(doc.ac));
-                const std::string alt = doc.th.text(th::th_altaddr);
+                const std::string alt = doc.th.text(sl_th::th_altaddr);
                 if (alt_address && !text::trim(alt).empty()) {
                     std::vector<std::string> l = wrap_lines(alt, 1000);
                     const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
@@ -544,7 +544,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                 }
             } else {
                 for (const DocRecord& l : doc.lines) cur.append(assignments(l));
-                const std::string tcode = doc.th.text(th::th_tcode);
+                const std::string tcode = doc.th.text(sl_th::th_tcode);
                 for (const GeneratedLine& g : extra)
                     cur.append({{"td_tcode", Value(tcode)}, {"td_line", Value(g.line)}, {"td_desc", Value(g.text)}});
             }
@@ -590,7 +590,7 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     src.header["co_tax_line"] = co.tax_no.empty() ? "" : b.company().app_tax_short + " registration number " + co.tax_no;
     // The invoice layout's captions by kind: a credit note is sent to the customer and
     // falls due for nobody.
-    const bool credit = doc.th.integer(th::th_type) == 3;
+    const bool credit = doc.th.integer(sl_th::th_type) == 3;
     src.header["doc_to_caption"] = credit ? "Credit note to" : "Invoice to";
     src.header["doc_due_caption"] = credit ? "" : "Payment due";
     src.header["doc_due"] = credit ? "" : src.header["th_pdate"];
@@ -616,7 +616,7 @@ Result<bool> note_document_output(const Book& b, std::string_view tcode, const s
     using R = Result<bool>;
     frame::Borrowed t(b);
     db::Cursor& h = t.open("sl_th");
-    h.set_order(th::by_code);
+    h.set_order(sl_th::by_code);
     if (!h.seek_exact(text::pad_left(text::trim(tcode), 8))) return R::refused("No sales document " + text::trim(tcode));
     if (!h.lock_record_wait([&] {
             b.host.breathe();
@@ -626,8 +626,8 @@ Result<bool> note_document_output(const Book& b, std::string_view tcode, const s
     try {
         db::Transaction tx(h.database());
         h.refresh();
-        std::vector<db::Assignment> v{{th::th_log, Value(frame::add_log(b, h.text(th::th_log), line))}};
-        if (set_idate && h.date(th::th_idate).blank()) v.push_back({th::th_idate, Value(b.now().date())});
+        std::vector<db::Assignment> v{{sl_th::th_log, Value(frame::add_log(b, h.text(sl_th::th_log), line))}};
+        if (set_idate && h.date(sl_th::th_idate).blank()) v.push_back({sl_th::th_idate, Value(b.now().date())});
         h.replace(v);
         tx.commit();
     } catch (...) {

@@ -1,18 +1,18 @@
 // The posting step of a document save: stock, ledger, and the allocation of a credit
 // note made from an invoice.
-#include "sales/sl_doc_post.h"
+#include "sales/internal/sl_doc_post.h"
 
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_stock.h"
 
 namespace acc::sales {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 using detail::r2;
 using detail::tcode_key;
 
@@ -24,9 +24,9 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     PostStep out;
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code)) return R::refused("Transaction S" + text::trim(code) + " could not be found?");
-    const bool no_order = text::trim(th.text(TH::th_ocode)).empty();
+    const bool no_order = text::trim(th.text(sl_th::th_ocode)).empty();
 
     // Stock: invoices, notes, advice notes and a template's invoice.
     const bool stock_kind = kind == doc_kind::invoice || kind == doc_kind::debit_note ||
@@ -44,9 +44,9 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     auto p = sl_post_invoice(c, code, pay);
     if (!p) return R::refused(p.reason());
     out.posted = *p;
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (th.seek_exact(code)) {
-        const std::string group = th.trimmed(TH::th_nlpost);
+        const std::string group = th.trimmed(sl_th::th_nlpost);
         if (!text::trim(group).empty())
             out.nl_label = nominal::nl_short_name(c.company()) + " transaction number: N" + text::trim(group);
     }
@@ -56,15 +56,15 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     const std::string source = text::trim(csource);
     if (kind != doc_kind::credit_note || source.empty() || !allocate) return out;
     const std::string source_key = tcode_key(source);
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(source_key)) {
         out.source_missing = true;
         return out;
     }
-    const bool source_open = th.trimmed(TH::th_hist) == status::current && th.number(TH::th_ostdg) > Decimal(0);
-    th.set_order(TH::by_code);
+    const bool source_open = th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg) > Decimal(0);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code)) return out;
-    const Decimal credit = -th.number(TH::th_ostdg);
+    const Decimal credit = -th.number(sl_th::th_ostdg);
     if (source_open && credit > Decimal(0)) {
         auto a = sl_allocate(c, code, source_key);
         if (!a) return R::refused(a.reason());
@@ -72,7 +72,7 @@ frame::Result<PostStep> tran_post(const Book& c, std::string_view kind, bool edi
     } else {
         // Nothing to allocate on either side: the credit note still records the day the
         // allocation was settled.
-        th.replace(TH::th_ldate, Value(detail::working_date(c)));
+        th.replace(sl_th::th_ldate, Value(detail::working_date(c)));
     }
     return out;
 }

@@ -18,14 +18,14 @@
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_doc_costs.h"
-#include "sales/sl_doc_post.h"
+#include "sales/internal/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 
 namespace acc::sales {
 
@@ -33,15 +33,15 @@ using acc::company::Area;
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace TD = data::sl_td;
-namespace TC = data::sl_tc;
-namespace TX = data::sl_tx;
-namespace SD = data::sl_sd;
-namespace AC = data::sl_ac;
-namespace TO = data::sl_to;
-namespace CD = data::ac_cd;
-namespace LF = data::ac_lf;
+namespace sl_th = data::sl_th;
+namespace sl_td = data::sl_td;
+namespace sl_tc = data::sl_tc;
+namespace sl_tx = data::sl_tx;
+namespace sl_sd = data::sl_sd;
+namespace sl_ac = data::sl_ac;
+namespace sl_to = data::sl_to;
+namespace ac_cd = data::ac_cd;
+namespace ac_lf = data::ac_lf;
 using detail::r2;
 using detail::tcode_key;
 
@@ -79,7 +79,7 @@ std::string time5(const Book& c) { return text::left(c.now().time_text(), 5); }
 
 // An analysis or department code's description in the general code table.
 std::string code_desc(db::Cursor& cd, std::string_view type, std::string_view code, bool* found = nullptr) {
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     const bool ok = cd.seek_exact(std::string(type) + text::pad_right(text::rtrim(code), 8));
     if (found) *found = ok;
     return ok ? cd.trimmed("cd_desc") : std::string();
@@ -98,29 +98,29 @@ int top_line(const Document& d) {
 // The record of line n of document `code` at the exchange rate.
 std::vector<db::Assignment> line_fields(const std::string& code, int n, const DocLine& l, const Decimal& rate) {
     const std::string bins = text::pad_right(l.bins, 30);
-    return {{TD::td_tcode, Value(code)},
-            {TD::td_line, Value(text::pad_left(std::to_string(n), 3))},
-            {TD::td_qty, Value(l.qty)},
-            {TD::td_desc, Value(l.desc)},
-            {TD::td_sanal, Value(l.sanal)},
-            {TD::td_taxcode, Value(Decimal::val(l.taxcode))},
-            {TD::td_ceach, Value(l.each)},
-            {TD::td_cvalue, Value(l.amount)},
-            {TD::td_each, Value(Decimal::divide(l.each, rate, 4))},
-            {TD::td_value, Value(Decimal::divide(l.amount, rate, 2))},
-            {TD::td_retail, Value(l.retail)},
-            {TD::td_per, Value(l.per)},
-            {TD::td_ident, Value(Decimal(l.ident))},
-            {TD::td_scode, Value(l.scode)},
-            {TD::td_weight, Value(l.weight)},
-            {TD::td_unit, Value(l.unit)},
-            {TD::td_solvent, Value(l.solvent)},
-            {TD::td_bin1, Value(text::substr(bins, 0, 10))},
-            {TD::td_bin2, Value(text::substr(bins, 10, 10))},
-            {TD::td_bin3, Value(text::substr(bins, 20, 10))},
-            {TD::td_cncode, Value(l.cncode)},
-            {TD::td_mref, Value(l.mref)},
-            {TD::td_icode, Value(l.so_line)}};
+    return {{sl_td::td_tcode, Value(code)},
+            {sl_td::td_line, Value(text::pad_left(std::to_string(n), 3))},
+            {sl_td::td_qty, Value(l.qty)},
+            {sl_td::td_desc, Value(l.desc)},
+            {sl_td::td_sanal, Value(l.sanal)},
+            {sl_td::td_taxcode, Value(Decimal::val(l.taxcode))},
+            {sl_td::td_ceach, Value(l.each)},
+            {sl_td::td_cvalue, Value(l.amount)},
+            {sl_td::td_each, Value(Decimal::divide(l.each, rate, 4))},
+            {sl_td::td_value, Value(Decimal::divide(l.amount, rate, 2))},
+            {sl_td::td_retail, Value(l.retail)},
+            {sl_td::td_per, Value(l.per)},
+            {sl_td::td_ident, Value(Decimal(l.ident))},
+            {sl_td::td_scode, Value(l.scode)},
+            {sl_td::td_weight, Value(l.weight)},
+            {sl_td::td_unit, Value(l.unit)},
+            {sl_td::td_solvent, Value(l.solvent)},
+            {sl_td::td_bin1, Value(text::substr(bins, 0, 10))},
+            {sl_td::td_bin2, Value(text::substr(bins, 10, 10))},
+            {sl_td::td_bin3, Value(text::substr(bins, 20, 10))},
+            {sl_td::td_cncode, Value(l.cncode)},
+            {sl_td::td_mref, Value(l.mref)},
+            {sl_td::td_icode, Value(l.so_line)}};
 }
 
 // The record numbers of the named keys of a table, in key order (missing keys left out).
@@ -221,29 +221,29 @@ std::string selected_address(const Document& d) {
 std::vector<db::Assignment> update_log(const Book& c, db::Cursor& th, const Document& d, std::string& log) {
     const std::string dcode = selected_address(d);
     if (d.del_selected >= 1 && d.del_selected <= static_cast<int>(d.del_code.size()) &&
-        dcode != th.text(TH::th_dcode))
+        dcode != th.text(sl_th::th_dcode))
         log = frame::add_log(c, log, "Delivery address changed");
-    if (d.notes != th.trimmed(TH::th_notes) && text::rtrim(d.notes) != text::rtrim(th.text(TH::th_notes)))
+    if (d.notes != th.trimmed(sl_th::th_notes) && text::rtrim(d.notes) != text::rtrim(th.text(sl_th::th_notes)))
         log = frame::add_log(c, log, "Notes changed");
-    if (text::rtrim(d.extra) != text::rtrim(th.text(TH::th_extra))) log = frame::add_log(c, log, "Extra description changed");
-    const Decimal was = th.number(TH::th_comm);
+    if (text::rtrim(d.extra) != text::rtrim(th.text(sl_th::th_extra))) log = frame::add_log(c, log, "Extra description changed");
+    const Decimal was = th.number(sl_th::th_comm);
     if (r2(d.comm) != was)
         log = frame::add_log(c, log,
                              "Sales commission changed, was " + text::trim(detail::log_amount(c, was)) + " now " +
                                  text::trim(detail::log_amount(c, r2(d.comm))));
-    return {{TH::th_dcode, Value(dcode)},
-            {TH::th_notes, Value(d.notes)},
-            {TH::th_extra, Value(d.extra)},
-            {TH::th_comm, Value(r2(d.comm))},
-            {TH::th_commedt, Value(Decimal(d.commedt ? 1 : 0))}};
+    return {{sl_th::th_dcode, Value(dcode)},
+            {sl_th::th_notes, Value(d.notes)},
+            {sl_th::th_extra, Value(d.extra)},
+            {sl_th::th_comm, Value(r2(d.comm))},
+            {sl_th::th_commedt, Value(Decimal(d.commedt ? 1 : 0))}};
 }
 
 // The images chosen to print.
 void image_fields(const Document& d, std::vector<db::Assignment>& v) {
-    static constexpr std::string_view files[] = {TH::th_ifile1, TH::th_ifile2, TH::th_ifile3,
-                                                 TH::th_ifile4, TH::th_ifile5, TH::th_ifile6};
-    static constexpr std::string_view texts[] = {TH::th_itext1, TH::th_itext2, TH::th_itext3,
-                                                 TH::th_itext4, TH::th_itext5, TH::th_itext6};
+    static constexpr std::string_view files[] = {sl_th::th_ifile1, sl_th::th_ifile2, sl_th::th_ifile3,
+                                                 sl_th::th_ifile4, sl_th::th_ifile5, sl_th::th_ifile6};
+    static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
+                                                 sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
     for (int n = 0; n < image_slots; ++n) {
         v.emplace_back(files[n], Value(d.image_file[static_cast<size_t>(n)]));
         v.emplace_back(texts[n], Value(d.image_text[static_cast<size_t>(n)]));
@@ -360,9 +360,9 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     SaveLocks locks(c);
     std::set<std::string> customers = {acode}, items = cost_items(w), others;
     if (edit) {
-        th.set_order(TH::by_code);
+        th.set_order(sl_th::by_code);
         if (!th.seek_exact(old_code)) return R::refused("Transaction S" + text::trim(old_code) + " could not be found?");
-        customers.insert(th.text(TH::th_acode));
+        customers.insert(th.text(sl_th::th_acode));
         detail::StockTables stock(c);
         if (stock.find_doc(old_code))
             for (const std::string& i : stock.items_moved()) items.insert(i);
@@ -373,12 +373,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     }
     if (posting && w.tran_type == doc_kind::credit_note && !blank(w.old_tcode)) others.insert(tcode_key(w.old_tcode));
     if (!locks.items.lock(records_of(sc, data::sc_st::by_code, items), true) ||
-        !locks.customers.lock(records_of(ac, AC::by_code, customers), true) ||
-        !locks.transactions.lock(records_of(th, TH::by_code, others), true))
+        !locks.customers.lock(records_of(ac, sl_ac::by_code, customers), true) ||
+        !locks.transactions.lock(records_of(th, sl_th::by_code, others), true))
         return R::refused("A record the save needs is in use by another user or form.");
     {
         std::vector<int64_t> years;
-        to.set_order(TO::by_account_year);
+        to.set_order(sl_to::by_account_year);
         for (const std::string& a : customers)
             to.scan(a, [&](db::Cursor& r) {
                 years.push_back(r.recno());
@@ -401,12 +401,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // A conversion names its source; a template posted makes a new invoice.
         if (!blank(w.old_tcode) && !recurring_post) {
-            th.set_order(TH::by_code);
-            if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(TH::th_xref, Value(tcode_key(w.tcode)));
+            th.set_order(sl_th::by_code);
+            if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
         }
         if (recurring_post) {
             w.old_tcode = tcode_key(w.tcode);
-            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
+            w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
         }
         const std::string code = tcode_key(w.tcode);
         std::string hist, log;
@@ -416,18 +416,18 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         if (existing) {
             // Only what may still change on a stored document.
-            th.set_order(TH::by_code);
+            th.set_order(sl_th::by_code);
             if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
-            log = th.text(TH::th_log);
+            log = th.text(sl_th::th_log);
             std::vector<db::Assignment> v = update_log(c, th, w, log);
-            v.emplace_back(TH::th_log, Value(log));
+            v.emplace_back(sl_th::th_log, Value(log));
             image_fields(w, v);
             th.replace(v);
             if (w.costs_changed) cost_save(c, w, false);
             t.commit();
             w.data_changed = w.costs_changed = w.images_changed = false;
             out.tcode = code;
-            out.ref = th.trimmed(TH::th_ref);
+            out.ref = th.trimmed(sl_th::th_ref);
             out.help = kind_caption(w.tran_type) + " details saved.";
             d = w;
             return out;
@@ -438,18 +438,18 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         if (edit) {
             // The old version: the edit chain, its dispute and linked documents move on,
             // then it is deleted with the editing flag; the new one starts as its copy.
-            th.set_order(TH::by_code);
+            th.set_order(sl_th::by_code);
             if (!th.seek_exact(old_code)) throw Refused("Transaction S" + text::trim(old_code) + " could not be found?");
-            if (blank(th.text(TH::th_edcode)))
-                th.replace(TH::th_edcode, Value(frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order)));
-            const std::string old_acode = th.text(TH::th_acode);
-            type = static_cast<int>(th.integer(TH::th_type));
+            if (blank(th.text(sl_th::th_edcode)))
+                th.replace(sl_th::th_edcode, Value(frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order)));
+            const std::string old_acode = th.text(sl_th::th_acode);
+            type = static_cast<int>(th.integer(sl_th::th_type));
             std::vector<Value> copy = th.record();
             auto dispute = sl_dispute_handler(c, old_code, code);
             if (!dispute) throw Refused(dispute.reason());
             if (frame::has_table(c.data, "ac_lf")) {
                 db::Cursor& lf = tables.open("ac_lf");
-                lf.set_order(LF::by_transaction);
+                lf.set_order(ac_lf::by_transaction);
                 const std::string key = "S" + old_acode + old_code;
                 while (lf.seek(key) && !lf.eof() && text::left(lf.key(), key.size()) == key)
                     lf.replace("lf_tcode", Value(code));
@@ -462,40 +462,40 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                            w.tran_type == doc_kind::debit_note
                        ? std::string(status::current)
                        : w.tran_type;
-            log = frame::add_log(c, th.text(TH::th_log), "Edited");
+            log = frame::add_log(c, th.text(sl_th::th_log), "Edited");
             std::vector<db::Assignment> v = update_log(c, th, w, log);
-            v.insert(v.end(), {{TH::th_tcode, Value(code)},
-                               {TH::th_type, Value(Decimal(type))},
-                               {TH::th_acode, Value(acode)},
-                               {TH::th_hist, Value(hist)},
-                               {TH::th_ref, Value(number_box)},
-                               {TH::th_curr, Value(w.curr)},
-                               {TH::th_eddate, Value(c.now().date())},
-                               {TH::th_edtime, Value(time5(c))},
-                               {TH::th_edwho, Value(c.user)},
-                               {TH::th_source, Value(Decimal(w.th_source))},
-                               {TH::th_log, Value(log)}});
+            v.insert(v.end(), {{sl_th::th_tcode, Value(code)},
+                               {sl_th::th_type, Value(Decimal(type))},
+                               {sl_th::th_acode, Value(acode)},
+                               {sl_th::th_hist, Value(hist)},
+                               {sl_th::th_ref, Value(number_box)},
+                               {sl_th::th_curr, Value(w.curr)},
+                               {sl_th::th_eddate, Value(c.now().date())},
+                               {sl_th::th_edtime, Value(time5(c))},
+                               {sl_th::th_edwho, Value(c.user)},
+                               {sl_th::th_source, Value(Decimal(w.th_source))},
+                               {sl_th::th_log, Value(log)}});
             th.replace(v);
             state = std::string(doc_state::new_document);
         } else if (!posting && state == doc_state::new_document) {
             type = row->save_type;
             hist = w.tran_type == doc_kind::recurring ? std::string(status::recurring) : std::string(status::saved);
-            th.append({{TH::th_tcode, Value(code)},
-                       {TH::th_type, Value(Decimal(type))},
-                       {TH::th_hist, Value(hist)},
-                       {TH::th_acode, Value(acode)},
-                       {TH::th_curr, Value(w.curr)},
-                       {TH::th_source, Value(Decimal(w.th_source))}});
+            th.append({{sl_th::th_tcode, Value(code)},
+                       {sl_th::th_type, Value(Decimal(type))},
+                       {sl_th::th_hist, Value(hist)},
+                       {sl_th::th_acode, Value(acode)},
+                       {sl_th::th_curr, Value(w.curr)},
+                       {sl_th::th_source, Value(Decimal(w.th_source))}});
             header = th.recno();
         } else if (!posting) {
-            th.set_order(TH::by_code);
+            th.set_order(sl_th::by_code);
             if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
             header = th.recno();
-            type = static_cast<int>(th.integer(TH::th_type));
-            hist = th.trimmed(TH::th_hist);
-            th.replace({{TH::th_acode, Value(acode)}, {TH::th_curr, Value(w.curr)}});
-            remove_rows(tx, TX::by_transaction, code);
-            remove_rows(td, TD::by_line, code);
+            type = static_cast<int>(th.integer(sl_th::th_type));
+            hist = th.trimmed(sl_th::th_hist);
+            th.replace({{sl_th::th_acode, Value(acode)}, {sl_th::th_curr, Value(w.curr)}});
+            remove_rows(tx, sl_tx::by_transaction, code);
+            remove_rows(td, sl_td::by_line, code);
         } else {
             std::string ref = number_box;
             if (ref.empty() && row->counter) ref = text::trim(frame::get_new_code(c, row->counter, db::record_order));
@@ -503,27 +503,27 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             if (state == doc_state::new_document) {
                 type = row->post_type;
                 hist = row->post_hist;
-                th.append({{TH::th_tcode, Value(code)},
-                           {TH::th_type, Value(Decimal(type))},
-                           {TH::th_hist, Value(hist)},
-                           {TH::th_acode, Value(acode)},
-                           {TH::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
-                           {TH::th_curr, Value(w.curr)},
-                           {TH::th_xref, Value(w.old_tcode)},
-                           {TH::th_source, Value(Decimal(w.th_source))}});
+                th.append({{sl_th::th_tcode, Value(code)},
+                           {sl_th::th_type, Value(Decimal(type))},
+                           {sl_th::th_hist, Value(hist)},
+                           {sl_th::th_acode, Value(acode)},
+                           {sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
+                           {sl_th::th_curr, Value(w.curr)},
+                           {sl_th::th_xref, Value(w.old_tcode)},
+                           {sl_th::th_source, Value(Decimal(w.th_source))}});
                 header = th.recno();
             } else {
-                th.set_order(TH::by_code);
+                th.set_order(sl_th::by_code);
                 if (!th.seek_exact(code)) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
                 header = th.recno();
-                type = static_cast<int>(th.integer(TH::th_type));
+                type = static_cast<int>(th.integer(sl_th::th_type));
                 hist = row->post_hist;
-                th.replace({{TH::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
-                            {TH::th_hist, Value(hist)},
-                            {TH::th_acode, Value(acode)},
-                            {TH::th_curr, Value(w.curr)}});
-                remove_rows(tx, TX::by_transaction, code);
-                remove_rows(td, TD::by_line, code);
+                th.replace({{sl_th::th_ref, Value(row->counter && number_box.empty() ? text::pad_left(ref, 8) : ref)},
+                            {sl_th::th_hist, Value(hist)},
+                            {sl_th::th_acode, Value(acode)},
+                            {sl_th::th_curr, Value(w.curr)}});
+                remove_rows(tx, sl_tx::by_transaction, code);
+                remove_rows(td, sl_td::by_line, code);
             }
         }
 
@@ -547,63 +547,63 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // A header made now is stamped and logged once; a saved document saved again or
         // posted keeps the stamps and the line of its first save.
         const bool made_now = !edit && state == doc_state::new_document;
-        if (made_now) log = frame::add_log(c, th.text(TH::th_log), "Created for account " + text::trim(in.account_box));
-        else if (!edit) log = th.text(TH::th_log);
+        if (made_now) log = frame::add_log(c, th.text(sl_th::th_log), "Created for account " + text::trim(in.account_box));
+        else if (!edit) log = th.text(sl_th::th_log);
         std::vector<db::Assignment> v = {
-            {TH::th_altaddr, Value(w.th_altaddr)},
-            {TH::th_tdate, Value(w.tdate)},
-            {TH::th_ddate, Value(w.ddate)},
-            {TH::th_desc, Value(get_description(c, w, s, in))},
-            {TH::th_po_ref, Value(w.po_ref)},
-            {TH::th_cvalue, Value(r2(w.value + w.tax))},
-            {TH::th_cdisc, Value(r2(w.disc_amount))},
-            {TH::th_cdisclt, Value(r2(w.cdisclt))},
-            {TH::th_adisclt, Value(r2(w.adisclt))},
-            {TH::th_ctax1, Value(ctax[0])},
-            {TH::th_ctax2, Value(ctax[1])},
-            {TH::th_ctax3, Value(ctax[2])},
-            {TH::th_ctax4, Value(ctax[3])},
-            {TH::th_ctax, Value(r2(w.tax))},
-            {TH::th_adisc, Value(Decimal::divide(w.disc_amount, rate, 2))},
-            {TH::th_tax1, Value(btax[0])},
-            {TH::th_tax2, Value(btax[1])},
-            {TH::th_tax3, Value(btax[2])},
-            {TH::th_tax4, Value(btax[3])},
-            {TH::th_tax, Value(base_tax)},
-            {TH::th_tedit, Value(w.tax_edited ? "Y" : "N")},
-            {TH::th_ukrvta, Value(r2(w.uk_rev_charge))},
-            {TH::th_cost, Value(cost)},
-            {TH::th_weight, Value(w.weight)},
-            {TH::th_cisded, Value(r2(w.cis_deduction))},
-            {TH::th_disc, Value(w.disc_rate)},
-            {TH::th_pdate, Value(w.pdate)},
-            {TH::th_edate, Value(w.edate)},
-            {TH::th_eper, Value(w.eper)},
-            {TH::th_eval, Value(r2(w.eval))},
-            {TH::th_dept, Value(w.dept)},
-            {TH::th_srep, Value(w.srep_id)},
-            {TH::th_curr, Value(w.curr)},
-            {TH::th_period, Value(Decimal(w.th_period))},
-            {TH::th_every, Value(Decimal(w.th_every))},
-            {TH::th_stdate, Value(w.th_stdate)},
-            {TH::th_endate, Value(w.th_endate)},
-            {TH::th_lsdate, Value(w.th_lsdate)},
-            {TH::th_tpost, Value(Decimal(w.th_tpost))},
-            {TH::th_npost, Value(Decimal(w.th_npost))},
-            {TH::th_log, Value(log)},
+            {sl_th::th_altaddr, Value(w.th_altaddr)},
+            {sl_th::th_tdate, Value(w.tdate)},
+            {sl_th::th_ddate, Value(w.ddate)},
+            {sl_th::th_desc, Value(get_description(c, w, s, in))},
+            {sl_th::th_po_ref, Value(w.po_ref)},
+            {sl_th::th_cvalue, Value(r2(w.value + w.tax))},
+            {sl_th::th_cdisc, Value(r2(w.disc_amount))},
+            {sl_th::th_cdisclt, Value(r2(w.cdisclt))},
+            {sl_th::th_adisclt, Value(r2(w.adisclt))},
+            {sl_th::th_ctax1, Value(ctax[0])},
+            {sl_th::th_ctax2, Value(ctax[1])},
+            {sl_th::th_ctax3, Value(ctax[2])},
+            {sl_th::th_ctax4, Value(ctax[3])},
+            {sl_th::th_ctax, Value(r2(w.tax))},
+            {sl_th::th_adisc, Value(Decimal::divide(w.disc_amount, rate, 2))},
+            {sl_th::th_tax1, Value(btax[0])},
+            {sl_th::th_tax2, Value(btax[1])},
+            {sl_th::th_tax3, Value(btax[2])},
+            {sl_th::th_tax4, Value(btax[3])},
+            {sl_th::th_tax, Value(base_tax)},
+            {sl_th::th_tedit, Value(w.tax_edited ? "Y" : "N")},
+            {sl_th::th_ukrvta, Value(r2(w.uk_rev_charge))},
+            {sl_th::th_cost, Value(cost)},
+            {sl_th::th_weight, Value(w.weight)},
+            {sl_th::th_cisded, Value(r2(w.cis_deduction))},
+            {sl_th::th_disc, Value(w.disc_rate)},
+            {sl_th::th_pdate, Value(w.pdate)},
+            {sl_th::th_edate, Value(w.edate)},
+            {sl_th::th_eper, Value(w.eper)},
+            {sl_th::th_eval, Value(r2(w.eval))},
+            {sl_th::th_dept, Value(w.dept)},
+            {sl_th::th_srep, Value(w.srep_id)},
+            {sl_th::th_curr, Value(w.curr)},
+            {sl_th::th_period, Value(Decimal(w.th_period))},
+            {sl_th::th_every, Value(Decimal(w.th_every))},
+            {sl_th::th_stdate, Value(w.th_stdate)},
+            {sl_th::th_endate, Value(w.th_endate)},
+            {sl_th::th_lsdate, Value(w.th_lsdate)},
+            {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+            {sl_th::th_npost, Value(Decimal(w.th_npost))},
+            {sl_th::th_log, Value(log)},
         };
-        if (!w.cis_deduction.is_zero()) v.emplace_back(TH::th_cisrte, Value(co.app_cis));
+        if (!w.cis_deduction.is_zero()) v.emplace_back(sl_th::th_cisrte, Value(co.app_cis));
         if (made_now)
-            v.insert(v.end(), {{TH::th_cdate, Value(c.now().date())},
-                               {TH::th_ctime, Value(time5(c))},
-                               {TH::th_cwho, Value(c.user)},
-                               {TH::th_dispute, Value("N")}});
+            v.insert(v.end(), {{sl_th::th_cdate, Value(c.now().date())},
+                               {sl_th::th_ctime, Value(time5(c))},
+                               {sl_th::th_cwho, Value(c.user)},
+                               {sl_th::th_dispute, Value("N")}});
         if (!edit) {
-            v.insert(v.end(), {{TH::th_dcode, Value(selected_address(w))},
-                               {TH::th_notes, Value(w.notes)},
-                               {TH::th_extra, Value(w.extra)},
-                               {TH::th_comm, Value(r2(w.comm))},
-                               {TH::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
+            v.insert(v.end(), {{sl_th::th_dcode, Value(selected_address(w))},
+                               {sl_th::th_notes, Value(w.notes)},
+                               {sl_th::th_extra, Value(w.extra)},
+                               {sl_th::th_comm, Value(r2(w.comm))},
+                               {sl_th::th_commedt, Value(Decimal(w.commedt ? 1 : 0))}});
         }
         image_fields(w, v);
         th.replace(v);
@@ -616,28 +616,28 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             for (int l = 0; l < 4; ++l) any = any || !a.ctax[l].is_zero();
             if (!any) continue;
             const auto& r = rates[static_cast<size_t>(k)];
-            tx.append({{TX::tx_tcode, Value(code)},
-                       {TX::tx_tdate, Value(w.tdate)},
-                       {TX::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
-                       {TX::tx_desc, Value(r.desc)},
-                       {TX::tx_ncode1, Value(r.ncode[0])},
-                       {TX::tx_ncode2, Value(r.ncode[1])},
-                       {TX::tx_ncode3, Value(r.ncode[2])},
-                       {TX::tx_ncode4, Value(r.ncode[3])},
-                       {TX::tx_rate1, Value(r.rate[0])},
-                       {TX::tx_rate2, Value(r.rate[1])},
-                       {TX::tx_rate3, Value(r.rate[2])},
-                       {TX::tx_rate4, Value(r.rate[3])},
-                       {TX::tx_cgoods, Value(a.cgoods)},
-                       {TX::tx_ctax1, Value(a.ctax[0])},
-                       {TX::tx_ctax2, Value(a.ctax[1])},
-                       {TX::tx_ctax3, Value(a.ctax[2])},
-                       {TX::tx_ctax4, Value(a.ctax[3])},
-                       {TX::tx_goods, Value(a.goods)},
-                       {TX::tx_tax1, Value(a.tax[0])},
-                       {TX::tx_tax2, Value(a.tax[1])},
-                       {TX::tx_tax3, Value(a.tax[2])},
-                       {TX::tx_tax4, Value(a.tax[3])}});
+            tx.append({{sl_tx::tx_tcode, Value(code)},
+                       {sl_tx::tx_tdate, Value(w.tdate)},
+                       {sl_tx::tx_taxcode, Value(text::pad_left(std::to_string(k), 2))},
+                       {sl_tx::tx_desc, Value(r.desc)},
+                       {sl_tx::tx_ncode1, Value(r.ncode[0])},
+                       {sl_tx::tx_ncode2, Value(r.ncode[1])},
+                       {sl_tx::tx_ncode3, Value(r.ncode[2])},
+                       {sl_tx::tx_ncode4, Value(r.ncode[3])},
+                       {sl_tx::tx_rate1, Value(r.rate[0])},
+                       {sl_tx::tx_rate2, Value(r.rate[1])},
+                       {sl_tx::tx_rate3, Value(r.rate[2])},
+                       {sl_tx::tx_rate4, Value(r.rate[3])},
+                       {sl_tx::tx_cgoods, Value(a.cgoods)},
+                       {sl_tx::tx_ctax1, Value(a.ctax[0])},
+                       {sl_tx::tx_ctax2, Value(a.ctax[1])},
+                       {sl_tx::tx_ctax3, Value(a.ctax[2])},
+                       {sl_tx::tx_ctax4, Value(a.ctax[3])},
+                       {sl_tx::tx_goods, Value(a.goods)},
+                       {sl_tx::tx_tax1, Value(a.tax[0])},
+                       {sl_tx::tx_tax2, Value(a.tax[1])},
+                       {sl_tx::tx_tax3, Value(a.tax[2])},
+                       {sl_tx::tx_tax4, Value(a.tax[3])}});
         }
 
         // Lines 1 to the highest in use; blank lines between are kept.
@@ -658,46 +658,46 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
                                 w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
         th.go(header);
-        std::vector<db::Assignment> totals = {{TH::th_value, Value(value)},
-                                              {TH::th_ostdg, Value(ostdg)},
-                                              {TH::th_solvent, Value(solvent)}};
-        if (order_kind) totals.emplace_back(TH::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
+        std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
+                                              {sl_th::th_ostdg, Value(ostdg)},
+                                              {sl_th::th_solvent, Value(solvent)}};
+        if (order_kind) totals.emplace_back(sl_th::th_ocode, Value(blank(w.ocode) ? std::string() : text::pad_left(text::trim(w.ocode), 8)));
         th.replace(totals);
 
         // Saved lines: the customer's remembered lines, by description.
-        type = static_cast<int>(th.integer(TH::th_type));
-        hist = th.trimmed(TH::th_hist);
+        type = static_cast<int>(th.integer(sl_th::th_type));
+        hist = th.trimmed(sl_th::th_hist);
         if (type == kind::invoice || hist == status::proforma || hist == status::estimate) {
             const int sd_type = type == kind::invoice ? 1 : hist == status::proforma ? 2 : 3;
-            sd.set_order(SD::by_account_desc);
-            const int desc_width = sd.def().field(SD::sd_desc).width;
+            sd.set_order(sl_sd::by_account_desc);
+            const int desc_width = sd.def().field(sl_sd::sd_desc).width;
             for (int n = 1; n <= w.invoice_top; ++n) {
                 const DocLine& l = w.line(n);
                 if (l.qty <= Decimal(0)) continue;
                 const std::string desc = text::pad_right(text::left(l.desc, static_cast<size_t>(desc_width)),
                                                          static_cast<size_t>(desc_width));
-                std::vector<db::Assignment> fields = {{SD::sd_tcode, Value(code)},
-                            {SD::sd_tdate, Value(w.tdate)},
-                            {SD::sd_type, Value(Decimal(sd_type))},
-                            {SD::sd_qty, Value(l.qty)},
-                            {SD::sd_sanal, Value(l.sanal)},
-                            {SD::sd_retail, Value(l.retail)},
-                            {SD::sd_per, Value(l.per)},
-                            {SD::sd_taxcode, Value(Decimal::val(l.taxcode))},
-                            {SD::sd_ceach, Value(l.each)},
-                            {SD::sd_cvalue, Value(l.amount)},
-                            {SD::sd_each, Value(Decimal::divide(l.each, rate, 2))},
-                            {SD::sd_value, Value(Decimal::divide(l.amount, rate, 2))},
-                            {SD::sd_scode, Value(l.scode)},
-                            {SD::sd_curr, Value(w.curr)},
-                            {SD::sd_weight, Value(l.weight)},
-                            {SD::sd_unit, Value(l.unit)},
-                            {SD::sd_solvent, Value(l.solvent)}};
+                std::vector<db::Assignment> fields = {{sl_sd::sd_tcode, Value(code)},
+                            {sl_sd::sd_tdate, Value(w.tdate)},
+                            {sl_sd::sd_type, Value(Decimal(sd_type))},
+                            {sl_sd::sd_qty, Value(l.qty)},
+                            {sl_sd::sd_sanal, Value(l.sanal)},
+                            {sl_sd::sd_retail, Value(l.retail)},
+                            {sl_sd::sd_per, Value(l.per)},
+                            {sl_sd::sd_taxcode, Value(Decimal::val(l.taxcode))},
+                            {sl_sd::sd_ceach, Value(l.each)},
+                            {sl_sd::sd_cvalue, Value(l.amount)},
+                            {sl_sd::sd_each, Value(Decimal::divide(l.each, rate, 2))},
+                            {sl_sd::sd_value, Value(Decimal::divide(l.amount, rate, 2))},
+                            {sl_sd::sd_scode, Value(l.scode)},
+                            {sl_sd::sd_curr, Value(w.curr)},
+                            {sl_sd::sd_weight, Value(l.weight)},
+                            {sl_sd::sd_unit, Value(l.unit)},
+                            {sl_sd::sd_solvent, Value(l.solvent)}};
                 if (sd.seek_exact(acode + desc)) {
                     sd.replace(fields);
                 } else {
-                    fields.emplace_back(SD::sd_acode, Value(acode));
-                    fields.emplace_back(SD::sd_desc, Value(desc));
+                    fields.emplace_back(sl_sd::sd_acode, Value(acode));
+                    fields.emplace_back(sl_sd::sd_desc, Value(desc));
                     sd.append(fields);
                 }
             }
@@ -713,14 +713,14 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             if (recurring_post) {
                 w.th_lsdate = w.tdate;
                 w.th_npost += 1;
-                th.set_order(TH::by_code);
+                th.set_order(sl_th::by_code);
                 if (th.seek_exact(w.old_tcode))
-                    th.replace({{TH::th_lsdate, Value(w.tdate)}, {TH::th_npost, Value(Decimal(th.integer(TH::th_npost) + 1))}});
+                    th.replace({{sl_th::th_lsdate, Value(w.tdate)}, {sl_th::th_npost, Value(Decimal(th.integer(sl_th::th_npost) + 1))}});
             }
             th.go(header);
             th.refresh();
-            if (th.trimmed(TH::th_hist) == status::current && th.number(TH::th_ostdg).is_zero())
-                th.replace(TH::th_hist, Value(std::string(status::history)));
+            if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
+                th.replace(sl_th::th_hist, Value(std::string(status::history)));
             const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
             auto p = tran_post(c, kind, edit, s.update_sopdel, code, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
@@ -730,8 +730,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             out.source_missing = p->source_missing;
         }
         t.commit();
-        th.set_order(TH::by_code);
-        if (th.seek_exact(code)) out.ref = th.trimmed(TH::th_ref);
+        th.set_order(sl_th::by_code);
+        if (th.seek_exact(code)) out.ref = th.trimmed(sl_th::th_ref);
         out.tcode = code;
     } catch (const Refused& r) {
         return R::refused(r.what());

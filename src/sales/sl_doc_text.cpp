@@ -13,7 +13,7 @@
 
 namespace acc::sales {
 
-namespace th = data::sl_th;
+namespace sl_th = data::sl_th;
 
 namespace {
 
@@ -64,7 +64,7 @@ struct Page {
 // "To:" name and address lines 1 to 7 from the alternative address or the account.
 std::pair<std::string, std::vector<std::string>> addressee(const Book& b, const SalesDocument& doc,
                                                            const DocRecord* delivery) {
-    const std::string alt = doc.th.text(th::th_altaddr);
+    const std::string alt = doc.th.text(sl_th::th_altaddr);
     if (!text::trim(alt).empty()) {
         std::vector<std::string> l = wrap_lines(alt, 1000);
         std::vector<std::string> lines;
@@ -82,14 +82,14 @@ void address_block(const Book& b, Page& pg, const SalesDocument& doc, const std:
     pg.at('H', 2, 5, "To:");
     pg.at('H', 3, 5, text::left(name, 40));
     pg.at('H', 3, 45, "Date:");
-    pg.at('H', 3, 57, date2(b, t.date(th::th_tdate)));
+    pg.at('H', 3, 57, date2(b, t.date(sl_th::th_tdate)));
     for (size_t i = 0; i < lines.size() && i < 7; ++i) pg.at('H', 4 + static_cast<int>(i), 5, lines[i]);
     pg.at('H', 4, 45, "Your P/O:");
-    pg.at('H', 4, 57, t.trimmed(th::th_po_ref));
+    pg.at('H', 4, 57, t.trimmed(sl_th::th_po_ref));
     pg.at('H', 5, 45, "A/c Code:");
     pg.at('H', 5, 57, doc.ac.trimmed("ac_accno"));
     pg.at('H', 6, 45, "Payment Due:");
-    pg.at('H', 6, 57, date2(b, t.date(th::th_pdate)));
+    pg.at('H', 6, 57, date2(b, t.date(sl_th::th_pdate)));
     if (co.app_istax && !doc.ac.trimmed("ac_taxref").empty())
         pg.at('T', 7, 45, "Your " + co.app_tax_short + " reg: " + doc.ac.trimmed("ac_taxref"));
 }
@@ -105,9 +105,9 @@ void heading(const Book& b, Page& pg, const std::string& text) {
 std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set) {
     const DocRecord& t = doc.th;
     const frame::CompanyContext& co = b.company();
-    const std::string hist = t.trimmed(th::th_hist);
-    const int type = static_cast<int>(t.integer(th::th_type));
-    const std::string ref = t.trimmed(th::th_ref);
+    const std::string hist = t.trimmed(sl_th::th_hist);
+    const int type = static_cast<int>(t.integer(sl_th::th_type));
+    const std::string ref = t.trimmed(sl_th::th_ref);
     std::string title, head;
     if (hist == "P" || (hist == "W" && type == 11)) title = "Sales Proforma ", head = "SALES PROFORMA ";
     else if (hist == "A" || (hist == "W" && type == 12)) title = "Sales Advice Note ", head = "SALES ADVICE NOTE ";
@@ -136,22 +136,22 @@ std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& do
         pg.at('D', r, 76, fmt(b, l.number("td_cvalue"), "@z 999,999,999.99"));
         ++r;
     }
-    const Decimal rvta = t.number(th::th_ukrvta);
+    const Decimal rvta = t.number(sl_th::th_ukrvta);
     if (!rvta.is_zero() && !set.reverse_charge.empty()) {
         ++r;
         for (const std::string& l : wrap_lines(set.reverse_charge, 65)) pg.at('D', r++, 16, l);
         ++r;
         pg.at('D', r, 16, "Total amount subject to reverse charge: " + frame::money_text(b.formats, rvta));
     }
-    const Decimal cis = t.number(th::th_cisded);
+    const Decimal cis = t.number(sl_th::th_cisded);
     if (!cis.is_zero() && text::upper(text::left(set.print_cis, 1)) == "Y") {
-        const std::string sign = currency_sign(b, t.text(th::th_curr));
+        const std::string sign = currency_sign(b, t.text(sl_th::th_curr));
         r += 2;
         pg.at('D', r, 16, "A CIS deduction of " + sign + frame::money_text(b.formats, cis) + " applies.");
-        pg.at('D', r + 1, 16, "The balance to pay is " + sign + frame::money_text(b.formats, (t.number(th::th_value) - cis).round(2)));
+        pg.at('D', r + 1, 16, "The balance to pay is " + sign + frame::money_text(b.formats, (t.number(sl_th::th_value) - cis).round(2)));
         r += 2;
     }
-    if (t.number(th::th_eper) > Decimal(0) && !set.es_text.empty()) {
+    if (t.number(sl_th::th_eper) > Decimal(0) && !set.es_text.empty()) {
         ++r;
         for (const std::string& l : wrap_lines(early_settlement_text(b, t, set.es_text), 65)) pg.at('D', r++, 16, l);
     }
@@ -159,12 +159,12 @@ std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& do
     const char* total = "999,999,999.99";
     if (co.app_istax) {
         pg.at('T', r, 61, "Sub total:");
-        pg.at('T', r++, 76, fmt(b, t.number(th::th_cvalue) - t.number(th::th_ctax), total));
+        pg.at('T', r++, 76, fmt(b, t.number(sl_th::th_cvalue) - t.number(sl_th::th_ctax), total));
         pg.at('T', r, 61, co.app_tax + ":");
-        pg.at('T', r++, 76, fmt(b, t.number(th::th_ctax), total));
+        pg.at('T', r++, 76, fmt(b, t.number(sl_th::th_ctax), total));
     }
     pg.at('T', r, 61, "Total:");
-    pg.at('T', r++, 76, fmt(b, t.number(th::th_cvalue), total));
+    pg.at('T', r++, 76, fmt(b, t.number(sl_th::th_cvalue), total));
     const CompanyDetails d = read_company_details(b);
     pg.at('T', r++, 5, "Please send payment to:");
     pg.at('T', r++, 5, co.app_company);
@@ -202,12 +202,12 @@ std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& do
 TextPage delivery_text_page(const Book& b, const SalesDocument& doc) {
     const DocRecord& t = doc.th;
     const frame::CompanyContext& co = b.company();
-    const std::string ref = t.trimmed(th::th_ref);
+    const std::string ref = t.trimmed(sl_th::th_ref);
     Page pg;
     pg.p.title = "Delivery Note (" + ref + ")";
     heading(b, pg, "DELIVERY NOTE (" + ref + ")");
     std::optional<DocRecord> da;
-    const std::string dcode = t.trimmed(th::th_dcode);
+    const std::string dcode = t.trimmed(sl_th::th_dcode);
     if (!dcode.empty() && frame::has_table(b.data, "sl_da")) {
         frame::TableVisit v(b, "sl_da");
         v->set_order(data::sl_da::by_code);
@@ -245,15 +245,15 @@ TextPage receipt_text_page(const Book& b, const SalesDocument& doc, bool refund)
     pg.at('H', 0, 5, co.app_company);
     pg.at('H', 2, 5, refund ? "Refund Payment Advice" : "Receipt for Payment");
     pg.at('H', 4, 30, "Customer:    " + doc.ac.trimmed("ac_name"));
-    pg.at('H', 5, 30, "Date Paid:   " + t.date(th::th_tdate).dtoc(b.date_format()));
-    const Decimal value = refund ? t.number(th::th_cvalue) : -t.number(th::th_cvalue);
+    pg.at('H', 5, 30, "Date Paid:   " + t.date(sl_th::th_tdate).dtoc(b.date_format()));
+    const Decimal value = refund ? t.number(sl_th::th_cvalue) : -t.number(sl_th::th_cvalue);
     std::string paid = "Amount Paid: " + text::trim(fmt(b, value, "999,999,999,999,999.99"));
-    const std::string curr = t.trimmed(th::th_curr);
+    const std::string curr = t.trimmed(sl_th::th_curr);
     if (!curr.empty() && text::upper(curr) != text::upper(text::trim(co.app_currency))) paid += "  " + curr;
     pg.at('H', 6, 30, paid);
-    pg.at('H', 7, 30, "Paid by:     " + t.trimmed(th::th_ptype));
-    pg.at('H', 8, 30, "Reference:   " + t.trimmed(th::th_ref) + " " + t.trimmed(th::th_desc) + " (" +
-                          t.trimmed(th::th_tcode) + ")");
+    pg.at('H', 7, 30, "Paid by:     " + t.trimmed(sl_th::th_ptype));
+    pg.at('H', 8, 30, "Reference:   " + t.trimmed(sl_th::th_ref) + " " + t.trimmed(sl_th::th_desc) + " (" +
+                          t.trimmed(sl_th::th_tcode) + ")");
     pg.at('H', 10, 60, "Thank You");
     pg.p.email = doc.ac.trimmed("ac_email");
     pg.p.info = "S" + doc.ac.text("ac_acode");

@@ -12,8 +12,8 @@
 
 namespace acc::sales {
 
-namespace AC = data::sl_ac;
-namespace ED = data::em_ed;
+namespace sl_ac = data::sl_ac;
+namespace em_ed = data::em_ed;
 
 namespace {
 
@@ -36,19 +36,19 @@ TotalsParties totals_parties(const Book& c, std::string_view acode, const Docume
     TotalsParties p;
     if (!text::trim(acode).empty()) {
         frame::TableVisit ac(c, "sl_ac");
-        ac->set_order(AC::by_code);
+        ac->set_order(sl_ac::by_code);
         if (ac->seek_exact(acode)) {
-            p.customer_cis = ac->trimmed(AC::ac_cis) == "Y";
-            p.internal_account = ac->integer(AC::ac_status) == customer_status::internal;
+            p.customer_cis = ac->trimmed(sl_ac::ac_cis) == "Y";
+            p.internal_account = ac->integer(sl_ac::ac_status) == customer_status::internal;
         }
     }
     if (!text::trim(d.srep_id).empty()) {
         p.rep_chosen = true;
         frame::TableVisit ed(c, "em_ed");
-        ed->set_order(ED::by_id);
+        ed->set_order(em_ed::by_id);
         if (ed->seek_exact(d.srep_id)) {
-            p.rep_comm = ed->number(ED::ed_comm);
-            p.rep_ctype = static_cast<int>(ed->integer(ED::ed_ctype));
+            p.rep_comm = ed->number(em_ed::ed_comm);
+            p.rep_ctype = static_cast<int>(ed->integer(em_ed::ed_ctype));
         }
     }
     return p;

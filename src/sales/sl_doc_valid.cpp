@@ -21,12 +21,12 @@
 
 namespace acc::sales {
 
-namespace AC = data::sl_ac;
-namespace CD = data::ac_cd;
-namespace SF = data::sc_sf;
-namespace ST = data::sc_st;
-namespace SD = data::sl_sd;
-namespace SET = data::ac_st;
+namespace sl_ac = data::sl_ac;
+namespace ac_cd = data::ac_cd;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sl_sd = data::sl_sd;
+namespace ac_st = data::ac_st;
 
 namespace {
 
@@ -75,11 +75,11 @@ LineCustomer line_customer(const Book& c, std::string_view acode, const Document
     r.parties = totals_parties(c, acode, d);
     if (blank(acode)) return r;
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_code);
+    ac->set_order(sl_ac::by_code);
     if (!ac->seek_exact(acode)) return r;
-    r.acode = ac->text(AC::ac_acode);
-    r.taxxmpt = ac->trimmed(AC::ac_taxxmpt);
-    r.band = text::trim(ac->text(AC::ac_disc));
+    r.acode = ac->text(sl_ac::ac_acode);
+    r.taxxmpt = ac->trimmed(sl_ac::ac_taxxmpt);
+    r.band = text::trim(ac->text(sl_ac::ac_disc));
     return r;
 }
 
@@ -117,15 +117,15 @@ bool LineEditor::beyond_limit(int line, bool has_value) {
 
 bool LineEditor::complete_analysis(DocLine& l, std::string_view code) {
     frame::TableVisit cd(c_, "ac_cd");
-    cd->set_order(CD::by_type_code);
+    cd->set_order(ac_cd::by_type_code);
     if (!cd->seek_exact("S" + text::pad_right(code, 8))) return false;
-    const std::string ncode = cd->text(CD::cd_ncode1);
-    user_.help("Sales analysis code details:\r\nDescription: " + cd->trimmed(CD::cd_desc) + "\r\n" +
+    const std::string ncode = cd->text(ac_cd::cd_ncode1);
+    user_.help("Sales analysis code details:\r\nDescription: " + cd->trimmed(ac_cd::cd_desc) + "\r\n" +
                c_.company().app_nl + " a/c: " + text::trim(nominal::get_nl_accno(c_, ncode)));
     l.sanal = text::pad_right(code, 8);
-    if (blank(l.taxcode)) l.taxcode = tax_digits(text::left(cd->text(CD::cd_ncode5), 2));
+    if (blank(l.taxcode)) l.taxcode = tax_digits(text::left(cd->text(ac_cd::cd_ncode5), 2));
     l.nominal = text::pad_right(ncode, 8);
-    l.cis = cd->number(CD::cd_rate1) == Decimal(2) ? "Y" : "N";
+    l.cis = cd->number(ac_cd::cd_rate1) == Decimal(2) ? "Y" : "N";
     if (const int k = find_cost_row(d_, l.ident)) cost_row(d_, k).sanal = l.sanal;
     return true;
 }
@@ -183,7 +183,7 @@ bool LineEditor::valid_t(int row, std::string_view typed) {
     const frame::CompanyContext& co = c_.company();
     const auto lookup = [&](const std::string& digits) {
         frame::TableVisit cd(c_, "ac_cd");
-        cd->set_order(CD::by_type_code);
+        cd->set_order(ac_cd::by_type_code);
         if (tax_number(digits) < 0 || !cd->seek_exact("T" + text::pad_right(digits, 8))) return false;
         // The levels in use: up to the last level with a name.
         int levels = 1;
@@ -192,8 +192,8 @@ bool LineEditor::valid_t(int row, std::string_view typed) {
                 levels = k;
                 break;
             }
-        std::string h = co.app_tax + (levels >= 3 ? "  description: " : " description: ") + cd->trimmed(CD::cd_desc);
-        static constexpr std::string_view rates[] = {CD::cd_rate1, CD::cd_rate2, CD::cd_rate3, CD::cd_rate4};
+        std::string h = co.app_tax + (levels >= 3 ? "  description: " : " description: ") + cd->trimmed(ac_cd::cd_desc);
+        static constexpr std::string_view rates[] = {ac_cd::cd_rate1, ac_cd::cd_rate2, ac_cd::cd_rate3, ac_cd::cd_rate4};
         for (int k = 1; k <= levels; ++k)
             h += "  " + text::trim(co.app_tax_level[static_cast<size_t>(k - 1)]) + " rate: " +
                  text::trim(cd->number(rates[k - 1]).str(8, 4)) + "%";
@@ -251,20 +251,20 @@ bool LineEditor::valid_d(int row, std::string_view typed) {
     if (!blank(code)) {
         frame::Borrowed tables(c_);
         db::Cursor& sf = tables.open("sc_sf");
-        sf.set_order(SF::by_sku);
+        sf.set_order(sc_sf::by_sku);
         if (sf.seek_exact(text::pad_right(code, 20))) {
             recognised = true;
-            if (sf.trimmed(SF::sf_status) == "S") {
-                const std::string target = sf.text(SF::sf_xcode);
-                sf.set_order(SF::by_code);
+            if (sf.trimmed(sc_sf::sf_status) == "S") {
+                const std::string target = sf.text(sc_sf::sf_xcode);
+                sf.set_order(sc_sf::by_code);
                 recognised = sf.seek_exact(target);
             }
         }
         if (!recognised && stock::sc_bar_code(c_, code)) recognised = true;
         if (recognised) {
-            item.scode = sf.text(SF::sf_scode);
-            item.sku = sf.text(SF::sf_sku);
-            item.desc = sf.trimmed(SF::sf_desc);
+            item.scode = sf.text(sc_sf::sf_scode);
+            item.sku = sf.text(sc_sf::sf_sku);
+            item.desc = sf.trimmed(sc_sf::sf_desc);
             l.desc = desc_of(item.sku);
         }
         if (s_.check_for_duplicates) {
@@ -281,23 +281,23 @@ bool LineEditor::valid_d(int row, std::string_view typed) {
         }
         if (recognised) {
             db::Cursor& st = tables.open("sc_st");
-            st.set_order(ST::by_code);
+            st.set_order(sc_st::by_code);
             if (st.seek_exact(item.scode)) {
                 item.has_data = true;
-                item.sell = st.trimmed(ST::st_sell), item.control = st.trimmed(ST::st_control);
-                item.stk = st.number(ST::st_qty_stk), item.res = st.number(ST::st_qty_res);
-                item.weight = st.number(ST::st_weight), item.unit = st.text(ST::st_qty_unt);
-                item.solvent = st.number(ST::st_solvent), item.comm = st.number(ST::st_comm);
-                item.ctype = static_cast<int>(st.integer(ST::st_ctype));
-                item.cncode = st.text(ST::st_cncode);
-                item.bins = text::rtrim(text::pad_right(st.text(ST::st_bin1), 10) +
-                                        text::pad_right(st.text(ST::st_bin2), 10) + st.text(ST::st_bin3));
-                item.sacode = st.trimmed(ST::st_sacode), item.pacode = st.text(ST::st_pacode);
-                item.retail = st.number(ST::st_retail);
-                item.taxcode = tax_digits(st.number(ST::st_taxcode).to_string(0));
-                item.extra = {st.trimmed(ST::st_extra), st.trimmed(ST::st_extra2), st.trimmed(ST::st_extra3),
-                              st.trimmed(ST::st_extra4)};
-                item.surcharge = st.number(ST::st_surchg);
+                item.sell = st.trimmed(sc_st::st_sell), item.control = st.trimmed(sc_st::st_control);
+                item.stk = st.number(sc_st::st_qty_stk), item.res = st.number(sc_st::st_qty_res);
+                item.weight = st.number(sc_st::st_weight), item.unit = st.text(sc_st::st_qty_unt);
+                item.solvent = st.number(sc_st::st_solvent), item.comm = st.number(sc_st::st_comm);
+                item.ctype = static_cast<int>(st.integer(sc_st::st_ctype));
+                item.cncode = st.text(sc_st::st_cncode);
+                item.bins = text::rtrim(text::pad_right(st.text(sc_st::st_bin1), 10) +
+                                        text::pad_right(st.text(sc_st::st_bin2), 10) + st.text(sc_st::st_bin3));
+                item.sacode = st.trimmed(sc_st::st_sacode), item.pacode = st.text(sc_st::st_pacode);
+                item.retail = st.number(sc_st::st_retail);
+                item.taxcode = tax_digits(st.number(sc_st::st_taxcode).to_string(0));
+                item.extra = {st.trimmed(sc_st::st_extra), st.trimmed(sc_st::st_extra2), st.trimmed(sc_st::st_extra3),
+                              st.trimmed(sc_st::st_extra4)};
+                item.surcharge = st.number(sc_st::st_surchg);
             }
         }
     }
@@ -386,10 +386,10 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
     l.desc = desc_of(text::pad_right(item.sku, 20) + item.desc);
     if (!item.sacode.empty()) {
         frame::TableVisit cd(c_, "ac_cd");
-        cd->set_order(CD::by_type_code);
+        cd->set_order(ac_cd::by_type_code);
         if (cd->seek_exact("S" + text::pad_right(item.sacode, 8))) {
             l.sanal = text::pad_right(item.sacode, 8);
-            l.nominal = cd->text(CD::cd_ncode1);
+            l.nominal = cd->text(ac_cd::cd_ncode1);
         }
     }
 
@@ -451,16 +451,16 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
         int surcharge_tax = 0;
         if (!item.surcharge.is_zero()) {
             frame::TableVisit st(c_, "ac_st");
-            sanal = text::left(frame::read_setting(*st, SET::sc_surcharge_analysis), 8);
-            surcharge_tax = static_cast<int>(frame::read_setting(*st, SET::sc_surcharge_tax_code).to_int64());
+            sanal = text::left(frame::read_setting(*st, ac_st::sc_surcharge_analysis), 8);
+            surcharge_tax = static_cast<int>(frame::read_setting(*st, ac_st::sc_surcharge_tax_code).to_int64());
         }
         if (!item.surcharge.is_zero() && !blank(sanal)) {
             if (DocLine* sl = add_line()) {
                 frame::TableVisit cd(c_, "ac_cd");
-                cd->set_order(CD::by_type_code);
+                cd->set_order(ac_cd::by_type_code);
                 if (cd->seek_exact("S" + text::pad_right(sanal, 8))) {
                     sl->sanal = text::pad_right(sanal, 8);
-                    sl->nominal = cd->text(CD::cd_ncode1);
+                    sl->nominal = cd->text(ac_cd::cd_ncode1);
                 }
                 sl->qty = qty;
                 sl->desc = desc_of("Surcharge (" + text::trim(item.sku) + ")");
@@ -653,10 +653,10 @@ void LineEditor::recall_line(int row) {
     std::string desc, sanal, taxcode, curr;
     {
         frame::TableVisit sd(c_, "sl_sd");
-        if (!sd->go(rec) || sd->deleted() || sd->text(SD::sd_acode) != customer_.acode) return;
-        qty = sd->number(SD::sd_qty), ceach = sd->number(SD::sd_ceach);
-        desc = sd->text(SD::sd_desc), sanal = sd->trimmed(SD::sd_sanal);
-        taxcode = tax_digits(sd->number(SD::sd_taxcode).to_string(0)), curr = sd->trimmed(SD::sd_curr);
+        if (!sd->go(rec) || sd->deleted() || sd->text(sl_sd::sd_acode) != customer_.acode) return;
+        qty = sd->number(sl_sd::sd_qty), ceach = sd->number(sl_sd::sd_ceach);
+        desc = sd->text(sl_sd::sd_desc), sanal = sd->trimmed(sl_sd::sd_sanal);
+        taxcode = tax_digits(sd->number(sl_sd::sd_taxcode).to_string(0)), curr = sd->trimmed(sl_sd::sd_curr);
     }
     valid_q(row, qty);
     valid_d(row, desc);

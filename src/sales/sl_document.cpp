@@ -20,27 +20,27 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace DA = data::sl_da;
-namespace ST = data::ac_st;
+namespace sl_ac = data::sl_ac;
+namespace sl_da = data::sl_da;
+namespace ac_st = data::ac_st;
 
 bool yes(std::string_view s) { return !s.empty() && (s[0] == 'Y' || s[0] == 'y'); }
 
 DocumentCustomer customer_of(const db::Cursor& ac) {
     DocumentCustomer c;
-    c.acode = ac.text(AC::ac_acode);
-    c.accno = ac.text(AC::ac_accno);
-    c.name = ac.trimmed(AC::ac_name);
-    c.status = static_cast<int>(ac.integer(AC::ac_status));
-    c.termst = static_cast<int>(ac.integer(AC::ac_termst));
-    c.terms = static_cast<int>(ac.integer(AC::ac_terms));
-    c.curr = text::trim(ac.text(AC::ac_curr));
-    c.dept = text::trim(ac.text(AC::ac_dept));
-    c.srep = ac.text(AC::ac_srep);
-    c.po_req = text::trim(ac.text(AC::ac_po_req));
-    c.discp = ac.number(AC::ac_discp);
-    c.eper = ac.number(AC::ac_eper);
-    c.edays = static_cast<int>(ac.integer(AC::ac_edays));
+    c.acode = ac.text(sl_ac::ac_acode);
+    c.accno = ac.text(sl_ac::ac_accno);
+    c.name = ac.trimmed(sl_ac::ac_name);
+    c.status = static_cast<int>(ac.integer(sl_ac::ac_status));
+    c.termst = static_cast<int>(ac.integer(sl_ac::ac_termst));
+    c.terms = static_cast<int>(ac.integer(sl_ac::ac_terms));
+    c.curr = text::trim(ac.text(sl_ac::ac_curr));
+    c.dept = text::trim(ac.text(sl_ac::ac_dept));
+    c.srep = ac.text(sl_ac::ac_srep);
+    c.po_req = text::trim(ac.text(sl_ac::ac_po_req));
+    c.discp = ac.number(sl_ac::ac_discp);
+    c.eper = ac.number(sl_ac::ac_eper);
+    c.edays = static_cast<int>(ac.integer(sl_ac::ac_edays));
     return c;
 }
 
@@ -148,46 +148,46 @@ DocumentSettings read_document_settings(const Book& c) {
     auto str = [&](data::TextSlot slot) { return frame::read_setting(*st, slot); };
     auto num = [&](data::NumberSlot slot) { return static_cast<int>(frame::read_setting(*st, slot).to_int64()); };
     DocumentSettings s;
-    s.quantity_mask = text::trim(str(ST::sl_quantity_format));
-    s.price_mask = text::trim(str(ST::sl_price_format));
+    s.quantity_mask = text::trim(str(ac_st::sl_quantity_format));
+    s.price_mask = text::trim(str(ac_st::sl_price_format));
     if (!s.price_mask.empty()) {
         const size_t dot = s.price_mask.find('.');
         s.each_dec_places = dot == std::string::npos ? 0 : static_cast<int>(s.price_mask.size() - dot - 1);
     }
-    s.wide_form = yes(str(ST::sl_wide_invoice_form));
-    s.payment_type = num(ST::sl_payment_button);
-    s.quit_after_post = yes(str(ST::sl_close_after_posting));
-    s.check_for_duplicates = yes(str(ST::sl_duplicate_lines_check));
-    s.allow_zero = yes(str(ST::sl_zero_total_posting));
-    s.setfocus_action = num(ST::sl_first_field);
-    const std::string edits = text::pad_right(str(ST::sl_edit_flags), 4);
+    s.wide_form = yes(str(ac_st::sl_wide_invoice_form));
+    s.payment_type = num(ac_st::sl_payment_button);
+    s.quit_after_post = yes(str(ac_st::sl_close_after_posting));
+    s.check_for_duplicates = yes(str(ac_st::sl_duplicate_lines_check));
+    s.allow_zero = yes(str(ac_st::sl_zero_total_posting));
+    s.setfocus_action = num(ac_st::sl_first_field);
+    const std::string edits = text::pad_right(str(ac_st::sl_edit_flags), 4);
     s.allow_edit_inv = edits[0] == 'Y';
     s.allow_edit_pro = edits[1] == 'Y';
     s.allow_edit_adv = edits[2] == 'Y';
     s.allow_edit_est = edits[3] == 'Y';
-    const std::string today = str(ST::sl_today_date);
+    const std::string today = str(ac_st::sl_today_date);
     s.use_todays_date = today.empty() || today[0] != 'N';
-    s.allow_edit_cost = yes(str(ST::sl_costs_editable));
-    s.warn_below_cost = yes(str(ST::sl_below_cost_warning));
-    s.allow_back_date = yes(str(ST::sl_back_dating));
-    s.account_concerned = num(ST::sl_concerned_action);
-    s.account_stopped = num(ST::sl_stopped_action);
-    s.no_desc_action = num(ST::sl_no_description_action);
-    s.desc_field_assist = num(ST::sl_description_assist);
-    s.weight_measure = text::trim(str(ST::sc_weight_unit));
-    s.no_stock = num(ST::sc_short_stock_action);
-    const std::string sop = frame::read_setting(*st, ST::so_stock_by_invoice);
+    s.allow_edit_cost = yes(str(ac_st::sl_costs_editable));
+    s.warn_below_cost = yes(str(ac_st::sl_below_cost_warning));
+    s.allow_back_date = yes(str(ac_st::sl_back_dating));
+    s.account_concerned = num(ac_st::sl_concerned_action);
+    s.account_stopped = num(ac_st::sl_stopped_action);
+    s.no_desc_action = num(ac_st::sl_no_description_action);
+    s.desc_field_assist = num(ac_st::sl_description_assist);
+    s.weight_measure = text::trim(str(ac_st::sc_weight_unit));
+    s.no_stock = num(ac_st::sc_short_stock_action);
+    const std::string sop = frame::read_setting(*st, ac_st::so_stock_by_invoice);
     s.update_sopdel = !sop.empty() && sop[0] == '2';
-    s.warn_zero_cost = yes(str(ST::sl_zero_cost_warning));
-    s.warn_cost_method = yes(str(ST::sl_no_cost_warning));
-    s.esd_calc = num(ST::sl_esd_method);
-    s.default_department = text::left(str(ST::sl_default_department), 8);
+    s.warn_zero_cost = yes(str(ac_st::sl_zero_cost_warning));
+    s.warn_cost_method = yes(str(ac_st::sl_no_cost_warning));
+    s.esd_calc = num(ac_st::sl_esd_method);
+    s.default_department = text::left(str(ac_st::sl_default_department), 8);
     return s;
 }
 
 std::optional<DocumentCustomer> read_customer(const Book& c, std::string_view acode) {
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_code);
+    ac->set_order(sl_ac::by_code);
     if (text::trim(acode).empty() || !ac->seek_exact(acode)) return std::nullopt;
     return customer_of(*ac);
 }
@@ -196,7 +196,7 @@ std::optional<DocumentCustomer> find_customer_by_number(const Book& c, std::stri
     const std::string code = text::upper(text::trim(accno));
     if (code.empty()) return std::nullopt;
     frame::TableVisit ac(c, "sl_ac");
-    ac->set_order(AC::by_number);
+    ac->set_order(sl_ac::by_number);
     if (!ac->seek_exact(code)) return std::nullopt;
     return customer_of(*ac);
 }
@@ -214,24 +214,24 @@ void load_delivery_addresses(const Book& c, Document& d, const DocumentCustomer&
     d.del_code.clear();
     {
         frame::TableVisit ac(c, "sl_ac");
-        ac->set_order(AC::by_code);
+        ac->set_order(sl_ac::by_code);
         if (ac->seek_exact(customer.acode))
-            d.del_addr.push_back(comma_line({ac->text(AC::ac_name), ac->text(AC::ac_addr1), ac->text(AC::ac_addr2),
-                                             ac->text(AC::ac_addr3), ac->text(AC::ac_addr4), ac->text(AC::ac_addr5),
-                                             ac->text(AC::ac_pcode)}));
+            d.del_addr.push_back(comma_line({ac->text(sl_ac::ac_name), ac->text(sl_ac::ac_addr1), ac->text(sl_ac::ac_addr2),
+                                             ac->text(sl_ac::ac_addr3), ac->text(sl_ac::ac_addr4), ac->text(sl_ac::ac_addr5),
+                                             ac->text(sl_ac::ac_pcode)}));
         else
             d.del_addr.push_back(customer.name);
         d.del_code.push_back(std::string(8, ' '));
     }
     int chosen = 1;
     frame::TableVisit da(c, "sl_da");
-    da->set_order(DA::by_account_name);
+    da->set_order(sl_da::by_account_name);
     da->scan(customer.acode, [&](db::Cursor& r) {
         if (static_cast<int>(d.del_addr.size()) >= line_count) return false;
-        d.del_addr.push_back(comma_line({r.text(DA::da_name), r.text(DA::da_addr1), r.text(DA::da_addr2),
-                                         r.text(DA::da_addr3), r.text(DA::da_addr4), r.text(DA::da_pcode)}));
-        d.del_code.push_back(r.text(DA::da_dcode));
-        if (yes(r.trimmed(DA::da_default))) chosen = static_cast<int>(d.del_addr.size());
+        d.del_addr.push_back(comma_line({r.text(sl_da::da_name), r.text(sl_da::da_addr1), r.text(sl_da::da_addr2),
+                                         r.text(sl_da::da_addr3), r.text(sl_da::da_addr4), r.text(sl_da::da_pcode)}));
+        d.del_code.push_back(r.text(sl_da::da_dcode));
+        if (yes(r.trimmed(sl_da::da_default))) chosen = static_cast<int>(d.del_addr.size());
         return true;
     });
     d.del_selected = chosen;

@@ -15,11 +15,11 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace TD = data::sl_td;
-namespace TC = data::sl_tc;
-namespace TX = data::sl_tx;
-namespace CD = data::ac_cd;
+namespace sl_th = data::sl_th;
+namespace sl_td = data::sl_td;
+namespace sl_tc = data::sl_tc;
+namespace sl_tx = data::sl_tx;
+namespace ac_cd = data::ac_cd;
 
 using company::Area;
 using company::Permission;
@@ -111,48 +111,48 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
 
     LoadReport report;
     const std::string keep_type = d.tran_type;
-    clear(d, th.date(TH::th_stdate));
+    clear(d, th.date(sl_th::th_stdate));
     StoredHeader& h = d.stored;
-    h.hist = th.trimmed(TH::th_hist);
-    h.type = static_cast<int>(th.integer(TH::th_type));
-    h.ref = text::trim(th.text(TH::th_ref));
-    h.nlpost = text::trim(th.text(TH::th_nlpost));
-    h.acode = th.text(TH::th_acode);
-    h.xref = th.text(TH::th_xref);
-    h.ecode = th.text(TH::th_ecode);
-    h.ocode = th.text(TH::th_ocode);
-    h.tdate = th.date(TH::th_tdate);
-    h.pdate = th.date(TH::th_pdate);
-    h.ddate = th.date(TH::th_ddate);
-    h.edate = th.date(TH::th_edate);
-    h.taxrep = th.date(TH::th_taxrep);
-    h.idate = th.date(TH::th_idate);
-    h.cdate = th.date(TH::th_cdate);
-    h.ctime = th.trimmed(TH::th_ctime);
-    h.cwho = th.trimmed(TH::th_cwho);
-    h.eddate = th.date(TH::th_eddate);
-    h.edtime = th.trimmed(TH::th_edtime);
-    h.edwho = th.trimmed(TH::th_edwho);
-    h.dldate = th.date(TH::th_dldate);
-    h.dlwho = th.trimmed(TH::th_dlwho);
-    h.desc = th.trimmed(TH::th_desc);
-    h.po_ref = th.trimmed(TH::th_po_ref);
-    h.dept = th.trimmed(TH::th_dept);
-    h.srep = th.trimmed(TH::th_srep);
-    h.curr = th.trimmed(TH::th_curr);
-    h.notes = th.trimmed(TH::th_notes);
-    h.extra = th.trimmed(TH::th_extra);
-    h.dcode = th.text(TH::th_dcode);
-    h.dispute = th.trimmed(TH::th_dispute);
-    h.tedit = th.trimmed(TH::th_tedit);
-    h.eper = th.number(TH::th_eper);
-    h.comm = th.number(TH::th_comm);
-    h.commedt = th.integer(TH::th_commedt) == 1;
-    h.ostdg = th.number(TH::th_ostdg);
-    h.th_cost = th.number(TH::th_cost);
-    h.cvalue = th.number(TH::th_cvalue);
-    h.ctax = th.number(TH::th_ctax);
-    h.base_value = th.number(TH::th_value);
+    h.hist = th.trimmed(sl_th::th_hist);
+    h.type = static_cast<int>(th.integer(sl_th::th_type));
+    h.ref = text::trim(th.text(sl_th::th_ref));
+    h.nlpost = text::trim(th.text(sl_th::th_nlpost));
+    h.acode = th.text(sl_th::th_acode);
+    h.xref = th.text(sl_th::th_xref);
+    h.ecode = th.text(sl_th::th_ecode);
+    h.ocode = th.text(sl_th::th_ocode);
+    h.tdate = th.date(sl_th::th_tdate);
+    h.pdate = th.date(sl_th::th_pdate);
+    h.ddate = th.date(sl_th::th_ddate);
+    h.edate = th.date(sl_th::th_edate);
+    h.taxrep = th.date(sl_th::th_taxrep);
+    h.idate = th.date(sl_th::th_idate);
+    h.cdate = th.date(sl_th::th_cdate);
+    h.ctime = th.trimmed(sl_th::th_ctime);
+    h.cwho = th.trimmed(sl_th::th_cwho);
+    h.eddate = th.date(sl_th::th_eddate);
+    h.edtime = th.trimmed(sl_th::th_edtime);
+    h.edwho = th.trimmed(sl_th::th_edwho);
+    h.dldate = th.date(sl_th::th_dldate);
+    h.dlwho = th.trimmed(sl_th::th_dlwho);
+    h.desc = th.trimmed(sl_th::th_desc);
+    h.po_ref = th.trimmed(sl_th::th_po_ref);
+    h.dept = th.trimmed(sl_th::th_dept);
+    h.srep = th.trimmed(sl_th::th_srep);
+    h.curr = th.trimmed(sl_th::th_curr);
+    h.notes = th.trimmed(sl_th::th_notes);
+    h.extra = th.trimmed(sl_th::th_extra);
+    h.dcode = th.text(sl_th::th_dcode);
+    h.dispute = th.trimmed(sl_th::th_dispute);
+    h.tedit = th.trimmed(sl_th::th_tedit);
+    h.eper = th.number(sl_th::th_eper);
+    h.comm = th.number(sl_th::th_comm);
+    h.commedt = th.integer(sl_th::th_commedt) == 1;
+    h.ostdg = th.number(sl_th::th_ostdg);
+    h.th_cost = th.number(sl_th::th_cost);
+    h.cvalue = th.number(sl_th::th_cvalue);
+    h.ctax = th.number(sl_th::th_ctax);
+    h.base_value = th.number(sl_th::th_value);
 
     report.record = classify_record(h.hist, h.type);
     d.tran_type = report.record.tran_type.empty() ? keep_type : report.record.tran_type;
@@ -179,27 +179,27 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     d.commedt = h.commedt;
     d.notes = h.notes;
     d.extra = h.extra;
-    d.th_source = static_cast<int>(th.integer(TH::th_source));
-    static constexpr std::string_view files[] = {TH::th_ifile1, TH::th_ifile2, TH::th_ifile3,
-                                                 TH::th_ifile4, TH::th_ifile5, TH::th_ifile6};
-    static constexpr std::string_view texts[] = {TH::th_itext1, TH::th_itext2, TH::th_itext3,
-                                                 TH::th_itext4, TH::th_itext5, TH::th_itext6};
+    d.th_source = static_cast<int>(th.integer(sl_th::th_source));
+    static constexpr std::string_view files[] = {sl_th::th_ifile1, sl_th::th_ifile2, sl_th::th_ifile3,
+                                                 sl_th::th_ifile4, sl_th::th_ifile5, sl_th::th_ifile6};
+    static constexpr std::string_view texts[] = {sl_th::th_itext1, sl_th::th_itext2, sl_th::th_itext3,
+                                                 sl_th::th_itext4, sl_th::th_itext5, sl_th::th_itext6};
     for (int n = 0; n < image_slots; ++n) {
         d.image_file[n] = th.trimmed(files[n]);
         if (d.image_file[n].empty()) continue;
         d.image_text[n] = th.trimmed(texts[n]);
         ++d.images_qty;
     }
-    d.th_period = static_cast<int>(th.integer(TH::th_period));
-    d.th_every = static_cast<int>(th.integer(TH::th_every));
-    d.th_stdate = th.date(TH::th_stdate);
-    d.th_endate = th.date(TH::th_endate);
-    d.th_lsdate = th.date(TH::th_lsdate);
-    d.th_tpost = static_cast<int>(th.integer(TH::th_tpost));
-    d.th_npost = static_cast<int>(th.integer(TH::th_npost));
-    d.cis_deduction = th.number(TH::th_cisded);
-    d.th_altaddr = th.text(TH::th_altaddr);
-    d.uk_rev_charge = th.number(TH::th_ukrvta);
+    d.th_period = static_cast<int>(th.integer(sl_th::th_period));
+    d.th_every = static_cast<int>(th.integer(sl_th::th_every));
+    d.th_stdate = th.date(sl_th::th_stdate);
+    d.th_endate = th.date(sl_th::th_endate);
+    d.th_lsdate = th.date(sl_th::th_lsdate);
+    d.th_tpost = static_cast<int>(th.integer(sl_th::th_tpost));
+    d.th_npost = static_cast<int>(th.integer(sl_th::th_npost));
+    d.cis_deduction = th.number(sl_th::th_cisded);
+    d.th_altaddr = th.text(sl_th::th_altaddr);
+    d.uk_rev_charge = th.number(sl_th::th_ukrvta);
     d.del_selected = 0;
     for (size_t i = 0; i < d.del_code.size(); ++i)
         if (d.del_code[i] == h.dcode) {
@@ -207,7 +207,7 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
             break;
         }
 
-    const std::string tcode = th.text(TH::th_tcode);
+    const std::string tcode = th.text(sl_th::th_tcode);
     frame::Borrowed tables(data);
     db::Cursor& td = tables.open("sl_td");
     db::Cursor& tx = tables.open("sl_tx");
@@ -217,7 +217,7 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     db::Cursor& cd = tables.open("ac_cd");
     sc.set_order(data::sc_st::by_code);
     sf.set_order(data::sc_sf::by_code);
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
 
     // Lines.
     struct Analysis {
@@ -260,13 +260,13 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     };
     const bool saved = h.hist == status::saved;
     int n = 0, top_ident = 0;
-    td.set_order(TD::by_line);
+    td.set_order(sl_td::by_line);
     enum { qty, desc, sanal, taxcode, ceach, cvalue, ident, scode, retail, per, weight, unit, solvent, cncode, mref,
            bin1, bin2, bin3, icode };
     static const std::vector<std::string_view> line_fields = {
-        TD::td_qty,    TD::td_desc,    TD::td_sanal,  TD::td_taxcode, TD::td_ceach, TD::td_cvalue, TD::td_ident,
-        TD::td_scode,  TD::td_retail,  TD::td_per,    TD::td_weight,  TD::td_unit,  TD::td_solvent, TD::td_cncode,
-        TD::td_mref,   TD::td_bin1,    TD::td_bin2,   TD::td_bin3,    TD::td_icode};
+        sl_td::td_qty,    sl_td::td_desc,    sl_td::td_sanal,  sl_td::td_taxcode, sl_td::td_ceach, sl_td::td_cvalue, sl_td::td_ident,
+        sl_td::td_scode,  sl_td::td_retail,  sl_td::td_per,    sl_td::td_weight,  sl_td::td_unit,  sl_td::td_solvent, sl_td::td_cncode,
+        sl_td::td_mref,   sl_td::td_bin1,    sl_td::td_bin2,   sl_td::td_bin3,    sl_td::td_icode};
     td.scan_range_fields(tcode, tcode, line_fields, [&](int64_t, const std::vector<Value>& f) {
         if (n >= line_count) return false;
         DocLine& l = d.invoice[static_cast<size_t>(n++)];
@@ -331,14 +331,14 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
         t.desc = co.desc;
         t.notes = co.text;
     }
-    tx.set_order(TX::by_transaction);
-    static constexpr std::string_view ctaxes[] = {TX::tx_ctax1, TX::tx_ctax2, TX::tx_ctax3, TX::tx_ctax4};
-    static constexpr std::string_view btaxes[] = {TX::tx_tax1, TX::tx_tax2, TX::tx_tax3, TX::tx_tax4};
-    static constexpr std::string_view trates[] = {TX::tx_rate1, TX::tx_rate2, TX::tx_rate3, TX::tx_rate4};
-    static constexpr std::string_view tncodes[] = {TX::tx_ncode1, TX::tx_ncode2, TX::tx_ncode3, TX::tx_ncode4};
+    tx.set_order(sl_tx::by_transaction);
+    static constexpr std::string_view ctaxes[] = {sl_tx::tx_ctax1, sl_tx::tx_ctax2, sl_tx::tx_ctax3, sl_tx::tx_ctax4};
+    static constexpr std::string_view btaxes[] = {sl_tx::tx_tax1, sl_tx::tx_tax2, sl_tx::tx_tax3, sl_tx::tx_tax4};
+    static constexpr std::string_view trates[] = {sl_tx::tx_rate1, sl_tx::tx_rate2, sl_tx::tx_rate3, sl_tx::tx_rate4};
+    static constexpr std::string_view tncodes[] = {sl_tx::tx_ncode1, sl_tx::tx_ncode2, sl_tx::tx_ncode3, sl_tx::tx_ncode4};
     bool edited = false;
     tx.scan(tcode, [&](db::Cursor& r) {
-        const int code = static_cast<int>(amount_of(r.get(TX::tx_taxcode)).to_int64());
+        const int code = static_cast<int>(amount_of(r.get(sl_tx::tx_taxcode)).to_int64());
         if (code < 0 || code >= tax_code_rows) return true;
         TaxAnalysisRow& a = d.tax_anal[static_cast<size_t>(code)];
         TaxRateRow& t = d.tax_rate[static_cast<size_t>(code)];
@@ -348,9 +348,9 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
             t.rate[k] = r.number(trates[k]);
             t.ncode[k] = r.text(tncodes[k]);
         }
-        a.cgoods = r.number(TX::tx_cgoods);
-        a.goods = r.number(TX::tx_goods);
-        t.desc = r.trimmed(TX::tx_desc);
+        a.cgoods = r.number(sl_tx::tx_cgoods);
+        a.goods = r.number(sl_tx::tx_goods);
+        t.desc = r.trimmed(sl_tx::tx_desc);
         for (int k = 0; k < 4; ++k)
             if (a.tax[k] != (a.goods * t.rate[k] / Decimal(100)).round(2)) edited = true;
         return true;
@@ -372,12 +372,12 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
         return skus.emplace(code, v).first->second;
     };
     int m = 0;
-    tc.set_order(TC::by_ident);
+    tc.set_order(sl_tc::by_ident);
     enum { c_qty, c_desc, c_supp, c_each, c_value, c_per, c_panal, c_po_ref, c_ident, c_scode, c_mref, c_sanal, c_icode,
            c_cmeth };
     static const std::vector<std::string_view> cost_fields = {
-        TC::tc_qty,   TC::tc_desc,  TC::tc_supp, TC::tc_each,  TC::tc_value, TC::tc_per,   TC::tc_panal,
-        TC::tc_po_ref, TC::tc_ident, TC::tc_scode, TC::tc_mref, TC::tc_sanal, TC::tc_icode, TC::tc_cmeth};
+        sl_tc::tc_qty,   sl_tc::tc_desc,  sl_tc::tc_supp, sl_tc::tc_each,  sl_tc::tc_value, sl_tc::tc_per,   sl_tc::tc_panal,
+        sl_tc::tc_po_ref, sl_tc::tc_ident, sl_tc::tc_scode, sl_tc::tc_mref, sl_tc::tc_sanal, sl_tc::tc_icode, sl_tc::tc_cmeth};
     tc.scan_range_fields(tcode, tcode, cost_fields, [&](int64_t, const std::vector<Value>& f) {
         if (m >= cost_count) return false;
         CostLine& l = d.costs_array[static_cast<size_t>(m++)];
@@ -406,12 +406,12 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     d.old_tcode.clear();
     d.value = (h.cvalue - h.ctax).round(2);
     d.tax = h.ctax;
-    d.eval = th.number(TH::th_eval);
-    d.weight = th.number(TH::th_weight);
-    d.disc_rate = th.number(TH::th_disc);
-    d.disc_amount = th.number(TH::th_cdisc);
-    d.adisclt = th.number(TH::th_adisclt);
-    d.cdisclt = th.number(TH::th_cdisclt);
+    d.eval = th.number(sl_th::th_eval);
+    d.weight = th.number(sl_th::th_weight);
+    d.disc_rate = th.number(sl_th::th_disc);
+    d.disc_amount = th.number(sl_th::th_cdisc);
+    d.adisclt = th.number(sl_th::th_adisclt);
+    d.cdisclt = th.number(sl_th::th_cdisclt);
     if (h.tedit == "Y") d.tax_edited = true;
     if (h.tedit == "N") d.tax_edited = false;
     // The rate the document was written at.
@@ -600,8 +600,8 @@ void settle_buttons(DocumentActions& a, const Document& d, const DocumentSetting
 
 Result<bool> remove_preview(const Book& c) {
     db::Cursor& th = c.data.get("sl_th");
-    if (th.eof() || th.trimmed(TH::th_hist) != status::preview) return Result<bool>::refused("Not a preview.");
-    const std::string tcode = th.text(TH::th_tcode);
+    if (th.eof() || th.trimmed(sl_th::th_hist) != status::preview) return Result<bool>::refused("Not a preview.");
+    const std::string tcode = th.text(sl_th::th_tcode);
     frame::Borrowed tables(c.data);
     db::Cursor& td = tables.open("sl_td");
     db::Cursor& tc = tables.open("sl_tc");
@@ -615,9 +615,9 @@ Result<bool> remove_preview(const Book& c) {
             return true;
         });
     };
-    collect(td, TD::by_line);
-    collect(tc, TC::by_ident);
-    collect(tx, TX::by_transaction);
+    collect(td, sl_td::by_line);
+    collect(tc, sl_tc::by_ident);
+    collect(tx, sl_tx::by_transaction);
     db::Transaction t(th.database());
     for (auto& [cur, recno] : rows) {
         if (!cur->go(recno)) continue;

@@ -16,7 +16,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 
 namespace acc::sales {
@@ -24,10 +24,10 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TX = data::sl_tx;
-namespace ST = data::ac_st;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_tx = data::sl_tx;
+namespace ac_st = data::ac_st;
 
 using R = frame::Result<EarlySettlement>;
 
@@ -48,23 +48,23 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
     db::Cursor& ac = tables.open("sl_ac");
     db::Cursor& tx = tables.open("sl_tx");
     db::Cursor& st = tables.open("ac_st");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code)) return R::refused("Transaction S" + text::trim(code) + " could not be found?");
     const int64_t inv_rec = th.recno();
     EarlySettlement out;
-    if (!(th.number(TH::th_ostdg) > 0)) return out;
-    ac.set_order(AC::by_code);
-    if (!ac.seek_exact(th.text(TH::th_acode)))
+    if (!(th.number(sl_th::th_ostdg) > 0)) return out;
+    ac.set_order(sl_ac::by_code);
+    if (!ac.seek_exact(th.text(sl_th::th_acode)))
         return R::refused("Customer account of transaction S" + text::trim(code) + " could not be found?");
     const int64_t ac_rec = ac.recno();
 
     // 1. The discount, base and transaction currency.
-    const Decimal value = th.number(TH::th_value), cvalue = th.number(TH::th_cvalue), eval = th.number(TH::th_eval);
-    const std::string curr = th.text(TH::th_curr);
+    const Decimal value = th.number(sl_th::th_value), cvalue = th.number(sl_th::th_cvalue), eval = th.number(sl_th::th_eval);
+    const std::string curr = th.text(sl_th::th_curr);
     const bool home = text::trim(curr).empty() || text::trim(curr) == text::trim(co.app_currency);
     Decimal base, in_curr;
     if (home || cvalue.is_zero()) {
-        base = in_curr = r2(value - th.number(TH::th_cisded) - eval);
+        base = in_curr = r2(value - th.number(sl_th::th_cisded) - eval);
     } else {
         in_curr = r2(cvalue - eval);
         base = r2(value - eval * value / cvalue);
@@ -73,7 +73,7 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
     const bool with_tax = co.app_esd_sl_tax != 2 && !co.app_notax;
 
     // 3. The tax the discount holds, with its negative sign.
-    std::string tax_code = text::left(frame::read_setting(st, ST::sl_esd_tax_code), 2);
+    std::string tax_code = text::left(frame::read_setting(st, ac_st::sl_esd_tax_code), 2);
     if (text::trim(tax_code).empty()) tax_code = " 1";
     const int code_no = static_cast<int>(Decimal::val(tax_code).to_int64());
     const frame::TaxRate& rate = co.app_tax_tables.row(code_no);
@@ -93,12 +93,12 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
         ctax_total = r2(ctax_total + ctax[l]);
     }
 
-    const std::string esd_account = text::left(frame::read_setting(st, ST::sl_esd_account), 8);
-    const std::string debtors = text::left(frame::read_setting(st, ST::sl_debtors_control), 8);
-    std::string dept = ac.text(AC::ac_dept);
-    if (text::trim(dept).empty()) dept = text::left(frame::read_setting(st, ST::sl_default_department), 8);
-    const std::string accno = ac.text(AC::ac_accno);
-    const std::string desc = text::left(first_up(data::tran_short(kind::invoice)) + " " + th.trimmed(TH::th_ref), 20);
+    const std::string esd_account = text::left(frame::read_setting(st, ac_st::sl_esd_account), 8);
+    const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
+    std::string dept = ac.text(sl_ac::ac_dept);
+    if (text::trim(dept).empty()) dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
+    const std::string accno = ac.text(sl_ac::ac_accno);
+    const std::string desc = text::left(first_up(data::tran_short(kind::invoice)) + " " + th.trimmed(sl_th::th_ref), 20);
     const std::string shown_accno = text::trim(accno);
 
     // The customer, waited for before the transaction opens.
@@ -114,32 +114,32 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
         {
             nominal::PostingGroup g(c);
             // 2. The discount's code.
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
             out.value = -base;
             out.tax = with_tax ? tax_total : Decimal(0);
             const DateTime now = c.now();
             // 4. The record.
-            std::vector<db::Assignment> rec = {{TH::th_tcode, Value(out.tcode)},
-                                               {TH::th_type, Value(Decimal(kind::early_settlement))},
-                                               {TH::th_acode, Value(ac.text(AC::ac_acode))},
-                                               {TH::th_hist, Value(std::string(status::current))},
-                                               {TH::th_tdate, Value(date)},
-                                               {TH::th_desc, Value(desc)},
-                                               {TH::th_ref, Value(text::left(c.user, 6))},
-                                               {TH::th_value, Value(-base)},
-                                               {TH::th_ostdg, Value(-base)},
-                                               {TH::th_cvalue, Value(-in_curr)},
-                                               {TH::th_curr, Value(curr)},
-                                               {TH::th_dept, Value(dept)},
-                                               {TH::th_nlpost, Value(g.code())},
-                                               {TH::th_cdate, Value(now.date())},
-                                               {TH::th_ctime, Value(now.time_text().substr(0, 5))},
-                                               {TH::th_cwho, Value(text::left(c.user, 6))}};
+            std::vector<db::Assignment> rec = {{sl_th::th_tcode, Value(out.tcode)},
+                                               {sl_th::th_type, Value(Decimal(kind::early_settlement))},
+                                               {sl_th::th_acode, Value(ac.text(sl_ac::ac_acode))},
+                                               {sl_th::th_hist, Value(std::string(status::current))},
+                                               {sl_th::th_tdate, Value(date)},
+                                               {sl_th::th_desc, Value(desc)},
+                                               {sl_th::th_ref, Value(text::left(c.user, 6))},
+                                               {sl_th::th_value, Value(-base)},
+                                               {sl_th::th_ostdg, Value(-base)},
+                                               {sl_th::th_cvalue, Value(-in_curr)},
+                                               {sl_th::th_curr, Value(curr)},
+                                               {sl_th::th_dept, Value(dept)},
+                                               {sl_th::th_nlpost, Value(g.code())},
+                                               {sl_th::th_cdate, Value(now.date())},
+                                               {sl_th::th_ctime, Value(now.time_text().substr(0, 5))},
+                                               {sl_th::th_cwho, Value(text::left(c.user, 6))}};
             if (with_tax) {
-                static constexpr std::string_view levels[] = {TH::th_tax1, TH::th_tax2, TH::th_tax3, TH::th_tax4};
-                static constexpr std::string_view clevels[] = {TH::th_ctax1, TH::th_ctax2, TH::th_ctax3, TH::th_ctax4};
-                rec.push_back({TH::th_tax, Value(tax_total)});
-                rec.push_back({TH::th_ctax, Value(ctax_total)});
+                static constexpr std::string_view levels[] = {sl_th::th_tax1, sl_th::th_tax2, sl_th::th_tax3, sl_th::th_tax4};
+                static constexpr std::string_view clevels[] = {sl_th::th_ctax1, sl_th::th_ctax2, sl_th::th_ctax3, sl_th::th_ctax4};
+                rec.push_back({sl_th::th_tax, Value(tax_total)});
+                rec.push_back({sl_th::th_ctax, Value(ctax_total)});
                 for (int l = 0; l < frame::tax_level_count; ++l) {
                     rec.push_back({levels[l], Value(tax[l])});
                     rec.push_back({clevels[l], Value(ctax[l])});
@@ -147,16 +147,16 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
             }
             th.append(rec);
             if (with_tax && co.app_istax && !text::trim(tax_code).empty()) {
-                static constexpr std::string_view nc[] = {TX::tx_ncode1, TX::tx_ncode2, TX::tx_ncode3, TX::tx_ncode4};
-                static constexpr std::string_view rt[] = {TX::tx_rate1, TX::tx_rate2, TX::tx_rate3, TX::tx_rate4};
-                static constexpr std::string_view tt[] = {TX::tx_tax1, TX::tx_tax2, TX::tx_tax3, TX::tx_tax4};
-                static constexpr std::string_view ct[] = {TX::tx_ctax1, TX::tx_ctax2, TX::tx_ctax3, TX::tx_ctax4};
-                std::vector<db::Assignment> row = {{TX::tx_tcode, Value(out.tcode)},
-                                                   {TX::tx_taxcode, Value(text::pad_left(text::trim(tax_code), 2))},
-                                                   {TX::tx_tdate, Value(date)},
-                                                   {TX::tx_desc, Value(known_code ? rate.desc : std::string())},
-                                                   {TX::tx_goods, Value(-base)},
-                                                   {TX::tx_cgoods, Value(-in_curr)}};
+                static constexpr std::string_view nc[] = {sl_tx::tx_ncode1, sl_tx::tx_ncode2, sl_tx::tx_ncode3, sl_tx::tx_ncode4};
+                static constexpr std::string_view rt[] = {sl_tx::tx_rate1, sl_tx::tx_rate2, sl_tx::tx_rate3, sl_tx::tx_rate4};
+                static constexpr std::string_view tt[] = {sl_tx::tx_tax1, sl_tx::tx_tax2, sl_tx::tx_tax3, sl_tx::tx_tax4};
+                static constexpr std::string_view ct[] = {sl_tx::tx_ctax1, sl_tx::tx_ctax2, sl_tx::tx_ctax3, sl_tx::tx_ctax4};
+                std::vector<db::Assignment> row = {{sl_tx::tx_tcode, Value(out.tcode)},
+                                                   {sl_tx::tx_taxcode, Value(text::pad_left(text::trim(tax_code), 2))},
+                                                   {sl_tx::tx_tdate, Value(date)},
+                                                   {sl_tx::tx_desc, Value(known_code ? rate.desc : std::string())},
+                                                   {sl_tx::tx_goods, Value(-base)},
+                                                   {sl_tx::tx_cgoods, Value(-in_curr)}};
                 for (int l = 0; l < frame::tax_level_count; ++l) {
                     row.push_back({nc[l], Value(known_code ? rate.ncode[l] : std::string())});
                     row.push_back({rt[l], Value(known_code ? rate.rate[l] : Decimal(0))});
@@ -167,8 +167,8 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
             }
             // 5. The customer's balance, and the tax it holds.
             ac.go(ac_rec);
-            std::vector<db::Assignment> bal = {{AC::ac_balance, Value(r2(ac.number(AC::ac_balance) - base))}};
-            if (with_tax) bal.push_back({AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) + tax_total))});
+            std::vector<db::Assignment> bal = {{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) - base))}};
+            if (with_tax) bal.push_back({sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + tax_total))});
             ac.replace(bal);
             // 6. The legs.
             const std::string leg_desc =

@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_esd.h"
@@ -28,11 +28,11 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace CD = data::ac_cd;
-namespace NA = data::nl_ac;
-namespace ST = data::ac_st;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace ac_cd = data::ac_cd;
+namespace nl_ac = data::nl_ac;
+namespace ac_st = data::ac_st;
 
 const char* const customer_locked =
     "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
@@ -61,16 +61,16 @@ PaymentType payment_type_of(db::Cursor& cd, std::string_view code) {
     PaymentType pt;
     pt.code = text::pad_right(text::left(text::trim(code), 8), 8);
     if (blank(code)) return pt;
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (!cd.seek_exact("P" + pt.code)) return pt;
     pt.found = true;
-    pt.desc = cd.trimmed(CD::cd_desc);
-    pt.bank = cd.text(CD::cd_ncode1);
-    pt.charge = cd.text(CD::cd_ncode2);
-    pt.liability = cd.text(CD::cd_ncode3);
-    pt.rate = cd.number(CD::cd_rate);
-    pt.fee = cd.number(CD::cd_amount);
-    pt.refund_flag = cd.number(CD::cd_rate1) == Decimal(1);
+    pt.desc = cd.trimmed(ac_cd::cd_desc);
+    pt.bank = cd.text(ac_cd::cd_ncode1);
+    pt.charge = cd.text(ac_cd::cd_ncode2);
+    pt.liability = cd.text(ac_cd::cd_ncode3);
+    pt.rate = cd.number(ac_cd::cd_rate);
+    pt.fee = cd.number(ac_cd::cd_amount);
+    pt.refund_flag = cd.number(ac_cd::cd_rate1) == Decimal(1);
     return pt;
 }
 
@@ -85,9 +85,9 @@ std::optional<std::string> sl_bank_currency(const Book& c, std::string_view ncod
     if (blank(ncode)) return std::nullopt;
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("nl_ac");
-    ac.set_order(NA::by_code);
+    ac.set_order(nl_ac::by_code);
     if (!ac.seek_exact(text::pad_right(text::left(ncode, 8), 8))) return std::nullopt;
-    const std::string curr = ac.trimmed(NA::ac_curr);
+    const std::string curr = ac.trimmed(nl_ac::ac_curr);
     return curr.empty() ? text::trim(c.company().app_currency) : curr;
 }
 
@@ -112,8 +112,8 @@ frame::Result<bool> check_entry(const Book& c, const MoneyEntry& e, db::Cursor& 
     const frame::CompanyContext& co = c.company();
     if (e.type != kind::payment && e.type != kind::bounced_payment && e.type != kind::refund)
         return R::refused("Unknown sales transaction type?");
-    ac.set_order(AC::by_code);
-    if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(AC::ac_status) == customer_status::internal)
+    ac.set_order(sl_ac::by_code);
+    if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(sl_ac::ac_status) == customer_status::internal)
         return R::refused("You must select a customer");
     if (!check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
     if (blank(e.curr)) return R::refused("Currency: Required");
@@ -163,33 +163,33 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     Date cdate;
     std::vector<int64_t> customers;
     if (editing) {
-        th.set_order(TH::by_code);
+        th.set_order(sl_th::by_code);
         if (!th.seek_exact(old_code)) return R::refused("Customer " + word_of(e.type) + " record not found?  ");
-        const std::string hist = th.trimmed(TH::th_hist);
+        const std::string hist = th.trimmed(sl_th::th_hist);
         if (hist != status::current && hist != status::history)
             return R::refused("This " + word_of(e.type) + " has been deleted already.  ");
-        if (th.integer(TH::th_type) != e.type) return R::refused("Unknown sales transaction type?");
-        if (e.type == kind::payment && th.number(TH::th_value) > 0)
+        if (th.integer(sl_th::th_type) != e.type) return R::refused("Unknown sales transaction type?");
+        if (e.type == kind::payment && th.number(sl_th::th_value) > 0)
             return R::refused("Change given can not be edited.  Delete it and enter it again.  ");
-        if (!check_date_ok(c, Value(th.date(TH::th_tdate))))
+        if (!check_date_ok(c, Value(th.date(sl_th::th_tdate))))
             return R::refused("This " + word_of(e.type) + " is from an accounting period that has been closed.  ");
-        dispute = th.text(TH::th_dispute);
-        discode = th.text(TH::th_discode);
-        cdate = th.date(TH::th_cdate);
-        ctime = th.text(TH::th_ctime);
-        cwho = th.text(TH::th_cwho);
-        ac.set_order(AC::by_code);
-        if (ac.seek_exact(th.text(TH::th_acode))) customers.push_back(ac.recno());
+        dispute = th.text(sl_th::th_dispute);
+        discode = th.text(sl_th::th_discode);
+        cdate = th.date(sl_th::th_cdate);
+        ctime = th.text(sl_th::th_ctime);
+        cwho = th.text(sl_th::th_cwho);
+        ac.set_order(sl_ac::by_code);
+        if (ac.seek_exact(th.text(sl_th::th_acode))) customers.push_back(ac.recno());
     }
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     ac.seek_exact(e.acode);  // checked above
     const int64_t ac_rec = ac.recno();
     if (std::find(customers.begin(), customers.end(), ac_rec) == customers.end()) customers.push_back(ac_rec);
     std::sort(customers.begin(), customers.end());
-    const std::string accno = ac.text(AC::ac_accno);
-    std::string dept = ac.text(AC::ac_dept);
-    if (blank(dept)) dept = text::left(frame::read_setting(st, ST::sl_default_department), 8);
-    const std::string debtors = text::left(frame::read_setting(st, ST::sl_debtors_control), 8);
+    const std::string accno = ac.text(sl_ac::ac_accno);
+    std::string dept = ac.text(sl_ac::ac_dept);
+    if (blank(dept)) dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
+    const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
 
     // Amounts as stored: payments negative, bounced payments and refunds positive. In
     // another currency the base amount is the one typed, whatever the rate.
@@ -219,7 +219,7 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                 frame::Result<Deleted> d = sl_delete_transaction(c, old_code, true);
                 if (!d) throw Refusal(d.reason());
             }
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, TH::by_code, TH::th_tcode);
+            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
             if (editing) {
                 frame::Result<bool> moved = sl_dispute_handler(c, old_code, out.tcode);
                 if (!moved) throw Refusal(moved.reason());
@@ -227,37 +227,37 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
             const DateTime now = c.now();
             const std::string who = text::left(c.user, 6);
             std::vector<db::Assignment> rec = {
-                {TH::th_tcode, Value(out.tcode)},
-                {TH::th_type, Value(Decimal(e.type))},
-                {TH::th_acode, Value(ac.text(AC::ac_acode))},
-                {TH::th_hist, Value(std::string(status::current))},
-                {TH::th_tdate, Value(e.date)},
-                {TH::th_ref, Value(pt.code)},
-                {TH::th_ptype, Value(pt.code)},
-                {TH::th_desc, Value(text::left(e.ref, 20))},
-                {TH::th_value, Value(value)},
-                {TH::th_ostdg, Value(value)},
-                {TH::th_cvalue, Value(cvalue)},
-                {TH::th_curr, Value(curr)},
-                {TH::th_dept, Value(dept)},
-                {TH::th_nlpost, Value(g.code())},
-                {TH::th_cdate, Value(editing ? cdate : now.date())},
-                {TH::th_ctime, Value(editing ? ctime : now.time_text().substr(0, 5))},
-                {TH::th_cwho, Value(editing ? cwho : who)},
-                {TH::th_eddate, Value(editing ? now.date() : Date())},
-                {TH::th_edtime, Value(editing ? now.time_text().substr(0, 5) : std::string(5, ' '))},
-                {TH::th_edwho, Value(editing ? who : std::string(6, ' '))},
-                {TH::th_source, Value(Decimal(origin::sales_ledger))},
-                {TH::th_dispute, Value(dispute)},
-                {TH::th_discode, Value(discode)},
-                {TH::th_notes, Value(e.notes)}};
-            if (e.type == kind::payment) rec.push_back({TH::th_advttr, Value(r2(e.advttr))});
-            if (e.type == kind::bounced_payment) rec.push_back({TH::th_pdate, Value(now.date())});
+                {sl_th::th_tcode, Value(out.tcode)},
+                {sl_th::th_type, Value(Decimal(e.type))},
+                {sl_th::th_acode, Value(ac.text(sl_ac::ac_acode))},
+                {sl_th::th_hist, Value(std::string(status::current))},
+                {sl_th::th_tdate, Value(e.date)},
+                {sl_th::th_ref, Value(pt.code)},
+                {sl_th::th_ptype, Value(pt.code)},
+                {sl_th::th_desc, Value(text::left(e.ref, 20))},
+                {sl_th::th_value, Value(value)},
+                {sl_th::th_ostdg, Value(value)},
+                {sl_th::th_cvalue, Value(cvalue)},
+                {sl_th::th_curr, Value(curr)},
+                {sl_th::th_dept, Value(dept)},
+                {sl_th::th_nlpost, Value(g.code())},
+                {sl_th::th_cdate, Value(editing ? cdate : now.date())},
+                {sl_th::th_ctime, Value(editing ? ctime : now.time_text().substr(0, 5))},
+                {sl_th::th_cwho, Value(editing ? cwho : who)},
+                {sl_th::th_eddate, Value(editing ? now.date() : Date())},
+                {sl_th::th_edtime, Value(editing ? now.time_text().substr(0, 5) : std::string(5, ' '))},
+                {sl_th::th_edwho, Value(editing ? who : std::string(6, ' '))},
+                {sl_th::th_source, Value(Decimal(origin::sales_ledger))},
+                {sl_th::th_dispute, Value(dispute)},
+                {sl_th::th_discode, Value(discode)},
+                {sl_th::th_notes, Value(e.notes)}};
+            if (e.type == kind::payment) rec.push_back({sl_th::th_advttr, Value(r2(e.advttr))});
+            if (e.type == kind::bounced_payment) rec.push_back({sl_th::th_pdate, Value(now.date())});
             th.append(rec);
             const int64_t new_rec = th.recno();
 
             ac.go(ac_rec);
-            ac.replace(AC::ac_balance, Value(r2(ac.number(AC::ac_balance) + value)));
+            ac.replace(sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + value)));
 
             // The legs.
             const std::string desc =
@@ -340,14 +340,14 @@ frame::Result<bool> sl_money_notes(const Book& c, std::string_view tcode, const 
     using R = frame::Result<bool>;
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_key(tcode))) return R::refused("Customer transaction could not be found?  ");
-    if (th.text(TH::th_notes) == notes) return false;
+    if (th.text(sl_th::th_notes) == notes) return false;
     HeldRecords own(c, "sl_th");
     if (!own.lock({th.recno()}, false))
         return R::refused("Customer transaction record can not be locked,\rit must be open by another form or user.");
     db::Transaction txn(th.database());
-    th.replace(TH::th_notes, Value(notes));
+    th.replace(sl_th::th_notes, Value(notes));
     txn.commit();
     return true;
 }
@@ -356,14 +356,14 @@ frame::Result<bool> sl_money_printed(const Book& c, std::string_view tcode) {
     using R = frame::Result<bool>;
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_key(tcode))) return R::refused("Customer transaction could not be found?  ");
-    if (!th.date(TH::th_idate).blank()) return false;
+    if (!th.date(sl_th::th_idate).blank()) return false;
     HeldRecords own(c, "sl_th");
     if (!own.lock({th.recno()}, false))
         return R::refused("Customer transaction record can not be locked,\rit must be open by another form or user.");
     db::Transaction txn(th.database());
-    th.replace(TH::th_idate, Value(c.now().date()));
+    th.replace(sl_th::th_idate, Value(c.now().date()));
     txn.commit();
     return true;
 }

@@ -32,15 +32,15 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TO = data::sl_to;
-namespace TD = data::sl_td;
-namespace TC = data::sl_tc;
-namespace TX = data::sl_tx;
-namespace CD = data::ac_cd;
-namespace JH = data::gw_jh;
-namespace ST = data::ac_st;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_to = data::sl_to;
+namespace sl_td = data::sl_td;
+namespace sl_tc = data::sl_tc;
+namespace sl_tx = data::sl_tx;
+namespace ac_cd = data::ac_cd;
+namespace gw_jh = data::gw_jh;
+namespace ac_st = data::ac_st;
 
 const char* const customer_locked =
     "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
@@ -72,11 +72,11 @@ struct Analysis {
 };
 std::optional<Analysis> analysis(db::Cursor& cd, const std::string& code) {
     if (text::trim(code).empty()) return std::nullopt;
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     if (!cd.seek_exact("S" + text::pad_right(code, 8))) return std::nullopt;
-    return Analysis{text::left(cd.text(CD::cd_ncode1), 8), text::left(cd.text(CD::cd_ncode3), 8),
-                    text::left(cd.text(CD::cd_ncode4), 8), static_cast<int>(cd.number(CD::cd_rate1).to_int64()),
-                    cd.trimmed(CD::cd_desc)};
+    return Analysis{text::left(cd.text(ac_cd::cd_ncode1), 8), text::left(cd.text(ac_cd::cd_ncode3), 8),
+                    text::left(cd.text(ac_cd::cd_ncode4), 8), static_cast<int>(cd.number(ac_cd::cd_rate1).to_int64()),
+                    cd.trimmed(ac_cd::cd_desc)};
 }
 
 bool blank(const std::string& s) { return text::trim(s).empty(); }
@@ -160,8 +160,8 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     db::Cursor& st = tables.open("ac_st");
 
     // 1, 2. The document.
-    if (th.eof() || th.text(TH::th_tcode) != code) {
-        th.set_order(TH::by_code);
+    if (th.eof() || th.text(sl_th::th_tcode) != code) {
+        th.set_order(sl_th::by_code);
         if (!th.seek_exact(code)) {
             const std::string why = "Can not post transaction " + shown + ", record not found?";
             frame::warning(book, why);
@@ -169,18 +169,18 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         }
     }
     const int64_t th_rec = th.recno();
-    const int type = static_cast<int>(th.integer(TH::th_type));
+    const int type = static_cast<int>(th.integer(sl_th::th_type));
     if (type > kind::credit_note) return Result<PostedDocument>::refused("");
 
     // 5. The customer.
-    ac.set_order(AC::by_code);
-    if (!ac.seek_exact(th.text(TH::th_acode))) {
+    ac.set_order(sl_ac::by_code);
+    if (!ac.seek_exact(th.text(sl_th::th_acode))) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
         frame::warning(book, why);
         return Result<PostedDocument>::refused(why);
     }
     const int64_t ac_rec = ac.recno();
-    const Decimal value = th.number(TH::th_value);
+    const Decimal value = th.number(sl_th::th_value);
 
     // Record locks, all taken before the transaction opens. The document: the caller may
     // hold it already (in this data session); held by another session it cannot be
@@ -194,14 +194,14 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
                                                    ": Transaction record in use by another user or form.");
         document_lock.cursor = &th;  // taken here: given back however the posting ends
     }
-    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, th.date(TH::th_tdate)), 4));
+    const std::string period_year = text::trim(text::left(nominal::get_nl_period(book, th.date(sl_th::th_tdate)), 4));
     if (!value.is_zero()) {
         book.data.select("sl_ac");
         frame::rec_lock(book, std::string(customer_locked), true);
         customer_lock.cursor = &ac;
         std::string year = period_year.empty() ? co.app_year : period_year;
-        to.set_order(TO::by_account_year);
-        if (to.seek_exact(th.text(TH::th_acode) + text::pad_right(year, 4))) {
+        to.set_order(sl_to::by_account_year);
+        if (to.seek_exact(th.text(sl_th::th_acode) + text::pad_right(year, 4))) {
             to.lock_record_wait([&] {
                 book.host.breathe();
                 return true;
@@ -211,25 +211,25 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     }
 
     // 3. The settings and the document's tax analysis, read before the transaction.
-    const bool minimum = text::left(text::trim(frame::read_setting(st, ST::sl_minimum_postings)), 1) == "Y";
+    const bool minimum = text::left(text::trim(frame::read_setting(st, ac_st::sl_minimum_postings)), 1) == "Y";
     auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
-    const std::string debtors = account_of(ST::sl_debtors_control), internal_control = account_of(ST::sl_internal_control),
-                      discount_account = account_of(ST::sl_discount_account), cis_account = account_of(ST::sl_cis_account),
-                      default_sales = account_of(ST::nl_default_sales_analysis);
+    const std::string debtors = account_of(ac_st::sl_debtors_control), internal_control = account_of(ac_st::sl_internal_control),
+                      discount_account = account_of(ac_st::sl_discount_account), cis_account = account_of(ac_st::sl_cis_account),
+                      default_sales = account_of(ac_st::nl_default_sales_analysis);
 
     // 4. The tax table: row = code, levels 1 to 4.
     std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
-    tx.set_order(TX::by_transaction);
+    tx.set_order(sl_tx::by_transaction);
     tx.scan(code, [&](db::Cursor& r) {
-        const int tcode = static_cast<int>(Decimal::val(r.text(TX::tx_taxcode)).to_int64());
+        const int tcode = static_cast<int>(Decimal::val(r.text(sl_tx::tx_taxcode)).to_int64());
         if (tcode < 0 || tcode >= frame::tax_code_count) return true;
-        taxes[tcode] = {r.number(TX::tx_tax1), r.number(TX::tx_tax2), r.number(TX::tx_tax3), r.number(TX::tx_tax4)};
+        taxes[tcode] = {r.number(sl_tx::tx_tax1), r.number(sl_tx::tx_tax2), r.number(sl_tx::tx_tax3), r.number(sl_tx::tx_tax4)};
         return true;
     });
 
     PostedDocument out;
     out.tcode = code;
-    out.acode = th.text(TH::th_acode);
+    out.acode = th.text(sl_th::th_acode);
     std::string job_message;
     try {
         // 7. One group for the whole document: its transaction holds the company database.
@@ -237,17 +237,17 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         out.group = g.code();
         th.go(th_rec);  // as committed now
         ac.go(ac_rec);
-        const bool internal = ac.integer(AC::ac_status) == customer_status::internal;
+        const bool internal = ac.integer(sl_ac::ac_status) == customer_status::internal;
         const bool invoice = type == kind::invoice;
-        const std::string accno = ac.text(AC::ac_accno), ref = th.text(TH::th_ref), xref = th.text(TH::th_xref);
+        const std::string accno = ac.text(sl_ac::ac_accno), ref = th.text(sl_th::th_ref), xref = th.text(sl_th::th_xref);
         const std::string short_name = kind_short_name(type);
-        const Date date = th.date(TH::th_tdate);
-        const std::string dept = th.text(TH::th_dept);
+        const Date date = th.date(sl_th::th_tdate);
+        const std::string dept = th.text(sl_th::th_dept);
         const std::string source = co.app_sl_code;
         auto desc_of = [&](const std::string& detail) {
             return nominal::get_nl_tran_desc(co, accno, short_name, ref, detail, xref);
         };
-        const std::string main_desc = desc_of(th.text(TH::th_desc));
+        const std::string main_desc = desc_of(th.text(sl_th::th_desc));
 
         int legs = 0;
         // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
@@ -267,19 +267,19 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
             }
         };
 
-        const Decimal cisded = th.number(TH::th_cisded), adisc = th.number(TH::th_adisc);
+        const Decimal cisded = th.number(sl_th::th_cisded), adisc = th.number(sl_th::th_adisc);
         const Decimal full = r2(value - r2(cisded));
         if (!internal) {
             // 10. Debtors, deduction, discount, tax.
             leg(debtors, full, true, main_desc, "debtors control");
-            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(th.number(TH::th_cisrte).str(20, 4)) + "%",
+            leg(cis_account, cisded, true, main_desc + " CIS " + text::trim(th.number(sl_th::th_cisrte).str(20, 4)) + "%",
                 "construction-industry deduction");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(TH::th_disc).str(20, 4)) + "%",
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(sl_th::th_disc).str(20, 4)) + "%",
                 "whole-document discount");
         } else {
             // 11. Internal sales control and discount.
             leg(internal_control, value, true, main_desc, "internal sales control");
-            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(TH::th_disc).str(20, 4)) + "%",
+            leg(discount_account, adisc, true, main_desc + " Disc " + text::trim(th.number(sl_th::th_disc).str(20, 4)) + "%",
                 "whole-document discount");
         }
         // Tax legs, also for an internal customer, so that its group balances.
@@ -295,10 +295,10 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         std::vector<Entry> sales_entries, stock_entries, cost_entries;
         AnalysisCodes codes(cd);
         std::vector<LineRow> lines;
-        td.set_order(TD::by_line);
+        td.set_order(sl_td::by_line);
         td.scan(code, [&](db::Cursor& r) {
-            lines.push_back({r.text(TD::td_line), r.text(TD::td_desc), r.text(TD::td_sanal), r.number(TD::td_value),
-                             r.number(TD::td_qty)});
+            lines.push_back({r.text(sl_td::td_line), r.text(sl_td::td_desc), r.text(sl_td::td_sanal), r.number(sl_td::td_value),
+                             r.number(sl_td::td_qty)});
             return true;
         });
         for (const LineRow& l : lines) {
@@ -332,10 +332,10 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
 
         // 13. Cost lines whose analysis code names a stock and a cost-of-sales account.
         std::vector<CostRow> costs;
-        tc.set_order(TC::by_ident);
+        tc.set_order(sl_tc::by_ident);
         tc.scan(code, [&](db::Cursor& r) {
-            costs.push_back({r.get(TC::tc_ident).to_display(), r.text(TC::tc_desc), r.text(TC::tc_sanal),
-                             r.number(TC::tc_value)});
+            costs.push_back({r.get(sl_tc::tc_ident).to_display(), r.text(sl_tc::tc_desc), r.text(sl_tc::tc_sanal),
+                             r.number(sl_tc::tc_value)});
             return true;
         });
         for (const CostRow& c : costs) {
@@ -363,40 +363,40 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
         // date now (a period the legs made counts), else the current year's period 1.
         if (!value.is_zero()) {
             if (!internal) {
-                ac.replace({{AC::ac_balance, Value(r2(ac.number(AC::ac_balance) + full))},
-                            {AC::ac_balvat, Value(r2(ac.number(AC::ac_balvat) + th.number(TH::th_tax)))},
-                            {AC::ac_archive, Value("")}});
+                ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) + full))},
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) + th.number(sl_th::th_tax)))},
+                            {sl_ac::ac_archive, Value("")}});
             }
             std::string year = period_year;
             if (year.empty()) year = text::trim(text::left(nominal::get_nl_period(book, date), 4));
             if (year.empty()) year = co.app_year;
-            to.set_order(TO::by_account_year);
+            to.set_order(sl_to::by_account_year);
             const std::string key = out.acode + text::pad_right(year, 4);
-            const Decimal net = r2(value - th.number(TH::th_tax));
+            const Decimal net = r2(value - th.number(sl_th::th_tax));
             if (to.seek_exact(key)) {
-                to.replace(TO::to_value, Value(r2(to.number(TO::to_value) + net)));
+                to.replace(sl_to::to_value, Value(r2(to.number(sl_to::to_value) + net)));
             } else {
-                to.append({{TO::to_acode, Value(out.acode)}, {TO::to_year, Value(year)}, {TO::to_value, Value(net)}});
+                to.append({{sl_to::to_acode, Value(out.acode)}, {sl_to::to_year, Value(year)}, {sl_to::to_value, Value(net)}});
             }
         }
 
         // 15. The header.
-        std::vector<db::Assignment> header = {{TH::th_items, Value(goods_qty.abs())},
-                                              {TH::th_anlgds, Value(goods)},
-                                              {TH::th_anllab, Value(labour)},
-                                              {TH::th_anlsrv, Value(services)}};
-        if (legs > 0) header.emplace_back(TH::th_nlpost, Value(out.group));
+        std::vector<db::Assignment> header = {{sl_th::th_items, Value(goods_qty.abs())},
+                                              {sl_th::th_anlgds, Value(goods)},
+                                              {sl_th::th_anllab, Value(labour)},
+                                              {sl_th::th_anlsrv, Value(services)}};
+        if (legs > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
         th.go(th_rec);
         th.replace(header);
         out.legs_posted = legs > 0;
 
         // 16. The workshop job the invoice is for: one attempt at its lock.
-        if (th.integer(TH::th_source) == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
+        if (th.integer(sl_th::th_source) == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {
             db::Cursor& jh = tables.open("gw_jh");
-            jh.set_order(JH::by_job);
+            jh.set_order(gw_jh::by_job);
             if (jh.seek_exact(xref)) {
                 if (jh.lock_record()) {
-                    jh.replace(JH::jh_status, Value(Decimal(job_invoiced)));
+                    jh.replace(gw_jh::jh_status, Value(Decimal(job_invoiced)));
                     jh.unlock_record();
                 } else {
                     job_message = "Can not update job status to 'Invoiced' on job " + text::trim(xref) +
@@ -423,10 +423,10 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand.
-    const Decimal ostdg = th.number(TH::th_ostdg);
+    const Decimal ostdg = th.number(sl_th::th_ostdg);
     ac.go(ac_rec);
-    const bool cash = ac.integer(AC::ac_termst) <= 1;
-    const bool home = text::trim(th.text(TH::th_curr)) == text::trim(co.app_currency);
+    const bool cash = ac.integer(sl_ac::ac_termst) <= 1;
+    const bool home = text::trim(th.text(sl_th::th_curr)) == text::trim(co.app_currency);
     const std::string pay = cpay == "A" || cpay == "N" ? std::string(cpay) : std::string("Y");
     if (!ostdg.is_zero()) {
         if (cash && home && pay == "Y") out.offer = AfterPosting::quick_payment;
@@ -440,13 +440,13 @@ frame::Result<bool> sl_note_allocation(const Book& book, std::string_view ctcode
                                        Decimal outstanding) {
     frame::Borrowed tables(book);
     db::Cursor& th = tables.open("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(text::pad_left(text::trim(ctcode), 8)))
         return frame::Result<bool>::refused("Can not find transaction S" + text::trim(ctcode) + "?");
     db::Transaction t(th.database());
     th.refresh();
-    std::vector<db::Assignment> v = {{TH::th_ldate, Value(last_allocation)}, {TH::th_ostdg, Value(r2(outstanding))}};
-    if (r2(outstanding).is_zero()) v.emplace_back(TH::th_hist, Value(std::string(status::history)));
+    std::vector<db::Assignment> v = {{sl_th::th_ldate, Value(last_allocation)}, {sl_th::th_ostdg, Value(r2(outstanding))}};
+    if (r2(outstanding).is_zero()) v.emplace_back(sl_th::th_hist, Value(std::string(status::history)));
     th.replace(v);
     t.commit();
     return true;

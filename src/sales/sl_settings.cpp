@@ -20,7 +20,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace ST = data::ac_st;
+namespace ac_st = data::ac_st;
 using Text = std::string SlSettings::*;
 using Pick = Choice SlSettings::*;
 using Number = Decimal SlSettings::*;
@@ -34,24 +34,24 @@ struct Flag {
     char fix;
 };
 const Flag flags[] = {
-    {&SlSettings::names_upper_case, ST::sl_names_upper_case, 1, 'N'},
-    {&SlSettings::wide_form, ST::sl_wide_invoice_form, 1, 'N'},
-    {&SlSettings::close_after_posting, ST::sl_close_after_posting, 1, 'Y'},
-    {&SlSettings::minimum_postings, ST::sl_minimum_postings, 1, 'Y'},
-    {&SlSettings::duplicate_check, ST::sl_duplicate_lines_check, 1, 'Y'},
-    {&SlSettings::zero_total_posting, ST::sl_zero_total_posting, 1, 'N'},
-    {&SlSettings::edit_invoices, ST::sl_edit_flags, 1, 'Y'},
-    {&SlSettings::edit_proformas, ST::sl_edit_flags, 2, 'Y'},
-    {&SlSettings::edit_advice_notes, ST::sl_edit_flags, 3, 'Y'},
-    {&SlSettings::edit_estimates, ST::sl_edit_flags, 4, 'Y'},
-    {&SlSettings::today_date, ST::sl_today_date, 1, 'Y'},
-    {&SlSettings::costs_editable, ST::sl_costs_editable, 1, 'N'},
-    {&SlSettings::below_cost_warning, ST::sl_below_cost_warning, 1, 'N'},
-    {&SlSettings::back_dating, ST::sl_back_dating, 1, 'Y'},
-    {&SlSettings::print_cis, ST::sl_print_cis, 1, 'Y'},
-    {&SlSettings::batch_confirm, ST::sl_batch_confirm, 1, 'N'},
-    {&SlSettings::zero_cost_warning, ST::sl_zero_cost_warning, 1, 'N'},
-    {&SlSettings::no_cost_warning, ST::sl_no_cost_warning, 1, 'N'},
+    {&SlSettings::names_upper_case, ac_st::sl_names_upper_case, 1, 'N'},
+    {&SlSettings::wide_form, ac_st::sl_wide_invoice_form, 1, 'N'},
+    {&SlSettings::close_after_posting, ac_st::sl_close_after_posting, 1, 'Y'},
+    {&SlSettings::minimum_postings, ac_st::sl_minimum_postings, 1, 'Y'},
+    {&SlSettings::duplicate_check, ac_st::sl_duplicate_lines_check, 1, 'Y'},
+    {&SlSettings::zero_total_posting, ac_st::sl_zero_total_posting, 1, 'N'},
+    {&SlSettings::edit_invoices, ac_st::sl_edit_flags, 1, 'Y'},
+    {&SlSettings::edit_proformas, ac_st::sl_edit_flags, 2, 'Y'},
+    {&SlSettings::edit_advice_notes, ac_st::sl_edit_flags, 3, 'Y'},
+    {&SlSettings::edit_estimates, ac_st::sl_edit_flags, 4, 'Y'},
+    {&SlSettings::today_date, ac_st::sl_today_date, 1, 'Y'},
+    {&SlSettings::costs_editable, ac_st::sl_costs_editable, 1, 'N'},
+    {&SlSettings::below_cost_warning, ac_st::sl_below_cost_warning, 1, 'N'},
+    {&SlSettings::back_dating, ac_st::sl_back_dating, 1, 'Y'},
+    {&SlSettings::print_cis, ac_st::sl_print_cis, 1, 'Y'},
+    {&SlSettings::batch_confirm, ac_st::sl_batch_confirm, 1, 'N'},
+    {&SlSettings::zero_cost_warning, ac_st::sl_zero_cost_warning, 1, 'N'},
+    {&SlSettings::no_cost_warning, ac_st::sl_no_cost_warning, 1, 'N'},
 };
 
 // A drop-down choice kept as its item's position in st_num; OK puts `none` when no item is
@@ -63,21 +63,21 @@ struct PickDef {
     int none, invalid;
 };
 const PickDef picks[] = {
-    {&SlSettings::payment_button, ST::sl_payment_button, 2, 1, 1},
-    {&SlSettings::first_field, ST::sl_first_field, 2, 2, 2},
-    {&SlSettings::allocation_date, ST::sl_allocation_date, 2, 1, 1},
-    {&SlSettings::markup_cost_method, ST::sl_markup_cost_method, 5, 1, 4},
-    {&SlSettings::discount_rounding, ST::sl_discount_rounding, 5, 1, 1},
-    {&SlSettings::concerned_action, ST::sl_concerned_action, 4, 1, 2},
-    {&SlSettings::stopped_action, ST::sl_stopped_action, 4, 1, 2},
-    {&SlSettings::no_description_action, ST::sl_no_description_action, 9, 1, 1},
-    {&SlSettings::ecsl_period, ST::sl_ecsl_period, 2, 1, 1},
-    {&SlSettings::email_subject, ST::sl_email_subject, 4, 1, 1},
-    {&SlSettings::description_assist, ST::sl_description_assist, 3, 1, 1},
-    {&SlSettings::after_invoice, ST::sl_after_invoice, 3, 1, 1},
-    {&SlSettings::receipt_layout, ST::sl_receipt_layout, 3, 1, 1},
-    {&SlSettings::esd_method, ST::sl_esd_method, 3, 1, 1},
-    {&SlSettings::esd_posting, ST::sl_esd_posting, 2, 1, 1},
+    {&SlSettings::payment_button, ac_st::sl_payment_button, 2, 1, 1},
+    {&SlSettings::first_field, ac_st::sl_first_field, 2, 2, 2},
+    {&SlSettings::allocation_date, ac_st::sl_allocation_date, 2, 1, 1},
+    {&SlSettings::markup_cost_method, ac_st::sl_markup_cost_method, 5, 1, 4},
+    {&SlSettings::discount_rounding, ac_st::sl_discount_rounding, 5, 1, 1},
+    {&SlSettings::concerned_action, ac_st::sl_concerned_action, 4, 1, 2},
+    {&SlSettings::stopped_action, ac_st::sl_stopped_action, 4, 1, 2},
+    {&SlSettings::no_description_action, ac_st::sl_no_description_action, 9, 1, 1},
+    {&SlSettings::ecsl_period, ac_st::sl_ecsl_period, 2, 1, 1},
+    {&SlSettings::email_subject, ac_st::sl_email_subject, 4, 1, 1},
+    {&SlSettings::description_assist, ac_st::sl_description_assist, 3, 1, 1},
+    {&SlSettings::after_invoice, ac_st::sl_after_invoice, 3, 1, 1},
+    {&SlSettings::receipt_layout, ac_st::sl_receipt_layout, 3, 1, 1},
+    {&SlSettings::esd_method, ac_st::sl_esd_method, 3, 1, 1},
+    {&SlSettings::esd_posting, ac_st::sl_esd_posting, 2, 1, 1},
 };
 
 // A number typed in a range; OK puts `fix` when it is outside.
@@ -87,9 +87,9 @@ struct Range {
     const char *low, *high, *fix;
 };
 const Range ranges[] = {
-    {&SlSettings::statement_age, ST::sl_statement_age, "0", "9999", "30"},
-    {&SlSettings::account_months, ST::sl_account_months, "1", "999", "24"},
-    {&SlSettings::cis_rate, ST::sl_cis_rate, "0", "99.99", "0"},
+    {&SlSettings::statement_age, ac_st::sl_statement_age, "0", "9999", "30"},
+    {&SlSettings::account_months, ac_st::sl_account_months, "1", "999", "24"},
+    {&SlSettings::cis_rate, ac_st::sl_cis_rate, "0", "99.99", "0"},
 };
 
 // A document counter and the word for its documents.
@@ -113,13 +113,13 @@ struct Plain {
     int width;
 };
 const Plain plains[] = {
-    {&SlSettings::default_department, ST::sl_default_department, 8},
-    {&SlSettings::account_code_format, ST::sl_account_code_format, 8},
-    {&SlSettings::quantity_format, ST::sl_quantity_format, 15},
-    {&SlSettings::price_format, ST::sl_price_format, 15},
-    {&SlSettings::payment_type, ST::sl_payment_type, 8},
-    {&SlSettings::images_folder, ST::sl_images_folder, 100},
-    {&SlSettings::advice_line_text, ST::sl_advice_line_text, 25},
+    {&SlSettings::default_department, ac_st::sl_default_department, 8},
+    {&SlSettings::account_code_format, ac_st::sl_account_code_format, 8},
+    {&SlSettings::quantity_format, ac_st::sl_quantity_format, 15},
+    {&SlSettings::price_format, ac_st::sl_price_format, 15},
+    {&SlSettings::payment_type, ac_st::sl_payment_type, 8},
+    {&SlSettings::images_folder, ac_st::sl_images_folder, 100},
+    {&SlSettings::advice_line_text, ac_st::sl_advice_line_text, 25},
 };
 
 bool yes_no(const std::string& v) { return v == "Y" || v == "N"; }
@@ -140,9 +140,9 @@ std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
 
 // Fields written by the save other than those of the tables above.
 const data::SettingSlot others[] = {
-    ST::sl_advice_lines, ST::sl_esd_tax_code, ST::sl_esd_invoice_text, ST::sl_reverse_charge_text,
-    ST::sl_list_dates, ST::sl_batch_invoice_carry, ST::sl_batch_payment_carry, ST::sl_ecsl_user,
-    ST::sl_ecsl_live, ST::sl_ecsl_password, ST::sl_ecsl_branch_postcode};
+    ac_st::sl_advice_lines, ac_st::sl_esd_tax_code, ac_st::sl_esd_invoice_text, ac_st::sl_reverse_charge_text,
+    ac_st::sl_list_dates, ac_st::sl_batch_invoice_carry, ac_st::sl_batch_payment_carry, ac_st::sl_ecsl_user,
+    ac_st::sl_ecsl_live, ac_st::sl_ecsl_password, ac_st::sl_ecsl_branch_postcode};
 
 // Every field the save may write.
 std::vector<data::SettingSlot> all_fields() {
@@ -198,15 +198,15 @@ struct Refusal {
 
 const std::vector<SlAccountRow>& sl_account_rows() {
     static const std::vector<SlAccountRow> rows = {
-        {&SlSettings::adjustment_account, "Account for Adjustments", ST::sl_adjustment_account, true},
-        {&SlSettings::debit_note_account, "Account for Debit Notes Received", ST::sl_debit_note_account, false},
-        {&SlSettings::write_off_account, "Account for Bad Debt Write Offs", ST::sl_write_off_account, false},
-        {&SlSettings::debtors_control, "Account for Debtors Control", ST::sl_debtors_control, false},
-        {&SlSettings::internal_control, "Account for Internal Sales Control", ST::sl_internal_control, false},
-        {&SlSettings::esd_account, "Account for Early Settlement Discount", ST::sl_esd_account, false},
-        {&SlSettings::opening_balances, "Account for Opening Balances", ST::sl_opening_balances, true},
-        {&SlSettings::discount_account, "Account for Whole Invoice Discounts", ST::sl_discount_account, true},
-        {&SlSettings::cis_account, "Account for CIS Deductions", ST::sl_cis_account, true},
+        {&SlSettings::adjustment_account, "Account for Adjustments", ac_st::sl_adjustment_account, true},
+        {&SlSettings::debit_note_account, "Account for Debit Notes Received", ac_st::sl_debit_note_account, false},
+        {&SlSettings::write_off_account, "Account for Bad Debt Write Offs", ac_st::sl_write_off_account, false},
+        {&SlSettings::debtors_control, "Account for Debtors Control", ac_st::sl_debtors_control, false},
+        {&SlSettings::internal_control, "Account for Internal Sales Control", ac_st::sl_internal_control, false},
+        {&SlSettings::esd_account, "Account for Early Settlement Discount", ac_st::sl_esd_account, false},
+        {&SlSettings::opening_balances, "Account for Opening Balances", ac_st::sl_opening_balances, true},
+        {&SlSettings::discount_account, "Account for Whole Invoice Discounts", ac_st::sl_discount_account, true},
+        {&SlSettings::cis_account, "Account for CIS Deductions", ac_st::sl_cis_account, true},
     };
     return rows;
 }
@@ -289,22 +289,22 @@ SlSettings sl_settings_load(const Book& book) {
     for (const Range& r : ranges) s.*r.field = read(st, r.slot);
     for (const Counter& c : counters) s.*c.field = read(st, c.slot);
     for (const Plain& p : plains) s.*p.field = text::trim(text::left(read(st, p.slot), p.width));
-    s.default_department = text::left(read(st, ST::sl_default_department), 8);
-    s.payment_type = text::left(read(st, ST::sl_payment_type), 8);
-    s.advice_lines = read(st, ST::sl_advice_lines) == Decimal(1) ? "Y" : "N";
-    s.ecsl_test = read(st, ST::sl_ecsl_live) == Decimal(1) ? "N" : "Y";
-    s.ecsl_user_sealed = text::trim(read(st, ST::sl_ecsl_user));
-    s.ecsl_password_sealed = text::trim(read(st, ST::sl_ecsl_password));
-    const std::string branch = read(st, ST::sl_ecsl_branch_postcode);
+    s.default_department = text::left(read(st, ac_st::sl_default_department), 8);
+    s.payment_type = text::left(read(st, ac_st::sl_payment_type), 8);
+    s.advice_lines = read(st, ac_st::sl_advice_lines) == Decimal(1) ? "Y" : "N";
+    s.ecsl_test = read(st, ac_st::sl_ecsl_live) == Decimal(1) ? "N" : "Y";
+    s.ecsl_user_sealed = text::trim(read(st, ac_st::sl_ecsl_user));
+    s.ecsl_password_sealed = text::trim(read(st, ac_st::sl_ecsl_password));
+    const std::string branch = read(st, ac_st::sl_ecsl_branch_postcode);
     s.ecsl_branch = text::trim(text::substr(branch, 0, 3));
     s.ecsl_postcode = text::trim(text::substr(branch, 3, 8));
-    s.esd_tax_code = text::trim(text::left(read(st, ST::sl_esd_tax_code), 2));
-    s.esd_invoice_text = text::trim(read(st, ST::sl_esd_invoice_text));
-    s.reverse_charge_text = read(st, ST::sl_reverse_charge_text);
-    const std::string lists = read(st, ST::sl_list_dates);
+    s.esd_tax_code = text::trim(text::left(read(st, ac_st::sl_esd_tax_code), 2));
+    s.esd_invoice_text = text::trim(read(st, ac_st::sl_esd_invoice_text));
+    s.reverse_charge_text = read(st, ac_st::sl_reverse_charge_text);
+    const std::string lists = read(st, ac_st::sl_list_dates);
     for (int k = 0; k < 20; ++k) s.list_dates[k].item = static_cast<int>(Decimal::val(text::substr(lists, 2 * k, 2)).to_int64());
-    const std::string invoice_carry = read(st, ST::sl_batch_invoice_carry),
-                      payment_carry = read(st, ST::sl_batch_payment_carry);
+    const std::string invoice_carry = read(st, ac_st::sl_batch_invoice_carry),
+                      payment_carry = read(st, ac_st::sl_batch_payment_carry);
     s.batch_invoice_carry = text::left(invoice_carry, 5);
     s.batch_payment_carry = text::left(payment_carry, 4);
     return s;
@@ -353,8 +353,8 @@ void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co) {
         }
         s.*field = out;
     };
-    carry(&SlSettings::batch_invoice_carry, ST::sl_batch_invoice_carry, 5);
-    carry(&SlSettings::batch_payment_carry, ST::sl_batch_payment_carry, 4);
+    carry(&SlSettings::batch_invoice_carry, ac_st::sl_batch_invoice_carry, 5);
+    carry(&SlSettings::batch_payment_carry, ac_st::sl_batch_payment_carry, 4);
     for (int k = 0; k < 20; ++k) {
         Choice& c = s.list_dates[k];
         const bool from = k % 2 == 0;
@@ -395,15 +395,15 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
         put(p.slot, Value(Decimal((s.*p.field).item - (p.field == &SlSettings::after_invoice ? 1 : 0))));
     for (const Range& r : ranges) put(r.slot, Value(s.*r.field));
     for (const Plain& p : plains) put(p.slot, Value(text::left(s.*p.field, p.width)));
-    put(ST::sl_advice_lines, Value(Decimal(s.advice_lines == "Y" ? 1 : 0)));
-    put(ST::sl_esd_tax_code, Value(s.esd_tax_code.empty() ? std::string("  ") : two(static_cast<int>(Decimal::val(s.esd_tax_code).to_int64()))));
-    put(ST::sl_esd_invoice_text, Value(s.esd_invoice_text));
-    put(ST::sl_reverse_charge_text, Value(s.reverse_charge_text));
+    put(ac_st::sl_advice_lines, Value(Decimal(s.advice_lines == "Y" ? 1 : 0)));
+    put(ac_st::sl_esd_tax_code, Value(s.esd_tax_code.empty() ? std::string("  ") : two(static_cast<int>(Decimal::val(s.esd_tax_code).to_int64()))));
+    put(ac_st::sl_esd_invoice_text, Value(s.esd_invoice_text));
+    put(ac_st::sl_reverse_charge_text, Value(s.reverse_charge_text));
     std::string lists;
     for (const Choice& c : s.list_dates) lists += two(c.item);
-    put(ST::sl_list_dates, Value(lists));
-    put(ST::sl_batch_invoice_carry, Value(s.batch_invoice_carry));
-    put(ST::sl_batch_payment_carry, Value(s.batch_payment_carry));
+    put(ac_st::sl_list_dates, Value(lists));
+    put(ac_st::sl_batch_invoice_carry, Value(s.batch_invoice_carry));
+    put(ac_st::sl_batch_payment_carry, Value(s.batch_payment_carry));
     if (gb_taxed(co)) {
         auto sealed = [&](const std::optional<std::string>& typed, const std::string& stored) -> std::optional<std::string> {
             if (!typed) return stored;
@@ -414,14 +414,14 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
         if (!user || !password)
             return Saved::refused("The EC Sales List gateway login can not be kept: this company's data key does not "
                                   "open on this installation.  Nothing was saved.  ");
-        put(ST::sl_ecsl_user, Value(*user));
-        put(ST::sl_ecsl_live, Value(Decimal(s.ecsl_test == "N" ? 1 : 0)));
-        put(ST::sl_ecsl_password, Value(*password));
-        put(ST::sl_ecsl_branch_postcode,
+        put(ac_st::sl_ecsl_user, Value(*user));
+        put(ac_st::sl_ecsl_live, Value(Decimal(s.ecsl_test == "N" ? 1 : 0)));
+        put(ac_st::sl_ecsl_password, Value(*password));
+        put(ac_st::sl_ecsl_branch_postcode,
             Value(text::pad_right(text::left(s.ecsl_branch, 3), 3) + text::upper(text::left(s.ecsl_postcode, 8))));
     } else {
         // Only a GB company registered for sales tax keeps these; elsewhere they stay as they are.
-        wanted.erase(nominal::key_of(ST::sl_ecsl_period));
+        wanted.erase(nominal::key_of(ac_st::sl_ecsl_period));
     }
 
     // Only what changed is written; a field whose value stays is neither locked nor checked.
@@ -441,7 +441,7 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
         wanted[k] = Value(s.*c.field);
         raised.push_back(&c);
     }
-    const auto cis_key = nominal::key_of(ST::sl_cis_account);
+    const auto cis_key = nominal::key_of(ac_st::sl_cis_account);
     if (s.create_cis_account) wanted[cis_key] = Value(std::string(8, ' '));
     if (wanted.empty()) return true;
 

@@ -18,9 +18,9 @@
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
-#include "sales/sl_stock_support.h"
+#include "sales/internal/sl_stock_support.h"
 #include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 
@@ -29,14 +29,14 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TD = data::sl_td;
-namespace TC = data::sl_tc;
-namespace SF = data::sc_sf;
-namespace ST = data::sc_st;
-namespace MO = data::sc_mo;
-namespace MH = data::sc_mh;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_td = data::sl_td;
+namespace sl_tc = data::sl_tc;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sc_mo = data::sc_mo;
+namespace sc_mh = data::sc_mh;
 
 bool blank(const std::string& s) { return text::trim(s).empty(); }
 
@@ -73,7 +73,7 @@ public:
             Decimal available = it->second;
             for (const CostLine& o : lines)
                 if (o.scode == l.scode && o.qty > 0) available = r2(available + o.qty);
-            const std::string desc = t.paired_line(l.ident) ? t.td.text(TD::td_desc)
+            const std::string desc = t.paired_line(l.ident) ? t.td.text(sl_td::td_desc)
                                                              : text::pad_right(stock::get_sc_sku(c_, l.scode), 20) + l.desc;
             return short_stock_text(c_.formats, desc, available);
         }
@@ -83,11 +83,11 @@ public:
 
 private:
     static std::optional<Decimal> free_of(StockTables& t, const std::string& item) {
-        t.st.set_order(ST::by_code);
+        t.st.set_order(sc_st::by_code);
         if (!t.st.seek_exact(item)) return std::nullopt;
         t.st.refresh();
-        if (t.st.trimmed(ST::st_control) != "Y") return std::nullopt;
-        return r2(t.st.number(ST::st_qty_stk) - t.st.number(ST::st_qty_res));
+        if (t.st.trimmed(sc_st::st_control) != "Y") return std::nullopt;
+        return r2(t.st.number(sc_st::st_qty_stk) - t.st.number(sc_st::st_qty_res));
     }
 
     const Book& c_;
@@ -117,37 +117,37 @@ StockTables::StockTables(const Book& c)
       acst(t.open("ac_st")) {}
 
 bool StockTables::find_doc(const std::string& code) {
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code)) return false;
     doc = {};
     doc.rec = th.recno();
     doc.tcode = code;
-    doc.acode = th.text(TH::th_acode);
-    doc.type = static_cast<int>(th.integer(TH::th_type));
-    doc.source = static_cast<int>(th.integer(TH::th_source));
-    doc.date = th.date(TH::th_tdate);
-    doc.ref = th.trimmed(TH::th_ref);
-    doc.href = th.text(TH::th_href);
-    doc.dcode = th.text(TH::th_dcode);
-    doc.eddate = th.date(TH::th_eddate);
-    doc.edtime = th.text(TH::th_edtime);
-    doc.edwho = th.text(TH::th_edwho);
-    doc.edcode = th.text(TH::th_edcode);
-    const std::string alt = th.text(TH::th_altaddr);
+    doc.acode = th.text(sl_th::th_acode);
+    doc.type = static_cast<int>(th.integer(sl_th::th_type));
+    doc.source = static_cast<int>(th.integer(sl_th::th_source));
+    doc.date = th.date(sl_th::th_tdate);
+    doc.ref = th.trimmed(sl_th::th_ref);
+    doc.href = th.text(sl_th::th_href);
+    doc.dcode = th.text(sl_th::th_dcode);
+    doc.eddate = th.date(sl_th::th_eddate);
+    doc.edtime = th.text(sl_th::th_edtime);
+    doc.edwho = th.text(sl_th::th_edwho);
+    doc.edcode = th.text(sl_th::th_edcode);
+    const std::string alt = th.text(sl_th::th_altaddr);
     const std::string first = alt.substr(0, alt.find_first_of("\r\n"));
-    ac.set_order(AC::by_code);
-    doc.name = ac.seek_exact(doc.acode) ? ac.text(AC::ac_name) : std::string();
+    ac.set_order(sl_ac::by_code);
+    doc.name = ac.seek_exact(doc.acode) ? ac.text(sl_ac::ac_name) : std::string();
     if (!blank(first)) doc.name = first;
     return true;
 }
 
 std::vector<CostLine> StockTables::cost_lines() {
     std::vector<CostLine> out;
-    tc.set_order(TC::by_ident);
+    tc.set_order(sl_tc::by_ident);
     tc.scan(doc.tcode, [&](db::Cursor& r) {
-        out.push_back({r.recno(), static_cast<int>(r.integer(TC::tc_ident)), r.text(TC::tc_scode), r.text(TC::tc_mref),
-                       r.text(TC::tc_desc), r.text(TC::tc_cmeth), r.number(TC::tc_qty), r.number(TC::tc_each),
-                       r.number(TC::tc_per), r.number(TC::tc_value)});
+        out.push_back({r.recno(), static_cast<int>(r.integer(sl_tc::tc_ident)), r.text(sl_tc::tc_scode), r.text(sl_tc::tc_mref),
+                       r.text(sl_tc::tc_desc), r.text(sl_tc::tc_cmeth), r.number(sl_tc::tc_qty), r.number(sl_tc::tc_each),
+                       r.number(sl_tc::tc_per), r.number(sl_tc::tc_value)});
         return true;
     });
     return out;
@@ -155,7 +155,7 @@ std::vector<CostLine> StockTables::cost_lines() {
 
 int64_t StockTables::paired_line(int ident) {
     if (ident <= 0) return 0;
-    td.set_order(TD::by_ident);
+    td.set_order(sl_td::by_ident);
     return td.seek_exact(doc.tcode + text::pad_left(std::to_string(ident), 3)) ? td.recno() : 0;
 }
 
@@ -164,9 +164,9 @@ std::set<std::string> StockTables::items_moved() {
     for (const CostLine& l : cost_lines())
         if (!blank(l.scode)) items.insert(l.scode);
     if (!blank(doc.href)) {
-        mo.set_order(MO::by_document);
+        mo.set_order(sc_mo::by_document);
         mo.scan(doc.href, [&](db::Cursor& r) {
-            items.insert(r.text(MO::mo_scode));
+            items.insert(r.text(sc_mo::mo_scode));
             return true;
         });
     }
@@ -216,29 +216,29 @@ std::string write_movement(const Book& c, StockTables& t, const CostLine& l, con
                           .line_value = 0};
     const int64_t td_rec = t.paired_line(l.ident);  // the document line is the current one of t.td
     if (td_rec) {
-        m.price = t.td.number(TD::td_each);
-        m.per = stock::per_or_one(t.td.number(TD::td_per));
-        m.line_value = t.td.number(TD::td_value);
+        m.price = t.td.number(sl_td::td_each);
+        m.per = stock::per_or_one(t.td.number(sl_td::td_per));
+        m.line_value = t.td.number(sl_td::td_value);
     }
     const frame::Result<stock::Moved> moved = sale ? stock::issue(c, m) : stock::take_back(c, m);
     if (!moved) throw std::runtime_error(moved.reason());
     if (moved->low_stock_due) fx.low_stock.push_back(l.scode);
-    t.tc.replace_at(l.rec, {{TC::tc_mref, Value(moved->mref)}});
-    if (td_rec) t.td.replace_at(td_rec, {{TD::td_mref, Value(moved->mref)}});
+    t.tc.replace_at(l.rec, {{sl_tc::tc_mref, Value(moved->mref)}});
+    if (td_rec) t.td.replace_at(td_rec, {{sl_td::td_mref, Value(moved->mref)}});
     return moved->mref;
 }
 
 void tell_effects(const Book& c, const StockEffects& fx) { stock::sc_tell_low_stock(c, fx.low_stock); }
 
 std::string sl_stock_update_new_item(const Book& c, StockTables& t, const CostLine& l, StockEffects& fx) {
-    t.sf.set_order(SF::by_code);
+    t.sf.set_order(sc_sf::by_code);
     if (blank(l.scode) || !t.sf.seek_exact(l.scode)) return {};
     return write_movement(c, t, l, t.doc.href, l.qty > 0, fx);
 }
 
 void rebuild(const Book& c, StockTables& t, const std::set<std::string>& items, int method) {
     for (const std::string& code : items) {
-        t.st.set_order(ST::by_code);
+        t.st.set_order(sc_st::by_code);
         if (t.st.seek_exact(code)) stock::sc_stock_rebalance(c, code, method);
     }
 }
@@ -263,7 +263,7 @@ bool SlStockLocks::lock(bool wait) {
     if (!t.find_doc(impl_->tcode)) return true;
     std::vector<int64_t> records;
     std::vector<std::string> codes;
-    t.st.set_order(ST::by_code);
+    t.st.set_order(sc_st::by_code);
     for (const std::string& code : t.items_moved())  // in item-code order
         if (t.st.seek_exact(code)) {
             records.push_back(t.st.recno());
@@ -293,7 +293,7 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
         Decimal cost;
         for (const CostLine& l : t.cost_lines()) {
             if (blank(l.scode)) continue;
-            t.sf.set_order(SF::by_code);
+            t.sf.set_order(sc_sf::by_code);
             if (!t.sf.seek_exact(l.scode)) continue;
             if (href.empty()) href = new_header(c, t);
             write_movement(c, t, l, href, l.qty.is_zero() ? sends : l.qty > 0, fx);
@@ -301,7 +301,7 @@ frame::Result<bool> sl_post_stock(const Book& c, std::string_view ctcode) {
         }
         if (std::optional<std::string> short_of = guard.refusal(t)) return frame::Result<bool>::refused(*short_of);
         t.th.go(t.doc.rec);
-        t.th.replace({{TH::th_cost, Value(cost)}, {TH::th_href, Value(href)}});
+        t.th.replace({{sl_th::th_cost, Value(cost)}, {sl_th::th_href, Value(href)}});
         tx.commit();
     }
     tell_effects(c, fx);
@@ -322,7 +322,7 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
     if (!locks.lock()) return frame::Result<bool>::refused(stock_locked(locks.refused()));
     // The header, changed only when its lock is had at once.
     HeldRecords header_lock(c, "sc_mh");
-    t.mh.set_order(MH::by_href);
+    t.mh.set_order(sc_mh::by_href);
     const bool have_header = t.mh.seek_exact(t.doc.href);
     const int64_t mh_rec = have_header ? t.mh.recno() : 0;
     const bool header_held = have_header && header_lock.lock({mh_rec}, false);
@@ -346,10 +346,10 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
         auto unlink = [&](const CostLine& l) {
             if (int64_t td_rec = t.paired_line(l.ident)) {
                 t.td.go(td_rec);
-                t.td.replace(TD::td_mref, Value(std::string()));
+                t.td.replace(sl_td::td_mref, Value(std::string()));
             }
             t.tc.go(l.rec);
-            t.tc.replace(TC::tc_mref, Value(std::string()));
+            t.tc.replace(sl_tc::tc_mref, Value(std::string()));
         };
         auto remove_movement = [&](const std::string& mref) {
             if (std::optional<std::string> item = stock::drop_movement(c, mref, true)) to_rebuild.insert(*item);
@@ -360,7 +360,7 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
                 new_movement(l);
                 continue;
             }
-            t.mo.set_order(MO::by_mref);
+            t.mo.set_order(sc_mo::by_mref);
             if (!t.mo.seek_exact(l.mref)) {  // b.
                 new_movement(l);
                 continue;
@@ -370,7 +370,7 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
                 unlink(l);
                 continue;
             }
-            if (t.mo.text(MO::mo_scode) != l.scode) {  // d.
+            if (t.mo.text(sc_mo::mo_scode) != l.scode) {  // d.
                 remove_movement(l.mref);
                 unlink(l);
                 new_movement(l);
@@ -379,16 +379,16 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
             Decimal price, per = 1;
             if (int64_t td_rec = t.paired_line(l.ident)) {
                 t.td.go(td_rec);
-                price = t.td.number(TD::td_each);
-                per = stock::per_or_one(t.td.number(TD::td_per));
+                price = t.td.number(sl_td::td_each);
+                per = stock::per_or_one(t.td.number(sl_td::td_per));
             }
-            t.mo.set_order(MO::by_mref);
+            t.mo.set_order(sc_mo::by_mref);
             t.mo.seek_exact(l.mref);
             const Decimal stored_cost = l.qty > 0 ? l.value : r2(-l.value);
-            const bool qty_same = t.mo.number(MO::mo_qty) == r2(-l.qty);
-            const bool cost_same = t.mo.number(MO::mo_cost) == stored_cost;
-            kept.insert(t.mo.text(MO::mo_mref));
-            if (qty_same && (cost_same || l.value.is_zero()) && t.mo.number(MO::mo_price) == price) {  // e.
+            const bool qty_same = t.mo.number(sc_mo::mo_qty) == r2(-l.qty);
+            const bool cost_same = t.mo.number(sc_mo::mo_cost) == stored_cost;
+            kept.insert(t.mo.text(sc_mo::mo_mref));
+            if (qty_same && (cost_same || l.value.is_zero()) && t.mo.number(sc_mo::mo_price) == price) {  // e.
                 // The movement belongs to the new version from now on.
                 const frame::Result<bool> redated =
                     stock::hand_over_movement(c, l.mref, t.doc.acode, t.doc.tcode, t.doc.date);
@@ -417,14 +417,14 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
         }
         // 6. The header's movements no line has any more.
         std::vector<std::pair<std::string, std::string>> gone;  // movement, item
-        t.mo.set_order(MO::by_document);
+        t.mo.set_order(sc_mo::by_document);
         t.mo.scan(t.doc.href, [&](db::Cursor& r) {
-            const int type = static_cast<int>(r.integer(MO::mo_type));
-            if (!kept.count(r.text(MO::mo_mref)) && (type == stock::sold || type == stock::returned_from_customer))
-                gone.push_back({r.text(MO::mo_mref), r.text(MO::mo_scode)});
+            const int type = static_cast<int>(r.integer(sc_mo::mo_type));
+            if (!kept.count(r.text(sc_mo::mo_mref)) && (type == stock::sold || type == stock::returned_from_customer))
+                gone.push_back({r.text(sc_mo::mo_mref), r.text(sc_mo::mo_scode)});
             return true;
         });
-        t.st.set_order(ST::by_code);
+        t.st.set_order(sc_st::by_code);
         for (const auto& [mref, item] : gone)
             if (t.st.seek_exact(item)) remove_movement(mref);
         rebuild(c, t, to_rebuild, method);

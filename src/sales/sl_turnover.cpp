@@ -13,7 +13,7 @@
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "sales/sl_alloc_support.h"
+#include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 
 namespace acc::sales {
@@ -21,9 +21,9 @@ namespace acc::sales {
 namespace {
 
 using namespace detail;
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TO = data::sl_to;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_to = data::sl_to;
 
 constexpr int years = 6;
 
@@ -115,7 +115,7 @@ frame::Result<int64_t> sl_recalculate_ytd(const Book& c) {
 
     // The customers, locked before the transaction (a posting that holds one ends first).
     std::vector<std::pair<int64_t, std::string>> customers;
-    ac.scan_storage({AC::ac_acode}, [&](int64_t recno, const std::vector<Value>& v) {
+    ac.scan_storage({sl_ac::ac_acode}, [&](int64_t recno, const std::vector<Value>& v) {
         customers.push_back({recno, v[0].text()});
         return true;
     });
@@ -127,8 +127,8 @@ frame::Result<int64_t> sl_recalculate_ytd(const Book& c) {
     db::Transaction tx(th.database());
     // Every posted document's net value, by customer and year, in one read.
     std::unordered_map<std::string, std::array<Decimal, years>> totals;
-    th.scan_storage({TH::th_acode, TH::th_type, TH::th_hist, TH::th_dlwho, TH::th_tdate, TH::th_value, TH::th_tax,
-                     TH::th_nlpost},
+    th.scan_storage({sl_th::th_acode, sl_th::th_type, sl_th::th_hist, sl_th::th_dlwho, sl_th::th_tdate, sl_th::th_value, sl_th::th_tax,
+                     sl_th::th_nlpost},
                     [&](int64_t, const std::vector<Value>& v) {
                         const int64_t type = v[1].number().to_int64();
                         if (type < kind::invoice || type > kind::credit_note) return true;
@@ -147,7 +147,7 @@ frame::Result<int64_t> sl_recalculate_ytd(const Book& c) {
                         return true;
                     });
     std::unordered_map<std::string, int64_t> existing;
-    to.scan_storage({TO::to_acode, TO::to_year}, [&](int64_t recno, const std::vector<Value>& v) {
+    to.scan_storage({sl_to::to_acode, sl_to::to_year}, [&](int64_t recno, const std::vector<Value>& v) {
         existing[v[0].text() + v[1].text()] = recno;
         return true;
     });
@@ -161,9 +161,9 @@ frame::Result<int64_t> sl_recalculate_ytd(const Book& c) {
         for (int k = 0; k < years; ++k) {
             auto at = existing.find(acode + y.label[k]);
             if (at != existing.end() && to.go(at->second)) {
-                if (to.number(TO::to_value) != t[k]) to.replace(TO::to_value, Value(t[k]));
+                if (to.number(sl_to::to_value) != t[k]) to.replace(sl_to::to_value, Value(t[k]));
             } else {
-                to.append({{TO::to_acode, Value(acode)}, {TO::to_year, Value(y.label[k])}, {TO::to_value, Value(t[k])}});
+                to.append({{sl_to::to_acode, Value(acode)}, {sl_to::to_year, Value(y.label[k])}, {sl_to::to_value, Value(t[k])}});
             }
         }
     }
@@ -193,18 +193,18 @@ CreditCheck sl_check_credit(const Book& c, std::string_view cacode, const Decima
         found = !ac.eof() && ac.recno() > 0;
         if (found) ac.refresh();
     } else {
-        ac.set_order(AC::by_code);
+        ac.set_order(sl_ac::by_code);
         found = ac.seek_exact(text::pad_left(text::trim(cacode), 8));
     }
     if (!found) {
         out.text = "Account record not found?" + crlf;
         out.rating = 1000;
     } else {
-        const int status = static_cast<int>(ac.integer(AC::ac_status));
-        const int termst = static_cast<int>(ac.integer(AC::ac_termst));
-        const int terms = static_cast<int>(ac.integer(AC::ac_terms));
-        const Decimal credit = ac.number(AC::ac_credit), balance = ac.number(AC::ac_balance);
-        const std::string acode = ac.text(AC::ac_acode);
+        const int status = static_cast<int>(ac.integer(sl_ac::ac_status));
+        const int termst = static_cast<int>(ac.integer(sl_ac::ac_termst));
+        const int terms = static_cast<int>(ac.integer(sl_ac::ac_terms));
+        const Decimal credit = ac.number(sl_ac::ac_credit), balance = ac.number(sl_ac::ac_balance);
+        const std::string acode = ac.text(sl_ac::ac_acode);
         if (status > 1) {
             out.text += "Account status set to " + sl_status_name(status) + crlf;
             if (status == customer_status::concerned) out.rating += 10;
@@ -228,8 +228,8 @@ CreditCheck sl_check_credit(const Book& c, std::string_view cacode, const Decima
             const Date today = working_date(c);
             int overdue = 0;
             db::Cursor& th = tables.open("sl_th");
-            th.set_order(TH::by_account_history);
-            th.scan_range_fields(acode + "C", acode + "C", {TH::th_type, TH::th_ostdg, TH::th_tdate},
+            th.set_order(sl_th::by_account_history);
+            th.scan_range_fields(acode + "C", acode + "C", {sl_th::th_type, sl_th::th_ostdg, sl_th::th_tdate},
                                  [&](int64_t, const std::vector<Value>& v) {
                                      if (v[0].number().to_int64() != kind::invoice || !(v[1].number() > 0)) return true;
                                      const Date d = v[2].date();

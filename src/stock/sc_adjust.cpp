@@ -8,7 +8,7 @@
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -16,7 +16,7 @@ using namespace detail;
 
 namespace {
 
-namespace cd = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
 constexpr const char* qty_mask = "999,999,999.99";
 constexpr const char* cost_mask = "999,999,999,999.99";
@@ -60,10 +60,10 @@ std::string reason_account_text(const frame::CompanyContext& co) {
 std::vector<AdjustReason> sc_adjust_reasons(const Book& c, size_t limit) {
     std::vector<AdjustReason> out;
     frame::TableVisit t(c, "ac_cd");
-    t->set_order(cd::by_type_code);
+    t->set_order(ac_cd::by_type_code);
     t->scan(reason_type, [&](db::Cursor& r) {
         if (out.size() >= limit) return false;
-        out.push_back({r.text(cd::cd_code), text::trim(r.text(cd::cd_desc)), account_code(r.text(cd::cd_ncode1))});
+        out.push_back({r.text(ac_cd::cd_code), text::trim(r.text(ac_cd::cd_desc)), account_code(r.text(ac_cd::cd_ncode1))});
         return true;
     });
     return out;
@@ -73,9 +73,9 @@ std::optional<AdjustReason> sc_adjust_reason(const Book& c, std::string_view cod
     const std::string wanted = text::upper(text::trim(code));
     if (wanted.empty()) return std::nullopt;
     frame::TableVisit t(c, "ac_cd");
-    if (!seek_exact(*t, cd::by_type_code, reason_type + text::pad_right(wanted, 8))) return std::nullopt;
-    return AdjustReason{t->text(cd::cd_code), text::trim(t->text(cd::cd_desc)),
-                        account_code(t->text(cd::cd_ncode1))};
+    if (!seek_exact(*t, ac_cd::by_type_code, reason_type + text::pad_right(wanted, 8))) return std::nullopt;
+    return AdjustReason{t->text(ac_cd::cd_code), text::trim(t->text(ac_cd::cd_desc)),
+                        account_code(t->text(ac_cd::cd_ncode1))};
 }
 
 bool sc_account_exists(const Book& c, std::string_view ncode) {
@@ -89,12 +89,12 @@ std::string sc_adjust_stock_account(const Book& c, std::string_view cscode) {
     std::string pacode;
     {
         frame::TableVisit st(c, "sc_st");
-        if (seek_exact(*st, st::by_code, cscode)) pacode = text::trim(st->text(st::st_pacode));
+        if (seek_exact(*st, sc_st::by_code, cscode)) pacode = text::trim(st->text(sc_st::st_pacode));
     }
     if (!pacode.empty()) {
         frame::TableVisit t(c, "ac_cd");
-        if (seek_exact(*t, cd::by_type_code, "R" + text::pad_right(pacode, 8))) {
-            const std::string acc = account_code(t->text(cd::cd_ncode1));
+        if (seek_exact(*t, ac_cd::by_type_code, "R" + text::pad_right(pacode, 8))) {
+            const std::string acc = account_code(t->text(ac_cd::cd_ncode1));
             if (!acc.empty()) return acc;
         }
     }
@@ -105,8 +105,8 @@ Costing sc_adjust_value(const Book& c, std::string_view cscode, const Decimal& q
     const Decimal qty = qty_in.abs().round(2);
     Costing cost = sc_get_stock_cost(c, cscode, qty, {}, {}, true);
     frame::TableVisit st(c, "sc_st");
-    if (!seek_exact(*st, st::by_code, cscode)) return cost;
-    const Decimal total = st->number(st::st_tot_cst), in_stock = st->number(st::st_qty_stk);
+    if (!seek_exact(*st, sc_st::by_code, cscode)) return cost;
+    const Decimal total = st->number(sc_st::st_tot_cst), in_stock = st->number(sc_st::st_qty_stk);
     // The stock account follows the item's total cost: a decrease takes at most what the
     // stock holds, and all of it when it takes the stock.
     if (qty >= in_stock || cost.cost > total) cost.cost = total;
@@ -135,9 +135,9 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(sfc, sf::by_code, a.cscode)) return R::refused("No information on this stock item could be located?");
-    const std::string sku = sfc.trimmed(sf::sf_sku);
-    if (!seek_exact(stc, st::by_code, a.cscode)) return R::refused("Stock item details not found?");
+    if (!seek_exact(sfc, sc_sf::by_code, a.cscode)) return R::refused("No information on this stock item could be located?");
+    const std::string sku = sfc.trimmed(sc_sf::sf_sku);
+    if (!seek_exact(stc, sc_st::by_code, a.cscode)) return R::refused("Stock item details not found?");
 
     // Both accounts are checked before anything moves.
     if (!sc_account_exists(c, reason->account)) return R::refused(reason_account_text(c.company()));
@@ -146,11 +146,11 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
 
     nominal::PostingGroup group(c);
 
-    seek_exact(stc, st::by_code, a.cscode);
+    seek_exact(stc, sc_st::by_code, a.cscode);
     HeldRecord held(stc);
     held.wait(c);
-    const Decimal in_stock = stc.number(st::st_qty_stk);
-    if (qty < 0 && -qty > in_stock - stc.number(st::st_qty_res)) return R::refused(insufficient_stock_text);
+    const Decimal in_stock = stc.number(sc_st::st_qty_stk);
+    if (qty < 0 && -qty > in_stock - stc.number(sc_st::st_qty_res)) return R::refused(insufficient_stock_text);
 
     StockMove m;
     m.cscode = a.cscode;
@@ -160,7 +160,7 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     m.code = reason->code;
     Decimal value;
     if (qty > 0) {
-        const Decimal list_cost = stc.number(st::st_cost), list_per = stc.number(st::st_cstper);
+        const Decimal list_cost = stc.number(sc_st::st_cost), list_per = stc.number(sc_st::st_cstper);
         m.trace = list_cost.is_zero() ? "CZ" : "C";
         if (a.assumed_cost != list_cost || a.cost_per != list_per) m.trace += "S";
         m.cost_price = a.assumed_cost;
@@ -174,21 +174,21 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
     }
     // The value lands in the movement's cost, the item's total cost and both legs: none of
     // them may be too narrow for it.
-    const Decimal total_after = (stc.number(st::st_tot_cst) + value).round(2);
-    if (wider_than(moc, mo::mo_cost, value.abs()) || wider_than(stc, st::st_tot_cst, total_after) ||
+    const Decimal total_after = (stc.number(sc_st::st_tot_cst) + value).round(2);
+    if (wider_than(moc, sc_mo::mo_cost, value.abs()) || wider_than(stc, sc_st::st_tot_cst, total_after) ||
         value.abs() > cost_bound)
         return R::refused("The value of this adjustment, " + trimmed_number(c, value, frame::any_amount_mask) +
                           ", is more than a stock movement's cost or the " + c.company().app_nl + " can hold.");
     const std::string mref = qty > 0 ? sc_put_stock(c, m) : sc_stock_out(c, m);
     if (mref.empty()) return R::refused("The stock movement of this adjustment could not be written.");
 
-    if (!a.auth_by.empty() && seek_exact(moc, mo::by_mref, mref))
-        moc.replace({{mo::mo_auth_by, Value(text::left(a.auth_by, 30))}, {mo::mo_auth_on, Value(a.auth_on)}});
-    if (a.counted && seek_exact(stc, st::by_code, a.cscode)) {
+    if (!a.auth_by.empty() && seek_exact(moc, sc_mo::by_mref, mref))
+        moc.replace({{sc_mo::mo_auth_by, Value(text::left(a.auth_by, 30))}, {sc_mo::mo_auth_on, Value(a.auth_on)}});
+    if (a.counted && seek_exact(stc, sc_st::by_code, a.cscode)) {
         const std::string line = "Stock counted on " + a.date.dtoc(c.date_format()) + ", expected: " +
                                  trimmed_number(c, in_stock, qty_mask) + "  adjustment made of " +
                                  trimmed_number(c, qty, qty_mask);
-        stc.replace({{st::st_lstake, Value(a.date)}, {st::st_log, Value(frame::add_log(c, stc.text(st::st_log), line))}});
+        stc.replace({{sc_st::st_lstake, Value(a.date)}, {sc_st::st_log, Value(frame::add_log(c, stc.text(sc_st::st_log), line))}});
     }
 
     AdjustmentDone done{mref, value, {}};

@@ -9,19 +9,19 @@
 
 namespace acc::stock {
 
-namespace cd = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
 std::optional<LabelSetup> sc_label_setup(const Book& c, std::string_view code) {
     const std::string key = text::trim(code);
     if (key.empty() || text::length(key) > 8) return std::nullopt;
     frame::TableVisit t(c, "ac_cd");
-    t->set_order(cd::by_type_code);
+    t->set_order(ac_cd::by_type_code);
     if (!t->seek_exact("b" + text::pad_right(key, 8))) return std::nullopt;
     LabelSetup s;
-    s.code = text::trim(t->text(cd::cd_code));
-    s.desc = text::trim(t->text(cd::cd_desc));
-    s.across = static_cast<int>(t->number(cd::cd_rate1).to_int64());
-    s.height = t->number(cd::cd_rate3);
+    s.code = text::trim(t->text(ac_cd::cd_code));
+    s.desc = text::trim(t->text(ac_cd::cd_desc));
+    s.across = static_cast<int>(t->number(ac_cd::cd_rate1).to_int64());
+    s.height = t->number(ac_cd::cd_rate3);
     s.kept_free = t->number("cd_rate");
     s.line1 = t->number("cd_rate4") == 1;
     s.line2 = t->number("cd_rate5") == 1;

@@ -15,8 +15,8 @@ namespace acc::stock {
 
 namespace {
 
-namespace cd = data::ac_cd;
-namespace mo = data::sc_mo;
+namespace ac_cd = data::ac_cd;
+namespace sc_mo = data::sc_mo;
 constexpr const char* reason_type = "K";
 constexpr const char* cd_text = "cd_text";
 
@@ -40,7 +40,7 @@ std::optional<std::string> reason_fault(const Book& c, const ReasonCode& r, bool
     if (!accno.empty() && text::trim(nominal::get_nl_ncode(c, accno)).empty()) return std::string(account_not_found);
     if (is_new) {
         frame::TableVisit t(c, "ac_cd");
-        t->set_order(cd::by_type_code);
+        t->set_order(ac_cd::by_type_code);
         if (t->seek_exact(key_of(code))) return std::string(reason_in_use_message);
     }
     return std::nullopt;
@@ -52,15 +52,15 @@ R save_adjust_reason(const Book& c, const ReasonCode& r, bool is_new) {
     const std::string accno = text::upper(text::trim(r.accno));
     const DateTime now = c.now();
     std::vector<db::Assignment> values = {
-        {cd::cd_desc, Value(text::left(r.desc, 30))},
-        {cd::cd_ncode1, Value(accno.empty() ? std::string() : nominal::get_nl_ncode(c, accno))},
+        {ac_cd::cd_desc, Value(text::left(r.desc, 30))},
+        {ac_cd::cd_ncode1, Value(accno.empty() ? std::string() : nominal::get_nl_ncode(c, accno))},
     };
     frame::Borrowed tables(c);
     db::Cursor& t = tables.open("ac_cd");
-    t.set_order(cd::by_type_code);
+    t.set_order(ac_cd::by_type_code);
     if (is_new) {
-        values.push_back({cd::cd_type, Value(std::string(reason_type))});
-        values.push_back({cd::cd_code, Value(code)});
+        values.push_back({ac_cd::cd_type, Value(std::string(reason_type))});
+        values.push_back({ac_cd::cd_code, Value(code)});
         values.push_back({"cd_cdate", Value(now.date())});
         values.push_back({"cd_ctime", Value(now.time_text())});
         values.push_back({"cd_cwho", Value(c.user)});
@@ -85,10 +85,10 @@ std::optional<std::string> adjust_reason_in_use(const Book& c, const std::string
         if (text::upper(text::trim(text::left(frame::read_setting(c, s), 8))) == wanted) return std::string("the stock settings");
     if (!frame::has_table(c.data, "sc_mo")) return std::nullopt;
     frame::TableVisit m(c, "sc_mo");
-    m->set_order(mo::by_account_date);
+    m->set_order(sc_mo::by_account_date);
     bool used = false;
     m->scan(text::pad_right(wanted, 8), [&](db::Cursor& r) {
-        const int type = static_cast<int>(r.number(mo::mo_type).to_int64());
+        const int type = static_cast<int>(r.number(sc_mo::mo_type).to_int64());
         used = type == 5 || type == 6;
         return !used;
     });
@@ -100,7 +100,7 @@ R delete_adjust_reason(const Book& c, const std::string& code) {
     if (auto why = held_refusal(c, code, "deleted")) return R::refused(*why);
     frame::Borrowed tables(c);
     db::Cursor& t = tables.open("ac_cd");
-    t.set_order(cd::by_type_code);
+    t.set_order(ac_cd::by_type_code);
     db::Transaction tx(t.database());
     if (!t.seek_exact(key_of(code))) return R::refused("This stock adjustment reason no longer exists.  ");
     t.delete_record();
@@ -114,7 +114,7 @@ R change_adjust_reason_code(const Book& c, const std::string& old_code, const st
     if (auto why = held_refusal(c, from, "changed")) return R::refused(*why);
     frame::Borrowed tables(c);
     db::Cursor& t = tables.open("ac_cd");
-    t.set_order(cd::by_type_code);
+    t.set_order(ac_cd::by_type_code);
     db::Transaction tx(t.database());
     if (text::length(to) > 8 || t.seek_exact(key_of(to))) return R::refused(reason_in_use_message);
     if (!t.seek_exact(key_of(from))) return R::refused("This stock adjustment reason no longer exists.  ");
@@ -123,7 +123,7 @@ R change_adjust_reason_code(const Book& c, const std::string& old_code, const st
     const DateTime now = c.now();
     notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(c.date_format()) + " at " +
              now.time_text().substr(0, 5) + " by " + text::trim(c.user) + "\r";
-    t.replace({{cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
+    t.replace({{ac_cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
     tx.commit();
     return true;
 }

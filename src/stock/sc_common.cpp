@@ -3,7 +3,7 @@
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -17,8 +17,8 @@ bool is_sales_type(int type) { return type == sold || type == returned_from_cust
 bool is_purchase_type(int type) { return type == received_from_supplier || type == sent_back_to_supplier; }
 
 Decimal free_stock(const db::Cursor& c) {
-    return c.number(detail::st::st_qty_stk) - c.number(detail::st::st_qty_res) - c.number(detail::st::st_qty_sop) +
-           c.number(detail::st::st_qty_pop);
+    return c.number(detail::sc_st::st_qty_stk) - c.number(detail::sc_st::st_qty_res) - c.number(detail::sc_st::st_qty_sop) +
+           c.number(detail::sc_st::st_qty_pop);
 }
 
 namespace detail {
@@ -74,32 +74,32 @@ std::optional<int> YearBuckets::bucket_of(Date d) const {
 std::string YearBuckets::year(int k) const { return text::pad_left(std::to_string(year0_ - k), 4); }
 
 std::string_view month_field(int month) {
-    namespace sd = data::sc_sd;
-    static constexpr std::string_view fields[] = {sd::sd_jan, sd::sd_feb, sd::sd_mar, sd::sd_apr, sd::sd_may, sd::sd_jun,
-                                                  sd::sd_jul, sd::sd_aug, sd::sd_sep, sd::sd_oct, sd::sd_nov, sd::sd_dec};
+    namespace sc_sd = data::sc_sd;
+    static constexpr std::string_view fields[] = {sc_sd::sd_jan, sc_sd::sd_feb, sc_sd::sd_mar, sc_sd::sd_apr, sc_sd::sd_may, sc_sd::sd_jun,
+                                                  sc_sd::sd_jul, sc_sd::sd_aug, sc_sd::sd_sep, sc_sd::sd_oct, sc_sd::sd_nov, sc_sd::sd_dec};
     return fields[month - 1];
 }
 
 void add_yearly(const Book& c, db::Cursor& to, std::string_view code, Date date, const Decimal& sqty,
                 const Decimal& sval, const Decimal& cval, const Decimal& pqty, const Decimal& pval) {
-    namespace t = data::sc_to;
+    namespace sc_to = data::sc_to;
     YearBuckets buckets(c.company());
     std::optional<int> k = buckets.bucket_of(date);
     if (!k) return;  // a date in none of the six years counts in no yearly total
     const std::string key = std::string(code) + buckets.year(*k);
-    if (!seek_exact(to, t::by_item_year, key)) to.append({{t::to_scode, Value(code)}, {t::to_year, Value(buckets.year(*k))}});
-    to.replace({{t::to_sqty, Value((to.number(t::to_sqty) + sqty).round(2))},
-                {t::to_sval, Value((to.number(t::to_sval) + sval).round(2))},
-                {t::to_cval, Value((to.number(t::to_cval) + cval).round(2))},
-                {t::to_pqty, Value((to.number(t::to_pqty) + pqty).round(2))},
-                {t::to_pval, Value((to.number(t::to_pval) + pval).round(2))}});
+    if (!seek_exact(to, sc_to::by_item_year, key)) to.append({{sc_to::to_scode, Value(code)}, {sc_to::to_year, Value(buckets.year(*k))}});
+    to.replace({{sc_to::to_sqty, Value((to.number(sc_to::to_sqty) + sqty).round(2))},
+                {sc_to::to_sval, Value((to.number(sc_to::to_sval) + sval).round(2))},
+                {sc_to::to_cval, Value((to.number(sc_to::to_cval) + cval).round(2))},
+                {sc_to::to_pqty, Value((to.number(sc_to::to_pqty) + pqty).round(2))},
+                {sc_to::to_pval, Value((to.number(sc_to::to_pval) + pval).round(2))}});
 }
 
 void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal& qty) {
-    namespace s = data::sc_sd;
+    namespace sc_sd = data::sc_sd;
     const std::string year = text::pad_left(std::to_string(date.year()), 4);
-    if (!seek_exact(sd, s::by_item_year, std::string(code) + year))
-        sd.append({{s::sd_scode, Value(code)}, {s::sd_year, Value(year)}});
+    if (!seek_exact(sd, sc_sd::by_item_year, std::string(code) + year))
+        sd.append({{sc_sd::sd_scode, Value(code)}, {sc_sd::sd_year, Value(year)}});
     const std::string_view f = month_field(date.month());
     sd.replace(f, Value((sd.number(f) + qty).round(2)));
 }
@@ -107,8 +107,8 @@ void add_monthly(db::Cursor& sd, std::string_view code, Date date, const Decimal
 std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sfc, const db::Cursor& stc) {
     const int mode = c.company().app_sc_low_stock;
     if (mode <= 1) return std::nullopt;
-    const Decimal free = stc.number(st::st_qty_stk) - stc.number(st::st_qty_res);
-    const Decimal min = stc.number(st::st_qty_min), ord = stc.number(st::st_qty_ord);
+    const Decimal free = stc.number(sc_st::st_qty_stk) - stc.number(sc_st::st_qty_res);
+    const Decimal min = stc.number(sc_st::st_qty_min), ord = stc.number(sc_st::st_qty_ord);
     static const std::string below_min =
         "Quantity in stock (less any reserved) has fallen to or below the minimum quantity.  ";
     static const std::string below_ord =
@@ -131,7 +131,7 @@ std::optional<Told> low_stock_message(const Book& c, const db::Cursor& sfc, cons
     } else {
         return std::nullopt;
     }
-    return Told{"Item SKU: " + sfc.trimmed(sf::sf_sku) + "\r\nDescription: " + sfc.trimmed(sf::sf_desc) + "\r\n\r\n" +
+    return Told{"Item SKU: " + sfc.trimmed(sc_sf::sf_sku) + "\r\nDescription: " + sfc.trimmed(sc_sf::sf_desc) + "\r\n\r\n" +
                     sentence,
                 title, frame::Tone::information};
 }
@@ -156,9 +156,9 @@ void HeldRecord::release() {
 }
 
 void make_live(db::Cursor& sfc) {
-    if (sfc.trimmed(sf::sf_status) != "A") return;
+    if (sfc.trimmed(sc_sf::sf_status) != "A") return;
     HeldRecord held(sfc);
-    if (held.try_once()) sfc.replace(sf::sf_status, Value(std::string()));
+    if (held.try_once()) sfc.replace(sc_sf::sf_status, Value(std::string()));
 }
 
 }  // namespace detail

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -15,8 +15,8 @@ bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 
 void LayerUse::write(db::Cursor& moc) const {
     std::map<int64_t, std::vector<db::Assignment>> changes;
-    for (const auto& [recno, layer] : fifo) changes[recno].push_back({mo::mo_qtyfifo, Value(layer)});
-    for (const auto& [recno, layer] : lifo) changes[recno].push_back({mo::mo_qtylifo, Value(layer)});
+    for (const auto& [recno, layer] : fifo) changes[recno].push_back({sc_mo::mo_qtyfifo, Value(layer)});
+    for (const auto& [recno, layer] : lifo) changes[recno].push_back({sc_mo::mo_qtylifo, Value(layer)});
     for (const auto& [recno, values] : changes) moc.replace_at(recno, values);
 }
 
@@ -51,7 +51,7 @@ struct LayerWalk {
 Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
                    std::optional<Decimal> in_hand, Decimal* covered) {
     if (trace) *trace += fifo ? "I" : "J";
-    const std::string_view layer_field = fifo ? mo::mo_qtyfifo : mo::mo_qtylifo;
+    const std::string_view layer_field = fifo ? sc_mo::mo_qtyfifo : sc_mo::mo_qtylifo;
     LayerWalk walk{qty, {}, {}, {}};
     Decimal& got = walk.got;
     Decimal& cost = walk.cost;
@@ -75,12 +75,12 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
             Decimal found;
             int steps = 0;
             if (*in_hand > 0) {
-                moc.set_order(mo::by_item_date, true);
+                moc.set_order(sc_mo::by_item_date, true);
                 moc.scan(code, [&](db::Cursor& r) {
                     if (++steps > 64) return false;
                     const Decimal l = r.number(layer_field);
                     if (l > 0) {
-                        newest.push_back({r.recno(), l, r.number(mo::mo_cstprc), r.number(mo::mo_cstper)});
+                        newest.push_back({r.recno(), l, r.number(sc_mo::mo_cstprc), r.number(sc_mo::mo_cstper)});
                         found = found + l;
                     }
                     return found < *in_hand;
@@ -94,8 +94,8 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
         if (walked) {
         } else if (fifo) {
             // Oldest first, in one read of the few fields the walk needs.
-            moc.set_order(mo::by_item_date);
-            moc.scan_range_fields(code, code, {layer_field, mo::mo_cstprc, mo::mo_cstper},
+            moc.set_order(sc_mo::by_item_date);
+            moc.scan_range_fields(code, code, {layer_field, sc_mo::mo_cstprc, sc_mo::mo_cstper},
                                   [&](int64_t recno, const std::vector<Value>& v) {
                                       return visit(recno, v[0].number(), v[1].number(), v[2].number());
                                   });
@@ -104,10 +104,10 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
             // movements in one pass and walks them from the end.
             int steps = 0;
             bool cut = false;
-            moc.set_order(mo::by_item_date, true);
+            moc.set_order(sc_mo::by_item_date, true);
             moc.scan(code, [&](db::Cursor& r) {
                 if (++steps > 64) return !(cut = true);
-                return visit(r.recno(), r.number(layer_field), r.number(mo::mo_cstprc), r.number(mo::mo_cstper));
+                return visit(r.recno(), r.number(layer_field), r.number(sc_mo::mo_cstprc), r.number(sc_mo::mo_cstper));
             });
             if (cut) {
                 got = cost = 0;
@@ -117,8 +117,8 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
                     Decimal layer, price, per;
                 };
                 std::vector<Row> rows;
-                moc.set_order(mo::by_item_date);
-                moc.scan_range_fields(code, code, {layer_field, mo::mo_cstprc, mo::mo_cstper},
+                moc.set_order(sc_mo::by_item_date);
+                moc.scan_range_fields(code, code, {layer_field, sc_mo::mo_cstprc, sc_mo::mo_cstper},
                                       [&](int64_t recno, const std::vector<Value>& v) {
                                           rows.push_back({recno, v[0].number(), v[1].number(), v[2].number()});
                                           return true;
@@ -139,9 +139,9 @@ Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, b
 
 Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
     trace += "K";
-    const Decimal stock = stc.number(st::st_qty_stk);
+    const Decimal stock = stc.number(sc_st::st_qty_stk);
     if (stock.is_zero()) return 0;
-    Decimal cost = stc.number(st::st_tot_cst) * qty / stock;
+    Decimal cost = stc.number(sc_st::st_tot_cst) * qty / stock;
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
@@ -151,7 +151,7 @@ Decimal avco_step(const db::Cursor& stc, const Decimal& qty, std::string& trace)
 
 Decimal list_step(const db::Cursor& stc, const Decimal& qty, std::string& trace) {
     trace += "C";
-    Decimal cost = stc.number(st::st_cost) * qty / per_or_one(stc.number(st::st_cstper));
+    Decimal cost = stc.number(sc_st::st_cost) * qty / per_or_one(stc.number(sc_st::st_cstper));
     if (out_of_range(cost)) {
         trace += "R";
         cost = 0;
@@ -177,19 +177,19 @@ Decimal last_step(db::Cursor& moc, db::Cursor& mcc, std::string_view code, const
     // The last receipt from a supplier with a positive cost (a return never counts): newest
     // first, every receipt of the latest date offered.
     LastReceipt last;
-    moc.set_order(mo::by_item_date, true);
+    moc.set_order(sc_mo::by_item_date, true);
     moc.scan(code, [&](db::Cursor& r) {
-        const Date date = r.date(mo::mo_date);
+        const Date date = r.date(sc_mo::mo_date);
         if (last.settled_by(date)) return false;
-        last.offer(static_cast<int>(r.integer(mo::mo_type)), r.number(mo::mo_qty), r.number(mo::mo_cstprc),
-                   r.number(mo::mo_cstper), date, r.text(mo::mo_mref));
+        last.offer(static_cast<int>(r.integer(sc_mo::mo_type)), r.number(sc_mo::mo_qty), r.number(sc_mo::mo_cstprc),
+                   r.number(sc_mo::mo_cstper), date, r.text(sc_mo::mo_mref));
         return true;
     });
     if (last.found()) cost = last.price() * qty / last.per();
     if (cost.is_zero()) {
-        mcc.set_order(mc::by_item_supplier);
+        mcc.set_order(sc_mc::by_item_supplier);
         mcc.scan(code, [&](db::Cursor& r) {
-            cost = r.number(mc::mc_lcost) * qty / per_or_one(r.number(mc::mc_costper));
+            cost = r.number(sc_mc::mc_lcost) * qty / per_or_one(r.number(sc_mc::mc_costper));
             return cost.is_zero();
         });
     }
@@ -215,7 +215,7 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
         Decimal covered;
         const bool fifo_step = chain[0] == s_fifo;
         cost = layer_step(moc, code, qty, fifo_step, use, &trace,
-                          fifo_step ? std::optional<Decimal>(stc.number(st::st_qty_stk)) : std::nullopt, &covered);
+                          fifo_step ? std::optional<Decimal>(stc.number(sc_st::st_qty_stk)) : std::nullopt, &covered);
         if (!cost.is_zero()) rest = (qty - covered).round(2);
         ++chain;
         if (rest <= 0) return cost;
@@ -249,14 +249,14 @@ Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal&
     db::Cursor& moc = tables.open("sc_mo");
     db::Cursor& mcc = tables.open("sc_mc");
     Messages told(c);
-    if (!seek_exact(stc, st::by_code, cscode)) {
+    if (!seek_exact(stc, sc_st::by_code, cscode)) {
         out.trace += "X";
         record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
                      "sc_get_stock_cost");
         if (!noshow)
             lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
     } else {
-        const std::string control = ccontrol.empty() ? stc.trimmed(st::st_control) : std::string(ccontrol);
+        const std::string control = ccontrol.empty() ? stc.trimmed(sc_st::st_control) : std::string(ccontrol);
         out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
                                   : list_step(stc, qty, out.trace);
     }
@@ -299,8 +299,8 @@ void sc_use_layers(const Book& c, std::string_view cscode, const Decimal& qty) {
         Decimal fifo, lifo;
     };
     std::vector<Row> rows;
-    moc.set_order(mo::by_item_date);
-    moc.scan_range_fields(cscode, cscode, {mo::mo_qtyfifo, mo::mo_qtylifo}, [&](int64_t recno, const std::vector<Value>& v) {
+    moc.set_order(sc_mo::by_item_date);
+    moc.scan_range_fields(cscode, cscode, {sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo}, [&](int64_t recno, const std::vector<Value>& v) {
         Decimal fifo = v[0].number(), lifo = v[1].number();
         if (fifo > 0 || lifo > 0) rows.push_back({recno, std::move(fifo), std::move(lifo)});
         return true;

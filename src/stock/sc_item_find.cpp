@@ -2,7 +2,7 @@
 #include "stock/sc_item_find.h"
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -40,10 +40,10 @@ StockCodeCheck check_stock_code(const Book& c, HeaderMode mode, std::string_view
                 return r;
             }
             frame::TableVisit sfc(c, "sc_sf");
-            if (seek_exact(*sfc, sf::by_sku, code)) {
+            if (seek_exact(*sfc, sc_sf::by_sku, code)) {
                 r.answer = CodeAnswer::refuse;
                 r.message = "Stock item with that code already exists, you must use a unique code.\n\n(Existing item: " +
-                            text::trim(sfc->text(sf::sf_desc)) + ")";
+                            text::trim(sfc->text(sc_sf::sf_desc)) + ")";
                 return r;
             }
             r.answer = CodeAnswer::accept_new;
@@ -74,12 +74,12 @@ Resolution resolve_stock_code(const Book& c, std::string_view typed) {
     }
     frame::Borrowed tables(c.data);
     db::Cursor& sfc = tables.open("sc_sf");
-    if (text::length(code) <= sku_width && seek_exact(sfc, sf::by_sku, code)) {
-        r.sku = text::trim(sfc.text(sf::sf_sku));
+    if (text::length(code) <= sku_width && seek_exact(sfc, sc_sf::by_sku, code)) {
+        r.sku = text::trim(sfc.text(sc_sf::sf_sku));
         return r;
     }
     if (sc_bar_code(c, code)) {
-        r.sku = text::trim(sfc.text(sf::sf_sku));
+        r.sku = text::trim(sfc.text(sc_sf::sf_sku));
         return r;
     }
     r.picker = true;
@@ -93,8 +93,8 @@ std::string sku_of_bar_code(const Book& c, std::string_view barcode) {
     frame::Borrowed tables(c.data);
     db::Cursor& stc = tables.open("sc_st");
     db::Cursor& sfc = tables.open("sc_sf");
-    if (!seek_exact(stc, st::by_barcode, code) || !seek_exact(sfc, sf::by_code, stc.text(st::st_scode))) return {};
-    return text::trim(sfc.text(sf::sf_sku));
+    if (!seek_exact(stc, sc_st::by_barcode, code) || !seek_exact(sfc, sc_sf::by_code, stc.text(sc_st::st_scode))) return {};
+    return text::trim(sfc.text(sc_sf::sf_sku));
 }
 
 InputCheck check_header_number(HeaderInput input, const Decimal& value) {

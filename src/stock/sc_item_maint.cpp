@@ -7,7 +7,7 @@
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
 #include "platform/sys/text_control.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_item.h"
 
 namespace acc::stock {
@@ -15,12 +15,12 @@ namespace acc::stock {
 namespace {
 
 using namespace detail;
-namespace to = data::sc_to;
-namespace sd = data::sc_sd;
-namespace xr = data::sc_xr;
-namespace sp = data::sc_sp;
-namespace rq = data::sc_rq;
-namespace md = data::sc_md;
+namespace sc_to = data::sc_to;
+namespace sc_sd = data::sc_sd;
+namespace sc_xr = data::sc_xr;
+namespace sc_sp = data::sc_sp;
+namespace sc_rq = data::sc_rq;
+namespace sc_md = data::sc_md;
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
@@ -59,25 +59,25 @@ private:
 // The refusals of a delete after the code record's lock, with sfc and stc on the item.
 std::optional<DeleteRefusal> delete_guards(const Book& c, frame::Borrowed& t, const db::Cursor& stc,
                                            const std::string& code) {
-    if (!stc.number(st::st_qty_stk).is_zero()) return DeleteRefusal{item_text::delete_stock, true};
+    if (!stc.number(sc_st::st_qty_stk).is_zero()) return DeleteRefusal{item_text::delete_stock, true};
     db::Cursor& toc = t.open("sc_to");
-    if (seek_exact(toc, to::by_item_year, code + text::pad_right(c.company().app_year, 4))) {
-        const Decimal year = toc.number(to::to_sqty) + toc.number(to::to_pqty) + toc.number(to::to_sval) +
-                             toc.number(to::to_cval) + toc.number(to::to_pval);
+    if (seek_exact(toc, sc_to::by_item_year, code + text::pad_right(c.company().app_year, 4))) {
+        const Decimal year = toc.number(sc_to::to_sqty) + toc.number(sc_to::to_pqty) + toc.number(sc_to::to_sval) +
+                             toc.number(sc_to::to_cval) + toc.number(sc_to::to_pval);
         if (!year.is_zero()) return DeleteRefusal{item_text::delete_year, true};
     }
     db::Cursor& moc = t.open("sc_mo");
-    moc.set_order(mo::by_item_date);
+    moc.set_order(sc_mo::by_item_date);
     bool traded = false;
     moc.scan(code, [&](db::Cursor& r) {
-        const int64_t type = r.integer(mo::mo_type);
+        const int64_t type = r.integer(sc_mo::mo_type);
         traded = type >= sold && type <= sent_back_to_supplier;
         return !traded;
     });
     if (traded) return DeleteRefusal{item_text::delete_movements, true};
-    if (!stc.number(st::st_qty_pop).is_zero()) return DeleteRefusal{item_text::delete_on_order, false};
-    if (!stc.number(st::st_qty_sop).is_zero()) return DeleteRefusal{item_text::delete_on_sales_order, false};
-    if (!stc.number(st::st_qty_res).is_zero()) return DeleteRefusal{item_text::delete_reserved, false};
+    if (!stc.number(sc_st::st_qty_pop).is_zero()) return DeleteRefusal{item_text::delete_on_order, false};
+    if (!stc.number(sc_st::st_qty_sop).is_zero()) return DeleteRefusal{item_text::delete_on_sales_order, false};
+    if (!stc.number(sc_st::st_qty_res).is_zero()) return DeleteRefusal{item_text::delete_reserved, false};
     return std::nullopt;
 }
 
@@ -100,12 +100,12 @@ std::optional<DeleteRefusal> sc_item_delete_refusal(const Book& c, std::string_v
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
     const std::string code = code8(scode);
-    if (!seek_exact(sfc, sf::by_code, code)) return DeleteRefusal{item_text::not_found, false};
+    if (!seek_exact(sfc, sc_sf::by_code, code)) return DeleteRefusal{item_text::not_found, false};
     {
         HeldRecord held(sfc);
         if (!held.try_once()) return DeleteRefusal{item_text::delete_locked, false};
     }
-    if (!seek_exact(stc, st::by_code, code)) return std::nullopt;  // a code record alone may go
+    if (!seek_exact(stc, sc_st::by_code, code)) return std::nullopt;  // a code record alone may go
     return delete_guards(c, t, stc, code);
 }
 
@@ -117,10 +117,10 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
     db::Cursor& stc = t.open("sc_st");
     const std::string code = code8(scode);
     db::Transaction tx(sfc.database());
-    if (!seek_exact(sfc, sf::by_code, code)) return R::refused(item_text::not_found);
+    if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
     HeldRecord held_sf(sfc);
     if (!held_sf.try_once()) return R::refused(item_text::delete_locked);
-    const bool has_data = seek_exact(stc, st::by_code, code);
+    const bool has_data = seek_exact(stc, sc_st::by_code, code);
     std::optional<WaitedLock> held_st;
     if (has_data) {
         held_st.emplace(stc);
@@ -128,16 +128,16 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
         // Tested again under the locks: a movement posted since the window asked counts.
         if (const auto refusal = delete_guards(c, t, stc, code)) return R::refused(refusal->reason);
     }
-    delete_under(t.open("sc_sd"), sd::by_item_year, code);
+    delete_under(t.open("sc_sd"), sc_sd::by_item_year, code);
     std::vector<std::filesystem::path> pictures;
     if (frame::has_table(c.data, "ac_im")) pictures = frame::images_delete_records(c, "I", code);
-    delete_under(t.open("sc_rq"), rq::by_item_date, code);
-    delete_under(t.open("sc_mc"), mc::by_item_supplier, code);
+    delete_under(t.open("sc_rq"), sc_rq::by_item_date, code);
+    delete_under(t.open("sc_mc"), sc_mc::by_item_supplier, code);
     {
         // Cross references name the item on either side, under any type.
         db::Cursor& xrc = t.open("sc_xr");
         std::vector<int64_t> recs;
-        xrc.scan_storage({xr::xr_scode, xr::xr_xcode}, [&](int64_t rec, const std::vector<Value>& v) {
+        xrc.scan_storage({sc_xr::xr_scode, sc_xr::xr_xcode}, [&](int64_t rec, const std::vector<Value>& v) {
             if (text_of(v[0]) == code || text_of(v[1]) == code) recs.push_back(rec);
             return true;
         });
@@ -145,23 +145,23 @@ Result<bool> sc_delete_item(const Book& c, std::string_view scode) {
         for (int64_t rec : recs)
             if (xrc.go(rec)) xrc.delete_record();
     }
-    delete_under(t.open("sc_mo"), mo::by_item_date, code);
-    delete_under(t.open("sc_md"), md::by_item, code);
-    delete_under(t.open("sc_to"), to::by_item_year, code);
-    delete_under(t.open("sc_sp"), sp::by_item_account, code);
+    delete_under(t.open("sc_mo"), sc_mo::by_item_date, code);
+    delete_under(t.open("sc_md"), sc_md::by_item, code);
+    delete_under(t.open("sc_to"), sc_to::by_item_year, code);
+    delete_under(t.open("sc_sp"), sc_sp::by_item_account, code);
     {
         // The supersession aliases that lead to the item.
-        sfc.set_order(sf::by_alias_target);
+        sfc.set_order(sc_sf::by_alias_target);
         std::vector<int64_t> aliases;
         sfc.scan(code, [&](db::Cursor& r) {
-            if (r.trimmed(sf::sf_status) == "S") aliases.push_back(r.recno());
+            if (r.trimmed(sc_sf::sf_status) == "S") aliases.push_back(r.recno());
             return true;
         });
         for (int64_t rec : aliases)
             if (sfc.go(rec)) sfc.delete_record();
     }
-    if (has_data && seek_exact(stc, st::by_code, code)) stc.delete_record();
-    if (seek_exact(sfc, sf::by_code, code)) sfc.delete_record();
+    if (has_data && seek_exact(stc, sc_st::by_code, code)) stc.delete_record();
+    if (seek_exact(sfc, sc_sf::by_code, code)) sfc.delete_record();
     tx.commit();
     frame::remove_image_files(pictures);
     held_st.reset();
@@ -174,7 +174,7 @@ std::optional<std::string> detail::sku_form_refusal(std::string_view sku) {
     if (text::has_control(sku)) return std::string(item_text::code_control);
     if (text::length(sku) > 20) return std::string(item_text::code_too_long);
     // Text that is not UTF-8, named as the table names it.
-    if (auto misfit = db::misfit("sc_sf", {{sf::sf_sku, Value(std::string(sku))}})) return misfit;
+    if (auto misfit = db::misfit("sc_sf", {{sc_sf::sf_sku, Value(std::string(sku))}})) return misfit;
     return std::nullopt;
 }
 
@@ -182,8 +182,8 @@ std::optional<std::string> sc_item_code_refusal(const Book& c, std::string_view 
     const std::string sku = text::upper(text::trim(new_sku));
     if (auto refusal = detail::sku_form_refusal(sku)) return refusal;
     frame::TableVisit sfc(c, "sc_sf");
-    if (seek_exact(*sfc, sf::by_sku, sku))
-        return std::string(item_text::code_used) + "\r\n(description: " + sfc->trimmed(sf::sf_desc) + ")";
+    if (seek_exact(*sfc, sc_sf::by_sku, sku))
+        return std::string(item_text::code_used) + "\r\n(description: " + sfc->trimmed(sc_sf::sf_desc) + ")";
     return std::nullopt;
 }
 
@@ -198,18 +198,18 @@ Result<bool> sc_change_item_code(const Book& c, std::string_view scode, std::str
     db::Transaction tx(sfc.database());
     // Tested again inside the transaction, which holds the database for writing.
     if (const auto refusal = sc_item_code_refusal(c, sku)) return R::refused(*refusal);
-    if (!seek_exact(sfc, sf::by_code, code)) return R::refused(item_text::not_found);
+    if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
     HeldRecord held_sf(sfc);
     if (!held_sf.try_once()) return R::refused(item_text::change_locked);
-    const std::string old_sku = sfc.trimmed(sf::sf_sku);
-    if (seek_exact(stc, st::by_code, code)) {
+    const std::string old_sku = sfc.trimmed(sc_sf::sf_sku);
+    if (seek_exact(stc, sc_st::by_code, code)) {
         WaitedLock held_st(stc);
         if (!held_st.take(c)) return R::refused(item_text::log_locked);
-        stc.replace(st::st_log,
-                    Value(frame::add_log(c, stc.text(st::st_log), "Stock code/SKU changed from " + old_sku + " to " + sku)));
+        stc.replace(sc_st::st_log,
+                    Value(frame::add_log(c, stc.text(sc_st::st_log), "Stock code/SKU changed from " + old_sku + " to " + sku)));
     }
-    if (!seek_exact(sfc, sf::by_code, code)) return R::refused(item_text::not_found);
-    sfc.replace(sf::sf_sku, Value(sku));
+    if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
+    sfc.replace(sc_sf::sf_sku, Value(sku));
     tx.commit();
     return true;
 }
@@ -222,19 +222,19 @@ Result<bool> sc_archive_item(const Book& c, std::string_view scode, bool archive
     db::Cursor& stc = t.open("sc_st");
     const std::string code = code8(scode);
     db::Transaction tx(sfc.database());
-    if (!seek_exact(sfc, sf::by_code, code)) return R::refused(item_text::not_found);
+    if (!seek_exact(sfc, sc_sf::by_code, code)) return R::refused(item_text::not_found);
     HeldRecord held_sf(sfc);
     if (!held_sf.try_once()) return R::refused(archive ? item_text::archive_locked : item_text::unarchive_locked);
     sfc.refresh();
-    if (seek_exact(stc, st::by_code, code)) {
+    if (seek_exact(stc, sc_st::by_code, code)) {
         WaitedLock held_st(stc);
         if (!held_st.take(c)) return R::refused(item_text::log_locked);
         // Stock may have come in since the item was shown.
-        if (archive && !stc.number(st::st_qty_stk).is_zero()) return R::refused(item_text::archive_stock);
-        stc.replace(st::st_log, Value(frame::add_log(c, stc.text(st::st_log),
+        if (archive && !stc.number(sc_st::st_qty_stk).is_zero()) return R::refused(item_text::archive_stock);
+        stc.replace(sc_st::st_log, Value(frame::add_log(c, stc.text(sc_st::st_log),
                                                      archive ? "Stock item record archived" : "Stock item record un-archived")));
     }
-    sfc.replace(sf::sf_status, Value(archive ? "A" : ""));
+    sfc.replace(sc_sf::sf_status, Value(archive ? "A" : ""));
     tx.commit();
     return true;
 }
@@ -247,14 +247,14 @@ Result<bool> sc_set_item_barcode(const Book& c, std::string_view scode, std::str
     frame::Borrowed t(c);
     db::Cursor& stc = t.open("sc_st");
     db::Transaction tx(stc.database());
-    if (!seek_exact(stc, st::by_code, code8(scode))) return R::refused(item_text::not_found);
+    if (!seek_exact(stc, sc_st::by_code, code8(scode))) return R::refused(item_text::not_found);
     WaitedLock held(stc);
     if (!held.take(c)) return R::refused(item_text::log_locked);
-    const std::string was = stc.trimmed(st::st_barcode);
-    std::string log = stc.text(st::st_log);
+    const std::string was = stc.trimmed(sc_st::st_barcode);
+    std::string log = stc.text(sc_st::st_log);
     if (was.empty() && !now.empty()) log = frame::add_log(c, log, "Barcode " + now + " added");
     else if (!was.empty() && was != now) log = frame::add_log(c, log, "Barcode changed from " + was + " to " + now);
-    stc.replace({{st::st_barcode, Value(now)}, {st::st_log, Value(log)}});
+    stc.replace({{sc_st::st_barcode, Value(now)}, {sc_st::st_log, Value(log)}});
     tx.commit();
     return true;
 }

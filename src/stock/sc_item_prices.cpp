@@ -3,7 +3,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -11,15 +11,15 @@ using namespace detail;
 
 namespace {
 
-namespace cd = data::ac_cd;
-namespace dc = data::sc_dc;
+namespace ac_cd = data::ac_cd;
+namespace sc_dc = data::sc_dc;
 
 constexpr const char* not_found = "[not found?]";
 constexpr const char* required = "[required!]";
 constexpr const char* invalid_input = "Invalid input";
 constexpr size_t help_width = 250;
 
-constexpr std::string_view rate_fields[5] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
+constexpr std::string_view rate_fields[5] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
 
 std::string cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
@@ -36,17 +36,17 @@ std::optional<CodeRecord> find_code(const Book& c, ItemCode kind, const std::str
     CodeRecord r;
     if (kind == ItemCode::sales_discount || kind == ItemCode::purch_discount) {
         db::Cursor& t = tables.open("sc_dc");
-        if (!seek_exact(t, dc::by_type_code, key)) return std::nullopt;
-        r.desc = t.text(dc::dc_desc);
-        r.notes = t.text(dc::dc_notes);
+        if (!seek_exact(t, sc_dc::by_type_code, key)) return std::nullopt;
+        r.desc = t.text(sc_dc::dc_desc);
+        r.notes = t.text(sc_dc::dc_notes);
         for (int n = 0; n < 5; ++n) r.rates[n] = t.number(rate_fields[n]);
         return r;
     }
     db::Cursor& t = tables.open("ac_cd");
-    if (!seek_exact(t, cd::by_type_code, key)) return std::nullopt;
-    r.desc = t.text(cd::cd_desc);
-    r.notes = t.text(cd::cd_text);
-    r.rate1 = t.number(cd::cd_rate1);
+    if (!seek_exact(t, ac_cd::by_type_code, key)) return std::nullopt;
+    r.desc = t.text(ac_cd::cd_desc);
+    r.notes = t.text(ac_cd::cd_text);
+    r.rate1 = t.number(ac_cd::cd_rate1);
     return r;
 }
 

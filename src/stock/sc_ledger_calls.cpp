@@ -8,7 +8,7 @@
 #include "frame/procs/codes.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -16,14 +16,14 @@ using namespace detail;
 
 namespace {
 
-namespace mh = data::sc_mh;
-namespace sp = data::sc_sp;
-namespace dc = data::sc_dc;
+namespace sc_mh = data::sc_mh;
+namespace sc_sp = data::sc_sp;
+namespace sc_dc = data::sc_dc;
 
-constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
-constexpr std::string_view marks[] = {dc::dc_mark1, dc::dc_mark2, dc::dc_mark3, dc::dc_mark4, dc::dc_mark5};
-constexpr std::string_view qtybs[] = {dc::dc_qtyb1, dc::dc_qtyb2, dc::dc_qtyb3, dc::dc_qtyb4, dc::dc_qtyb5};
-constexpr std::string_view qrtes[] = {dc::dc_qrte1, dc::dc_qrte2, dc::dc_qrte3, dc::dc_qrte4, dc::dc_qrte5};
+constexpr std::string_view rates[] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
+constexpr std::string_view marks[] = {sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5};
+constexpr std::string_view qtybs[] = {sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5};
+constexpr std::string_view qrtes[] = {sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5};
 
 std::string code_key(std::string_view type, std::string_view code) {
     return std::string(type) + text::pad_right(text::upper(text::trim(code)), 8);
@@ -48,41 +48,41 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(sfc, sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
-    const std::string sku = sfc.text(sf::sf_sku);
+    if (!seek_exact(sfc, sc_sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
+    const std::string sku = sfc.text(sc_sf::sf_sku);
     db::Transaction tx(moc.database());
     Moved out;
-    out.mref = frame::get_new_code(c, frame::counter::sc_movement, mo::by_mref, mo::mo_mref);
+    out.mref = frame::get_new_code(c, frame::counter::sc_movement, sc_mo::by_mref, sc_mo::mo_mref);
     const Decimal qty = r2(-m.qty);  // into stock: positive
     const Decimal cost = sale ? m.value : r2(-m.value);
 
-    const bool have_st = seek_exact(stc, st::by_code, m.scode);
-    const bool controlled = have_st && stc.trimmed(st::st_control) == "Y";
+    const bool have_st = seek_exact(stc, sc_st::by_code, m.scode);
+    const bool controlled = have_st && stc.trimmed(sc_st::st_control) == "Y";
     Decimal layer;
     if (!sale) layer = qty;
     if (have_st) {
         std::vector<db::Assignment> item;
         if (sale) {
-            const Date sdate = stc.date(st::st_sdate);
-            if (sdate.blank() || m.date > sdate) item.push_back({st::st_sdate, Value(m.date)});
+            const Date sdate = stc.date(sc_st::st_sdate);
+            if (sdate.blank() || m.date > sdate) item.push_back({sc_st::st_sdate, Value(m.date)});
         }
         if (controlled) {
-            const Decimal stock = r2(stc.number(st::st_qty_stk) + qty);
-            const Decimal old_total = stc.number(st::st_tot_cst);
+            const Decimal stock = r2(stc.number(sc_st::st_qty_stk) + qty);
+            const Decimal old_total = stc.number(sc_st::st_tot_cst);
             Decimal total;
             if (sale && old_total.abs() > absurd_total && !m.qty.is_zero())
                 total = r2(m.value / m.qty * stock);
             else
                 total = r2(old_total + (sale ? -m.value : cost));
-            const Decimal retail_each = stc.number(st::st_retail) / per_or_one(stc.number(st::st_retper));
-            Decimal value = clamp0(r2(stc.number(st::st_tot_val) + qty * retail_each));
+            const Decimal retail_each = stc.number(sc_st::st_retail) / per_or_one(stc.number(sc_st::st_retper));
+            Decimal value = clamp0(r2(stc.number(sc_st::st_tot_val) + qty * retail_each));
             total = clamp0(total);
             if (stock.is_zero()) value = total = 0;
             // A return opens a layer no larger than the stock it leaves in hand.
             if (!sale) layer = stock <= 0 ? Decimal(0) : std::min(qty, stock);
-            item.push_back({st::st_qty_stk, Value(stock)});
-            item.push_back({st::st_tot_cst, Value(total)});
-            item.push_back({st::st_tot_val, Value(value)});
+            item.push_back({sc_st::st_qty_stk, Value(stock)});
+            item.push_back({sc_st::st_tot_cst, Value(total)});
+            item.push_back({sc_st::st_tot_val, Value(value)});
             out.low_stock_due = sale;
         } else {
             layer = 0;
@@ -93,26 +93,26 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     }
     if (layer < 0) layer = 0;
 
-    moc.append({{mo::mo_mref, Value(out.mref)},
-                {mo::mo_scode, Value(m.scode)},
-                {mo::mo_sku, Value(sku)},
-                {mo::mo_href, Value(m.href)},
-                {mo::mo_acode, Value(m.acode)},
-                {mo::mo_name, Value(text::left(m.name, 40))},
-                {mo::mo_date, Value(m.date)},
-                {mo::mo_type, Value(Decimal(sale ? sold : returned_from_customer))},
-                {mo::mo_desc, Value(m.desc)},
-                {mo::mo_price, Value(m.price)},
-                {mo::mo_per, Value(m.per)},
-                {mo::mo_qty, Value(qty)},
-                {mo::mo_qtyfifo, Value(layer)},
-                {mo::mo_qtylifo, Value(layer)},
-                {mo::mo_cost, Value(cost)},
-                {mo::mo_cstprc, Value(m.cost_price)},
-                {mo::mo_cstper, Value(per_or_one(m.cost_per))},
-                {mo::mo_cmeth, Value(m.trace)},
-                {mo::mo_source, Value(Decimal(m.source))},
-                {mo::mo_tcode, Value(m.tcode)}});
+    moc.append({{sc_mo::mo_mref, Value(out.mref)},
+                {sc_mo::mo_scode, Value(m.scode)},
+                {sc_mo::mo_sku, Value(sku)},
+                {sc_mo::mo_href, Value(m.href)},
+                {sc_mo::mo_acode, Value(m.acode)},
+                {sc_mo::mo_name, Value(text::left(m.name, 40))},
+                {sc_mo::mo_date, Value(m.date)},
+                {sc_mo::mo_type, Value(Decimal(sale ? sold : returned_from_customer))},
+                {sc_mo::mo_desc, Value(m.desc)},
+                {sc_mo::mo_price, Value(m.price)},
+                {sc_mo::mo_per, Value(m.per)},
+                {sc_mo::mo_qty, Value(qty)},
+                {sc_mo::mo_qtyfifo, Value(layer)},
+                {sc_mo::mo_qtylifo, Value(layer)},
+                {sc_mo::mo_cost, Value(cost)},
+                {sc_mo::mo_cstprc, Value(m.cost_price)},
+                {sc_mo::mo_cstper, Value(per_or_one(m.cost_per))},
+                {sc_mo::mo_cmeth, Value(m.trace)},
+                {sc_mo::mo_source, Value(Decimal(m.source))},
+                {sc_mo::mo_tcode, Value(m.tcode)}});
     // Both layer columns go down by a sale, whatever the valuation method.
     if (sale && controlled && m.qty > 0) sc_use_layers(c, m.scode, r2(m.qty));
     sc_stock_sales(c, m.scode, m.date, m.qty, m.line_value, m.value);
@@ -125,15 +125,15 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
 std::string open_document(const Book& c, const DocumentHeader& h) {
     frame::Borrowed t(c);
     db::Cursor& mhc = t.open("sc_mh");
-    const std::string href = frame::get_new_code(c, frame::counter::sc_document, mh::by_href, mh::mh_href);
-    mhc.append({{mh::mh_href, Value(href)},
-                {mh::mh_dref, Value(text::left(h.dref, 30))},
-                {mh::mh_date, Value(h.date)},
-                {mh::mh_type, Value(Decimal(h.type))},
-                {mh::mh_acode, Value(h.acode)},
-                {mh::mh_dcode, Value(h.dcode)},
-                {mh::mh_tcode, Value(h.tcode)},
-                {mh::mh_source, Value(h.source)}});
+    const std::string href = frame::get_new_code(c, frame::counter::sc_document, sc_mh::by_href, sc_mh::mh_href);
+    mhc.append({{sc_mh::mh_href, Value(href)},
+                {sc_mh::mh_dref, Value(text::left(h.dref, 30))},
+                {sc_mh::mh_date, Value(h.date)},
+                {sc_mh::mh_type, Value(Decimal(h.type))},
+                {sc_mh::mh_acode, Value(h.acode)},
+                {sc_mh::mh_dcode, Value(h.dcode)},
+                {sc_mh::mh_tcode, Value(h.tcode)},
+                {sc_mh::mh_source, Value(h.source)}});
     return href;
 }
 
@@ -143,8 +143,8 @@ Result<Moved> take_back(const Book& c, const LineMovement& m) { return move_line
 std::optional<std::string> drop_movement(const Book& c, std::string_view mref, bool logged) {
     frame::Borrowed t(c);
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(moc, mo::by_mref, mref)) return std::nullopt;
-    const std::string item = moc.text(mo::mo_scode);
+    if (!seek_exact(moc, sc_mo::by_mref, mref)) return std::nullopt;
+    const std::string item = moc.text(sc_mo::mo_scode);
     if (logged) sc_record_change(c, moc, "D");
     moc.delete_record();
     return item;
@@ -154,10 +154,10 @@ Result<bool> hand_over_movement(const Book& c, std::string_view mref, std::strin
                                 Date date) {
     frame::Borrowed t(c);
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(moc, mo::by_mref, mref)) return Result<bool>::refused(no_movement(mref));
-    std::vector<db::Assignment> v = {{mo::mo_acode, Value(std::string(acode))}, {mo::mo_tcode, Value(std::string(tcode))}};
-    const bool redated = moc.date(mo::mo_date) != date;
-    if (redated) v.push_back({mo::mo_date, Value(date)});
+    if (!seek_exact(moc, sc_mo::by_mref, mref)) return Result<bool>::refused(no_movement(mref));
+    std::vector<db::Assignment> v = {{sc_mo::mo_acode, Value(std::string(acode))}, {sc_mo::mo_tcode, Value(std::string(tcode))}};
+    const bool redated = moc.date(sc_mo::mo_date) != date;
+    if (redated) v.push_back({sc_mo::mo_date, Value(date)});
     moc.replace(v);
     return redated;
 }
@@ -165,32 +165,32 @@ Result<bool> hand_over_movement(const Book& c, std::string_view mref, std::strin
 Result<bool> revise_movement(const Book& c, std::string_view mref, const MovementRevision& r) {
     frame::Borrowed t(c);
     db::Cursor& moc = t.open("sc_mo");
-    if (!seek_exact(moc, mo::by_mref, mref)) return Result<bool>::refused(no_movement(mref));
-    const bool qty_same = moc.number(mo::mo_qty) == r.qty;
-    const bool cost_same = moc.number(mo::mo_cost) == r.cost;
+    if (!seek_exact(moc, sc_mo::by_mref, mref)) return Result<bool>::refused(no_movement(mref));
+    const bool qty_same = moc.number(sc_mo::mo_qty) == r.qty;
+    const bool cost_same = moc.number(sc_mo::mo_cost) == r.cost;
     db::Transaction tx(moc.database());
-    moc.replace({{mo::mo_scode, Value(r.scode)},
-                 {mo::mo_href, Value(r.href)},
-                 {mo::mo_acode, Value(r.acode)},
-                 {mo::mo_tcode, Value(r.tcode)},
-                 {mo::mo_cmeth, Value(r.trace)},
-                 {mo::mo_eddate, Value(r.edit_date)},
-                 {mo::mo_edtime, Value(r.edit_time)},
-                 {mo::mo_edwho, Value(r.edit_who)},
-                 {mo::mo_edcode, Value(r.edit_code)}});
+    moc.replace({{sc_mo::mo_scode, Value(r.scode)},
+                 {sc_mo::mo_href, Value(r.href)},
+                 {sc_mo::mo_acode, Value(r.acode)},
+                 {sc_mo::mo_tcode, Value(r.tcode)},
+                 {sc_mo::mo_cmeth, Value(r.trace)},
+                 {sc_mo::mo_eddate, Value(r.edit_date)},
+                 {sc_mo::mo_edtime, Value(r.edit_time)},
+                 {sc_mo::mo_edwho, Value(r.edit_who)},
+                 {sc_mo::mo_edcode, Value(r.edit_code)}});
     sc_record_change(c, moc, "E", r.edit_code);
-    seek_exact(moc, mo::by_mref, mref);
+    seek_exact(moc, sc_mo::by_mref, mref);
     if (qty_same && cost_same) {
-        moc.replace({{mo::mo_price, Value(r.price)}, {mo::mo_per, Value(r.per)}, {mo::mo_date, Value(r.date)}});
+        moc.replace({{sc_mo::mo_price, Value(r.price)}, {sc_mo::mo_per, Value(r.per)}, {sc_mo::mo_date, Value(r.date)}});
     } else {
-        moc.replace({{mo::mo_qty, Value(r.qty)},
-                     {mo::mo_cost, Value(r.cost)},
-                     {mo::mo_cstprc, Value(r.cost_price)},
-                     {mo::mo_cstper, Value(per_or_one(r.cost_per))},
-                     {mo::mo_price, Value(r.price)},
-                     {mo::mo_per, Value(r.per)},
-                     {mo::mo_type, Value(Decimal(r.qty < 0 ? sold : returned_from_customer))},
-                     {mo::mo_date, Value(r.date)}});
+        moc.replace({{sc_mo::mo_qty, Value(r.qty)},
+                     {sc_mo::mo_cost, Value(r.cost)},
+                     {sc_mo::mo_cstprc, Value(r.cost_price)},
+                     {sc_mo::mo_cstper, Value(per_or_one(r.cost_per))},
+                     {sc_mo::mo_price, Value(r.price)},
+                     {sc_mo::mo_per, Value(r.per)},
+                     {sc_mo::mo_type, Value(Decimal(r.qty < 0 ? sold : returned_from_customer))},
+                     {sc_mo::mo_date, Value(r.date)}});
     }
     tx.commit();
     return true;
@@ -199,16 +199,16 @@ Result<bool> revise_movement(const Book& c, std::string_view mref, const Movemen
 void retag_document(const Book& c, std::string_view href, std::string_view acode, std::string_view tcode, Date date) {
     frame::Borrowed t(c);
     db::Cursor& mhc = t.open("sc_mh");
-    if (!seek_exact(mhc, mh::by_href, href)) return;
-    std::vector<db::Assignment> v = {{mh::mh_acode, Value(std::string(acode))}, {mh::mh_tcode, Value(std::string(tcode))}};
-    if (mhc.date(mh::mh_date) != date) v.push_back({mh::mh_date, Value(date)});
+    if (!seek_exact(mhc, sc_mh::by_href, href)) return;
+    std::vector<db::Assignment> v = {{sc_mh::mh_acode, Value(std::string(acode))}, {sc_mh::mh_tcode, Value(std::string(tcode))}};
+    if (mhc.date(sc_mh::mh_date) != date) v.push_back({sc_mh::mh_date, Value(date)});
     mhc.replace(v);
 }
 
 void delete_document(const Book& c, std::string_view href) {
     frame::Borrowed t(c);
     db::Cursor& mhc = t.open("sc_mh");
-    if (seek_exact(mhc, mh::by_href, href)) mhc.delete_record();
+    if (seek_exact(mhc, sc_mh::by_href, href)) mhc.delete_record();
 }
 
 void sc_tell_low_stock(const Book& c, const std::vector<std::string>& items) {
@@ -218,7 +218,7 @@ void sc_tell_low_stock(const Book& c, const std::vector<std::string>& items) {
     std::set<std::string> seen;
     for (const std::string& code : items) {
         if (!seen.insert(code).second) continue;
-        if (seek_exact(sfc, sf::by_code, code) && seek_exact(stc, st::by_code, code)) {
+        if (seek_exact(sfc, sc_sf::by_code, code) && seek_exact(stc, sc_st::by_code, code)) {
             c.data.select("sc_st");
             sc_low_stock(c);
         }
@@ -230,18 +230,18 @@ void sc_tell_low_stock(const Book& c, const std::vector<std::string>& items) {
 Result<bool> sc_give_item_terms(const Book& c, std::string_view scode, const NewItemTerms& terms) {
     frame::Borrowed t(c);
     db::Cursor& stc = t.open("sc_st");
-    if (!seek_exact(stc, st::by_code, scode))
+    if (!seek_exact(stc, sc_st::by_code, scode))
         return Result<bool>::refused("Stock item " + text::trim(scode) + " has no data record?");
     std::vector<db::Assignment> set;
-    if (!text::trim(terms.sales_analysis).empty()) set.push_back({st::st_sacode, Value(text::trim(terms.sales_analysis))});
-    if (terms.tax_code) set.push_back({st::st_taxcode, Value(*terms.tax_code)});
+    if (!text::trim(terms.sales_analysis).empty()) set.push_back({sc_st::st_sacode, Value(text::trim(terms.sales_analysis))});
+    if (terms.tax_code) set.push_back({sc_st::st_taxcode, Value(*terms.tax_code)});
     if (!terms.retail.is_zero()) {
         const Decimal retail = terms.retail.round(2);
-        set.push_back({st::st_retail, Value(retail)});
-        set.push_back({st::st_pudate, Value(c.now().date())});
-        set.push_back({st::st_putype, Value(Decimal(1))});
-        if (text::trim(stc.text(st::st_sdcode)).empty())
-            for (std::string_view band : {st::st_price1, st::st_price2, st::st_price3, st::st_price4, st::st_price5})
+        set.push_back({sc_st::st_retail, Value(retail)});
+        set.push_back({sc_st::st_pudate, Value(c.now().date())});
+        set.push_back({sc_st::st_putype, Value(Decimal(1))});
+        if (text::trim(stc.text(sc_st::st_sdcode)).empty())
+            for (std::string_view band : {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4, sc_st::st_price5})
                 set.push_back({band, Value(retail)});
     }
     if (!set.empty()) stc.replace(set);
@@ -252,7 +252,7 @@ Result<bool> sc_keep_special_price(const Book& c, const SpecialPrice& p, const s
     const Date today = c.now().date();
     frame::Borrowed tables(c);
     db::Cursor& spc = tables.open("sc_sp");
-    spc.set_order(sp::by_account_item);
+    spc.set_order(sc_sp::by_account_item);
     const std::string key = p.acode + p.scode;
     if (spc.seek_exact(key))
         spc.lock_record_wait([&] {
@@ -273,13 +273,13 @@ Result<bool> sc_keep_special_price(const Book& c, const SpecialPrice& p, const s
     if (found) {
         // The value kept is a price: a record that held a discount or a mark-up on cost
         // becomes a straight price, or the price would be read as a percentage.
-        spc.replace({{sp::sp_udate, Value(today)}, {sp::sp_uwho, Value(c.user)}, {sp::sp_desc, Value(p.desc)},
-                     {sp::sp_type, Value(Decimal(1))}, {sp::sp_value, Value(p.price)}});
+        spc.replace({{sc_sp::sp_udate, Value(today)}, {sc_sp::sp_uwho, Value(c.user)}, {sc_sp::sp_desc, Value(p.desc)},
+                     {sc_sp::sp_type, Value(Decimal(1))}, {sc_sp::sp_value, Value(p.price)}});
     } else {
-        spc.append({{sp::sp_scode, Value(p.scode)}, {sp::sp_acode, Value(p.acode)},
-                    {sp::sp_accno, Value(p.accno)}, {sp::sp_type, Value(Decimal(1))},
-                    {sp::sp_cdate, Value(today)}, {sp::sp_cwho, Value(c.user)}, {sp::sp_desc, Value(p.desc)},
-                    {sp::sp_value, Value(p.price)}});
+        spc.append({{sc_sp::sp_scode, Value(p.scode)}, {sc_sp::sp_acode, Value(p.acode)},
+                    {sc_sp::sp_accno, Value(p.accno)}, {sc_sp::sp_type, Value(Decimal(1))},
+                    {sc_sp::sp_cdate, Value(today)}, {sc_sp::sp_cwho, Value(c.user)}, {sc_sp::sp_desc, Value(p.desc)},
+                    {sc_sp::sp_value, Value(p.price)}});
     }
     t.commit();
     if (found) spc.unlock_record();
@@ -287,9 +287,9 @@ Result<bool> sc_keep_special_price(const Book& c, const SpecialPrice& p, const s
 }
 
 CodeWrite sc_write_discount_code(const Book& c, const DiscountCode& d, bool is_new) {
-    std::vector<db::Assignment> v = {{dc::dc_desc, Value(d.desc)},         {dc::dc_rateqb, Value(d.rateqb)},
-                                     {dc::dc_markqb, Value(d.markqb)},      {dc::dc_mmeth, Value(Decimal(d.mmeth))},
-                                     {dc::dc_notes, Value(d.notes)}};
+    std::vector<db::Assignment> v = {{sc_dc::dc_desc, Value(d.desc)},         {sc_dc::dc_rateqb, Value(d.rateqb)},
+                                     {sc_dc::dc_markqb, Value(d.markqb)},      {sc_dc::dc_mmeth, Value(Decimal(d.mmeth))},
+                                     {sc_dc::dc_notes, Value(d.notes)}};
     for (int k = 0; k < 5; ++k) {
         v.emplace_back(rates[k], Value(d.rate[k]));
         v.emplace_back(marks[k], Value(d.mark[k]));
@@ -298,22 +298,22 @@ CodeWrite sc_write_discount_code(const Book& c, const DiscountCode& d, bool is_n
     }
     const Date today = c.now().date();
     frame::TableVisit dcc(c, "sc_dc");
-    dcc->set_order(dc::by_type_code);
+    dcc->set_order(sc_dc::by_type_code);
     // The code is sought again inside the transaction, which holds the database for
     // writing: two workstations adding one code leave one record.
     db::Transaction tx(dcc->database());
     const bool found = dcc->seek_exact(code_key(d.type, d.code));
     if (is_new) {
         if (found) return CodeWrite::exists;
-        v.emplace_back(dc::dc_type, Value(d.type));
-        v.emplace_back(dc::dc_dcode, Value(text::upper(text::trim(d.code))));
-        v.emplace_back(dc::dc_cdate, Value(today));
-        v.emplace_back(dc::dc_cwho, Value(c.user));
+        v.emplace_back(sc_dc::dc_type, Value(d.type));
+        v.emplace_back(sc_dc::dc_dcode, Value(text::upper(text::trim(d.code))));
+        v.emplace_back(sc_dc::dc_cdate, Value(today));
+        v.emplace_back(sc_dc::dc_cwho, Value(c.user));
         dcc->append(v);
     } else {
         if (!found) return CodeWrite::not_found;
-        v.emplace_back(dc::dc_udate, Value(today));
-        v.emplace_back(dc::dc_uwho, Value(c.user));
+        v.emplace_back(sc_dc::dc_udate, Value(today));
+        v.emplace_back(sc_dc::dc_uwho, Value(c.user));
         dcc->replace(v);
     }
     tx.commit();
@@ -325,13 +325,13 @@ CodeRemoval sc_remove_discount_code(const Book& c, std::string_view type, std::s
     frame::Borrowed tables(c);
     db::Cursor& dcc = tables.open("sc_dc");
     db::Cursor& stc = tables.open("sc_st");
-    dcc.set_order(dc::by_type_code);
+    dcc.set_order(sc_dc::by_type_code);
     db::Transaction tx(dcc.database());
     CodeRemoval out;
     out.found = dcc.seek_exact(key);
     if (!out.found) return out;
     const std::string stored = key.substr(1);
-    stc.scan_storage({st::st_sdcode}, [&](int64_t, const std::vector<Value>& f) {
+    stc.scan_storage({sc_st::st_sdcode}, [&](int64_t, const std::vector<Value>& f) {
         if (text::pad_right(text::upper(text::trim(text_of(f[0]))), 8) == stored) ++out.users;
         return true;
     });

@@ -2,7 +2,7 @@
 #include "frame/procs/codes.h"
 #include "platform/db/fit.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_item.h"
 
 namespace acc::stock {
@@ -31,23 +31,23 @@ std::string code_lookup(const Book& c, std::string_view table, const db::IndexOr
 // From the sc_sf record `sfc` stands on: the item it is, following an alias one step.
 // False when the alias's item is missing.
 bool follow_alias(db::Cursor& sfc) {
-    if (sfc.trimmed(sf::sf_status) != "S" || sfc.trimmed(sf::sf_xcode).empty()) return true;
-    return seek_exact(sfc, sf::by_code, sfc.text(sf::sf_xcode));
+    if (sfc.trimmed(sc_sf::sf_status) != "S" || sfc.trimmed(sc_sf::sf_xcode).empty()) return true;
+    return seek_exact(sfc, sc_sf::by_code, sfc.text(sc_sf::sf_xcode));
 }
 
 }  // namespace
 
 std::string get_sc_sku(const Book& c, std::string_view cscode, bool lpointtorec) {
-    return code_lookup(c, "sc_sf", sf::by_code, cscode, sf::sf_sku, 20, lpointtorec);
+    return code_lookup(c, "sc_sf", sc_sf::by_code, cscode, sc_sf::sf_sku, 20, lpointtorec);
 }
 std::string get_sc_scode(const Book& c, std::string_view csku, bool lpointtorec) {
-    return code_lookup(c, "sc_sf", sf::by_sku, csku, sf::sf_scode, 8, lpointtorec);
+    return code_lookup(c, "sc_sf", sc_sf::by_sku, csku, sc_sf::sf_scode, 8, lpointtorec);
 }
 std::string get_sc_desc(const Book& c, std::string_view cscode, bool lpointtorec) {
-    return code_lookup(c, "sc_sf", sf::by_code, cscode, sf::sf_desc, 45, lpointtorec);
+    return code_lookup(c, "sc_sf", sc_sf::by_code, cscode, sc_sf::sf_desc, 45, lpointtorec);
 }
 std::string get_sc_barcode(const Book& c, std::string_view cscode, bool lpointtorec) {
-    return code_lookup(c, "sc_st", st::by_code, cscode, st::st_barcode, 30, lpointtorec);
+    return code_lookup(c, "sc_st", sc_st::by_code, cscode, sc_st::st_barcode, 30, lpointtorec);
 }
 
 bool sc_bar_code(const Book& c, std::string_view cbarcode) {
@@ -57,7 +57,7 @@ bool sc_bar_code(const Book& c, std::string_view cbarcode) {
     if (c.company().app_sc_bar_code && !code.empty()) {
         frame::Borrowed tables(c.data);
         db::Cursor& stc = tables.open("sc_st");
-        if (seek_exact(stc, st::by_barcode, code) && seek_exact(sfc, sf::by_code, stc.text(st::st_scode)))
+        if (seek_exact(stc, sc_st::by_barcode, code) && seek_exact(sfc, sc_sf::by_code, stc.text(sc_st::st_scode)))
             found = follow_alias(sfc);
     }
     c.data.select("sc_sf");
@@ -70,13 +70,13 @@ bool sc_locate_item(const Book& c, std::string_view csku) {
     const std::string sku = text::upper(text::trim(csku));
     std::string code;
     if (!sku.empty()) {
-        if (seek_exact(sfc, sf::by_sku, sku)) {
-            if (follow_alias(sfc)) code = sfc.text(sf::sf_scode);
+        if (seek_exact(sfc, sc_sf::by_sku, sku)) {
+            if (follow_alias(sfc)) code = sfc.text(sc_sf::sf_scode);
         } else if (sc_bar_code(c, sku)) {
-            code = sfc.text(sf::sf_scode);
+            code = sfc.text(sc_sf::sf_scode);
         }
     }
-    const bool found = !code.empty() && seek_exact(stc, st::by_code, code);
+    const bool found = !code.empty() && seek_exact(stc, sc_st::by_code, code);
     c.data.select("sc_sf");
     return found;
 }
@@ -89,7 +89,7 @@ std::string sc_stock_item_details(bool basic, int screen_width, int form_width) 
 namespace {
 
 void append_data_record(const Book& c, db::Cursor& stc, db::Cursor& acst, std::string_view cscode) {
-    namespace slot = data::ac_st;
+    namespace ac_st = data::ac_st;
     auto str8 = [&](data::TextSlot s) {
         acst.go(s);
         return text::left(acst.text("st_str"), 8);
@@ -98,28 +98,28 @@ void append_data_record(const Book& c, db::Cursor& stc, db::Cursor& acst, std::s
         acst.go(s);
         return acst.number("st_num");
     };
-    stc.append({{st::st_scode, Value(cscode)},
-                {st::st_type, Value(Decimal(1))},
-                {st::st_kit, Value("N")},
-                {st::st_control, Value(c.basic ? "N" : "Y")},  // not stock-controlled in the basic edition
-                {st::st_nsi, Value("Y")},
-                {st::st_isa, Value("Y")},
-                {st::st_sell, Value("Y")},
-                {st::st_uoi, Value(Decimal(1))},
-                {st::st_retper, Value(Decimal(1))},
-                {st::st_cstper, Value(Decimal(1))},
-                {st::st_qty_unt, Value(str8(slot::sc_default_unit))},
-                {st::st_sacode, Value(str8(slot::sc_default_sales_analysis))},
-                {st::st_pacode, Value(str8(slot::sc_default_purchase_analysis))},
-                {st::st_sdcode, Value(str8(slot::sc_default_sales_discount))},
-                {st::st_pdcode, Value(str8(slot::sc_default_purchase_discount))},
-                {st::st_ctype, Value(num(slot::sc_default_commission_type))},
-                {st::st_comm, Value(num(slot::sc_default_commission))},
-                {st::st_taxcode, Value(num(slot::sc_engine_item_tax_code))},
-                {st::st_cstsup, Value(num(slot::sc_default_update_supplier_cost).is_zero() ? "N" : "Y")},
-                {st::st_log, Value(frame::add_log(c, "", "Item created on system"))},
-                {st::st_cdate, Value(c.now().date())},
-                {st::st_cwho, Value(text::left(c.user, 6))}});
+    stc.append({{sc_st::st_scode, Value(cscode)},
+                {sc_st::st_type, Value(Decimal(1))},
+                {sc_st::st_kit, Value("N")},
+                {sc_st::st_control, Value(c.basic ? "N" : "Y")},  // not stock-controlled in the basic edition
+                {sc_st::st_nsi, Value("Y")},
+                {sc_st::st_isa, Value("Y")},
+                {sc_st::st_sell, Value("Y")},
+                {sc_st::st_uoi, Value(Decimal(1))},
+                {sc_st::st_retper, Value(Decimal(1))},
+                {sc_st::st_cstper, Value(Decimal(1))},
+                {sc_st::st_qty_unt, Value(str8(ac_st::sc_default_unit))},
+                {sc_st::st_sacode, Value(str8(ac_st::sc_default_sales_analysis))},
+                {sc_st::st_pacode, Value(str8(ac_st::sc_default_purchase_analysis))},
+                {sc_st::st_sdcode, Value(str8(ac_st::sc_default_sales_discount))},
+                {sc_st::st_pdcode, Value(str8(ac_st::sc_default_purchase_discount))},
+                {sc_st::st_ctype, Value(num(ac_st::sc_default_commission_type))},
+                {sc_st::st_comm, Value(num(ac_st::sc_default_commission))},
+                {sc_st::st_taxcode, Value(num(ac_st::sc_engine_item_tax_code))},
+                {sc_st::st_cstsup, Value(num(ac_st::sc_default_update_supplier_cost).is_zero() ? "N" : "Y")},
+                {sc_st::st_log, Value(frame::add_log(c, "", "Item created on system"))},
+                {sc_st::st_cdate, Value(c.now().date())},
+                {sc_st::st_cwho, Value(text::left(c.user, 6))}});
 }
 
 }  // namespace
@@ -138,18 +138,18 @@ Result<std::string> sc_create_stock_item(const Book& c, std::string_view m_sku, 
     const std::string sku = text::upper(text::trim(m_sku));
     if (const auto bad = sku_form_refusal(sku)) return R::refused(*bad);
     const Value desc(text::left(m_desc, 45));
-    if (const auto misfit = db::misfit("sc_sf", {{sf::sf_desc, desc}})) return R::refused(*misfit);
+    if (const auto misfit = db::misfit("sc_sf", {{sc_sf::sf_desc, desc}})) return R::refused(*misfit);
     frame::Borrowed tables(c);
     db::Cursor& sfc = tables.open("sc_sf");
     db::Cursor& stc = tables.open("sc_st");
     db::Cursor& acst = tables.open("ac_st");
-    if (seek_exact(sfc, sf::by_sku, sku)) return R::refused(item_text::code_exists);
+    if (seek_exact(sfc, sc_sf::by_sku, sku)) return R::refused(item_text::code_exists);
     // The SKU is tested again inside the transaction, which holds the database for
     // writing from its start: of two workstations adding one SKU, one adds it.
     db::Transaction tx(sfc.database());
-    if (seek_exact(sfc, sf::by_sku, sku)) return R::refused(item_text::code_exists);
-    const std::string code = frame::get_new_code(c, frame::counter::sc_item, data::sc_sf::by_code, sf::sf_scode);
-    sfc.append({{sf::sf_scode, Value(code)}, {sf::sf_sku, Value(sku)}, {sf::sf_desc, desc}});
+    if (seek_exact(sfc, sc_sf::by_sku, sku)) return R::refused(item_text::code_exists);
+    const std::string code = frame::get_new_code(c, frame::counter::sc_item, data::sc_sf::by_code, sc_sf::sf_scode);
+    sfc.append({{sc_sf::sf_scode, Value(code)}, {sc_sf::sf_sku, Value(sku)}, {sc_sf::sf_desc, desc}});
     append_data_record(c, stc, acst, code);
     tx.commit();
     return code;

@@ -2,7 +2,7 @@
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -10,8 +10,8 @@ using namespace detail;
 
 namespace {
 
-namespace mh = data::sc_mh;
-namespace md = data::sc_md;
+namespace sc_mh = data::sc_mh;
+namespace sc_md = data::sc_md;
 
 // The widest quantity a movement holds.
 const Decimal max_quantity = Decimal(999'999'999);
@@ -48,10 +48,10 @@ bool quantity_fits(const Decimal& q) { return q > 0 && q <= max_quantity; }
 std::string start_movement(const Book& c, MoveTables& tb, HeldRecord& held, const std::string& cscode,
                            const std::string& pacode, std::vector<db::Assignment>& item) {
     held.wait(c);
-    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, mo::mo_mref);
-    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
-    if (tb.stc.trimmed(st::st_pacode).empty() && !text::trim(pacode).empty())
-        item.push_back({st::st_pacode, Value(pacode)});
+    const std::string mref = frame::get_new_code(c, frame::counter::sc_movement, data::sc_mo::by_mref, sc_mo::mo_mref);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+    if (tb.stc.trimmed(sc_st::st_pacode).empty() && !text::trim(pacode).empty())
+        item.push_back({sc_st::st_pacode, Value(pacode)});
     return mref;
 }
 
@@ -79,13 +79,13 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
     const Decimal total = (qty * cost_price / cost_per).round(2);
 
     const std::string cscode = m.cscode;
-    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         record_error(c, "sc_sf record for item (scode " + text::trim(cscode) + ") not found?", "sc_put_stock");
         lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
         return {};
     }
-    const std::string sku = tb.sfc.trimmed(sf::sf_sku);
-    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+    const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_put_stock");
         lookup_failed(told, "Data record for stock item " + sku + " could not be found?    ");
         return {};
@@ -100,32 +100,32 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
         // The last purchase: a receipt of the latest date comes after the ones before it
         // (its movement number is higher), and only one with a cost gives the last cost,
         // as the rebuild has them.
-        const Date pdate = s.date(st::st_pdate);
+        const Date pdate = s.date(sc_st::st_pdate);
         if (pdate.blank() || m.date >= pdate) {
-            item.push_back({st::st_pdate, Value(m.date)});
+            item.push_back({sc_st::st_pdate, Value(m.date)});
             if (cost_price > 0) {
-                const Decimal st_per = per_or_one(s.number(st::st_cstper));
+                const Decimal st_per = per_or_one(s.number(sc_st::st_cstper));
                 const Decimal pcost = st_per == cost_per ? cost_price : (cost_price / cost_per * st_per).round(2);
-                item.push_back({st::st_pcost, Value(pcost)});
+                item.push_back({sc_st::st_pcost, Value(pcost)});
             }
         }
-        Decimal pop = s.number(st::st_qty_pop);
+        Decimal pop = s.number(sc_st::st_qty_pop);
         if (!text::trim(m.poref).empty()) pop = (pop - qty).round(2);
-        item.push_back({st::st_qty_pop, Value(clamp0(pop))});
+        item.push_back({sc_st::st_qty_pop, Value(clamp0(pop))});
         const Decimal sell_each = m.sell_price / sell_per;
-        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
+        const Decimal retail_each = s.number(sc_st::st_retail) / per_or_one(s.number(sc_st::st_retper));
         if ((retail_update == 2 && sell_each > retail_each) || (retail_update == 3 && sell_each > 0)) {
-            item.push_back({st::st_retail, Value(m.sell_price)});
-            item.push_back({st::st_retper, Value(sell_per)});
-            item.push_back({st::st_pudate, Value(m.date)});
-            item.push_back({st::st_putype, Value(Decimal(4))});
+            item.push_back({sc_st::st_retail, Value(m.sell_price)});
+            item.push_back({sc_st::st_retper, Value(sell_per)});
+            item.push_back({sc_st::st_pudate, Value(m.date)});
+            item.push_back({sc_st::st_putype, Value(Decimal(4))});
         }
     }
     Decimal layer;
-    if (s.trimmed(st::st_control) == "Y") {
-        const Decimal stock = (s.number(st::st_qty_stk) + qty).round(2);
-        Decimal value = (s.number(st::st_tot_val) + qty * m.sell_price / sell_per).round(2);
-        Decimal tot = (s.number(st::st_tot_cst) + total).round(2);
+    if (s.trimmed(sc_st::st_control) == "Y") {
+        const Decimal stock = (s.number(sc_st::st_qty_stk) + qty).round(2);
+        Decimal value = (s.number(sc_st::st_tot_val) + qty * m.sell_price / sell_per).round(2);
+        Decimal tot = (s.number(sc_st::st_tot_cst) + total).round(2);
         if (method <= lifo) {
             if (stock > qty) {
                 layer = qty;
@@ -140,30 +140,30 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
             }
         }
         if (stock.is_zero()) value = tot = 0;
-        item.push_back({st::st_qty_stk, Value(stock)});
-        item.push_back({st::st_tot_val, Value(clamp0(value))});
-        item.push_back({st::st_tot_cst, Value(clamp0(tot))});
+        item.push_back({sc_st::st_qty_stk, Value(stock)});
+        item.push_back({sc_st::st_tot_val, Value(clamp0(value))});
+        item.push_back({sc_st::st_tot_cst, Value(clamp0(tot))});
     }
     if (!item.empty()) s.replace(item);
 
-    tb.moc.append({{mo::mo_scode, Value(cscode)},
-                   {mo::mo_mref, Value(mref)},
-                   {mo::mo_href, Value(m.href)},
-                   {mo::mo_acode, Value(m.code)},
-                   {mo::mo_name, Value(text::left(m.name, 40))},
-                   {mo::mo_date, Value(m.date)},
-                   {mo::mo_type, Value(Decimal(m.type))},
-                   {mo::mo_sku, Value(code20.empty() ? tb.sfc.text(sf::sf_sku) : code20)},
-                   {mo::mo_desc, Value(desc.empty() ? tb.sfc.text(sf::sf_desc) : desc)},
-                   {mo::mo_price, Value(m.sell_price)},
-                   {mo::mo_per, Value(sell_per)},
-                   {mo::mo_qty, Value(qty)},
-                   {mo::mo_qtyfifo, Value(layer)},
-                   {mo::mo_qtylifo, Value(layer)},
-                   {mo::mo_cost, Value(total)},
-                   {mo::mo_cstprc, Value(cost_price)},
-                   {mo::mo_cstper, Value(cost_per)},
-                   {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+    tb.moc.append({{sc_mo::mo_scode, Value(cscode)},
+                   {sc_mo::mo_mref, Value(mref)},
+                   {sc_mo::mo_href, Value(m.href)},
+                   {sc_mo::mo_acode, Value(m.code)},
+                   {sc_mo::mo_name, Value(text::left(m.name, 40))},
+                   {sc_mo::mo_date, Value(m.date)},
+                   {sc_mo::mo_type, Value(Decimal(m.type))},
+                   {sc_mo::mo_sku, Value(code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20)},
+                   {sc_mo::mo_desc, Value(desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc)},
+                   {sc_mo::mo_price, Value(m.sell_price)},
+                   {sc_mo::mo_per, Value(sell_per)},
+                   {sc_mo::mo_qty, Value(qty)},
+                   {sc_mo::mo_qtyfifo, Value(layer)},
+                   {sc_mo::mo_qtylifo, Value(layer)},
+                   {sc_mo::mo_cost, Value(total)},
+                   {sc_mo::mo_cstprc, Value(cost_price)},
+                   {sc_mo::mo_cstper, Value(cost_per)},
+                   {sc_mo::mo_cmeth, Value(text::left(m.trace, 30))}});
 
     if (m.type == received_from_supplier) {
         frame::Borrowed more(c.data);
@@ -172,44 +172,44 @@ std::string sc_put_stock(const Book& c, const StockMove& m) {
             db::Cursor& mcc = more.open("sc_mc");
             db::Cursor& mhc = more.open("sc_mh");
             int source = 4;
-            if (!text::trim(m.href).empty() && seek_exact(mhc, mh::by_href, m.href) &&
-                mhc.integer(mh::mh_type) == received_from_supplier) {
-                const std::string src = mhc.trimmed(mh::mh_source);
+            if (!text::trim(m.href).empty() && seek_exact(mhc, sc_mh::by_href, m.href) &&
+                mhc.integer(sc_mh::mh_type) == received_from_supplier) {
+                const std::string src = mhc.trimmed(sc_mh::mh_source);
                 source = src == "PL" ? 3 : src == "PO" ? 2 : 4;
             }
-            bool found = !code20.empty() && seek_exact(mcc, mc::by_supplier_part, text::pad_right(m.code, 8) + code20);
+            bool found = !code20.empty() && seek_exact(mcc, sc_mc::by_supplier_part, text::pad_right(m.code, 8) + code20);
             if (!found) {
-                mcc.set_order(mc::by_item_supplier);
+                mcc.set_order(sc_mc::by_item_supplier);
                 found = mcc.seek(std::string(cscode) + text::pad_right(m.code, 8));
             }
             if (!found) {
-                mcc.append({{mc::mc_scode, Value(cscode)},
-                            {mc::mc_acode, Value(m.code)},
-                            {mc::mc_retail, Value(m.sell_price)},
-                            {mc::mc_retper, Value(sell_per)},
-                            {mc::mc_lcost, Value(cost_price)},
-                            {mc::mc_clcost, Value(cost_price)},
-                            {mc::mc_costper, Value(cost_per)},
-                            {mc::mc_ldate, Value(m.date)},
-                            {mc::mc_ltype, Value(Decimal(source))},
-                            {mc::mc_curr, Value(c.company().app_currency)},
-                            {mc::mc_minord, Value(Decimal(1))},
-                            {mc::mc_uoi, Value(s.number(st::st_uoi))},
-                            {mc::mc_pref, Value("N")}});
+                mcc.append({{sc_mc::mc_scode, Value(cscode)},
+                            {sc_mc::mc_acode, Value(m.code)},
+                            {sc_mc::mc_retail, Value(m.sell_price)},
+                            {sc_mc::mc_retper, Value(sell_per)},
+                            {sc_mc::mc_lcost, Value(cost_price)},
+                            {sc_mc::mc_clcost, Value(cost_price)},
+                            {sc_mc::mc_costper, Value(cost_per)},
+                            {sc_mc::mc_ldate, Value(m.date)},
+                            {sc_mc::mc_ltype, Value(Decimal(source))},
+                            {sc_mc::mc_curr, Value(c.company().app_currency)},
+                            {sc_mc::mc_minord, Value(Decimal(1))},
+                            {sc_mc::mc_uoi, Value(s.number(sc_st::st_uoi))},
+                            {sc_mc::mc_pref, Value("N")}});
             }
-            const Date ldate = mcc.date(mc::mc_ldate);
+            const Date ldate = mcc.date(sc_mc::mc_ldate);
             HeldRecord part_held(mcc);
             if ((ldate.blank() || ldate <= m.date) && part_held.try_once()) {
-                std::vector<db::Assignment> part = {{mc::mc_lcost, Value(cost_price)},
-                                                    {mc::mc_clcost, Value(cost_price)},
-                                                    {mc::mc_costper, Value(cost_per)},
-                                                    {mc::mc_ldate, Value(m.date)},
-                                                    {mc::mc_ltype, Value(Decimal(source))},
-                                                    {mc::mc_curr, Value(c.company().app_currency)},
-                                                    {mc::mc_lcode, Value(std::string())}};
+                std::vector<db::Assignment> part = {{sc_mc::mc_lcost, Value(cost_price)},
+                                                    {sc_mc::mc_clcost, Value(cost_price)},
+                                                    {sc_mc::mc_costper, Value(cost_per)},
+                                                    {sc_mc::mc_ldate, Value(m.date)},
+                                                    {sc_mc::mc_ltype, Value(Decimal(source))},
+                                                    {sc_mc::mc_curr, Value(c.company().app_currency)},
+                                                    {sc_mc::mc_lcode, Value(std::string())}};
                 if (!m.sell_price.is_zero()) {
-                    part.push_back({mc::mc_retail, Value(m.sell_price)});
-                    part.push_back({mc::mc_retper, Value(sell_per)});
+                    part.push_back({sc_mc::mc_retail, Value(m.sell_price)});
+                    part.push_back({sc_mc::mc_retper, Value(sell_per)});
                 }
                 mcc.replace(part);
             }
@@ -229,11 +229,11 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     const std::string pacode = text::left(setting_text(c, data::ac_st::pl_fill_purchase_analysis), 1) == "Y" ? m.pacode : "";
     const Decimal total = (qty * m.cost_price / cost_per).round(2);
     const std::string cscode = m.cscode;
-    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") could not be found?    ");
         return {};
     }
-    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
         lookup_failed(told, "Stock item (internal ref. " + text::trim(cscode) + ") details could not be found?    ");
         return {};
     }
@@ -242,34 +242,34 @@ std::string sc_stock_out(const Book& c, const StockMove& m) {
     std::vector<db::Assignment> item;
     const std::string mref = start_movement(c, tb, held, cscode, pacode, item);
     db::Cursor& s = tb.stc;
-    const Decimal in_hand = s.number(st::st_qty_stk);
-    if (s.trimmed(st::st_control) == "Y") {
+    const Decimal in_hand = s.number(sc_st::st_qty_stk);
+    if (s.trimmed(sc_st::st_control) == "Y") {
         const Decimal stock = (in_hand - qty).round(2);
-        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
-        Decimal value = clamp0((s.number(st::st_tot_val) - qty * retail_each).round(2));
-        Decimal tot = clamp0((s.number(st::st_tot_cst) - total).round(2));
+        const Decimal retail_each = s.number(sc_st::st_retail) / per_or_one(s.number(sc_st::st_retper));
+        Decimal value = clamp0((s.number(sc_st::st_tot_val) - qty * retail_each).round(2));
+        Decimal tot = clamp0((s.number(sc_st::st_tot_cst) - total).round(2));
         if (stock.is_zero()) value = tot = 0;
-        item.push_back({st::st_qty_stk, Value(stock)});
-        item.push_back({st::st_tot_val, Value(value)});
-        item.push_back({st::st_tot_cst, Value(tot)});
+        item.push_back({sc_st::st_qty_stk, Value(stock)});
+        item.push_back({sc_st::st_tot_val, Value(value)});
+        item.push_back({sc_st::st_tot_cst, Value(tot)});
     }
     if (!item.empty()) s.replace(item);
-    if (s.trimmed(st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
-    tb.moc.append({{mo::mo_scode, Value(cscode)},
-                   {mo::mo_mref, Value(mref)},
-                   {mo::mo_href, Value(m.href)},
-                   {mo::mo_acode, Value(m.code)},
-                   {mo::mo_date, Value(m.date)},
-                   {mo::mo_type, Value(Decimal(m.type))},
-                   {mo::mo_sku, Value(tb.sfc.text(sf::sf_sku))},
-                   {mo::mo_desc, Value(tb.sfc.text(sf::sf_desc))},
-                   {mo::mo_price, Value(m.sell_price)},
-                   {mo::mo_per, Value(per_or_one(m.sell_per))},
-                   {mo::mo_qty, Value(-qty)},
-                   {mo::mo_cost, Value(total)},
-                   {mo::mo_cstprc, Value(m.cost_price)},
-                   {mo::mo_cstper, Value(cost_per)},
-                   {mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+    if (s.trimmed(sc_st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
+    tb.moc.append({{sc_mo::mo_scode, Value(cscode)},
+                   {sc_mo::mo_mref, Value(mref)},
+                   {sc_mo::mo_href, Value(m.href)},
+                   {sc_mo::mo_acode, Value(m.code)},
+                   {sc_mo::mo_date, Value(m.date)},
+                   {sc_mo::mo_type, Value(Decimal(m.type))},
+                   {sc_mo::mo_sku, Value(tb.sfc.text(sc_sf::sf_sku))},
+                   {sc_mo::mo_desc, Value(tb.sfc.text(sc_sf::sf_desc))},
+                   {sc_mo::mo_price, Value(m.sell_price)},
+                   {sc_mo::mo_per, Value(per_or_one(m.sell_per))},
+                   {sc_mo::mo_qty, Value(-qty)},
+                   {sc_mo::mo_cost, Value(total)},
+                   {sc_mo::mo_cstprc, Value(m.cost_price)},
+                   {sc_mo::mo_cstper, Value(cost_per)},
+                   {sc_mo::mo_cmeth, Value(text::left(m.trace, 30))}});
     LayerUse use;
     use_up_layers(tb.moc, cscode, qty, in_hand, true, true, use);
     use.write(tb.moc);
@@ -287,15 +287,15 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
     MoveTables tb(c);
     frame::Borrowed more(c.data);
     db::Cursor& mcc = more.open("sc_mc");
-    if (!seek_exact(tb.sfc, sf::by_code, cscode)) {
+    if (!seek_exact(tb.sfc, sc_sf::by_code, cscode)) {
         out.trace += "X";
         record_error(c, "sc_sf record for item scode " + text::trim(cscode) + " not found?", "sc_get_stock");
         lookup_failed(told, "Stock item record not found?\r\nSuggest you reindex as soon as possible.    ");
         out.cost = -3;
         return out;
     }
-    const std::string sku = tb.sfc.trimmed(sf::sf_sku);
-    if (!seek_exact(tb.stc, st::by_code, cscode)) {
+    const std::string sku = tb.sfc.trimmed(sc_sf::sf_sku);
+    if (!seek_exact(tb.stc, sc_st::by_code, cscode)) {
         out.trace += "X";
         record_error(c, "sc_st record for item " + sku + " not found?", "sc_get_stock");
         lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
@@ -303,34 +303,34 @@ Costing sc_get_stock(const Book& c, std::string_view cscode, const Decimal& qty_
         return out;
     }
     db::Cursor& s = tb.stc;
-    const std::string control = ccontrol.empty() ? s.trimmed(st::st_control) : std::string(ccontrol);
+    const std::string control = ccontrol.empty() ? s.trimmed(sc_st::st_control) : std::string(ccontrol);
     if (control != "Y") {
         out.cost = list_step(s, qty, out.trace);
         db::Transaction tx(s.database());
-        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
         tx.commit();
     } else if (qty > 0) {
         db::Transaction tx(s.database());
         HeldRecord held(s);
         held.wait(c);
-        if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
-        const Decimal in_hand = s.number(st::st_qty_stk);
+        if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
+        const Decimal in_hand = s.number(sc_st::st_qty_stk);
         LayerUse use;
         out.cost = run_chain(tb.moc, mcc, s, cscode, qty, method, &use, out.trace);
         const Decimal stock = (in_hand - qty).round(2);
-        const Decimal old_tot = s.number(st::st_tot_cst);
+        const Decimal old_tot = s.number(sc_st::st_tot_cst);
         Decimal tot = old_tot.abs() > absurd_item_total ? out.cost / qty * stock : (old_tot - out.cost).round(2);
-        const Decimal retail_each = s.number(st::st_retail) / per_or_one(s.number(st::st_retper));
-        Decimal value = clamp0((s.number(st::st_tot_val) - qty * retail_each).round(2));
+        const Decimal retail_each = s.number(sc_st::st_retail) / per_or_one(s.number(sc_st::st_retper));
+        Decimal value = clamp0((s.number(sc_st::st_tot_val) - qty * retail_each).round(2));
         tot = clamp0(tot.round(2));
         if (stock.is_zero()) value = tot = 0;
-        s.replace({{st::st_qty_stk, Value(stock)}, {st::st_tot_val, Value(value)}, {st::st_tot_cst, Value(tot)}});
+        s.replace({{sc_st::st_qty_stk, Value(stock)}, {sc_st::st_tot_val, Value(value)}, {sc_st::st_tot_cst, Value(tot)}});
         // The other layer column goes down by the same quantity, so that both stay whole.
         use_up_layers(tb.moc, cscode, qty, in_hand, method != fifo, method != lifo, use);
         use.write(tb.moc);
         held.release();
         tx.commit();
-        seek_exact(tb.sfc, sf::by_code, cscode);
+        seek_exact(tb.sfc, sc_sf::by_code, cscode);
         told.add(low_stock_message(c, tb.sfc, s));
     }
     if (out.cost.is_zero()) out.trace += "Z";
@@ -344,10 +344,10 @@ void sc_stock_sales(const Book& c, std::string_view cscode, Date date, const Dec
     db::Cursor& to = more.open("sc_to");
     db::Cursor& sd = more.open("sc_sd");
     db::Transaction tx(tb.stc.database());
-    const bool have_item = seek_exact(tb.stc, st::by_code, cscode);
+    const bool have_item = seek_exact(tb.stc, sc_st::by_code, cscode);
     HeldRecord held(tb.stc);
     if (have_item) held.wait(c);
-    if (seek_exact(tb.sfc, sf::by_code, cscode)) make_live(tb.sfc);
+    if (seek_exact(tb.sfc, sc_sf::by_code, cscode)) make_live(tb.sfc);
     add_yearly(c, to, cscode, date, qty, value, cost.abs() < absurd_cost ? cost : Decimal(0), 0, 0);
     if (!date.blank()) add_monthly(sd, cscode, date, qty);
     held.release();
@@ -358,26 +358,26 @@ bool sc_record_change(const Book& c, db::Cursor& moc, std::string_view ctype, st
     frame::Borrowed tables(c.data);
     db::Cursor& mdc = tables.open("sc_md");
     static constexpr std::pair<std::string_view, std::string_view> copied[] = {
-        {md::md_scode, mo::mo_scode}, {md::md_mref, mo::mo_mref},       {md::md_href, mo::mo_href},
-        {md::md_acode, mo::mo_acode}, {md::md_name, mo::mo_name},       {md::md_date, mo::mo_date},
-        {md::md_type, mo::mo_type},   {md::md_sku, mo::mo_sku},         {md::md_desc, mo::mo_desc},
-        {md::md_price, mo::mo_price}, {md::md_per, mo::mo_per},         {md::md_qty, mo::mo_qty},
-        {md::md_qtyfifo, mo::mo_qtyfifo}, {md::md_qtylifo, mo::mo_qtylifo}, {md::md_cost, mo::mo_cost},
-        {md::md_cstprc, mo::mo_cstprc}, {md::md_cstper, mo::mo_cstper}, {md::md_auth_by, mo::mo_auth_by},
-        {md::md_auth_on, mo::mo_auth_on}};
+        {sc_md::md_scode, sc_mo::mo_scode}, {sc_md::md_mref, sc_mo::mo_mref},       {sc_md::md_href, sc_mo::mo_href},
+        {sc_md::md_acode, sc_mo::mo_acode}, {sc_md::md_name, sc_mo::mo_name},       {sc_md::md_date, sc_mo::mo_date},
+        {sc_md::md_type, sc_mo::mo_type},   {sc_md::md_sku, sc_mo::mo_sku},         {sc_md::md_desc, sc_mo::mo_desc},
+        {sc_md::md_price, sc_mo::mo_price}, {sc_md::md_per, sc_mo::mo_per},         {sc_md::md_qty, sc_mo::mo_qty},
+        {sc_md::md_qtyfifo, sc_mo::mo_qtyfifo}, {sc_md::md_qtylifo, sc_mo::mo_qtylifo}, {sc_md::md_cost, sc_mo::mo_cost},
+        {sc_md::md_cstprc, sc_mo::mo_cstprc}, {sc_md::md_cstper, sc_mo::mo_cstper}, {sc_md::md_auth_by, sc_mo::mo_auth_by},
+        {sc_md::md_auth_on, sc_mo::mo_auth_on}};
     std::vector<db::Assignment> v;
     for (const auto& [to, from] : copied) v.push_back({to, moc.get(from)});
-    v.push_back({md::md_action, Value(ctype)});
-    v.push_back({md::md_edcode, Value(m_edcode)});
+    v.push_back({sc_md::md_action, Value(ctype)});
+    v.push_back({sc_md::md_edcode, Value(m_edcode)});
     if (ctype == "E") {
-        v.push_back({md::md_eddate, moc.get(mo::mo_eddate)});
-        v.push_back({md::md_edtime, moc.get(mo::mo_edtime)});
-        v.push_back({md::md_edwho, moc.get(mo::mo_edwho)});
+        v.push_back({sc_md::md_eddate, moc.get(sc_mo::mo_eddate)});
+        v.push_back({sc_md::md_edtime, moc.get(sc_mo::mo_edtime)});
+        v.push_back({sc_md::md_edwho, moc.get(sc_mo::mo_edwho)});
     } else {
         const DateTime now = c.now();
-        v.push_back({md::md_eddate, Value(now.date())});
-        v.push_back({md::md_edtime, Value(now.time_text())});
-        v.push_back({md::md_edwho, Value(text::left(c.user, 6))});
+        v.push_back({sc_md::md_eddate, Value(now.date())});
+        v.push_back({sc_md::md_edtime, Value(now.time_text())});
+        v.push_back({sc_md::md_edwho, Value(text::left(c.user, 6))});
     }
     mdc.append(v);
     c.data.select(moc.alias());

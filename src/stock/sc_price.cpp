@@ -2,14 +2,14 @@
 // supplier.
 #include "data/tables_pl_po.h"
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
 using namespace detail;
 
 namespace {
-namespace dc = data::sc_dc;
+namespace sc_dc = data::sc_dc;
 
 // The band digit: 0 to 5; anything else (a digit above 5 included) counts as 0.
 int band_digit(std::string_view band) {
@@ -22,33 +22,33 @@ int band_digit(std::string_view band) {
 std::optional<DiscountRecord> sc_discount_record(const Book& c, std::string_view type, std::string_view code) {
     if (text::trim(code).empty()) return std::nullopt;
     frame::TableVisit dcc(c, "sc_dc");
-    if (!seek_exact(*dcc, dc::by_type_code, std::string(type) + text::pad_right(code, 8))) return std::nullopt;
+    if (!seek_exact(*dcc, sc_dc::by_type_code, std::string(type) + text::pad_right(code, 8))) return std::nullopt;
     DiscountRecord r;
-    r.type = dcc->trimmed(dc::dc_type);
-    r.code = dcc->text(dc::dc_dcode);
-    static constexpr std::string_view rates[] = {dc::dc_rate1, dc::dc_rate2, dc::dc_rate3, dc::dc_rate4, dc::dc_rate5};
-    static constexpr std::string_view marks[] = {dc::dc_mark1, dc::dc_mark2, dc::dc_mark3, dc::dc_mark4, dc::dc_mark5};
-    static constexpr std::string_view qtybs[] = {dc::dc_qtyb1, dc::dc_qtyb2, dc::dc_qtyb3, dc::dc_qtyb4, dc::dc_qtyb5};
-    static constexpr std::string_view qrtes[] = {dc::dc_qrte1, dc::dc_qrte2, dc::dc_qrte3, dc::dc_qrte4, dc::dc_qrte5};
+    r.type = dcc->trimmed(sc_dc::dc_type);
+    r.code = dcc->text(sc_dc::dc_dcode);
+    static constexpr std::string_view rates[] = {sc_dc::dc_rate1, sc_dc::dc_rate2, sc_dc::dc_rate3, sc_dc::dc_rate4, sc_dc::dc_rate5};
+    static constexpr std::string_view marks[] = {sc_dc::dc_mark1, sc_dc::dc_mark2, sc_dc::dc_mark3, sc_dc::dc_mark4, sc_dc::dc_mark5};
+    static constexpr std::string_view qtybs[] = {sc_dc::dc_qtyb1, sc_dc::dc_qtyb2, sc_dc::dc_qtyb3, sc_dc::dc_qtyb4, sc_dc::dc_qtyb5};
+    static constexpr std::string_view qrtes[] = {sc_dc::dc_qrte1, sc_dc::dc_qrte2, sc_dc::dc_qrte3, sc_dc::dc_qrte4, sc_dc::dc_qrte5};
     for (int k = 0; k < 5; ++k) {
         r.rate[k] = dcc->number(rates[k]);
         r.mark[k] = dcc->number(marks[k]);
         r.qtyb[k] = dcc->number(qtybs[k]);
         r.qrte[k] = dcc->number(qrtes[k]);
     }
-    r.mmeth = static_cast<int>(dcc->integer(dc::dc_mmeth));
-    r.rateqb = dcc->text(dc::dc_rateqb);
-    r.markqb = dcc->text(dc::dc_markqb);
+    r.mmeth = static_cast<int>(dcc->integer(sc_dc::dc_mmeth));
+    r.rateqb = dcc->text(sc_dc::dc_rateqb);
+    r.markqb = dcc->text(sc_dc::dc_markqb);
     return r;
 }
 
 BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::optional<DiscountRecord>& rec,
                              std::string_view m_disc, const Decimal& m_qty, std::string& trace) {
-    static constexpr std::string_view prices[] = {st::st_price1, st::st_price2, st::st_price3, st::st_price4,
-                                                  st::st_price5};
+    static constexpr std::string_view prices[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4,
+                                                  sc_st::st_price5};
     BandPrice r;
-    const Decimal retail = s.number(st::st_retail);
-    r.per = s.number(st::st_retper) > 0 ? s.number(st::st_retper) : Decimal(1);
+    const Decimal retail = s.number(sc_st::st_retail);
+    r.per = s.number(sc_st::st_retper) > 0 ? s.number(sc_st::st_retper) : Decimal(1);
     r.price = retail;
     const char type = m_disc.empty() ? ' ' : m_disc[0];
     const int digit = band_digit(m_disc);
@@ -70,10 +70,10 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::opti
     } else if (type == 'M') {
         trace += rec ? "Q" : "P";
         const int method = rec ? rec->mmeth : setting_number(c, data::ac_st::sc_markup_cost_method);
-        const Decimal cst_per = per_or_one(s.number(st::st_cstper));
+        const Decimal cst_per = per_or_one(s.number(sc_st::st_cstper));
         Decimal base;
         if (!m_qty.is_zero()) {
-            const Costing cost = sc_get_stock_cost(c, s.text(st::st_scode), m_qty, s.trimmed(st::st_control), method);
+            const Costing cost = sc_get_stock_cost(c, s.text(sc_st::st_scode), m_qty, s.trimmed(sc_st::st_control), method);
             trace += cost.trace;
             base = cost.cost / m_qty * cst_per;
         }
@@ -118,16 +118,16 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
     db::Cursor& stc = tables.open("sc_st");
     db::Cursor& mcc = tables.open("sc_mc");
     db::Cursor& plac = tables.open("pl_ac");
-    const bool have_item = seek_exact(stc, st::by_code, cscode);
+    const bool have_item = seek_exact(stc, sc_st::by_code, cscode);
     plac.set_order(data::pl_ac::by_code);
     const std::string band = plac.seek_exact(supplier) ? plac.trimmed("ac_disc") : std::string();
-    mcc.set_order(mc::by_item_supplier);
+    mcc.set_order(sc_mc::by_item_supplier);
     const bool part = mcc.seek(std::string(cscode) + text::pad_right(supplier, 8));
     if (!part) out.trace += "T";
     std::string code;
     if (part) {
-        const Decimal per = per_or_one(mcc.number(mc::mc_costper));
-        const Decimal listc = mcc.number(mc::mc_pcost), lastc = mcc.number(mc::mc_lcost);
+        const Decimal per = per_or_one(mcc.number(sc_mc::mc_costper));
+        const Decimal listc = mcc.number(sc_mc::mc_pcost), lastc = mcc.number(sc_mc::mc_lcost);
         if (!listc.is_zero() || !lastc.is_zero()) {
             // A list cost is taken when asked for, or when it is below the last cost or
             // there is no last cost.
@@ -141,19 +141,19 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
             if (out.cost <= 0) out.trace += "V";
         }
         if (out.cost.is_zero()) {
-            if (!mcc.trimmed(mc::mc_pdcode).empty()) {
+            if (!mcc.trimmed(sc_mc::mc_pdcode).empty()) {
                 out.trace += "M";
-                code = mcc.text(mc::mc_pdcode);
+                code = mcc.text(sc_mc::mc_pdcode);
             } else {
                 out.trace += "a";
             }
         }
     }
-    if (out.cost.is_zero() && code.empty() && have_item && !stc.trimmed(st::st_pdcode).empty()) {
+    if (out.cost.is_zero() && code.empty() && have_item && !stc.trimmed(sc_st::st_pdcode).empty()) {
         out.trace += "L";
-        code = stc.text(st::st_pdcode);
+        code = stc.text(sc_st::st_pdcode);
     }
-    if (out.cost.is_zero() && (!have_item || stc.trimmed(st::st_pdcode).empty())) out.trace += "Y";
+    if (out.cost.is_zero() && (!have_item || stc.trimmed(sc_st::st_pdcode).empty())) out.trace += "Y";
     if (out.cost.is_zero() && band.empty()) out.trace += "U";
     if (out.cost.is_zero() && !code.empty() && !band.empty() && have_item) {
         // The chosen code's record prices the item, the part record's own code too.

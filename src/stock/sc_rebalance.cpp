@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -11,8 +11,8 @@ using namespace detail;
 
 namespace {
 
-namespace sd = data::sc_sd;
-namespace to = data::sc_to;
+namespace sc_sd = data::sc_sd;
+namespace sc_to = data::sc_to;
 
 struct Movement {
     int64_t recno = 0;
@@ -30,10 +30,10 @@ struct Bucket {
 // The item's movements oldest first (order 2), with the fields the rebuild reads.
 std::vector<Movement> read_movements(db::Cursor& moc, std::string_view code) {
     std::vector<Movement> out;
-    moc.set_order(mo::by_item_date);
+    moc.set_order(sc_mo::by_item_date);
     moc.scan_range_fields(code, code,
-                          {mo::mo_type, mo::mo_date, mo::mo_qty, mo::mo_cost, mo::mo_price, mo::mo_per, mo::mo_cstprc,
-                           mo::mo_cstper, mo::mo_qtyfifo, mo::mo_qtylifo, mo::mo_mref},
+                          {sc_mo::mo_type, sc_mo::mo_date, sc_mo::mo_qty, sc_mo::mo_cost, sc_mo::mo_price, sc_mo::mo_per, sc_mo::mo_cstprc,
+                           sc_mo::mo_cstper, sc_mo::mo_qtyfifo, sc_mo::mo_qtylifo, sc_mo::mo_mref},
                           [&](int64_t recno, const std::vector<Value>& v) {
                               Movement m;
                               m.recno = recno;
@@ -85,7 +85,7 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     db::Cursor& moc = tables.open("sc_mo");
     db::Cursor& sdc = tables.open("sc_sd");
     db::Cursor& toc = tables.open("sc_to");
-    if (!seek_exact(stc, st::by_code, cscode)) return false;
+    if (!seek_exact(stc, sc_st::by_code, cscode)) return false;
 
     db::Transaction tx(stc.database());
     HeldRecord held(stc);
@@ -95,7 +95,7 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
         return false;
     }
     stc.refresh();
-    const bool controlled = stc.trimmed(st::st_control) == "Y";
+    const bool controlled = stc.trimmed(sc_st::st_control) == "Y";
     std::vector<Movement> moves = read_movements(moc, cscode);
 
     // One walk oldest first: quantity, running cost, monthly sales, yearly buckets, dates.
@@ -133,13 +133,13 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     const Decimal last_cost = last_receipt.price(), last_per = last_receipt.per();
 
     // The item data record.
-    const Decimal cst_per = per_or_one(stc.number(st::st_cstper));
+    const Decimal cst_per = per_or_one(stc.number(sc_st::st_cstper));
     Decimal stock, value, total;
     if (controlled) {
         stock = running_qty;
-        value = (stock * stc.number(st::st_retail) / per_or_one(stc.number(st::st_retper))).round(2);
+        value = (stock * stc.number(sc_st::st_retail) / per_or_one(stc.number(sc_st::st_retper))).round(2);
         if (method == list)
-            total = (stock * stc.number(st::st_cost) / cst_per).round(2);
+            total = (stock * stc.number(sc_st::st_cost) / cst_per).round(2);
         else if (method == last)
             total = (stock * last_cost / last_per).round(2);
         else
@@ -158,19 +158,19 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
         if (method == fifo) total = fifo_cost.abs() >= absurd_cost ? Decimal(0) : fifo_cost;
         if (method == lifo) total = lifo_cost.abs() >= absurd_cost ? Decimal(0) : lifo_cost;
     }
-    stc.replace({{st::st_qty_stk, Value(stock)},
-                 {st::st_tot_val, Value(value)},
-                 {st::st_tot_cst, Value(total)},
-                 {st::st_sdate, Value(last_sale)},
-                 {st::st_pdate, Value(last_purchase)},
-                 {st::st_pcost, Value(pcost)}});
+    stc.replace({{sc_st::st_qty_stk, Value(stock)},
+                 {sc_st::st_tot_val, Value(value)},
+                 {sc_st::st_tot_cst, Value(total)},
+                 {sc_st::st_sdate, Value(last_sale)},
+                 {sc_st::st_pdate, Value(last_purchase)},
+                 {sc_st::st_pcost, Value(pcost)}});
     for (size_t i = 0; i < moves.size(); ++i) {
         if (moves[i].fifo == fifo_layer[i] && moves[i].lifo == lifo_layer[i]) continue;
-        moc.replace_at(moves[i].recno, {{mo::mo_qtyfifo, Value(fifo_layer[i])}, {mo::mo_qtylifo, Value(lifo_layer[i])}});
+        moc.replace_at(moves[i].recno, {{sc_mo::mo_qtyfifo, Value(fifo_layer[i])}, {sc_mo::mo_qtylifo, Value(lifo_layer[i])}});
     }
 
     // Monthly sold quantities of every year.
-    sdc.set_order(sd::by_item_year);
+    sdc.set_order(sc_sd::by_item_year);
     std::vector<int64_t> sd_records;
     sdc.scan(cscode, [&](db::Cursor& r) {
         sd_records.push_back(r.recno());
@@ -178,7 +178,7 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     });
     for (int64_t recno : sd_records) {
         sdc.go(recno);
-        const int year = static_cast<int>(Decimal::val(sdc.text(sd::sd_year)).to_int64());
+        const int year = static_cast<int>(Decimal::val(sdc.text(sc_sd::sd_year)).to_int64());
         auto it = months.find(year);
         std::vector<db::Assignment> v;
         for (int m = 1; m <= 12; ++m) {
@@ -189,8 +189,8 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
         if (it != months.end()) months.erase(it);
     }
     for (const auto& [year, qty] : months) {
-        std::vector<db::Assignment> v = {{sd::sd_scode, Value(cscode)},
-                                         {sd::sd_year, Value(text::pad_left(std::to_string(year), 4))}};
+        std::vector<db::Assignment> v = {{sc_sd::sd_scode, Value(cscode)},
+                                         {sc_sd::sd_year, Value(text::pad_left(std::to_string(year), 4))}};
         for (int m = 1; m <= 12; ++m) v.push_back({month_field(m), Value(qty[m - 1])});
         sdc.append(v);
     }
@@ -199,14 +199,14 @@ bool sc_stock_rebalance(const Book& c, std::string_view cscode, std::optional<in
     for (int k = 0; years.known() && k < YearBuckets::count; ++k) {
         const std::string year = years.year(k);
         const Bucket& b = bucket[k];
-        const bool found = seek_exact(toc, to::by_item_year, std::string(cscode) + year);
+        const bool found = seek_exact(toc, sc_to::by_item_year, std::string(cscode) + year);
         if (!found && !b.any()) continue;
-        if (!found) toc.append({{to::to_scode, Value(cscode)}, {to::to_year, Value(year)}});
-        toc.replace({{to::to_sqty, Value(b.sqty)},
-                     {to::to_sval, Value(b.sval)},
-                     {to::to_cval, Value(b.cval)},
-                     {to::to_pqty, Value(b.pqty)},
-                     {to::to_pval, Value(b.pval)}});
+        if (!found) toc.append({{sc_to::to_scode, Value(cscode)}, {sc_to::to_year, Value(year)}});
+        toc.replace({{sc_to::to_sqty, Value(b.sqty)},
+                     {sc_to::to_sval, Value(b.sval)},
+                     {sc_to::to_cval, Value(b.cval)},
+                     {sc_to::to_pqty, Value(b.pqty)},
+                     {sc_to::to_pval, Value(b.pval)}});
     }
     held.release();
     tx.commit();

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "platform/sys/text.h"
-#include "stock/sc_internal.h"
+#include "stock/internal/sc_internal.h"
 
 namespace acc::stock {
 
@@ -48,8 +48,8 @@ public:
         }
     }
     static std::vector<std::string_view> data_fields() {
-        return {st::st_scode, st::st_extra, st::st_extra2, st::st_extra3, st::st_extra4,
-                st::st_bin1,  st::st_bin2,  st::st_bin3,   st::st_notes};
+        return {sc_st::st_scode, sc_st::st_extra, sc_st::st_extra2, sc_st::st_extra3, sc_st::st_extra4,
+                sc_st::st_bin1,  sc_st::st_bin2,  sc_st::st_bin3,   sc_st::st_notes};
     }
     std::vector<SearchRow> rows;
 
@@ -75,7 +75,7 @@ SearchResult sc_search_stock(const Book& c, std::string_view text, const SearchF
         go_on = !step || step(p);
         return go_on;
     };
-    const std::vector<std::string_view> item_fields = {sf::sf_scode, sf::sf_sku, sf::sf_desc, sf::sf_status};
+    const std::vector<std::string_view> item_fields = {sc_sf::sf_scode, sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status};
     const bool sort_all = fields.item_data() || !text::trim(supplier).empty();
     if (text::trim(supplier).empty()) {
         p.total = sf.reccount() + (fields.item_data() ? stc.reccount() : 0);
@@ -103,14 +103,14 @@ SearchResult sc_search_stock(const Book& c, std::string_view text, const SearchF
         mc.set_order(data::sc_mc::by_supplier_part);
         std::vector<std::string> parts;
         mc.scan(text::pad_right(supplier, 8), [&](db::Cursor& r) {
-            parts.push_back(r.text(mc::mc_scode));
+            parts.push_back(r.text(sc_mc::mc_scode));
             return true;
         });
         for (const std::string& scode : parts) {
-            if (seek_exact(sf, sf::by_code, scode)) {
-                const Item item{sf.text(sf::sf_sku), sf.text(sf::sf_desc), sf.trimmed(sf::sf_status)};
+            if (seek_exact(sf, sc_sf::by_code, scode)) {
+                const Item item{sf.text(sc_sf::sf_sku), sf.text(sc_sf::sf_desc), sf.trimmed(sc_sf::sf_status)};
                 search.code_record(item, scode);
-                if (fields.item_data() && seek_exact(stc, st::by_code, scode)) {
+                if (fields.item_data() && seek_exact(stc, sc_st::by_code, scode)) {
                     std::vector<Value> v;
                     for (std::string_view f : Search::data_fields()) v.push_back(stc.get(std::string(f)));
                     search.data_record(item, scode, v);

@@ -15,7 +15,17 @@ file(WRITE "${root}/src/nominal/windows/planted_field_constant.cpp"
 file(WRITE "${root}/src/nominal/windows/planted_values.cpp" "void f(Cursor& ac) {\n    ac.replace(values);\n}\n")
 file(WRITE "${root}/src/nominal/windows/planted_text.cpp"
      "void f(std::string& t) {\n    t.replace(at, 2, \"<br>\");\n    t.replace(t.find(x), x.size(), y);\n}\n")
-file(WRITE "${root}/src/assets/planted_internal.cpp" "#include \"nominal/nl_internal.h\"\n")
+# An internal header is its folder's own: another engine, a test or a benchmark that
+# includes it is refused; the engine's sources and its windows may.
+file(WRITE "${root}/src/assets/planted_internal.cpp" "#include \"nominal/internal/nl_internal.h\"\n")
+file(WRITE "${root}/src/sales/planted_internal.cpp" "#include \"stock/internal/sc_internal.h\"\n")
+file(WRITE "${root}/src/nominal_extra/planted_internal.cpp" "#include \"nominal/internal/nl_rows.h\"\n")
+file(WRITE "${root}/tests/nominal/planted_internal_test.cpp" "#include \"nominal/internal/nl_rows.h\"\n")
+file(WRITE "${root}/bench/planted_internal_bench.cpp" "#include \"sales/internal/sl_doc_post.h\"\n")
+file(WRITE "${root}/src/nominal/reports/planted_own_internal.cpp" "#include \"nominal/internal/nl_rows.h\"\n")
+file(WRITE "${root}/src/nominal/windows/planted_window_internal.cpp" "#include \"nominal/internal/nl_rows.h\"\n")
+file(WRITE "${root}/src/company/windows/planted_window_internal.cpp"
+     "#include \"company/internal/general_settings_store.h\"\n")
 file(WRITE "${root}/src/nominal/planted_clean.cpp" "#include \"nominal/nl_proc.h\"\n")
 # The company folder and its sub-folders are an engine like a ledger's.
 file(WRITE "${root}/src/company/planted_engine.cpp" "#include \"frame/window/window.h\"\n")
@@ -34,7 +44,11 @@ foreach(expected
     "src/nominal/windows/planted_fields.cpp: writes a table"
     "src/nominal/windows/planted_field_constant.cpp: writes a table"
     "src/nominal/windows/planted_values.cpp: writes a table"
-    "src/assets/planted_internal.cpp: includes nominal/nl_internal.h (internal to src/nominal)"
+    "src/assets/planted_internal.cpp: includes nominal/internal/nl_internal.h (internal to src/nominal)"
+    "src/sales/planted_internal.cpp: includes stock/internal/sc_internal.h (internal to src/stock)"
+    "src/nominal_extra/planted_internal.cpp: includes nominal/internal/nl_rows.h (internal to src/nominal)"
+    "tests/nominal/planted_internal_test.cpp: includes nominal/internal/nl_rows.h (internal to src/nominal)"
+    "bench/planted_internal_bench.cpp: includes sales/internal/sl_doc_post.h (internal to src/sales)"
     "src/company/planted_engine.cpp: includes frame/window/window.h"
     "src/company/users/planted_engine.cpp: includes company/windows/users/user_accounts.h"
     "src/company/windows/codes/planted_window.cpp: writes a table")
@@ -43,7 +57,8 @@ foreach(expected
     message(FATAL_ERROR "the layering check did not name \"${expected}\":\n${err}")
   endif()
 endforeach()
-foreach(clean "nominal/planted_clean" "company/windows/planted_clean" "planted_text")
+foreach(clean "nominal/planted_clean" "company/windows/planted_clean" "planted_text" "planted_own_internal"
+              "planted_window_internal")
   string(FIND "${err}" "${clean}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layering check refused a clean source (${clean}):\n${err}")

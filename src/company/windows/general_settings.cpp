@@ -7,7 +7,7 @@
 
 #include "company/windows/company_details.h"
 #include "access/rights.h"
-#include "company/general_settings_store.h"
+#include "company/internal/general_settings_store.h"
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
 #include "frame/company/company_key.h"
@@ -24,7 +24,6 @@
 namespace acc::company {
 
 namespace fs = std::filesystem;
-namespace slot = data::ac_st;
 
 namespace {
 
@@ -45,10 +44,10 @@ struct SavePath {
     Input path, update;  // the folder and its update-when-saving flag
 };
 const SavePath save_paths[] = {
-    {"pdf", "PDF files", slot::save_pdf_path, "Save PDF files to:", Input::path_pdf, Input::update_pdf},
-    {"html", "HTML files", slot::save_html_path, "Save HTML files to:", Input::path_html, Input::update_html},
-    {"csv", "CSV files", slot::save_csv_path, "Save CSV files to:", Input::path_csv, Input::update_csv},
-    {"ascii", "ASCII text files", slot::save_text_path, "Save ASCII text files to:", Input::path_ascii,
+    {"pdf", "PDF files", data::ac_st::save_pdf_path, "Save PDF files to:", Input::path_pdf, Input::update_pdf},
+    {"html", "HTML files", data::ac_st::save_html_path, "Save HTML files to:", Input::path_html, Input::update_html},
+    {"csv", "CSV files", data::ac_st::save_csv_path, "Save CSV files to:", Input::path_csv, Input::update_csv},
+    {"ascii", "ASCII text files", data::ac_st::save_text_path, "Save ASCII text files to:", Input::path_ascii,
      Input::update_ascii},
 };
 
@@ -369,7 +368,7 @@ bool setup_settings::Load() {
     if (session().is_open("ac_st")) {
         db::Cursor& st = session().get("ac_st");
         if (auto k = frame::open_company_data_key(s.program.system_path,
-                                                  st.go(slot::company_data_key) ? st.text("st_str") : std::string()))
+                                                  st.go(data::ac_st::company_data_key) ? st.text("st_str") : std::string()))
             key_ = std::vector<unsigned char>(k->begin(), k->end());
     }
     read_settings();
@@ -400,31 +399,31 @@ void setup_settings::read_settings() {
         bool sealed;
     };
     const Def defs[] = {
-        {I::lines, "ac_st", slot::lines_per_page, false},
+        {I::lines, "ac_st", data::ac_st::lines_per_page, false},
         {I::url, "ac_st", {204, data::SlotField::st_str}, false},
-        {I::host, "ac_st", slot::smtp_host, true},
-        {I::login, "ac_st", slot::smtp_name, true},
-        {I::offset, "ac_st", slot::form_offset, false},
-        {I::port, "ac_st", slot::smtp_port, false},
-        {I::lines_a3, "ac_st", slot::wide_lines_per_page, false},
-        {I::password, "ac_st", slot::smtp_password, true},
-        {I::dump, "ac_st", slot::screen_dump_folder, false},
-        {I::ssl, "ac_st", slot::smtp_ssl, false},
+        {I::host, "ac_st", data::ac_st::smtp_host, true},
+        {I::login, "ac_st", data::ac_st::smtp_name, true},
+        {I::offset, "ac_st", data::ac_st::form_offset, false},
+        {I::port, "ac_st", data::ac_st::smtp_port, false},
+        {I::lines_a3, "ac_st", data::ac_st::wide_lines_per_page, false},
+        {I::password, "ac_st", data::ac_st::smtp_password, true},
+        {I::dump, "ac_st", data::ac_st::screen_dump_folder, false},
+        {I::ssl, "ac_st", data::ac_st::smtp_ssl, false},
         {I::save_mail, "ac_st", {218, data::SlotField::st_num}, false},
-        {I::system, "ac_st", slot::email_system, false},
-        {I::output, "ac_st", slot::document_device, false},
-        {I::test_address, "ac_st", slot::test_email_address, false},
-        {I::keep, "ac_st", slot::keep_years, false},
-        {I::tls, "ac_st", slot::smtp_tls, false},
-        {I::auth, "ac_st", slot::smtp_auth, false},
-        {I::path_pdf, "ac_st", slot::save_pdf_path, false},
-        {I::update_pdf, "ac_st", {slot::save_pdf_path.number, data::SlotField::st_num}, false},
-        {I::path_html, "ac_st", slot::save_html_path, false},
-        {I::update_html, "ac_st", {slot::save_html_path.number, data::SlotField::st_num}, false},
-        {I::path_csv, "ac_st", slot::save_csv_path, false},
-        {I::update_csv, "ac_st", {slot::save_csv_path.number, data::SlotField::st_num}, false},
-        {I::path_ascii, "ac_st", slot::save_text_path, false},
-        {I::update_ascii, "ac_st", {slot::save_text_path.number, data::SlotField::st_num}, false},
+        {I::system, "ac_st", data::ac_st::email_system, false},
+        {I::output, "ac_st", data::ac_st::document_device, false},
+        {I::test_address, "ac_st", data::ac_st::test_email_address, false},
+        {I::keep, "ac_st", data::ac_st::keep_years, false},
+        {I::tls, "ac_st", data::ac_st::smtp_tls, false},
+        {I::auth, "ac_st", data::ac_st::smtp_auth, false},
+        {I::path_pdf, "ac_st", data::ac_st::save_pdf_path, false},
+        {I::update_pdf, "ac_st", {data::ac_st::save_pdf_path.number, data::SlotField::st_num}, false},
+        {I::path_html, "ac_st", data::ac_st::save_html_path, false},
+        {I::update_html, "ac_st", {data::ac_st::save_html_path.number, data::SlotField::st_num}, false},
+        {I::path_csv, "ac_st", data::ac_st::save_csv_path, false},
+        {I::update_csv, "ac_st", {data::ac_st::save_csv_path.number, data::SlotField::st_num}, false},
+        {I::path_ascii, "ac_st", data::ac_st::save_text_path, false},
+        {I::update_ascii, "ac_st", {data::ac_st::save_text_path.number, data::SlotField::st_num}, false},
         {I::lock_time, "sys_st", data::sys_st::record_lock_time, false},
         {I::version, "sys_st", data::sys_st::version_check, false},
         {I::devices, "sys_st", data::sys_st::device_list, false},

@@ -11,7 +11,7 @@
 // the test e-mail, and OK writes nothing. The test e-mail goes through the session's
 // mail service with the details as typed, names no credential, and says why it failed.
 // OK reads the inputs into their values (Entries) and hands them, with what the window
-// read, to save_settings (general_settings_store.h).
+// read, to save_settings (internal/general_settings_store.h).
 #pragma once
 
 #include <array>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "company/general_settings_store.h"
+#include "company/internal/general_settings_store.h"
 #include "frame/window/window.h"
 
 namespace acc::company {

@@ -19,61 +19,61 @@
 namespace acc::frame {
 
 namespace {
-namespace slot = data::ac_st;
+namespace ac_st = data::ac_st;
 
 int whole(const Decimal& d) { return static_cast<int>(d.to_int64()); }
 
 // The company's settings that opening takes: the new form offset, the tax level names,
 // the default document device and the e-mail settings.
 void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
-    if (st.go(slot::form_offset)) c.app_offset = whole(read_setting(st, slot::form_offset));
-    std::string shorts = read_setting(st, slot::tax_short_names);
+    if (st.go(ac_st::form_offset)) c.app_offset = whole(read_setting(st, ac_st::form_offset));
+    std::string shorts = read_setting(st, ac_st::tax_short_names);
     for (int k = 0; k < tax_level_count; ++k) c.app_tax_level[k] = text::trim(text::substr(shorts, 6 * k, 6));
 
-    c.report_document_output_device = text::trim(read_setting(st, slot::document_device));
-    c.app_company_email_system = whole(read_setting(st, slot::email_system));
+    c.report_document_output_device = text::trim(read_setting(st, ac_st::document_device));
+    c.app_company_email_system = whole(read_setting(st, ac_st::email_system));
     // The host, login name and password are kept enciphered under the company's data key.
     std::optional<sys::Bytes> key;
-    if (auto k = open_company_data_key(s.program.system_path, read_setting(st, slot::company_data_key)))
+    if (auto k = open_company_data_key(s.program.system_path, read_setting(st, ac_st::company_data_key)))
         key = sys::Bytes(k->begin(), k->end());
     auto secret = [&](data::TextSlot setting) {
         std::string sealed = text::trim(read_setting(st, setting));
         if (sealed.empty() || !key) return std::string();
         return text::trim(sys::open_secret(*key, sealed).value_or(""));
     };
-    c.app_company_smtp_host = secret(slot::smtp_host);
-    c.app_company_smtp_name = secret(slot::smtp_name);
-    c.app_company_smtp_password = secret(slot::smtp_password);
-    c.app_company_smtp_port = whole(read_setting(st, slot::smtp_port));
-    c.app_company_smtp_ssl = whole(read_setting(st, slot::smtp_ssl)) != 0 ? 1 : 0;
-    c.app_company_smtp_tls = whole(read_setting(st, slot::smtp_tls)) != 0 ? 1 : 0;
-    c.app_company_smtp_auth = whole(read_setting(st, slot::smtp_auth));
+    c.app_company_smtp_host = secret(ac_st::smtp_host);
+    c.app_company_smtp_name = secret(ac_st::smtp_name);
+    c.app_company_smtp_password = secret(ac_st::smtp_password);
+    c.app_company_smtp_port = whole(read_setting(st, ac_st::smtp_port));
+    c.app_company_smtp_ssl = whole(read_setting(st, ac_st::smtp_ssl)) != 0 ? 1 : 0;
+    c.app_company_smtp_tls = whole(read_setting(st, ac_st::smtp_tls)) != 0 ? 1 : 0;
+    c.app_company_smtp_auth = whole(read_setting(st, ac_st::smtp_auth));
     // The nominal ledger's settings that postings and windows take from the context.
-    if (st.go(slot::nl_tran_desc_parts)) {
-        const std::string parts = text::pad_right(read_setting(st, slot::nl_tran_desc_parts), 4);
+    if (st.go(ac_st::nl_tran_desc_parts)) {
+        const std::string parts = text::pad_right(read_setting(st, ac_st::nl_tran_desc_parts), 4);
         c.app_nl_tran_inc_accno = parts[0] != 'N';
         c.app_nl_tran_inc_trantype = parts[1] != 'N';
         c.app_nl_tran_inc_ref = parts[2] != 'N';
         c.app_nl_tran_inc_desc = parts[3] != 'N';
     }
-    if (st.go(slot::nl_allow_edit)) c.app_nl_allow_edit = whole(read_setting(st, slot::nl_allow_edit));
-    if (st.go(slot::nl_allow_delete)) c.app_nl_allow_delete = whole(read_setting(st, slot::nl_allow_delete));
-    c.app_nl_link = text::left(read_setting(st, slot::analysis_linked), 1) == "Y";
-    c.app_uk_hmrc_vat_method = whole(read_setting(st, slot::tax_submission_method));
+    if (st.go(ac_st::nl_allow_edit)) c.app_nl_allow_edit = whole(read_setting(st, ac_st::nl_allow_edit));
+    if (st.go(ac_st::nl_allow_delete)) c.app_nl_allow_delete = whole(read_setting(st, ac_st::nl_allow_delete));
+    c.app_nl_link = text::left(read_setting(st, ac_st::analysis_linked), 1) == "Y";
+    c.app_uk_hmrc_vat_method = whole(read_setting(st, ac_st::tax_submission_method));
     // The sales ledger's.
-    c.app_cis = read_setting(st, slot::sl_cis_rate);
-    c.app_esd_sl_tax = whole(read_setting(st, slot::sl_esd_posting));
-    set_sl_discount_rounding(c, whole(read_setting(st, slot::sl_discount_rounding)));
-    c.sl_list_date_from_to = text::pad_right(text::left(read_setting(st, slot::sl_list_dates), 40), 40);
-    c.app_uk_ecsl_vat_test = whole(read_setting(st, slot::sl_ecsl_live)) != 1;
+    c.app_cis = read_setting(st, ac_st::sl_cis_rate);
+    c.app_esd_sl_tax = whole(read_setting(st, ac_st::sl_esd_posting));
+    set_sl_discount_rounding(c, whole(read_setting(st, ac_st::sl_discount_rounding)));
+    c.sl_list_date_from_to = text::pad_right(text::left(read_setting(st, ac_st::sl_list_dates), 40), 40);
+    c.app_uk_ecsl_vat_test = whole(read_setting(st, ac_st::sl_ecsl_live)) != 1;
     // The stock settings the engine and the stock code fields take from the context.
-    c.app_sc_get_cost_method = whole(read_setting(st, slot::sc_cost_method));
-    c.app_sc_taxinc = text::left(read_setting(st, slot::sc_retail_includes_tax), 1);
-    c.app_sc_codesize = whole(read_setting(st, slot::sc_code_size));
-    c.sc_list_date_from_to = text::left(read_setting(st, slot::sc_list_date_ranges), 16);
-    c.app_sc_low_stock = whole(read_setting(st, slot::sc_low_stock_mode));
-    c.app_sc_bar_code = text::trim(read_setting(st, slot::sc_bar_code_input)) == "Y";
-    c.sc_barcode_default_layout = read_setting(st, slot::sc_default_bar_code_layout);
+    c.app_sc_get_cost_method = whole(read_setting(st, ac_st::sc_cost_method));
+    c.app_sc_taxinc = text::left(read_setting(st, ac_st::sc_retail_includes_tax), 1);
+    c.app_sc_codesize = whole(read_setting(st, ac_st::sc_code_size));
+    c.sc_list_date_from_to = text::left(read_setting(st, ac_st::sc_list_date_ranges), 16);
+    c.app_sc_low_stock = whole(read_setting(st, ac_st::sc_low_stock_mode));
+    c.app_sc_bar_code = text::trim(read_setting(st, ac_st::sc_bar_code_input)) == "Y";
+    c.sc_barcode_default_layout = read_setting(st, ac_st::sc_default_bar_code_layout);
 }
 }  // namespace
 
@@ -234,7 +234,7 @@ std::shared_ptr<const CompanyContext> read_company_context(Session& s, const std
     if (has_table(env, "ac_st")) {
         db::Cursor& st = ds.open("ac_st");
         read_settings(s, st, *c);
-        if (st.go(slot::working_date)) fixed_date = st.date(slot::working_date.field_name());
+        if (st.go(ac_st::working_date)) fixed_date = st.date(ac_st::working_date.field_name());
         if (has_table(env, "ac_cd")) c->app_tax_tables = tax_get_tables(ds, c->app_tax_level);
         ds.close("ac_st");
     }

@@ -88,9 +88,9 @@ TaxTables tax_get_tables(db::DataSession& data, const std::array<std::string, ta
             st.go(n);  // a missing slot reads as blanks
             return st.text(n.field_name());
         };
-        namespace ac = data::ac_st;
-        std::string shorts = slot(ac::tax_short_names), long12 = slot(ac::tax_long_names_12),
-                    long34 = slot(ac::tax_long_names_34), bases = slot(ac::tax_bases);
+        namespace ac_st = data::ac_st;
+        std::string shorts = slot(ac_st::tax_short_names), long12 = slot(ac_st::tax_long_names_12),
+                    long34 = slot(ac_st::tax_long_names_34), bases = slot(ac_st::tax_bases);
         for (int k = 0; k < tax_level_count; ++k) {
             TaxLevelDesc& d = t.app_tax_desc[k];
             d.short_name = text::substr(shorts, 6 * k, 6);

@@ -173,26 +173,26 @@ void read_system_settings(Session& s) {
     if (!has_table(s, "sys_st")) return;
     db::DataSession ds(s.environment());
     db::Cursor& st = ds.open("sys_st");
-    namespace slots = data::sys_st;
-    while (st.reccount() < slots::start_up_slots) st.append_blank();
+    namespace sys_st = data::sys_st;
+    while (st.reccount() < sys_st::start_up_slots) st.append_blank();
     auto slot = [&](int n) -> db::Cursor& {
         st.go(n);
         return st;
     };
     // The installation date, else the earliest of today and the two earlier dates.
-    Date d5 = slot(slots::install_date).date("st_dte");
+    Date d5 = slot(sys_st::install_date).date("st_dte");
     if (d5.blank()) {
         Date earliest = Date::today();
-        for (int n : {slots::earlier_install_date_1, slots::earlier_install_date_2}) {
+        for (int n : {sys_st::earlier_install_date_1, sys_st::earlier_install_date_2}) {
             Date d = slot(n).date("st_dte");
             if (!d.blank() && d < earliest) earliest = d;
         }
-        slot(slots::install_date).replace("st_dte", Value(earliest));
+        slot(sys_st::install_date).replace("st_dte", Value(earliest));
         d5 = earliest;
     }
     s.program.install_date = d5;
     // The online-service account; the password is held enciphered.
-    std::string acct = read_setting(st, slots::online_account);
+    std::string acct = read_setting(st, sys_st::online_account);
     s.program.oa_id = text::trim(text::substr(acct, 0, 8));
     s.program.oa_pw.clear();
     std::string sealed = text::trim(text::substr(acct, 8, std::string::npos));
@@ -200,18 +200,18 @@ void read_system_settings(Session& s) {
         if (auto pw = s.program.decrypt_setting(sealed)) s.program.oa_pw = text::trim(*pw);
     s.program.oa = !s.program.oa_id.empty() && !s.program.oa_pw.empty();
     // The default toolbar.
-    s.program.toolbar = text::trim(read_setting(st, slots::default_toolbar));
+    s.program.toolbar = text::trim(read_setting(st, sys_st::default_toolbar));
     // The start counter, under its record lock.
-    if (slot(slots::start_count).lock_record()) {
+    if (slot(sys_st::start_count).lock_record()) {
         Decimal runs = st.number("st_num") + Decimal(1);
         st.replace("st_num", Value(runs));
         st.unlock_record();
         s.program.runs = static_cast<int>(runs.to_int64());
     }
     // The installation UUID.
-    if (text::trim(read_setting(st, slots::installation_uuid)).empty())
-        st.replace(slots::installation_uuid.field_name(), Value(createuuid()));
-    s.program.uuid = text::trim(read_setting(st, slots::installation_uuid));
+    if (text::trim(read_setting(st, sys_st::installation_uuid)).empty())
+        st.replace(sys_st::installation_uuid.field_name(), Value(createuuid()));
+    s.program.uuid = text::trim(read_setting(st, sys_st::installation_uuid));
 }
 
 // Why the system data set cannot be used without asking anyone: not installed in the

@@ -7,7 +7,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
-#include "nominal/reports/nl_report_accounts.h"
+#include "nominal/internal/nl_report_accounts.h"
 #include "nominal/reports/nl_reports.h"
 #include "platform/sys/text.h"
 

@@ -3,7 +3,7 @@
 // debit, of its accounts in the year to the period and in the period alone.
 #include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
-#include "nominal/reports/nl_report_accounts.h"
+#include "nominal/internal/nl_report_accounts.h"
 #include "nominal/reports/nl_reports.h"
 #include "platform/sys/text.h"
 

@@ -1,4 +1,4 @@
-#include "nominal/reports/nl_report_accounts.h"
+#include "nominal/internal/nl_report_accounts.h"
 
 #include "data/tables_nl.h"
 #include "frame/procs/data_access.h"

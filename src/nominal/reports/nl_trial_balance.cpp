@@ -6,7 +6,7 @@
 #include "data/tables_nl.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
-#include "nominal/reports/nl_report_accounts.h"
+#include "nominal/internal/nl_report_accounts.h"
 #include "nominal/reports/nl_reports.h"
 #include "platform/sys/text.h"
 

@@ -7,7 +7,7 @@
 #include "frame/report/report_run.h"
 #include "frame/window/input_flags.h"
 #include "nominal/nl_proc.h"
-#include "nominal/nl_report_group_store.h"
+#include "nominal/internal/nl_report_group_store.h"
 #include "nominal/windows/nl_windows.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/window/window.h"
-#include "nominal/nl_report_group_store.h"
+#include "nominal/internal/nl_report_group_store.h"
 
 namespace acc::nominal {
 

@@ -20,7 +20,7 @@ namespace {
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
-namespace st = data::ac_st;
+namespace ac_st = data::ac_st;
 using data::SettingSlot;
 
 const char* const period_types[] = {"Weekly", "Calendar Month", "4/5 Weeks: 445", "Quarterly", "Custom", "No periods"};
@@ -38,17 +38,17 @@ const char* const new_cash[] = {"Do not show reconcile option", "Show reconcile 
 // Every field the window reads and writes, in the order of the save.
 const std::vector<SettingSlot>& window_fields() {
     static const std::vector<SettingSlot> f = {
-        st::nl_default_sales_analysis, st::nl_default_purchase_analysis, st::nl_default_tax_code,
-        st::nl_periods_in_year, st::nl_default_sales_payment, st::nl_default_purchase_payment, st::nl_asset_account,
-        st::nl_depreciation_account, st::nl_period_type, st::nl_accumulated_account, st::nl_depreciation_basis,
-        st::nl_till_float, st::nl_opening_balances, st::nl_allow_edit, st::nl_retained_profit_name, st::nl_allow_delete,
-        st::nl_revaluation, st::nl_statement_dates, st::nl_capital_name, st::nl_statement_order, st::nl_suspense,
-        st::tax_period_length, st::analysis_linked, st::tax_period_unit, st::nl_cross_reconcile, st::nl_images_folder,
-        st::nl_new_cash_reconcile, st::nl_tran_desc_parts, st::tax_gateway_user, st::tax_submission_live,
-        st::tax_gateway_password, st::tax_submission_method, st::nl_transfer_retained, st::nl_retained_profit,
-        st::nl_dividends, st::nl_corporation_tax, st::tax_last_period_end, st::tax_scheme_sales,
-        st::tax_flat_rate_scheme, st::tax_annual_accounting, st::tax_scheme_purchases, st::tax_flat_rate,
-        st::advance_payments_reporting, st::advance_payments_tax};
+        ac_st::nl_default_sales_analysis, ac_st::nl_default_purchase_analysis, ac_st::nl_default_tax_code,
+        ac_st::nl_periods_in_year, ac_st::nl_default_sales_payment, ac_st::nl_default_purchase_payment, ac_st::nl_asset_account,
+        ac_st::nl_depreciation_account, ac_st::nl_period_type, ac_st::nl_accumulated_account, ac_st::nl_depreciation_basis,
+        ac_st::nl_till_float, ac_st::nl_opening_balances, ac_st::nl_allow_edit, ac_st::nl_retained_profit_name, ac_st::nl_allow_delete,
+        ac_st::nl_revaluation, ac_st::nl_statement_dates, ac_st::nl_capital_name, ac_st::nl_statement_order, ac_st::nl_suspense,
+        ac_st::tax_period_length, ac_st::analysis_linked, ac_st::tax_period_unit, ac_st::nl_cross_reconcile, ac_st::nl_images_folder,
+        ac_st::nl_new_cash_reconcile, ac_st::nl_tran_desc_parts, ac_st::tax_gateway_user, ac_st::tax_submission_live,
+        ac_st::tax_gateway_password, ac_st::tax_submission_method, ac_st::nl_transfer_retained, ac_st::nl_retained_profit,
+        ac_st::nl_dividends, ac_st::nl_corporation_tax, ac_st::tax_last_period_end, ac_st::tax_scheme_sales,
+        ac_st::tax_flat_rate_scheme, ac_st::tax_annual_accounting, ac_st::tax_scheme_purchases, ac_st::tax_flat_rate,
+        ac_st::advance_payments_reporting, ac_st::advance_payments_tax};
     return f;
 }
 
@@ -219,22 +219,22 @@ void setup_nl_settings::build_page2(forms::Page& p) {
         const char* caption;
         SettingSlot slot;
         int type;
-    } rows[16] = {{"Sales Analysis codes", st::nl_default_sales_analysis, 0},
-                  {"Purchase Analysis codes", st::nl_default_purchase_analysis, 0},
-                  {"VAT codes", st::nl_default_tax_code, 0},
-                  {"Payment types for Sales", st::nl_default_sales_payment, 0},
-                  {"Payment types for Purchases", st::nl_default_purchase_payment, 0},
-                  {"Asset Types: Asset A/c", st::nl_asset_account, 0},
-                  {"Asset Types: Depn. Debits", st::nl_depreciation_account, 0},
-                  {"Asset Types: Depn. Credits", st::nl_accumulated_account, 0},
-                  {"Till Cash Float Account", st::nl_till_float, 0},
-                  {"Opening Balances", st::nl_opening_balances, 0},
-                  {"Currency Revalue Loss/Gain", st::nl_revaluation, 0},
-                  {"Suspense Account", st::nl_suspense, 0},
-                  {"Transfer to Retained Profit", st::nl_transfer_retained, income},
-                  {"Retained Profit", st::nl_retained_profit, equity},
-                  {"Dividends Liability", st::nl_dividends, liability},
-                  {"Corporation Tax Liability", st::nl_corporation_tax, liability}};
+    } rows[16] = {{"Sales Analysis codes", ac_st::nl_default_sales_analysis, 0},
+                  {"Purchase Analysis codes", ac_st::nl_default_purchase_analysis, 0},
+                  {"VAT codes", ac_st::nl_default_tax_code, 0},
+                  {"Payment types for Sales", ac_st::nl_default_sales_payment, 0},
+                  {"Payment types for Purchases", ac_st::nl_default_purchase_payment, 0},
+                  {"Asset Types: Asset A/c", ac_st::nl_asset_account, 0},
+                  {"Asset Types: Depn. Debits", ac_st::nl_depreciation_account, 0},
+                  {"Asset Types: Depn. Credits", ac_st::nl_accumulated_account, 0},
+                  {"Till Cash Float Account", ac_st::nl_till_float, 0},
+                  {"Opening Balances", ac_st::nl_opening_balances, 0},
+                  {"Currency Revalue Loss/Gain", ac_st::nl_revaluation, 0},
+                  {"Suspense Account", ac_st::nl_suspense, 0},
+                  {"Transfer to Retained Profit", ac_st::nl_transfer_retained, income},
+                  {"Retained Profit", ac_st::nl_retained_profit, equity},
+                  {"Dividends Liability", ac_st::nl_dividends, liability},
+                  {"Corporation Tax Liability", ac_st::nl_corporation_tax, liability}};
     for (int i = 0; i < 16; ++i) {
         const std::string n = std::to_string(i + 1);
         const int top = 10 + 28 * i;
@@ -378,26 +378,26 @@ void setup_nl_settings::load() {
     }
     for (AccountRow& r : accounts_)
         r.box->set_value(Value(text::trim(get_nl_accno(ctx(), text::left(text_of(v(r.slot)), 8)))));
-    set(c_.txt_nperiods, Value(Decimal(int_of(v(st::nl_periods_in_year)))));
-    const int type = int_of(v(st::nl_period_type));
+    set(c_.txt_nperiods, Value(Decimal(int_of(v(ac_st::nl_periods_in_year)))));
+    const int type = int_of(v(ac_st::nl_period_type));
     pick(c_.cbo_period_type, type >= 1 && type <= 6 ? type : 6);
-    pick(c_.cbo_depreciation, int_of(v(st::nl_depreciation_basis)));
-    set(c_.txt_profit_name, Value(text::left(text_of(v(st::nl_retained_profit_name)), 40)));
-    pick(c_.cbo_allow_edit, int_of(v(st::nl_allow_edit)) + 1);
-    pick(c_.cbo_allow_delete, int_of(v(st::nl_allow_delete)) + 1);
-    const int dates = int_of(v(st::nl_statement_dates));
+    pick(c_.cbo_depreciation, int_of(v(ac_st::nl_depreciation_basis)));
+    set(c_.txt_profit_name, Value(text::left(text_of(v(ac_st::nl_retained_profit_name)), 40)));
+    pick(c_.cbo_allow_edit, int_of(v(ac_st::nl_allow_edit)) + 1);
+    pick(c_.cbo_allow_delete, int_of(v(ac_st::nl_allow_delete)) + 1);
+    const int dates = int_of(v(ac_st::nl_statement_dates));
     pick(c_.cbo_statement_dates, dates > 0 ? dates : 3);
-    set(c_.txt_capital_name, Value(text::left(text_of(v(st::nl_capital_name)), 40)));
-    pick(c_.cbo_order, int_of(v(st::nl_statement_order)));
-    set(c_.txt_tax_length, Value(Decimal(int_of(v(st::tax_period_length)))));
-    link_was_ = flag_of(v(st::analysis_linked));
+    set(c_.txt_capital_name, Value(text::left(text_of(v(ac_st::nl_capital_name)), 40)));
+    pick(c_.cbo_order, int_of(v(ac_st::nl_statement_order)));
+    set(c_.txt_tax_length, Value(Decimal(int_of(v(ac_st::tax_period_length)))));
+    link_was_ = flag_of(v(ac_st::analysis_linked));
     set(c_.txt_link, Value(text::pad_right(link_was_, 1)));
-    pick(c_.cbo_tax_unit, int_of(v(st::tax_period_unit)));
-    set(c_.txt_cross, Value(text::pad_right(flag_of(v(st::nl_cross_reconcile)), 1)));
-    set(c_.txt_path, Value(text::trim(text_of(v(st::nl_images_folder)))));
+    pick(c_.cbo_tax_unit, int_of(v(ac_st::tax_period_unit)));
+    set(c_.txt_cross, Value(text::pad_right(flag_of(v(ac_st::nl_cross_reconcile)), 1)));
+    set(c_.txt_path, Value(text::trim(text_of(v(ac_st::nl_images_folder)))));
     (*c_.lbl_path_missing).set_visible(false);
-    pick(c_.cbo_new_cash, int_of(v(st::nl_new_cash_reconcile)));
-    const std::string parts = text::pad_right(text_of(v(st::nl_tran_desc_parts)), 4);
+    pick(c_.cbo_new_cash, int_of(v(ac_st::nl_new_cash_reconcile)));
+    const std::string parts = text::pad_right(text_of(v(ac_st::nl_tran_desc_parts)), 4);
     for (int i = 0; i < 4; ++i) set(includes_[i], Value(parts[i] == 'Y'));
 
     for (forms::Control* n : std::initializer_list<forms::Control*>{c_.lbl_uk_heading, c_.lbl_method, c_.cbo_method, c_.lbl_gateway_user, c_.txt_gateway_user,
@@ -407,27 +407,27 @@ void setup_nl_settings::load() {
         n->set_visible(uk());
     (*c_.cmd_reauthorise).set_visible(false);
     if (uk()) {
-        set(c_.txt_gateway_user, Value(open_setting(ctx(), text_of(v(st::tax_gateway_user)))));
-        set(c_.txt_gateway_password, Value(open_setting(ctx(), text_of(v(st::tax_gateway_password)))));
-        set(c_.txt_test, Value(int_of(v(st::tax_submission_live)) == 1 ? "N" : "Y"));
-        pick(c_.cbo_method, int_of(v(st::tax_submission_method)) + 1);
+        set(c_.txt_gateway_user, Value(open_setting(ctx(), text_of(v(ac_st::tax_gateway_user)))));
+        set(c_.txt_gateway_password, Value(open_setting(ctx(), text_of(v(ac_st::tax_gateway_password)))));
+        set(c_.txt_test, Value(int_of(v(ac_st::tax_submission_live)) == 1 ? "N" : "Y"));
+        pick(c_.cbo_method, int_of(v(ac_st::tax_submission_method)) + 1);
         opening_ = false;  // its message is shown while the window opens
         check_method();
         opening_ = true;
     }
     for (const auto& [name, slot] : std::initializer_list<std::pair<forms::Control*, SettingSlot>>{
-             {c_.txt_annual, st::tax_annual_accounting}, {c_.txt_flat, st::tax_flat_rate_scheme}})
+             {c_.txt_annual, ac_st::tax_annual_accounting}, {c_.txt_flat, ac_st::tax_flat_rate_scheme}})
         set(name, Value(text::pad_right(flag_of(v(slot)), 1)));
-    set(c_.txt_last_end, Value(date_of(v(st::tax_last_period_end))));
-    const int sales = int_of(v(st::tax_scheme_sales)), purchases = int_of(v(st::tax_scheme_purchases));
+    set(c_.txt_last_end, Value(date_of(v(ac_st::tax_last_period_end))));
+    const int sales = int_of(v(ac_st::tax_scheme_sales)), purchases = int_of(v(ac_st::tax_scheme_purchases));
     pick(c_.cbo_scheme_sales, sales == 0 ? 1 : sales);
     pick(c_.cbo_scheme_purchases, purchases == 0 ? 1 : purchases);
-    set(c_.txt_flat_rate, Value(amount_of(v(st::tax_flat_rate), AmountText::whole).round(2)));
+    set(c_.txt_flat_rate, Value(amount_of(v(ac_st::tax_flat_rate), AmountText::whole).round(2)));
     for (forms::Control* n : std::initializer_list<forms::Control*>{c_.lbl_advance, c_.cbo_advance, c_.lbl_advance_tax, c_.cbo_advance_tax})
         n->set_visible(single_tax_level());
     if (single_tax_level()) {
-        pick(c_.cbo_advance, int_of(v(st::advance_payments_reporting)) + 1);
-        pick(c_.cbo_advance_tax, int_of(v(st::advance_payments_tax)) + 1);
+        pick(c_.cbo_advance, int_of(v(ac_st::advance_payments_reporting)) + 1);
+        pick(c_.cbo_advance_tax, int_of(v(ac_st::advance_payments_tax)) + 1);
         opening_ = false;
         check_advance();
         opening_ = true;

@@ -20,7 +20,7 @@
 
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
-#include "nominal/nl_mtd_tokens.h"
+#include "nominal/internal/nl_mtd_tokens.h"
 #include "nominal/nl_settings_store.h"
 #include "nominal/windows/nl_windows.h"
 

@@ -13,7 +13,7 @@ namespace acc::nominal {
 
 using namespace settings_parts;
 using forms::Icon;
-namespace st = data::ac_st;
+namespace ac_st = data::ac_st;
 using data::SettingSlot;
 
 // ---- checks
@@ -290,48 +290,48 @@ void setup_nl_settings::ok() {
     auto put = [&](SettingSlot slot, Value v) { wanted[key_of(slot)] = std::move(v); };
     auto number = [](int n) { return Value(Decimal(n)); };
     for (AccountRow& r : accounts_) put(r.slot, Value(get_nl_ncode(ctx(), text::trim(text_of(r.box->value())))));
-    put(st::nl_periods_in_year, Value(amount_of((*c_.txt_nperiods).value(), AmountText::whole)));
-    put(st::nl_period_type, number(position(c_.cbo_period_type)));
-    put(st::nl_depreciation_basis, number(position(c_.cbo_depreciation)));
-    put(st::nl_allow_edit, number(position(c_.cbo_allow_edit) - 1));
-    put(st::nl_retained_profit_name, Value(text_of((*c_.txt_profit_name).value())));
-    put(st::nl_allow_delete, number(position(c_.cbo_allow_delete) - 1));
-    put(st::nl_statement_dates, number(position(c_.cbo_statement_dates)));
-    put(st::nl_capital_name, Value(text_of((*c_.txt_capital_name).value())));
-    put(st::nl_statement_order, number(position(c_.cbo_order)));
-    put(st::tax_period_length, Value(amount_of((*c_.txt_tax_length).value(), AmountText::whole)));
+    put(ac_st::nl_periods_in_year, Value(amount_of((*c_.txt_nperiods).value(), AmountText::whole)));
+    put(ac_st::nl_period_type, number(position(c_.cbo_period_type)));
+    put(ac_st::nl_depreciation_basis, number(position(c_.cbo_depreciation)));
+    put(ac_st::nl_allow_edit, number(position(c_.cbo_allow_edit) - 1));
+    put(ac_st::nl_retained_profit_name, Value(text_of((*c_.txt_profit_name).value())));
+    put(ac_st::nl_allow_delete, number(position(c_.cbo_allow_delete) - 1));
+    put(ac_st::nl_statement_dates, number(position(c_.cbo_statement_dates)));
+    put(ac_st::nl_capital_name, Value(text_of((*c_.txt_capital_name).value())));
+    put(ac_st::nl_statement_order, number(position(c_.cbo_order)));
+    put(ac_st::tax_period_length, Value(amount_of((*c_.txt_tax_length).value(), AmountText::whole)));
     const std::string link = text_in(c_.txt_link);
-    put(st::analysis_linked, Value(link));
-    put(st::tax_period_unit, number(position(c_.cbo_tax_unit)));
-    put(st::nl_cross_reconcile, Value(text_in(c_.txt_cross)));
-    put(st::nl_images_folder, Value(text_in(c_.txt_path)));
-    put(st::nl_new_cash_reconcile, number(position(c_.cbo_new_cash)));
+    put(ac_st::analysis_linked, Value(link));
+    put(ac_st::tax_period_unit, number(position(c_.cbo_tax_unit)));
+    put(ac_st::nl_cross_reconcile, Value(text_in(c_.txt_cross)));
+    put(ac_st::nl_images_folder, Value(text_in(c_.txt_path)));
+    put(ac_st::nl_new_cash_reconcile, number(position(c_.cbo_new_cash)));
     std::string parts;
     for (const forms::CheckBox* n : includes_) parts += n->checked() ? "Y" : "N";
-    put(st::nl_tran_desc_parts, Value(parts));
+    put(ac_st::nl_tran_desc_parts, Value(parts));
     if (uk()) {
         auto user = seal_setting(ctx(), text_in(c_.txt_gateway_user));
         auto password = seal_setting(ctx(), text_in(c_.txt_gateway_password));
         if (user && password) {
-            put(st::tax_gateway_user, Value(*user));
-            put(st::tax_gateway_password, Value(*password));
+            put(ac_st::tax_gateway_user, Value(*user));
+            put(ac_st::tax_gateway_password, Value(*password));
         } else {
             s.message_box("The HMRC gateway login was not saved: this company's data key does not open on this "
                           "installation.  The other settings are saved.  ",
                           s.company().app_nl + " Settings", Icon::Exclamation);
         }
-        put(st::tax_submission_live, number(text_in(c_.txt_test) == "N" ? 1 : 0));
-        put(st::tax_submission_method, number(position(c_.cbo_method) - 1));
+        put(ac_st::tax_submission_live, number(text_in(c_.txt_test) == "N" ? 1 : 0));
+        put(ac_st::tax_submission_method, number(position(c_.cbo_method) - 1));
     }
-    put(st::tax_last_period_end, Value(date_of((*c_.txt_last_end).value())));
-    put(st::tax_scheme_sales, number(position(c_.cbo_scheme_sales)));
-    put(st::tax_flat_rate_scheme, Value(text_in(c_.txt_flat)));
-    put(st::tax_annual_accounting, Value(text_in(c_.txt_annual)));
-    put(st::tax_scheme_purchases, number(position(c_.cbo_scheme_purchases)));
-    put(st::tax_flat_rate, Value(amount_of((*c_.txt_flat_rate).value(), AmountText::whole).round(2)));
+    put(ac_st::tax_last_period_end, Value(date_of((*c_.txt_last_end).value())));
+    put(ac_st::tax_scheme_sales, number(position(c_.cbo_scheme_sales)));
+    put(ac_st::tax_flat_rate_scheme, Value(text_in(c_.txt_flat)));
+    put(ac_st::tax_annual_accounting, Value(text_in(c_.txt_annual)));
+    put(ac_st::tax_scheme_purchases, number(position(c_.cbo_scheme_purchases)));
+    put(ac_st::tax_flat_rate, Value(amount_of((*c_.txt_flat_rate).value(), AmountText::whole).round(2)));
     if (single_tax_level()) {
-        put(st::advance_payments_reporting, number(position(c_.cbo_advance) - 1));
-        put(st::advance_payments_tax, number(position(c_.cbo_advance_tax) - 1));
+        put(ac_st::advance_payments_reporting, number(position(c_.cbo_advance) - 1));
+        put(ac_st::advance_payments_tax, number(position(c_.cbo_advance_tax) - 1));
     }
 
     // The diary lines of the tax set-up, from what the window read against what it writes.
@@ -339,12 +339,12 @@ void setup_nl_settings::ok() {
     auto was = [&](SettingSlot slot) { return loaded_[key_of(slot)]; };
     diary_text.clear();
     auto line = [this](const std::string& l) { diary_text += l + "\r\n"; };
-    const int len0 = int_of(was(st::tax_period_length)), len1 = int_of(wanted[key_of(st::tax_period_length)]);
+    const int len0 = int_of(was(ac_st::tax_period_length)), len1 = int_of(wanted[key_of(ac_st::tax_period_length)]);
     if (len0 != len1)
         line("Sales Tax/VAT Period: changed from " + std::to_string(len0) + " to " + std::to_string(len1));
-    const int unit0 = int_of(was(st::tax_period_unit)), unit1 = position(c_.cbo_tax_unit);
+    const int unit0 = int_of(was(ac_st::tax_period_unit)), unit1 = position(c_.cbo_tax_unit);
     if (unit0 != unit1) line("Sales Tax/VAT Period: changed from " + unit_name(unit0) + " to " + unit_name(unit1));
-    const Date end0 = date_of(was(st::tax_last_period_end)), end1 = date_of(wanted[key_of(st::tax_last_period_end)]);
+    const Date end0 = date_of(was(ac_st::tax_last_period_end)), end1 = date_of(wanted[key_of(ac_st::tax_last_period_end)]);
     if (end0 != end1)
         line(tax_short + " period end date: changed from " + end0.dtoc(s.date_format()) + " to " +
              end1.dtoc(s.date_format()));
@@ -357,11 +357,11 @@ void setup_nl_settings::ok() {
         const std::string a = text::trim(text_of(was(slot))), b = text::trim(text_of(wanted[key_of(slot)]));
         if (a != b) line(tax_short + " " + what + ": changed from " + a + " to " + b);
     };
-    scheme_line(st::tax_scheme_sales, nl_sales_source(s));
-    flag_line(st::tax_flat_rate_scheme, "Flat Rate Scheme");
-    flag_line(st::tax_annual_accounting, "Annual Accounting Scheme");
-    scheme_line(st::tax_scheme_purchases, nl_purchase_source(s));
-    const Decimal rate0 = amount_of(was(st::tax_flat_rate), AmountText::whole).round(2), rate1 = amount_of(wanted[key_of(st::tax_flat_rate)], AmountText::whole);
+    scheme_line(ac_st::tax_scheme_sales, nl_sales_source(s));
+    flag_line(ac_st::tax_flat_rate_scheme, "Flat Rate Scheme");
+    flag_line(ac_st::tax_annual_accounting, "Annual Accounting Scheme");
+    scheme_line(ac_st::tax_scheme_purchases, nl_purchase_source(s));
+    const Decimal rate0 = amount_of(was(ac_st::tax_flat_rate), AmountText::whole).round(2), rate1 = amount_of(wanted[key_of(ac_st::tax_flat_rate)], AmountText::whole);
     if (rate0 != rate1)
         line(tax_short + " Flat Rate Scheme: rate changed from " + rate0.to_string(2) + "% to " + rate1.to_string(2) +
              "%");

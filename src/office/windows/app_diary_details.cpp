@@ -15,7 +15,7 @@
 
 namespace acc::office {
 
-namespace DR = data::ac_dr;
+namespace ac_dr = data::ac_dr;
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
@@ -127,7 +127,7 @@ app_diary_details::app_diary_details()
     cmd_images_.on_click = [this] { images(); };
     cmd_email_.on_click = [this] {
         db::Cursor& dr = session().get("ac_dr");
-        if (recno_ && dr.go(recno_)) app().open("app_email", {Value(dr.text(DR::dr_ecode))});
+        if (recno_ && dr.go(recno_)) app().open("app_email", {Value(dr.text(ac_dr::dr_ecode))});
     };
     lbl_code_value_.on_click = [this] { open_link(false); };
     lbl_name_value_.on_click = [this] { open_link(true); };
@@ -176,18 +176,18 @@ bool app_diary_details::Init() {
         return true;
     }
     db::Cursor& dr = session().get("ac_dr");
-    dr.set_order(DR::by_code);
+    dr.set_order(ac_dr::by_code);
     if (!dr.seek_exact(text::pad_left(text::trim(code), 8))) {
         app().message_box("Diary record could not be found?", "Lookup failed", Icon::Stop);
         exit_ = true;
         return true;
     }
-    dr.set_order(DR::by_account_date);
+    dr.set_order(ac_dr::by_account_date);
     recno_ = dr.recno();
     load_data();
     dr.go(recno_);
-    if (!open_owner(dr.text(DR::dr_acode))) return true;
-    if (ledger_->code.size() == 2) lbl_code_value_.set_caption(text::trim(dr.text(DR::dr_dcode)));
+    if (!open_owner(dr.text(ac_dr::dr_acode))) return true;
+    if (ledger_->code.size() == 2) lbl_code_value_.set_caption(text::trim(dr.text(ac_dr::dr_dcode)));
     return true;
 }
 
@@ -293,24 +293,24 @@ void app_diary_details::load_data() {
     db::Cursor& dr = session().get("ac_dr");
     dr.go(recno_);
     is_new_ = false;
-    const bool visible = private_ok(app().user.who, dr.text(DR::dr_private), app().program.developer);
+    const bool visible = private_ok(app().user.who, dr.text(ac_dr::dr_private), app().program.developer);
     const bool locked = dr.lock_record();
-    cmd_email_.set_enabled(visible && !text::trim(dr.text(DR::dr_ecode)).empty());
+    cmd_email_.set_enabled(visible && !text::trim(dr.text(ac_dr::dr_ecode)).empty());
     editable_ = locked && visible && !view_only_;
     set_readonly(!editable_);
-    const std::string list = text::rtrim(dr.text(DR::dr_private));
+    const std::string list = text::rtrim(dr.text(ac_dr::dr_private));
     private_list_ = list;
     if (visible) {
-        const int kind = static_cast<int>(dr.integer(DR::dr_type));
+        const int kind = static_cast<int>(dr.integer(ac_dr::dr_type));
         cbo_type_.set_list_index(kind >= 1 && kind <= 8 ? kind : 0);
-        txt_date_.set_value(Value(dr.date(DR::dr_date)));
-        txt_time_.set_value(Value(dr.text(DR::dr_time)));
-        txt_brief_.set_value(Value(text::rtrim(dr.text(DR::dr_brief))));
-        show_notes(dr.text(DR::dr_notes));
-        lbl_created_on_.set_caption(short_date(app(), dr.date(DR::dr_cdate)));
-        lbl_created_by_.set_caption(text::trim(dr.text(DR::dr_cwho)));
-        lbl_updated_on_.set_caption(dr.date(DR::dr_udate).blank() ? "" : short_date(app(), dr.date(DR::dr_udate)));
-        lbl_updated_by_.set_caption(text::trim(dr.text(DR::dr_uwho)));
+        txt_date_.set_value(Value(dr.date(ac_dr::dr_date)));
+        txt_time_.set_value(Value(dr.text(ac_dr::dr_time)));
+        txt_brief_.set_value(Value(text::rtrim(dr.text(ac_dr::dr_brief))));
+        show_notes(dr.text(ac_dr::dr_notes));
+        lbl_created_on_.set_caption(short_date(app(), dr.date(ac_dr::dr_cdate)));
+        lbl_created_by_.set_caption(text::trim(dr.text(ac_dr::dr_cwho)));
+        lbl_updated_on_.set_caption(dr.date(ac_dr::dr_udate).blank() ? "" : short_date(app(), dr.date(ac_dr::dr_udate)));
+        lbl_updated_by_.set_caption(text::trim(dr.text(ac_dr::dr_uwho)));
         check_type(false);
         check_date(false);
     } else {
@@ -358,9 +358,9 @@ bool app_diary_details::save_data() {
         is_new_ = false;
         dispute_ = false;
         db::Cursor& dr = session().get("ac_dr");
-        dr.set_order(DR::by_code);
+        dr.set_order(ac_dr::by_code);
         if (dr.seek_exact(*code)) recno_ = dr.recno();
-        dr.set_order(DR::by_account_date);
+        dr.set_order(ac_dr::by_account_date);
         if (recno_) dr.lock_record();
     } else if (recno_) {
         frame::Result<bool> r = diary_update(ctx(), recno_, values());
@@ -379,13 +379,13 @@ void app_diary_details::step(bool back) {
     db::Cursor& dr = session().get("ac_dr");
     const int64_t was = recno_;
     if (cmd_ok_.enabled() && !save_data()) return;
-    dr.set_order(DR::by_account_date);
+    dr.set_order(ac_dr::by_account_date);
     dr.go(was);
     const std::string letter = text::left(ledger_code_, 1);
     bool found = false;
     while (dr.skip(back ? -1 : 1) && !dr.eof() && !dr.bof()) {
-        if (!private_ok(app().user.who, dr.text(DR::dr_private))) continue;
-        found = dr.text(DR::dr_ledger) == letter && dr.text(DR::dr_acode) == acode_;
+        if (!private_ok(app().user.who, dr.text(ac_dr::dr_private))) continue;
+        found = dr.text(ac_dr::dr_ledger) == letter && dr.text(ac_dr::dr_acode) == acode_;
         break;
     }
     if (!found) {
@@ -404,7 +404,7 @@ void app_diary_details::delete_entry() {
         return;
     db::Cursor& dr = session().get("ac_dr");
     dr.go(recno_);
-    frame::Result<bool> r = diary_delete(ctx(), dr.text(DR::dr_code));
+    frame::Result<bool> r = diary_delete(ctx(), dr.text(ac_dr::dr_code));
     if (!r) {
         app().message_box(r.reason(), "Can not delete", Icon::Stop);
         return;
@@ -457,15 +457,15 @@ void app_diary_details::images() {
         return;
     }
     db::Cursor& dr = session().get("ac_dr");
-    if (!recno_ || !dr.go(recno_) || !private_ok(app().user.who, dr.text(DR::dr_private), app().program.developer))
+    if (!recno_ || !dr.go(recno_) || !private_ok(app().user.who, dr.text(ac_dr::dr_private), app().program.developer))
         return;
-    app().open(view_only_ ? "app_images" : "app_images_aquire", {Value("D"), Value(dr.text(DR::dr_code)), Value(shown_date), brief});
+    app().open(view_only_ ? "app_images" : "app_images_aquire", {Value("D"), Value(dr.text(ac_dr::dr_code)), Value(shown_date), brief});
 }
 
 void app_diary_details::run_report() {
     db::Cursor& dr = session().get("ac_dr");
     if (!recno_ || !dr.go(recno_)) return;
-    frame::app_diary_details_report(ctx(), dr.text(DR::dr_code), owner_name_);
+    frame::app_diary_details_report(ctx(), dr.text(ac_dr::dr_code), owner_name_);
 }
 
 }  // namespace acc::office

@@ -19,8 +19,8 @@
 
 namespace acc::office {
 
-namespace DH = data::ac_dh;
-namespace DR = data::ac_dr;
+namespace ac_dh = data::ac_dh;
+namespace ac_dr = data::ac_dr;
 using forms::Icon;
 
 namespace {
@@ -218,37 +218,37 @@ bool app_dispute::open_new(const std::string& ledger, const std::string& kind, c
 
 bool app_dispute::open_existing(const std::string& dcode) {
     db::Cursor& dh = session().get("ac_dh");
-    dh.set_order(DH::by_code);
+    dh.set_order(ac_dh::by_code);
     if (!dh.seek_exact(text::pad_left(text::trim(dcode), 8))) {
         frame::warning(ctx(), "Details of dispute/query not found?");
         return false;
     }
     session().select("ac_dh");
     if (!frame::rec_lock(ctx(), std::string("Dispute record locked"))) return false;
-    dcode_ = dh.text(DH::dh_dcode);
-    ledger_ = dh.trimmed(DH::dh_ledger);
-    acode_ = dh.text(DH::dh_acode);
+    dcode_ = dh.text(ac_dh::dh_dcode);
+    ledger_ = dh.trimmed(ac_dh::dh_ledger);
+    acode_ = dh.text(ac_dh::dh_acode);
     const bool change = may_change();
     if (!change) set_caption(caption() + "  (VIEW ONLY)");
     if (!find_account()) return false;
-    dh.set_order(DH::by_code);
+    dh.set_order(ac_dh::by_code);
     dh.seek_exact(dcode_);
     txt_dcode_.set_caption(text::trim(dcode_));
-    txt_cwho_.set_value(Value(dh.trimmed(DH::dh_cwho)));
-    txt_cdate_.set_value(Value(dh.date(DH::dh_cdate)));
-    txt_rwho_.set_value(Value(dh.trimmed(DH::dh_rwho)));
-    txt_rdate_.set_value(Value(dh.date(DH::dh_rdate)));
-    txt_brief_.set_value(Value(dh.trimmed(DH::dh_brief)));
-    edt_details_.set_value(Value(dh.text(DH::dh_details)));
+    txt_cwho_.set_value(Value(dh.trimmed(ac_dh::dh_cwho)));
+    txt_cdate_.set_value(Value(dh.date(ac_dh::dh_cdate)));
+    txt_rwho_.set_value(Value(dh.trimmed(ac_dh::dh_rwho)));
+    txt_rdate_.set_value(Value(dh.date(ac_dh::dh_rdate)));
+    txt_brief_.set_value(Value(dh.trimmed(ac_dh::dh_brief)));
+    edt_details_.set_value(Value(dh.text(ac_dh::dh_details)));
     for (forms::TextBox* b : {&txt_cwho_, &txt_cdate_, &txt_rwho_, &txt_rdate_}) b->set_read_only(true);
     cmd_find_cdate_.set_enabled(false);
     cmd_find_rdate_.set_enabled(false);
     show_day(txt_cdate_, lbl_cday_);
     show_day(txt_rdate_, lbl_rday_);
-    const bool is_resolved = !dh.trimmed(DH::dh_rwho).empty();
+    const bool is_resolved = !dh.trimmed(ac_dh::dh_rwho).empty();
     txt_brief_.set_read_only(!change || is_resolved);
     edt_details_.set_read_only(!change || is_resolved);
-    const bool rdate = !dh.date(DH::dh_rdate).blank();
+    const bool rdate = !dh.date(ac_dh::dh_rdate).blank();
     cmd_resolved_.set_enabled(!is_resolved && !rdate && !locked_ && change);
     // A resolved date without a resolver: every OK takes the marks off again.
     if (!is_resolved && rdate && !locked_ && change) resolve_ = true;
@@ -287,14 +287,14 @@ void app_dispute::load_data() {
     trans_.clear();
     std::vector<std::string> diary_rows, tran_rows;
     db::Cursor& dr = session().get("ac_dr");
-    dr.set_order(DR::by_code);
+    dr.set_order(ac_dr::by_code);
     const std::string money = "999,999,999.99", ostdg = "99,999,999.99";
     for (const DisputeLink& l : dispute_links(ctx(), dcode_)) {
         if (l.ledger == "D") {
-            if (!dr.seek_exact(l.tcode) || !private_ok(app().user.who, dr.text(DR::dr_private), app().program.developer))
+            if (!dr.seek_exact(l.tcode) || !private_ok(app().user.who, dr.text(ac_dr::dr_private), app().program.developer))
                 continue;
             diary_rows.push_back(diary_row(app(), dr) + recno_text(l.recno));
-            diary_.push_back({l.recno, dr.text(DR::dr_code), ""});
+            diary_.push_back({l.recno, dr.text(ac_dr::dr_code), ""});
             continue;
         }
         const bool order = l.kind == "O";

@@ -11,7 +11,7 @@
 
 namespace acc::office {
 
-namespace VM = data::fm_vm;
+namespace fm_vm = data::fm_vm;
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;

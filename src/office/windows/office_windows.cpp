@@ -14,7 +14,7 @@
 
 namespace acc::office {
 
-namespace DR = data::ac_dr;
+namespace ac_dr = data::ac_dr;
 
 std::string short_date(const frame::Session& s, Date d) {
     return text::pad_right(frame::report_format(s, Value(d), ""), 8);
@@ -28,8 +28,8 @@ std::string day_name(Date d) {
 Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date{}; }
 
 std::string diary_row(const frame::Session& s, const db::Cursor& dr) {
-    return text::left(short_date(s, dr.date(DR::dr_date)), 8) + "  " + text::pad_right(dr.text(DR::dr_brief), 57) +
-           dr.text(DR::dr_code);
+    return text::left(short_date(s, dr.date(ac_dr::dr_date)), 8) + "  " + text::pad_right(dr.text(ac_dr::dr_brief), 57) +
+           dr.text(ac_dr::dr_code);
 }
 
 // ---- The paged pickers.
@@ -135,7 +135,7 @@ find_diary::find_diary()
     set_caption("Diary");
     uses_tables({"sl_ac", "pl_ac", "ac_dr"});
     // A page reads what its rows show of each entry and who may see it.
-    pages_ = frame::IndexPages(page_rows, {DR::dr_date, DR::dr_brief, DR::dr_code, DR::dr_private});
+    pages_ = frame::IndexPages(page_rows, {ac_dr::dr_date, ac_dr::dr_brief, ac_dr::dr_code, ac_dr::dr_private});
 }
 
 bool find_diary::Init() {
@@ -146,15 +146,15 @@ bool find_diary::Init() {
     find_account(ledger, acode, "Diary for ");
     // The account's entries of this ledger in order 1 from its high end: newest first.
     table_ = "ac_dr";
-    session().get(table_).set_order(DR::by_account_date, true);
+    session().get(table_).set_order(ac_dr::by_account_date, true);
     pages_.reset({ledger + acode});
     show_page(0);
     return true;
 }
 
 std::optional<PagedPicker::Row> find_diary::row_of(db::Cursor& r) {
-    if (!private_ok(app().user.who, r.text(DR::dr_private), app().program.developer)) return std::nullopt;
-    return Row{diary_row(app(), r), r.text(DR::dr_code)};
+    if (!private_ok(app().user.who, r.text(ac_dr::dr_private), app().program.developer)) return std::nullopt;
+    return Row{diary_row(app(), r), r.text(ac_dr::dr_code)};
 }
 
 // ---- app_diary_private

@@ -6,7 +6,7 @@
 
 namespace acc::sales {
 
-namespace CD = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
 find_payment_type_sales::find_payment_type_sales()
     : NlCodePicker("find_payment_type_sales", "Sales  -  Types of Payment Received", "Code      Description",
@@ -30,9 +30,9 @@ void find_payment_type_sales::setup_codes() { app().open("setup_payment_type"); 
 std::vector<find_payment_type_sales::Row> find_payment_type_sales::rows() {
     std::vector<Row> out;
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     cd.scan("P", [&](db::Cursor& r) {
-        out.push_back({r.text(CD::cd_code), text::pad_right(r.text(CD::cd_code), 8) + "  " + r.trimmed(CD::cd_desc)});
+        out.push_back({r.text(ac_cd::cd_code), text::pad_right(r.text(ac_cd::cd_code), 8) + "  " + r.trimmed(ac_cd::cd_desc)});
         return out.size() < max_rows;
     });
     return out;

@@ -7,7 +7,7 @@
 
 namespace acc::sales {
 
-namespace DC = data::sc_dc;
+namespace sc_dc = data::sc_dc;
 
 namespace {
 constexpr const char* heading = "Code      Description";
@@ -81,10 +81,10 @@ void find_sales_discount_code::reload() {
     std::vector<std::string> rows;
     codes_.clear();
     db::Cursor& dc = session().get("sc_dc");
-    dc.set_order(DC::by_type_code);
+    dc.set_order(sc_dc::by_type_code);
     dc.scan("S", [&](db::Cursor& r) {
-        codes_.push_back(r.text(DC::dc_dcode));
-        rows.push_back(text::pad_right(r.text(DC::dc_dcode), 8) + "  " + r.trimmed(DC::dc_desc));
+        codes_.push_back(r.text(sc_dc::dc_dcode));
+        rows.push_back(text::pad_right(r.text(sc_dc::dc_dcode), 8) + "  " + r.trimmed(sc_dc::dc_desc));
         return rows.size() < max_rows;
     });
     list1_.set_rows(std::move(rows));

@@ -6,7 +6,7 @@
 
 namespace acc::sales {
 
-namespace CD = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
 find_sales_invoice_text::find_sales_invoice_text()
     : LinePickList("find_sales_invoice_text", "General Invoice Text", "ac_cd", "Code      Description",
@@ -20,9 +20,9 @@ bool find_sales_invoice_text::Init() {
 std::vector<LinePickList::Row> find_sales_invoice_text::rows() {
     std::vector<Row> out;
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     cd.scan(standard_text_code_type, [&](db::Cursor& r) {
-        out.push_back({r.recno(), text::pad_right(r.text(CD::cd_code), 8) + "  " + r.trimmed(CD::cd_desc)});
+        out.push_back({r.recno(), text::pad_right(r.text(ac_cd::cd_code), 8) + "  " + r.trimmed(ac_cd::cd_desc)});
         return out.size() < max_rows;
     });
     return out;
@@ -31,7 +31,7 @@ std::vector<LinePickList::Row> find_sales_invoice_text::rows() {
 std::optional<Value> find_sales_invoice_text::chosen(int64_t record) {
     db::Cursor& cd = session().get("ac_cd");
     if (!cd.go(record) || cd.deleted()) return std::nullopt;
-    return Value(text::rtrim(cd.text(CD::cd_text)));
+    return Value(text::rtrim(cd.text(ac_cd::cd_text)));
 }
 
 }  // namespace acc::sales

@@ -14,7 +14,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace DC = data::sc_dc;
+namespace sc_dc = data::sc_dc;
 using forms::Icon;
 using company::Area;
 
@@ -153,7 +153,7 @@ bool sc_discount_details_sales::Init() {
     if (param(1).kind() == Value::Kind::Text) {
         const std::string code = text::upper(text::trim(param(1).text()));
         db::Cursor& dc = session().get("sc_dc");
-        dc.set_order(DC::by_type_code);
+        dc.set_order(sc_dc::by_type_code);
         if (!dc.seek_exact("S" + text::pad_right(code, 8))) {
             app().message_box("Sales discount code " + code + " not found?", "Lookup failed", Icon::Stop);
             return false;
@@ -190,7 +190,7 @@ bool sc_discount_details_sales::check_code() {
         return true;
     }
     db::Cursor& dc = session().get("sc_dc");
-    dc.set_order(DC::by_type_code);
+    dc.set_order(sc_dc::by_type_code);
     const bool found = dc.seek_exact("S" + text::pad_right(code, 8));
     if (state_ == State::adding) {
         set_mandatory(txt_code_, found);
@@ -235,7 +235,7 @@ bool sc_discount_details_sales::check_method() {
 
 bool sc_discount_details_sales::load_current() {
     db::Cursor& dc = session().get("sc_dc");
-    const std::string code = dc.trimmed(DC::dc_dcode);
+    const std::string code = dc.trimmed(sc_dc::dc_dcode);
     // Locked only while the user may change it; a view-only user locks nothing.
     if (may_change()) {
         if (!dc.lock_record()) {
@@ -365,11 +365,11 @@ void sc_discount_details_sales::step(int direction) {
     if (state_ != State::existing) return;
     if (!save()) return;
     db::Cursor& dc = session().get("sc_dc");
-    dc.set_order(DC::by_type_code);
+    dc.set_order(sc_dc::by_type_code);
     if (!dc.seek_exact("S" + text::pad_right(shown_code(), 8))) return;
     const int64_t here = dc.recno();
     // At either end, or on a purchase code, the window stays where it is.
-    if (!dc.skip(direction) || dc.eof() || dc.bof() || dc.trimmed(DC::dc_type) != "S") {
+    if (!dc.skip(direction) || dc.eof() || dc.bof() || dc.trimmed(sc_dc::dc_type) != "S") {
         dc.go(here);
         return;
     }

@@ -16,9 +16,9 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace TH = data::sl_th;
-namespace CT = data::sl_ct;
+namespace sl_ac = data::sl_ac;
+namespace sl_th = data::sl_th;
+namespace sl_ct = data::sl_ct;
 using company::Area;
 using forms::Icon;
 
@@ -194,19 +194,19 @@ sl_account_details::sl_account_details()
     cmd_items_next_.on_click = [this] {
         if (static_cast<int>(item_recs_.size()) < item_rows) return;
         db::Cursor& th = session().get("sl_th");
-        th.set_order(TH::by_account_history);
+        th.set_order(sl_th::by_account_history);
         if (!th.go(item_recs_.back()) || !th.skip(1) || th.eof()) return;
-        if (th.text(TH::th_acode) != acode_ || th.text(TH::th_hist) != "C") return;
+        if (th.text(sl_th::th_acode) != acode_ || th.text(sl_th::th_hist) != "C") return;
         load_items(th.recno());
     };
     cmd_items_prev_.on_click = [this] {
         if (item_recs_.empty()) return;
         db::Cursor& th = session().get("sl_th");
-        th.set_order(TH::by_account_history);
+        th.set_order(sl_th::by_account_history);
         if (!th.go(item_recs_.front())) return;
         int64_t first = item_recs_.front();
-        for (int n = 0; n < item_rows && th.skip(-1) && !th.bof() && th.text(TH::th_acode) == acode_ &&
-                        th.text(TH::th_hist) == "C";
+        for (int n = 0; n < item_rows && th.skip(-1) && !th.bof() && th.text(sl_th::th_acode) == acode_ &&
+                        th.text(sl_th::th_hist) == "C";
              ++n)
             first = th.recno();
         load_items(first);
@@ -441,7 +441,7 @@ bool sl_account_details::load(const std::string& code) {
     set_caption(form_caption_);
     if (may_change()) {
         db::Cursor& ac = session().select("sl_ac");
-        ac.set_order(AC::by_code);
+        ac.set_order(sl_ac::by_code);
         if (ac.seek_exact(acode_)) {
             const Result<std::string> r = frame::record_lock(ctx());
             if (r) {
@@ -462,7 +462,7 @@ bool sl_account_details::load(const std::string& code) {
 void sl_account_details::release_lock() {
     if (lock_stamp_.empty()) return;
     db::Cursor& ac = session().select("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (ac.seek_exact(acode_)) frame::record_unlock(ctx(), lock_stamp_);
     lock_stamp_.clear();
 }
@@ -608,10 +608,10 @@ bool sl_account_details::save() {
 void sl_account_details::step(int direction) {
     if (state_ != State::existing || !may_leave()) return;
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_number);
+    ac.set_order(sl_ac::by_number);
     if (!ac.seek_exact(text::pad_right(loaded_.accno, 8))) return;
     if (!ac.skip(direction) || ac.eof() || ac.bof()) return;
-    load(ac.text(AC::ac_acode));
+    load(ac.text(sl_ac::ac_acode));
 }
 
 void sl_account_details::check_code() {
@@ -620,7 +620,7 @@ void sl_account_details::check_code() {
         const bool blank = code.empty();
         const bool bad_format = !blank && !sl_code_follows_format(code, format_);
         db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(AC::by_number);
+        ac.set_order(sl_ac::by_number);
         const bool used = !blank && ac.seek_exact(text::pad_right(code, 8));
         set_mandatory(txt_accno_, blank || bad_format || used);
         if (bad_format)
@@ -657,23 +657,23 @@ void sl_account_details::set_mandatory(forms::Control& c, bool on) {
 
 void sl_account_details::load_items(int64_t first) {
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_account_history);
+    th.set_order(sl_th::by_account_history);
     const std::string key = acode_ + "C";
     item_recs_.clear();
     std::vector<std::string> rows;
     const DateFormat df = app().date_format();
     const auto row_of = [&](db::Cursor& r) {
         item_recs_.push_back(r.recno());
-        const Date due = r.date(TH::th_pdate);
-        rows.push_back(text::pad_right(r.date(TH::th_tdate).dtoc(df), 11) +
-                       text::pad_right(sl_tran_type(kind_names(), static_cast<int>(r.integer(TH::th_type)),
-                                                    r.number(TH::th_cisded)),
+        const Date due = r.date(sl_th::th_pdate);
+        rows.push_back(text::pad_right(r.date(sl_th::th_tdate).dtoc(df), 11) +
+                       text::pad_right(sl_tran_type(kind_names(), static_cast<int>(r.integer(sl_th::th_type)),
+                                                    r.number(sl_th::th_cisded)),
                                        14) +
-                       text::pad_right(text::left(r.trimmed(TH::th_ref), 12), 12) +
-                       text::pad_left(r.number(TH::th_value).to_string(2), 13) +
-                       text::pad_left(r.number(TH::th_ostdg).to_string(2), 13) + "  " +
+                       text::pad_right(text::left(r.trimmed(sl_th::th_ref), 12), 12) +
+                       text::pad_left(r.number(sl_th::th_value).to_string(2), 13) +
+                       text::pad_left(r.number(sl_th::th_ostdg).to_string(2), 13) + "  " +
                        text::pad_right(due.blank() ? "" : due.dtoc(df), 10) +
-                       (r.trimmed(TH::th_dispute) == "Y" ? "D" : " "));
+                       (r.trimmed(sl_th::th_dispute) == "Y" ? "D" : " "));
         return static_cast<int>(rows.size()) < item_rows;
     };
     if (first != 0 && th.go(first)) {
@@ -683,7 +683,7 @@ void sl_account_details::load_items(int64_t first) {
     }
     lst_items_.set_rows(std::move(rows));
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     // The aged balance of every current item, one line a row.
     std::vector<std::string> aged;
     const std::string block = get_sl_aged_debt_string(book(), acode_, app().program.date, 1);
@@ -701,11 +701,11 @@ void sl_account_details::load_people() {
     std::vector<std::string> rows;
     {
         db::Cursor& ct = session().get("sl_ct");
-        ct.set_order(CT::by_account_address);
+        ct.set_order(sl_ct::by_account_address);
         ct.scan(acode_, [&](db::Cursor& r) {
-            contact_codes_.push_back(r.text(CT::ct_ccode));
-            rows.push_back(text::pad_right(text::left(r.trimmed(CT::ct_name), 30), 31) +
-                           text::pad_right(text::left(r.trimmed(CT::ct_tel), 20), 21) + r.trimmed(CT::ct_email));
+            contact_codes_.push_back(r.text(sl_ct::ct_ccode));
+            rows.push_back(text::pad_right(text::left(r.trimmed(sl_ct::ct_name), 30), 31) +
+                           text::pad_right(text::left(r.trimmed(sl_ct::ct_tel), 20), 21) + r.trimmed(sl_ct::ct_email));
             return rows.size() < 1000;
         });
     }

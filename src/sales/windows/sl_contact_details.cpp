@@ -12,8 +12,8 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace CT = data::sl_ct;
+namespace sl_ac = data::sl_ac;
+namespace sl_ct = data::sl_ct;
 using company::Area;
 using forms::Icon;
 
@@ -211,14 +211,14 @@ bool sl_contact_details::Load() {
 
 bool sl_contact_details::find_customer(const std::string& acode) {
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     if (text::trim(acode).empty() || !ac.seek_exact(text::pad_left(text::trim(acode), 8))) {
         app().message_box(contact_text::no_customer, "Lookup failed", Icon::Stop);
         return false;
     }
-    acode_ = ac.text(AC::ac_acode);
-    accno_ = ac.trimmed(AC::ac_accno);
-    customer_ = ac.trimmed(AC::ac_name);
+    acode_ = ac.text(sl_ac::ac_acode);
+    accno_ = ac.trimmed(sl_ac::ac_accno);
+    customer_ = ac.trimmed(sl_ac::ac_name);
     lbl_accno_.set_caption(accno_);
     lbl_customer_.set_caption(customer_);
     return true;
@@ -249,13 +249,13 @@ bool sl_contact_details::Init() {
         return true;
     }
     db::Cursor& ct = session().get("sl_ct");
-    ct.set_order(CT::by_code);
+    ct.set_order(sl_ct::by_code);
     if (text::trim(code).empty() || !ct.seek_exact(text::pad_left(text::trim(code), 8))) {
         app().message_box(contact_text::no_contact, "Lookup failed", Icon::Stop);
         return false;
     }
     const int64_t rec = ct.recno();
-    if (!find_customer(ct.text(CT::ct_acode))) return false;
+    if (!find_customer(ct.text(sl_ct::ct_acode))) return false;
     build_address_list();
     ct.go(rec);
     return load_current();
@@ -270,9 +270,9 @@ void sl_contact_details::build_address_list() {
     cbo_address_.clear_items();
     del_codes_.clear();
     db::Cursor& ac = session().get("sl_ac");
-    cbo_address_.add_item(comma_line({ac.text(AC::ac_name), ac.text(AC::ac_addr1), ac.text(AC::ac_addr2),
-                                      ac.text(AC::ac_addr3), ac.text(AC::ac_addr4), ac.text(AC::ac_addr5),
-                                      ac.text(AC::ac_pcode)}),
+    cbo_address_.add_item(comma_line({ac.text(sl_ac::ac_name), ac.text(sl_ac::ac_addr1), ac.text(sl_ac::ac_addr2),
+                                      ac.text(sl_ac::ac_addr3), ac.text(sl_ac::ac_addr4), ac.text(sl_ac::ac_addr5),
+                                      ac.text(sl_ac::ac_pcode)}),
                           Value(std::string(8, ' ')));
     del_codes_.push_back(std::string(8, ' '));
     for (const DeliveryAddress& d : sl_deliveries_of(book(), acode_, max_addresses - 1)) {
@@ -296,7 +296,7 @@ bool sl_contact_details::load_current() {
         return false;
     }
     locked_ = true;
-    const Contact c = sl_read_contact(book(), ct.text(CT::ct_ccode)).value_or(Contact{});
+    const Contact c = sl_read_contact(book(), ct.text(sl_ct::ct_ccode)).value_or(Contact{});
     insert_ = false;
     ccode_ = c.ccode;
     show(c);
@@ -362,7 +362,7 @@ bool sl_contact_details::save() {
         insert_ = false;
         ccode_ = *r;
         db::Cursor& ct = session().get("sl_ct");
-        ct.set_order(CT::by_code);
+        ct.set_order(sl_ct::by_code);
         if (ct.seek_exact(ccode_) && ct.lock_record()) locked_ = true;
     }
     cmd_delete_.set_enabled(may_delete());
@@ -397,12 +397,12 @@ void sl_contact_details::new_contact() {
 void sl_contact_details::step(int direction) {
     if (!save()) return;
     db::Cursor& ct = session().get("sl_ct");
-    ct.set_order(CT::by_code);
+    ct.set_order(sl_ct::by_code);
     if (!ct.seek_exact(ccode_)) return;
     const int64_t here = ct.recno();
-    ct.set_order(CT::by_account_address);
+    ct.set_order(sl_ct::by_account_address);
     // At either end of the customer's contacts the window stays where it is.
-    if (!ct.skip(direction) || ct.eof() || ct.bof() || ct.text(CT::ct_acode) != acode_) {
+    if (!ct.skip(direction) || ct.eof() || ct.bof() || ct.text(sl_ct::ct_acode) != acode_) {
         ct.go(here);
         return;
     }

@@ -14,9 +14,9 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
-namespace DA = data::sl_da;
-namespace CD = data::ac_cd;
+namespace sl_ac = data::sl_ac;
+namespace sl_da = data::sl_da;
+namespace ac_cd = data::ac_cd;
 using company::Area;
 using forms::Icon;
 
@@ -34,7 +34,7 @@ forms::TextBox& box(forms::Form& w, const char* label, const std::string& name, 
 
 // A customer's name and address from its record.
 bool customer_of(db::Cursor& ac, const std::string& acode) {
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     return !text::trim(acode).empty() && ac.seek_exact(text::pad_left(text::trim(acode), 8));
 }
 
@@ -209,10 +209,10 @@ bool sl_delivery_details::find_customer(const std::string& acode) {
         app().message_box("Customer record could not be found?     ", "Lookup failed", Icon::Stop);
         return false;
     }
-    acode_ = ac.text(AC::ac_acode);
-    accno_ = ac.trimmed(AC::ac_accno);
-    customer_ = ac.trimmed(AC::ac_name);
-    country_ = ac.trimmed(AC::ac_country);
+    acode_ = ac.text(sl_ac::ac_acode);
+    accno_ = ac.trimmed(sl_ac::ac_accno);
+    customer_ = ac.trimmed(sl_ac::ac_name);
+    country_ = ac.trimmed(sl_ac::ac_country);
     lbl_accno_.set_caption(accno_);
     lbl_customer_.set_caption(customer_);
     return true;
@@ -238,13 +238,13 @@ bool sl_delivery_details::Init() {
         return true;
     }
     db::Cursor& da = session().get("sl_da");
-    da.set_order(DA::by_code);
+    da.set_order(sl_da::by_code);
     if (text::trim(code).empty() || !da.seek_exact(text::pad_left(text::trim(code), 8))) {
         app().message_box(contact_text::no_address, "Lookup failed", Icon::Stop);
         return false;
     }
     const int64_t rec = da.recno();
-    if (!find_customer(da.text(DA::da_acode))) return false;
+    if (!find_customer(da.text(sl_da::da_acode))) return false;
     da.go(rec);
     return load_current();
 }
@@ -271,7 +271,7 @@ bool sl_delivery_details::load_current() {
         return false;
     }
     locked_ = true;
-    const DeliveryAddress d = sl_read_delivery(book(), da.text(DA::da_dcode)).value_or(DeliveryAddress{});
+    const DeliveryAddress d = sl_read_delivery(book(), da.text(sl_da::da_dcode)).value_or(DeliveryAddress{});
     insert_ = false;
     abandoned_ = false;
     dcode_ = d.dcode;
@@ -327,7 +327,7 @@ bool sl_delivery_details::save() {
     if (insert_) {
         insert_ = false;
         db::Cursor& da = session().get("sl_da");
-        da.set_order(DA::by_code);
+        da.set_order(sl_da::by_code);
         if (da.seek_exact(dcode_) && da.lock_record()) locked_ = true;
     }
     cmd_delete_.set_enabled(may_delete());
@@ -367,11 +367,11 @@ void sl_delivery_details::abandon() {
 void sl_delivery_details::step(int direction) {
     if (!save()) return;
     db::Cursor& da = session().get("sl_da");
-    da.set_order(DA::by_code);
+    da.set_order(sl_da::by_code);
     if (!da.seek_exact(dcode_)) return;
     const int64_t here = da.recno();
-    da.set_order(DA::by_account_name);
-    if (!da.skip(direction) || da.eof() || da.bof() || da.text(DA::da_acode) != acode_) {
+    da.set_order(sl_da::by_account_name);
+    if (!da.skip(direction) || da.eof() || da.bof() || da.text(sl_da::da_acode) != acode_) {
         da.go(here);
         return;
     }
@@ -428,10 +428,10 @@ void sl_delivery_details::check_country(bool tell) {
         return;
     }
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     const bool found = cd.seek_exact("U" + text::pad_right(code, 8));
     set_mandatory(txt_country_, !found);
-    lbl_country_.set_caption(found ? cd.trimmed(CD::cd_desc) : "Not found?");
+    lbl_country_.set_caption(found ? cd.trimmed(ac_cd::cd_desc) : "Not found?");
 }
 
 void sl_delivery_details::check_email() {
@@ -517,7 +517,7 @@ bool find_customer_delivery::Init() {
             exit_ = true;  // closes with nothing chosen as soon as it shows
             return true;
         }
-        ac.set_order(AC::by_number);
+        ac.set_order(sl_ac::by_number);
         found = ac.seek_exact(text::pad_right(text::upper(accno), 8));
     }
     if (!found) {
@@ -525,9 +525,9 @@ bool find_customer_delivery::Init() {
         exit_ = true;
         return true;
     }
-    acode_ = ac.text(AC::ac_acode);
-    lbl_accno_.set_caption(ac.trimmed(AC::ac_accno));
-    lbl_customer_.set_caption(ac.trimmed(AC::ac_name));
+    acode_ = ac.text(sl_ac::ac_acode);
+    lbl_accno_.set_caption(ac.trimmed(sl_ac::ac_accno));
+    lbl_customer_.set_caption(ac.trimmed(sl_ac::ac_name));
     cmd_new_.set_enabled(app().rights().may_add(Area::sales_ledger));
     read_list();
     return true;

@@ -25,7 +25,7 @@
 namespace acc::sales {
 
 namespace fs = std::filesystem;
-namespace th = data::sl_th;
+namespace sl_th = data::sl_th;
 using forms::Icon;
 using frame::Session;
 
@@ -83,7 +83,7 @@ struct Run {
         doc = std::move(*d);
         return true;
     }
-    std::string tcode() const { return doc.th.text(th::th_tcode); }
+    std::string tcode() const { return doc.th.text(sl_th::th_tcode); }
     std::string email_to() const { return doc.ac.trimmed("ac_email"); }
     std::string account() const { return "S" + doc.ac.text("ac_acode"); }
     // The event line (and the first-output date) after a successful output.
@@ -265,7 +265,7 @@ std::string one_off_layout(Run& r, const std::string& type, const std::string& l
 std::string doc_title(const DocRecord& t) {
     const LayoutKind k = invoice_layout_kind(t);
     if (k.type != "SLI") return text::upper(text::trim(k.text));
-    switch (t.integer(th::th_type)) {
+    switch (t.integer(sl_th::th_type)) {
         case 2: return "DEBIT NOTE";
         case 3: return "CREDIT NOTE";
         default: return "INVOICE";
@@ -295,7 +295,7 @@ void invoice_print(Run& r) {
     const LayoutKind kind = invoice_layout_kind(r.doc.th);
     const bool pdf = is_pdf_device(r.out.device);
     const std::string one_off =
-        one_off_layout(r, kind.type, transaction_letter(static_cast<int>(r.doc.th.integer(th::th_type))));
+        one_off_layout(r, kind.type, transaction_letter(static_cast<int>(r.doc.th.integer(sl_th::th_type))));
     Result<std::string> layout =
         choose_layout(r.book, kind.type, one_off, set.layout_number(pdf ? kind.pdf_slot : kind.print_slot));
     const bool invoice = kind.type == "SLI";
@@ -311,8 +311,8 @@ void invoice_print(Run& r) {
     }
     const frame::CompanyContext& co = r.s.company();
     const std::string title = "Preview " + co.app_sl + kind.text;
-    const std::string ref = r.doc.th.trimmed(th::th_ref);
-    const std::string name = text::trim(sl_tran_type(sl_tran_names(), static_cast<int>(r.doc.th.integer(th::th_type))));
+    const std::string ref = r.doc.th.trimmed(sl_th::th_ref);
+    const std::string name = text::trim(sl_tran_type(sl_tran_names(), static_cast<int>(r.doc.th.integer(sl_th::th_type))));
     // The name a saved PDF is offered under: the document's kind and reference.
     const std::string file_name = clean_file_part((invoice ? name : text::trim(kind.text)) + " " + ref);
     bool ok = false;
@@ -342,7 +342,7 @@ void invoice_print(Run& r) {
         ok = printed(r, frame::layout::print_report_form(r.s, *layout, source, printer, 1), *layout, source, title,
                      file_name);
     }
-    if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(th::th_type)), r.out.std_name), true);
+    if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(sl_th::th_type)), r.out.std_name), true);
 }
 
 std::string invoice_html_path(Run& r, const std::string& given) {
@@ -362,12 +362,12 @@ std::string invoice_html_path(Run& r, const std::string& given) {
     }
     const std::string html = invoice_html(r.book, r.doc, set, kind, *tmpl);
     if (html.empty() || r.out.index == 0) return html;
-    const std::string ref = r.doc.th.trimmed(th::th_ref);
-    const std::string desc = r.doc.th.trimmed(th::th_desc);
+    const std::string ref = r.doc.th.trimmed(sl_th::th_ref);
+    const std::string desc = r.doc.th.trimmed(sl_th::th_desc);
     const bool ok = html_output(r, html, kind.name + " " + ref + (desc.empty() ? "" : " for " + desc),
                                 kind.name + " " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
                                 kind.key, set.folder(kind.folder), "No valid output selected for this document?  ");
-    if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(th::th_type)), r.out.std_name), true);
+    if (ok) r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(sl_th::th_type)), r.out.std_name), true);
     return html;
 }
 
@@ -376,7 +376,7 @@ void invoice_text(Run& r) {
     std::optional<TextPage> page = invoice_text_page(r.book, r.doc, set);
     if (!page) return;
     write_page(r, *page);
-    r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(th::th_type)), r.out.std_name), true);
+    r.noted(event_line(r.book, static_cast<int>(r.doc.th.integer(sl_th::th_type)), r.out.std_name), true);
 }
 
 // ---- Delivery notes.
@@ -407,7 +407,7 @@ void delivery_print(Run& r) {
         return;
     }
     const std::string title = "Preview " + r.s.company().app_sl + " Delivery Note";
-    const std::string ref = r.doc.th.trimmed(th::th_ref);
+    const std::string ref = r.doc.th.trimmed(sl_th::th_ref);
     const std::string file_name = clean_file_part("Delivery Note " + ref);
     bool ok = false;
     const std::string& d = r.out.device;
@@ -442,8 +442,8 @@ std::string delivery_html_path(Run& r, const std::string& given) {
     }
     const std::string html = delivery_html(r.book, r.doc, set, *tmpl);
     if (html.empty() || r.out.index == 0) return html;
-    const std::string ref = r.doc.th.trimmed(th::th_ref);
-    const std::string desc = r.doc.th.trimmed(th::th_desc);
+    const std::string ref = r.doc.th.trimmed(sl_th::th_ref);
+    const std::string desc = r.doc.th.trimmed(sl_th::th_desc);
     const bool ok = html_output(r, html, "Delivery Note " + ref + (desc.empty() ? "" : " for " + desc),
                                 "Delivery Note " + ref + email_subject_suffix(r.book, r.doc.th, set.subject_choice),
                                 "SLDH", set.folder(folder_slot::delivery_html), "No valid output selected for this Delivery Note?  ");
@@ -499,7 +499,7 @@ void receipt_print(Run& r, bool refund) {
         else frame::warning(r.book, src.reason() + "\r" + t.failure);
         return;
     }
-    const Decimal amount = refund ? r.doc.th.number(th::th_cvalue) : -r.doc.th.number(th::th_cvalue);
+    const Decimal amount = refund ? r.doc.th.number(sl_th::th_cvalue) : -r.doc.th.number(sl_th::th_cvalue);
     frame::layout::RecordSource source = *src;
     source.header["doc_amount"] = amount.to_string(2);
     const std::string name = refund ? "sl_refund01" : "sl_receipt0" + std::to_string(set.receipt_layout);
@@ -509,7 +509,7 @@ void receipt_print(Run& r, bool refund) {
         return;
     }
     const std::string title = "Preview " + r.s.company().app_sl + t.preview;
-    const std::string file_name = clean_file_part(std::string(t.file_stem) + " " + r.doc.th.trimmed(th::th_ref));
+    const std::string file_name = clean_file_part(std::string(t.file_stem) + " " + r.doc.th.trimmed(sl_th::th_ref));
     const std::string& d = r.out.device;
     bool ok = false;
     if (screen_output(r, *layout, source, title, file_name, ok)) {
@@ -517,7 +517,7 @@ void receipt_print(Run& r, bool refund) {
         succeeded(r, frame::layout::output_report_form_to_pdf(r.s, *layout, source, set.folder(t.pdf_folder), true,
                                                               file_name));
     } else if (d == frame::device::email_pdf) {
-        email_pdf(r, *layout, source, std::string(t.file_stem) + r.doc.th.trimmed(th::th_tcode), t.subject,
+        email_pdf(r, *layout, source, std::string(t.file_stem) + r.doc.th.trimmed(sl_th::th_tcode), t.subject,
                   std::string(t.type) + "P");
     } else if (d == frame::device::select) {
         printed(r, frame::layout::print_report_form_choose(r.s, *layout, source), *layout, source, title, file_name);
@@ -544,8 +544,8 @@ std::string receipt_html_path(Run& r, bool refund, const std::string& given) {
     }
     const std::string html = receipt_html(r.book, r.doc, refund, *tmpl);
     if (html.empty() || r.out.index == 0) return html;
-    const std::string desc = r.doc.th.trimmed(th::th_desc);
-    const std::string subject = t.html_subject + r.doc.th.trimmed(th::th_ref) + (desc.empty() ? "" : " for " + desc);
+    const std::string desc = r.doc.th.trimmed(sl_th::th_desc);
+    const std::string subject = t.html_subject + r.doc.th.trimmed(sl_th::th_ref) + (desc.empty() ? "" : " for " + desc);
     html_output(r, html, subject, subject, t.key, set.folder(t.html_folder), "No valid output selected for this document?  ");
     return html;
 }
@@ -641,16 +641,16 @@ std::string sl_print_refund_html(Session& s, std::string_view tcode, std::string
 }
 
 DocPrinters get_doc_printer_record(Session& s, char kind) {
-    namespace wp = data::ac_wp;
+    namespace ac_wp = data::ac_wp;
     DocPrinters p;
     if (!frame::has_table(s, "ac_wp")) return p;
     db::DataSession ds(s.environment());
     db::Cursor& c = ds.open("ac_wp");
-    c.set_order(wp::by_workstation);
+    c.set_order(ac_wp::by_workstation);
     if (!c.seek_exact(text::left(text::pad_right(frame::workstation_identity(s), 30), 30))) return p;
-    const std::string_view cp1 = kind == 'D' ? wp::wp_del_cp1 : kind == 'S' ? wp::wp_stm_cp1 : wp::wp_inv_cp1;
-    const std::string_view dp2 = kind == 'D' ? wp::wp_del_dp2 : kind == 'S' ? wp::wp_stm_dp2 : wp::wp_inv_dp2;
-    const std::string_view cp2 = kind == 'D' ? wp::wp_del_cp2 : kind == 'S' ? wp::wp_stm_cp2 : wp::wp_inv_cp2;
+    const std::string_view cp1 = kind == 'D' ? ac_wp::wp_del_cp1 : kind == 'S' ? ac_wp::wp_stm_cp1 : ac_wp::wp_inv_cp1;
+    const std::string_view dp2 = kind == 'D' ? ac_wp::wp_del_dp2 : kind == 'S' ? ac_wp::wp_stm_dp2 : ac_wp::wp_inv_dp2;
+    const std::string_view cp2 = kind == 'D' ? ac_wp::wp_del_cp2 : kind == 'S' ? ac_wp::wp_stm_cp2 : ac_wp::wp_inv_cp2;
     p.copies1 = static_cast<int>(c.number(cp1).round(0).to_int64());
     p.printer2 = c.trimmed(dp2);
     p.copies2 = static_cast<int>(c.number(cp2).round(0).to_int64());

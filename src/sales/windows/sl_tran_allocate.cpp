@@ -18,9 +18,9 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace TA = data::sl_ta;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace sl_ta = data::sl_ta;
 using company::Area;
 using forms::Icon;
 
@@ -39,27 +39,27 @@ void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(te
 // reference the user typed in th_desc: it is shown by that reference, its payment type
 // standing as its description. Every other transaction shows th_ref and th_desc.
 bool keeps_payment_type(const db::Cursor& th) {
-    const auto type = static_cast<int>(th.integer(TH::th_type));
+    const auto type = static_cast<int>(th.integer(sl_th::th_type));
     return type == kind::payment || type == kind::bounced_payment || type == kind::refund;
 }
 std::string shown_ref(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(TH::th_desc) : th.trimmed(TH::th_ref);
+    return keeps_payment_type(th) ? th.trimmed(sl_th::th_desc) : th.trimmed(sl_th::th_ref);
 }
 std::string shown_desc(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(TH::th_ref) : th.trimmed(TH::th_desc);
+    return keeps_payment_type(th) ? th.trimmed(sl_th::th_ref) : th.trimmed(sl_th::th_desc);
 }
 
 // The start of a list row describing the transaction `th` stands on: date, kind,
 // reference and description (51 characters).
 std::string row_start(frame::Session& app, const db::Cursor& th) {
-    return frame::list_date(app, th.date(TH::th_tdate)) + "  " + kind13(static_cast<int>(th.integer(TH::th_type))) + " " +
+    return frame::list_date(app, th.date(sl_th::th_tdate)) + "  " + kind13(static_cast<int>(th.integer(sl_th::th_type))) + " " +
            text::pad_right(text::left(shown_ref(th), 9), 9) + text::pad_right(text::left(shown_desc(th), 18), 18);
 }
 
 // Puts `th` on the transaction a window was opened with; false, with the message, when
 // there is none.
 bool find_opened(frame::Session& app, db::Cursor& th, const std::string& code) {
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (th.seek_exact(code)) return true;
     app.message_box("Transaction could not be found?  ", "Lookup failure", Icon::Stop);
     return false;
@@ -239,26 +239,26 @@ bool sl_tran_allocate_list_to::Init() {
         return true;
     }
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
-    if (!ac.seek_exact(th.text(TH::th_acode))) {
+    ac.set_order(sl_ac::by_code);
+    if (!ac.seek_exact(th.text(sl_th::th_acode))) {
         app().message_box("Customer account could not be found?  ", "Lookup failure", Icon::Stop);
         exit_ = true;
         return true;
     }
-    const int type = static_cast<int>(th.integer(TH::th_type));
-    show(lbl_accno_, ac.trimmed(AC::ac_accno));
-    show(lbl_name_, ac.trimmed(AC::ac_name));
+    const int type = static_cast<int>(th.integer(sl_th::th_type));
+    show(lbl_accno_, ac.trimmed(sl_ac::ac_accno));
+    show(lbl_name_, ac.trimmed(sl_ac::ac_name));
     show(lbl_type_, type < 1 ? "Unknown?" : text::trim(sl_kind_name(type)));
     show(lbl_ref_, shown_ref(th));
-    show(lbl_date_, th.date(TH::th_tdate).dtoc(app().date_format()));
-    show(lbl_who_, th.trimmed(TH::th_cwho));
-    show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
-    show(lbl_ostdg_, frame::money_text(app(), th.number(TH::th_ostdg)));
-    const Decimal cisded = th.number(TH::th_cisded);
+    show(lbl_date_, th.date(sl_th::th_tdate).dtoc(app().date_format()));
+    show(lbl_who_, th.trimmed(sl_th::th_cwho));
+    show(lbl_value_, frame::money_text(app(), th.number(sl_th::th_value)));
+    show(lbl_ostdg_, frame::money_text(app(), th.number(sl_th::th_ostdg)));
+    const Decimal cisded = th.number(sl_th::th_cisded);
     if (!cisded.is_zero()) lbl_cis_.set_caption("(CIS " + frame::money_text(app(), cisded) + ")");
-    cmd_allocate_.set_enabled(!th.number(TH::th_ostdg).is_zero() && app().rights().may_add(Area::sales_ledger));
-    expected_ = ((th.number(TH::th_value) - cisded).round(2) - th.number(TH::th_ostdg)).round(2);
-    set_tag(ac.trimmed(AC::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + shown_ref(th));
+    cmd_allocate_.set_enabled(!th.number(sl_th::th_ostdg).is_zero() && app().rights().may_add(Area::sales_ledger));
+    expected_ = ((th.number(sl_th::th_value) - cisded).round(2) - th.number(sl_th::th_ostdg)).round(2);
+    set_tag(ac.trimmed(sl_ac::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + shown_ref(th));
     load_list();
     return true;
 }
@@ -289,7 +289,7 @@ void sl_tran_allocate_list_to::load_list() {
     // A line for a transaction with an allocated amount; false when it is gone. Only the
     // code and amount are kept here: the lines shown are formatted a screen at a time.
     auto exists = [&](const std::string& code) {
-        th.set_order(TH::by_code);
+        th.set_order(sl_th::by_code);
         return th.seek_exact(code);
     };
     auto line = [&](const std::string& code, const Decimal& allocated) {
@@ -306,21 +306,21 @@ void sl_tran_allocate_list_to::load_list() {
         std::vector<Rec> out;
         ta.set_order(order);
         ta.scan(key, [&](db::Cursor& r) {
-            out.push_back({r.text(TA::ta_tcode), r.text(TA::ta_atran), r.number(TA::ta_value), r.date(TA::ta_date)});
+            out.push_back({r.text(sl_ta::ta_tcode), r.text(sl_ta::ta_atran), r.number(sl_ta::ta_value), r.date(sl_ta::ta_date)});
             return true;
         });
         return out;
     };
     const bool whole = chk_whole_.value().kind() == Value::Kind::Logical ? chk_whole_.value().logical()
                                                                           : amount_of(chk_whole_.value()) != 0;
-    for (const Rec& r : records(TA::by_transaction, tcode_)) {
+    for (const Rec& r : records(sl_ta::by_transaction, tcode_)) {
         if (!whole && r.atran == tcode_) continue;
         if (line(r.atran, r.value)) {
             total_ = (total_ + r.value).round(2);
             dated(r.date);
         }
     }
-    for (const Rec& r : records(TA::by_allocated, tcode_)) {
+    for (const Rec& r : records(sl_ta::by_allocated, tcode_)) {
         if (!whole) {
             if (r.tcode == tcode_) continue;
             if (line(r.tcode, -r.value)) {
@@ -330,7 +330,7 @@ void sl_tran_allocate_list_to::load_list() {
             continue;
         }
         Decimal sum;
-        for (const Rec& x : records(TA::by_transaction, r.tcode)) {
+        for (const Rec& x : records(sl_ta::by_transaction, r.tcode)) {
             if (!exists(x.atran)) continue;
             sum = (sum - x.value).round(2);
             dated(x.date);
@@ -353,13 +353,13 @@ void sl_tran_allocate_list_to::load_list() {
 
 void sl_tran_allocate_list_to::show_more() {
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     const size_t from = static_cast<size_t>(lst_.row_count());
     const size_t to = std::min(entries_.size(), from + page_rows);
     for (size_t i = from; i < to; ++i) {
         const Entry& e = entries_[i];
         // A transaction removed since the list was read keeps its place, blank.
-        lst_.add_row(th.seek_exact(e.code) ? row_start(app(), th) + frame::list_amount(app(), th.number(TH::th_value), money) +
+        lst_.add_row(th.seek_exact(e.code) ? row_start(app(), th) + frame::list_amount(app(), th.number(sl_th::th_value), money) +
                                                  frame::list_amount(app(), e.allocated, money) + e.code
                                            : std::string());
     }
@@ -370,7 +370,7 @@ void sl_tran_allocate_list_to::view() {
     if (n < 1 || n > lst_.row_count()) return;
     const std::string code = text::substr(lst_.row(n), 87, 8);
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code)) {
         app().message_box("Transaction details not found?  ", "Lookup failed", Icon::Stop);
         return;
@@ -387,11 +387,11 @@ void sl_tran_allocate_list_to::unallocate() {
         // Every other transaction the unallocation reopens, named before it is done.
         question += "\r\rThis also reopens:";
         db::Cursor& th = session().get("sl_th");
-        th.set_order(TH::by_code);
+        th.set_order(sl_th::by_code);
         for (const std::string& x : plan.reopened)
             if (th.seek_exact(x))
-                question += "\r" + text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))) + " " +
-                            shown_ref(th) + " " + frame::money_text(app(), th.number(TH::th_value));
+                question += "\r" + text::trim(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))) + " " +
+                            shown_ref(th) + " " + frame::money_text(app(), th.number(sl_th::th_value));
     }
     if (app().message_box(question, "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
     const frame::Result<bool> r = sl_unallocate(b, tcode_);
@@ -418,7 +418,7 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     uses_tables({"sl_th", "sl_ac", "sl_ta"});
     // A page reads what its rows show of each transaction and its outstanding amount.
-    pages_ = frame::IndexPages(page_rows, {TH::th_ostdg, TH::th_tcode, TH::th_tdate, TH::th_type, TH::th_ref, TH::th_desc});
+    pages_ = frame::IndexPages(page_rows, {sl_th::th_ostdg, sl_th::th_tcode, sl_th::th_tdate, sl_th::th_type, sl_th::th_ref, sl_th::th_desc});
     set_key_preview(true);
     for (forms::TextBox* b : {&lbl_accno_, &lbl_type_, &lbl_ref_, &lbl_value_, &lbl_ostdg_}) b->set_read_only(true);
     if (modal_form_) set_modal(true);
@@ -436,13 +436,13 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
             return_value = Value(allocated_);
             if (allocated_) {
                 db::Cursor& th = session().get("sl_th");
-                th.set_order(TH::by_code);
+                th.set_order(sl_th::by_code);
                 if (th.seek_exact(tcode_)) {
                     th.refresh();
                     forms::ValueArray& parm = app().app_parm_data;
                     if (parm.rows() < 1 || parm.cols() < 2) parm.dimension(std::max<size_t>(parm.rows(), 1), std::max<size_t>(parm.cols(), 2));
-                    parm(1, 1) = Value(th.date(TH::th_ldate));
-                    parm(1, 2) = Value(th.number(TH::th_ostdg));
+                    parm(1, 1) = Value(th.date(sl_th::th_ldate));
+                    parm(1, 2) = Value(th.number(sl_th::th_ostdg));
                 }
             }
         }
@@ -466,8 +466,8 @@ bool sl_tran_allocate::Init() {
         return true;
     }
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
-    show(lbl_accno_, ac.seek_exact(th.text(TH::th_acode)) ? ac.trimmed(AC::ac_accno) : std::string("Unknown?"));
+    ac.set_order(sl_ac::by_code);
+    show(lbl_accno_, ac.seek_exact(th.text(sl_th::th_acode)) ? ac.trimmed(sl_ac::ac_accno) : std::string("Unknown?"));
     cmd_allocate_.set_enabled(app().rights().may_add(Area::sales_ledger));
     load();
     return true;
@@ -485,14 +485,14 @@ bool sl_tran_allocate::KeyPress(int key, int shift_state) {
 
 void sl_tran_allocate::load() {
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_)) return;
     th.refresh();
-    const std::string acode = th.text(TH::th_acode);
-    const Decimal ostdg = th.number(TH::th_ostdg);
-    show(lbl_type_, text::trim(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))));
+    const std::string acode = th.text(sl_th::th_acode);
+    const Decimal ostdg = th.number(sl_th::th_ostdg);
+    show(lbl_type_, text::trim(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))));
     show(lbl_ref_, shown_ref(th));
-    show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
+    show(lbl_value_, frame::money_text(app(), th.number(sl_th::th_value)));
     show(lbl_ostdg_, frame::money_text(app(), ostdg));
     // The customer's open items of the opposite sign, oldest first, a screen at a time.
     ostdg_ = ostdg;
@@ -508,13 +508,13 @@ void sl_tran_allocate::more() {
 
 void sl_tran_allocate::read_page(int n) {
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_account_history);
+    th.set_order(sl_th::by_account_history);
     const size_t had = codes_.size();
     const std::vector<std::string> rows =
         pages_.read(th, n, [&](db::Cursor& r) -> std::optional<std::string> {
-            const Decimal o = r.number(TH::th_ostdg);
+            const Decimal o = r.number(sl_th::th_ostdg);
             if (!((ostdg_ > 0 && o < 0) || (ostdg_ < 0 && o > 0))) return std::nullopt;
-            codes_.push_back(r.text(TH::th_tcode));
+            codes_.push_back(r.text(sl_th::th_tcode));
             return row_start(app(), r) + frame::list_amount(app(), o, money);
         });
     codes_.resize(had + rows.size());  // the look-ahead at the next screen's first item is not shown
@@ -526,16 +526,16 @@ void sl_tran_allocate::allocate_selected() {
     if (n < 1 || n > static_cast<int>(codes_.size()) || !cmd_allocate_.enabled()) return;
     const std::string target = codes_[static_cast<size_t>(n - 1)];
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_)) return;
     th.refresh();
-    const Decimal available = th.number(TH::th_ostdg).abs();
+    const Decimal available = th.number(sl_th::th_ostdg).abs();
     if (!th.seek_exact(target)) return;
     th.refresh();
     const Value typed = app().call("sl_tran_allocate_amnt",
-                                   {Value(th.date(TH::th_tdate)), Value(sl_kind_name(static_cast<int>(th.integer(TH::th_type)))),
+                                   {Value(th.date(sl_th::th_tdate)), Value(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))),
                                     Value(text::pad_right(text::left(shown_ref(th), 8), 8) + shown_desc(th)),
-                                    Value(th.number(TH::th_value)), Value(th.number(TH::th_ostdg)), Value(Decimal(0)),
+                                    Value(th.number(sl_th::th_value)), Value(th.number(sl_th::th_ostdg)), Value(Decimal(0)),
                                     Value(available)});
     const std::string amount = text::trim(text_of(typed));
     if (amount.empty()) return;

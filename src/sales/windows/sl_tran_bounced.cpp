@@ -7,7 +7,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 
 FrameKind bounced_kind() {
     FrameKind k;
@@ -29,12 +29,12 @@ FrameKind bounced_kind() {
 
 sl_tran_bounced::sl_tran_bounced() : sl_tran_frame("sl_tran_bounced", bounced_kind()) {}
 
-bool sl_tran_bounced::accepts_pickup(const db::Cursor& th) const { return th.integer(TH::th_type) == kind::payment; }
+bool sl_tran_bounced::accepts_pickup(const db::Cursor& th) const { return th.integer(sl_th::th_type) == kind::payment; }
 
 // The payment's own amounts, their signs turned: a payment of 250.00 offers 250.00.
 void sl_tran_bounced::propose_from(const db::Cursor& th) {
-    amount().set_value(Value((-th.number(TH::th_cvalue)).abs()));
-    base_amount().set_value(Value((-th.number(TH::th_value)).abs()));
+    amount().set_value(Value((-th.number(sl_th::th_cvalue)).abs()));
+    base_amount().set_value(Value((-th.number(sl_th::th_value)).abs()));
 }
 
 }  // namespace acc::sales

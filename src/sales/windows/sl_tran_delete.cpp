@@ -16,8 +16,8 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
 using company::Area;
 using forms::Icon;
 
@@ -89,19 +89,19 @@ bool sl_tran_delete::Init() {
     const std::string flag = param(2).kind() == Value::Kind::Text ? text::trim(param(2).text()) : std::string("Y");
     tcode_ = text::pad_left(text::trim(text_of(param(1))), 8);
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(tcode_)) return refuse("Customer transaction could not be found?  ", "Lookup failed");
     if (!app().rights().may_delete(Area::sales_ledger))
         return refuse("You are not authorised to delete sales ledger transactions.  ", "Can not proceed");
-    const std::string hist = th.trimmed(TH::th_hist);
+    const std::string hist = th.trimmed(sl_th::th_hist);
     if (hist == status::deleted)
         return refuse("This transaction has been deleted already.  ", "Delete not possible");
     // A closed period is refused whatever the flag says.
     const bool unposted_kind = hist == status::advice_note || hist == status::proforma || hist == status::saved;
-    if (!unposted_kind && !frame::check_date_ok(ctx(), Value(th.date(TH::th_tdate))))
+    if (!unposted_kind && !frame::check_date_ok(ctx(), Value(th.date(sl_th::th_tdate))))
         return refuse("This transaction is from an accounting period that has been closed, and so can not be deleted.  ",
                       "Can not proceed");
-    const Date taxrep = th.date(TH::th_taxrep);
+    const Date taxrep = th.date(sl_th::th_taxrep);
     if (flag == "Y" && !taxrep.blank() &&
         app().message_box("This transaction has been acounted for in the " + co.app_tax + " period ending " +
                               taxrep.dtoc(app().date_format()) + ".  Are you sure you want to delete it?  ",
@@ -109,7 +109,7 @@ bool sl_tran_delete::Init() {
         exit_ = true;
         return true;
     }
-    const int type = static_cast<int>(th.integer(TH::th_type));
+    const int type = static_cast<int>(th.integer(sl_th::th_type));
     std::string kind_shown = type >= 1 && type <= 20 ? sl_kind_name(type) : sl_kind_name(20);
     std::string new_caption;
     if (hist == status::advice_note) {
@@ -134,7 +134,7 @@ bool sl_tran_delete::Init() {
                                                                          &lbl_ostdg_c_, &lbl_ostdg_})
             c->set_visible(false);
     }
-    const int source = static_cast<int>(th.integer(TH::th_source));
+    const int source = static_cast<int>(th.integer(sl_th::th_source));
     if (hist == status::advice_note && source != origin::imported && source != origin::imported_other)
         return refuse(
             "Can not delete this Advice Note.  Only Advice Notes imported from an external system can be deleted.  ",
@@ -146,20 +146,20 @@ bool sl_tran_delete::Init() {
         exit_ = true;
         return true;
     }
-    acode_ = th.text(TH::th_acode);
+    acode_ = th.text(sl_th::th_acode);
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
+    ac.set_order(sl_ac::by_code);
     const bool found = ac.seek_exact(acode_);
-    show(lbl_accno_, found ? ac.trimmed(AC::ac_accno) : std::string("Unknown?"));
-    show(lbl_name_, found ? ac.trimmed(AC::ac_name) : std::string("Not found?"));
+    show(lbl_accno_, found ? ac.trimmed(sl_ac::ac_accno) : std::string("Unknown?"));
+    show(lbl_name_, found ? ac.trimmed(sl_ac::ac_name) : std::string("Not found?"));
     show(lbl_type_, text::trim(kind_shown));
-    show(lbl_date_, th.date(TH::th_tdate).dtoc(app().date_format()));
-    show(lbl_ref_, th.trimmed(TH::th_ref));
-    show(lbl_desc_, th.trimmed(TH::th_desc));
-    show(lbl_value_, frame::money_text(app(), th.number(TH::th_value)));
-    show(lbl_ostdg_, frame::money_text(app(), th.number(TH::th_ostdg)));
-    show(lbl_who_, th.trimmed(TH::th_cwho));
-    show(lbl_on_, th.date(TH::th_cdate).dtoc(app().date_format()));
+    show(lbl_date_, th.date(sl_th::th_tdate).dtoc(app().date_format()));
+    show(lbl_ref_, th.trimmed(sl_th::th_ref));
+    show(lbl_desc_, th.trimmed(sl_th::th_desc));
+    show(lbl_value_, frame::money_text(app(), th.number(sl_th::th_value)));
+    show(lbl_ostdg_, frame::money_text(app(), th.number(sl_th::th_ostdg)));
+    show(lbl_who_, th.trimmed(sl_th::th_cwho));
+    show(lbl_on_, th.date(sl_th::th_cdate).dtoc(app().date_format()));
     show(lbl_post_, "S" + text::trim(tcode_));
     return true;
 }

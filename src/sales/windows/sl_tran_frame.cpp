@@ -26,9 +26,9 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
-namespace AC = data::sl_ac;
-namespace CD = data::ac_cd;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace ac_cd = data::ac_cd;
 using company::Area;
 using forms::Answer;
 using forms::Buttons;
@@ -281,14 +281,14 @@ bool sl_tran_frame::Init() {
     if (quick_) {
         return_value = Value(Decimal(0));
         db::Cursor& th = session().get("sl_th");
-        th.set_order(TH::by_code);
-        if (!th.seek_exact(code8(param(1))) || th.number(TH::th_ostdg).is_zero()) {
+        th.set_order(sl_th::by_code);
+        if (!th.seek_exact(code8(param(1))) || th.number(sl_th::th_ostdg).is_zero()) {
             s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
             exit_ = true;
             return true;
         }
-        const std::string acode = th.text(TH::th_acode);
-        pick_up(th.text(TH::th_tcode));
+        const std::string acode = th.text(sl_th::th_acode);
+        pick_up(th.text(sl_th::th_tcode));
         if (tcode_.empty()) {
             s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
             exit_ = true;
@@ -363,40 +363,40 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
 
 void sl_tran_frame::pick_up(const std::string& code) {
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (!th.seek_exact(code8(Value(code)))) return;
-    const std::string hist = th.trimmed(TH::th_hist);
+    const std::string hist = th.trimmed(sl_th::th_hist);
     if ((hist != status::current && hist != status::history) || !accepts_pickup(th)) return;
-    const int type = static_cast<int>(th.integer(TH::th_type));
+    const int type = static_cast<int>(th.integer(sl_th::th_type));
     session().select("sl_th");
     if (!th.lock_record()) {
         lbl_note_.set_caption(type == kind::invoice
-                                  ? "Invoice " + th.trimmed(TH::th_ref) + " is already open, the window will need to be closed."
+                                  ? "Invoice " + th.trimmed(sl_th::th_ref) + " is already open, the window will need to be closed."
                                   : "The selected " + text::trim(sl_kind_name(type)) +
                                         " is already open, the window will need to be closed.");
         lbl_note_.set_visible(true);
     }
-    tcode_ = th.text(TH::th_tcode);
-    pick_acode_ = th.text(TH::th_acode);
+    tcode_ = th.text(sl_th::th_tcode);
+    pick_acode_ = th.text(sl_th::th_acode);
     tdesc_ = text::trim(sl_kind_name(type)) + " Ref. " +
-             (th.trimmed(TH::th_ref).empty() ? th.trimmed(TH::th_desc) : th.trimmed(TH::th_ref));
+             (th.trimmed(sl_th::th_ref).empty() ? th.trimmed(sl_th::th_desc) : th.trimmed(sl_th::th_ref));
     Picked p;
     p.type = type;
-    p.ostdg = th.number(TH::th_ostdg);
-    p.value = th.number(TH::th_value);
-    p.cvalue = th.number(TH::th_cvalue);
-    p.full = (p.value - th.number(TH::th_cisded)).round(2);
-    p.eval = th.number(TH::th_eval);
-    p.edate = th.date(TH::th_edate);
-    p.curr = th.text(TH::th_curr);
+    p.ostdg = th.number(sl_th::th_ostdg);
+    p.value = th.number(sl_th::th_value);
+    p.cvalue = th.number(sl_th::th_cvalue);
+    p.full = (p.value - th.number(sl_th::th_cisded)).round(2);
+    p.eval = th.number(sl_th::th_eval);
+    p.edate = th.date(sl_th::th_edate);
+    p.curr = th.text(sl_th::th_curr);
     pick_ = p;
-    txt_ref_.set_value(Value(first_up(data::tran_short(type)) + " " + th.trimmed(TH::th_ref)));
+    txt_ref_.set_value(Value(first_up(data::tran_short(type)) + " " + th.trimmed(sl_th::th_ref)));
     txt_curr_.set_value(Value(text::trim(p.curr)));
     propose_from(th);
 }
 
 void sl_tran_frame::propose_from(const db::Cursor& th) {
-    const Decimal value = th.number(TH::th_value), cvalue = th.number(TH::th_cvalue), ostdg = th.number(TH::th_ostdg);
+    const Decimal value = th.number(sl_th::th_value), cvalue = th.number(sl_th::th_cvalue), ostdg = th.number(sl_th::th_ostdg);
     Decimal base, amount;
     if (ostdg == value) {
         base = -value;
@@ -412,43 +412,43 @@ void sl_tran_frame::propose_from(const db::Cursor& th) {
 bool sl_tran_frame::open_shown(const std::string& code) {
     frame::Session& s = app();
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
-    if (!th.seek_exact(code8(Value(code))) || th.integer(TH::th_type) != kind_.type) {
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(code8(Value(code))) || th.integer(sl_th::th_type) != kind_.type) {
         s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
         return false;
     }
     session().select("sl_th");
     if (!frame::rec_lock(book(), kind_.locked)) return false;
-    shown_ = th.text(TH::th_tcode);
+    shown_ = th.text(sl_th::th_tcode);
     const int64_t rec = th.recno();
     // The customer; an internal account is not shown here.
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_code);
-    if (!ac.seek_exact(th.text(TH::th_acode)) || ac.integer(AC::ac_status) == customer_status::internal) {
+    ac.set_order(sl_ac::by_code);
+    if (!ac.seek_exact(th.text(sl_th::th_acode)) || ac.integer(sl_ac::ac_status) == customer_status::internal) {
         s.message_box("Customer account record not found?  ", "Lookup failed", Icon::Stop);
         th.unlock_record();
         return false;
     }
-    txt_accno_.set_value(Value(ac.trimmed(AC::ac_accno)));
+    txt_accno_.set_value(Value(ac.trimmed(sl_ac::ac_accno)));
     txt_accno_.set_back_colour(frame::normal_colour);
-    lbl_name_.set_caption(ac.trimmed(AC::ac_name));
-    cmd_find_.accno = ac.text(AC::ac_accno);
+    lbl_name_.set_caption(ac.trimmed(sl_ac::ac_name));
+    cmd_find_.accno = ac.text(sl_ac::ac_accno);
     th.go(rec);
-    txt_date_.set_value(Value(th.date(TH::th_tdate)));
-    txt_ptype_.set_value(Value(th.trimmed(TH::th_ptype)));
-    txt_ref_.set_value(Value(th.trimmed(TH::th_desc)));
-    txt_curr_.set_value(Value(th.trimmed(TH::th_curr)));
-    const bool home = text::trim(th.text(TH::th_curr)) == text::trim(s.company().app_currency) ||
-                      th.trimmed(TH::th_curr).empty();
-    txt_amount_.set_value(Value((home ? th.number(TH::th_value) : th.number(TH::th_cvalue)).abs()));
-    txt_base_.set_value(Value(th.number(TH::th_value).abs()));
-    edt_notes_.set_value(Value(th.text(TH::th_notes)));
+    txt_date_.set_value(Value(th.date(sl_th::th_tdate)));
+    txt_ptype_.set_value(Value(th.trimmed(sl_th::th_ptype)));
+    txt_ref_.set_value(Value(th.trimmed(sl_th::th_desc)));
+    txt_curr_.set_value(Value(th.trimmed(sl_th::th_curr)));
+    const bool home = text::trim(th.text(sl_th::th_curr)) == text::trim(s.company().app_currency) ||
+                      th.trimmed(sl_th::th_curr).empty();
+    txt_amount_.set_value(Value((home ? th.number(sl_th::th_value) : th.number(sl_th::th_cvalue)).abs()));
+    txt_base_.set_value(Value(th.number(sl_th::th_value).abs()));
+    edt_notes_.set_value(Value(th.text(sl_th::th_notes)));
     fill_shown(th);
     set_editable(false);
-    lbl_who_.set_caption(th.trimmed(TH::th_cwho));
-    lbl_on_.set_caption(th.date(TH::th_cdate).dtoc(s.date_format()) + " at " + th.trimmed(TH::th_ctime));
-    lbl_ref_.set_caption("S" + text::trim(th.text(TH::th_tcode)));
-    const int64_t till = th.integer(TH::th_till);
+    lbl_who_.set_caption(th.trimmed(sl_th::th_cwho));
+    lbl_on_.set_caption(th.date(sl_th::th_cdate).dtoc(s.date_format()) + " at " + th.trimmed(sl_th::th_ctime));
+    lbl_ref_.set_caption("S" + text::trim(th.text(sl_th::th_tcode)));
+    const int64_t till = th.integer(sl_th::th_till);
     if (till != 0) {
         lbl_till_.set_caption(text::trim(text::left(std::to_string(till), 5)));
         lbl_till_c_.set_visible(true);
@@ -459,24 +459,24 @@ bool sl_tran_frame::open_shown(const std::string& code) {
     validate_payment_type();
     validate_currency();
     th.go(rec);
-    const bool deleted = th.trimmed(TH::th_hist) == status::deleted;
-    const bool open_period = frame::check_date_ok(s, Value(th.date(TH::th_tdate)));
+    const bool deleted = th.trimmed(sl_th::th_hist) == status::deleted;
+    const bool open_period = frame::check_date_ok(s, Value(th.date(sl_th::th_tdate)));
     const company::Rights r = s.rights();
     cmd_edit_.set_enabled(r.may_add(Area::sales_ledger) && open_period && !deleted &&
                           r.allows(company::Permission::sales_transaction_edit) && may_edit(th));
     cmd_delete_.set_enabled(r.may_delete(Area::sales_ledger) && open_period && !deleted);
     if (deleted) {
-        set_caption(caption() + "  -  DELETED by " + th.trimmed(TH::th_dlwho) + " on " +
-                    th.date(TH::th_dldate).dtoc(s.date_format()) + " at " + text::left(th.text(TH::th_dltime), 5));
+        set_caption(caption() + "  -  DELETED by " + th.trimmed(sl_th::th_dlwho) + " on " +
+                    th.date(sl_th::th_dldate).dtoc(s.date_format()) + " at " + text::left(th.text(sl_th::th_dltime), 5));
         cmd_ok_.set_enabled(false);
         edt_notes_.set_read_only(true);
         if (cmd_print_) cmd_print_->set_enabled(false);
         if (out_) out_->enable(false);
         s.set_focus(cmd_cancel_);
     } else {
-        if (!text::trim(th.text(TH::th_edtime)).empty())
-            set_caption(caption() + "  -  EDITED by " + th.trimmed(TH::th_edwho) + " on " +
-                        th.date(TH::th_eddate).dtoc(s.date_format()) + " at " + text::left(th.text(TH::th_edtime), 5));
+        if (!text::trim(th.text(sl_th::th_edtime)).empty())
+            set_caption(caption() + "  -  EDITED by " + th.trimmed(sl_th::th_edwho) + " on " +
+                        th.date(sl_th::th_eddate).dtoc(s.date_format()) + " at " + text::left(th.text(sl_th::th_edtime), 5));
         cmd_ok_.set_enabled(true);
         if (cmd_print_) cmd_print_->set_enabled(true);
         if (out_) out_->enable(true);
@@ -542,13 +542,13 @@ bool sl_tran_frame::home_currency() const {
 std::string sl_tran_frame::acode_chosen() {
     if (text::trim(cmd_find_.accno).empty()) return {};
     db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(AC::by_number);
-    return ac.seek_exact(cmd_find_.accno) ? ac.text(AC::ac_acode) : std::string();
+    ac.set_order(sl_ac::by_number);
+    return ac.seek_exact(cmd_find_.accno) ? ac.text(sl_ac::ac_acode) : std::string();
 }
 
 std::string sl_tran_frame::customer_tax_code() {
     if (acode_chosen().empty()) return {};
-    return session().get("sl_ac").text(AC::ac_taxxmpt);
+    return session().get("sl_ac").text(sl_ac::ac_taxxmpt);
 }
 
 void sl_tran_frame::validate_customer() {
@@ -567,8 +567,8 @@ void sl_tran_frame::run_find(bool move_focus) {
     // Internal accounts are not for these windows: as if the code were not found.
     if (!text::trim(cmd_find_.accno).empty()) {
         db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(AC::by_number);
-        if (ac.seek_exact(cmd_find_.accno) && ac.integer(AC::ac_status) == customer_status::internal) {
+        ac.set_order(sl_ac::by_number);
+        if (ac.seek_exact(cmd_find_.accno) && ac.integer(sl_ac::ac_status) == customer_status::internal) {
             cmd_find_.accno = std::string(8, ' ');
             lbl_name_.set_caption("You must select a customer");
             txt_accno_.set_back_colour(frame::mandatory_colour);
@@ -592,7 +592,7 @@ void sl_tran_frame::after_customer() {
         lbl_esd_.set_visible(false);
     }
     if (!edit_ && text::trim(text_of(txt_curr_.value())).empty()) {
-        const std::string curr = ac.trimmed(AC::ac_curr);
+        const std::string curr = ac.trimmed(sl_ac::ac_curr);
         txt_curr_.set_value(Value(curr.empty() ? text::trim(app().company().app_currency) : curr));
         validate_currency();
     }
@@ -672,7 +672,7 @@ bool sl_tran_frame::validate_currency() {
         return false;
     }
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     const bool found = cd.seek_exact("C" + text::pad_right(code, 8));
     if (!found && code != text::trim(co.app_currency)) {
         set_mandatory(txt_curr_, true);
@@ -680,13 +680,13 @@ bool sl_tran_frame::validate_currency() {
         check_ok();
         return false;
     }
-    lbl_curr_desc_.set_caption(found ? cd.trimmed(CD::cd_desc) : code);
+    lbl_curr_desc_.set_caption(found ? cd.trimmed(ac_cd::cd_desc) : code);
     if (code == text::trim(co.app_currency)) {
         // In the base currency the two amounts are one.
         if (!typed_amount(txt_base_).is_zero()) txt_amount_.set_value(Value(typed_amount(txt_base_)));
         txt_base_.set_value(Value(typed_amount(txt_amount_)));
     } else {
-        const Decimal rate = cd.number(CD::cd_value);
+        const Decimal rate = cd.number(ac_cd::cd_value);
         if (!(rate > 0)) {
             // A rate that would divide by nothing (or turn the sign) is refused here.
             set_mandatory(txt_curr_, true);
@@ -877,8 +877,8 @@ void sl_tran_frame::ok_click() {
         return;
     }
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
-    if (th.seek_exact(saved_) && (th.refresh(), !th.number(TH::th_ostdg).is_zero()) &&
+    th.set_order(sl_th::by_code);
+    if (th.seek_exact(saved_) && (th.refresh(), !th.number(sl_th::th_ostdg).is_zero()) &&
         s.message_box(kind_.allocate_now, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
         s.doform("sl_tran_allocate", {Value(saved_)});
     Release();

@@ -16,7 +16,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 using company::Area;
 using forms::Answer;
 using forms::Buttons;
@@ -313,15 +313,15 @@ bool sl_tran_invoice::Init() {
         return true;
     }
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (text::trim(code).empty() || !th.seek_exact(text::pad_left(text::trim(code), 8))) {
         s.message_box("Transaction record not found?    ", "Lookup failed", Icon::Stop);
         exit_ = true;
         return true;
     }
     const int64_t recno = th.recno();
-    th.set_order(TH::by_account_history);
-    if (auto c = read_customer(book(), th.text(TH::th_acode))) Text1_.set_value(Value(text::trim(c->accno)));
+    th.set_order(sl_th::by_account_history);
+    if (auto c = read_customer(book(), th.text(sl_th::th_acode))) Text1_.set_value(Value(text::trim(c->accno)));
     allow_setfocus_ = false;
     find_customer_click();
     allow_setfocus_ = true;
@@ -349,7 +349,7 @@ void sl_tran_invoice::Unload() {
     db::DataSession& ds = session();
     if (ds.is_open("sl_th")) {
         db::Cursor& th = ds.get("sl_th");
-        if (!th.eof() && th.trimmed(TH::th_hist) == status::preview && th.locked_record() == th.recno())
+        if (!th.eof() && th.trimmed(sl_th::th_hist) == status::preview && th.locked_record() == th.recno())
             (void)remove_preview(book());
     }
     frame::update_form_data(*this);
@@ -455,7 +455,7 @@ void sl_tran_invoice::ok_click() {
     }
     // A header that another window has taken (a payment window) closes the form anyway.
     db::Cursor& th = session().get("sl_th");
-    if (!doc_.is_new() && !th.eof() && th.text(TH::th_tcode) == loaded_tcode_ && !th.lock_record()) close = true;
+    if (!doc_.is_new() && !th.eof() && th.text(sl_th::th_tcode) == loaded_tcode_ && !th.lock_record()) close = true;
     if (close) Release();
 }
 
@@ -480,18 +480,18 @@ void sl_tran_invoice::delete_click() {
 void sl_tran_invoice::step(int direction) {
     if (doc_.costs_changed) doc_.costs_changed = false;  // the cost lines are stored by the costs page
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_account_history);
+    th.set_order(sl_th::by_account_history);
     const int64_t here = th.recno();
     auto in_set = [&] {
-        if (th.text(TH::th_acode) != set_acode_) return false;
-        const std::string hist = th.trimmed(TH::th_hist);
+        if (th.text(sl_th::th_acode) != set_acode_) return false;
+        const std::string hist = th.trimmed(sl_th::th_hist);
         bool ok = false;
         for (const std::string& h : set_hist_) ok = ok || h == hist;
-        return ok && (set_type_ == 0 || th.integer(TH::th_type) == set_type_);
+        return ok && (set_type_ == 0 || th.integer(sl_th::th_type) == set_type_);
     };
     bool found = false;
     while (th.skip(direction) && !th.eof() && !th.bof()) {
-        if (th.text(TH::th_acode) != set_acode_) break;
+        if (th.text(sl_th::th_acode) != set_acode_) break;
         if (in_set()) {
             found = true;
             break;

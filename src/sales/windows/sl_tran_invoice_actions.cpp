@@ -18,7 +18,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
@@ -152,7 +152,7 @@ bool sl_tran_invoice::tran_save(const std::string& action, const std::string& pa
     clear_back_color();
     // The header written is the one the window shows from now on.
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
+    th.set_order(sl_th::by_code);
     if (th.seek_exact(r->tcode) && th.lock_record()) load_data();
     Text10_.set_value(Value(r->ref));
     if (!r->nl_label.empty()) {

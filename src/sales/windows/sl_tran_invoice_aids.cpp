@@ -16,7 +16,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace WP = data::ac_wp;
+namespace ac_wp = data::ac_wp;
 using company::Area;
 
 Date date_of(const Value& v) { return v.kind() == Value::Kind::Date ? v.date() : Date(); }
@@ -198,13 +198,13 @@ void sl_tran_invoice::alt_address_click() {
 void sl_tran_invoice::preset_outputs() {
     frame::Session& s = app();
     if (!frame::has_table(s, "ac_wp")) return;
-    std::string_view field = WP::wp_inv_dp1;
-    if (doc_.tran_type == doc_kind::proforma) field = WP::wp_pro_dp1;
-    if (doc_.tran_type == doc_kind::advice_note) field = WP::wp_adv_dp1;
-    if (doc_.tran_type == doc_kind::estimate) field = WP::wp_est_dp1;
+    std::string_view field = ac_wp::wp_inv_dp1;
+    if (doc_.tran_type == doc_kind::proforma) field = ac_wp::wp_pro_dp1;
+    if (doc_.tran_type == doc_kind::advice_note) field = ac_wp::wp_adv_dp1;
+    if (doc_.tran_type == doc_kind::estimate) field = ac_wp::wp_est_dp1;
     db::DataSession ds(s.environment());
     db::Cursor& wp = ds.open("ac_wp");
-    wp.set_order(WP::by_workstation);
+    wp.set_order(ac_wp::by_workstation);
     if (!wp.seek_exact(text::left(text::pad_right(frame::workstation_identity(s), 30), 30))) return;
     auto preset = [&](ui::documentoutput* out, std::string_view f) {
         const std::string device = wp.trimmed(f);
@@ -218,7 +218,7 @@ void sl_tran_invoice::preset_outputs() {
     };
     preset(out_print_post_, field);
     preset(out_print_, field);
-    preset(out_delivery_, WP::wp_del_dp1);
+    preset(out_delivery_, ac_wp::wp_del_dp1);
 }
 
 }  // namespace acc::sales

@@ -7,7 +7,7 @@
 
 namespace acc::sales {
 
-namespace SD = data::sl_sd;
+namespace sl_sd = data::sl_sd;
 
 LinePickList::LinePickList(std::string name, std::string caption, std::string table, std::string heading,
                            std::string prompt, Value nothing)
@@ -69,12 +69,12 @@ std::vector<LinePickList::Row> sl_tran_invoice_saved_lines::rows() {
     std::vector<Row> out;
     if (param(1).kind() != Value::Kind::Text || text::trim(param(1).text()).empty()) return out;
     db::Cursor& sd = session().get("sl_sd");
-    sd.set_order(SD::by_account_date, true);
+    sd.set_order(sl_sd::by_account_date, true);
     sd.scan(text::pad_right(param(1).text(), 8), [&](db::Cursor& r) {
-        out.push_back({r.recno(), text::pad_right(r.date(SD::sd_tdate).dtoc(app().date_format()), 10) +
-                                      text::pad_left(r.number(SD::sd_qty).to_string(2), 13) + "  " +
-                                      text::pad_right(text::left(r.trimmed(SD::sd_desc), 50), 50) +
-                                      text::pad_left(r.number(SD::sd_ceach).to_string(2), 14)});
+        out.push_back({r.recno(), text::pad_right(r.date(sl_sd::sd_tdate).dtoc(app().date_format()), 10) +
+                                      text::pad_left(r.number(sl_sd::sd_qty).to_string(2), 13) + "  " +
+                                      text::pad_right(text::left(r.trimmed(sl_sd::sd_desc), 50), 50) +
+                                      text::pad_left(r.number(sl_sd::sd_ceach).to_string(2), 14)});
         return out.size() < max_rows;
     });
     return out;

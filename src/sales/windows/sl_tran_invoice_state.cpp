@@ -16,7 +16,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 using company::Area;
 using forms::Icon;
 

@@ -11,7 +11,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace AC = data::sl_ac;
+namespace sl_ac = data::sl_ac;
 using company::Area;
 using forms::Answer;
 using forms::Buttons;
@@ -24,7 +24,7 @@ bool sl_tran_invoice::customer_positioned() const {
     if (!ds.is_open("sl_ac")) return false;
     db::Cursor& ac = ds.get("sl_ac");
     const std::string typed = text::upper(text::trim(text_of(Text1_.value())));
-    return !ac.eof() && !typed.empty() && text::trim(ac.text(AC::ac_accno)) == typed;
+    return !ac.eof() && !typed.empty() && text::trim(ac.text(sl_ac::ac_accno)) == typed;
 }
 
 void sl_tran_invoice::find_customer_click() {
@@ -32,7 +32,7 @@ void sl_tran_invoice::find_customer_click() {
     cmd_find_customer_.findaccount("SL", Text1_, *rows_[0].q, Label4_);
     cmd_find_customer_.allow_setfocus = true;
     if (!customer_positioned()) return;
-    customer_ = read_customer(book(), session().get("sl_ac").text(AC::ac_acode));
+    customer_ = read_customer(book(), session().get("sl_ac").text(sl_ac::ac_acode));
     if (!customer_) return;
     const std::string& k = doc_.tran_type;
     if (k == doc_kind::invoice || k == doc_kind::proforma || k == doc_kind::estimate) {
@@ -143,7 +143,7 @@ bool sl_tran_invoice::account_ok(const std::string& action_text) {
 
 void sl_tran_invoice::name_label_click() {
     if (!customer_ || !customer_positioned()) return;
-    if (Label4_.caption() != text::rtrim(session().get("sl_ac").text(AC::ac_name))) return;
+    if (Label4_.caption() != text::rtrim(session().get("sl_ac").text(sl_ac::ac_name))) return;
     if (!app().rights().may_open(Area::sales_ledger)) return;
     app().doform("sl_account_details", {Value(customer_->acode)});
 }

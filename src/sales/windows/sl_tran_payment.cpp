@@ -9,7 +9,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
@@ -46,7 +46,7 @@ sl_tran_payment::sl_tran_payment(std::string name) : sl_tran_frame(std::move(nam
 }
 
 bool sl_tran_payment::accepts_pickup(const db::Cursor& th) const {
-    const int t = static_cast<int>(th.integer(TH::th_type));
+    const int t = static_cast<int>(th.integer(sl_th::th_type));
     return t == kind::invoice || t == kind::bounced_payment || t == kind::refund || t == kind::adjustment;
 }
 
@@ -83,15 +83,15 @@ void sl_tran_payment::propose_from(const db::Cursor& th) {
 }
 
 void sl_tran_payment::fill_shown(const db::Cursor& th) {
-    advance_tax_box().set_value(Value(th.number(TH::th_advttr)));
-    if (th.number(TH::th_value) > 0) {  // change given at a till
+    advance_tax_box().set_value(Value(th.number(sl_th::th_advttr)));
+    if (th.number(sl_th::th_value) > 0) {  // change given at a till
         set_caption("Change Given");
         date_caption().set_caption("Date Given");
         amount_caption().set_caption("Amount Given");
     }
 }
 
-bool sl_tran_payment::may_edit(const db::Cursor& th) const { return !(th.number(TH::th_value) > 0); }
+bool sl_tran_payment::may_edit(const db::Cursor& th) const { return !(th.number(sl_th::th_value) > 0); }
 
 void sl_tran_payment::after_check_ok() {
     frame::Session& s = app();
@@ -123,8 +123,8 @@ bool sl_tran_payment::ask_before_post(MoneyEntry& e, bool printing) {
     if (!sl_tran_frame::ask_before_post(e, printing)) return false;
     if (quick_ || !pick_ || pick_->type != kind::invoice || picked().empty()) return true;
     db::Cursor& th = session().get("sl_th");
-    th.set_order(TH::by_code);
-    if (!th.seek_exact(picked()) || th.number(TH::th_eper).is_zero() || pick_->ostdg != pick_->full) return true;
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(picked()) || th.number(sl_th::th_eper).is_zero() || pick_->ostdg != pick_->full) return true;
     frame::Session& s = app();
     const Date work = s.program.date.blank() ? s.now().date() : s.program.date;
     const std::string question =

@@ -7,7 +7,7 @@ namespace acc::sales {
 
 namespace {
 
-namespace TH = data::sl_th;
+namespace sl_th = data::sl_th;
 
 FrameKind refund_kind() {
     FrameKind k;
@@ -36,6 +36,6 @@ sl_tran_refund::sl_tran_refund() : sl_tran_frame("sl_tran_refund", refund_kind()
 }
 
 // Any credit: a credit note, a payment, any transaction of negative value.
-bool sl_tran_refund::accepts_pickup(const db::Cursor& th) const { return th.number(TH::th_value) < 0; }
+bool sl_tran_refund::accepts_pickup(const db::Cursor& th) const { return th.number(sl_th::th_value) < 0; }
 
 }  // namespace acc::sales

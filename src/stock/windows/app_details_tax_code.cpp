@@ -10,9 +10,9 @@ namespace acc::stock {
 
 namespace {
 
-namespace cd = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
-constexpr std::string_view rate_fields[4] = {cd::cd_rate1, cd::cd_rate2, cd::cd_rate3, cd::cd_rate4};
+constexpr std::string_view rate_fields[4] = {ac_cd::cd_rate1, ac_cd::cd_rate2, ac_cd::cd_rate3, ac_cd::cd_rate4};
 
 // A caption and the value beside it (`kept` receives the caption when asked).
 forms::Label& shown(frame::Window& w, const std::string& name, const char* caption, forms::Label** kept = nullptr) {
@@ -61,10 +61,10 @@ bool app_details_tax_code::Init() {
         key = (name() == "app_details_sales_code" ? "S" : "R") + text::pad_right(code, 8);
     }
     db::Cursor& c = session().select("ac_cd");
-    c.set_order(cd::by_type_code);
+    c.set_order(ac_cd::by_type_code);
     const bool found = !text::trim(key.substr(1)).empty() && c.seek_exact(key);
-    lbl_desc.set_caption(found ? text::trim(c.text(cd::cd_desc)) : "[not found?]");
-    edt_notes.set_value(Value(found ? c.text(cd::cd_text) : std::string()));
+    lbl_desc.set_caption(found ? text::trim(c.text(ac_cd::cd_desc)) : "[not found?]");
+    edt_notes.set_value(Value(found ? c.text(ac_cd::cd_text) : std::string()));
     for (size_t i = 0; i < lbl_rate.size(); ++i) {
         const bool level = tax() && !co.app_tax_level[i].empty();
         lbl_rate_caption[i]->set_caption(level ? co.app_tax_level[i] + " rate" : "");

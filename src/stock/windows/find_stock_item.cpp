@@ -11,15 +11,15 @@
 namespace acc::stock {
 
 namespace {
-namespace sf = data::sc_sf;
-namespace st = data::sc_st;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
 constexpr const char* qty_mask = "999,999,999";
 constexpr const char* price_mask = "999,999,999.99";
 
 // What a page reads of each code and of its item's data.
-const std::vector<std::string_view> code_fields = {sf::sf_sku, sf::sf_desc, sf::sf_status, sf::sf_scode};
-const std::vector<std::string_view> data_fields = {st::st_qty_stk, st::st_qty_res, st::st_qty_pop,
-                                                   st::st_retail,  st::st_retper,  st::st_extra};
+const std::vector<std::string_view> code_fields = {sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status, sc_sf::sf_scode};
+const std::vector<std::string_view> data_fields = {sc_st::st_qty_stk, sc_st::st_qty_res, sc_st::st_qty_pop,
+                                                   sc_st::st_retail,  sc_st::st_retper,  sc_st::st_extra};
 }  // namespace
 
 find_stock_item::find_stock_item()
@@ -138,14 +138,14 @@ bool find_stock_item::KeyPress(int key, int shift_state) {
 bool find_stock_item::by_desc() const { return !text::trim(text_of(txt_desc_.value())).empty(); }
 
 bool find_stock_item::listed(const db::Cursor& c) const {
-    return chk_archived_.checked() || text::trim(c.text(sf::sf_status)) != "A";
+    return chk_archived_.checked() || text::trim(c.text(sc_sf::sf_status)) != "A";
 }
 
 void find_stock_item::seek() {
     db::Cursor& c = session().get("sc_sf");
     db::Cursor::Narrow narrow(c, code_fields);
     const bool desc = by_desc();
-    c.set_order(desc ? sf::by_desc : sf::by_sku);
+    c.set_order(desc ? sc_sf::by_desc : sc_sf::by_sku);
     const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
     if (key.empty()) c.go_top();
     else c.seek(key);  // not found: on the next key, or past the end
@@ -157,8 +157,8 @@ void find_stock_item::show_from(int64_t first) {
     db::Cursor& c = session().get("sc_sf");
     db::Cursor& data = session().get("sc_st");
     db::Cursor::Narrow narrow_codes(c, code_fields), narrow_data(data, data_fields);
-    data.set_order(st::by_code);
-    c.set_order(by_desc() ? sf::by_desc : sf::by_sku);
+    data.set_order(sc_st::by_code);
+    c.set_order(by_desc() ? sc_sf::by_desc : sc_sf::by_sku);
     shown_.clear();
     std::vector<std::vector<Value>> rows;
     // A cursor already on the first record (the seek or the page key just landed on it)
@@ -167,15 +167,15 @@ void find_stock_item::show_from(int64_t first) {
         for (; !c.eof() && static_cast<int>(rows.size()) < page_rows; c.skip(1)) {
             if (!listed(c)) continue;
             shown_.push_back(c.recno());
-            std::vector<Value> row = {Value(c.text(sf::sf_sku)), Value(c.trimmed(sf::sf_desc)),
-                                      Value(text::trim(c.text(sf::sf_status)))};
+            std::vector<Value> row = {Value(c.text(sc_sf::sf_sku)), Value(c.trimmed(sc_sf::sf_desc)),
+                                      Value(text::trim(c.text(sc_sf::sf_status)))};
             // An alias has no item data: its data columns stay empty.
-            if (data.seek_exact(c.text(sf::sf_scode))) {
-                row.push_back(Value(frame::list_amount(app(), data.number(st::st_qty_stk) - data.number(st::st_qty_res), qty_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(st::st_qty_pop), qty_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(st::st_retail), price_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(st::st_retper), price_mask)));
-                row.push_back(Value(data.trimmed(st::st_extra)));
+            if (data.seek_exact(c.text(sc_sf::sf_scode))) {
+                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_qty_stk) - data.number(sc_st::st_qty_res), qty_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_qty_pop), qty_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_retail), price_mask)));
+                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_retper), price_mask)));
+                row.push_back(Value(data.trimmed(sc_st::st_extra)));
             } else {
                 for (int i = 0; i < 5; ++i) row.push_back(Value(std::string()));
             }
@@ -189,18 +189,18 @@ void find_stock_item::show_from(int64_t first) {
 
 int64_t find_stock_item::item_record(const std::string& scode) {
     db::Cursor& c = session().get("sc_sf");
-    c.set_order(sf::by_code);
+    c.set_order(sc_sf::by_code);
     const bool found = c.seek_exact(text::pad_right(scode, 8)) && listed(c);
     const int64_t rec = found ? c.recno() : 0;
-    c.set_order(by_desc() ? sf::by_desc : sf::by_sku);
+    c.set_order(by_desc() ? sc_sf::by_desc : sc_sf::by_sku);
     return rec;
 }
 
 void find_stock_item::hand_back(int64_t record) {
     db::Cursor& c = session().get("sc_sf");
     if (!c.go(record)) return;
-    return_value = Value(c.text(sf::sf_sku));
-    app().display.return_data = c.trimmed(sf::sf_desc);
+    return_value = Value(c.text(sc_sf::sf_sku));
+    app().display.return_data = c.trimmed(sc_sf::sf_desc);
     Release();
 }
 
@@ -209,9 +209,9 @@ void find_stock_item::choose() {
     if (row < 1 || row > static_cast<int>(shown_.size())) return;
     db::Cursor& c = session().get("sc_sf");
     if (!c.go(shown_[static_cast<size_t>(row - 1)])) return;
-    if (text::trim(c.text(sf::sf_status)) == "S" && !return_super_) {
+    if (text::trim(c.text(sc_sf::sf_status)) == "S" && !return_super_) {
         // An alias stands for the item that supersedes it.
-        const int64_t target = item_record(c.text(sf::sf_xcode));
+        const int64_t target = item_record(c.text(sc_sf::sf_xcode));
         if (target == 0) {
             app().message_box("The stock item this superceeds to could not be found?", "Lookup failed", forms::Icon::Stop);
             return;
@@ -227,7 +227,7 @@ void find_stock_item::alternatives() {
     if (row < 1 || row > static_cast<int>(shown_.size()) || !runtime().registry().has("find_stock_alternative")) return;
     db::Cursor& c = session().get("sc_sf");
     if (!c.go(shown_[static_cast<size_t>(row - 1)])) return;
-    const Value got = app().call("find_stock_alternative", {Value(c.text(sf::sf_scode))});
+    const Value got = app().call("find_stock_alternative", {Value(c.text(sc_sf::sf_scode))});
     if (got.kind() == Value::Kind::Text && !text::trim(got.text()).empty()) {
         return_value = got;
         Release();

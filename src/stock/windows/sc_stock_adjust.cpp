@@ -18,8 +18,8 @@ namespace acc::stock {
 
 namespace {
 
-namespace sf = data::sc_sf;
-namespace st = data::sc_st;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
 
 constexpr const char* qty_mask = "999,999,999.99";
 constexpr const char* cost_mask = "999,999,999,999.99";
@@ -130,18 +130,18 @@ bool sc_stock_adjust::Init() {
     }
     cscode_ = param_count() >= 1 && param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
     db::Cursor& sfc = session().get("sc_sf");
-    sfc.set_order(sf::by_code);
+    sfc.set_order(sc_sf::by_code);
     if (text::trim(cscode_).empty() || !sfc.seek_exact(text::pad_right(cscode_, 8))) {
         app().message_box("No information on this stock item could be located?", "Lookup failed", forms::Icon::Stop);
         return false;
     }
-    cscode_ = sfc.text(sf::sf_scode);
-    sku_ = text::trim(sfc.text(sf::sf_sku));
-    desc_ = text::trim(sfc.text(sf::sf_desc));
-    lbl_code_.set_caption(sku_ + (text::trim(sfc.text(sf::sf_status)) == "A" ? " [ARCHIVED]" : ""));
+    cscode_ = sfc.text(sc_sf::sf_scode);
+    sku_ = text::trim(sfc.text(sc_sf::sf_sku));
+    desc_ = text::trim(sfc.text(sc_sf::sf_desc));
+    lbl_code_.set_caption(sku_ + (text::trim(sfc.text(sc_sf::sf_status)) == "A" ? " [ARCHIVED]" : ""));
     lbl_desc_.set_caption(desc_);
     db::Cursor& stc = session().get("sc_st");
-    stc.set_order(st::by_code);
+    stc.set_order(sc_st::by_code);
     if (!stc.seek_exact(cscode_)) {
         app().message_box("Stock item details not found?", "Lookup failed", forms::Icon::Stop);
         return false;
@@ -156,15 +156,15 @@ bool sc_stock_adjust::Init() {
     for (const AdjustReason& r : reasons_) cbo_reason_.add_item(r.desc, Value(r.code));
     auth_mode_ = static_cast<int>(frame::read_setting(ctx(), data::ac_st::sc_adjustment_authorisation).to_int64());
 
-    const Decimal qty = stc.number(st::st_qty_stk);
+    const Decimal qty = stc.number(sc_st::st_qty_stk);
     lbl_stock_.set_caption(text::trim(frame::list_amount(app(), qty, qty_mask)));
     lbl_avg_.set_caption(qty.is_zero() ? std::string("n/a")
-                                       : text::trim(frame::list_amount(app(), stc.number(st::st_tot_cst) / qty, cost_mask)));
-    list_cost_ = stc.number(st::st_cost);
-    list_per_ = stc.number(st::st_cstper);
+                                       : text::trim(frame::list_amount(app(), stc.number(sc_st::st_tot_cst) / qty, cost_mask)));
+    list_cost_ = stc.number(sc_st::st_cost);
+    list_per_ = stc.number(sc_st::st_cstper);
     txt_cost_.set_value(Value(list_cost_));
     txt_per_.set_value(Value(list_per_));
-    set_kind(stc.date(st::st_pdate).blank() && qty.is_zero(), true);
+    set_kind(stc.date(sc_st::st_pdate).blank() && qty.is_zero(), true);
     return true;
 }
 
@@ -241,10 +241,10 @@ void sc_stock_adjust::check_quantity(bool tell) {
             app().message_box("Opening stock level must be larger than zero.", "Invalid input", forms::Icon::Exclamation);
     } else if (q < 0) {
         db::Cursor& stc = session().get("sc_st");
-        stc.set_order(st::by_code);
+        stc.set_order(sc_st::by_code);
         if (stc.seek_exact(cscode_)) {
             stc.refresh();
-            qty_ok_ = -q <= stc.number(st::st_qty_stk) - stc.number(st::st_qty_res);
+            qty_ok_ = -q <= stc.number(sc_st::st_qty_stk) - stc.number(sc_st::st_qty_res);
         }
         if (!qty_ok_ && tell) app().message_box(insufficient_stock_text, "Not possible", forms::Icon::Stop);
     } else {

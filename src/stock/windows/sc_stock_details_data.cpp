@@ -14,8 +14,8 @@ namespace acc::stock {
 
 namespace {
 
-namespace sf = data::sc_sf;
-namespace st = data::sc_st;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
 using company::Area;
 using forms::Icon;
 
@@ -159,19 +159,19 @@ void sc_stock_details::colour_inputs() {
     const auto mark = [&](forms::Control* c, std::string_view field) {
         if (c) set_mandatory(*c, bad.count(field) > 0);
     };
-    mark(&txt_desc, sf::sf_desc), mark(&cbo_type, st::st_type), mark(&txt_kit, st::st_kit);
-    mark(&txt_control, st::st_control), mark(&txt_cncode, st::st_cncode), mark(&txt_weight, st::st_weight);
-    mark(&txt_solvent, st::st_solvent);
-    mark(selling.retail, st::st_retail), mark(selling.retper, st::st_retper), mark(selling.uoi, st::st_uoi);
-    mark(selling.sell, st::st_sell), mark(selling.taxcode, st::st_taxcode), mark(selling.surchg, st::st_surchg);
-    mark(selling.comm, st::st_comm), mark(selling.ctype, st::st_ctype), mark(selling.sdcode, st::st_sdcode);
-    mark(selling.sacode, st::st_sacode);
-    constexpr std::string_view bands[] = {st::st_price1, st::st_price2, st::st_price3, st::st_price4, st::st_price5};
+    mark(&txt_desc, sc_sf::sf_desc), mark(&cbo_type, sc_st::st_type), mark(&txt_kit, sc_st::st_kit);
+    mark(&txt_control, sc_st::st_control), mark(&txt_cncode, sc_st::st_cncode), mark(&txt_weight, sc_st::st_weight);
+    mark(&txt_solvent, sc_st::st_solvent);
+    mark(selling.retail, sc_st::st_retail), mark(selling.retper, sc_st::st_retper), mark(selling.uoi, sc_st::st_uoi);
+    mark(selling.sell, sc_st::st_sell), mark(selling.taxcode, sc_st::st_taxcode), mark(selling.surchg, sc_st::st_surchg);
+    mark(selling.comm, sc_st::st_comm), mark(selling.ctype, sc_st::st_ctype), mark(selling.sdcode, sc_st::st_sdcode);
+    mark(selling.sacode, sc_st::st_sacode);
+    constexpr std::string_view bands[] = {sc_st::st_price1, sc_st::st_price2, sc_st::st_price3, sc_st::st_price4, sc_st::st_price5};
     for (int i = 0; i < 5; ++i) mark(selling.price[i], bands[i]);
-    mark(purchasing.qty_min, st::st_qty_min), mark(purchasing.qty_max, st::st_qty_max);
-    mark(purchasing.qty_ord, st::st_qty_ord), mark(purchasing.nsi, st::st_nsi), mark(purchasing.isa, st::st_isa);
-    mark(purchasing.cost, st::st_cost), mark(purchasing.cstper, st::st_cstper);
-    mark(purchasing.pdcode, st::st_pdcode), mark(purchasing.pacode, st::st_pacode);
+    mark(purchasing.qty_min, sc_st::st_qty_min), mark(purchasing.qty_max, sc_st::st_qty_max);
+    mark(purchasing.qty_ord, sc_st::st_qty_ord), mark(purchasing.nsi, sc_st::st_nsi), mark(purchasing.isa, sc_st::st_isa);
+    mark(purchasing.cost, sc_st::st_cost), mark(purchasing.cstper, sc_st::st_cstper);
+    mark(purchasing.pdcode, sc_st::st_pdcode), mark(purchasing.pacode, sc_st::st_pacode);
 }
 
 void sc_stock_details::check_ok() {
@@ -297,7 +297,7 @@ bool sc_stock_details::load_data(const std::string& code) {
     set_caption(form_caption_);
     if (may_change()) {
         db::Cursor& stc = session().select("sc_st");
-        stc.set_order(st::by_code);
+        stc.set_order(sc_st::by_code);
         if (same && stc.seek_exact(scode_)) {
             record_lock_ = kept_lock;
         } else if (stc.seek_exact(scode_)) {

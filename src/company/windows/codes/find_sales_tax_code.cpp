@@ -8,7 +8,7 @@
 
 namespace acc::company {
 
-namespace CD = data::ac_cd;
+namespace ac_cd = data::ac_cd;
 
 namespace {
 // Code (6) and description (30): the columns before the rates.
@@ -91,13 +91,13 @@ void find_sales_tax_code::reload() {
     std::vector<std::string> rows;
     notes_.clear();
     db::Cursor& cd = session().get("ac_cd");
-    cd.set_order(CD::by_type_code);
+    cd.set_order(ac_cd::by_type_code);
     cd.scan("T", [&](db::Cursor& r) {
-        std::string row = text::pad_right(text::left(r.text(CD::cd_code), 6), 6) + text::pad_right(text::left(r.text(CD::cd_desc), 30), 30);
-        row += r.number(CD::cd_rate1).str(level1_width, 4);
-        for (std::string_view f : {CD::cd_rate2, CD::cd_rate3, CD::cd_rate4}) row += r.number(f).str(level_width, 4);
+        std::string row = text::pad_right(text::left(r.text(ac_cd::cd_code), 6), 6) + text::pad_right(text::left(r.text(ac_cd::cd_desc), 30), 30);
+        row += r.number(ac_cd::cd_rate1).str(level1_width, 4);
+        for (std::string_view f : {ac_cd::cd_rate2, ac_cd::cd_rate3, ac_cd::cd_rate4}) row += r.number(f).str(level_width, 4);
         rows.push_back(std::move(row));
-        notes_.push_back(text::trim(r.text(CD::cd_text)));
+        notes_.push_back(text::trim(r.text(ac_cd::cd_text)));
         return rows.size() < max_rows;
     });
     lst_codes_.set_rows(std::move(rows));

@@ -13,10 +13,10 @@
 
 namespace acc::stock::detail {
 
-namespace sf = data::sc_sf;
-namespace st = data::sc_st;
-namespace mo = data::sc_mo;
-namespace mc = data::sc_mc;
+namespace sc_sf = data::sc_sf;
+namespace sc_st = data::sc_st;
+namespace sc_mo = data::sc_mo;
+namespace sc_mc = data::sc_mc;
 
 // The largest cost or price a step keeps (above it, or below 0, it counts as none).
 inline const Decimal cost_bound = Decimal(999'999'999'999LL);
