@@ -3,7 +3,7 @@
 // leaves the depreciation postings in the ledger.
 #include <gtest/gtest.h>
 
-#include "assets_fixture.h"
+#include "support/assets_fixture.h"
 
 namespace acc::assets::testing {
 namespace {

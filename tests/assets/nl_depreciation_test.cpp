@@ -5,7 +5,7 @@
 // elsewhere (not waited for), no purchase date, a sum-of-digits life below a year.
 #include <gtest/gtest.h>
 
-#include "assets_fixture.h"
+#include "support/assets_fixture.h"
 #include "frame/procs/dates.h"
 
 namespace acc::assets::testing {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "company/codes/code_store.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "support/ledger_check.h"
 
 namespace acc::company::testing {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "data/tables.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/startup/company_open.h"
 #include "platform/db/session.h"
 #include "platform/sys/crypto.h"

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "company/default_records.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/layout/layout_output.h"
 #include "platform/qt/qt_output.h"
 #include "support/invoice_layout.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "company/default_records.h"
 #include "frame/layout/layout_fill.h"
 #include "support/invoice_layout.h"

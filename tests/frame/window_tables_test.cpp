@@ -10,7 +10,7 @@
 
 #include "data/tables.h"
 #include "frame/window/window.h"
-#include "frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/session.h"
 
 namespace acc::frame::testing {

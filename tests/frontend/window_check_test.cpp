@@ -54,7 +54,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_nl.h"
 #include "data/tables.h"
-#include "frame/company_for_test.h"
+#include "support/company_for_test.h"
 #include "frame/layout/layout_output.h"
 #include "frame/procs/settings.h"
 #include "frame/startup/company_open.h"

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "company/windows/general_settings.h"
 #include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/desktop_start.h"
 #include "frame/report/report_delivery.h"
 #include "frame/window/frame_windows.h"
-#include "mail/smtp_server.h"
+#include "support/smtp_server.h"
 #include "platform/output/mail.h"
 
 namespace acc::company {

@@ -5,10 +5,10 @@
 
 #include <mutex>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/report/report_email.h"
 #include "frame/report/report_engine.h"
-#include "mail/smtp_server.h"
+#include "support/smtp_server.h"
 #include "platform/qt/qt_output.h"
 #include "platform/sys/crypto.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

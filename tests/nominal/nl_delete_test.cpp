@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

@@ -2,7 +2,7 @@
 // type (and its refusal of overlapping periods) and the balance readers.
 #include <gtest/gtest.h>
 
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

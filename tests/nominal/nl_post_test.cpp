@@ -8,7 +8,7 @@
 
 #include "frame/company/company_context.h"
 #include "frame/procs/dates.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::nominal::testing {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "frame/procs/dates.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

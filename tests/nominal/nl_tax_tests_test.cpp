@@ -3,7 +3,7 @@
 // every case runs on both ledgers.
 #include <gtest/gtest.h>
 
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "nominal/nl_template_import.h"
-#include "nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "data/tables_nl.h"
 #include "frame/procs/record_holds.h"
 #include "nominal/nl_journal.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 
 namespace acc::nominal::testing {
 namespace {

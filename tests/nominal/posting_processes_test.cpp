@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "platform/forms/scripted_ui.h"
 
 namespace acc::nominal::testing {

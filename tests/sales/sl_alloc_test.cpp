@@ -10,7 +10,7 @@
 #include "nominal/nl_proc.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_proc.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales {
 namespace {

@@ -5,7 +5,7 @@
 #include "data/tables_ac_fm.h"
 #include "sales/sl_codes.h"
 #include "data/tables_sl.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::sales {

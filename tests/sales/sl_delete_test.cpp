@@ -4,7 +4,7 @@
 #include "data/tables_nl.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_delete.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_totals.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales {
 namespace {

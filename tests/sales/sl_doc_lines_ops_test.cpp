@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sales/sl_doc_lines_ops.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

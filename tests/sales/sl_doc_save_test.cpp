@@ -17,7 +17,7 @@
 #include "frame/procs/dates.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_doc_save.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales {
 namespace {

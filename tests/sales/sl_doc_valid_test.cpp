@@ -9,7 +9,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "sales/sl_doc_valid.h"
-#include "sales/sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales {
 namespace {

@@ -6,7 +6,7 @@
 #include "sales/sl_alloc.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_esd.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

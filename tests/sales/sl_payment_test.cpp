@@ -15,7 +15,7 @@
 #include "frame/procs/dates.h"
 #include "sales/sl_payment.h"
 #include "sales/sl_proc.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales {
 namespace {

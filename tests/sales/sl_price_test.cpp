@@ -5,7 +5,7 @@
 #include "data/tables_sl.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_discount.h"
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::sales {
 namespace {

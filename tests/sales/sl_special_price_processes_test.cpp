@@ -8,7 +8,7 @@
 #include <map>
 
 #include "sales/sl_doc_checks.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

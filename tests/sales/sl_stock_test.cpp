@@ -5,7 +5,7 @@
 #include <map>
 
 #include "sales/sl_delete.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "sales/sl_delete.h"
 #include "sales/sl_turnover.h"
-#include "sl_stock_fixture.h"
+#include "support/sl_stock_fixture.h"
 
 namespace acc::sales::testing {
 namespace {

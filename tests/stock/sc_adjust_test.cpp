@@ -7,7 +7,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "stock/sc_adjust.h"
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

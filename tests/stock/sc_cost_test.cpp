@@ -1,5 +1,5 @@
 // Costing by valuation method: the five steps, their fallback chains and traces.
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stock/sc_item_find.h"
-#include "stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "stock/sc_item_prices.h"
-#include "stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -1,7 +1,7 @@
 // What other ledgers call to write stock: a line's issue and taking back, a document's
 // header, the re-sync of an edited document's movements, and their refusals.
 #include "stock/sc_ledger_calls.h"
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

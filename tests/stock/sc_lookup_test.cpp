@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "stock/sc_item.h"
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

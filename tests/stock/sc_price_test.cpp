@@ -1,5 +1,5 @@
 // Band prices (discount and markup bands, quantity breaks) and supplier costs.
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

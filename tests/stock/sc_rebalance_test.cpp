@@ -1,5 +1,5 @@
 // The rebuild of an item from its movements.
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The stock check itself: it passes on sound records and names each hand-made fault.
-#include "stock/stock_fixture.h"
+#include "support/stock_fixture.h"
 
 namespace acc::stock::testing {
 namespace {

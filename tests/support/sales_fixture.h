@@ -19,11 +19,11 @@
 
 #include "data/tables.h"
 #include "data/tables_sl.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "support/ledger_check.h"
 #include "support/sales_check.h"
 #include "support/stock_check.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 

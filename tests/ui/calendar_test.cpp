@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/keys.h"
 #include "ui/controls/calendar.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/tables.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/sys/text.h"

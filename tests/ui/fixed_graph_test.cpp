@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "frame/frame_fixture.h"
-#include "ui/graph_fixture.h"
+#include "support/frame_fixture.h"
+#include "support/graph_fixture.h"
 #include "ui/graphs/fixed_graph.h"
 
 namespace acc::ui::graphs::testing {

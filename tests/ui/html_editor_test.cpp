@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "ui/html/html_editor.h"
 
 namespace acc::ui::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "ui/html/html_viewer.h"
 #include "ui/html/image_info.h"
 

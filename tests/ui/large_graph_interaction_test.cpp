@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/frame_fixture.h"
-#include "ui/graph_fixture.h"
+#include "support/frame_fixture.h"
+#include "support/graph_fixture.h"
 #include "ui/graphs/large_graph.h"
 
 namespace acc::ui::graphs::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/graph_fixture.h"
+#include "support/graph_fixture.h"
 #include "ui/graphs/large_graph.h"
 
 namespace acc::ui::graphs::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "ui/controls/small_controls.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "ui/controls/styled_buttons.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "ui/controls/text_viewer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "company/company_record.h"
-#include "company/user_accounts_fixture.h"
+#include "support/user_accounts_fixture.h"
 #include "company/users/user_store.h"
 #include "data/settings_slots.h"
 #include "data/tables_users.h"

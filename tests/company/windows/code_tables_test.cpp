@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "company/windows/codes/code_tables.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "frame/window/input_flags.h"
 
 namespace acc::company::testing {

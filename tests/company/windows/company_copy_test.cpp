@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "company/windows/company_picker.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "frame/startup/exclusive.h"
 #include "support/outside_process.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "company/create_ledgers.h"
 #include "company/default_layouts.h"
 #include "company/default_records.h"

@@ -3,7 +3,7 @@
 
 #include "company/create_ledgers.h"
 #include "company/windows/ledger_setup.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "platform/forms/keys.h"
 
 namespace acc::company::testing {

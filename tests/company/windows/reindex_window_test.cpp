@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "company/windows/reindex_window.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "data/settings_slots.h"
 #include "data/tables.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/startup/company_open.h"
 #include "frame/startup/exclusive.h"
 #include "frame/startup/reindex_mode.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "company/windows/codes/find_sales_tax_code.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 #include "platform/forms/keys.h"
 
 namespace acc::company::testing {

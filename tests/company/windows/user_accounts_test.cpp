@@ -8,7 +8,7 @@
 #include "access/rights.h"
 #include "company/windows/users/session_list.h"
 #include "frame/menu/main_menu.h"
-#include "company/user_accounts_fixture.h"
+#include "support/user_accounts_fixture.h"
 
 namespace acc::company::testing {
 namespace {

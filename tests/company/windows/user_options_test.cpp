@@ -5,8 +5,8 @@
 
 #include "company/windows/company_details.h"
 #include "frame/procs/email.h"
-#include "mail/smtp_server.h"
-#include "company/user_accounts_fixture.h"
+#include "support/smtp_server.h"
+#include "support/user_accounts_fixture.h"
 
 namespace acc::company::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "access/login_rules.h"
 #include "access/rights.h"
-#include "company/company_test_fixture.h"
+#include "support/company_test_fixture.h"
 
 namespace acc::company::testing {
 namespace {

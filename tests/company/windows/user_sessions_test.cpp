@@ -4,7 +4,7 @@
 
 #include "company/windows/users/session_list.h"
 #include "platform/forms/keys.h"
-#include "company/user_accounts_fixture.h"
+#include "support/user_accounts_fixture.h"
 
 namespace acc::company::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "frame/layout/layout_output.h"
 #include "frame/layout/layout_preview.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "support/invoice_layout.h"
 
 namespace acc::frame::testing {

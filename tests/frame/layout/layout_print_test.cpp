@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "frame/layout/layout_output.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/qt/qt_output.h"
 #include "support/invoice_layout.h"
 #include "support/pdf_text.h"

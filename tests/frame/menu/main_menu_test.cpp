@@ -10,7 +10,7 @@
 #include "frame/menu/background.h"
 #include "frame/menu/main_menu.h"
 #include "frame/report/report_run.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/errors.h"
 #include "platform/sys/text.h"
 

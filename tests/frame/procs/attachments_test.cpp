@@ -12,7 +12,7 @@
 #include "frame/procs/attachments.h"
 #include "frame/procs/screen_images.h"
 #include "frame/startup/company_open.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/sys/text.h"

@@ -12,7 +12,7 @@
 
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/contact_channels.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/form.h"
 
 namespace acc::frame::testing {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/data_access.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/error.h"
 
 namespace acc::frame::testing {

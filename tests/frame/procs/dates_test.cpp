@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procs/dates.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
 

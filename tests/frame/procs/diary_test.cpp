@@ -14,7 +14,7 @@
 #include "frame/procs/diary.h"
 #include "frame/report/report_engine.h"
 #include "frame/startup/company_open.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

@@ -11,7 +11,7 @@
 #include "frame/procs/drilldown.h"
 #include "frame/startup/company_open.h"
 #include "frame/window/window.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace acc::frame::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/reminders.h"
 #include "frame/startup/company_open.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

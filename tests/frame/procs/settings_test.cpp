@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "data/tables.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/procs/settings.h"
 #include "platform/sys/text.h"
 

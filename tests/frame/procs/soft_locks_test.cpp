@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "frame/procs/soft_locks.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "support/outside_process.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"

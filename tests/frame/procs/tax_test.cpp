@@ -8,7 +8,7 @@
 #include "frame/procs/tax.h"
 
 #include "data/settings_slots.h"
-#include "platform/db/db_fixture.h"
+#include "support/db_fixture.h"
 #include "platform/db/session.h"
 
 namespace acc::frame {

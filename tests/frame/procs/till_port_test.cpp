@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "frame/procs/till_port.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace acc::frame::testing {
 namespace {

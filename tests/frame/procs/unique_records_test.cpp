@@ -13,7 +13,7 @@
 #include "data/tables.h"
 #include "frame/report/report_store.h"
 #include "frame/window/form_data.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/form.h"
 
 namespace acc::frame::testing {

@@ -10,7 +10,7 @@
 #include "data/tables.h"
 #include "frame/report/report_devices.h"
 #include "frame/report/report_engine.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/output/workbook_reader.h"
 #include "platform/qt/qt_output.h"
 #include "support/pdf_text.h"

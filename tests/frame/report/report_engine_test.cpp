@@ -11,7 +11,7 @@
 #include "data/tables.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/saved_reports.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

@@ -10,7 +10,7 @@
 #include "frame/report/output_selector.h"
 #include "frame/report/report_engine.h"
 #include "frame/report/saved_reports.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

@@ -8,7 +8,7 @@
 #include "frame/startup/company_open.h"
 #include "frame/startup/login.h"
 #include "frame/startup/startup.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/db/session.h"
 #include "platform/forms/keys.h"
 #include "platform/sys/crypto.h"

@@ -11,7 +11,7 @@
 
 #include "data/tables.h"
 #include "frame/company/company_key.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/iso_codes.h"
 #include "frame/startup/company_open.h"

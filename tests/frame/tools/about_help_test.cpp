@@ -12,7 +12,7 @@
 #include "frame/tools/help_topics.h"
 #include "frame/tools/network_report.h"
 #include "frame/tools/web_start.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

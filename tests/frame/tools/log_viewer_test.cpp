@@ -11,7 +11,7 @@
 #include "data/tables.h"
 #include "frame/session.h"
 #include "frame/tools/log_viewer.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

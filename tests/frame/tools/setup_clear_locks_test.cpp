@@ -3,7 +3,7 @@
 // ones cleared and the others kept; a user without set-up rights refused.
 #include <gtest/gtest.h>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/menu/main_menu.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/window/frame_windows.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/window/app_select.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace acc::frame::testing {
 namespace {

@@ -2,7 +2,7 @@
 // for a department code, refuses a blank one, and hands the code back to its opener.
 #include <gtest/gtest.h>
 
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "platform/forms/keys.h"

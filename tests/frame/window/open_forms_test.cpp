@@ -6,7 +6,7 @@
 
 #include "frame/window/open_forms.h"
 #include "frame/window/themes.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::frame::testing {

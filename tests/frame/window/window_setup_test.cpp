@@ -8,7 +8,7 @@
 #include "frame/window/scaling.h"
 #include "frame/window/themes.h"
 #include "frame/window/window.h"
-#include "frame/frame_fixture.h"
+#include "support/frame_fixture.h"
 #include "platform/forms/errors.h"
 
 namespace acc::frame::testing {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "../nl_audit_fixture.h"
+#include "support/nl_audit_fixture.h"
 #include "frame/report/report_devices.h"
 #include "nominal/windows/nl_audit_print.h"
 #include "nominal/windows/nl_trading_print.h"

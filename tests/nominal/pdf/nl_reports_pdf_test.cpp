@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "frame/report/report_devices.h"
-#include "nominal/nl_reports_fixture.h"
+#include "support/nl_reports_fixture.h"
 #include "nominal/reports/nl_reports.h"
 #include "nominal/windows/nl_report_print.h"
 #include "platform/qt/qt_output.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::db::testing {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 
 namespace acc::db::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 #include "platform/db/database.h"
 
 namespace acc::db::testing {

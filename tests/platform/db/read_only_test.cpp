@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 
 namespace acc::db::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 #include "platform/sys/file_access.h"
 #include "support/outside_process.h"
 

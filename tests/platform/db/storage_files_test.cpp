@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "db_fixture.h"
+#include "support/db_fixture.h"
 
 namespace acc::db::testing {
 namespace {

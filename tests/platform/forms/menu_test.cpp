@@ -2,7 +2,7 @@
 // run through the error dispatch, sub-menus reached by path.
 #include <gtest/gtest.h>
 
-#include "forms_fixture.h"
+#include "support/forms_fixture.h"
 
 namespace acc::forms::testing {
 namespace {

@@ -3,7 +3,7 @@
 // control below.
 #include <gtest/gtest.h>
 
-#include "forms_fixture.h"
+#include "support/forms_fixture.h"
 
 namespace acc::forms::testing {
 namespace {

@@ -3,7 +3,7 @@
 // the modal rule and the observer.
 #include <gtest/gtest.h>
 
-#include "forms_fixture.h"
+#include "support/forms_fixture.h"
 
 namespace acc::forms::testing {
 namespace {

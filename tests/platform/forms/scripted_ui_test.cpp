@@ -2,7 +2,7 @@
 // lone OK messages recorded and answered by themselves.
 #include <gtest/gtest.h>
 
-#include "forms_fixture.h"
+#include "support/forms_fixture.h"
 
 namespace acc::forms::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "forms_fixture.h"
+#include "support/forms_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::forms::testing {

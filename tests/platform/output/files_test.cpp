@@ -1,5 +1,5 @@
 // Text, HTML and CSV file devices.
-#include "output_fixture.h"
+#include "support/output_fixture.h"
 #include "platform/output/files.h"
 
 namespace acc::output {

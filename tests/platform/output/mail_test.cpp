@@ -2,7 +2,7 @@
 // the envelope, the headers, the bodies and the attachment as received, and each login method.
 #include <mutex>
 
-#include "output_fixture.h"
+#include "support/output_fixture.h"
 #include "platform/output/mail.h"
 #include "platform/sys/crypto.h"
 

@@ -2,7 +2,7 @@
 // 127.0.0.1: the request as sent, and the reply or error text for each kind of answer.
 #include <mutex>
 
-#include "output_fixture.h"
+#include "support/output_fixture.h"
 #include "platform/output/online_service.h"
 
 namespace acc::output {

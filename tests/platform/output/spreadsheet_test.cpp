@@ -2,7 +2,7 @@
 // workbook built here, and the rules that tell the two conversions apart.
 #include <zip.h>
 
-#include "output_fixture.h"
+#include "support/output_fixture.h"
 #include "platform/output/spreadsheet_csv.h"
 #include "platform/output/workbook_reader.h"
 #include "platform/output/xlsx.h"

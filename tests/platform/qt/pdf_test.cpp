@@ -2,7 +2,7 @@
 // report's pages, lines and columns as the text report lays them out.
 #include <cstdio>
 
-#include "platform/output/output_fixture.h"
+#include "support/output_fixture.h"
 #include "platform/qt/qt_fixture.h"
 #include "platform/qt/qt_output.h"
 

@@ -9,9 +9,9 @@
 
 #include "data/tables_sl.h"
 #include "frame/report/report_email.h"
-#include "mail/smtp_server.h"
+#include "support/smtp_server.h"
 #include "platform/qt/qt_output.h"
-#include "sales/doc_output_fixture.h"
+#include "support/doc_output_fixture.h"
 #include "sales/windows/sl_print_document.h"
 #include "support/pdf_text.h"
 

@@ -10,7 +10,7 @@
 
 #include "frame/layout/layout_output.h"
 #include "platform/qt/qt_output.h"
-#include "stock/stock_windows_fixture.h"
+#include "support/stock_windows_fixture.h"
 #include "stock/windows/sc_barcode_print.h"
 #include "support/invoice_layout.h"
 

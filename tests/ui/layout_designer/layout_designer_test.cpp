@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "data/tables.h"
-#include "frame/company_for_test.h"
-#include "frame/frame_fixture.h"
+#include "support/company_for_test.h"
+#include "support/frame_fixture.h"
 #include "frame/layout/layout_output.h"
 #include "frame/layout/layout_preview.h"
 #include "platform/db/session.h"
