@@ -20,7 +20,7 @@
 #include "data/tables.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/codes.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
 #include "support/purchase_check.h"
@@ -122,6 +122,7 @@ protected:
                                     {"td_value", Value(Decimal::parse(l.value))},
                                     {"td_cvalue", Value(Decimal::parse(l.value))}});
         }
+        if (d.lines.empty()) tables("pl_td").append({{"td_tcode", Value(code)}, {"td_line", Value("  1")}});
         for (const Tax& t : d.taxes) {
             tax += Decimal::parse(t.tax1) + Decimal::parse(t.tax2);
             tables("pl_tx").append({{"tx_tcode", Value(code)}, {"tx_tdate", Value(d.date)},
