@@ -37,6 +37,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
+#include "purchase/windows/pl_windows.h"
 #include "sales/sl_turnover.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/sl_analysis_window.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     acc::ui::register_ui_windows(registry);
     acc::ui::graphs::register_graph_windows(registry);
     acc::sales::register_sales_windows(registry);
+    acc::purchase::register_purchase_windows(registry);
     acc::ui::layout::register_layout_designer_windows(registry);
     acc::company::register_company_windows(registry);
     acc::nominal::register_nominal_windows(registry);

@@ -144,6 +144,18 @@ inline constexpr auto sl_esd_tax_code = str(457);              // early settleme
 inline constexpr auto sl_esd_method = num(457);                // 1 incl. tax, 2 excl. tax, 3 discount reduces tax
 inline constexpr auto sl_esd_posting = num(458);               // 1 with tax, 2 without (app_esd_sl_tax)
 // Purchase ledger.
+inline constexpr auto pl_creditors_control = str(54);          // ac_ncode (first 8) of the creditors control
+inline constexpr auto pl_default_department = str(55);         // first 8: department of purchase postings
+inline constexpr auto pl_esd_account = str(56);                // ac_ncode (first 8): early settlement taken
+inline constexpr auto pl_new_supplier_country = str(58);       // first 8: a new supplier's country
+inline constexpr auto pl_new_supplier_payment_type = str(59);  // first 8: its preferred payment type
+inline constexpr auto pl_new_supplier_terms_type = num(65);    // 1 to 4
+inline constexpr auto pl_new_supplier_currency = str(66);      // first 8: its currency
+inline constexpr auto pl_new_supplier_credit_period = num(66); // days (whole part)
+inline constexpr auto pl_new_supplier_credit_limit = num(67);  // whole part
+inline constexpr auto pl_mandatory_inputs = str(69);           // nine "M" flags of the supplier window's inputs
+inline constexpr auto pl_cheque_layout_print = num(96);        // layout code: file "PLC" + 5 digits
+inline constexpr auto pl_cheque_layout_pdf = num(97);
 inline constexpr auto pl_images_folder = str(60);
 inline constexpr auto pl_tax_codes_allowed = str(75);          // "Y": tax codes may be entered
 inline constexpr auto pl_new_supplier_tax_code = str(78);
@@ -335,7 +347,7 @@ inline constexpr NumberSlot sl_transaction = num(1), sl_account = num(6), sl_del
 inline constexpr NumberSlot sl_invoice = num(4), sl_credit_note = num(5), sl_advice_note = num(13),
                              sl_proforma = num(14), sl_estimate = num(25), sl_edit_chain = num(231),
                              sl_internal_document = num(455);
-inline constexpr NumberSlot pl_transaction = num(51), pl_remittance = num(52), pl_account = num(56),
+inline constexpr NumberSlot pl_transaction = num(51), pl_remittance = num(52), pl_debit_note = num(53), pl_account = num(56),
                              pl_factor = num(57), pl_contact = num(60), po_order = num(62), pl_cheque_run = num(98);
 inline constexpr NumberSlot nl_posting = num(101), nl_recurring = num(103), nl_asset = num(105),
                              nl_account = num(106), nl_group = num(107), nl_import = num(117);

@@ -1,10 +1,20 @@
-// Index orders and code counters of the purchase ledger (pl_) tables and, after them
-// in the same re-index group, the purchase order (po_) tables, in rebuild order.
+// Index orders, code counters and record layouts of the purchase ledger (pl_) tables
+// and, after them in the same re-index group, the purchase order (po_) tables, in
+// rebuild order.
 //
-// The field lists name only the fields the keys and counters read, and the amounts of
-// pl_th and pl_ta that the sales-tax return reads (N(15,2), the range of a nominal
-// leg); the full layouts come with the windows that own each table. Widths not fixed
-// by an owning layout yet (cheque, cheque run, payment list and submission tables) were inferred: codes 8
+// The supplier (pl_ac), the transaction records (pl_th, pl_td, pl_tx, pl_ta, pl_ap),
+// the turnover (pl_to), the remittance advices (pl_ra, pl_rd) and the payment list
+// (pl_pl) carry their full layouts; their field names are in tables_pl_po.h, and what
+// the kinds, statuses and signs of pl_th mean is in src/purchase/pl_records.h. Widths
+// chosen here follow the sales ledger's: amounts of one transaction N(15,2), balances
+// and turnover N(16,2), quantities N(13,2), unit costs N(17,4), rates in percent N(9,4)
+// or N(8,4), line descriptions 65, tax descriptions 30. The supplier's three bank
+// details hold their sealed text (authenticated encryption of the value padded to 64,
+// 64 and 32 characters, as base64), so they are wider than what is typed.
+//
+// The other tables name only the fields their keys and counters read; their full
+// layouts come with the windows that own each table. Widths not fixed by an owning
+// layout yet (cheque, cheque run and submission tables) were inferred: codes 8
 // characters, times 5, line and sequence texts 3, numbers 8 or 12 digits as the keys
 // write them. A counter order of 0 means the physically last record.
 #include "data/tables.h"
@@ -16,19 +26,28 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_ac",
         .description = "Supplier accounts",
-        .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(40); ac_status N(2); ac_addr1 C(40); "
-                          "ac_addr2 C(40); ac_addr3 C(40); ac_addr4 C(40); ac_addr5 C(40); ac_pcode C(10); "
-                          "ac_taxref C(20); ac_disc C(2)",
+        .field_notation = "ac_acode C(8); ac_accno C(8); ac_name C(50); ac_addr1 C(40); ac_addr2 C(40); ac_addr3 C(40); "
+                          "ac_addr4 C(40); ac_addr5 C(40); ac_pcode C(10); ac_country C(8); ac_tel1 C(20); ac_tel2 C(20); "
+                          "ac_fax1 C(20); ac_fax2 C(20); ac_email C(100); ac_web C(60); ac_status N(2); ac_archive C(1); "
+                          "ac_adate D; ac_atime C(8); ac_awho C(6); ac_comref C(20); ac_taxref C(20); ac_payable C(60); "
+                          "ac_iban C(176); ac_bic C(12); ac_bsort C(176); ac_baccnt C(108); ac_termst N(1); ac_terms N(3); "
+                          "ac_credit N(10); ac_curr C(8); ac_pmcode C(8); ac_accref C(20); ac_payins M; ac_disc C(2); "
+                          "ac_taxxmpt C(2); ac_panal C(8); ac_dept C(8); ac_link C(8); ac_eper N(6,2); ac_edays N(2); "
+                          "ac_cis C(1); ac_cisrate N(5,2); ac_cisvrn C(20); ac_utr C(20); ac_niref C(15); ac_cisfn1 C(35); "
+                          "ac_cisfn2 C(35); ac_cissur C(35); ac_btype N(1); ac_balance N(16,2); ac_balvat N(16,2); ac_notes M; "
+                          "ac_cdate D; ac_cwho C(6); ac_udate D; ac_uwho C(6); ac_ddate D; ac_dtime C(5); ac_dwho C(6); "
+                          "ac_rlock C(29)",
         .index_keys = {"ac_accno", "ac_acode", "UPPER(LEFT(ac_name,10))"},
         .counters = {{counter::pl_account, 2, "ac_acode", ""}},
-        .version = 4,
+        .version = 5,
     });
     L.declare(db::TableDef{
         .code = "pl_to",
         .description = "Supplier yearly turnover",
-        .field_notation = "to_acode C(8); to_year C(4)",
+        .field_notation = "to_acode C(8); to_year C(4); to_value N(16,2)",
         .index_keys = {"to_acode+to_year"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_fa",
@@ -47,11 +66,18 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "pl_th",
         .description = "Purchase transaction headers",
-        .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); "
-                          "th_ldate D; th_href C(8); th_input C(1); th_value N(15,2); th_tax N(15,2); th_ostdg N(15,2); "
-                          "th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); th_desc C(20); th_cdate D; th_cwho C(6); "
-                          "th_nlpost C(8); th_ptype C(8); th_po_ref C(15); th_advttr N(15,2); th_postvat N(15,2); "
-                          "th_altaddr M; th_log M; th_dispute C(1); th_discode C(8); th_edwho C(6)",
+        .field_notation = "th_tcode C(8); th_acode C(8); th_type N(2); th_hist C(1); th_tdate D; th_ref C(15); th_desc C(20); "
+                          "th_po_ref C(15); th_dept C(8); th_value N(15,2); th_tax N(15,2); th_tax1 N(15,2); th_tax2 N(15,2); "
+                          "th_tax3 N(15,2); th_tax4 N(15,2); th_ostdg N(15,2); th_curr C(8); th_cvalue N(15,2); "
+                          "th_ctax N(15,2); th_ctax1 N(15,2); th_ctax2 N(15,2); th_ctax3 N(15,2); th_ctax4 N(15,2); "
+                          "th_disc N(9,4); th_adisc N(15,2); th_cisamt N(15,2); th_cisrte N(9,4); th_cisded N(15,2); "
+                          "th_eper N(5,2); th_edate D; th_eval N(15,2); th_pdate D; th_ddate D; th_ptype C(8); "
+                          "th_advttr N(15,2); th_postvat N(15,2); th_taxrep D; th_tpeval N(15,2); th_tpetax N(15,2); "
+                          "th_ldate D; th_nlpost C(8); th_href C(8); th_xtran C(8); th_xacnt C(8); th_xref C(8); "
+                          "th_input C(1); th_edcode C(8); th_dispute C(1); th_discode C(8); th_idate D; th_who_has C(8); "
+                          "th_who_on D; th_chck_by C(8); th_chck_on D; th_auth_by C(8); th_auth_on D; th_altaddr M; "
+                          "th_notes M; th_log M; th_cdate D; th_ctime C(5); th_cwho C(6); th_eddate D; th_edtime C(5); "
+                          "th_edwho C(6); th_dldate D; th_dltime C(8); th_dlwho C(6)",
         .index_keys = {"th_acode+th_hist+DTOS(th_tdate)+UPPER(th_ref)",
                        "th_tcode",
                        "DTOS(th_tdate)+STR(th_type,2)+UPPER(th_ref)",
@@ -59,55 +85,68 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_acode+DTOS(th_tdate)+th_tcode",
                        "th_href"},
         .counters = {},
-        .version = 6,
+        .version = 7,
     });
     L.declare(db::TableDef{
         .code = "pl_tx",
         .description = "Purchase transaction tax analysis",
-        .field_notation = "tx_tcode C(8); tx_taxcode C(2); tx_tdate D",
+        .field_notation = "tx_tcode C(8); tx_taxcode C(2); tx_tdate D; tx_desc C(30); tx_goods N(15,2); tx_cgoods N(15,2); "
+                          "tx_rate1 N(8,4); tx_rate2 N(8,4); tx_rate3 N(8,4); tx_rate4 N(8,4); tx_tax1 N(15,2); "
+                          "tx_tax2 N(15,2); tx_tax3 N(15,2); tx_tax4 N(15,2); tx_ctax1 N(15,2); tx_ctax2 N(15,2); "
+                          "tx_ctax3 N(15,2); tx_ctax4 N(15,2); tx_ncode1 C(8); tx_ncode2 C(8); tx_ncode3 C(8); tx_ncode4 C(8); "
+                          "tx_tpegds N(15,2); tx_tpetx1 N(15,2); tx_tpetx2 N(15,2); tx_tpetx3 N(15,2); tx_tpetx4 N(15,2); "
+                          "tx_ncode C(8); tx_rate N(8,4); tx_tax N(15,2); tx_ctax N(15,2)",
         .index_keys = {"tx_tcode+tx_taxcode", "tx_taxcode+DTOS(tx_tdate)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_td",
         .description = "Purchase document lines",
-        .field_notation = "td_tcode C(8); td_line C(3); td_sanal C(8); td_pcode C(8); td_pline C(4); td_ocode C(8)",
+        .field_notation = "td_tcode C(8); td_line C(3); td_qty N(13,2); td_desc C(65); td_scode C(8); td_sanal C(8); "
+                          "td_taxcode C(2); td_each N(17,4); td_value N(15,2); td_ceach N(17,4); td_cvalue N(15,2); "
+                          "td_pcode C(8); td_pline C(4); td_ocode C(8); td_mref C(8)",
         .index_keys = {"td_tcode+td_line", "td_pcode+td_pline+td_tcode", "td_sanal+td_tcode", "td_ocode+td_tcode+td_line"},
         .counters = {{counter::pl_transaction, 1, "td_tcode",
                       "transaction code shared with pl_th: the slot becomes VAL of the larger, by VAL, of "
                       "the th_tcode last in order 2 of pl_th (when pl_th was read without error) and the "
                       "td_tcode last in order 1, + 1; written only in this table's step",
                       db::CounterRule::Highest, "pl_th", "th_tcode", 2}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_ap",
         .description = "Purchase line accrual and prepayment postings",
-        .field_notation = "ap_tcode C(8); ap_line C(3); ap_number C(3)",
+        .field_notation = "ap_tcode C(8); ap_line C(3); ap_number C(3); ap_nlpost C(8)",
         .index_keys = {"ap_tcode+ap_line+ap_number"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_ta",
         .description = "Purchase transaction allocations",
-        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_date D; ta_value N(15,2)",
+        .field_notation = "ta_tcode C(8); ta_atran C(8); ta_tdate D; ta_date D; ta_cdate D; ta_value N(15,2); ta_who C(6)",
         .index_keys = {"ta_tcode+DTOS(ta_date)", "ta_atran+DTOS(ta_date)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_ra",
         .description = "Remittance advices",
         // ra_pmcode: payment type (general code type "Y"); ra_value: amount of the advice.
-        .field_notation = "ra_rcode C(8); ra_acode C(8); ra_rdate D; ra_tcode C(8); ra_pmcode C(8); ra_value N(15,2)",
+        .field_notation = "ra_rcode C(8); ra_acode C(8); ra_fcode C(8); ra_rdate D; ra_value N(15,2); ra_pmcode C(8); "
+                          "ra_tcode C(8); ra_pdate D; ra_rnotes M; ra_cwho C(6); ra_uwho C(6)",
         .index_keys = {"ra_acode+DTOS(ra_rdate)", "ra_tcode+DTOS(ra_rdate)", "ra_rcode"},
         .counters = {{counter::pl_remittance, 3, "ra_rcode", ""}},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "pl_rd",
         .description = "Remittance advice transactions",
-        .field_notation = "rd_rcode C(8); rd_tcode C(8)",
+        .field_notation = "rd_rcode C(8); rd_tcode C(8); rd_payment N(15,2); rd_esdinc C(1)",
         .index_keys = {"rd_rcode+rd_tcode", "rd_tcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "pl_ch",

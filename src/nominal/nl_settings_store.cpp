@@ -148,12 +148,12 @@ int update_analysis_codes(const Book& c) {
     return made;
 }
 
-std::optional<std::string> seal_setting(const Book& c, const std::string& plain) {
+std::optional<std::string> seal_setting(const Book& c, const std::string& plain, size_t width) {
     if (text::trim(plain).empty()) return std::string();
     auto key = data_key(c);
     if (!key) return std::nullopt;
-    // Padded, so that the sealed text does not tell the login's length.
-    return sys::seal_secret(*key, text::pad_right(text::trim(plain), 64));
+    // Padded, so that the sealed text does not tell the secret's length.
+    return sys::seal_secret(*key, text::pad_right(text::trim(plain), width));
 }
 
 std::string open_setting(const Book& c, const std::string& sealed) {

@@ -59,9 +59,11 @@ bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno
 // has none under its visible code; existing codes are left alone. Returns how many.
 int update_analysis_codes(const Book& c);
 
-// A gateway login sealed under the company's data key (empty stays empty); none when the
-// company has no data key that opens under this installation.
-std::optional<std::string> seal_setting(const Book& c, const std::string& plain);
+// A gateway login (or another secret) sealed under the company's data key, padded with
+// blanks to `width` characters first so that the sealed text does not tell its length
+// (empty stays empty); none when the company has no data key that opens under this
+// installation.
+std::optional<std::string> seal_setting(const Book& c, const std::string& plain, size_t width = 64);
 // The login back from its sealed text, trimmed; empty when empty or it does not open.
 std::string open_setting(const Book& c, const std::string& sealed);
 

@@ -11,6 +11,7 @@
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
+#include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/fit.h"
@@ -429,6 +430,20 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
                        "From " + old_code + " to " + to_code + ".");
     ac.go(rec);
     ac.replace(change);
+    tx.commit();
+    return true;
+}
+
+bool sl_link_supplier(const Book& c, std::string_view customer_acode, std::string_view supplier_acode) {
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("sl_ac");
+    ac.set_order(sl_ac::by_code);
+    if (text::trim(customer_acode).empty() || !ac.seek_exact(code8(customer_acode))) return false;
+    const int64_t rec = ac.recno();
+    frame::HeldRecords held(c);
+    if (!held.lock("sl_ac", rec, frame::LockWait::once)) return false;
+    db::Transaction tx(ac.database());
+    if (!ac.replace_at(rec, {{sl_ac::ac_link, Value(code8(supplier_acode))}})) return false;
     tx.commit();
     return true;
 }

@@ -107,4 +107,9 @@ Result<bool> sl_delete_customer(const Book& c, std::string_view acode);
 // it is. Writes a diary entry of the change.
 Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std::string_view new_accno);
 
+// The back-link of a supplier account to its customer: the customer's ac_link set to
+// the supplier's internal code, when the customer exists and its record is had at the
+// first attempt; false otherwise, writing nothing. Joins the caller's transaction.
+bool sl_link_supplier(const Book& c, std::string_view customer_acode, std::string_view supplier_acode);
+
 }  // namespace acc::sales

@@ -8,6 +8,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/dispute_items.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -20,7 +21,6 @@ namespace {
 namespace sl_ac = data::sl_ac;
 namespace sl_th = data::sl_th;
 namespace sl_to = data::sl_to;
-namespace ac_dt = data::ac_dt;
 namespace sc_st = data::sc_st;
 namespace sc_sp = data::sc_sp;
 
@@ -62,24 +62,7 @@ Decimal get_sl_ytd(const Book& c, std::string_view cacode, std::string_view cyea
 }
 
 Result<bool> sl_dispute_handler(const Book& c, std::string_view old_tcode, std::string_view new_tcode) {
-    frame::Borrowed tables(c);
-    db::Cursor& th = tables.open("sl_th");
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(old_tcode) || th.trimmed(sl_th::th_dispute) != "Y") return false;
-    db::Cursor& dt = tables.open("ac_dt");
-    dt.set_order(ac_dt::by_transaction);
-    if (!dt.seek_exact("ST" + text::pad_right(old_tcode, 8))) return false;
-    // Every field of the old item, memo fields included, with the new code.
-    std::vector<db::Assignment> copy;
-    const std::vector<db::FieldDef>& fields = dt.def().fields;
-    copy.reserve(fields.size());
-    const std::string tcode_field(ac_dt::dt_tcode);
-    for (size_t k = 0; k < fields.size(); ++k)
-        copy.emplace_back(fields[k].name, fields[k].name == tcode_field ? Value(std::string(new_tcode)) : dt.get(int(k)));
-    db::Transaction tx(dt.database());
-    dt.append(copy);
-    tx.commit();
-    return true;
+    return frame::carry_dispute_item(c, "S", "sl_th", sl_th::by_code, old_tcode, new_tcode);
 }
 
 std::string get_sl_aged_debt_string(const Book& c, std::string_view cacode, Date app_date, int noption) {

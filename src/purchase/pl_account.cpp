@@ -1,0 +1,367 @@
+// The supplier account record: read, a new supplier's defaults, save.
+#include "purchase/pl_account.h"
+
+#include <cstdlib>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
+#include "nominal/nl_settings_store.h"
+#include "platform/db/database.h"
+#include "platform/db/fit.h"
+#include "platform/sys/text.h"
+#include "platform/sys/text_control.h"
+#include "purchase/pl_codes.h"
+#include "purchase/pl_records.h"
+#include "purchase/pl_rows.h"
+#include "sales/sl_account.h"
+#include "sales/sl_codes.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace ac_cd = data::ac_cd;
+namespace ac_st = data::ac_st;
+using company::Area;
+
+constexpr std::string_view addr_fields[] = {pl_ac::ac_addr1, pl_ac::ac_addr2, pl_ac::ac_addr3, pl_ac::ac_addr4, pl_ac::ac_addr5};
+
+// The three sealed bank details: field, the width the clear text is padded to.
+struct BankField {
+    std::string_view field;
+    size_t padded;
+    std::string Supplier::*member;
+    const char* caption;
+};
+const BankField bank_fields[] = {{pl_ac::ac_iban, 64, &Supplier::iban, "IBAN"},
+                                 {pl_ac::ac_bsort, 64, &Supplier::bsort, "Sort code"},
+                                 {pl_ac::ac_baccnt, 32, &Supplier::baccnt, "Bank account number"}};
+
+std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+std::string accno8(std::string_view accno) { return text::pad_right(text::upper(text::trim(accno)), 8); }
+std::string upper_trim(std::string_view s) { return text::upper(text::trim(s)); }
+
+// A tax code as stored: a right-aligned two-digit number, blank for none.
+std::string tax_code_of(std::string_view typed) {
+    const std::string t = text::trim(typed);
+    return t.empty() ? std::string() : text::pad_left(t, 2);
+}
+
+// The general code of that type: its description, none when there is no such code.
+std::optional<std::string> code_desc(db::Cursor& cd, const char* type, std::string_view code,
+                                     Decimal* value = nullptr) {
+    cd.set_order(ac_cd::by_type_code);
+    if (!cd.seek_exact(type + text::pad_right(code, 8))) return std::nullopt;
+    if (value) *value = cd.number("cd_value");
+    return cd.trimmed(ac_cd::cd_desc);
+}
+
+// What a detail shows to a user who may not change it: masked but for its last four.
+std::string masked(const std::string& clear) {
+    const std::u32string t = text::to_u32(clear);
+    if (t.size() <= 4) return clear;
+    return std::string(t.size() - 4, '*') + text::from_u32(t.substr(t.size() - 4));
+}
+
+Supplier read_record(const Book& c, const db::Cursor& ac) {
+    Supplier r;
+    r.acode = ac.text(pl_ac::ac_acode);
+    r.accno = ac.trimmed(pl_ac::ac_accno);
+    r.name = ac.trimmed(pl_ac::ac_name);
+    for (size_t i = 0; i < 5; ++i) r.addr[i] = ac.trimmed(addr_fields[i]);
+    r.pcode = ac.trimmed(pl_ac::ac_pcode), r.country = ac.trimmed(pl_ac::ac_country);
+    r.tel1 = ac.trimmed(pl_ac::ac_tel1), r.tel2 = ac.trimmed(pl_ac::ac_tel2);
+    r.fax1 = ac.trimmed(pl_ac::ac_fax1), r.fax2 = ac.trimmed(pl_ac::ac_fax2);
+    r.email = ac.trimmed(pl_ac::ac_email), r.web = ac.trimmed(pl_ac::ac_web);
+    r.status = static_cast<int>(ac.integer(pl_ac::ac_status));
+    r.archived = ac.trimmed(pl_ac::ac_archive) == "A";
+    r.comref = ac.trimmed(pl_ac::ac_comref), r.taxref = ac.trimmed(pl_ac::ac_taxref), r.payable = ac.trimmed(pl_ac::ac_payable);
+    for (const BankField& b : bank_fields) r.*b.member = nominal::open_setting(c, ac.trimmed(b.field));
+    r.bic = ac.trimmed(pl_ac::ac_bic);
+    r.termst = static_cast<int>(ac.integer(pl_ac::ac_termst));
+    r.terms = static_cast<int>(ac.integer(pl_ac::ac_terms));
+    r.credit = ac.number(pl_ac::ac_credit);
+    r.curr = ac.trimmed(pl_ac::ac_curr), r.pmcode = ac.trimmed(pl_ac::ac_pmcode), r.accref = ac.trimmed(pl_ac::ac_accref);
+    r.payins = ac.text(pl_ac::ac_payins), r.disc = ac.trimmed(pl_ac::ac_disc);
+    r.taxxmpt = text::trim(ac.text(pl_ac::ac_taxxmpt)).empty() ? std::string() : ac.text(pl_ac::ac_taxxmpt);
+    r.panal = ac.trimmed(pl_ac::ac_panal), r.dept = ac.trimmed(pl_ac::ac_dept), r.link = ac.trimmed(pl_ac::ac_link);
+    r.eper = ac.number(pl_ac::ac_eper);
+    r.edays = static_cast<int>(ac.integer(pl_ac::ac_edays));
+    r.notes = ac.text(pl_ac::ac_notes);
+    return r;
+}
+
+std::optional<SupplierRead> read_at(const Book& c, const db::IndexOrder& order, const std::string& key) {
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("pl_ac");
+    ac.set_order(order);
+    if (!ac.seek_exact(key)) return std::nullopt;
+    SupplierRead r;
+    r.supplier = read_record(c, ac);
+    r.balance = ac.number(pl_ac::ac_balance), r.balvat = ac.number(pl_ac::ac_balvat);
+    r.cdate = ac.date(pl_ac::ac_cdate), r.udate = ac.date(pl_ac::ac_udate), r.adate = ac.date(pl_ac::ac_adate);
+    r.cwho = ac.trimmed(pl_ac::ac_cwho), r.uwho = ac.trimmed(pl_ac::ac_uwho);
+    r.atime = ac.trimmed(pl_ac::ac_atime), r.awho = ac.trimmed(pl_ac::ac_awho);
+    r.rlock = ac.trimmed(pl_ac::ac_rlock);
+    Supplier& s = r.supplier;
+    if (!c.rights().may_add(Area::purchase_ledger)) {
+        r.bank_masked = true;
+        for (const BankField& b : bank_fields) s.*b.member = masked(s.*b.member);
+    }
+
+    db::Cursor& cd = tables.open("ac_cd");
+    using supplier_text::not_found_mark;
+    if (s.country.empty()) r.country = {supplier_text::none, true};
+    else if (auto d = code_desc(cd, "U", s.country)) r.country = {*d, false};
+    else r.country = {not_found_mark, true};
+    if (s.pmcode.empty()) r.pmcode = {supplier_text::none_specified, false};
+    else if (auto d = code_desc(cd, "Y", s.pmcode)) r.pmcode = {*d, false};
+    else r.pmcode = {not_found_mark, true};
+    Decimal rate;
+    if (auto d = code_desc(cd, "C", s.curr, &rate)) {
+        r.curr = {*d, false};
+        if (rate > Decimal(0)) r.exchange_rate = rate;
+        r.foreign = upper_trim(s.curr) != upper_trim(c.company().app_currency);
+    } else {
+        r.curr = {not_found_mark, true};
+    }
+    if (s.taxxmpt.empty()) r.taxcode = {};
+    else if (auto d = code_desc(cd, "T", tax_code_of(s.taxxmpt))) r.taxcode = {*d, false};
+    else r.taxcode = {not_found_mark, true};
+
+    // A link to a customer that no longer exists shows empty and goes with the next save.
+    r.link_accno = s.link.empty() ? std::string() : text::trim(sales::get_sl_accno(c, code8(s.link)));
+    if (r.link_accno.empty()) s.link.clear();
+
+    const int year = std::atoi(c.company().app_year.c_str());
+    for (size_t k = 0; k < r.ytd.size(); ++k)
+        r.ytd[k] = get_pl_ytd(c, s.acode, std::to_string(year - static_cast<int>(k)));
+    return r;
+}
+
+// The diary events of a stored supplier's save, in their order.
+struct DiaryNote {
+    std::string brief, notes;
+};
+std::vector<DiaryNote> changes(const Book& c, const db::Cursor& ac, const Supplier& in) {
+    std::vector<DiaryNote> out;
+    const std::string by = " by " + text::trim(c.user);
+    const auto named = [](const auto& names, int64_t n) -> std::string {
+        return n >= 1 && n <= static_cast<int64_t>(names.size()) ? names[n - 1] : "";
+    };
+    const auto from_to = [&](const auto& names, int64_t old_value, int new_value) {
+        return std::string("Changed") + (old_value == 0 ? "" : " from '" + named(names, old_value) + "'") + " to '" +
+               named(names, new_value) + "'" + by;
+    };
+    if (ac.integer(pl_ac::ac_status) != in.status)
+        out.push_back({"Account status changed", from_to(supplier_status::names, ac.integer(pl_ac::ac_status), in.status)});
+    const std::string comref = ac.trimmed(pl_ac::ac_comref), taxref = ac.trimmed(pl_ac::ac_taxref);
+    if (!comref.empty() && comref != text::trim(in.comref))
+        out.push_back({"Company registration number changed",
+                       "Changed from " + comref + " to " + text::trim(in.comref) + by});
+    if (!taxref.empty() && taxref != upper_trim(in.taxref))
+        out.push_back({"Company " + text::trim(c.company().app_tax_short) + " reference changed",
+                       "Changed from " + taxref + " to " + upper_trim(in.taxref) + by});
+    if (ac.integer(pl_ac::ac_termst) != in.termst)
+        out.push_back({"Credit terms changed", from_to(terms_type::names, ac.integer(pl_ac::ac_termst), in.termst)});
+    if (ac.integer(pl_ac::ac_terms) != in.terms)
+        out.push_back({"Credit period changed", "Changed from " + std::to_string(ac.integer(pl_ac::ac_terms)) +
+                                                    " days to " + std::to_string(in.terms) + " days" + by});
+    if (ac.number(pl_ac::ac_credit) != in.credit) {
+        const auto amount = [&](const Decimal& v) {
+            return text::trim(frame::report_format(c.formats, Value(v), "99,999,999"));
+        };
+        out.push_back({"Credit limit changed",
+                       "Changed from " + amount(ac.number(pl_ac::ac_credit)) + " to " + amount(in.credit) + by});
+    }
+    return out;
+}
+
+// The record as it will be written: the corrections of the window's save applied, or
+// the refusal naming the field.
+Result<Supplier> corrected(const Book& c, frame::Borrowed& tables, const Supplier& in) {
+    using R = Result<Supplier>;
+    Supplier s = in;
+    s.accno = upper_trim(in.accno);
+    if (s.accno.empty()) return R::refused(supplier_text::blank_code);
+    if (text::has_control(s.accno)) return R::refused(supplier_text::code_control);
+    if (text::length(s.accno) > 8) return R::refused("The account code " + s.accno + " is longer than 8 characters.");
+    if (text::trim(s.name).empty()) return R::refused(supplier_text::no_name);
+    if (s.terms < 0) return R::refused("The credit period can not be negative.");
+    if (s.credit < Decimal(0)) return R::refused("The credit limit can not be negative.");
+    db::Cursor& cd = tables.open("ac_cd");
+    s.curr = upper_trim(s.curr);
+    if (s.curr.empty()) s.curr = upper_trim(c.company().app_currency);
+    else if (!code_desc(cd, "C", s.curr)) return R::refused("Currency " + s.curr + " not found?");
+    s.country = upper_trim(s.country);
+    if (s.country.empty() || !code_desc(cd, "U", s.country)) s.country = c.company().app_iso3166_3;
+    const auto known_or_empty = [&](std::string& code, const char* type) {
+        code = upper_trim(code);
+        if (!code.empty() && !code_desc(cd, type, type[0] == 'T' ? tax_code_of(code) : code)) code.clear();
+    };
+    known_or_empty(s.pmcode, "Y");
+    known_or_empty(s.panal, "R");
+    known_or_empty(s.dept, "D");
+    known_or_empty(s.taxxmpt, "T");
+    s.taxxmpt = tax_code_of(s.taxxmpt);
+    if (s.status < supplier_status::normal || s.status > supplier_status::stopped) s.status = supplier_status::normal;
+    if (s.termst < terms_type::cash || s.termst > terms_type::months_from_month_end) {
+        s.termst = terms_type::cash;
+    }
+    s.disc = upper_trim(s.disc);
+    if (!s.disc.empty() && !(s.disc.size() == 2 && s.disc[0] == 'D' && s.disc[1] >= '1' && s.disc[1] <= '5'))
+        s.disc.clear();
+    if (s.eper < Decimal(0) || s.eper > Decimal::parse("999.99")) s.eper = Decimal(0);
+    if (s.edays < 0 || s.edays > 99) s.edays = 0;
+    s.link = text::trim(s.link);
+    if (!s.link.empty() && !sales::sl_read_customer(c, code8(s.link))) s.link.clear();
+    return s;
+}
+
+}  // namespace
+
+NewSupplier pl_new_supplier(const Book& c) {
+    NewSupplier n;
+    Supplier& s = n.supplier;
+    frame::Borrowed tables(c);
+    db::Cursor& st = tables.open("ac_st");
+    const auto first = [&](data::TextSlot slot, size_t width) { return text::trim(text::left(frame::read_setting(st, slot), width)); };
+    s.status = supplier_status::normal;
+    s.country = first(ac_st::pl_new_supplier_country, 8);
+    s.pmcode = first(ac_st::pl_new_supplier_payment_type, 8);
+    s.termst = static_cast<int>(frame::read_setting(st, ac_st::pl_new_supplier_terms_type).trunc().to_int64());
+    s.curr = first(ac_st::pl_new_supplier_currency, 8);
+    s.terms = static_cast<int>(frame::read_setting(st, ac_st::pl_new_supplier_credit_period).trunc().to_int64());
+    s.credit = frame::read_setting(st, ac_st::pl_new_supplier_credit_limit).trunc();
+    s.taxxmpt = first(ac_st::pl_new_supplier_tax_code, 2);
+    const std::string flags = frame::read_setting(st, ac_st::pl_mandatory_inputs);
+    for (size_t i = 0; i < n.mandatory.size(); ++i) n.mandatory[i] = i < flags.size() && flags[i] == 'M';
+
+    db::Cursor& cd = tables.open("ac_cd");
+    const auto describe = [&](const char* type, const std::string& code) -> CodeText {
+        if (code.empty()) return {"", true};
+        if (auto d = code_desc(cd, type, code)) return {*d, false};
+        return {supplier_text::new_not_found, true};
+    };
+    n.country = describe("U", s.country);
+    n.curr = s.curr.empty() ? CodeText{} : describe("C", s.curr);
+    n.taxcode = s.taxxmpt.empty() ? CodeText{} : describe("T", tax_code_of(s.taxxmpt));
+    return n;
+}
+
+std::optional<SupplierRead> pl_read_supplier(const Book& c, std::string_view acode) {
+    if (text::trim(acode).empty()) return std::nullopt;
+    return read_at(c, pl_ac::by_code, code8(acode));
+}
+
+std::optional<SupplierRead> pl_read_supplier_by_accno(const Book& c, std::string_view accno) {
+    const std::string code = upper_trim(accno);
+    if (code.empty() || text::length(code) > 8) return std::nullopt;
+    return read_at(c, pl_ac::by_number, accno8(code));
+}
+
+Result<std::string> pl_save_supplier(const Book& c, const Supplier& in) {
+    using R = Result<std::string>;
+    if (!c.rights().may_add(Area::purchase_ledger)) return R::refused(supplier_text::view_only);
+    const bool is_new = text::trim(in.acode).empty();
+    std::string acode = is_new ? std::string() : code8(in.acode);
+    frame::Borrowed tables(c);
+    db::Cursor& ac = tables.open("pl_ac");
+    tables.open("ac_st");  // the counter's slot
+
+    // A stored supplier's record is held before the transaction, waited for a while.
+    frame::HeldRecords held(c);
+    if (!is_new) {
+        ac.set_order(pl_ac::by_code);
+        if (!ac.seek_exact(acode)) return R::refused(supplier_text::not_found);
+        if (!held.lock("pl_ac", ac.recno())) return R::refused(supplier_text::locked);
+    }
+
+    db::Transaction tx(ac.database());
+    Result<Supplier> fixed = corrected(c, tables, in);
+    if (!fixed) return R::refused(fixed.reason());
+    const Supplier& s = *fixed;
+    // Checked again under the transaction's write lock: one visible code, one supplier.
+    ac.set_order(pl_ac::by_number);
+    if (ac.seek_exact(accno8(s.accno)) && (is_new || ac.text(pl_ac::ac_acode) != acode))
+        return R::refused(supplier_text::code_used);
+    int64_t recno = 0;
+    if (!is_new) {
+        ac.set_order(pl_ac::by_code);
+        if (!ac.seek_exact(acode)) return R::refused(supplier_text::not_found);
+        recno = ac.recno();
+    }
+
+    const Date today = c.now().date();
+    std::vector<db::Assignment> v = {
+        {pl_ac::ac_name, Value(text::trim(s.name))},     {pl_ac::ac_pcode, Value(upper_trim(s.pcode))},
+        {pl_ac::ac_tel1, Value(text::trim(s.tel1))},     {pl_ac::ac_tel2, Value(text::trim(s.tel2))},
+        {pl_ac::ac_fax1, Value(text::trim(s.fax1))},     {pl_ac::ac_fax2, Value(text::trim(s.fax2))},
+        {pl_ac::ac_email, Value(text::trim(s.email))},   {pl_ac::ac_web, Value(text::trim(s.web))},
+        {pl_ac::ac_country, Value(s.country)},           {pl_ac::ac_status, Value(Decimal(s.status))},
+        {pl_ac::ac_comref, Value(text::trim(s.comref))}, {pl_ac::ac_taxref, Value(upper_trim(s.taxref))},
+        {pl_ac::ac_payable, Value(text::trim(s.payable))}, {pl_ac::ac_bic, Value(upper_trim(s.bic))},
+        {pl_ac::ac_termst, Value(Decimal(s.termst))},    {pl_ac::ac_terms, Value(Decimal(s.terms))},
+        {pl_ac::ac_credit, Value(s.credit)},             {pl_ac::ac_curr, Value(s.curr)},
+        {pl_ac::ac_pmcode, Value(s.pmcode)},             {pl_ac::ac_accref, Value(text::trim(s.accref))},
+        {pl_ac::ac_payins, Value(s.payins)},             {pl_ac::ac_disc, Value(s.disc)},
+        {pl_ac::ac_taxxmpt, Value(s.taxxmpt)},           {pl_ac::ac_panal, Value(s.panal)},
+        {pl_ac::ac_dept, Value(s.dept)},                 {pl_ac::ac_eper, Value(s.eper)},
+        {pl_ac::ac_edays, Value(Decimal(s.edays))},      {pl_ac::ac_notes, Value(s.notes)},
+        {pl_ac::ac_link, Value(s.link.empty() ? std::string() : code8(s.link))}};
+    for (size_t i = 0; i < 5; ++i) v.emplace_back(addr_fields[i], Value(text::trim(s.addr[i])));
+
+    // The archive mark, stamped when it changes.
+    const bool was_archived = !is_new && ac.trimmed(pl_ac::ac_archive) == "A";
+    if (s.archived != was_archived) {
+        v.emplace_back(pl_ac::ac_archive, Value(s.archived ? "A" : ""));
+        v.emplace_back(pl_ac::ac_adate, Value(today));
+        v.emplace_back(pl_ac::ac_atime, Value(c.now().time_text()));
+        v.emplace_back(pl_ac::ac_awho, Value(c.user));
+    }
+
+    // The bank details: a detail as it stands keeps its sealed text; a changed one is
+    // sealed anew (refused when no data key opens); an empty one is stored empty.
+    for (const BankField& b : bank_fields) {
+        const std::string typed = text::trim(s.*b.member);
+        const std::string stored = is_new ? std::string() : ac.trimmed(b.field);
+        if (!is_new && typed == nominal::open_setting(c, stored)) continue;
+        if (text::length(typed) > (b.padded == 32 ? 20u : 40u))
+            return R::refused(std::string("The ") + b.caption + " is longer than " + (b.padded == 32 ? "20" : "40") +
+                              " characters.");
+        const std::optional<std::string> sealed = nominal::seal_setting(c, typed, b.padded);
+        if (!sealed) return R::refused(supplier_text::no_key);
+        v.emplace_back(b.field, Value(*sealed));
+    }
+
+    if (is_new) v.emplace_back(pl_ac::ac_accno, Value(accno8(s.accno)));
+    // Text that is not UTF-8 or wider than its field is refused, naming the field.
+    if (const std::optional<std::string> misfit = db::misfit(ac.def(), v)) return R::refused(*misfit);
+
+    if (is_new) {
+        acode = frame::get_new_code(c, frame::counter::pl_account, pl_ac::by_code, pl_ac::ac_acode);
+        v.emplace_back(pl_ac::ac_acode, Value(acode));
+        v.emplace_back(pl_ac::ac_cdate, Value(today));
+        v.emplace_back(pl_ac::ac_cwho, Value(c.user));
+        ac.append(v);
+    } else {
+        ac.go(recno);
+        const std::vector<DiaryNote> events = changes(c, ac, s);
+        for (const DiaryNote& e : events) frame::diary_event(c, "P", acode, "", e.brief, e.notes);
+        v.emplace_back(pl_ac::ac_udate, Value(today));
+        v.emplace_back(pl_ac::ac_uwho, Value(c.user));
+        if (!ac.replace_at(recno, v)) return R::refused(supplier_text::not_found);
+    }
+    // The linked customer points back at this supplier when it can be had at once.
+    if (!s.link.empty()) sales::sl_link_supplier(c, code8(s.link), acode);
+    tx.commit();
+    return acode;
+}
+
+}  // namespace acc::purchase
