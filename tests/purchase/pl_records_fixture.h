@@ -15,7 +15,7 @@
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/company/company_key.h"
-#include "nominal/nominal_fixture.h"
+#include "support/nominal_fixture.h"
 #include "platform/sys/text.h"
 
 namespace acc::purchase::testing {

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "platform/db/session.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
@@ -118,7 +119,8 @@ inline std::vector<std::string> purchase_problems(db::Environment& env, const Pu
     // they carry and the year they are filed under.
     std::string creditors;
     if (db::Cursor* st = open("ac_st"))
-        if (st->go(54)) creditors = text::left(st->text("st_str"), 8);
+        if (st->go(data::ac_st::pl_creditors_control))
+            creditors = text::left(st->text(data::ac_st::pl_creditors_control.field_name()), 8);
     struct Group {
         std::map<std::string, Decimal> by_account;  // debit - credit
         std::set<std::string> tcodes;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "data/tables.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/codes.h"
@@ -64,8 +65,8 @@ protected:
         purchases = add_account("5100", "Purchases", nominal::expense);
         carriage = add_account("5200", "Carriage", nominal::expense);
         tax2 = add_account("2210", "Sales tax (reduced)", nominal::liability);
-        set_text(54, creditors);
-        set_text(56, discount_taken);
+        set_text(data::ac_st::pl_creditors_control, creditors);
+        set_text(data::ac_st::pl_esd_account, discount_taken);
         for (auto slot : {data::counter::pl_transaction, data::counter::pl_remittance, data::counter::pl_account})
             set_slot(slot, 1);
         analysis_code("MATS", purchases, "Materials");
@@ -83,11 +84,11 @@ protected:
         NominalBookTest::TearDown();
     }
 
-    // The text of a settings slot (st_str), its number left as it is.
-    void set_text(int slot, const std::string& text) {
+    // The text of a settings slot, its number left as it is.
+    void set_text(data::TextSlot slot, const std::string& text) {
         db::Cursor& st = ds->get("ac_st");
         st.go(slot);
-        st.replace("st_str", Value(text));
+        st.replace(slot.field_name(), Value(text));
     }
 
     void analysis_code(const std::string& code, const std::string& purchase_ac, const std::string& desc) {
