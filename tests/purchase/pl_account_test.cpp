@@ -10,7 +10,7 @@
 
 #include "frame/procs/record_holds.h"
 #include "purchase/pl_account.h"
-#include "purchase/pl_records_fixture.h"
+#include "support/pl_records_fixture.h"
 #include "support/book_fixture.h"
 
 namespace acc::purchase {

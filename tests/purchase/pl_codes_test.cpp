@@ -8,7 +8,7 @@
 
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
-#include "purchase/pl_records_fixture.h"
+#include "support/pl_records_fixture.h"
 
 namespace acc::purchase {
 namespace {
