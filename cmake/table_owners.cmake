@@ -6,7 +6,12 @@
 #
 # The ledgers' own families each have one owner, and the engines call the owners below
 # them for the rest (ACC_ENGINE_ORDER). The company's shared tables (ac_*) and the system
-# folder's (sys_*, log_*) are listed by name with every area that keeps its rows today.
+# folder's (sys_*, log_*) are listed by name, each with its one owner, whose calls the
+# other areas use (src/frame/procs: the attachments' docs_recode and images_refile, the
+# dispute links, the settings store and write_setting, the counters' set_next_code and
+# give_back_code; src/frame/startup: remove_user_record). The three still written by
+# several areas (ac_cd, ac_dr, sys_co) list every writer until their writes move behind
+# one owner's calls.
 set(ACC_TABLE_OWNERS
     # The ledgers' families.
     "nl_*    src/nominal"
@@ -24,25 +29,25 @@ set(ACC_TABLE_OWNERS
     "ac_dh   src/office"
     "ac_dl   src/company"
     "ac_dr   src/frame src/office"
-    "ac_dt   src/frame src/office src/sales"
+    "ac_dt   src/frame"
     "ac_ex   src/sales"
-    "ac_im   src/frame src/stock"
-    "ac_lf   src/frame src/sales"
+    "ac_im   src/frame"
+    "ac_lf   src/frame"
     "ac_rd   src/frame"
     "ac_rh   src/frame"
     "ac_rm   src/frame"
-    "ac_st   src/company src/frame src/nominal src/sales src/stock"  # settings slots and counters
+    "ac_st   src/frame"                  # settings slots and counters
     "fm_vm   src/office"
     # The system folder's tables.
     "sys_ca  src/company"
     "sys_co  src/company src/frame"
     "sys_dl  src/company"
     "sys_hp  src/frame"
-    "sys_st  src/company src/frame"
+    "sys_st  src/frame"
     "sys_uf  src/frame"
     "sys_up  src/company"
     "sys_ur  src/company"
-    "sys_us  src/company src/frame"
+    "sys_us  src/frame"
     "log_er  src/frame"
     "log_ud  src/frame"
     "log_uf  src/frame"

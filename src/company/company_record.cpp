@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/settings_slots.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
 #include "platform/db/session.h"
@@ -211,13 +212,10 @@ void reset_user_count(const frame::Book& c) {
     if (!frame::has_table(c.environment(), "ac_st")) return;
     db::DataSession ds(c.environment());
     db::Cursor& st = ds.open("ac_st");
-    if (!st.go(data::ac_st::user_count) || !st.lock_record_wait([&] {
-            c.host.breathe();
-            return true;
-        }))
-        return;
-    st.replace(data::ac_st::user_count.field_name(), Value(Decimal(1)));
-    st.unlock_record();
+    frame::write_setting(st, data::ac_st::user_count, Value(Decimal(1)), [&] {
+        c.host.breathe();
+        return true;
+    });
 }
 
 }  // namespace acc::company

@@ -10,6 +10,7 @@
 
 #include "data/tables.h"
 #include "frame/procs/dates.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
 #include "nominal/nl_proc.h"
@@ -95,14 +96,7 @@ void app_ledger_check(frame::Session& s) {
         if (!db.has_table(def->code)) db.create_table(*def, env.date_format);
     }
     db::DataSession ds(env);
-    db::Cursor& st = ds.open("ac_st");
-    const bool numbered = st.def().field_index("record") >= 0;
-    for (int64_t n = st.reccount(); n < 405; ++n) {
-        if (numbered)
-            st.append({{"record", Value(Decimal(n + 1))}});
-        else
-            st.append_blank();
-    }
+    frame::make_setting_slots(ds.open("ac_st"), 405);
 }
 
 namespace {
@@ -339,18 +333,13 @@ void Run::set_install_date() {
     }
     db::DataSession ds(env);
     db::Cursor& st = ds.open("sys_st");
-    while (st.reccount() < data::sys_st::install_date) st.append_blank();
-    st.go(data::sys_st::install_date);
-    Date d = st.date("st_dte");
+    Date d = frame::read_setting(st, data::sys_st::install_date);
     if (d.blank() || d > today()) {
         d = today();
-        if (st.lock_record_wait([&] {
-                s_.process_events();
-                return true;
-            })) {
-            st.replace("st_dte", Value(d));
-            st.unlock_record();
-        }
+        frame::write_setting(st, data::sys_st::install_date, Value(d), [&] {
+            s_.process_events();
+            return true;
+        }, true);
     }
     s_.program.install_date = d;
 }
@@ -460,7 +449,7 @@ void Run::tax(int code, std::string_view desc, std::string_view accno, Decimal r
     put(4, a.rev_services);
     put(5, a.rev_uk);
     put(7, a.postponed_vat);
-    if (flags) values.emplace_back("cd_ncode5", Value(text::left(*flags, 8)));
+    if (flags) values.push_back({"cd_ncode5", Value(text::left(*flags, 8))});
     cd.append(values);
 }
 

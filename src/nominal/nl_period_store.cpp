@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/settings_slots.h"
+#include "frame/procs/settings.h"
 #include "frame/procs/record_holds.h"
 #include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
@@ -59,15 +60,9 @@ Done change_year(const Book& c, std::string_view year, int64_t held, const char*
 
 // Writes the slots' values under record locks of just those slots, in one transaction.
 Done store_slots(const Book& c, const std::vector<std::pair<data::SettingSlot, Value>>& values, const std::string& held) {
-    std::vector<int64_t> slots;
-    for (const auto& [slot, v] : values) slots.push_back(slot.number);
-    frame::HeldRecords locks(c, "ac_st");
-    if (!locks.lock(slots)) return Done::refused(held);
-    frame::TableVisit st(c, "ac_st");
-    db::Transaction tx(st->database());
-    for (const auto& [slot, v] : values)
-        if (st->go(slot.number)) st->replace(slot.field_name(), v);
-    tx.commit();
+    frame::SlotValues wanted;
+    for (const auto& [slot, v] : values) wanted[frame::key_of(slot)] = v;
+    if (!frame::write_slot_values(c, {}, wanted)) return Done::refused(held);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
 #include "frame/result.h"
 #include "platform/sys/value.h"
 
@@ -22,31 +23,13 @@ namespace acc::nominal {
 
 using frame::Book;
 
-// A field of a slot: the slot's record number and the field.
-using SlotKey = std::pair<int, data::SlotField>;
-inline SlotKey key_of(data::SettingSlot s) { return {s.number, s.field}; }
-using SlotValues = std::map<SlotKey, Value>;
-
-// The current values of the fields (a missing slot reads as a null value).
-SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields);
-
-// Writes `wanted` under record locks of just their slots, in one transaction, when every
-// field still holds what `loaded` says; `before_write` runs inside the transaction first
-// (the analysis-code link). Refused, with nothing written, when a slot cannot be locked
-// or another session changed one of the fields since they were loaded.
-frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
-                                      const std::function<void()>& before_write = {});
-// The same, `amend` running under the locks inside the transaction before the fields are
-// checked and written: it may change the values of fields already in `wanted` (a code
-// made in the transaction) and throws to refuse the whole save.
-frame::Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
-                                      const std::function<void(SlotValues& wanted)>& amend);
-
-// Writes choices a window remembers (a list's order, its columns) into their slots in one
-// transaction, each slot's record tried once and held just for its write: a slot another
-// session holds keeps its value, as a remembered choice is not worth a wait. Returns the
-// number of slots written.
-int remember_choices(const Book& c, const SlotValues& values);
+// The settings fields' store is the frame's (frame/procs/settings.h).
+using frame::key_of;
+using frame::read_slot_values;
+using frame::remember_choices;
+using frame::SlotKey;
+using frame::SlotValues;
+using frame::write_slot_values;
 
 // Appends the analysis code that follows an account when analysis codes are linked to
 // nominal accounts (expense and asset accounts: "R", income accounts: "S"), unless one

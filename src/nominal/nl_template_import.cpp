@@ -11,6 +11,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
+#include "frame/procs/codes.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
 #include "nominal/nl_proc.h"
@@ -187,8 +188,7 @@ void Import::accounts(const std::vector<pugi::xml_node>& list) {
         ac_.replace(nl_ac::ac_notes, Value(std::string(value_of(a, "notes"))));
         ac_.unlock_record();
     }
-    st_.go(data::counter::nl_account);
-    st_.replace(data::ac_st::st_num, Value(Decimal(next)));
+    frame::set_next_code(st_, data::counter::nl_account, next);
     st_.unlock_record();
 }
 

@@ -4,6 +4,7 @@
 #include "frame/procs/attachments.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/reminders.h"
 #include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/db/database.h"
@@ -12,7 +13,6 @@
 namespace acc::office {
 
 namespace ac_dr = data::ac_dr;
-namespace ac_dt = data::ac_dt;
 
 namespace {
 
@@ -48,7 +48,6 @@ frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, c
     tables.open("ac_st");
     db::Cursor& dr = tables.open("ac_dr");
     const bool dispute = e.dtype == "D";
-    db::Cursor* dt = dispute ? &tables.open("ac_dt") : nullptr;
     db::Transaction tx(dr.database());
     const std::string code = frame::get_new_code(c, frame::counter::diary, ac_dr::by_code, ac_dr::dr_code);
     const DateTime now = c.now();
@@ -65,7 +64,7 @@ frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, c
                                  {ac_dr::dr_ctime, Value(now.time_text())},
                                  {ac_dr::dr_cwho, Value(c.user)}});
     dr.append(values);
-    if (dt) dt->append({{ac_dt::dt_dcode, Value(text::left(e.dcode, 8))}, {ac_dt::dt_ledger, Value("D")}, {ac_dt::dt_tcode, Value(code)}});
+    if (dispute) frame::dispute_link_add(c, text::left(e.dcode, 8), {"D", "", code}, false);
     tx.commit();
     return code;
 }

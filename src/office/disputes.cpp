@@ -6,6 +6,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/reminders.h"
 #include "office/internal/office_internal.h"
 #include "office/office_proc.h"
 #include "platform/db/database.h"
@@ -55,13 +56,8 @@ void mark(db::Cursor& th, int64_t recno, const char* flag, std::optional<std::st
     th.replace(v);
 }
 
-void append_link(const Book& c, db::Cursor& dt, const std::string& dcode, const DisputeItem& item) {
-    dt.append({{ac_dt::dt_dcode, Value(dcode)},
-               {ac_dt::dt_ledger, Value(item.ledger)},
-               {ac_dt::dt_type, Value(item.kind)},
-               {ac_dt::dt_tcode, Value(code8(item.code))},
-               {ac_dt::dt_cdate, Value(c.now().date())},
-               {ac_dt::dt_cwho, Value(text::upper(c.user))}});
+void append_link(const Book& c, const std::string& dcode, const DisputeItem& item) {
+    frame::dispute_link_add(c, dcode, {item.ledger, item.kind, code8(item.code)}, true);
 }
 
 }  // namespace
@@ -81,7 +77,6 @@ frame::Result<OpenedDispute> dispute_create(const Book& c, const DisputeItem& it
     if (!ac.seek_exact(out.acode)) return R::refused(sales ? "Customer account not found?" : "Supplier account not found?");
     tables.open("ac_st");
     db::Cursor& dh = tables.open("ac_dh");
-    db::Cursor& dt = tables.open("ac_dt");
     HeldRecords held(c);
     out.linked = held.once(th.code(), at);
     db::Transaction tx(dh.database());
@@ -93,7 +88,7 @@ frame::Result<OpenedDispute> dispute_create(const Book& c, const DisputeItem& it
                {ac_dh::dh_cdate, Value(c.now().date())}});
     if (out.linked) {
         mark(th, at, "Y", out.dcode);
-        append_link(c, dt, out.dcode, item);
+        append_link(c, out.dcode, item);
     }
     tx.commit();
     return out;
@@ -113,7 +108,7 @@ frame::Result<bool> dispute_link(const Book& c, const std::string& dcode, const 
     if (!held.once(th.code(), at)) return false;
     db::Transaction tx(dt.database());
     mark(th, at, "Y", code8(dcode));
-    append_link(c, dt, code8(dcode), item);
+    append_link(c, code8(dcode), item);
     tx.commit();
     return true;
 }
@@ -123,10 +118,7 @@ frame::Result<bool> dispute_link_diary(const Book& c, const std::string& dcode, 
     frame::Borrowed tables(c);
     db::Cursor& dh = tables.open("ac_dh");
     if (!find_header(dh, dcode)) return R::refused("Details of dispute/query not found?");
-    db::Cursor& dt = tables.open("ac_dt");
-    db::Transaction tx(dt.database());
-    dt.append({{ac_dt::dt_dcode, Value(code8(dcode))}, {ac_dt::dt_ledger, Value("D")}, {ac_dt::dt_tcode, Value(code8(dr_code))}});
-    tx.commit();
+    frame::dispute_link_add(c, code8(dcode), {"D", "", code8(dr_code)}, false);
     return true;
 }
 
@@ -167,8 +159,7 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno) {
         if (link.ledger == "D") item->replace(ac_dr::dr_dcode, Value(std::string()));
         else item->replace("th_dispute", Value("N"));
     }
-    dt.go(recno);
-    dt.delete_record();
+    frame::dispute_link_remove(c, recno);
     tx.commit();
     return true;
 }
@@ -230,7 +221,6 @@ frame::Result<bool> dispute_cancel_new(const Book& c, const std::string& dcode) 
     using R = frame::Result<bool>;
     frame::Borrowed tables(c);
     db::Cursor& dh = tables.open("ac_dh");
-    db::Cursor& dt = tables.open("ac_dt");
     db::Cursor& dr = tables.open("ac_dr");
     if (!find_header(dh, dcode)) return R::refused("Details of dispute/query not found?");
     const int64_t header = dh.recno();
@@ -261,8 +251,7 @@ frame::Result<bool> dispute_cancel_new(const Book& c, const std::string& dcode) 
         } else if (st.record) {
             mark(*st.record, st.at, "N", std::string());
         }
-        dt.go(st.link);
-        dt.delete_record();
+        frame::dispute_link_remove(c, st.link);
     }
     dh.go(header);
     dh.delete_record();

@@ -87,7 +87,7 @@ struct NewDiaryEntry {
 // Appends a new entry with the next code of slot 203, created now by the book's user,
 // and, for a dispute entry (link type "D"), its dispute link; returns the code.
 // Refused without a kind, without a date, for a ledger without an owner table and for
-// an owner that is not found (the Part's messages).
+// an owner that is not found (each with its own message).
 frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, const DiaryValues& v);
 
 // Stores the values over entry `recno` of `ac_dr`, which a work area of the book's data

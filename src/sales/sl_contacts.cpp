@@ -318,13 +318,8 @@ Result<bool> sl_abandon_delivery(const Book& c, std::string_view acode, std::str
     da.set_order(sl_da::by_code);
     if (da.seek_exact(code8(dcode))) return false;  // saved meanwhile: nothing to abandon
     delete_contacts_at(ct, aa, acode, code8(dcode));
-    bool given_back = false;
-    const int slot = frame::counter::sl_delivery_address;
-    const int64_t code = std::stoll("0" + text::trim(dcode));
-    if (code > 0 && st.go(slot) && st.number("st_num").trunc().to_int64() == code + 1) {
-        st.replace("st_num", Value(Decimal(code)));
-        given_back = true;
-    }
+    const bool given_back =
+        frame::give_back_code(st, frame::counter::sl_delivery_address, std::stoll("0" + text::trim(dcode)));
     tx.commit();
     return given_back;
 }

@@ -10,6 +10,7 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
+#include "frame/procs/attachments.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/dates.h"
@@ -41,7 +42,6 @@ namespace sl_sd = data::sl_sd;
 namespace sl_ac = data::sl_ac;
 namespace sl_to = data::sl_to;
 namespace ac_cd = data::ac_cd;
-namespace ac_lf = data::ac_lf;
 using detail::r2;
 using detail::tcode_key;
 
@@ -447,13 +447,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             std::vector<Value> copy = th.record();
             auto dispute = sl_dispute_handler(c, old_code, code);
             if (!dispute) throw Refused(dispute.reason());
-            if (frame::has_table(c.data, "ac_lf")) {
-                db::Cursor& lf = tables.open("ac_lf");
-                lf.set_order(ac_lf::by_transaction);
-                const std::string key = "S" + old_acode + old_code;
-                while (lf.seek(key) && !lf.eof() && text::left(lf.key(), key.size()) == key)
-                    lf.replace("lf_tcode", Value(code));
-            }
+            frame::docs_recode(c, "S", old_acode, old_code, code);
             auto del = sl_delete_transaction(c, old_code, true);
             if (!del) throw Refused(del.reason());
             th.append_row(copy);

@@ -236,7 +236,7 @@ std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book
         if (code.empty() && !rows[i].may_be_empty) return SlFault{i, std::string(rows[i].caption) + ": Required!  "};
         // An account shown as loaded keeps its number: the field stays as it is.
         if (i < s.loaded_accounts.size() && !code.empty() && code == s.loaded_accounts[i]) {
-            auto was = s.loaded.find(nominal::key_of(rows[i].slot));
+            auto was = s.loaded.find(frame::key_of(rows[i].slot));
             if (was != s.loaded.end()) {
                 out.push_back(text::left(text_of(was->second), 8));
                 continue;
@@ -260,10 +260,10 @@ std::optional<SlFault> sl_settings_fault(const Book& book, const SlSettings& s) 
 namespace {
 // The fields as one reading found them, read as the settings reader reads a slot.
 struct Stored {
-    const nominal::SlotValues& v;
+    const frame::SlotValues& v;
     const Value& at(const data::SettingSlot& slot) const {
         static const Value none;
-        auto it = v.find(nominal::key_of(slot));
+        auto it = v.find(frame::key_of(slot));
         return it == v.end() ? none : it->second;
     }
 };
@@ -276,7 +276,7 @@ SlSettings sl_settings_load(const Book& book) {
     SlSettings s;
     // Every setting is taken from this one reading, so that what the window shows is what
     // the save compares against (counters move on meanwhile).
-    s.loaded = nominal::read_slot_values(book, all_fields());
+    s.loaded = frame::read_slot_values(book, all_fields());
     const Stored st{s.loaded};
     Accounts accounts(book);
     for (const SlAccountRow& a : sl_account_rows()) {
@@ -313,7 +313,7 @@ SlSettings sl_settings_load(const Book& book) {
 namespace {
 // A flag's character as loaded, blank as empty; none when the settings were not loaded.
 std::optional<std::string> loaded_flag(const SlSettings& s, const data::SettingSlot& slot, int pos) {
-    auto it = s.loaded.find(nominal::key_of(slot));
+    auto it = s.loaded.find(frame::key_of(slot));
     if (it == s.loaded.end()) return std::nullopt;
     return text::trim(text::substr(text_of(it->second), pos - 1, 1));
 }
@@ -379,8 +379,8 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     sl_settings_correct(s, co);
     auto numbers = account_numbers(book, s);
     if (auto* fault = std::get_if<SlFault>(&numbers)) return Saved::refused(fault->message);
-    nominal::SlotValues wanted;
-    auto put = [&](const data::SettingSlot& slot, Value v) { wanted[nominal::key_of(slot)] = std::move(v); };
+    frame::SlotValues wanted;
+    auto put = [&](const data::SettingSlot& slot, Value v) { wanted[frame::key_of(slot)] = std::move(v); };
     for (size_t i = 0; i < sl_account_rows().size(); ++i)
         put(sl_account_rows()[i].slot, Value(std::get<std::vector<std::string>>(numbers)[i]));
     std::map<int, std::string> flag_text;  // slots whose st_str is made of flags
@@ -421,11 +421,11 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
             Value(text::pad_right(text::left(s.ecsl_branch, 3), 3) + text::upper(text::left(s.ecsl_postcode, 8))));
     } else {
         // Only a GB company registered for sales tax keeps these; elsewhere they stay as they are.
-        wanted.erase(nominal::key_of(ac_st::sl_ecsl_period));
+        wanted.erase(frame::key_of(ac_st::sl_ecsl_period));
     }
 
     // Only what changed is written; a field whose value stays is neither locked nor checked.
-    nominal::SlotValues check = s.loaded;
+    frame::SlotValues check = s.loaded;
     for (auto it = wanted.begin(); it != wanted.end();) {
         auto was = s.loaded.find(it->first);
         it = was != s.loaded.end() && same(was->second, it->second) ? wanted.erase(it) : std::next(it);
@@ -434,14 +434,14 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
     // holds at the write, not against what was loaded.
     std::vector<const Counter*> raised;
     for (const Counter& c : counters) {
-        const auto k = nominal::key_of(c.slot);
+        const auto k = frame::key_of(c.slot);
         check.erase(k);
         auto was = s.loaded.find(k);
         if (was != s.loaded.end() && amount_of(was->second) == s.*c.field) continue;
         wanted[k] = Value(s.*c.field);
         raised.push_back(&c);
     }
-    const auto cis_key = nominal::key_of(ac_st::sl_cis_account);
+    const auto cis_key = frame::key_of(ac_st::sl_cis_account);
     if (s.create_cis_account) wanted[cis_key] = Value(std::string(8, ' '));
     if (wanted.empty()) return true;
 
@@ -452,11 +452,11 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
             frame::TableVisit st(book, "ac_st");
             if (!st->go(last)) {
                 db::Transaction t(st->database());
-                while (st->reccount() < last) st->append_blank();
+                frame::make_setting_slots(*st, last);
                 t.commit();
             }
         }
-        return nominal::write_slot_values(book, check, std::move(wanted), [&](nominal::SlotValues& w) {
+        return frame::write_slot_values(book, check, std::move(wanted), [&](frame::SlotValues& w) {
             frame::TableVisit st(book, "ac_st");
             for (const Counter* c : raised) {
                 const Decimal now = st->go(c->slot) ? st->number("st_num") : Decimal(0);

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/procs/settings.h"
 #include "frame/book.h"
 #include "frame/result.h"
 #include "nominal/nl_settings_store.h"
@@ -118,7 +119,7 @@ struct SlSettings {
 
     // What every field the save may write held when the settings were loaded, and the
     // nine accounts' visible codes as they were shown then (sl_account_rows order).
-    nominal::SlotValues loaded;
+    frame::SlotValues loaded;
     std::vector<std::string> loaded_accounts;
 };
 

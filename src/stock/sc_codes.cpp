@@ -146,15 +146,15 @@ BandNames read_band_names(const Book& c, bool purchase) {
 }
 
 R save_band_names(const Book& c, const BandNames& sales, const BandNames& purchase) {
-    frame::Borrowed tables(c);
-    db::Cursor& st = tables.open("ac_st");
-    db::Transaction tx(st.database());
-    for (auto [slot, names] : {std::pair{data::ac_st::sc_band_captions_1, &sales}, std::pair{data::ac_st::sc_band_captions_2, &purchase}}) {
-        if (!st.go(slot)) return R::refused("The company settings are incomplete: slot " + std::to_string(slot.number) + " is missing.");
-        st.replace(slot.field_name(), Value(join_band_names(*names)));
+    frame::SlotValues wanted;
+    {
+        frame::TableVisit st(c, "ac_st");
+        for (auto [slot, names] : {std::pair{data::ac_st::sc_band_captions_1, &sales}, std::pair{data::ac_st::sc_band_captions_2, &purchase}}) {
+            if (!st->go(slot)) return R::refused("The company settings are incomplete: slot " + std::to_string(slot.number) + " is missing.");
+            wanted[frame::key_of(slot)] = Value(join_band_names(*names));
+        }
     }
-    tx.commit();
-    return true;
+    return frame::write_slot_values(c, {}, wanted);
 }
 
 bool manufacturer_in_use(const Book& c, const std::string& code) {

@@ -45,7 +45,8 @@ BandNames split_band_names(const std::string& memo);
 // The memo of ten names: each cut or padded to 8, 80 characters in all.
 std::string join_band_names(const BandNames& names);
 BandNames read_band_names(const Book& c, bool purchase);
-// Writes both memos in one transaction.
+// Writes both memos in one transaction, under the locks of their two slots: refused while
+// another session holds one.
 frame::Result<bool> save_band_names(const Book& c, const BandNames& sales, const BandNames& purchase);
 
 // Whether a supplier part record names the manufacturer.

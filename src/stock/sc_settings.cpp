@@ -3,6 +3,8 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "frame/procs/settings.h"
+#include "frame/procs/attachments.h"
 #include "frame/procs/data_access.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
@@ -13,8 +15,8 @@ namespace acc::stock {
 namespace {
 
 namespace ac_st = data::ac_st;
-using nominal::key_of;
-using nominal::SlotValues;
+using frame::key_of;
+using frame::SlotValues;
 
 std::string field_text(const SlotValues& v, data::SettingSlot s) {
     auto it = v.find(key_of(s));
@@ -37,12 +39,6 @@ std::string tax2(const std::string& typed) {
     const auto n = Decimal::try_parse(t);
     return text::pad_left(n ? std::to_string(n->to_int64()) : t, 2).substr(0, 2);
 }
-// A folder without its closing separator, for comparing.
-std::string bare_folder(std::string f) {
-    f = text::trim(f);
-    while (!f.empty() && (f.back() == '/' || f.back() == '\\')) f.pop_back();
-    return text::upper(f);
-}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ const std::vector<data::SettingSlot>& stock_settings_fields() {
 }
 
 StockSettings load_stock_settings(const Book& c, SlotValues& loaded) {
-    loaded = nominal::read_slot_values(c, stock_settings_fields());
+    loaded = frame::read_slot_values(c, stock_settings_fields());
     const SlotValues& v = loaded;
     StockSettings s;
     s.solvent_unit = text::left(field_text(v, ac_st::sc_solvent_unit), 8);
@@ -181,40 +177,11 @@ frame::Result<bool> save_stock_settings(const Book& c, const SlotValues& loaded,
     put(ac_st::sc_stock_take_cost_method, num(s.stock_take_method));
     put(ac_st::sc_default_bar_code_layout, Value(code8(s.bar_code_layout)));
     put(ac_st::sc_supersession_action, num(s.supersession_action > 0 ? s.supersession_action : 1));
-    return nominal::write_slot_values(c, loaded, w);
+    return frame::write_slot_values(c, loaded, w);
 }
 
 int repoint_stock_images(const Book& c, const std::string& old_folder, const std::string& new_folder) {
-    const std::string from = bare_folder(old_folder);
-    std::string to = text::trim(new_folder);
-    if (!to.empty() && to.back() != '/' && to.back() != '\\') to += '/';
-    frame::Borrowed t(c);
-    db::Cursor& im = t.open("ac_im");
-    im.set_order(data::ac_im::by_type_code_number);
-    std::vector<int64_t> records;
-    im.scan("I", [&](db::Cursor& r) {
-        records.push_back(r.recno());
-        return true;
-    });
-    int done = 0;
-    for (int64_t rec : records) {
-        if (!im.go(rec)) continue;
-        const std::string path = text::trim(im.text("im_ipath"));
-        const size_t cut = path.find_last_of("/\\");
-        const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
-        const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
-        if (!folder.empty() && bare_folder(folder) != from) continue;
-        // One try: a record another session holds keeps its path.
-        if (!im.lock_record()) continue;
-        {
-            db::Transaction tx(im.database());
-            im.replace("im_ipath", Value(to + file));
-            tx.commit();
-        }
-        im.unlock_record();
-        ++done;
-    }
-    return done;
+    return frame::images_refile(c, "I", old_folder, new_folder);
 }
 
 }  // namespace acc::stock

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "frame/procs/settings.h"
 #include "frame/book.h"
 #include "frame/result.h"
 #include "nominal/nl_settings_store.h"
@@ -63,7 +64,7 @@ struct StockSettings {
 const std::vector<data::SettingSlot>& stock_settings_fields();
 
 // The settings as stored (`loaded` receives the fields as read, for the save).
-StockSettings load_stock_settings(const Book& c, nominal::SlotValues& loaded);
+StockSettings load_stock_settings(const Book& c, frame::SlotValues& loaded);
 
 // The 16 characters of the list presets (each right-aligned in 2; 0 taken as From 11 /
 // To 1, the save's defaults).
@@ -72,7 +73,7 @@ std::string list_dates_text(const std::array<int, 8>& presets);
 // Writes the settings. Refused, with nothing written, when a slot is held, another
 // session changed a field since `loaded`, or a changed next delivery note number lies
 // below the stored one.
-frame::Result<bool> save_stock_settings(const Book& c, const nominal::SlotValues& loaded, const StockSettings& s);
+frame::Result<bool> save_stock_settings(const Book& c, const frame::SlotValues& loaded, const StockSettings& s);
 
 // Re-points the stock item images (ac_im type "I") that used the old folder, or no
 // folder, to the new one; a record another session holds keeps its path (one try each).

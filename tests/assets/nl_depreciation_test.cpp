@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/assets_fixture.h"
+#include "support/ledger_check.h"
 #include "frame/procs/dates.h"
 
 namespace acc::assets::testing {
@@ -38,6 +39,10 @@ protected:
                                             .pdate = k.pdate});
         asset(code).replace("ar_ldate", Value(k.ldate));
         return code;
+    }
+    // The rows a refused charge must leave as they were.
+    std::vector<std::string> owned_rows() {
+        return acc::testing::table_rows(environment(), {"nl_ar", "nl_th", "nl_ap", "ac_st"});
     }
 };
 
@@ -161,6 +166,7 @@ TEST_F(DepreciationTest, AnUndatedAssetOrALifeBelowAYearIsRefusedWithItsReason) 
     const std::string undated = add_asset({.dep = Decimal(25), .cost = Decimal(960)});
     const std::string short_life = add_asset({.dtype = sum_of_digits, .dep = Decimal::parse("0.50"), .cost = Decimal(960),
                                               .pdate = d(2025, 1, 1)});
+    const auto before = owned_rows();
     const auto a = charge(undated, d(2025, 3, 31));
     const auto b = charge(short_life, d(2025, 3, 31));
     ASSERT_FALSE(a);
@@ -169,17 +175,20 @@ TEST_F(DepreciationTest, AnUndatedAssetOrALifeBelowAYearIsRefusedWithItsReason) 
     EXPECT_EQ(b.reason(), "Asset register, item 2 has a life of less than one year: no depreciation was charged.");
     EXPECT_TRUE(legs(undated).empty());
     EXPECT_TRUE(legs(short_life).empty());
+    EXPECT_EQ(owned_rows(), before);
 }
 
 TEST_F(DepreciationTest, ARefusedLegLeavesNeitherPostingsNorFigures) {
     const std::string code = add_asset({.dep = Decimal(25), .cost = Decimal(960), .pdate = d(2024, 1, 1)});
     asset(code).replace("ar_ncode3", Value("  999999"));  // no such account
     set_slot(nominal::slot::suspense, 0, "");
+    const auto before = owned_rows();
     const auto r = charge(code, d(2025, 3, 31));
     ASSERT_FALSE(r);
     EXPECT_TRUE(legs(code).empty());
     EXPECT_TRUE(asset(code).number("ar_dtot").is_zero());
     EXPECT_TRUE(asset(code).date("ar_ldate").blank());
+    EXPECT_EQ(owned_rows(), before);  // the register, the ledger and the counters as they were
 }
 
 }  // namespace

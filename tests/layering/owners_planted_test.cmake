@@ -1,6 +1,7 @@
 # Plants a table written outside its owners in each form a cursor is opened (assigned, a
-# member, a table visit), a table listed nowhere, and an engine including an engine after
-# it, beside clean sources, and checks that the owner check refuses exactly the breaches:
+# member, a table visit), a shared company table written beside its one owner, a table
+# listed nowhere, and an engine including an engine after it, beside clean sources, and
+# checks that the owner check refuses exactly the breaches:
 #   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P owners_planted_test.cmake
 set(root "${WORK_DIR}/owners_planted")
 file(REMOVE_RECURSE "${root}")
@@ -12,6 +13,8 @@ file(WRITE "${root}/src/nominal/planted_visit.cpp"
      "void h(const Book& c) {\n    frame::TableVisit ac(c, \"sl_ac\");\n    ac->delete_record();\n}\n")
 file(WRITE "${root}/src/sales/planted_file_owner.cpp"
      "void j(Borrowed& tables) {\n    db::Cursor& jh = tables.open(\"gw_jh\");\n    jh.replace(JH::jh_status, Value(1));\n}\n")
+file(WRITE "${root}/src/stock/planted_shared.cpp"
+     "void p(Borrowed& t) {\n    db::Cursor& st = t.open(\"ac_st\");\n    st.replace(\"st_num\", Value(2));\n}\n")
 file(WRITE "${root}/src/frame/planted_unlisted.cpp" "void k(DataSession& ds) {\n    db::Cursor& x = ds.open(\"zz_qq\");\n    x.zap();\n}\n")
 file(WRITE "${root}/src/stock/planted_order.cpp" "#include \"sales/sl_proc.h\"\n")
 file(WRITE "${root}/src/nominal/planted_order.cpp" "#include \"stock/sc_proc.h\"\n")
@@ -20,7 +23,7 @@ file(WRITE "${root}/src/nominal/planted_order.cpp" "#include \"stock/sc_proc.h\"
 file(WRITE "${root}/src/stock/planted_clean.cpp"
      "#include \"nominal/nl_proc.h\"\nvoid m(Borrowed& t, db::Cursor& given, std::string& s) {\n    db::Cursor& st = t.open(\"sc_st\");\n    st.replace(values);\n    s.replace(a, 2, \"x\");\n    given.append({});\n}\n")
 file(WRITE "${root}/src/sales/planted_nearest.cpp"
-     "void n(Borrowed& t) {\n    db::Cursor& st = t.open(\"sc_st\");\n    (void)st;\n}\nvoid o(Borrowed& t) {\n    db::Cursor& st = t.open(\"ac_st\");\n    st.replace(\"st_num\", Value(2));\n}\n")
+     "void n(Borrowed& t) {\n    db::Cursor& st = t.open(\"sc_st\");\n    (void)st;\n}\nvoid o(Borrowed& t) {\n    db::Cursor& st = t.open(\"sl_ac\");\n    st.replace(\"ac_balance\", Value(2));\n}\n")
 file(WRITE "${root}/src/stock/windows/planted_window_call.cpp" "#include \"sales/sl_codes.h\"\n")
 file(WRITE "${root}/src/sales/planted_down.cpp" "#include \"stock/sc_proc.h\"\n#include \"nominal/nl_proc.h\"\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DACC_SOURCE_DIR=${root} -P "${ACC_SOURCE_DIR}/cmake/layering.cmake"
@@ -33,6 +36,7 @@ foreach(expected
     "src/stock/planted_member.cpp: writes sl_td, owned by src/sales"
     "src/nominal/planted_visit.cpp: writes sl_ac, owned by src/sales"
     "src/sales/planted_file_owner.cpp: writes gw_jh, owned by src/sales/sl_post.cpp"
+    "src/stock/planted_shared.cpp: writes ac_st, owned by src/frame"
     "src/frame/planted_unlisted.cpp: writes zz_qq, which has no owner"
     "src/stock/planted_order.cpp: includes sales/sl_proc.h (an engine calls only the engines before it"
     "src/nominal/planted_order.cpp: includes stock/sc_proc.h (an engine calls only the engines before it")

@@ -7,6 +7,7 @@
 #include "data/tables_users.h"
 #include "platform/db/database.h"
 #include "frame/startup/login.h"
+#include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -65,14 +66,12 @@ frame::Result<bool> delete_user(const frame::Book& c, int64_t recno) {
     const std::string who = text::pad_right(us.text("us_who"), 6);
     if (text::trim(who) == text::trim(c.user)) return R::refused("You can not delete the user you are signed in as.  ");
     // The user goes with the session records, company profiles and barred dates.
-    for (const db::IndexOrder& by_user : {data::log_ul::by_user_sign_in, data::sys_up::by_user_company,
-                                          data::sys_ur::by_user_date}) {
+    for (const db::IndexOrder& by_user : {data::sys_up::by_user_company, data::sys_ur::by_user_date}) {
         db::Cursor& rows = tables.open(by_user.table);
         rows.set_order(by_user);
         while (rows.seek(who)) rows.delete_record();
     }
-    us.go(recno);
-    us.delete_record();
+    frame::remove_user_record(c, recno);
     t.commit();
     return true;
 }
@@ -80,9 +79,10 @@ frame::Result<bool> delete_user(const frame::Book& c, int64_t recno) {
 void set_sign_in_forced(const frame::Book& c, bool forced) {
     frame::Borrowed tables(c.data);
     db::Cursor& st = tables.open("sys_st");
-    if (!st.go(data::sys_st::sign_in_mode) || !wait_for_lock(c, st)) return;
-    st.replace(data::sys_st::sign_in_mode.field_name(), Value(Decimal(forced ? 0 : 1)));
-    st.unlock_record();
+    frame::write_setting(st, data::sys_st::sign_in_mode, Value(Decimal(forced ? 0 : 1)), [&] {
+        c.host.breathe();
+        return true;
+    });
 }
 
 frame::Result<bool> add_company_access(const frame::Book& c, const std::string& who, const std::string& company) {

@@ -186,6 +186,21 @@ int docs_delete(Ctx c, std::string_view type, std::string_view acode, std::optio
     return count;
 }
 
+int docs_recode(const Book& c, std::string_view type, std::string_view acode, std::string_view old_tcode,
+                std::string_view new_tcode) {
+    if (!has_table(c.data, "ac_lf") || text::pad_right(old_tcode, 8) == text::pad_right(new_tcode, 8)) return 0;
+    Borrowed t(c);
+    db::Cursor& lf = t.open("ac_lf");
+    lf.set_order(data::ac_lf::by_transaction);
+    const std::string key = text::pad_right(type, 1) + text::pad_right(acode, 8) + text::pad_right(old_tcode, 8);
+    int count = 0;
+    while (lf.seek(key) && !lf.eof() && text::left(lf.key(), key.size()) == key) {
+        lf.replace("lf_tcode", Value(std::string(new_tcode)));
+        ++count;
+    }
+    return count;
+}
+
 Result<bool> doc_delete(const Book& c, int64_t recno) {
     Borrowed t(c);
     db::Cursor& lf = t.open("ac_lf");
@@ -309,6 +324,43 @@ int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::st
         im.replace({{"im_code", Value(std::string(new_code))}, {"im_ipath", Value(new_ipath)}});
     }
     return static_cast<int>(sources.size());
+}
+
+int images_refile(const Book& c, std::string_view type, const std::string& old_folder, const std::string& new_folder) {
+    auto bare_folder = [](std::string f) {
+        f = text::trim(f);
+        while (!f.empty() && (f.back() == '/' || f.back() == '\\')) f.pop_back();
+        return text::upper(f);
+    };
+    const std::string from = bare_folder(old_folder);
+    std::string to = text::trim(new_folder);
+    if (!to.empty() && to.back() != '/' && to.back() != '\\') to += '/';
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    im.set_order(data::ac_im::by_type_code_number);
+    std::vector<int64_t> records;
+    im.scan(std::string(type), [&](db::Cursor& r) {
+        records.push_back(r.recno());
+        return true;
+    });
+    int done = 0;
+    for (int64_t rec : records) {
+        if (!im.go(rec)) continue;
+        const std::string path = text::trim(im.text("im_ipath"));
+        const size_t cut = path.find_last_of("/\\");
+        const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
+        const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
+        if (!folder.empty() && bare_folder(folder) != from) continue;
+        if (!im.lock_record()) continue;
+        {
+            db::Transaction tx(im.database());
+            im.replace("im_ipath", Value(to + file));
+            tx.commit();
+        }
+        im.unlock_record();
+        ++done;
+    }
+    return done;
 }
 
 int images_path_update(Ctx c) {

@@ -62,6 +62,12 @@ int docs_open(Ctx c);
 int docs_delete(Ctx c, std::string_view type, std::string_view acode,
                 std::optional<std::string_view> tcode = std::nullopt);
 
+// Points the documents attached to transaction `old_tcode` of account `acode` (kind "S"
+// sales, "P" purchases) at `new_tcode`, the code the transaction is kept under now, inside
+// the caller's transaction; returns how many. A company without the table has none.
+int docs_recode(const Book& c, std::string_view type, std::string_view acode, std::string_view old_tcode,
+                std::string_view new_tcode);
+
 // Deletes the document record `recno` of `ac_lf` in one transaction, its lock waited for a
 // few seconds, and then its stored file (a linked file stays). Refused, with nothing
 // deleted, when the record has gone or another session keeps it.
@@ -83,6 +89,13 @@ int images_rename(Ctx c, std::string_view type, std::string_view code1, std::str
 // Gives owner `new_code` a copy of every image of owner `old_code` (files that belong
 // to the record are copied, others are shared); returns the number of records copied.
 int images_copy(Ctx c, std::string_view type, std::string_view old_code, std::string_view new_code);
+
+// Re-files every image of owner kind `type` whose path lies in `old_folder` (or is a bare
+// name) under `new_folder`, the kind's image folder now: the records only, the files stay
+// where they are. Each record is changed in a transaction of its own under its record
+// lock, taken with one try: a record another session holds keeps its path. Returns the
+// number re-filed.
+int images_refile(const Book& c, std::string_view type, const std::string& old_folder, const std::string& new_folder);
 
 // Gives the current `ac_im` record the standard name in its kind's folder, moving
 // the file there; 0.

@@ -228,6 +228,16 @@ struct CounterSteps {
     }
 };
 
+void set_next_code(db::Cursor& st, int slot, int64_t next) {
+    if (st.go(slot)) st.replace("st_num", Value(Decimal(next)));
+}
+
+bool give_back_code(db::Cursor& st, int slot, int64_t code) {
+    if (code <= 0 || !st.go(slot) || st.number("st_num").trunc().to_int64() != code + 1) return false;
+    st.replace("st_num", Value(Decimal(code)));
+    return true;
+}
+
 std::string get_new_code(const Book& c, int slot, const db::IndexOrder& order, std::string_view field) {
     bool known_free = false;
     if (order.table.empty()) return code_text(CounterSteps::issue(c, slot, order, field, known_free));

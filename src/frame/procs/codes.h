@@ -93,6 +93,14 @@ private:
 // rolled back gives its numbers back.
 std::string get_new_code(const Book& c, int slot, const db::IndexOrder& order, std::string_view field = {});
 
+// Moves counter `slot` of the settings open in `st` (on the caller's lock or inside its
+// transaction), for the work that numbers its own records: `set_next_code` after a run
+// that took the numbers up to `next` - 1 itself (an import), `give_back_code` when the
+// record numbered `code` was abandoned and the counter still stands just after it (true
+// when it went back).
+void set_next_code(db::Cursor& st, int slot, int64_t next);
+bool give_back_code(db::Cursor& st, int slot, int64_t code);
+
 // The next posting-group code (counter 107 over `nl_th` by group, `th_post`); opens
 // `ac_st` and `nl_th` when they are not open and gives the caller's selection back.
 std::string get_nl_group(const Book& c);

@@ -146,6 +146,32 @@ void app_reminder_check(Ctx c, const std::string& type, const std::string& code)
     if (due) c.app.open("app_reminder_list", {type, code});
 }
 
+void dispute_link_add(const Book& c, const std::string& dcode, const DisputeLinkItem& item, bool stamped) {
+    namespace ac_dt = data::ac_dt;
+    Borrowed t(c);
+    db::Cursor& dt = t.open("ac_dt");
+    std::vector<db::Assignment> v{
+        {ac_dt::dt_dcode, Value(dcode)}, {ac_dt::dt_ledger, Value(item.ledger)}, {ac_dt::dt_tcode, Value(item.code)}};
+    if (!item.type.empty()) v.push_back({ac_dt::dt_type, Value(item.type)});
+    if (stamped) {
+        v.push_back({ac_dt::dt_cdate, Value(c.now().date())});
+        v.push_back({ac_dt::dt_cwho, Value(text::upper(c.user))});
+    }
+    db::Transaction tx(dt.database());
+    dt.append(v);
+    tx.commit();
+}
+
+bool dispute_link_remove(const Book& c, int64_t recno) {
+    Borrowed t(c);
+    db::Cursor& dt = t.open("ac_dt");
+    if (!dt.go(recno) || dt.deleted()) return false;
+    db::Transaction tx(dt.database());
+    dt.delete_record();
+    tx.commit();
+    return true;
+}
+
 void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& type, const std::string& old_code,
                          const std::string& new_code) {
     const std::string from = code_key(old_code), to = code_key(new_code);

@@ -46,4 +46,19 @@ void app_reminder_check(Ctx c, const std::string& type, const std::string& code)
 void dispute_change_tran(Ctx c, const std::string& ledger, const std::string& type, const std::string& old_code,
                          const std::string& new_code);
 
+// The links of disputes (`ac_dt`), written only here, each inside the caller's
+// transaction. A link ties dispute `dcode` to an item: a transaction or order of a
+// ledger ("S" / "P", type "T" / "O") or a diary entry (ledger "D", no type).
+struct DisputeLinkItem {
+    std::string ledger;
+    std::string type;
+    std::string code;
+};
+// Adds a link, its codes as they are kept (right-aligned); `stamped` records the date and
+// user that made it.
+void dispute_link_add(const Book& c, const std::string& dcode, const DisputeLinkItem& item, bool stamped);
+// Removes link `recno`; false when it has gone. (A transaction saved again under a new
+// code takes its link along through dispute_items.h.)
+bool dispute_link_remove(const Book& c, int64_t recno);
+
 }  // namespace acc::frame

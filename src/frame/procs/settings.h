@@ -5,12 +5,18 @@
 // reads as nothing: "", 0 or the blank date.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
+#include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "platform/sys/value.h"
 
 namespace acc::db {
 class Cursor;
@@ -22,6 +28,46 @@ std::string read_setting(db::Cursor& st, data::TextSlot slot);
 std::string read_setting(db::Cursor& st, data::MemoSlot slot);
 Decimal read_setting(db::Cursor& st, data::NumberSlot slot);
 Date read_setting(db::Cursor& st, data::DateSlot slot);
+
+// The one writer of a settings slot outside the start-up and the counters: the value into
+// the field its slot names, in the table open in `st`, under the slot's record lock,
+// waited for while `breathe` says so (nothing: one try). With `make`, the blank slots up
+// to it are added first. False, with nothing written, when the slot has no record or
+// its lock was not had.
+bool write_setting(db::Cursor& st, data::SettingSlot slot, const Value& v, const std::function<bool()>& breathe = {},
+                   bool make = false);
+
+// ---- The company's settings (`ac_st`) as a set of fields, for the settings windows.
+
+// A field of a slot: the slot's record number and the field.
+using SlotKey = std::pair<int, data::SlotField>;
+inline SlotKey key_of(data::SettingSlot s) { return {s.number, s.field}; }
+using SlotValues = std::map<SlotKey, Value>;
+
+// The current values of the fields (a missing slot reads as a null value).
+SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields);
+
+// Writes `wanted` under record locks of just their slots, in one transaction, when every
+// field still holds what `loaded` says; `before_write` runs inside the transaction first.
+// Refused, with nothing written, when a slot cannot be locked or another session changed
+// one of the fields since they were loaded. A slot without a record is left out.
+Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, const SlotValues& wanted,
+                               const std::function<void()>& before_write = {});
+// The same, `amend` running under the locks inside the transaction before the fields are
+// checked and written: it may change the values of fields already in `wanted` (a code
+// made in the transaction) and throws to refuse the whole save.
+Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValues wanted,
+                               const std::function<void(SlotValues& wanted)>& amend);
+
+// Writes choices a window remembers (a list's order, its columns) into their slots in one
+// transaction, each slot's record tried once and held just for its write: a slot another
+// session holds keeps its value, as a remembered choice is not worth a wait. Returns the
+// number of slots written.
+int remember_choices(const Book& c, const SlotValues& values);
+
+// Adds blank slots to the settings table open in `st` until it has `count` (numbered in
+// their `record` field where the table has one).
+void make_setting_slots(db::Cursor& st, int count);
 
 // The same from the company's settings (`ac_st`), opened for the read (an engine call
 // passes its book, a window its ctx()).

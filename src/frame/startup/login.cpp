@@ -94,6 +94,19 @@ std::string workstation_identity(const Session& s) {
 
 // ---- The user's settings.
 
+bool remove_user_record(const Book& c, int64_t recno) {
+    Borrowed tables(c.data);
+    db::Cursor& us = tables.open("sys_us");
+    if (!us.go(recno) || us.deleted()) return false;
+    const std::string who = text::pad_right(us.text("us_who"), 6);
+    db::Cursor& ul = tables.open("log_ul");
+    ul.set_order(data::log_ul::by_user_sign_in);
+    while (ul.seek(who)) ul.delete_record();
+    us.go(recno);
+    us.delete_record();
+    return true;
+}
+
 void get_user_login_details(Ctx c) {
     Session& s = c.app;
     db::Cursor& us = c.data.get("sys_us");

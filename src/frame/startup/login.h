@@ -46,6 +46,11 @@ using company::login_time_allowed;
 // host name and the login name joined by " # ".
 std::string workstation_identity(const Session& s);
 
+// Removes user record `recno` of `sys_us` with the user's sessions in the session log,
+// inside the caller's transaction; false when the record has gone. (The rights rows
+// of the user are the user accounts' to remove, first.)
+bool remove_user_record(const Book& c, int64_t recno);
+
 // With `sys_us` open in the caller's data session and standing on a user record,
 // copies the record into the session's user state.
 void get_user_login_details(Ctx c);

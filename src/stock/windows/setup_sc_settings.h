@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/procs/settings.h"
 #include "frame/window/window.h"
 #include "nominal/nl_settings_store.h"
 #include "platform/forms/registry.h"
@@ -97,7 +98,7 @@ private:
     std::string nl_short() const;
     std::string taxinc_message() const;
 
-    nominal::SlotValues loaded_;
+    frame::SlotValues loaded_;
     StockSettings stored_;
     bool over_button_ = false;  // the pointer on a Browse button, or the opening checks running
     std::vector<const forms::Control*> marked_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -114,6 +115,29 @@ TEST_F(AttachTest, DocsDeleteByTransactionThenByAccountKeepsLinkedAndStrayFiles)
     EXPECT_TRUE(fs::exists(docs + "4.pdf"));
     ASSERT_EQ(rows("ac_lf", "lf_lcode").size(), 1u);
     EXPECT_EQ(rows("ac_lf", "lf_lcode")[0], code8("4") + "|" + code8("4"));
+}
+
+TEST_F(AttachTest, DocsRecodeMovesTheDocumentsOfOneTransactionOnly) {
+    add_doc("1", "A1", "T1", "pdf");
+    add_doc("2", "A1", "T1", "txt");
+    add_doc("3", "A1", "T2", "pdf");  // another transaction of the account
+    add_doc("4", "A2", "T1", "pdf");  // the same code under another account
+    add_doc("5", "A1", "", "pdf");    // the account's own letter
+    auto tcodes = [&] {
+        std::multiset<std::string> out;
+        db::DataSession other(app->environment());
+        db::Cursor& lf = other.open("ac_lf");
+        for (bool ok = lf.go_top(); ok && !lf.eof(); ok = lf.skip(1))
+            out.insert(text::trim(lf.text("lf_lcode")) + ":" + text::trim(lf.text("lf_acode")) + "/" +
+                       text::trim(lf.text("lf_tcode")));
+        return out;
+    };
+    const Book book = app->book(ds());
+    EXPECT_EQ(docs_recode(book, "S", code8("A1"), code8("T1"), code8("T9")), 2);
+    EXPECT_EQ(tcodes(), (std::multiset<std::string>{"1:A1/T9", "2:A1/T9", "3:A1/T2", "4:A2/T1", "5:A1/"}));
+    EXPECT_EQ(docs_recode(book, "S", code8("A1"), code8("T2"), code8("T2")), 0);  // the same code: nothing to move
+    EXPECT_EQ(docs_recode(book, "P", code8("A1"), code8("T2"), code8("T8")), 0);  // another ledger's
+    EXPECT_EQ(tcodes().count("3:A1/T2"), 1u);
 }
 
 TEST_F(AttachTest, DocsOpenShowsTheFileOrSaysItIsMissing) {

@@ -68,3 +68,39 @@ TEST_F(SettingsTest, ASlotWithoutItsRecordReadsAsNothing) {
 
 }  // namespace
 }  // namespace acc::frame::testing
+
+namespace acc::frame::testing {
+namespace {
+
+// The writer: the field its slot names, under the slot's lock; a slot without a record
+// is made only when asked; a slot another session holds is left as it was.
+TEST_F(SettingsTest, TheWriterTakesTheSlotsLockAndMakesMissingSlotsOnlyWhenAsked) {
+    db::Cursor& st = session_->get("ac_st");
+    const data::NumberSlot far(250);
+    EXPECT_FALSE(write_setting(st, far, Value(Decimal(7))));
+    EXPECT_EQ(st.reccount(), 210);
+    EXPECT_TRUE(write_setting(st, far, Value(Decimal(7)), {}, true));
+    EXPECT_EQ(st.reccount(), 250);
+    EXPECT_EQ(read_setting(st, far), Decimal(7));
+    EXPECT_EQ(st.locked_record(), 0);  // the lock it took is given back
+
+    db::DataSession other(app->environment());
+    db::Cursor& held = other.open("ac_st");
+    ASSERT_TRUE(held.go(data::ac_st::nl_periods_in_year) && held.lock_record());
+    int waits = 0;
+    EXPECT_FALSE(write_setting(st, data::ac_st::nl_periods_in_year, Value(Decimal(13))));
+    EXPECT_FALSE(write_setting(st, data::ac_st::nl_periods_in_year, Value(Decimal(13)), [&] { return ++waits < 3; }));
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(read_setting(st, data::ac_st::nl_periods_in_year), Decimal(0));
+    held.unlock_record();
+
+    // A slot the caller holds already is written and stays held.
+    ASSERT_TRUE(st.go(data::ac_st::nl_periods_in_year) && st.lock_record());
+    EXPECT_TRUE(write_setting(st, data::ac_st::nl_periods_in_year, Value(Decimal(13))));
+    EXPECT_EQ(st.locked_record(), int64_t(data::ac_st::nl_periods_in_year));
+    st.unlock_record();
+    EXPECT_EQ(read_setting(st, data::ac_st::nl_periods_in_year), Decimal(13));
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
