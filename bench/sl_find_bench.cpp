@@ -1,87 +1,24 @@
 // The customer picker over 10^5 customers, as a user types a code into it one key at a
-// time ("B", "BK", "BK7", "BK73": each keystroke seeks and shows the page from the
-// customer reached); against plain SQLite reading the same page by
-// `ac_accno >= ? ORDER BY ac_accno LIMIT n` over the same table in the same database
-// file. One iteration is the four keystrokes; items_per_second counts keystrokes.
+// time, against plain SQLite reading the same page (bench/account_picker_bench.h).
 //
 //   build/bench/sl_find_bench --benchmark_repetitions=3
 //
 // The goal: a keystroke within 1.5 times the plain query's time, and under 20 ms.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-
-#include "bench_check.h"
-#include "bench_company.h"
-#include "platform/db/database.h"
+#include "account_picker_bench.h"
 #include "sales/windows/find_customer.h"
-#include "sales/windows/sl_windows.h"
 
 namespace {
 
 using namespace acc;
-using bench::plain_keystroke_pages;
 
-constexpr int kCustomers = 100'000;
-const char* const kPrefixes[] = {"B", "BK", "BK7", "BK73"};
-constexpr int kKeys = 4;
-
-// Visible codes of two letters and four digits, spread over the alphabet.
-std::string code_of(int i) {
-    char c[16];
-    std::snprintf(c, sizeof c, "%c%c%04d", 'A' + i % 26, 'A' + (i / 26) % 26, i % 10000);
-    return c;
-}
-
-struct Customers : bench::BenchCompany {
-    Customers() : BenchCompany(bench::per_process("acc-sl-find-bench")) {
-        sales::register_sales_windows(registry);
-        open_session();
-        create_tables({"sl_ac"});
-        db::Cursor& ac = ds->open("sl_ac");
-        {
-            db::Transaction tx(ac.database());
-            for (int i = 0; i < kCustomers; ++i) {
-                char acode[16];
-                std::snprintf(acode, sizeof acode, "%8d", i + 1);
-                ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value(code_of(i))},
-                           {"ac_name", Value("Customer " + std::to_string(i))}, {"ac_archive", Value(i % 10 ? "" : "Y")}});
-            }
-            tx.commit();
-        }
-        ds.reset();
-        open_plain(SQLITE_OPEN_READWRITE);
-        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_ac_accno ON sl_ac(ac_accno)", nullptr, nullptr, nullptr);
-    }
+struct Customers : bench::AccountBooks<sales::find_customer> {
+    Customers() : AccountBooks("acc-sl-find-bench", "sl_ac", "find_customer", "the customer picker's page") {}
 };
 
 Customers& customers() { return bench::books<Customers>(); }
 
-// Ours: the picker open, the four prefixes typed into its code box one after another.
-void BM_FindCustomerKeystroke_Ours(benchmark::State& state) {
-    Customers& c = customers();
-    c.ui.on_modal("find_customer", [&](forms::Form& f) {
-        auto& w = dynamic_cast<sales::find_customer&>(f);
-        for (auto _ : state)
-            for (const char* p : kPrefixes) c.app->type_as_user(w.code_box(), Value(std::string(p)));
-        bench::ours(state, "the customer picker's page", bench::shown_page(w.grid()));
-        c.app->click(w.cancel_button());
-    });
-    c.app->call("find_customer");
-    state.SetItemsProcessed(state.iterations() * kKeys);
-}
-
-// Plain SQLite: the page of each prefix by the visible code, the archived left out.
-void BM_FindCustomerKeystroke_Plain(benchmark::State& state) {
-    Customers& c = customers();
-    plain_keystroke_pages(state, "the customer picker's page", c.plain,
-                          "SELECT ac_accno, ac_name FROM sl_ac WHERE ac_accno >= ?1 AND _del=0 AND "
-                          "(ac_archive IS NULL OR trim(ac_archive)='') ORDER BY ac_accno LIMIT ?2",
-                          kPrefixes, sales::find_customer::page_rows);
-}
+void BM_FindCustomerKeystroke_Ours(benchmark::State& state) { bench::picker_keystrokes_ours(state, customers()); }
+void BM_FindCustomerKeystroke_Plain(benchmark::State& state) { bench::picker_keystrokes_plain(state, customers()); }
 
 ACC_BENCHMARK(BM_FindCustomerKeystroke_Ours)->Unit(benchmark::kMillisecond);
 ACC_BENCHMARK(BM_FindCustomerKeystroke_Plain)->Unit(benchmark::kMillisecond);

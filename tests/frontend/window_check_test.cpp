@@ -61,6 +61,7 @@
 #include "frame/window/frame_windows.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_windows.h"
+#include "purchase/windows/pl_windows.h"
 #include "stock/windows/sc_windows.h"
 #include "office/windows/find_transaction.h"
 #include "assets/windows/asset_windows.h"
@@ -116,6 +117,7 @@ void register_program_windows(forms::Registry& r) {
     ui::register_ui_windows(r);
     ui::graphs::register_graph_windows(r);
     sales::register_sales_windows(r);
+    purchase::register_purchase_windows(r);
     ui::layout::register_layout_designer_windows(r);
     company::register_company_windows(r);
     nominal::register_nominal_windows(r);

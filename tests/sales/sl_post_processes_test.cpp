@@ -114,12 +114,17 @@ TEST_F(SlPostProcesses, APosterKilledAtRandomLeavesEachDocumentWholeOrUntouched)
     for (int round = 0; round < 6; ++round) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
-        pid_t pid = in_child([&](const Book& b) { post_unposted(b, codes, started[1]); });
+        // A child that posted everything before its kill waits for it, so every round ends
+        // the same way; the short waits keep most rounds killing it mid-posting.
+        pid_t pid = in_child([&](const Book& b) {
+            post_unposted(b, codes, started[1]);
+            for (;;) pause();
+        });
         char c;
         ASSERT_EQ(read(started[0], &c, 1), 1) << "the child did not start posting in round " << round;
         close(started[0]);
         close(started[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 15000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

@@ -66,11 +66,11 @@ TEST_F(ItemHeldElsewhere, EveryChangeOfTheItemIsRefusedWholeAfterItsWait) {
     };
     auto move_in = [&] {
         StockMove m = move(code, "5", "2.00", d(2025, 3, 1), received_from_supplier);
-        return sc_put_stock(book(), m).empty() ? told().back() : std::string("written");
+        return !sc_put_stock(book(), m).ok() ? told().back() : std::string("written");
     };
     auto move_out = [&] {
         StockMove m = move(code, "1", "2.00", d(2025, 3, 1), adjustment);
-        return sc_stock_out(book(), m).empty() ? told().back() : std::string("written");
+        return !sc_stock_out(book(), m).ok() ? told().back() : std::string("written");
     };
     auto adjust = [&] {
         Adjustment a;
@@ -127,8 +127,8 @@ TEST_F(ItemHeldElsewhere, AHoldTheCallerTookOutlivesTheMovementsMadeUnderIt) {
     {
         frame::HeldRecords held(book(), "sc_st");
         ASSERT_TRUE(held.lock(item(code)));
-        ASSERT_FALSE(receive(code, "5", "2.00").empty());
-        ASSERT_FALSE(issue(code, "2").empty());
+        ASSERT_TRUE(receive(code, "5", "2.00").ok());
+        ASSERT_TRUE(issue(code, "2").ok());
         EXPECT_FALSE(free_elsewhere());
     }
     EXPECT_TRUE(free_elsewhere());

@@ -295,7 +295,7 @@ TEST_F(RebalanceTest, LongHistoriesTakeTheModelsLayersThroughDeletesReturnsAndRe
             const Decimal price = Decimal::from_scaled(100 + next(400), 2);
             StockMove m = move(code, std::to_string(q).c_str(), "0", date, received_from_supplier);
             m.cost_price = price;
-            receipts.push_back(sc_put_stock(book(), m));
+            receipts.push_back(sc_put_stock(book(), m).value());
             model.receive(date, q, price);
             stock += q;
             continue;
@@ -304,9 +304,9 @@ TEST_F(RebalanceTest, LongHistoriesTakeTheModelsLayersThroughDeletesReturnsAndRe
         check_costs(q);
         std::string mref;
         if (i % 2) {
-            mref = issue(code, std::to_string(q).c_str(), "0", d(2025, 7, 1));
+            mref = issue(code, std::to_string(q).c_str(), "0", d(2025, 7, 1)).value();
         } else {
-            const Costing got = sc_get_stock(book(), code, q, "", i % 4 ? fifo : lifo);
+            const Costing got = sc_get_stock(book(), code, q, "", i % 4 ? fifo : lifo).value();
             ASSERT_EQ(got.cost, model.walk(q, i % 4 != 0, false));
             table("sc_mo");  // the code counter looks in it
             mref = new_mref();
@@ -333,7 +333,7 @@ TEST_F(RebalanceTest, LongHistoriesTakeTheModelsLayersThroughDeletesReturnsAndRe
             check_costs(2);
         }
         if (i == 300) {
-            receipts.push_back(receive(code, "3", "9.00", d(2024, 12, 1), returned_from_customer));
+            receipts.push_back(receive(code, "3", "9.00", d(2024, 12, 1), returned_from_customer).value());
             sc_stock_sales(book(), code, d(2024, 12, 1), n("-3"), n("-27.00"), n("-27.00"));
             model.receive(d(2024, 12, 1), 3, n("9.00"));
             stock += 3;

@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/layout.h"
 #include "platform/db/session.h"
+#include "support/ledger_check.h"
 
 namespace acc::testing {
 
@@ -82,18 +83,17 @@ private:
 // Every row of the tables, in record order, as text: equal before and after a step
 // that must write nothing.
 inline std::string table_snapshot(db::Environment& env, std::initializer_list<const char*> tables) {
-    std::string out;
-    db::DataSession s(env);
-    for (const char* t : tables) {
-        db::Cursor& c = s.open(t);
-        c.set_order(0);
-        out += std::string(t) + ":\n";
-        for (c.go_top(); !c.eof(); c.skip()) {
-            for (const Value& v : c.record()) out += v.to_display() + "|";
-            out += "\n";
-        }
-    }
-    return out;
+    return table_text(env, {tables.begin(), tables.end()});
+}
+
+// The ledgers' test tax codes: 1 at 20% on `standard`, 2 at 5% on `reduced`, 3 with a
+// level 1 of 10% and a level 2 of 5%, both on `standard`.
+inline void three_tax_codes(frame::CompanyContext& c, const std::string& standard, const std::string& reduced) {
+    auto& rates = c.app_tax_tables.app_tax_rate;
+    rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = standard;
+    rates[2].rate[0] = Decimal(5), rates[2].ncode[0] = reduced;
+    rates[3].rate[0] = Decimal(10), rates[3].ncode[0] = standard;
+    rates[3].rate[1] = Decimal(5), rates[3].ncode[1] = standard;
 }
 
 }  // namespace acc::testing

@@ -207,6 +207,14 @@ inline std::vector<std::string> table_rows(db::Environment& env,
     return out;
 }
 
+// The same as one text, a record a line: equal before and after a step that must write
+// nothing.
+inline std::string table_text(db::Environment& env, const std::vector<std::string>& tables) {
+    std::string out;
+    for (const std::string& row : table_rows(env, tables)) out += row + "\n";
+    return out;
+}
+
 // One test failure per fault found.
 inline void expect_ledger_consistent(db::Environment& env, const LedgerCheckOptions& opt = {}) {
     for (const std::string& p : ledger_problems(env, opt)) ADD_FAILURE() << "ledger: " << p;

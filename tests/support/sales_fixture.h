@@ -268,11 +268,7 @@ protected:
         change([&](frame::CompanyContext& c) {
             c.app_sl_code = "S/L";
             c.app_tax_short = "VAT";
-            auto& rates = c.app_tax_tables.app_tax_rate;
-            rates[1].rate[0] = Decimal(20), rates[1].ncode[0] = tax;
-            rates[2].rate[0] = Decimal(5), rates[2].ncode[0] = tax2;
-            rates[3].rate[0] = Decimal(10), rates[3].ncode[0] = tax;
-            rates[3].rate[1] = Decimal(5), rates[3].ncode[1] = tax;
+            three_tax_codes(c, tax, tax2);
         });
         cash = customer("CASH", 1, 1);
         terms = customer("TERMS", 1, 2);

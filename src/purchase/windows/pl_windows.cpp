@@ -1,11 +1,14 @@
 #include "purchase/windows/pl_windows.h"
 
 #include "platform/forms/registry.h"
+#include "purchase/windows/find_supplier.h"
 
 namespace acc::purchase {
 
 void register_purchase_windows(forms::Registry& r) {
-    (void)r;
+    r.register_form_class<find_supplier>("find_supplier");
+    // The transaction windows' find button opens the same picker by its own name.
+    r.register_form_class<find_supplier>("find_supplier_tran");
 }
 
 }  // namespace acc::purchase

@@ -6,6 +6,7 @@
 #include "platform/forms/keys.h"
 #include "sales/windows/find_customer.h"
 #include "sales/windows/sl_windows.h"
+#include "support/account_picker_driver.h"
 #include "support/sales_fixture.h"
 
 namespace acc::sales {
@@ -21,26 +22,12 @@ protected:
         register_sales_windows(registry);
         for (const char* c : {"AB100", "AC200", "B10"}) add_customer(c, std::string("Customer ") + c);
     }
-    // Opens the picker, runs the script on it and cancels it when the script left it open.
     Value pick(std::vector<Value> params, const std::function<void(find_customer&)>& script,
                const std::string& name = "find_customer") {
-        ui.on_modal(name, [&](forms::Form& f) {
-            auto& w = dynamic_cast<find_customer&>(f);
-            script(w);
-            if (app->is_open(&f)) app->click(w.cancel_button());
-        });
-        return app->call(name, std::move(params));
+        return acc::testing::pick_account<find_customer>(*app, ui, name, std::move(params), script);
     }
-    // The code of the grid's current row and the codes listed.
-    static std::string current(find_customer& w) {
-        const int row = w.grid().active_row();
-        return row < 1 ? std::string() : text::trim(text_of(w.grid().cell(row, 1)));
-    }
-    static std::vector<std::string> listed(find_customer& w) {
-        std::vector<std::string> v;
-        for (const auto& r : w.grid().rows()) v.push_back(text::trim(text_of(r[0])));
-        return v;
-    }
+    static std::string current(find_customer& w) { return acc::testing::current_account(w); }
+    static std::vector<std::string> listed(find_customer& w) { return acc::testing::listed_accounts(w); }
     void archive(const std::string& accno) {
         db::Cursor& ac = ds->get("sl_ac");
         ac.set_order(data::sl_ac::by_number);
