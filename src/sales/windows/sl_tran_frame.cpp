@@ -560,7 +560,6 @@ void sl_tran_frame::validate_customer() {
 }
 
 void sl_tran_frame::run_find(bool move_focus) {
-    frame::Session& s = app();
     cmd_find_.allow_setfocus = move_focus;
     cmd_find_.findaccount("SL", txt_accno_, txt_date_, lbl_name_);
     cmd_find_.allow_setfocus = true;
