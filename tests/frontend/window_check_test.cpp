@@ -1140,6 +1140,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_user_list", "setup_user_activity", "find_user",
           // maintenance
           "setup_reindex", "setup_settings",
+          // tax codes, the tax calculator and the layout choice
+          "setup_sales_tax", "app_tax_calculator", "app_print_layout_select",
+          // the purchase ledger
+          "find_supplier",
           // the nominal ledger's checking reports
           "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods
