@@ -1146,7 +1146,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // tax codes, the tax calculator and the layout choice
           "setup_sales_tax", "app_tax_calculator", "app_print_layout_select",
           // the image windows and the bar code label set-ups
-          "app_images_aquire",
+          "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier",
           // the nominal ledger's checking reports
