@@ -436,8 +436,10 @@ Result<OwnerImage> image_load(const Book& c, std::string_view type, std::string_
         }
         fs::copy_file(source, folder + name);
         copied = folder + name;
+        // Stock item images carry their full path; the others their name in the kind's folder.
+        const std::string ipath = type == "I" ? folder + name : name;
         im.append({{"im_type", Value(std::string(type))}, {"im_code", Value(std::string(code))},
-                   {"im_numb", Value(image_number_of(std::to_string(numb)))}, {"im_ipath", Value(name)},
+                   {"im_numb", Value(image_number_of(std::to_string(numb)))}, {"im_ipath", Value(ipath)},
                    {"im_isrc", Value("L")}, {"im_desc", Value(text::left(text::trim(desc), 100))}});
         OwnerImage added = owner_image(im, folder);
         tx.commit();

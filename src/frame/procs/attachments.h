@@ -116,7 +116,8 @@ std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::
 bool loadable_image_file(std::string_view path);
 
 // Loads `source` as the next image of an owner: the file is copied into the kind's image
-// folder under the standard name and recorded (`im_isrc` "L") in one transaction; a
+// folder under the standard name and recorded (`im_isrc` "L"; a stock item's image with
+// its full path, any other by its name) in one transaction; a
 // failed write leaves neither. The next number is one above the owner's highest, passing
 // over numbers whose file lies in the folder already. Refused, with nothing written, for
 // a file of another type, a missing file or image folder, or a full owner (999 images).

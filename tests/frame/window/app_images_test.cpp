@@ -98,6 +98,17 @@ TEST_F(ImagesTest, LoadedFilesAreCopiedUnderTheStandardNameRecordedListedAndOpen
                               "  1  front                                     S00001234-1.JPG",
                               "  3  Plan of the room                          S00001234-3.pdf"}));
     EXPECT_EQ(view.find("cmd_load"), nullptr);
+    // A stock item's image is kept with its full path, in the stock images' folder.
+    {
+        db::DataSession ds(app->environment());
+        db::Cursor& st = ds.open("ac_st");
+        st.go(155);
+        st.replace("st_str", Value(root + "/stock"));
+    }
+    fs::create_directories(root + "/stock");
+    load(open("app_images_aquire", "I"), root + "/in/front.JPG");
+    EXPECT_EQ(records().front(), "I|    1234|  1|" + root + "/stock/I00001234-1.JPG|L|front");
+    EXPECT_TRUE(fs::exists(root + "/stock/I00001234-1.JPG"));
     app->select_row(view.get<forms::ListBox>("lst_images"), 2);
     app->click(view["cmd_open"]);
     EXPECT_EQ(ui.shell_opened, (std::vector<std::string>{pictures + "S00001234-3.pdf"}));
