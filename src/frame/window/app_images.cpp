@@ -152,7 +152,7 @@ void app_images::save_description() {
     const std::string numb = text::trim(im->numb);
     auto done = image_describe(ctx(), kind_, code_, numb, text_of(txt_desc_.value()));
     if (!done) app().message_box(done.reason(), "Not saved", forms::Icon::Exclamation);
-    fill_list(std::stoi(numb));
+    fill_list(static_cast<int>(Decimal::val(numb).to_int64()));
 }
 
 void app_images::remove_selected() {
