@@ -31,54 +31,54 @@ struct MovementRow {
     std::string tcode{};               // the ledger's transaction
 
     static MovementRow read(const db::Cursor& mo) {
-        namespace f = data::sc_mo;
+        namespace sc_mo = data::sc_mo;
         MovementRow r;
-        r.mref = mo.text(f::mo_mref);
-        r.scode = mo.text(f::mo_scode);
-        r.sku = mo.text(f::mo_sku);
-        r.href = mo.text(f::mo_href);
-        r.acode = mo.text(f::mo_acode);
-        r.name = mo.text(f::mo_name);
-        r.date = mo.date(f::mo_date);
-        r.type = static_cast<int>(mo.integer(f::mo_type));
-        r.desc = mo.text(f::mo_desc);
-        r.price = mo.number(f::mo_price);
-        r.per = mo.number(f::mo_per);
-        r.qty = mo.number(f::mo_qty);
-        r.qtyfifo = mo.number(f::mo_qtyfifo);
-        r.qtylifo = mo.number(f::mo_qtylifo);
-        r.cost = mo.number(f::mo_cost);
-        r.cost_price = mo.number(f::mo_cstprc);
-        r.cost_per = mo.number(f::mo_cstper);
-        r.trace = mo.text(f::mo_cmeth);
-        r.source = static_cast<int>(mo.integer(f::mo_source));
-        r.tcode = mo.text(f::mo_tcode);
+        r.mref = mo.text(sc_mo::mo_mref);
+        r.scode = mo.text(sc_mo::mo_scode);
+        r.sku = mo.text(sc_mo::mo_sku);
+        r.href = mo.text(sc_mo::mo_href);
+        r.acode = mo.text(sc_mo::mo_acode);
+        r.name = mo.text(sc_mo::mo_name);
+        r.date = mo.date(sc_mo::mo_date);
+        r.type = static_cast<int>(mo.integer(sc_mo::mo_type));
+        r.desc = mo.text(sc_mo::mo_desc);
+        r.price = mo.number(sc_mo::mo_price);
+        r.per = mo.number(sc_mo::mo_per);
+        r.qty = mo.number(sc_mo::mo_qty);
+        r.qtyfifo = mo.number(sc_mo::mo_qtyfifo);
+        r.qtylifo = mo.number(sc_mo::mo_qtylifo);
+        r.cost = mo.number(sc_mo::mo_cost);
+        r.cost_price = mo.number(sc_mo::mo_cstprc);
+        r.cost_per = mo.number(sc_mo::mo_cstper);
+        r.trace = mo.text(sc_mo::mo_cmeth);
+        r.source = static_cast<int>(mo.integer(sc_mo::mo_source));
+        r.tcode = mo.text(sc_mo::mo_tcode);
         return r;
     }
 
     // Every field above, for an append or a replace of the whole movement.
     std::vector<db::Assignment> row() const {
-        namespace f = data::sc_mo;
-        return {{f::mo_mref, Value(mref)},
-                {f::mo_scode, Value(scode)},
-                {f::mo_sku, Value(sku)},
-                {f::mo_href, Value(href)},
-                {f::mo_acode, Value(acode)},
-                {f::mo_name, Value(text::left(name, 40))},
-                {f::mo_date, Value(date)},
-                {f::mo_type, Value(Decimal(type))},
-                {f::mo_desc, Value(desc)},
-                {f::mo_price, Value(price)},
-                {f::mo_per, Value(per)},
-                {f::mo_qty, Value(qty)},
-                {f::mo_qtyfifo, Value(qtyfifo)},
-                {f::mo_qtylifo, Value(qtylifo)},
-                {f::mo_cost, Value(cost)},
-                {f::mo_cstprc, Value(cost_price)},
-                {f::mo_cstper, Value(cost_per)},
-                {f::mo_cmeth, Value(text::left(trace, 30))},
-                {f::mo_source, Value(Decimal(source))},
-                {f::mo_tcode, Value(tcode)}};
+        namespace sc_mo = data::sc_mo;
+        return {{sc_mo::mo_mref, Value(mref)},
+                {sc_mo::mo_scode, Value(scode)},
+                {sc_mo::mo_sku, Value(sku)},
+                {sc_mo::mo_href, Value(href)},
+                {sc_mo::mo_acode, Value(acode)},
+                {sc_mo::mo_name, Value(text::left(name, 40))},
+                {sc_mo::mo_date, Value(date)},
+                {sc_mo::mo_type, Value(Decimal(type))},
+                {sc_mo::mo_desc, Value(desc)},
+                {sc_mo::mo_price, Value(price)},
+                {sc_mo::mo_per, Value(per)},
+                {sc_mo::mo_qty, Value(qty)},
+                {sc_mo::mo_qtyfifo, Value(qtyfifo)},
+                {sc_mo::mo_qtylifo, Value(qtylifo)},
+                {sc_mo::mo_cost, Value(cost)},
+                {sc_mo::mo_cstprc, Value(cost_price)},
+                {sc_mo::mo_cstper, Value(cost_per)},
+                {sc_mo::mo_cmeth, Value(text::left(trace, 30))},
+                {sc_mo::mo_source, Value(Decimal(source))},
+                {sc_mo::mo_tcode, Value(tcode)}};
     }
 };
 
