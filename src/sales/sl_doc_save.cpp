@@ -22,6 +22,7 @@
 #include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
+#include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/internal/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
@@ -404,6 +405,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             th.set_order(sl_th::by_code);
             if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
         }
+        // An estimate converted is linked to its new document once that is stored.
+        if (!blank(w.xref_source)) {
+            th.set_order(sl_th::by_code);
+            if (th.seek_exact(tcode_key(w.xref_source))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
+            w.xref_source.clear();
+        }
         if (recurring_post) {
             w.old_tcode = tcode_key(w.tcode);
             w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
@@ -708,8 +715,20 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 w.th_lsdate = w.tdate;
                 w.th_npost += 1;
                 th.set_order(sl_th::by_code);
-                if (th.seek_exact(w.old_tcode))
-                    th.replace({{sl_th::th_lsdate, Value(w.tdate)}, {sl_th::th_npost, Value(Decimal(th.integer(sl_th::th_npost) + 1))}});
+                if (th.seek_exact(w.old_tcode)) {
+                    // The template keeps the schedule the form holds (edited or not),
+                    // moved on by this invoice, and its next due date from it.
+                    Schedule next = schedule_of(w);
+                    next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
+                    th.replace({{sl_th::th_lsdate, Value(w.tdate)},
+                                {sl_th::th_npost, Value(Decimal(next.made))},
+                                {sl_th::th_period, Value(Decimal(w.th_period))},
+                                {sl_th::th_every, Value(Decimal(w.th_every))},
+                                {sl_th::th_stdate, Value(w.th_stdate)},
+                                {sl_th::th_endate, Value(w.th_endate)},
+                                {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+                                {sl_th::th_tdate, Value(next_date(next))}});
+                }
             }
             th.go(header);
             th.refresh();
