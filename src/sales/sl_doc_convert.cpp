@@ -86,7 +86,7 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
     d.tran_type = std::string(how == Conversion::credit_note ? doc_kind::credit_note
                               : proforma                     ? doc_kind::proforma
                                                              : doc_kind::invoice);
-    out.kind_caption = kind_caption(d.tran_type);
+    out.kind_caption = proforma ? std::string("PROFORMA INVOICE") : kind_caption(d.tran_type);
     d.tdate = app_date;
     d.ddate = Date();
     if (how == Conversion::credit_note || proforma) {

@@ -82,7 +82,7 @@ TEST_F(SlDocConvert, EachConversionSetsKindDatesSignsAndLinks) {
         EXPECT_EQ(doc.tran_type, c.new_kind);
         EXPECT_EQ(doc.tran_status, "N");
         EXPECT_NE(doc.tcode, source);
-        EXPECT_EQ(r->kind_caption, kind_caption(c.new_kind));
+        EXPECT_EQ(r->kind_caption, c.how == Conversion::estimate_proforma ? "PROFORMA INVOICE" : kind_caption(c.new_kind));
         EXPECT_EQ(doc.tdate, c.work);
         EXPECT_TRUE(doc.ddate.blank());
         EXPECT_EQ(doc.pdate, c.pdate);

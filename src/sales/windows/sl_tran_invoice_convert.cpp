@@ -66,14 +66,15 @@ void sl_tran_invoice::convert(Conversion how) {
         c->set_enabled(true);
     for (ui::documentoutput* o : {out_print_post_, out_print_, out_delivery_}) o->enable(true);
     cmd_discount_->set_enabled(how == Conversion::credit_note);
-    actions_.cancel = actions_.ok = actions_.save = actions_.print = actions_.print_post = actions_.delivery =
-        actions_.payment = true;
+    // What the form check offers starts from nothing: a credit note takes no payment.
+    actions_.cancel = true;
+    actions_.ok = actions_.save = actions_.print = actions_.print_post = actions_.delivery = actions_.payment = false;
     preset_outputs(r->output_field, false);
     // The form check decides OK, Save, Print, Print & Post, Delivery and Payment by the
     // document's validity (after every conversion alike).
     recalc_totals();
-    set_help_line(r->help);
     s.set_focus(*rows_[0].q);
+    set_help_line(r->help);
 }
 
 // ---- The recurring schedule.
@@ -110,7 +111,8 @@ bool sl_tran_invoice::open_payment_window(int option, Decimal& kept) {
         const Value v = s.call("sl_customer_payment", {Value(tcode)});
         if (v.kind() == Value::Kind::Number) kept = v.number();
     } else {
-        s.call("sl_tran_payment", {Value("N"), Value(customer_ ? customer_->acode : std::string()), Value(""),
+        // The regular payment window stays open beside the document (modeless).
+        s.open("sl_tran_payment", {Value("N"), Value(customer_ ? customer_->acode : std::string()), Value(""),
                                    Value(tcode)});
     }
     return true;
