@@ -27,6 +27,7 @@
 #include "sales/internal/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
+#include "sales/internal/sl_order_figures.h"
 #include "sales/internal/sl_stock_support.h"
 
 namespace acc::sales {
@@ -708,6 +709,14 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // edit's old ones were taken off by the deletion).
         th.go(header);
         cost_save(c, w, posting);
+        // An invoice or credit note posted against an order adds its lines' quantities to
+        // the order lines they name (an edit's old ones were taken off by the deletion).
+        if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
+            std::vector<detail::OrderLineQty> lines;
+            for (int n = 1; n <= w.invoice_top; ++n)
+                if (!blank(w.line(n).so_line)) lines.push_back({w.line(n).so_line, w.line(n).qty});
+            detail::move_order_lines_invoiced(c, w.ocode, lines, 1);
+        }
 
         // ---- Posting.
         if (posting) {
