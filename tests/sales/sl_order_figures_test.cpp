@@ -112,12 +112,7 @@ TEST_F(SlOrderFigures, PostingEditingAndDeletingKeepTheQuantitiesInvoicedToAReco
     ASSERT_TRUE(sl_delete_transaction(book(), saved.tcode, false));
     expect_recounted();
 
-    Document e = load(inv.tcode);
-    e.tran_edit = true;
-    e.tcode = new_transaction_code(book());
-    e.line(1).qty = e.costs_array[0].qty = n("5");
-    e.line(1).amount = n("125.00");
-    e.costs_array[0].value = n("20.00");
+    Document e = edited(inv.tcode, "5");
     SaveInput in = input();
     in.shown_tcode = inv.tcode;
     auto r = save(e, "S", in);
