@@ -2,6 +2,9 @@
 // a posting.
 #include "sales/sl_doc_convert.h"
 
+#include <optional>
+#include <vector>
+
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
@@ -58,16 +61,14 @@ void negate(Document& d) {
     }
 }
 
-// The source's event log line, in one transaction, when its lock is had.
+// The source's event log line, in the caller's transaction, when its lock is had.
 bool log_on_source(const Book& c, const std::string& source, const std::string& line) {
     frame::Borrowed tables(c.data);
     db::Cursor& th = tables.open("sl_th");
     th.set_order(sl_th::by_code);
     if (!th.seek_exact(source)) return false;
     if (th.locked_record() != th.recno() && !th.lock_record()) return false;
-    db::Transaction t(th.database());
     th.replace(sl_th::th_log, Value(frame::add_log(c, th.text(sl_th::th_log), line)));
-    t.commit();
     return true;
 }
 
@@ -100,6 +101,10 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
     }
     d.old_tcode = from_estimate ? std::string() : d.tcode;
     d.xref_source = from_estimate ? d.tcode : std::string();
+    // The code, the stock figures and the log line in one transaction: the reads see one
+    // state of the books and the writes (the counter, the log line) go together.
+    frame::Borrowed tables(c.data);
+    db::Transaction txn(tables.open("sl_th").database());
     d.tcode = new_transaction_code(c);
     const std::string code = text::trim(d.tcode);
     std::string log;
@@ -125,10 +130,23 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
             break;
     }
     if (how != Conversion::credit_note) {
+        // The stock tables stay open over every line's look-ups (opened once, not per line).
+        frame::Borrowed stock_tables(c.data);
+        std::vector<db::Cursor*> open;
+        for (const char* t : {"sc_st", "sc_mo", "sc_mc"})
+            if (frame::has_table(c.data, t)) open.push_back(&stock_tables.open(t));
+        // The item records are read for their quantity and control flag (any other field
+        // a costing asks for is read when asked).
+        std::optional<db::Cursor::Narrow> narrow;
+        if (!open.empty() && open.front()->def().code == "sc_st")
+            narrow.emplace(*open.front(), std::vector<std::string_view>{sc_st::st_qty_stk, sc_st::st_control});
         refresh_stock_quantities(c, d);
+        // Standing at the end, each look-up has no record of the caller's to give back.
+        for (db::Cursor* t : open) t->go(0);
         recost(c, d);
     }
     out.logged = log_on_source(c, out.source, log);
+    txn.commit();
     return out;
 }
 
