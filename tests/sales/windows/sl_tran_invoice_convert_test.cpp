@@ -174,6 +174,30 @@ TEST_F(InvoiceConvert, PaymentOpensTheWindowOfTheCompanysOptionAndPostsANewInvoi
     EXPECT_EQ(header_text(code, TH::th_hist), "C");
 }
 
+TEST_F(InvoiceConvert, PaymentDuringAnEditPostsTheEditOpensThePaymentAndClosesTheForm) {
+    change([](frame::CompanyContext& c) {
+        c.user_profile.resize(100, '0');
+        c.user_profile[19] = 'Y';  // may edit posted documents
+    });
+    for (const char* t : {"ac_im", "ac_lf"}) create(t);  // an edit takes its images and linked documents along
+    sl_tran_invoice* w = posted_invoice();
+    ASSERT_NE(w, nullptr);
+    const std::string old = w->document().tcode;
+    app->click((*w)["cmd_edit"]);
+    ASSERT_TRUE(w->document().tran_edit);
+    const std::string edited = w->document().tcode;
+    std::vector<Value> given;
+    ui.on_modal("sl_customer_payment", [&](forms::Form& f) {
+        given = f.params();
+        app->release(f);
+    });
+    EXPECT_TRUE(w->make_payment(2));
+    EXPECT_FALSE(app->is_open(w)) << "the form closes after an edit";
+    EXPECT_EQ(given, std::vector<Value>{Value(edited)});
+    EXPECT_EQ(header_text(old, TH::th_hist), "D");
+    EXPECT_EQ(header_text(edited, TH::th_hist), "C");
+}
+
 TEST_F(InvoiceConvert, PaymentAndConvertWithoutACustomerAreRefused) {
     sl_tran_invoice* w = open("NI", "");
     ASSERT_NE(w, nullptr);
