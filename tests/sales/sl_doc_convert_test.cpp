@@ -6,6 +6,7 @@
 
 #include "data/settings_slots.h"
 #include "sales/sl_doc_convert.h"
+#include "support/held_elsewhere.h"
 #include "support/sl_doc_fixture.h"
 
 namespace acc::sales {
@@ -131,10 +132,9 @@ TEST_F(SlDocConvert, EveryLineInUseTakesItsQuantityInStockAndAHeldSourceGoesUnlo
     doc.line(150).available = n("1");
     doc.line(1).available = n("1");
     receive(widget, "5", "6.00");
-    // Another session takes the source's lock once this one lets it go.
+    // Another workstation takes the source's lock once this one lets it go.
     ds->get("sl_th").unlock_record();
-    db::DataSession other(environment());
-    ASSERT_TRUE(header(other, source).lock_record());
+    auto other = acc::testing::held_elsewhere(environment().folders(), TH::by_code, source);
     auto r = convert_document(book(), doc, Conversion::invoice, customer_, d(2025, 3, 14));
     ASSERT_TRUE(r) << r.reason();
     EXPECT_EQ(doc.line(1).available, n("15"));

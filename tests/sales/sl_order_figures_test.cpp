@@ -8,6 +8,7 @@
 
 #include "data/tables_so_sp.h"
 #include "sales/sl_delete.h"
+#include "support/held_elsewhere.h"
 #include "support/sl_doc_fixture.h"
 
 namespace acc::sales {
@@ -140,16 +141,14 @@ TEST_F(SlOrderFigures, AnOrderInAnotherCurrencyOrHeldElsewhereKeepsWhatItCannotC
         th.replace("th_curr", Value("USD"));
     }
     Document inv = ordered("I");
-    // Another session holds order line 2 while the invoice is posted.
-    db::DataSession other(environment());
-    db::Cursor& td = other.open("so_td");
-    td.set_order(data::so_td::by_order_line);
-    ASSERT_TRUE(td.seek_exact(order + "SO000002"));
-    ASSERT_TRUE(td.lock_record());
-    ASSERT_TRUE(save(inv, "P"));
+    // Another workstation holds order line 2 while the invoice is posted.
+    {
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::so_td::by_order_line,
+                                                  order + "SO000002");
+        ASSERT_TRUE(save(inv, "P"));
+    }
     EXPECT_EQ(invoiced("so_td", "SO000001"), n("3.00"));
     EXPECT_EQ(invoiced("so_td", "SO000002"), Decimal(0)) << "held: left unchanged";
-    td.unlock_record();
     ASSERT_TRUE(sl_delete_transaction(book(), inv.tcode, false));
     EXPECT_EQ(header("th_inv"), n("500.00") - n("155.00"));
     EXPECT_EQ(header("th_cinv"), n("600.00")) << "the order's own currency is not the invoice's";
