@@ -5,6 +5,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/contact_channels.h"
+#include "frame/procs/reminders.h"
 #include "frame/procs/settings.h"
 #include "frame/procs/soft_locks.h"
 #include "frame/session.h"
@@ -219,7 +220,7 @@ bool pl_account_details::load(const std::string& code) {
     check_ok();
     refresh();
     set_help_line("View/change supplier details.\r(internal supplier ref. " + text::trim(acode_) + ")");
-    app().call("app_reminder_check", {Value("3"), Value(acode_)});
+    frame::app_reminder_check(ctx(), "3", acode_);
     return true;
 }
 
@@ -377,8 +378,8 @@ void pl_account_details::clear_command() {
         ask(state_ == State::adding ? ask_new : "Save any changes made to existing account?    "))
         save_data(false);
     clear();
-    app().activate_page(pgf_, pg_financial_.name());
-    app().activate_page(pgf_contact_, pg_main_contact_.name());
+    pgf_.set_active_page(pgf_.page_index(pg_financial_.name()));
+    pgf_contact_.set_active_page(pgf_contact_.page_index(pg_main_contact_.name()));
 }
 
 // ---------------------------------------------------------------- moving

@@ -446,7 +446,8 @@ Supplier pl_account_details::shown() const {
         return flags_(b) ? otherwise : boxed(b);
     };
     s.acode = acode_;
-    s.accno = text::upper(boxed(txt_accno_));
+    // A stored supplier's code changes only by Chge.
+    s.accno = state_ == State::existing ? accno_shown_ : text::upper(boxed(txt_accno_));
     s.name = boxed(txt_name_);
     for (int i = 0; i < 5; ++i) s.addr[i] = boxed(*txt_addr_[i]);
     s.pcode = boxed(txt_pcode_);
