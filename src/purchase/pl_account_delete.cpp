@@ -46,11 +46,10 @@ void delete_all(db::Cursor& cur, const db::IndexOrder& order, const std::string&
 bool deletable(db::Cursor& th, const std::string& acode, const Date& keep) {
     th.set_order(pl_th::by_account_history);
     if (th.seek(acode + "C")) return false;
-    Date newest;
-    th.scan(acode + "H", [&](db::Cursor& r) {
-        newest = r.date(pl_th::th_tdate);  // the key runs in date order: the last is the newest
-        return true;
-    });
+    // The key runs in date order: in the descending order the first is the newest.
+    th.set_order(pl_th::by_account_history, true);
+    const Date newest = th.seek(acode + "H") ? th.date(pl_th::th_tdate) : Date();
+    th.set_order(pl_th::by_account_history);
     return newest.blank() || newest < keep;
 }
 

@@ -583,6 +583,38 @@ void pl_account_details::wire_frame() {
     for (forms::Button* b : {&cmd_delete_, &cmd_save_, &cmd_prev_, &cmd_next_})
         b->on_mouse_enter = [this] { over_new_ = over_ok_ = over_clear_ = over_help_ = over_change_ = false; };
 
+    // What each command does, in the help line when the pointer is over it.
+    const std::pair<forms::Button*, const char*> helps[] = {
+        {&cmd_new_, "Create a new supplier."},
+        {&cmd_delete_, "Delete the supplier.  You will only be able to delete if there have been no transactions for the last "
+                       "couple of years."},
+        {&cmd_clear_, "Clear the supplier details form.  Any changes made to a supplier will be lost."},
+        {&cmd_save_, "Save the supplier details.  Note, details will be automatically saved if you select another supplier "
+                     "or quit this form."},
+        {&cmd_ok_, "Save supplier details and quit this form."},
+        {&cmd_find_, "Find a supplier.  Can also display a list of suppliers and allow you to select one."},
+        {&cmd_prev_, "Goes to the previous supplier, in account code order."},
+        {&cmd_next_, "Goes to the next supplier, in account code order."},
+        {&cmd_change_, "If supplier details are displayed, type in a new account code into 'A/c Code' and click this button "
+                       "to change the suppliers account code to the code just entered."},
+        {&cmd_clipboard_, "Copies suppliers name and address to the Windows clipboard.  Useful for pasting into emails or "
+                          "other documents."},
+        {&cmd_map_, "Opens a web browser and displays a map showing the location of the supplier.  Requires post code and "
+                    "country codes in the supplier data."},
+        {&cmd_emails_, "Displays a list of emails sent to this account.  Note: not all emails may be recorded."},
+        {&cmd_tran_alloc_, "Prints list of which transactions are allocated to which."},
+        {&cmd_reminders_, "List any reminders for this account.  You can also create new reminders from this option."},
+        {&cmd_label_, "Print one or more labels with the suppliers name and address."},
+        {&cmd_details_, "Print account details.  The amount of detail printed can be selected, as can the output "
+                        "destination.  The report can be sent to printer, Excel, Word, etc."},
+        {&cmd_purchases_, "Displays a graph showing the value of purchases each month going back over the last four years."},
+        {&cmd_help_, "Display help text for this supplier details form."},
+        {&cmd_country_, "Displays a list of countries/states and allows you to select one."},
+    };
+    for (auto [b, help] : helps) b->set_help_text(help);
+    txt_name_.set_help_text("Suppliers full name.");
+    for (forms::TextBox* b : txt_addr_) b->set_help_text("Suppliers postal address.");
+
     cmd_find_.on_click = [this] { find(false); };
     cmd_prev_.on_click = [this] { step(-1); };
     cmd_next_.on_click = [this] { step(1); };
