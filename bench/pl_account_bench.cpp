@@ -163,7 +163,7 @@ void BM_SupplierSave_Ours(benchmark::State& state) {
     for (const char* t : {"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"})
         ds.open(t);
     const frame::Book book = l.app->book(ds, "bench");
-    purchase::Supplier s = pl_read_supplier(book, l.supplier)->supplier;
+    purchase::Supplier s = purchase::pl_read_supplier(book, l.supplier)->supplier;
     int n = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {

@@ -86,7 +86,9 @@ TEST_F(PlAccountDeleteTest, DeleteIsAllowedByCurrentAndHistoryTransactionsAndThe
         EXPECT_EQ(pl_supplier_deletable(book(), acode), c.deletable);
         const Result<bool> r = pl_delete_supplier(book(), acode);
         EXPECT_EQ(bool(r), c.deletable);
-        if (!r) EXPECT_EQ(r.reason(), supplier_text::live);
+        if (!r) {
+            EXPECT_EQ(r.reason(), supplier_text::live);
+        }
         EXPECT_EQ(accno_of(acode) == "(gone)", c.deletable);
     }
 }

@@ -235,7 +235,9 @@ TEST_F(SupplierWindowTest, TheOpeningParametersDecideWhatTheWindowShows) {
         if (!c.opens) continue;
         EXPECT_EQ(w->state(), c.state);
         EXPECT_EQ(w->pages().page(w->pages().active_page()).name(), c.page);
-        if (std::string(c.what) == "N with a code") EXPECT_EQ(text_of(w->code_box().value()), "KT010");
+        if (std::string(c.what) == "N with a code") {
+            EXPECT_EQ(text_of(w->code_box().value()), "KT010");
+        }
         EXPECT_EQ(w->close_box(), std::string(c.what) != "NS");
         if (c.state == State::adding) {
             app->mouse_enter(w->ok_button());
