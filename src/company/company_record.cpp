@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/settings_slots.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
@@ -165,8 +166,7 @@ void ac_st(frame::Ctx c, int slot, std::string_view str, std::optional<Decimal> 
 }
 
 void ac_cd(frame::Ctx c, std::string_view type, std::string_view code, std::string_view desc, const CodeFields& f) {
-    db::Cursor& cd = c.data.select("ac_cd");
-    std::vector<db::Assignment> values = {{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}};
+    std::vector<db::Assignment> values = {{"cd_desc", Value(desc)}};
     auto text_field = [&](std::string_view field, const std::optional<std::string>& v) {
         if (v) values.emplace_back(field, Value(*v));
     };
@@ -184,7 +184,7 @@ void ac_cd(frame::Ctx c, std::string_view type, std::string_view code, std::stri
     number_field("cd_rate2", f.rate2);
     number_field("cd_rate3", f.rate3);
     number_field("cd_rate4", f.rate4);
-    cd.append(values);
+    frame::add_code(c, type, code, std::move(values));
 }
 
 std::string nl_ac(frame::Ctx c, std::string_view accno, std::string_view rcode, std::string_view desc,
