@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/settings_slots.h"
+#include "frame/company/company_rows.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
@@ -73,10 +74,8 @@ std::optional<CompanyRecord> find_company(frame::Session& s, std::string_view co
     return load_data(co);
 }
 
-void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCurrency& currency, Date today) {
-    if (insert) {
-        co.append({{"co_company", Value(text::trim(r.code))}, {"co_allow", Value("Y")}, {"co_cdate", Value(today)}});
-    }
+frame::Result<bool> save_data(const frame::Book& c, const CompanyRecord& r, bool insert, const BaseCurrency& currency,
+                              Date today, const frame::CompanyRowRules& rules) {
     std::string progs;
     for (bool m : r.modules) progs += m ? 'Y' : ' ';
     std::vector<db::Assignment> values = {
@@ -104,8 +103,12 @@ void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCu
         values.emplace_back("co_cu_name", Value(currency.name));
         values.emplace_back("co_cu_subc", Value(currency.subunit));
         values.emplace_back("co_cu_show", Value(currency.show ? "Y" : "N"));
+        frame::add_company_row(c, r.code, today, std::move(values));
+        return true;
     }
-    co.replace(values);
+    const frame::Result<int64_t> written = frame::set_company_row(c, r.code, std::move(values), rules);
+    if (!written) return frame::Result<bool>::refused(written.reason());
+    return true;
 }
 
 // ---- Folders.

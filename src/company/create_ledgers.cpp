@@ -278,12 +278,10 @@ void Run::register_company() {
     db::DataSession ds(env);
     db::Cursor& co = ds.open("sys_co");
     bool insert = in_.insert || !co.seek_exact(s_.company().app_ledger);
-    if (!insert && !co.lock_record_wait([&] {
-            s_.process_events();
-            return true;
-        }))
-        return;
-    save_data(co, rec, insert, BaseCurrency{s_.company().app_currency, currency_name_, currency_pence_, currency_show_}, today());
+    // An existing record is written once its lock is had.
+    save_data(s_.book(ds, "create_ledgers"), rec, insert,
+              BaseCurrency{s_.company().app_currency, currency_name_, currency_pence_, currency_show_}, today(),
+              {.wait = true});
 }
 
 void Run::write_data_set() {

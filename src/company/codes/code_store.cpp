@@ -177,11 +177,8 @@ frame::Result<BaseCurrencySet> set_base_currency(const frame::Book& c, const std
     tx.commit();
     // The company record is in the system folder: written once the rates are.
     db::DataSession ds(c.environment());
-    db::Cursor& co = ds.open("sys_co");
-    if (co.seek_exact(text::pad_right(text::trim(c.company().app_ledger), 8)) && co.lock_record()) {
-        co.replace({{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
-        co.unlock_record();
-    }
+    frame::set_company_row(c.over(ds), c.company().app_ledger,
+                           {{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
     return BaseCurrencySet{code, name};
 }
 

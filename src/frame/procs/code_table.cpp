@@ -41,13 +41,7 @@ bool under_rules(db::Cursor& cd, const CodeRules& rules, F write) {
         return true;
     }
     if (!cd.lock_record()) return false;
-    try {
-        write();
-    } catch (...) {
-        cd.unlock_record();
-        throw;
-    }
-    cd.unlock_record();
+    write_then_unlock(cd, write);
     return true;
 }
 
