@@ -29,7 +29,7 @@ set(ACC_TABLE_OWNERS
     "ac_cd   src/frame"                  # code tables: frame/procs/code_table.h
     "ac_dh   src/office"
     "ac_dl   src/company"
-    "ac_dr   src/frame src/office"
+    "ac_dr   src/frame"                  # frame/procs/diary.h
     "ac_dt   src/frame"
     "ac_ex   src/sales"
     "ac_im   src/frame"
