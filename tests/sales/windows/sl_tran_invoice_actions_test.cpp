@@ -18,6 +18,8 @@
 #include "frame/menu/main_menu.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
+#include "frame/window/layout_select.h"
+#include "support/layout_choice.h"
 #include "frame/report/report_devices.h"
 #include "support/nominal_fixture.h"
 #include "sales/windows/sl_tran_invoice.h"
@@ -392,6 +394,41 @@ TEST_F(InvoiceActions, PrintAndPostOfANewRecurringInvoiceStoresTheTemplateAndPos
     EXPECT_EQ(th.text(TH::th_xref), tmpl);
     EXPECT_EQ(th.text(TH::th_ref), "    1042");
     EXPECT_NE(th.text(TH::th_log).find("output to PDF File"), std::string::npos) << "the invoice is the one printed";
+}
+
+TEST_F(InvoiceActions, ARightClickOnPrintOnlyPrintsWithTheLayoutChosenAndCancelPrintsNothing) {
+    frame::register_layout_select_windows(registry);
+    // A second invoice layout whose only text is its marker.
+    frame::layout::Layout alt;
+    alt.title = "Alternative";
+    alt.header.height = 2;
+    frame::layout::Element marker = frame::layout::element_at(frame::layout::ElementKind::Text, 0, 0, 10, 1);
+    marker.text = "ALTERNATIVE LAYOUT";
+    alt.header.elements.push_back(marker);
+    ASSERT_TRUE(frame::layout::save_layout(alt, root + "/layouts/sli00009.json").ok());
+    ds->get("ac_dl").append({{"dl_code", Value("00009")}, {"dl_type1", Value("SL")}, {"dl_type2", Value("I")},
+                             {"dl_type3", Value("P")}, {"dl_desc", Value("Alternative invoice")}});
+    // The company's two invoice layouts offered; one chosen, or Cancel.
+    auto choose = [&](const std::string& desc) { acc::testing::answer_layout_choice(ui, *app, desc, 2); };
+    sl_tran_invoice* w = open("NI", acode);
+    ASSERT_NE(w, nullptr);
+    fill(*w);
+    w->get<ui::documentoutput>("Page.Text.documentoutput2").report_type_current = device(frame::device::file_pdf);
+    const int64_t before = count("sl_th");
+    choose("");
+    app->right_click((*w)["Page.Text.cmd_print"]);
+    EXPECT_EQ(count("sl_th"), before) << "Cancel prints and stores nothing";
+    EXPECT_EQ(w->document().tran_status, "N");
+
+    const std::string pdf = root + "/alternative.pdf";
+    ui.answer_file(pdf);
+    choose("Alternative invoice");
+    app->right_click((*w)["Page.Text.cmd_print"]);
+    std::ifstream f(pdf);
+    std::stringstream t;
+    t << f.rdbuf();
+    EXPECT_NE(t.str().find("ALTERNATIVE LAYOUT"), std::string::npos) << t.str();
+    EXPECT_EQ(app->report.layout, "") << "the choice is for one output only";
 }
 
 TEST_F(InvoiceActions, PrintOnlyStoresANewInvoiceAsSavedAndSaveAsksFirst) {
