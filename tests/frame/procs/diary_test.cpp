@@ -172,7 +172,7 @@ TEST_F(DiaryTest, TheEntryWritesGoThroughAndRefusedOnesLeaveTheDiaryAsItWas) {
         db::DataSession r(app->environment());
         db::Cursor& dr = r.open("ac_dr");
         ASSERT_TRUE(dr.go(*added));
-        EXPECT_EQ(dr.trimmed("dr_code"), "77");
+        EXPECT_EQ(dr.text("dr_code"), "      77");
         EXPECT_EQ(dr.trimmed("dr_brief"), "Met again");
     }
     ASSERT_TRUE(delete_diary_row(ctx(), *added));
