@@ -132,6 +132,18 @@ TEST_F(CodeStoreTest, BaseCurrencyIsRefusedWithPostingsAndOtherwiseRestatesEvery
         th.delete_record();
     }
 
+    {
+        // Another session holding the company record: no rate is restated.
+        db::DataSession other(app->environment());
+        db::Cursor& co = other.open("sys_co");
+        ASSERT_TRUE(co.seek_exact(text::pad_right("DEMO", 8)));
+        ASSERT_TRUE(co.lock_record());
+        before = rows();
+        EXPECT_EQ(set_base_currency(book, "USD").reason(),
+                  "The record of this company/organization is locked by another user.  ");
+        EXPECT_EQ(rows(), before);
+    }
+
     const auto set = set_base_currency(book, "USD");
     ASSERT_TRUE(set) << set.reason();
     EXPECT_EQ(set->name, "US Dollar");

@@ -3,6 +3,7 @@
 
 #include "company/company_record.h"
 #include "data/tables_ac_fm.h"
+#include "data/tables_company.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
@@ -141,15 +142,13 @@ int copy_codes_from(const frame::Book& c, const std::string& type, const std::st
     return copied;
 }
 
-frame::Result<BaseCurrencySet> set_base_currency(const frame::Book& c, const std::string& wanted) {
+namespace {
+
+// Restates every rate against `code` and names it in the company record, which `co`
+// (the record, on `ds`) holds locked.
+frame::Result<BaseCurrencySet> restate_rates(const frame::Book& c, const std::string& code, db::DataSession& ds) {
     using RB = frame::Result<BaseCurrencySet>;
-    const std::string code = text::trim(wanted);
-    // The company record keeps a three-letter base currency code.
-    if (code.empty() || code.size() > 3)
-        return RB::refused("Only a currency with a code of up to three letters can be the base currency.  ");
     frame::Borrowed tables(c);
-    if (frame::has_table(c.environment(), "nl_th") && tables.open("nl_th").count() > 0)
-        return RB::refused("The base currency can not be changed while the company has postings.  ");
     db::Cursor& cd = tables.open("ac_cd");
     cd.set_order(data::ac_cd::by_type_code);
     db::Transaction tx(cd.database());
@@ -175,11 +174,38 @@ frame::Result<BaseCurrencySet> set_base_currency(const frame::Book& c, const std
     for (const Change& ch : changes)
         frame::diary_event(c, "A", "C", ch.code, rate_change_brief(ch.code, ch.from, ch.to), ch.name);
     tx.commit();
-    // The company record is in the system folder: written once the rates are.
-    db::DataSession ds(c.environment());
-    frame::set_company_row(c.over(ds), c.company().app_ledger,
-                           {{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
+    // The company record is in the system folder, outside the rates' transaction:
+    // written under the caller's lock once the rates are.
+    const frame::Result<int64_t> named = frame::set_company_row(
+        c.over(ds), c.company().app_ledger, {{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
+    if (!named) return RB::refused(named.reason());
     return BaseCurrencySet{code, name};
+}
+
+}  // namespace
+
+frame::Result<BaseCurrencySet> set_base_currency(const frame::Book& c, const std::string& wanted) {
+    using RB = frame::Result<BaseCurrencySet>;
+    const std::string code = text::trim(wanted);
+    // The company record keeps a three-letter base currency code.
+    if (code.empty() || code.size() > 3)
+        return RB::refused("Only a currency with a code of up to three letters can be the base currency.  ");
+    {
+        frame::Borrowed tables(c);
+        if (frame::has_table(c.environment(), "nl_th") && tables.open("nl_th").count() > 0)
+            return RB::refused("The base currency can not be changed while the company has postings.  ");
+    }
+    // The company record is locked before any rate changes, so the rates are never
+    // restated under a base currency the record does not name.
+    const frame::CompanyRowRules record_rules;
+    db::DataSession ds(c.environment());
+    db::Cursor& co = ds.open("sys_co");
+    co.set_order(data::sys_co::by_company);
+    if (!co.seek_exact(text::pad_right(text::trim(c.company().app_ledger), 8))) return RB::refused(record_rules.gone);
+    if (!co.lock_record()) return RB::refused(record_rules.held);
+    const RB set = restate_rates(c, code, ds);
+    co.unlock_record();
+    return set;
 }
 
 }  // namespace acc::company
