@@ -50,7 +50,7 @@ struct Engine : bench::BenchCompany {
         company.app_fys = Date::from_ymd(2025, 1, 1);
         company.app_fye = Date::from_ymd(2025, 12, 31);
         open_session();
-        create_tables({"ac_st", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tc", "sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_md",
+        create_tables({"ac_st", "nl_pd", "sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_md",
                        "sc_sd", "sc_to", "sc_mc"});
         start_counters({frame::counter::sc_movement, frame::counter::sc_document, frame::counter::sc_item});
         db::Cursor& st = ds->get("ac_st");

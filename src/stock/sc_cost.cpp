@@ -1,7 +1,9 @@
 // Costing a quantity of an item by the valuation method: the five steps, the fixed
 // fallback chains and the trace letters.
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
@@ -15,10 +17,25 @@ bool out_of_range(const Decimal& v) { return v < 0 || v > cost_bound; }
 }  // namespace
 
 void LayerUse::write(db::Cursor& moc) const {
-    std::map<int64_t, std::vector<db::Assignment>> changes;
-    for (const auto& [recno, layer] : fifo) changes[recno].push_back({sc_mo::mo_qtyfifo, Value(layer)});
-    for (const auto& [recno, layer] : lifo) changes[recno].push_back({sc_mo::mo_qtylifo, Value(layer)});
-    for (const auto& [recno, values] : changes) moc.replace_at(recno, values);
+    // What each movement's layers become (a column left out stays as it is), then one
+    // write for all the movements that become the same: a walk mostly empties layers.
+    using Layers = std::pair<std::optional<Decimal>, std::optional<Decimal>>;
+    std::map<int64_t, Layers> layers;
+    for (const auto& [recno, layer] : fifo) layers[recno].first = layer;
+    for (const auto& [recno, layer] : lifo) layers[recno].second = layer;
+    std::vector<std::pair<Layers, std::vector<int64_t>>> alike;
+    for (const auto& [recno, l] : layers) {
+        auto same = std::find_if(alike.begin(), alike.end(), [&](const auto& a) { return a.first == l; });
+        if (same == alike.end()) same = alike.insert(alike.end(), {l, {}});
+        same->second.push_back(recno);
+    }
+    for (const auto& [l, recnos] : alike) {
+        std::vector<db::Assignment> values;
+        if (l.first) values.push_back({sc_mo::mo_qtyfifo, Value(*l.first)});
+        if (l.second) values.push_back({sc_mo::mo_qtylifo, Value(*l.second)});
+        if (recnos.size() == 1) moc.replace_at(recnos.front(), values);
+        else moc.replace_each_at(recnos, values);
+    }
 }
 
 namespace {
@@ -56,20 +73,9 @@ void walk_open_layers(db::Cursor& moc, std::string_view code, bool fifo, const s
     const std::string open = open_layers(code);
     std::vector<std::string_view> fields{fifo ? sc_mo::mo_qtyfifo : sc_mo::mo_qtylifo};
     fields.insert(fields.end(), more.begin(), more.end());
-    if (fifo) {
-        // Oldest first, in one read of the few fields the walk needs.
-        moc.set_order(sc_mo::by_open_fifo);
-        moc.scan_range_fields(open, open, fields, fn);
-        return;
-    }
-    // Newest first, reading only the few fields the walk needs of each movement.
-    moc.set_order(sc_mo::by_open_lifo, true);
-    db::Cursor::Narrow narrow(moc, fields);
-    std::vector<Value> v(fields.size());
-    moc.scan(open, [&](db::Cursor& r) {
-        for (size_t i = 0; i < fields.size(); ++i) v[i] = r.get(fields[i]);
-        return fn(r.recno(), v);
-    });
+    // FIFO oldest first, LIFO newest first, in one read of the few fields the walk needs.
+    moc.set_order(fifo ? sc_mo::by_open_fifo : sc_mo::by_open_lifo);
+    moc.scan_range_fields(open, open, fields, fn, !fifo);
 }
 
 Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,

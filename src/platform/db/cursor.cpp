@@ -589,7 +589,7 @@ void Cursor::scan_storage(const std::vector<std::string_view>& fields,
 }
 
 void Cursor::scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
-                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+                               const std::function<bool(int64_t, const std::vector<Value>&)>& fn, bool falling) {
     if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
     std::vector<const FieldDef*> defs;
     const std::string kc = key_col();
@@ -599,11 +599,37 @@ void Cursor::scan_range_fields(std::string_view from, std::string_view to, const
     const std::string above = prefix_end(to);
     const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
                             " WHERE _del=0 AND " + kc + ">=?1" + (above.empty() ? "" : " AND " + kc + "<?2") +
-                            " ORDER BY " + kc + ",_recno";
+                            (falling ? " ORDER BY " + kc + " DESC,_recno DESC" : " ORDER BY " + kc + ",_recno");
     auto s = db_.statements().get(sql);
     detail::bind_blob(s, 1, from);
     if (!above.empty()) detail::bind_blob(s, 2, above);
     read_rows(s, defs, fn);
+}
+
+void Cursor::read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                              const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+    if (order_ == 0) throw DbError(err_key_expression, "No index order is set for " + alias_);
+    std::vector<const FieldDef*> defs;
+    const std::string columns = columns_of(fields, defs);
+    // In rising keys, so that each statement's records follow the one's before.
+    std::vector<std::string_view> sorted(keys.begin(), keys.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.empty()) return;
+    if (db_.orders_deferred(def_.code)) db_.restore_orders(def_.code);
+    const std::string kc = key_col();
+    // A few keys a statement (one statement for each count up to that, made once).
+    constexpr size_t per_read = 32;
+    bool go_on = true;
+    for (size_t at = 0; at < sorted.size() && go_on; at += per_read) {
+        const size_t n = std::min(per_read, sorted.size() - at);
+        std::string sql = "SELECT _recno" + columns + " FROM " + quote(def_.code) + " WHERE _del=0 AND " + kc + " IN (";
+        for (size_t i = 0; i < n; ++i) sql += i ? ",?" : "?";
+        sql += ") ORDER BY " + kc + ",_recno";
+        auto s = db_.statements().get(sql);
+        for (size_t i = 0; i < n; ++i) detail::bind_blob(s, static_cast<int>(i + 1), sorted[at + i]);
+        read_rows(s, defs, [&](int64_t recno, const std::vector<Value>& v) { return go_on = fn(recno, v); });
+    }
 }
 
 // ------------------------------------------------------------------ values
@@ -824,31 +850,57 @@ bool Cursor::replace_at(int64_t recno, const std::vector<Assignment>& assigns) {
     return update_row(recno, changes, true);
 }
 
+int64_t Cursor::replace_each_at(const std::vector<int64_t>& recnos, const std::vector<Assignment>& assigns) {
+    const std::vector<std::pair<int, Value>> changes = changes_of(assigns);
+    if (recnos.empty()) return 0;
+    const int64_t written = update_rows(recnos, changes, true, true);
+    // The current record, when it is one of them, takes the values as replace_at gives them.
+    if (!eof_ && !deleted_ && std::find(recnos.begin(), recnos.end(), recno_) != recnos.end()) {
+        for (auto& [i, v] : changes) rec_[i] = v;
+        key_known_ = false;
+    }
+    return written;
+}
+
 bool Cursor::update_row(int64_t recno, const std::vector<std::pair<int, Value>>& changes, bool live_only) {
+    return update_rows({recno}, changes, live_only, false) > 0;
+}
+
+int64_t Cursor::update_rows(const std::vector<int64_t>& recnos, const std::vector<std::pair<int, Value>>& changes,
+                            bool live_only, bool many) {
     db_.will_write(def_.code);
     // The statement of each set of fields written, made once.
     auto same_fields = [&](const UpdateSql& u) {
-        return u.live_only == live_only && u.fields.size() == changes.size() &&
+        return u.live_only == live_only && u.many == many && u.fields.size() == changes.size() &&
                std::equal(u.fields.begin(), u.fields.end(), changes.begin(),
                           [](int f, const auto& c) { return f == c.first; });
     };
     auto known = std::find_if(update_sql_.begin(), update_sql_.end(), same_fields);
     if (known == update_sql_.end()) {
-        UpdateSql u{{}, live_only, "UPDATE " + quote(def_.code) + " SET "};
+        UpdateSql u{{}, live_only, many, "UPDATE " + quote(def_.code) + " SET "};
         for (auto& [i, v] : changes) {
             u.sql += (u.fields.empty() ? "" : ",") + quote(def_.fields[i].name) + "=?";
             u.fields.push_back(i);
         }
-        u.sql += live_only ? " WHERE _recno=? AND _del=0" : " WHERE _recno=?";
+        u.sql += many ? " WHERE _recno IN (SELECT value FROM json_each(?))" : " WHERE _recno=?";
+        if (live_only) u.sql += " AND _del=0";
         known = update_sql_.insert(update_sql_.end(), std::move(u));
     }
     auto s = db_.statements().get(known->sql);
     int idx = 1;
     for (auto& [i, v] : changes) detail::bind_field(s, idx++, def_.fields[i], v, detail::Bound::borrowed);
-    sqlite3_bind_int64(s, idx, recno);
+    std::string list;
+    if (many) {
+        list = "[";
+        for (int64_t r : recnos) list += (list.size() > 1 ? "," : "") + std::to_string(r);
+        list += "]";
+        sqlite3_bind_text(s, idx, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
+    } else {
+        sqlite3_bind_int64(s, idx, recnos.front());
+    }
     s.step();
     wrote();
-    return sqlite3_changes(db_.handle()) > 0;
+    return sqlite3_changes(db_.handle());
 }
 
 void Cursor::write_values(const std::vector<std::pair<int, Value>>& changes) {

@@ -109,9 +109,19 @@ public:
     // scan_storage gives them: for long reads that need a few fields of each record (a
     // customer's years of transactions). No record is landed on; fn must not write to
     // this table. Throws err_key_expression in record order, err_field_unknown for an
-    // unknown field.
+    // unknown field. `falling`: the same records from the highest key down, as a
+    // descending order walks them (the last record of equal keys first).
     void scan_range_fields(std::string_view from, std::string_view to, const std::vector<std::string_view>& fields,
-                           const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
+                           const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn,
+                           bool falling = false);
+
+    // The records whose key in the controlling order is one of `keys` (each whole, as the
+    // order makes it: a text field's key at its width), read with only the named fields
+    // as scan_range_fields gives them, in rising keys: for the rows of a page that each
+    // show a few fields of another table's record, in one read instead of a seek per row.
+    // Throws as scan_range_fields.
+    void read_keys_fields(const std::vector<std::string>& keys, const std::vector<std::string_view>& fields,
+                          const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
 
     // ---- narrow reads: a page of a wide table
     // While a Narrow lives, moves (go, skip, seek, refresh and the scans) read only the
@@ -168,6 +178,10 @@ public:
     // current record stay, the current record taking the values when it is that one.
     // False when there is no live record `recno`; throws as replace, writing nothing.
     bool replace_at(int64_t recno, const std::vector<Assignment>& values);
+    // As replace_at, the same values into each live record of `recnos` in one statement
+    // (for passes that give many records one value, as a walk empties layers); the number
+    // of records written. Throws as replace, writing nothing.
+    int64_t replace_each_at(const std::vector<int64_t>& recnos, const std::vector<Assignment>& values);
     // Marks / unmarks the current record deleted. A record marked deleted is hidden.
     void delete_record();
     void recall();
@@ -286,6 +300,10 @@ private:
     // Writes the fields of record `recno` (only a live one when `live_only`); true when
     // a record was written.
     bool update_row(int64_t recno, const std::vector<std::pair<int, Value>>& changes, bool live_only);
+    // The rows of `recnos` (one record number, or a JSON list of them when `many`) given
+    // the changes; the number written.
+    int64_t update_rows(const std::vector<int64_t>& recnos, const std::vector<std::pair<int, Value>>& changes,
+                        bool live_only, bool many);
     void insert(std::vector<Value> values);
     bool buffer_valid();
     LockFile& lockfile();
@@ -332,6 +350,7 @@ private:
     struct UpdateSql {
         std::vector<int> fields;
         bool live_only;
+        bool many;  // the records named by a JSON list
         std::string sql;
     };
     std::vector<UpdateSql> update_sql_;  // by the fields written

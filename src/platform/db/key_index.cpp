@@ -1,6 +1,7 @@
 // The key function of the expression indexes and the SQL text of each order's expression.
 #include "platform/db/key_index.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -19,11 +20,16 @@ namespace {
 
 constexpr const char* function_name = "table_key";
 
-// One part of a key that only joins text fields and DTOS of date fields.
+// One part of a key that joins text fields, DTOS of date fields and IIF choices between
+// two text constants by a number field against a whole number.
 struct Part {
-    size_t arg;  // index of the field among the plan's fields
-    int width;   // text: the field's width
-    bool date;
+    enum Kind { text, date, choice } kind = text;
+    size_t arg = 0;  // index of the field among the plan's fields
+    int width = 0;   // text: the field's width
+    // choice: `stored <rel> bound` picks `yes`, else `no` (both of one width).
+    enum Rel { lt, le, eq, ne, ge, gt } rel = eq;
+    int64_t bound = 0;
+    std::string yes, no;
 };
 
 // A compiled key with the fields its arguments hold.
@@ -33,8 +39,9 @@ struct Plan {
     DateFormat format;
     int code_size = 20;
     std::vector<Value> record;
-    // Most orders only join text fields and DTOS of dates: those keys are made straight
-    // from the stored values, byte for byte as the compiled key makes them.
+    // Most orders only join text fields, DTOS of dates and IIF choices of a constant by a
+    // number: those keys are made straight from the stored values, byte for byte as the
+    // compiled key makes them.
     bool simple = false;
     std::vector<Part> parts;
     std::string buffer;
@@ -48,23 +55,111 @@ std::string lower_trimmed(std::string_view t) {
     return r;
 }
 
-// The parts of "a+DTOS(b)+c"; false when the key is anything else.
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+// A quoted text constant of plain ASCII, without its quotes; false for anything else.
+bool constant_text(std::string_view t, std::string& out) {
+    t = trimmed(t);
+    if (t.size() < 2 || (t.front() != '\'' && t.front() != '"') || t.back() != t.front()) return false;
+    out.assign(t.substr(1, t.size() - 2));
+    for (char c : out)
+        if (c == t.front() || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
+    return true;
+}
+
+// "IIF(<number field> <rel> <whole number>,'x','y')" as a choice part; false for any other
+// IIF. The stored number is the value in units of its last decimal, so the bound is too.
+bool choice_part(std::string_view term, const std::vector<FieldDef>& fields, Part& out) {
+    const std::string_view inner = term.substr(4, term.size() - 5);
+    const size_t c1 = inner.find(','), c2 = c1 == std::string_view::npos ? c1 : inner.find(',', c1 + 1);
+    if (c2 == std::string_view::npos || inner.find(',', c2 + 1) != std::string_view::npos) return false;
+    if (!constant_text(inner.substr(c1 + 1, c2 - c1 - 1), out.yes) || !constant_text(inner.substr(c2 + 1), out.no))
+        return false;
+    const std::string_view cond = inner.substr(0, c1);
+    const size_t at = cond.find_first_of("<>=#!");
+    if (at == std::string_view::npos) return false;
+    static const std::pair<std::string_view, Part::Rel> rels[] = {
+        {"<>", Part::ne}, {"!=", Part::ne}, {"<=", Part::le}, {">=", Part::ge}, {"<", Part::lt},
+        {">", Part::gt},  {"=", Part::eq},  {"#", Part::ne}};
+    std::string_view rest = cond.substr(at);
+    size_t op_size = 0;
+    for (const auto& [op, rel] : rels)
+        if (rest.starts_with(op)) {
+            out.rel = rel;
+            op_size = op.size();
+            break;
+        }
+    if (op_size == 0 || rest.starts_with("==")) return false;
+    const std::string name = lower_trimmed(cond.substr(0, at));
+    std::string_view number = trimmed(rest.substr(op_size));
+    const bool negative = number.starts_with('-');
+    if (negative) number.remove_prefix(1);
+    if (number.empty() || number.size() > 9) return false;
+    int64_t bound = 0;
+    for (char c : number) {
+        if (c < '0' || c > '9') return false;
+        bound = bound * 10 + (c - '0');
+    }
+    size_t i = 0;
+    while (i < fields.size() && fields[i].name != name) ++i;
+    if (i == fields.size() || (fields[i].type != FieldType::Number && fields[i].type != FieldType::Integer)) return false;
+    const int decimals = fields[i].type == FieldType::Number ? fields[i].decimals : 0;
+    if (decimals < 0 || decimals > 9) return false;
+    for (int d = 0; d < decimals; ++d) bound *= 10;
+    out.kind = Part::choice;
+    out.arg = i;
+    out.bound = negative ? -bound : bound;
+    // Branches of different widths: the shorter takes blanks, as the compiled key pads it.
+    const size_t width = std::max(out.yes.size(), out.no.size());
+    out.yes.resize(width, ' ');
+    out.no.resize(width, ' ');
+    return true;
+}
+
+// The parts of "a+DTOS(b)+IIF(n>0,'0','1')+c"; false when the key is anything else.
 bool simple_parts(std::string_view src, const std::vector<FieldDef>& fields, std::vector<Part>& out) {
     size_t start = 0;
     while (start <= src.size()) {
         size_t end = src.find('+', start);
         if (end == std::string_view::npos) end = src.size();
-        std::string term = lower_trimmed(src.substr(start, end - start));
+        const std::string_view raw = trimmed(src.substr(start, end - start));
+        std::string term = lower_trimmed(raw);
+        start = end + 1;
+        if (term.starts_with("iif(") && term.ends_with(")")) {
+            Part p;
+            if (!choice_part(raw, fields, p)) return false;
+            out.push_back(std::move(p));
+            continue;
+        }
         bool date = term.starts_with("dtos(") && term.ends_with(")");
         if (date) term = lower_trimmed(std::string_view(term).substr(5, term.size() - 6));
         size_t i = 0;
         while (i < fields.size() && fields[i].name != term) ++i;
         if (i == fields.size()) return false;
         if (date ? fields[i].type != FieldType::Date : fields[i].type != FieldType::Text) return false;
-        out.push_back(Part{i, fields[i].width, date});
-        start = end + 1;
+        Part p;
+        p.kind = date ? Part::date : Part::text;
+        p.arg = i;
+        p.width = fields[i].width;
+        out.push_back(std::move(p));
     }
     return !out.empty();
+}
+
+bool holds(Part::Rel r, int64_t a, int64_t b) {
+    switch (r) {
+    case Part::lt: return a < b;
+    case Part::le: return a <= b;
+    case Part::eq: return a == b;
+    case Part::ne: return a != b;
+    case Part::ge: return a >= b;
+    case Part::gt: return a > b;
+    }
+    return false;
 }
 
 // DTOS of a stored date (yyyymmdd; 0 or no real date is blank).
@@ -86,8 +181,12 @@ void make_simple(Plan& p, sqlite3_value** args) {
     key.clear();
     for (const Part& part : p.parts) {
         sqlite3_value* v = args[part.arg];
-        if (part.date) {
+        if (part.kind == Part::date) {
             append_dtos(key, sqlite3_value_int64(v));
+            continue;
+        }
+        if (part.kind == Part::choice) {
+            key += holds(part.rel, sqlite3_value_int64(v), part.bound) ? part.yes : part.no;
             continue;
         }
         auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));

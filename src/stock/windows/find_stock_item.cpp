@@ -1,6 +1,8 @@
 // The stock item picker.
 #include "stock/windows/find_stock_item.h"
 
+#include <map>
+
 #include "data/tables_sc.h"
 #include "frame/report/report_format.h"
 #include "frame/window/window_setup.h"
@@ -18,8 +20,8 @@ constexpr const char* price_mask = "999,999,999.99";
 
 // What a page reads of each code and of its item's data.
 const std::vector<std::string_view> code_fields = {sc_sf::sf_sku, sc_sf::sf_desc, sc_sf::sf_status, sc_sf::sf_scode};
-const std::vector<std::string_view> data_fields = {sc_st::st_qty_stk, sc_st::st_qty_res, sc_st::st_qty_pop,
-                                                   sc_st::st_retail,  sc_st::st_retper,  sc_st::st_extra};
+const std::vector<std::string_view> data_fields = {sc_st::st_scode,  sc_st::st_qty_stk, sc_st::st_qty_res, sc_st::st_qty_pop,
+                                                   sc_st::st_retail, sc_st::st_retper,  sc_st::st_extra};
 }  // namespace
 
 find_stock_item::find_stock_item()
@@ -120,7 +122,7 @@ bool find_stock_item::KeyPress(int key, int shift_state) {
     db::Cursor& c = session().get("sc_sf");
     db::Cursor::Narrow narrow(c, code_fields);
     if (key == forms::key::page_down && static_cast<int>(shown_.size()) == page_rows && c.go(shown_.back())) {
-        while (c.skip(1) && !listed(c)) {
+        while (c.skip(1) && !listed(c.text(sc_sf::sf_status))) {
         }
         if (!c.eof()) show_from(c.recno());
         return true;
@@ -128,7 +130,7 @@ bool find_stock_item::KeyPress(int key, int shift_state) {
     if (key == forms::key::page_up && c.go(shown_.front())) {
         int64_t first = shown_.front();
         for (int n = 0; n < page_rows && c.skip(-1) && !c.bof();)
-            if (listed(c)) first = c.recno(), ++n;
+            if (listed(c.text(sc_sf::sf_status))) first = c.recno(), ++n;
         show_from(first);
         return true;
     }
@@ -137,50 +139,71 @@ bool find_stock_item::KeyPress(int key, int shift_state) {
 
 bool find_stock_item::by_desc() const { return !text::trim(text_of(txt_desc_.value())).empty(); }
 
-bool find_stock_item::listed(const db::Cursor& c) const {
-    return chk_archived_.checked() || text::trim(c.text(sc_sf::sf_status)) != "A";
+bool find_stock_item::listed(const std::string& status) const {
+    return chk_archived_.checked() || text::trim(status) != "A";
 }
 
 void find_stock_item::seek() {
+    // The page a keystroke shows is read in one pass from the key on, only the columns
+    // shown, the status and the internal code: no record is landed on.
     db::Cursor& c = session().get("sc_sf");
-    db::Cursor::Narrow narrow(c, code_fields);
     const bool desc = by_desc();
     c.set_order(desc ? sc_sf::by_desc : sc_sf::by_sku);
     const std::string key = text::upper(text::trim(text_of((desc ? txt_desc_ : txt_code_).value())));
-    if (key.empty()) c.go_top();
-    else c.seek(key);  // not found: on the next key, or past the end
-    while (!c.eof() && !listed(c)) c.skip(1);
-    show_from(c.eof() ? 0 : c.recno());
+    std::vector<PageRow> page;
+    c.scan_range_fields(key, "", code_fields, [&](int64_t recno, const std::vector<Value>& v) {
+        if (!listed(v[2].text())) return true;
+        page.push_back({recno, v[0], Value(text::rtrim(v[1].text())), Value(text::trim(v[2].text())), v[3].text()});
+        return static_cast<int>(page.size()) < page_rows;
+    });
+    show(page);
 }
 
 void find_stock_item::show_from(int64_t first) {
     db::Cursor& c = session().get("sc_sf");
-    db::Cursor& data = session().get("sc_st");
-    db::Cursor::Narrow narrow_codes(c, code_fields), narrow_data(data, data_fields);
-    data.set_order(sc_st::by_code);
+    db::Cursor::Narrow narrow(c, code_fields);
     c.set_order(by_desc() ? sc_sf::by_desc : sc_sf::by_sku);
+    std::vector<PageRow> page;
+    // A cursor already on the first record (the page key just landed on it) reads on
+    // from there.
+    if (first != 0 && ((!c.eof() && c.recno() == first) || c.go(first))) {
+        for (; !c.eof() && static_cast<int>(page.size()) < page_rows; c.skip(1)) {
+            if (!listed(c.text(sc_sf::sf_status))) continue;
+            page.push_back({c.recno(), Value(c.text(sc_sf::sf_sku)), Value(c.trimmed(sc_sf::sf_desc)),
+                            Value(text::trim(c.text(sc_sf::sf_status))), c.text(sc_sf::sf_scode)});
+        }
+    }
+    show(page);
+}
+
+void find_stock_item::show(const std::vector<PageRow>& page) {
+    // The item data of the whole page in one read, by the internal codes.
+    std::vector<std::string> codes;
+    for (const PageRow& p : page) codes.push_back(p.scode);
+    std::map<std::string, std::vector<Value>, std::less<>> data;
+    db::Cursor& st = session().get("sc_st");
+    st.set_order(sc_st::by_code);
+    st.read_keys_fields(codes, data_fields, [&](int64_t, const std::vector<Value>& v) {
+        data.try_emplace(text::pad_right(v[0].text(), 8), v);  // of equal codes, the first record
+        return true;
+    });
     shown_.clear();
     std::vector<std::vector<Value>> rows;
-    // A cursor already on the first record (the seek or the page key just landed on it)
-    // reads on from there.
-    if (first != 0 && ((!c.eof() && c.recno() == first) || c.go(first))) {
-        for (; !c.eof() && static_cast<int>(rows.size()) < page_rows; c.skip(1)) {
-            if (!listed(c)) continue;
-            shown_.push_back(c.recno());
-            std::vector<Value> row = {Value(c.text(sc_sf::sf_sku)), Value(c.trimmed(sc_sf::sf_desc)),
-                                      Value(text::trim(c.text(sc_sf::sf_status)))};
-            // An alias has no item data: its data columns stay empty.
-            if (data.seek_exact(c.text(sc_sf::sf_scode))) {
-                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_qty_stk) - data.number(sc_st::st_qty_res), qty_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_qty_pop), qty_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_retail), price_mask)));
-                row.push_back(Value(frame::list_amount(app(), data.number(sc_st::st_retper), price_mask)));
-                row.push_back(Value(data.trimmed(sc_st::st_extra)));
-            } else {
-                for (int i = 0; i < 5; ++i) row.push_back(Value(std::string()));
-            }
-            rows.push_back(std::move(row));
+    for (const PageRow& p : page) {
+        shown_.push_back(p.recno);
+        std::vector<Value> row = {p.sku, p.desc, p.status};
+        // An alias has no item data: its data columns stay empty.
+        if (auto d = data.find(p.scode); d != data.end()) {
+            const std::vector<Value>& v = d->second;
+            row.push_back(Value(frame::list_amount(app(), v[1].number() - v[2].number(), qty_mask)));
+            row.push_back(Value(frame::list_amount(app(), v[3].number(), qty_mask)));
+            row.push_back(Value(frame::list_amount(app(), v[4].number(), price_mask)));
+            row.push_back(Value(frame::list_amount(app(), v[5].number(), price_mask)));
+            row.push_back(Value(text::rtrim(v[6].text())));
+        } else {
+            for (int i = 0; i < 5; ++i) row.push_back(Value(std::string()));
         }
+        rows.push_back(std::move(row));
     }
     grd_items_.set_rows(std::move(rows));
     grd_items_.set_active_cell(shown_.empty() ? 0 : 1, 1);
@@ -190,7 +213,7 @@ void find_stock_item::show_from(int64_t first) {
 int64_t find_stock_item::item_record(const std::string& scode) {
     db::Cursor& c = session().get("sc_sf");
     c.set_order(sc_sf::by_code);
-    const bool found = c.seek_exact(text::pad_right(scode, 8)) && listed(c);
+    const bool found = c.seek_exact(text::pad_right(scode, 8)) && listed(c.text(sc_sf::sf_status));
     const int64_t rec = found ? c.recno() : 0;
     c.set_order(by_desc() ? sc_sf::by_desc : sc_sf::by_sku);
     return rec;

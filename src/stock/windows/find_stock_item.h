@@ -33,10 +33,23 @@ public:
     bool KeyPress(int key, int shift_state) override;
 
 private:
+    // A row of the page: its sc_sf record, the columns it shows of it and its internal code.
+    struct PageRow {
+        int64_t recno;
+        Value sku, desc, status;
+        std::string scode;
+    };
+
     bool by_desc() const;
+    // Shows the page from the first item whose key in the order typed into begins with
+    // the typing (or the next one).
     void seek();
+    // Shows the page that begins at the sc_sf record `first` (0: none).
     void show_from(int64_t first);
-    bool listed(const db::Cursor& sf) const;
+    // Puts the rows of a page into the grid with their item data, on its first row.
+    void show(const std::vector<PageRow>& page);
+    // Whether an item of this status (sf_status) is listed.
+    bool listed(const std::string& status) const;
     void choose();
     void alternatives();
     void full_search();

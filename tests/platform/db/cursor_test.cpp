@@ -210,6 +210,17 @@ TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
             return true;
         });
         EXPECT_EQ(read, scanned);
+        // Falling: the same records from the highest key down, the last of equal keys first.
+        std::vector<std::string> falling;
+        c.scan_range_fields(
+            k.from, k.to, {"pa_name", "pa_code"},
+            [&](int64_t recno, const std::vector<Value>& v) {
+                falling.push_back(std::to_string(recno) + " " + text::rtrim(v[0].text()) + " " + text::rtrim(v[1].text()));
+                return true;
+            },
+            true);
+        std::reverse(falling.begin(), falling.end());
+        EXPECT_EQ(falling, scanned);
     }
     int visits = 0;
     c.set_order(1);
@@ -227,6 +238,60 @@ TEST_F(DbTest, RangeReadOfNamedFieldsMatchesTheScan) {
     c.set_order(0);
     EXPECT_THROW(c.scan_range_fields("", "", {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }),
                  DbError);
+}
+
+// The keyed read gives the live records of the keys named, in rising keys, however many
+// keys (more than one statement takes) and in whatever order they come; a key named twice
+// or with no record adds nothing, and the reader can stop it.
+TEST_F(DbTest, KeyedReadGivesTheLiveRecordsOfTheKeysNamed) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 50);
+    c.go(12);
+    c.delete_record();
+    c.set_order(1);
+    std::vector<std::string> keys;
+    for (int i = 45; i >= 5; --i) keys.push_back(text::pad_right("P0" + std::to_string(i), 8));
+    keys.push_back(text::pad_right("P045", 8));
+    keys.push_back(text::pad_right("Q001", 8));
+    std::vector<std::string> read;
+    c.read_keys_fields(keys, {"pa_code", "pa_price"}, [&](int64_t recno, const std::vector<Value>& v) {
+        EXPECT_EQ(v[1].number(), Decimal::parse(std::to_string(recno) + ".25"));
+        read.push_back(text::rtrim(v[0].text()));
+        return true;
+    });
+    std::vector<std::string> expected;
+    for (int i = 10; i <= 45; ++i)
+        if (i != 12) expected.push_back("P0" + std::to_string(i));
+    EXPECT_EQ(read, expected);
+    int visits = 0;
+    c.read_keys_fields(keys, {"pa_code"}, [&](int64_t, const std::vector<Value>&) { return ++visits < 3; });
+    EXPECT_EQ(visits, 3);
+    c.read_keys_fields({}, {"pa_code"}, [&](int64_t, const std::vector<Value>&) { return ADD_FAILURE(), false; });
+    c.set_order(0);
+    EXPECT_THROW(c.read_keys_fields(keys, {"pa_code"}, [](int64_t, const std::vector<Value>&) { return true; }), DbError);
+}
+
+// One write gives many records the same values: only the live ones named, the current
+// record among them reading the new values, each moving in the orders.
+TEST_F(DbTest, ReplaceEachAtWritesTheLiveRecordsNamed) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 6);
+    c.go(3);
+    c.delete_record();
+    c.set_order(2);
+    c.go(2);
+    EXPECT_EQ(c.replace_each_at({5, 1, 3, 2, 99}, {{"pa_name", "Same"}, {"pa_price", Value(Decimal(7))}}), 3);
+    EXPECT_EQ(c.trimmed("pa_name"), "Same");
+    EXPECT_EQ(c.key(), "SAME                P002    ");
+    std::vector<int64_t> same;
+    c.scan("SAME", [&](Cursor& r) {
+        EXPECT_EQ(r.number("pa_price"), Decimal(7));
+        same.push_back(r.recno());
+        return true;
+    });
+    EXPECT_EQ(same, (std::vector<int64_t>{1, 2, 5}));
+    EXPECT_THROW(c.replace_each_at({4}, {{"pa_colour", "Red"}}), DbError);
+    EXPECT_EQ(c.replace_each_at({}, {{"pa_name", "None"}}), 0);
 }
 
 TEST_F(DbTest, ReplaceMovesTheRecordInItsOrders) {
@@ -512,6 +577,52 @@ TEST_F(DbTest, SeekFindsEveryStoredKeyAscendingAndDescending) {
     EXPECT_EQ(c.key(), "A");
     EXPECT_FALSE(c.seek("\x01"));
     EXPECT_EQ(c.key(), "");
+}
+
+// Orders that choose between two constants by a number field keep each record under the
+// key the record itself gives, on either side of the bound, and move it when the number
+// crosses it.
+TEST_F(DbTest, ChoiceKeysByANumberMatchTheRecordsKeys) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_kc",
+                       .field_notation = "kc_code C(4); kc_qty N(8,2); kc_n I; kc_date D",
+                       .index_keys = {"kc_code+IIF(kc_qty>0,'0','1')+DTOS(kc_date)", "IIF(kc_qty>=1,'Y','N')+kc_code",
+                                      "IIF( kc_n <> 0 ,\"ON\",\"OFF\")+kc_code", "IIF(kc_qty<-2,'a','b')+kc_code",
+                                      "IIF(kc_n=3,'T','F')+kc_code", "IIF(kc_n#-3,'T','F')+kc_code",
+                                      "IIF(kc_qty<=0.5,'L','H')+kc_code"}});
+    env->database(Folder::Data).create_table(L.get("tp_kc"));
+    Cursor& c = ds->open("tp_kc");
+    const std::vector<std::pair<const char*, int64_t>> qty_n = {{"-3", 3},   {"-2", -3}, {"-1.99", 0}, {"0", 0},
+                                                                {"0.01", 1}, {"0.5", 2}, {"0.99", 3}, {"1", -1},
+                                                                {"2.5", 4}};
+    int i = 0;
+    for (auto [qty, n] : qty_n)
+        c.append({{"kc_code", "C" + std::to_string(i)}, {"kc_qty", Value(Decimal::parse(qty))}, {"kc_n", Value(n)},
+                  {"kc_date", ++i % 3 ? Date::from_ymd(2026, 3, i) : Date{}}});
+    auto check = [&] {
+        for (int order = 1; order <= c.order_count(); ++order) {
+            SCOPED_TRACE("order " + std::to_string(order));
+            c.set_order(order);
+            std::vector<std::pair<std::string, int64_t>> walked;
+            for (bool ok = c.go_top(); ok; ok = c.skip(1)) walked.push_back({c.key(), c.recno()});
+            ASSERT_EQ(walked.size(), qty_n.size());
+            EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+            for (const auto& [key, recno] : walked) {
+                EXPECT_TRUE(c.seek_exact(key)) << key;
+                EXPECT_EQ(c.recno(), recno) << key;
+            }
+        }
+    };
+    check();
+    c.set_order(1);
+    ASSERT_TRUE(c.seek_exact("C4  0" "20260305"));
+    c.replace("kc_qty", Value(Decimal(0)));  // its layer used up: it moves behind the open ones
+    EXPECT_FALSE(c.seek_exact("C4  0" "20260305"));
+    EXPECT_TRUE(c.seek_exact("C4  1" "20260305"));
+    c.set_order(3);
+    EXPECT_TRUE(c.seek_exact("OFFC3  "));
+    EXPECT_TRUE(c.seek_exact("ON C4  "));
+    check();
 }
 
 // Fields may be named in any order, some not at all (they are blank) and one twice (the

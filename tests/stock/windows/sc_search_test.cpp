@@ -4,6 +4,7 @@
 // description, aliases followed, archived items hidden until asked for.
 #include <gtest/gtest.h>
 
+#include "platform/forms/keys.h"
 #include "stock/sc_search.h"
 #include "support/stock_windows_fixture.h"
 
@@ -166,6 +167,53 @@ TEST_F(Search, ThePickerFollowsTypingByCodeOrDescription) {
     });
     EXPECT_EQ(text::trim(app->call("find_stock_item", {Value("BOLT-1Z")}).text()), "OLDBOLT");
     EXPECT_EQ(app->display.return_data, "Discontinued bolt of a very long description");
+}
+
+// The item data of a page is read for the whole page at once: each row still shows its
+// own item's, whatever order the internal codes are in, an alias's row none, on the
+// page a keystroke shows and on the next one.
+TEST_F(Search, EachRowOfAPageShowsItsOwnItemData) {
+    auto part = [](int i) { return std::string(i < 10 ? "PART-0" : "PART-") + std::to_string(i); };
+    for (int i = 20; i >= 1; --i) {  // internal codes falling as the stock codes rise
+        const std::string sku = part(i);
+        add_item(sku, {{"st_qty_pop", Value(Decimal(i))}, {"st_retail", Value(Decimal(100 + i))},
+                       {"st_extra", Value("extra " + sku)}});
+    }
+    table("sc_sf").append({{"sf_scode", Value("   90002")}, {"sf_sku", Value("PART-05A")}, {"sf_desc", Value("Part alias")},
+                           {"sf_status", Value("S")}, {"sf_xcode", Value(bolt)}});
+    std::vector<std::string> shown;
+    auto read_page = [&](forms::Grid& grid) {
+        for (int r = 1; r <= grid.row_count(); ++r) {
+            const std::string sku = text::trim(grid.cell(r, 1).text());
+            shown.push_back(sku);
+            SCOPED_TRACE(sku);
+            if (sku == "PART-05A") {
+                for (int col : {4, 5, 6, 8}) EXPECT_EQ(text::trim(grid.cell(r, col).text()), "");
+                continue;
+            }
+            const int i = std::stoi(sku.substr(5));
+            EXPECT_EQ(text::trim(grid.cell(r, 4).text()), "0");
+            EXPECT_EQ(text::trim(grid.cell(r, 5).text()), std::to_string(i));
+            EXPECT_EQ(text::trim(grid.cell(r, 6).text()), std::to_string(100 + i) + ".00");
+            EXPECT_EQ(text::trim(grid.cell(r, 8).text()), "extra " + sku);
+        }
+    };
+    ui.on_modal("find_stock_item", [&](Form& f) {
+        auto& grid = f.get<forms::Grid>("grd_items");
+        app->set_value_as_user(f["txt_code"], Value("PART"));
+        EXPECT_EQ(grid.row_count(), 15);
+        read_page(grid);
+        app->press_key(f, forms::key::page_down);
+        read_page(grid);
+        app->click(f["cmd_cancel"]);
+    });
+    app->call("find_stock_item");
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 20; ++i) {
+        expected.push_back(part(i));
+        if (i == 5) expected.push_back("PART-05A");
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Search, AnAliasStandsForItsItemUnlessAskedForItself) {
