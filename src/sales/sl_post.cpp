@@ -147,7 +147,10 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     db::Cursor& cd = tables.open("ac_cd");
     db::Cursor& st = tables.open("ac_st");
 
-    // 5. The customer.
+    // 5. The customer: only the fields posting reads of it (and its keys), here and under
+    // its lock.
+    db::Cursor::Narrow customer(ac, {sl_ac::ac_status, sl_ac::ac_termst, sl_ac::ac_accno, sl_ac::ac_balance,
+                                     sl_ac::ac_balvat});
     ac.set_order(sl_ac::by_code);
     if (!ac.seek_exact(h.acode)) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
@@ -369,7 +372,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
     // 17. The caller's lock on the document goes with the posting.
     held.release();
-    th.go(th_rec);
+    th.go_keys(th_rec);
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand (the posting changed neither).

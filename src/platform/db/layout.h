@@ -6,6 +6,7 @@
 // the SQL from them; nothing else writes SQL.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -107,6 +108,7 @@ struct TableDef {
     std::vector<FieldDef> fields{};
     std::vector<IndexDef> indexes{};
     std::vector<std::shared_ptr<const CompiledKey>> keys{};
+    std::map<std::string, int, std::less<>> field_numbers{};  // by name, for field_index
 
     int field_index(std::string_view name) const;  // -1 when absent
     const FieldDef& field(std::string_view name) const;  // throws when absent
