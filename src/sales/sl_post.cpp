@@ -183,12 +183,16 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                                                    ": Turnover record in use by another user or form.");
     }
 
-    // 3. The settings and the document's tax analysis, read before the transaction.
+    // 3. The settings and the document's tax analysis, read before the transaction (of
+    // the settings records their text alone).
+    std::optional<db::Cursor::Narrow> settings_text(std::in_place, st,
+                                                    std::vector<std::string_view>{ac_st::sl_debtors_control.field_name()});
     const bool minimum = text::left(text::trim(frame::read_setting(st, ac_st::sl_minimum_postings)), 1) == "Y";
     auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
     const std::string debtors = account_of(ac_st::sl_debtors_control), internal_control = account_of(ac_st::sl_internal_control),
                       discount_account = account_of(ac_st::sl_discount_account), cis_account = account_of(ac_st::sl_cis_account),
                       default_sales = account_of(ac_st::nl_default_sales_analysis);
+    settings_text.reset();
 
     // 4. The tax table: row = code, levels 1 to 4.
     std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
