@@ -820,6 +820,7 @@ TEST_F(DbTest, PutBackWithItsKeysAWorkAreaReadsTheRestWhenAsked) {
         ds->close("tp_pa");
         Cursor& d = ds->open("tp_pa");
         Cursor::Narrow n(d, fields);
+        d.set_order(2);
         ASSERT_TRUE(d.seek("PART 5"));
         EXPECT_EQ(d.number("pa_price"), Decimal::parse("5.25"));
         EXPECT_EQ(d.trimmed("pa_code"), "P005");
