@@ -25,7 +25,7 @@ Date leg_date(int64_t i) { return Date::from_ymd(2025, 1 + static_cast<int>(i % 
 struct Engine : bench::PostingBooks {
     std::string bank, debtors, sales, tax;
 
-    explicit Engine(const std::string& tag) : PostingBooks("acc-nl-bench-ours-" + tag) {
+    explicit Engine(const std::string& tag) : PostingBooks(bench::per_process("acc-nl-bench-ours-" + tag)) {
         bank = account("1200", "Y", 3);
         debtors = account("1100", "N", 3);
         sales = account("4000", "N", 2);
@@ -55,7 +55,8 @@ struct Engine : bench::PostingBooks {
 struct Plain : bench::PlainPoster {
     // The same four accounts: bank (cash), debtors, sales, tax.
     explicit Plain(const std::string& tag)
-        : PlainPoster("acc-nl-bench-plain-" + tag, {"1200", "1100", "4000", "2200"}, {leg_slot, group_slot}) {}
+        : PlainPoster(bench::per_process("acc-nl-bench-plain-" + tag), {"1200", "1100", "4000", "2200"},
+                      {leg_slot, group_slot}) {}
 
     void group(int legs, int64_t i, bool own_transaction = true) {
         const Date d = leg_date(i);

@@ -8,6 +8,7 @@
 #include "data/settings_slots.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
+#include "nominal/internal/nl_internal.h"
 #include "nominal/internal/nl_rows.h"
 #include "platform/sys/text.h"
 
@@ -57,10 +58,7 @@ std::string get_nl_ncode(const Book& c, std::string_view caccno, bool lpointtore
 
 // ---- periods
 
-std::string get_nl_period(const Book& c, Date ddate) {
-    std::string yp = frame::get_period(c, ddate);
-    return text::trim(yp).empty() ? std::string() : yp;
-}
+std::string get_nl_period(const Book& c, Date ddate) { return detail::posting_period(c, ddate); }
 
 std::optional<PeriodSpans> nl_period_spans(const Book& c, Date ddate) {
     std::vector<PeriodSpan> passed;  // the periods before the one that holds the date, latest last

@@ -158,11 +158,12 @@ namespace detail {
 
 std::string posting_period(const Book& c, Date ddate) {
     const frame::CompanyContext& co = c.company();
+    // A blank date and the current period need no look-up (as frame::get_period does it).
+    if (ddate.blank() || (!co.app_prd_sdate.blank() && ddate >= co.app_prd_sdate && ddate <= co.app_prd_edate)) {
+        const std::string yp = frame::get_period(c, ddate);
+        return text::trim(yp).empty() ? std::string() : yp;
+    }
     db::Database& db = c.data.database_of("nl_pd");
-    // The current period needs no look-up (as get_nl_period does it).
-    if (!Scopes::of(c).outermost(db) || ddate.blank() ||
-        (!co.app_prd_sdate.blank() && ddate >= co.app_prd_sdate && ddate <= co.app_prd_edate))
-        return get_nl_period(c, ddate);
     const std::vector<PeriodRow>& rows = db.state<PeriodCache>().rows(c, db);
     // Pass every period that ends before the date; the first one left holds it when it
     // has begun by then.

@@ -147,7 +147,10 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
     db::Cursor& cd = tables.open("ac_cd");
     db::Cursor& st = tables.open("ac_st");
 
-    // 5. The customer.
+    // 5. The customer: only the fields posting reads of it (and its keys), here and under
+    // its lock.
+    db::Cursor::Narrow customer(ac, {sl_ac::ac_status, sl_ac::ac_termst, sl_ac::ac_accno, sl_ac::ac_balance,
+                                     sl_ac::ac_balvat});
     ac.set_order(sl_ac::by_code);
     if (!ac.seek_exact(h.acode)) {
         const std::string why = "Can not post transaction " + shown + ", customer not found?";
@@ -180,12 +183,16 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                                                    ": Turnover record in use by another user or form.");
     }
 
-    // 3. The settings and the document's tax analysis, read before the transaction.
+    // 3. The settings and the document's tax analysis, read before the transaction (of
+    // the settings records their text alone).
+    std::optional<db::Cursor::Narrow> settings_text(std::in_place, st,
+                                                    std::vector<std::string_view>{ac_st::sl_debtors_control.field_name()});
     const bool minimum = text::left(text::trim(frame::read_setting(st, ac_st::sl_minimum_postings)), 1) == "Y";
     auto account_of = [&](data::TextSlot slot) { return text::left(frame::read_setting(st, slot), 8); };
     const std::string debtors = account_of(ac_st::sl_debtors_control), internal_control = account_of(ac_st::sl_internal_control),
                       discount_account = account_of(ac_st::sl_discount_account), cis_account = account_of(ac_st::sl_cis_account),
                       default_sales = account_of(ac_st::nl_default_sales_analysis);
+    settings_text.reset();
 
     // 4. The tax table: row = code, levels 1 to 4.
     std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
@@ -368,7 +375,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
     // 17. The caller's lock on the document goes with the posting.
     held.release();
-    th.go(th_rec);
+    th.go_keys(th_rec);
     th.unlock_record();
 
     // 18. The offer, from the values as they now stand (the posting changed neither).

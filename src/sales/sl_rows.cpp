@@ -9,6 +9,16 @@ namespace sl_td = data::sl_td;
 namespace sl_tc = data::sl_tc;
 namespace sl_tx = data::sl_tx;
 
+const std::vector<std::string_view>& HeaderRow::fields() {
+    static const std::vector<std::string_view> f = {
+        sl_th::th_tcode,  sl_th::th_acode,  sl_th::th_hist,   sl_th::th_ref,   sl_th::th_xref,   sl_th::th_desc,
+        sl_th::th_dept,   sl_th::th_curr,   sl_th::th_href,   sl_th::th_ocode, sl_th::th_dcode,  sl_th::th_altaddr,
+        sl_th::th_type,   sl_th::th_source, sl_th::th_tdate,  sl_th::th_value, sl_th::th_tax,    sl_th::th_ostdg,
+        sl_th::th_cisded, sl_th::th_cisrte, sl_th::th_adisc,  sl_th::th_disc,  sl_th::th_eddate, sl_th::th_edtime,
+        sl_th::th_edwho,  sl_th::th_edcode};
+    return f;
+}
+
 HeaderRow HeaderRow::read(const db::Cursor& th) {
     HeaderRow h;
     h.rec = th.recno();
@@ -86,9 +96,12 @@ TaxRow TaxRow::read(const std::vector<Value>& v) {
 std::optional<DocumentRows> DocumentRows::read(frame::Borrowed& tables, const std::string& code) {
     db::Cursor& th = tables.open("sl_th");
     th.set_order(sl_th::by_code);
-    if (!th.seek_exact(code)) return std::nullopt;
     DocumentRows d;
-    d.header = HeaderRow::read(th);
+    {
+        db::Cursor::Narrow narrow(th, HeaderRow::fields());
+        if (!th.seek_exact(code)) return std::nullopt;
+        d.header = HeaderRow::read(th);
+    }
     db::Cursor& td = tables.open("sl_td");
     td.set_order(sl_td::by_line);
     td.scan_range_fields(code, code, LineRow::fields(), [&](int64_t rec, const std::vector<Value>& v) {

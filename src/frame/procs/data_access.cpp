@@ -68,7 +68,7 @@ Borrowed::~Borrowed() {
                                        t->database().table_writes(k.code) == k.writes;
                 if (untouched) continue;
                 t->set_order(k.order, k.descending);
-                t->go(k.recno);  // record 0 leaves it at the end, where it was
+                t->go_keys(k.recno);  // record 0 leaves it at the end, where it was
             }
         for (auto it = opened_.rbegin(); it != opened_.rend(); ++it)
             if (data_.is_open(*it)) data_.close(*it);

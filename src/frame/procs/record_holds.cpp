@@ -46,7 +46,7 @@ bool HeldRecords::lock(std::string_view table, const std::vector<int64_t>& recor
 bool HeldRecords::lock(db::Cursor& cur, LockWait wait, int half_seconds) {
     if (cur.eof()) return true;
     if (!cur.table_locked() && !lock(cur.code(), cur.recno(), wait, half_seconds)) return false;
-    cur.refresh();
+    cur.refresh_keys();
     return true;
 }
 

@@ -62,7 +62,7 @@ public:
     }
     // The record a cursor is on (at its end: nothing to lock). Once held, taken here or
     // this data session's already (the cursor's table lock too), the cursor reads it
-    // again as it now stands.
+    // again as it now stands (its keys at once, any other field when first asked for).
     bool lock(db::Cursor& cur, LockWait wait = LockWait::bounded, int half_seconds = -1);
     void release();
     int64_t refused() const { return refused_; }

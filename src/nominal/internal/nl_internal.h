@@ -12,9 +12,8 @@
 
 namespace acc::nominal::detail {
 
-// get_nl_period for a leg being posted: inside an open posting scope on the company
-// database the periods come from the database's period cache, read again only when
-// nl_pd may have changed; outside one, get_nl_period itself.
+// get_nl_period: the periods come from the company database's period cache, read again
+// only when nl_pd may have changed (a write here, a rollback, another session's commit).
 std::string posting_period(const Book& c, Date ddate);
 // A leg nl_post checked, ready to be written: its account, period, amounts and the
 // fields of the leg.

@@ -45,6 +45,10 @@ forms::ListBox& fixed_list(forms::Control& parent, const char* name, const char*
 
 }  // namespace
 
+const std::vector<std::string_view> AccountEnquiry::posting_fields = {"th_dlwho", "th_source", "th_desc", "th_debit",
+                                                                      "th_credit", "th_tdate", "th_ntran"};
+const std::vector<std::string_view> AccountEnquiry::document_fields = {"lf_private", "lf_cdate", "lf_cwho", "lf_brief"};
+
 AccountEnquiry::AccountEnquiry(frame::Window& w) : w_(w) {
     // Six rows of a caption, a debit and a credit, placed as a small table; its own
     // place in the window is laid out.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/window.h"
@@ -40,6 +41,8 @@ public:
 
     static constexpr int posting_rows = 10;
     static constexpr int document_rows = 10;
+    // What a posting row and a document row show of their records.
+    static const std::vector<std::string_view> posting_fields, document_fields;
 
 private:
     frame::Session& app() const { return w_.app(); }
@@ -62,8 +65,8 @@ private:
     std::string year_;
     bool live_ = false;  // an account is on show
     std::vector<std::string> period_keys_;  // year and period of each period row ("" none)
-    RecordPages postings_{posting_rows};
-    RecordPages documents_{document_rows};
+    RecordPages postings_{posting_rows, posting_fields};
+    RecordPages documents_{document_rows, document_fields};
 
     std::vector<forms::TextBox*> debit_, credit_;  // the six yearly rows
     forms::Button* cmd_print_journals_ = nullptr;

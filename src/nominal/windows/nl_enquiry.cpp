@@ -29,6 +29,8 @@ std::vector<std::string> RecordPages::first(db::Cursor& c, int order, bool desce
     prefix_ = std::move(prefix);
     row_ = std::move(row);
     starts_.clear();
+    std::optional<db::Cursor::Narrow> narrow;
+    if (!fields_.empty()) narrow.emplace(c, fields_);
     c.set_order(order_, descending_);
     c.seek(prefix_);
     starts_.push_back(inside(c) ? c.recno() : 0);
@@ -59,6 +61,8 @@ std::vector<std::string> RecordPages::read(db::Cursor& c, int64_t from) {
     rows_.clear();
     recnos_.clear();
     next_ = 0;
+    std::optional<db::Cursor::Narrow> narrow;
+    if (!fields_.empty()) narrow.emplace(c, fields_);
     c.set_order(order_, descending_);
     if (from == 0 || !c.go(from)) return rows_;
     while (inside(c)) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/window.h"
@@ -23,11 +24,14 @@ void drill_down(frame::Window& w, const char* table, int order, const std::strin
 
 // The records of one key prefix of an index order, a page at a time. `row` gives the
 // row of the current record, or nothing to pass it over (a deleted leg). Only the
-// records of the pages shown are read; paging back goes to a page's remembered start.
+// records of the pages shown are read, and of them only `fields` (what `row` reads)
+// with the orders' keys (db::Cursor::Narrow; none given: whole records); paging back
+// goes to a page's remembered start.
 class RecordPages {
 public:
     using Row = std::function<std::optional<std::string>(db::Cursor&)>;
-    explicit RecordPages(int page_rows) : page_rows_(page_rows) {}
+    explicit RecordPages(int page_rows, std::vector<std::string_view> fields = {})
+        : page_rows_(page_rows), fields_(std::move(fields)) {}
 
     // The first page: from the first record of `prefix` in `order` (descending: from
     // its last one).
@@ -48,6 +52,7 @@ private:
     bool inside(db::Cursor& c) const;
 
     int page_rows_;
+    std::vector<std::string_view> fields_;
     int order_ = 1;
     bool descending_ = false;
     std::string prefix_;

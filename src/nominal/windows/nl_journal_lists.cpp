@@ -26,6 +26,9 @@ bool escape_closes(frame::Window& w, int key, int shift_state) {
 
 }  // namespace
 
+const std::vector<std::string_view> nl_journal_list::row_fields = {"th_dlwho", "th_ncode", "th_year", "th_period",
+                                                                   "th_tdate", "th_debit", "th_credit", "th_source"};
+
 // ================================================================ journal list
 
 nl_journal_list::nl_journal_list()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/window.h"
@@ -27,6 +28,8 @@ public:
     static constexpr const char* heading =
         "Date      Period   A/c.      Description                      Debit            Credit";
     static constexpr int page_rows = 15;
+    // What a row shows of its leg.
+    static const std::vector<std::string_view> row_fields;
 
 private:
     std::optional<std::string> row_of(db::Cursor& th, bool sheet);
@@ -50,7 +53,7 @@ private:
     bool whole_source() const { return text::trim(tcode_).empty(); }
 
     std::string source_, tcode_;
-    RecordPages pages_{page_rows};
+    RecordPages pages_{page_rows, row_fields};
 };
 
 class nl_recurring_list : public frame::Window {

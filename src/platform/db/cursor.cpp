@@ -90,10 +90,10 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
 }
 
 Cursor::~Cursor() {
-    // The whole-record statements serve the table's next work area; a narrow read's are
-    // made for its fields.
+    // The statements serve the table's next work area (a narrow read's, one that reads
+    // the same fields: the pool knows them by their text).
     for (auto& [id, s] : statements_) {
-        if ((id & narrow_bit) || !pool_) sqlite3_finalize(s);
+        if (!pool_) sqlite3_finalize(s);
         else pool_->give(s);
     }
 }
@@ -115,7 +115,7 @@ sqlite3_stmt* Cursor::statement(Query q, bool asc, const std::function<std::stri
     auto it = statements_.find(id);
     if (it != statements_.end()) return it->second;
     std::string text = sql();
-    sqlite3_stmt* s = narrow_form || !pool_ ? nullptr : pool_->take(text);
+    sqlite3_stmt* s = pool_ ? pool_->take(text) : nullptr;
     if (!s && sqlite3_prepare_v3(db_.handle(), text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
                            nullptr) != SQLITE_OK)
         detail::fail(db_.handle(), "cannot prepare (" + text.substr(0, 80) + ")");
@@ -195,7 +195,8 @@ void Cursor::read_whole() {
     key_known_ = false;
 }
 
-Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) : c_(c), was_on_(c.narrow_.on) {
+void Cursor::narrow_to(const std::vector<std::string_view>& fields) {
+    Cursor& c = *this;
     const TableDef& def = c.def_;
     std::vector<bool> read(def.fields.size(), false);
     for (std::string_view name : fields) {
@@ -232,7 +233,8 @@ Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) :
         c.clear_buffer();
         for (auto it = c.statements_.begin(); it != c.statements_.end();) {
             if (it->first & narrow_bit) {
-                sqlite3_finalize(it->second);
+                if (c.pool_) c.pool_->give(it->second);
+                else sqlite3_finalize(it->second);
                 it = c.statements_.erase(it);
             } else {
                 ++it;
@@ -247,6 +249,10 @@ Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) :
                 c.narrow_.select_list += "," + quote(def.fields[i].name);
             }
     }
+}
+
+Cursor::Narrow::Narrow(Cursor& c, const std::vector<std::string_view>& fields) : c_(c), was_on_(c.narrow_.on) {
+    c.narrow_to(fields);
     c.narrow_.on = true;
 }
 
@@ -512,6 +518,26 @@ void Cursor::refresh() {
     clear_buffer();
     if (read_rec(recno_, ahead_row(0), true)) land(std::move(ahead_[0]));
     else land_eof(true);
+}
+
+struct Cursor::KeysOnly {
+    Cursor& c;
+    bool was_on;
+    explicit KeysOnly(Cursor& cur) : c(cur), was_on(cur.narrow_.on) {
+        if (c.narrow_.read.empty()) c.narrow_to({});
+        c.narrow_.on = true;
+    }
+    ~KeysOnly() { c.narrow_.on = was_on; }
+};
+
+bool Cursor::go_keys(int64_t recno) {
+    KeysOnly keys(*this);
+    return go(recno);
+}
+
+void Cursor::refresh_keys() {
+    KeysOnly keys(*this);
+    refresh();
 }
 
 std::string Cursor::key() const { return order_ ? current_key() : std::string(); }

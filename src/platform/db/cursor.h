@@ -85,6 +85,13 @@ public:
     bool last_in_order(int k);
     // Re-reads the current record from the database.
     void refresh();
+    // go() and refresh() reading only the fields of the orders' keys (with those of the
+    // last narrow read) now; any other field is read from the record when it is first
+    // asked for, as after a narrow read. For putting a work area back on a record (a
+    // borrowed table given back, a record read again under its new lock) that may not
+    // be looked at again.
+    bool go_keys(int64_t recno);
+    void refresh_keys();
 
     // The current record's key in the controlling order (empty in record order).
     std::string key() const;
@@ -338,6 +345,10 @@ private:
     std::string select_list_;
     // The last narrow read's fields (by field index, rising) and their select list; on_
     // while a Narrow lives. rec_narrow_: the current record holds only those fields.
+    // Makes `fields` with the keys' fields the narrow read's (not turning it on).
+    void narrow_to(const std::vector<std::string_view>& fields);
+    // While it lives, reads are narrow: with the last narrow read's fields, or the keys'.
+    struct KeysOnly;
     struct NarrowSet {
         bool on = false;
         std::vector<int> fields;

@@ -543,9 +543,24 @@ void Database::ensure_meta() {
 }
 
 bool Database::has_table(std::string_view code) {
+    // The schema table is read through to answer, so the answers are kept while the
+    // schema's version (moved by every change of it, here or elsewhere, and by a
+    // rollback of one) stays the same.
+    int64_t version = -1;
+    {
+        auto v = cache_->get("PRAGMA schema_version");
+        if (v.step()) version = sqlite3_column_int64(v, 0);
+    }
+    if (version != tables_seen_version_) {
+        tables_seen_.clear();
+        tables_seen_version_ = version;
+    }
+    if (auto it = tables_seen_.find(code); it != tables_seen_.end()) return it->second;
     auto s = cache_->get("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
     detail::bind_text(s, 1, code);
-    return s.step();
+    const bool there = s.step();
+    tables_seen_.emplace(std::string(code), there);
+    return there;
 }
 
 std::vector<std::string> Database::table_codes() {

@@ -304,6 +304,9 @@ private:
     uint64_t holds_ = 0;  // times this connection took the write lock
     uint64_t others_hold_ = 0;  // the hold others_seen_ was read in (0: none)
     unsigned others_seen_ = 0;
+    // has_table's answers, kept while the schema has the version they were found in.
+    std::map<std::string, bool, std::less<>> tables_seen_;
+    int64_t tables_seen_version_ = -1;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
     bool wrote_ = false;  // the transaction has written
     int pins_ = 0;        // pin_write_lock calls not undone

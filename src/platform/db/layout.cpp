@@ -126,6 +126,11 @@ Folder folder_of(std::string_view code) {
 }
 
 int TableDef::field_index(std::string_view name) const {
+    if (auto it = field_numbers.find(name); it != field_numbers.end()) {
+        const size_t i = static_cast<size_t>(it->second);
+        if (i < fields.size() && fields[i].name == name) return it->second;
+    }
+    // A layout made by hand, without declare().
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name == name) return static_cast<int>(i);
     return -1;
@@ -150,6 +155,8 @@ const TableDef& Layouts::declare(TableDef def) {
     try {
         def.folder = folder_of(def.code);
         def.fields = parse_fields(def.field_notation);
+        def.field_numbers.clear();
+        for (size_t i = 0; i < def.fields.size(); ++i) def.field_numbers.emplace(def.fields[i].name, static_cast<int>(i));
         def.indexes.clear();
         def.keys.clear();
         for (auto& k : def.index_keys) {

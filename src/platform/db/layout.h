@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sys/value.h"
@@ -94,6 +95,12 @@ inline constexpr IndexOrder record_order{};
 
 class CompiledKey;
 
+// Hashes std::string and std::string_view alike, for look-ups by a view.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct TableDef {
     std::string code{};        // "sl_th"
     std::string description{}; // "Sales transaction headers"
@@ -107,6 +114,7 @@ struct TableDef {
     std::vector<FieldDef> fields{};
     std::vector<IndexDef> indexes{};
     std::vector<std::shared_ptr<const CompiledKey>> keys{};
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> field_numbers{};  // by name, for field_index
 
     int field_index(std::string_view name) const;  // -1 when absent
     const FieldDef& field(std::string_view name) const;  // throws when absent

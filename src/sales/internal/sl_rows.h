@@ -29,6 +29,8 @@ struct HeaderRow {
     Date eddate;
     std::string edtime, edwho, edcode;
 
+    // The fields read(), for reading the header narrow (db::Cursor::Narrow).
+    static const std::vector<std::string_view>& fields();
     static HeaderRow read(const db::Cursor& th);
 };
 

@@ -145,6 +145,41 @@ TEST_F(AccountEnquiryTest, APeriodsLivePostingsShowAPageAtATimeAndOpenTheirLeg) 
     EXPECT_EQ(app->front(), &w);
 }
 
+// Pages read with only the shown fields land on the rows, record numbers and page starts
+// of whole reads, forwards and back, in either direction, passing over deleted legs; a
+// field the row reads beyond those named still comes from its own record.
+TEST_F(AccountEnquiryTest, NarrowRecordPagesAreThePagesOfWholeRecords) {
+    for (int i = 1; i <= 23; ++i)
+        move(sales, d(2025, 2, 1 + i % 28), "0", (std::to_string(i) + ".00").c_str(), ("Sale " + std::to_string(i)).c_str());
+    ASSERT_TRUE(nl_delete_batch(ctx(), journal(d(2025, 2, 5), bank, sales, "9.00", "Gone")).value());
+    const RecordPages::Row row = [](db::Cursor& r) -> std::optional<std::string> {
+        if (!text::trim(r.text("th_dlwho")).empty()) return std::nullopt;
+        return r.text("th_desc") + r.number("th_credit").to_string() + r.text("th_log");
+    };
+    db::Cursor& th = ds->get("nl_th");
+    for (const bool descending : {false, true}) {
+        RecordPages whole(4), narrow(4, {"th_dlwho", "th_desc", "th_credit"});
+        std::vector<std::vector<std::string>> seen[2];
+        std::vector<int64_t> recnos[2];
+        for (int k = 0; k < 2; ++k) {
+            RecordPages& p = k ? narrow : whole;
+            auto page = [&](std::vector<std::string> rows) {
+                seen[k].push_back(std::move(rows));
+                for (int n = 1; n <= p.page_rows(); ++n) recnos[k].push_back(p.recno(n));
+            };
+            page(p.first(th, data::nl_th::by_account_period.number, descending, sales + "2025 2", row));
+            while (p.has_next()) page(p.next(th));
+            page(p.previous(th));
+            page(p.again(th));
+        }
+        EXPECT_EQ(seen[1], seen[0]) << descending;
+        EXPECT_EQ(recnos[1], recnos[0]) << descending;
+        ASSERT_EQ(seen[0].size(), 8u);  // 6 pages of 23 rows, back one, the same again
+        EXPECT_EQ(seen[0][5].size(), 3u);
+        EXPECT_NE(seen[1][0][0].find("Posted"), std::string::npos);  // th_log, read from the record
+    }
+}
+
 TEST_F(AccountEnquiryTest, DocumentsListTheAccountsOwnThatTheUserMaySeeNewestFirst) {
     const std::string docs = root + "/docs/";
     std::filesystem::create_directories(docs);

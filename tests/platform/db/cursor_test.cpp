@@ -896,6 +896,70 @@ TEST_F(DbTest, NarrowPagesShowWhatAnotherSessionChangedBetweenThem) {
     EXPECT_EQ(page(3), (std::vector<std::string>{"Part 6 66.00", "Part 40 40.25", "Part 4 44.00"}));
 }
 
+// Put back on a record with only its keys read, a work area is where go() and refresh()
+// would leave it (a deleted record is no place to go); every other field is read when
+// asked for, as the record then stands. A later work area on the table with the same
+// narrow fields takes the statements the first one left, one with other fields its own.
+TEST_F(DbTest, PutBackWithItsKeysAWorkAreaReadsTheRestWhenAsked) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 5);
+    ASSERT_TRUE(c.go(4));
+    c.delete_record();
+    c.set_order(2);
+    ASSERT_TRUE(c.go_keys(3));
+    EXPECT_EQ(c.recno(), 3);
+    EXPECT_EQ(c.key(), "PART 3              P003    ");
+    EXPECT_FALSE(c.go_keys(4));
+    EXPECT_TRUE(c.eof());
+    ASSERT_TRUE(c.go_keys(2));
+    ASSERT_TRUE(c.skip(1));  // on from its key
+    EXPECT_EQ(c.trimmed("pa_code"), "P003");
+
+    Environment other_env(Folders{dir, dir, dir});
+    DataSession other(other_env);
+    Cursor& o = other.open("tp_pa");
+    ASSERT_TRUE(o.go(3));
+    o.replace({{"pa_price", Decimal(33)}, {"pa_notes", "changed"}});
+    env->advance_epoch();
+    c.refresh_keys();
+    EXPECT_EQ(c.number("pa_price"), Decimal(33));
+    EXPECT_EQ(c.record().at(5).text().substr(0, 7), "changed");
+
+    for (const std::vector<std::string_view>& fields :
+         {std::vector<std::string_view>{"pa_price"}, std::vector<std::string_view>{"pa_price"},
+          std::vector<std::string_view>{"pa_qty", "pa_notes"}}) {
+        ds->close("tp_pa");
+        Cursor& d = ds->open("tp_pa");
+        Cursor::Narrow n(d, fields);
+        d.set_order(2);
+        ASSERT_TRUE(d.seek("PART 5"));
+        EXPECT_EQ(d.number("pa_price"), Decimal::parse("5.25"));
+        EXPECT_EQ(d.trimmed("pa_code"), "P005");
+    }
+}
+
+// Whether a table is there follows tables made and dropped, here and by another
+// connection, and a rollback of one made.
+TEST_F(DbTest, HasTableFollowsTablesMadeAndDroppedAnywhere) {
+    static const TableDef& extra = Layouts::instance().declare(TableDef{
+        .code = "tp_ex", .description = "Test extra", .field_notation = "ex_code C(4)", .index_keys = {"ex_code"}});
+    Database& db = env->database(Folder::Data);
+    EXPECT_TRUE(db.has_table("tp_pa"));
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    {
+        Transaction t(db);
+        db.create_table(extra);
+        EXPECT_TRUE(db.has_table("tp_ex"));
+    }  // rolled back
+    EXPECT_FALSE(db.has_table("tp_ex"));
+    Environment other_env(Folders{dir, dir, dir});
+    Database& other = other_env.database(Folder::Data);
+    other.create_table(extra);
+    EXPECT_TRUE(db.has_table("tp_ex"));
+    other.drop_table("tp_ex");
+    EXPECT_FALSE(db.has_table("tp_ex"));
+}
+
 TEST_F(DbTest, ChangeStampMovesWithWritesRollbacksAndOtherConnectionsCommits) {
     Cursor& c = ds->open("tp_pa");
     Database& db = c.database();
