@@ -2,6 +2,7 @@
 
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
+#include "purchase/windows/setup_pl_settings.h"
 
 namespace acc::purchase {
 
@@ -9,6 +10,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
+    register_pl_settings_windows(r);
 }
 
 }  // namespace acc::purchase
