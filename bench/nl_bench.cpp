@@ -46,7 +46,7 @@ struct Engine : bench::PostingBooks {
             g.post(tax, "SL ", d, "Invoice", "", "     123", 0, vat, {.tx1code = "1", .txtype = "1"});
             g.post(bank, "SL ", d, "Invoice paid", "", "     123", 0, 0);
         }
-        g.commit();
+        if (const auto r = g.commit(); !r) throw std::runtime_error(r.reason());
     }
 };
 

@@ -62,7 +62,7 @@ struct Engine : bench::PostingBooks {
         nominal::PostingGroup g(ctx());
         g.post(accounts[0], "JN", d, "Cash sale", "", "", amount(i), 0);
         g.post(accounts[1 + i % (kAccounts - 1)], "JN", d, "Cash sale", "", "", 0, amount(i));
-        g.commit();
+        if (const auto r = g.commit(); !r) throw std::runtime_error(r.reason());
     }
     // Year-to-date debit and credit of every account: their difference and the debits.
     std::pair<Decimal, Decimal> trial_balance() {

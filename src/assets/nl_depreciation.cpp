@@ -123,7 +123,6 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
         return Decimal(0);
     }
 
-    std::string refusal;
     Decimal charged;
     {
         nominal::PostingGroup g(c);
@@ -148,14 +147,10 @@ frame::Result<Decimal> nl_depreciation_journal(const Book& c, std::optional<Date
                         {nl_ar::ar_dtot, Value((dtot + amount).round(2))},
                         {nl_ar::ar_ldate, Value(end)}});
         }
-        try {
-            g.commit();
-            charged = amount;
-        } catch (const nominal::PostingError& e) {
-            refusal = name + ": " + e.what();
-        }
+        if (const frame::Result<bool> posted = g.commit(); !posted)
+            return frame::Result<Decimal>::refused(name + ": " + posted.reason());
+        charged = amount;
     }
-    if (!refusal.empty()) return frame::Result<Decimal>::refused(refusal);
     return charged;
 }
 

@@ -190,19 +190,15 @@ frame::Result<CashAccountMade> create_cash_account(const Book& c, const CashAcco
     const Decimal h = opening->home.abs(), b = opening->amount.abs();
     frame::HeldRecords held(c);  // the cash accounts, before the posting's transaction
     if (!hold_cash_accounts(c, held, {out.ncode, counter})) return out;
-    try {
-        PostingGroup g(c);
-        auto leg = [&](const std::string& account, bool dr) {
-            NlPostMore more{.notes = d.notes, .curr = d.curr};
-            (dr ? more.cdebit : more.ccredit) = b;
-            return g.post(account, "JN", opening->dated, "Opening Balance", "", "", dr ? h : Decimal(0), dr ? Decimal(0) : h,
-                          more);
-        };
-        if (!text::trim(leg(out.ncode, debit)).empty()) leg(counter, !debit);
-        g.commit();
-        out.opening_posted = true;
-    } catch (const PostingError&) {
-    }
+    PostingGroup g(c);
+    auto leg = [&](const std::string& account, bool dr) {
+        NlPostMore more{.notes = d.notes, .curr = d.curr};
+        (dr ? more.cdebit : more.ccredit) = b;
+        return g.post(account, "JN", opening->dated, "Opening Balance", "", "", dr ? h : Decimal(0), dr ? Decimal(0) : h,
+                      more);
+    };
+    if (!text::trim(leg(out.ncode, debit)).empty()) leg(counter, !debit);
+    out.opening_posted = g.commit().ok();
     return out;
 }
 

@@ -72,10 +72,12 @@ frame::Result<bool> hold_legs(const Book& c, frame::HeldRecords& held, db::Curso
 // amounts, and the leg is stamped deleted. The leg and its cash account are held
 // throughout (by the caller before the transaction; here, one attempt, for those it did
 // not hold). Totals rows need no lock: every writer of nl_ap writes holding the database.
-void delete_leg(const Book& c, frame::HeldRecords& held, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
-    if (!held.lock("nl_th", th.recno(), frame::LockWait::once)) throw PostingError(th.text(nl_th::th_post), leg_in_use_text(c, th));
+// Refused when another session took the leg or its cash account meanwhile: the caller's
+// transaction then rolls back whole.
+frame::Result<bool> delete_leg(const Book& c, frame::HeldRecords& held, db::Cursor& th, db::Cursor& ac, db::Cursor& ap) {
+    if (!held.lock("nl_th", th.recno(), frame::LockWait::once)) return frame::Result<bool>::refused(leg_in_use_text(c, th));
     th.refresh();
-    if (!live(th)) return;
+    if (!live(th)) return true;
     const std::string ncode = th.text(nl_th::th_ncode);
     const Decimal debit = th.number(nl_th::th_debit), credit = th.number(nl_th::th_credit);
     const Decimal adebit = th.number(nl_th::th_adebit), acredit = th.number(nl_th::th_acredit);
@@ -97,7 +99,7 @@ void delete_leg(const Book& c, frame::HeldRecords& held, db::Cursor& th, db::Cur
     }
     if (cash) {
         if (!held.lock("nl_ac", ac.recno(), frame::LockWait::once))
-            throw PostingError(th.text(nl_th::th_post), detail::account_in_use_text(c, ncode));
+            return frame::Result<bool>::refused(detail::account_in_use_text(c, ncode));
         ac.refresh();
         ac.replace({{nl_ac::ac_cshbal, Value((ac.number(nl_ac::ac_cshbal) - (debit - credit)).round(2))},
                     {nl_ac::ac_ccshbal, Value((ac.number(nl_ac::ac_ccshbal) - (adebit - acredit)).round(2))}});
@@ -107,6 +109,7 @@ void delete_leg(const Book& c, frame::HeldRecords& held, db::Cursor& th, db::Cur
                 {nl_th::th_dltime, Value(now.time_text())},
                 {nl_th::th_dlwho, Value(text::left(c.user, 6))},
                 {nl_th::th_log, Value(frame::add_log(c, th.text(nl_th::th_log), "Deleted"))}});
+    return true;
 }
 
 // The sources whose legs the company settings may keep from being edited or deleted.
@@ -156,11 +159,10 @@ frame::Result<bool> nl_delete_transaction(const Book& c, std::string_view cntran
     // Read again under the database: another user may have deleted it meanwhile.
     const std::vector<int64_t> legs = legs_to_delete(th, cntran);
     if (legs.empty()) return false;
-    try {
-        for (int64_t recno : legs)
-            if (th.go(recno)) delete_leg(c, held, th, ac, ap);
-    } catch (const PostingError& e) {  // a leg or cash account another session took meanwhile
-        return frame::Result<bool>::refused(e.what());  // the batch rolls back
+    for (int64_t recno : legs) {
+        if (!th.go(recno)) continue;
+        // A leg or cash account another session took meanwhile: the batch rolls back.
+        if (frame::Result<bool> gone = delete_leg(c, held, th, ac, ap); !gone) return gone;
     }
     scope.commit();
     return true;

@@ -19,6 +19,8 @@ namespace {
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 bool live(const db::Cursor& th) { return text::trim(th.text(nl_th::th_dlwho)).empty(); }
 
+constexpr const char* in_use_text = "The journal is in use by another user or form.";
+
 // The edit stamp of one moment, written on the legs of both versions of an edited journal.
 struct EditStamp {
     std::string who;
@@ -26,8 +28,9 @@ struct EditStamp {
     std::string at;
 };
 
-// Writes the stamp on the legs of `group` (deleted ones included).
-void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
+// Writes the stamp on the legs of `group` (deleted ones included); refused when another
+// session holds one of them.
+frame::Result<bool> stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(nl_th::by_group);
     std::vector<int64_t> legs;
@@ -39,23 +42,24 @@ void stamp_group(const Book& c, const std::string& group, const EditStamp& e) {
     for (int64_t recno : legs) {
         if (!th.go(recno)) continue;
         if (!held.lock("nl_th", recno, frame::LockWait::once))
-            throw PostingError(group, "The journal is in use by another user or form.");
+            return frame::Result<bool>::refused(in_use_text);
         th.replace({{nl_th::th_ewho, Value(e.who)}, {nl_th::th_edate, Value(e.on)}, {nl_th::th_etime, Value(e.at)}});
     }
+    return true;
 }
 
 // Marks legs reconciled: leg number and who marked it.
-void mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std::string>>& marks) {
-    if (marks.empty()) return;
+frame::Result<bool> mark_reconciled(const Book& c, const std::vector<std::pair<std::string, std::string>>& marks) {
+    if (marks.empty()) return true;
     db::Cursor& th = c.data.get("nl_th");
     th.set_order(nl_th::by_leg);
     frame::HeldRecords held(c);  // legs of the group being posted: nobody else has them
     for (const auto& [n, who] : marks) {
         if (!th.seek_exact(n)) continue;
-        if (!held.lock("nl_th", th.recno(), frame::LockWait::once))
-            throw PostingError(th.text(nl_th::th_post), "The journal is in use by another user or form.");
+        if (!held.lock("nl_th", th.recno(), frame::LockWait::once)) return frame::Result<bool>::refused(in_use_text);
         th.replace(nl_th::th_rwho, Value(text::left(who, 6)));
     }
+    return true;
 }
 
 }  // namespace
@@ -142,10 +146,8 @@ frame::Result<bool> may_edit_journal(const Book& c, std::string_view group) {
     return true;
 }
 
-namespace {
-
-// post_journal, throwing PostingError (nothing written) for its refusals.
-std::string post_or_throw(const Book& c, const Journal& j, std::string_view replaces) {
+frame::Result<std::string> post_journal(const Book& c, const Journal& j, std::string_view replaces) {
+    using R = frame::Result<std::string>;
     const std::string old_group = replaces.empty() ? std::string() : code8(replaces);
     const std::string te = old_group.empty() ? std::string() : frame::check_open(c, "nl_te");
     struct CloseTe {
@@ -161,16 +163,16 @@ std::string post_or_throw(const Book& c, const Journal& j, std::string_view repl
     for (const JournalLeg& l : j.legs) accounts.push_back(l.ncode);
     frame::Result<bool> ok = hold_cash_accounts(c, held, accounts);
     if (ok && !old_group.empty()) ok = hold_group_legs(c, held, old_group);
-    if (!ok) throw PostingError(old_group, ok.reason());
+    if (!ok) return R::refused(ok.reason());
 
     PostingBatch batch(c);  // the deletion, the new group and the link: one transaction
     const DateTime now = c.now();
     const EditStamp stamp{text::left(c.user, 6), now.date(), now.time_text()};
     if (!old_group.empty()) {
         const frame::Result<bool> gone = nl_delete_batch(c, old_group);
-        if (!gone) throw PostingError(old_group, gone.reason());
-        if (!*gone) throw PostingError(old_group, "The journal was deleted or changed by another user meanwhile.");
-        stamp_group(c, old_group, stamp);
+        if (!gone) return R::refused(gone.reason());
+        if (!*gone) return R::refused("The journal was deleted or changed by another user meanwhile.");
+        if (frame::Result<bool> stamped = stamp_group(c, old_group, stamp); !stamped) return R::refused(stamped.reason());
     }
     std::string code;
     {
@@ -195,25 +197,16 @@ std::string post_or_throw(const Book& c, const Journal& j, std::string_view repl
             if (l.reconciled && !text::trim(n).empty())
                 to_mark.push_back({n, l.reconciled_by.empty() ? c.user : l.reconciled_by});
         }
-        mark_reconciled(c, to_mark);
-        if (!old_group.empty()) stamp_group(c, g.code(), stamp);
+        frame::Result<bool> done = mark_reconciled(c, to_mark);
+        if (done && !old_group.empty()) done = stamp_group(c, g.code(), stamp);
+        if (!done) return R::refused(done.reason());
         code = g.code();
-        g.commit();
+        if (done = g.commit(); !done) return R::refused(done.reason());
     }
     if (!old_group.empty())
         c.data.get("nl_te").append({{nl_te::te_lpost, Value(code)}, {nl_te::te_opost, Value(old_group)}});
     batch.commit();
     return code;
-}
-
-}  // namespace
-
-frame::Result<std::string> post_journal(const Book& c, const Journal& j, std::string_view replaces) {
-    try {
-        return post_or_throw(c, j, replaces);
-    } catch (const PostingError& e) {
-        return frame::Result<std::string>::refused(e.what());
-    }
 }
 
 std::vector<JournalVersion> journal_history(const Book& c, std::string_view group) {

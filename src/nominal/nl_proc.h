@@ -9,7 +9,7 @@
 //   g.post(sales, app_sl_code, date, desc, dept, tcode, 0, net);
 //   g.post(tax, app_sl_code, date, desc, dept, tcode, 0, tax, {.tx1code = "1", .txtype = "1"});
 //   header.replace("th_nlpost", g.code());      // the caller's own record, same transaction
-//   g.commit();                                 // throws PostingError unless it balances
+//   if (auto r = g.commit(); !r) return refused(r.reason());  // refused unless it balances
 //
 // nl_post writes one leg and keeps the period totals nl_ap and the cash balances in
 // step. It runs only inside an open PostingGroup (on the same company database) and
@@ -53,18 +53,6 @@ struct KeptTotals;
 }
 
 // ============================================================ posting
-
-// A posting group that could not be written: a leg was refused, or its legs do not sum
-// to zero in home currency. Nothing of the group was written.
-class PostingError : public std::runtime_error {
-public:
-    PostingError(std::string group, const std::string& message)
-        : std::runtime_error(message), group_(std::move(group)) {}
-    const std::string& group() const { return group_; }
-
-private:
-    std::string group_;
-};
 
 // The optional arguments of nl_post, in the order of the full call.
 struct NlPostMore {
@@ -150,8 +138,8 @@ private:
 // One posting group: a new group code from get_nl_group (or an existing group being
 // completed), the legs posted with post() or nl_post while it is open, all written in
 // one transaction of the company database. commit() writes the group when every leg
-// was accepted and the legs sum to zero in home currency; otherwise it throws
-// PostingError and nothing of the group stays. Without commit() the destructor rolls
+// was accepted and the legs sum to zero in home currency; otherwise it is refused (a
+// frame::Result naming the group and why) and nothing of the group stays. Without commit() the destructor rolls
 // the group back. A group opened inside a PostingBatch (or another group) fails on its
 // own: it is a savepoint of the outer scope, opened when something is written in it;
 // inside a batch whose groups keep their legs until commit (PostingBatch::Legs) a group
@@ -172,9 +160,10 @@ public:
                      std::string_view cdept, std::string_view ctcode, Decimal ndebit, Decimal ncredit,
                      const NlPostMore& more = {});
 
-    // Writes the group; throws PostingError (and rolls back) when a leg was refused or
-    // the legs do not sum to zero.
-    void commit();
+    // Writes the group; refused (and rolled back) when a leg was refused, the legs do not
+    // sum to zero or a cash account of a kept leg is held elsewhere. A fault while writing
+    // still throws.
+    [[nodiscard]] frame::Result<bool> commit();
 
     // Legs written so far, their home-currency sums, and whether a leg was refused.
     int legs() const { return legs_; }
@@ -198,7 +187,7 @@ private:
     // commit and writes them only when the group is accepted.
     bool defers() const { return defers_; }
     // Writes the kept legs into the outer scope's level.
-    void write_pending();
+    frame::Result<bool> write_pending();
 
     std::string code_;
     bool existing_ = false;

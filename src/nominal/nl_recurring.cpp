@@ -77,19 +77,17 @@ frame::Result<bool> nl_recurring_journal(const Book& c, std::optional<Date> dend
             while (due()) {
                 bool posted_now = false;
                 if (frame::check_date_ok(c, Value(next))) {
-                    try {
-                        PostingGroup g(c);
-                        for (const Line& l : lines)
-                            g.post(l.ncode, source::recurring, next, desc, l.dept, rcode, l.debit, l.credit,
-                                   {.notes = l.notes, .tx1code = l.tx1code, .txtype = l.txtype});
-                        g.commit();
-                        ++posted;
-                        posted_now = true;
-                    } catch (const PostingError& e) {
+                    PostingGroup g(c);
+                    for (const Line& l : lines)
+                        g.post(l.ncode, source::recurring, next, desc, l.dept, rcode, l.debit, l.credit,
+                               {.notes = l.notes, .tx1code = l.tx1code, .txtype = l.txtype});
+                    if (const frame::Result<bool> done = g.commit(); !done) {
                         // Nothing of the occurrence was posted; it stays due for a later run.
-                        told.push_back("Recurring transaction ref. " + text::trim(rcode) + ": " + e.what());
+                        told.push_back("Recurring transaction ref. " + text::trim(rcode) + ": " + done.reason());
                         break;
                     }
+                    ++posted;
+                    posted_now = true;
                 } else {
                     told.push_back("Recurring transaction ref. " + text::trim(rcode) + " was not posted for " +
                                    next.dtoc(c.date_format()) + ": the date is in no open account period.");

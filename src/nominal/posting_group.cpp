@@ -227,7 +227,7 @@ Decimal PostingGroup::stored_balance() {
     return sum;
 }
 
-void PostingGroup::commit() {
+frame::Result<bool> PostingGroup::commit() {
     if (ended()) throw std::logic_error("Posting group " + shown_code(code_) + " is closed");
     std::string why;
     if (!refusal_.empty()) {
@@ -241,16 +241,16 @@ void PostingGroup::commit() {
     }
     if (!why.empty()) {
         end_rollback();
-        throw PostingError(code_, why);
+        return frame::Result<bool>::refused(why);
     }
     if (pending_.empty()) {
         end_commit();
-        return;
+        return true;
     }
-    write_pending();
+    return write_pending();
 }
 
-void PostingGroup::write_pending() {
+frame::Result<bool> PostingGroup::write_pending() {
     const Book& c = c_;
     // The cash accounts are locked first (one attempt each: the scope holds its numbers),
     // so writing the legs is never refused halfway. Those this data session holds already
@@ -261,8 +261,8 @@ void PostingGroup::write_pending() {
         if (p.cash && !held.lock("nl_ac", p.account, frame::LockWait::once)) {
             release();
             end_rollback();
-            throw PostingError(code_, "Posting group " + shown_code(code_) + " was not posted: " +
-                                          detail::account_in_use_text(c, p.ncode));
+            return frame::Result<bool>::refused("Posting group " + shown_code(code_) + " was not posted: " +
+                                                detail::account_in_use_text(c, p.ncode));
         }
     }
     // A group nobody else wrote in needs no savepoint: its level closes at no cost and
@@ -295,6 +295,7 @@ void PostingGroup::write_pending() {
     pending_.clear();
     if (savepoint) db_.commit();
     finish();
+    return true;
 }
 
 // ---------------------------------------------------------------- cash accounts held first

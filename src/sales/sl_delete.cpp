@@ -273,8 +273,6 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());
-    } catch (const nominal::PostingError& e) {
-        return R::refused(e.what());
     } catch (const db::DbError& e) {
         if (e.number() != db::err_record_in_use && e.number() != db::err_value_too_wide) throw;
         return R::refused(e.what());

@@ -192,7 +192,8 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
                     if (!tax[l].is_zero())
                         leg(rate.ncode[l], -tax[l], 0, leg_desc + "  " + co.app_tax_level[l], "tax level " + std::to_string(l + 1));
             }
-            g.commit();
+            if (const frame::Result<bool> posted = g.commit(); !posted)
+                return R::refused(std::string("Can not post the early settlement discount: ") + posted.reason());
             warnings = g.warnings();
         }
         // 7. Allocated against the invoice; an invoice held elsewhere leaves it unallocated.
@@ -201,8 +202,6 @@ frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::stri
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());
-    } catch (const nominal::PostingError& e) {
-        return R::refused(std::string("Can not post the early settlement discount: ") + e.what());
     }
     th.go(inv_rec);  // 8. The invoice current again.
     return out;

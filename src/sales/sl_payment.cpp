@@ -305,7 +305,8 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                         leg(pt.liability, C, 0, false, 0, 0, comm_desc, "commission liability account");
                 }
             }
-            g.commit();
+            if (const frame::Result<bool> posted = g.commit(); !posted)
+                return R::refused("Can not post the " + word_of(e.type) + ": " + posted.reason());
             th.go(new_rec);
         }
         // The allocation the user agreed to; a picked transaction held elsewhere leaves
@@ -319,8 +320,6 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());
-    } catch (const nominal::PostingError& x) {
-        return R::refused("Can not post the " + word_of(e.type) + ": " + x.what());
     } catch (const db::DbError& x) {
         if (x.number() != db::err_value_too_wide && x.number() != db::err_record_in_use) throw;
         return R::refused("Can not post the " + word_of(e.type) + ": " + x.what());

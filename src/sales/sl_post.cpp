@@ -356,11 +356,10 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                 }
             }
         }
-        g.commit();
+        if (const Result<bool> posted = g.commit(); !posted)
+            return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + posted.reason());
     } catch (const Refusal& r) {
         return Result<PostedDocument>::refused(r.what());
-    } catch (const nominal::PostingError& e) {
-        return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());
     } catch (const db::DbError& e) {
         if (e.number() != db::err_value_too_wide && e.number() != db::err_record_in_use) throw;
         return Result<PostedDocument>::refused("Can not post transaction " + shown + ": " + e.what());

@@ -211,11 +211,7 @@ frame::Result<AdjustmentDone> sc_stock_adjust(const Book& c, const Adjustment& a
         done.group = group.code();
     }
     held.release();
-    try {
-        group.commit();
-    } catch (const nominal::PostingError& e) {
-        return R::refused(e.what());
-    }
+    if (const Result<bool> posted = group.commit(); !posted) return R::refused(posted.reason());
     return done;
 }
 

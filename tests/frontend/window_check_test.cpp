@@ -541,7 +541,7 @@ std::string check_journal_leg(std::string* account = nullptr) {
     nominal::PostingGroup g(frame::Ctx{s, ds, "window_check"});
     leg = g.post(accounts[0], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", Decimal(125), 0);
     g.post(accounts[1], "JN", Date::from_ymd(2025, 3, 14), "Window check journal", "", "", 0, Decimal(125));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     acc::testing::expect_ledger_consistent(s.environment());
     first_account = accounts[0];
     if (account) *account = first_account;

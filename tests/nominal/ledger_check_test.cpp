@@ -34,7 +34,7 @@ TEST_F(LedgerCheckTest, AGroupCompletedAfterOtherPostingsIsOnePosting) {
     g.post(bank, "JN", d(2025, 3, 10), "Sale", "", "S1", Decimal(120), 0);
     g.post(sales, "JN", d(2025, 3, 10), "Sale", "", "S1", 0, Decimal(100));
     g.post(tax, "JN", d(2025, 3, 10), "Sale", "", "S1", 0, Decimal(20));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     // The tax leg is lost (record and total gone), other postings follow, and the
     // single-entry repair puts it back into the group.
     db::Cursor& th = ds->get("nl_th");
@@ -49,7 +49,7 @@ TEST_F(LedgerCheckTest, AGroupCompletedAfterOtherPostingsIsOnePosting) {
     ASSERT_EQ(problems(), (std::vector<std::string>{"posting group " + text::trim(g.code()) + " leaves 20.00"}));
     PostingGroup repair(ctx(), PostingGroup::Existing{g.code()});
     repair.post(tax, "JN ", d(2025, 3, 12), "Lost tax leg", "", "", 0, Decimal(20));
-    repair.commit();
+    EXPECT_EQ(repair.commit().reason(), "");
     EXPECT_EQ(legs_of(g.code()).size(), 3u);
     EXPECT_EQ(problems(), std::vector<std::string>{});
 }

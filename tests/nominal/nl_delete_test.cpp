@@ -35,7 +35,7 @@ protected:
         g.post(debtors, "SL ", date, "Invoice", "", "     101", Decimal(120), 0);
         g.post(sales, "SL ", date, "Invoice", "", "     101", 0, Decimal(100));
         g.post(tax, "SL ", date, "Invoice", "", "     101", 0, Decimal(20));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         return g.code();
     }
 };
@@ -79,7 +79,7 @@ TEST_F(NlDeleteTest, CashLegsInTwoPeriodsAreReversedPeriodByPeriod) {
     g.post(euro_bank, "JN", d(2025, 2, 27), "Transfer", "", "", Decimal::parse("84.75"), 0,
            {.curr = "EUR", .cdebit = Decimal(100)});
     g.post(bank, "JN", d(2025, 3, 3), "Transfer", "", "", 0, Decimal::parse("84.75"));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     journal(d(2025, 3, 4), bank, sales, "10.00");
     ASSERT_EQ(account(bank, "ac_cshbal"), Decimal::parse("-74.75"));
     ASSERT_EQ(account(euro_bank, "ac_ccshbal"), Decimal(100));
@@ -198,7 +198,7 @@ TEST_F(NlDeleteTest, WhoMayEditOrDelete) {
     PostingGroup g(ctx());
     const std::string l = g.post(debtors, "SL ", open, "Invoice", "", "     101", Decimal(5), 0);
     g.post(sales, "SL ", open, "Invoice", "", "     101", 0, Decimal(5));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     leg(l);
     EXPECT_FALSE(nl_allow_tran_edit(ctx()));
     EXPECT_TRUE(nl_allow_tran_delete(ctx()));

@@ -48,7 +48,7 @@ TEST_F(NlPostTest, ABalancedGroupWritesItsLegsAndTotals) {
                 {.tx1code = "5", .txtype = "1"});
     EXPECT_EQ(l1, "       1");
     EXPECT_EQ(l3, "       3");
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
 
     db::Cursor& th = leg(l1);
     EXPECT_EQ(th.text("th_post"), group);
@@ -86,14 +86,13 @@ TEST_F(NlPostTest, ABalancedGroupWritesItsLegsAndTotals) {
 }
 
 TEST_F(NlPostTest, AnUnbalancedGroupWritesNothing) {
-    try {
+    {
         PostingGroup g(ctx());
         g.post(debtors, "JN", d(2025, 3, 10), "Half", "", "", Decimal::parse("10.00"), 0);
         g.post(sales, "JN", d(2025, 3, 10), "Half", "", "", 0, Decimal::parse("9.99"));
-        g.commit();
-        FAIL() << "an unbalanced group was written";
-    } catch (const PostingError& e) {
-        EXPECT_NE(std::string(e.what()).find("do not balance (debit 10.00, credit 9.99)"), std::string::npos) << e.what();
+        const frame::Result<bool> r = g.commit();
+        ASSERT_FALSE(r) << "an unbalanced group was written";
+        EXPECT_NE(r.reason().find("do not balance (debit 10.00, credit 9.99)"), std::string::npos) << r.reason();
     }
     EXPECT_EQ(count("nl_th"), 0);
     EXPECT_EQ(count("nl_ap"), 0);
@@ -152,7 +151,7 @@ TEST_F(NlPostTest, RefusedLegsRefuseTheGroup) {
                       "        ");
             EXPECT_TRUE(g.refused());
             EXPECT_EQ(warnings().size(), told);  // nothing is told while the group is open
-            EXPECT_THROW(g.commit(), PostingError);
+            EXPECT_FALSE(g.commit());
         }
         EXPECT_EQ(count("nl_th"), 0);
         EXPECT_EQ(count("nl_ap"), 0);
@@ -169,7 +168,7 @@ TEST_F(NlPostTest, MissingOrUnknownAccountsPostToSuspense) {
     PostingGroup g(ctx());
     const std::string empty_leg = g.post("", "JN", d(2025, 3, 5), "No account", "", "", Decimal::parse("7.50"), 0);
     const std::string unknown_leg = g.post("   88888", "JN", d(2025, 3, 5), "Unknown", "", "", 0, Decimal::parse("7.50"));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     EXPECT_EQ(leg(empty_leg).text("th_ncode"), suspense);
     EXPECT_EQ(leg(unknown_leg).text("th_ncode"), suspense);
     EXPECT_EQ(totals(suspense, "2025", " 3").number("ap_trans"), Decimal(2));
@@ -252,7 +251,7 @@ TEST_F(NlPostTest, TheCurrentPeriodTakenFromTheWorkingDateDrivesPeriodsOnDemand)
     PostingGroup g(ctx());
     g.post(sales, "JN", d(2030, 6, 1), "Journal", "", "", Decimal::parse("4.00"), 0);
     const std::string l = g.post(bank, "JN", d(2030, 6, 1), "Journal", "", "", 0, Decimal::parse("4.00"));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     EXPECT_EQ(count("nl_pd"), 36);
     EXPECT_EQ(leg(l).text("th_year") + leg(l).text("th_period"), "     1");
     EXPECT_EQ(count("nl_ap"), 2);  // the two rows of April 2026 only
@@ -269,7 +268,7 @@ TEST_F(NlPostTest, PeriodsMadeByAGroupThatFailedGoWithIt) {
     {
         PostingGroup g(ctx());
         g.post(sales, "JN", d(2026, 5, 1), "One leg", "", "", 1, 0);
-        EXPECT_THROW(g.commit(), PostingError);
+        EXPECT_FALSE(g.commit());
     }
     EXPECT_EQ(count("nl_pd"), 24);
     journal(d(2026, 5, 2), sales, bank, "2.00");
@@ -289,7 +288,7 @@ TEST_F(NlPostTest, CashAccountsKeepTheirBalanceInTheirOwnCurrency) {
                                      {.curr = "EUR", .cdebit = Decimal::parse("100.00")});
         g.post(debtors, "SL ", d(2025, 3, 3), "Receipt", "", "", 0, Decimal::parse("84.75"),
                {.curr = "EUR", .ccredit = Decimal::parse("100.00")});
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         EXPECT_EQ(leg(l).number("th_adebit"), Decimal(100));
         EXPECT_EQ(leg(l).text("th_curr"), "EUR");
     }
@@ -313,7 +312,7 @@ TEST_F(NlPostTest, CashAccountsKeepTheirBalanceInTheirOwnCurrency) {
     const std::string l = g.post(euro_bank, "JN", d(2025, 3, 5), "Opening", "", "", Decimal(50), 0,
                                  {.adebit = Decimal(60), .acredit = Decimal(0)});
     g.post(sales, "JN", d(2025, 3, 5), "Opening", "", "", 0, Decimal(50));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     EXPECT_EQ(leg(l).number("th_adebit"), Decimal(60));
 }
 
@@ -398,8 +397,11 @@ TEST_F(NlPostTest, ABatchCommitsTheGroupsThatBalanced) {
             PostingGroup g(ctx());
             g.post(bank, "JN", d(2025, 3, i), "Batch", "", "", Decimal(i), 0);
             g.post(sales, "JN", d(2025, 3, i), "Batch", "", "", 0, Decimal(i == 2 ? 9 : i));
-            if (i == 2) EXPECT_THROW(g.commit(), PostingError);
-            else g.commit();
+            if (i == 2) {
+                EXPECT_FALSE(g.commit());
+            } else {
+                EXPECT_EQ(g.commit().reason(), "");
+            }
         }
         EXPECT_EQ(count("nl_th"), 4);  // seen through the batch's own connection
         batch.commit();
@@ -465,7 +467,7 @@ TEST_F(NlPostTest, ARefusedGroupInABatchTakesTheCallersOwnWritesWithIt) {
             PostingGroup g(ctx());
             g.post(bank, "JN", d(2025, 3, 1), "Mine", "", "", 5, 0);
             set_slot(slot::suspense, Decimal(0), "MINE");
-            EXPECT_THROW(g.commit(), PostingError);
+            EXPECT_FALSE(g.commit());
         }
         journal(d(2025, 3, 2), bank, sales, "3.00");
         batch.commit();
@@ -491,12 +493,12 @@ TEST_F(NlPostTest, ABatchWritesWhatItsGroupsAddToTheTotalsOnceAtCommit) {
             g.post(bank, "JN", d(2025, 4, 5), "Mine", "", "", 5, 0);
             g.post(sales, "JN", d(2025, 4, 5), "Mine", "", "", 0, 5);
             set_slot(slot::suspense, Decimal(0), "MINE");
-            g.commit();
+            EXPECT_EQ(g.commit().reason(), "");
         }
         {
             PostingGroup g(ctx());
             g.post(bank, "JN", d(2025, 3, 9), "Refused", "", "", 7, 0);
-            EXPECT_THROW(g.commit(), PostingError);
+            EXPECT_FALSE(g.commit());
         }
         journal(d(2025, 3, 20), bank, sales, "1.00");
         batch.commit();
@@ -530,13 +532,13 @@ TEST_F(NlPostTest, AnExistingGroupIsCompletedOnlyWhenItThenBalances) {
     {
         PostingGroup g(ctx(), PostingGroup::Existing{"500"});
         g.post(debtors, "JN", d(2025, 2, 1), "Repair", "", "", Decimal(20), 0);
-        EXPECT_THROW(g.commit(), PostingError);
+        EXPECT_FALSE(g.commit());
     }
     EXPECT_EQ(count("nl_th"), 1);
     PostingGroup g(ctx(), PostingGroup::Existing{"500"});
     EXPECT_EQ(g.code(), group);
     g.post(debtors, "JN", d(2025, 2, 1), "Repair", "", "", Decimal(25), 0);
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     EXPECT_EQ(count("nl_th"), 2);
 }
 
@@ -573,7 +575,7 @@ TEST_F(NlPostTest, LegDescriptions) {
     PostingGroup g(ctx());
     const std::string l = g.post(bank, "JN", d(2025, 3, 1), "  (batch 7)", "", "", 1, 0);
     g.post(sales, "JN", d(2025, 3, 1), "x", "", "", 0, 1);
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     EXPECT_EQ(leg(l).trimmed("th_desc"), "(batch 7)");
 }
 

@@ -52,7 +52,7 @@ protected:
         g.post(euro_bank, "JN", d(2025, 3, 21), "Euro", "", "", Decimal::parse("84.75"), 0,
                {.curr = "EUR", .cdebit = Decimal(100)});
         g.post(bank, "JN", d(2025, 3, 21), "Euro", "", "", 0, Decimal::parse("84.75"));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         journal(d(2024, 12, 31), tax, bank, "12.34");
     }
 };

@@ -63,14 +63,13 @@ TEST_F(PostingLocksTest, AHeldCashAccountRefusesTheGroupWholeWithNothingWritten)
     const Decimal legs_next = slot_num(frame::counter::nl_posting), groups_next = slot_num(frame::counter::nl_group);
     for (const auto legs : {PostingBatch::Legs::at_once, PostingBatch::Legs::at_commit}) {
         PostingBatch batch(book(), legs);
-        try {
+        {
             PostingGroup g(book());
             g.post(sales, "JN", d(2025, 3, 3), "Sale", "", "", 0, 5);
             g.post(bank, "JN", d(2025, 3, 3), "Sale", "", "", 5, 0);
-            g.commit();
-            ADD_FAILURE() << "posted";
-        } catch (const PostingError& e) {
-            EXPECT_NE(std::string(e.what()).find(refusal), std::string::npos) << e.what();
+            const frame::Result<bool> r = g.commit();
+            EXPECT_FALSE(r) << "posted";
+            EXPECT_NE(r.reason().find(refusal), std::string::npos) << r.reason();
         }
         batch.commit();
     }
@@ -93,7 +92,7 @@ TEST_F(PostingLocksTest, ALockTheCallerHeldStaysHeldAfterThePosting) {
             PostingGroup g(book());
             g.post(bank, "JN", d(2025, 3, 3), "Sale", "", "", 5, 0);
             g.post(sales, "JN", d(2025, 3, 3), "Sale", "", "", 0, 5);
-            g.commit();
+            EXPECT_EQ(g.commit().reason(), "");
             batch.commit();
         }
         EXPECT_TRUE(other->locks(other->database_of("nl_ac")).record_held_elsewhere("nl_ac", rec));

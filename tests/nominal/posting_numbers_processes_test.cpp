@@ -42,7 +42,7 @@ void post_groups(const frame::Book& b, const PosterPlan& p) {
         const Decimal amount = Decimal(1 + n % 7);
         g.post(p.bank, "JN", d(2025, 3, 1 + n % 28), desc, "", "", amount, 0);
         g.post(p.sales, "JN", d(2025, 3, 1 + n % 28), desc, "", "", 0, amount);
-        g.commit();
+        (void)g.commit();  // a refused group leaves nothing; the poster goes on
     };
     while (k < p.groups) {
         frame::HeldRecords bank(b);
@@ -52,22 +52,16 @@ void post_groups(const frame::Book& b, const PosterPlan& p) {
             if (!ac.seek_exact(p.bank)) throw std::runtime_error("no bank account " + p.bank);
             if (!bank.lock("nl_ac", ac.recno())) continue;  // waited, still held: again
         }
-        try {
-            if (p.kind == 0) {
+        if (p.kind == 0) {
+            PostingGroup g(b);
+            one(g, k++);
+        } else {
+            PostingBatch batch(b, p.kind == 1 ? PostingBatch::Legs::at_once : PostingBatch::Legs::at_commit);
+            for (int i = 0; i < 4 && k < p.groups; ++i) {
                 PostingGroup g(b);
                 one(g, k++);
-            } else {
-                PostingBatch batch(b, p.kind == 1 ? PostingBatch::Legs::at_once : PostingBatch::Legs::at_commit);
-                for (int i = 0; i < 4 && k < p.groups; ++i) {
-                    try {
-                        PostingGroup g(b);
-                        one(g, k++);
-                    } catch (const PostingError&) {  // refused on its own; the batch goes on
-                    }
-                }
-                batch.commit();
             }
-        } catch (const PostingError&) {  // refused whole: nothing of it written
+            batch.commit();
         }
     }
 }

@@ -28,7 +28,7 @@ TEST_F(PostingProcessesTest, TwoUsersMakingTheSamePeriodsMakeThemOnce) {
         PostingGroup g(c);
         g.post(bank, "JN", d(2027, 6, 1), "Far ahead", "", "", 5, 0);
         g.post(sales, "JN", d(2027, 6, 1), "Far ahead", "", "", 0, 5);
-        g.commit();
+        if (const auto r = g.commit(); !r) throw std::runtime_error(r.reason());
     };
     pid_t a = in_child(post_in_2027, gate[0]);
     pid_t b = in_child(post_in_2027, gate[0]);
@@ -78,7 +78,7 @@ TEST_F(PostingProcessesTest, AKilledPosterNeverLeavesPartOfAGroup) {
                         g.post(acc, "JN", d(2025, 1 + static_cast<int>(r() % 12), 1), std::to_string(legs) + " legs",
                                "", "", amount, 0);
                     }
-                    g.commit();
+                    if (const auto r = g.commit(); !r) throw std::runtime_error(r.reason());
                 };
                 for (bool first = true;; first = false) {
                     if (per_batch == 0) {
@@ -140,7 +140,7 @@ TEST_F(PostingProcessesTest, APosterAndASessionHoldingTheCounterSlotBothFinish) 
             PostingGroup g(c);
             g.post(bank, "JN", d(2025, 3, 1 + i), "Posted", "", "", 7, 0);
             g.post(sales, "JN", d(2025, 3, 1 + i), "Posted", "", "", 0, 7);
-            g.commit();
+            if (const auto r = g.commit(); !r) throw std::runtime_error(r.reason());
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the poster is posting by now

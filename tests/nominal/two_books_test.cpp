@@ -105,8 +105,8 @@ TEST_F(TwoBooksTest, TwoCompaniesPostWithTheirGroupsOpenAtOnce) {
         ga.post(a.sales, "JN", d(2025, 3, 10), "Anne", "", "", 0, 100);
         // Ben's second leg goes to no account and is refused: only his group fails.
         gb.post("", "JN", d(2025, 4, 2), "Ben", "", "", 40, 0);
-        EXPECT_THROW(gb.commit(), PostingError);
-        ga.commit();
+        EXPECT_FALSE(gb.commit());
+        EXPECT_EQ(ga.commit().reason(), "");
         code_a = ga.code();
     }
     {
@@ -117,8 +117,8 @@ TEST_F(TwoBooksTest, TwoCompaniesPostWithTheirGroupsOpenAtOnce) {
         ga.post(a.bank, "JN", d(2025, 5, 1), "Anne", "", "", 7, 0);
         gb.post(b.sales, "JN", d(2025, 4, 2), "Ben", "", "", 40, 0);
         ga.post(a.sales, "JN", d(2025, 5, 1), "Anne", "", "", 0, 7);
-        gb.commit();
-        ga.commit();
+        EXPECT_EQ(gb.commit().reason(), "");
+        EXPECT_EQ(ga.commit().reason(), "");
         batch.commit();
         code_b = gb.code();
     }
@@ -140,7 +140,7 @@ TEST_F(TwoBooksTest, TwoSessionsOnOneCompanyPostGroupByGroup) {
         PostingGroup g(who.book());
         g.post(who.bank, "JN", d(2025, 3, 1 + round), "Turn", "", "", 10 + round, 0);
         g.post(who.sales, "JN", d(2025, 3, 1 + round), "Turn", "", "", 0, 10 + round);
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         codes.push_back(g.code());
     }
     // Ben makes next year's periods; Anne's next group files its leg there.
@@ -149,7 +149,7 @@ TEST_F(TwoBooksTest, TwoSessionsOnOneCompanyPostGroupByGroup) {
         PostingGroup g(a.book());
         g.post(a.bank, "JN", d(2026, 2, 3), "Next year", "", "", 5, 0);
         g.post(a.sales, "JN", d(2026, 2, 3), "Next year", "", "", 0, 5);
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         codes.push_back(g.code());
     }
     for (size_t i = 1; i < codes.size(); ++i) EXPECT_LT(codes[i - 1], codes[i]);

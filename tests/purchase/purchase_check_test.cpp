@@ -69,7 +69,7 @@ public:
         }
         if (owed.is_negative()) g.post(creditors, "PL", d.date, d.desc, "", code, Decimal(0) - owed, 0);
         else g.post(creditors, "PL", d.date, d.desc, "", code, 0, owed);
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         set("pl_th", "th_tcode", code, "th_nlpost", Value(g.code()));
         return code;
     }

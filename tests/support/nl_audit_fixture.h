@@ -63,7 +63,7 @@ protected:
         for (const Leg& l : legs)
             g.post(l.ncode, source, date, l.desc, l.dept, tcode, Decimal::parse(l.debit), Decimal::parse(l.credit),
                    notes.empty() ? NlPostMore{} : NlPostMore{.notes = notes});
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         return g.code();
     }
     std::string pair(const std::string& source, Date date, const std::string& tcode, const char* amount,

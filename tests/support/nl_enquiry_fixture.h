@@ -64,7 +64,7 @@ protected:
         g.post(debtors, source, date, "Invoice 101", "", "     101", Decimal(120), 0);
         g.post(sales, source, date, "Invoice 101", "", "     101", 0, Decimal(100));
         g.post(tax, source, date, "Invoice 101", "", "     101", 0, Decimal(20), {.tx1code = " 1", .txtype = "1"});
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         return g.code();
     }
     bool opened(const std::string& prefix) {

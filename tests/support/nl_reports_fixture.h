@@ -61,7 +61,7 @@ protected:
         PostingGroup g(book());
         g.post(dr, "JN", date, "Dept journal", dept, "", Decimal::parse(amount), 0);
         g.post(cr, "JN", date, "Dept journal", dept, "", 0, Decimal::parse(amount));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
 
     // The delivered report, line by line, trailing blanks removed; pages split at form feeds.

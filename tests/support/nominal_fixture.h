@@ -149,7 +149,7 @@ protected:
         PostingGroup g(book());
         g.post(dr, "JN", date, desc, "", "", Decimal::parse(amount), 0);
         g.post(cr, "JN", date, desc, "", "", 0, Decimal::parse(amount));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         return g.code();
     }
 

@@ -138,7 +138,7 @@ protected:
             g.post(bank, "S/L", date, "Payment", "", code, -v, 0);
             g.post(debtors, "S/L", date, "Payment", "", code, 0, -v);
             group = g.code();
-            g.commit();
+            EXPECT_EQ(g.commit().reason(), "");
         }
         th.append({{data::sl_th::th_tcode, Value(code)}, {data::sl_th::th_acode, Value(acode)}, {data::sl_th::th_type, Value(Decimal(4))},
                    {data::sl_th::th_hist, Value("C")}, {data::sl_th::th_tdate, Value(date)}, {data::sl_th::th_ref, Value("BACS")},

@@ -249,14 +249,14 @@ void setup_nl_single_entry::post() {
     more.cdebit = home ? debit : amount_of(txt_cdebit_.value());
     more.ccredit = home ? credit : amount_of(txt_ccredit_.value());
     std::string ntran;
-    try {
+    {
         PostingGroup g(ctx(), PostingGroup::Existing{group_});
         ntran = g.post(ncode_, "JN ", txt_date_.value().date(), typed(txt_desc_), typed(txt_dept_), "", debit, credit,
                        more);
-        g.commit();
-    } catch (const PostingError& e) {
-        s.message_box("Journal not posted.  " + std::string(e.what()) + "  ", "Can not proceed", Icon::Stop);
-        return;
+        if (const frame::Result<bool> posted = g.commit(); !posted) {
+            s.message_box("Journal not posted.  " + posted.reason() + "  ", "Can not proceed", Icon::Stop);
+            return;
+        }
     }
     s.message_box("Journal posted.  Transaction reference is N" + text::trim(ntran), "Information", Icon::Information);
     Release();

@@ -66,7 +66,7 @@ TEST_F(AssetReportTest, DepreciationComesFromTheLivePostingsOfTheYearAndBefore) 
         nominal::PostingGroup g(ctx());
         g.post(expense, "ASR", d(2024, 6, 1), "Old press", "", gone, Decimal(100), 0);
         g.post(accumulated, "ASR", d(2024, 6, 1), "Old press", "", gone, 0, Decimal(100));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
     add_asset({.desc = "Laptop", .atype = "LIFE", .dtype = sum_of_digits, .dep = Decimal(5), .cost = Decimal(150),
                .pdate = d(2025, 2, 1)});

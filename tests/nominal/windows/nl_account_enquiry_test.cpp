@@ -31,7 +31,7 @@ protected:
         PostingGroup g(ctx());
         g.post(ncode, source, date, desc, "", "", Decimal::parse(debit), Decimal::parse(credit));
         g.post(suspense, source, date, desc, "", "", Decimal::parse(credit), Decimal::parse(debit));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
 };
 

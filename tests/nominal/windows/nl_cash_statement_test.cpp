@@ -132,14 +132,14 @@ TEST_F(CashStatementTest, NegativeAndEmptyPostingsAreShownAsTheMoneyMovedAndPrin
         PostingGroup g(ctx());
         g.post(bank, "JN", d(2025, 3, 12), "Reversed charge", "", "", Decimal(-50), 0);
         g.post(sales, "JN", d(2025, 3, 12), "Reversed charge", "", "", 0, Decimal(-50));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
     {
         PostingGroup g(ctx());
         g.post(bank, "JNS", d(2025, 3, 13), "Nothing moved", "", "", 0, 0);
         g.post(bank, "JNS", d(2025, 3, 13), "Repair", "", "", Decimal(10), 0);
         g.post(sales, "JN", d(2025, 3, 13), "Repair", "", "", 0, Decimal(10));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
     auto& w = march();
     const auto r = rows(w);
@@ -206,7 +206,7 @@ TEST_F(CashStatementTest, CrossReconciliationMarksTheGroupsOtherCashLegsAndRepor
     const std::string mine = g.post(bank, "JN", d(2025, 3, 12), "Transfer", "", "", Decimal(100), 0);
     const std::string euro = g.post(euro_bank, "JN", d(2025, 3, 12), "Transfer", "", "", 0, Decimal(60));
     const std::string other = g.post(sales, "JN", d(2025, 3, 12), "Transfer", "", "", 0, Decimal(40));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
 
     auto& w = march();
     choose(w, 4);

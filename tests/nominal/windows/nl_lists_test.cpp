@@ -34,7 +34,7 @@ protected:
         PostingGroup g(ctx());
         g.post(sales, "ASR", date, "Depreciation", "", asset, Decimal::parse(amount), 0);
         g.post(debtors, "ASR", date, "Depreciation", "", asset, 0, Decimal::parse(amount));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
         return g.code();
     }
     void recurring(const std::string& code, const std::string& desc, int period, Date start, const char* value) {
@@ -194,11 +194,11 @@ TEST_F(ListsTest, WithNoRecordTheJournalListShowsTheLedgersJournals) {
     PostingGroup g(ctx());
     g.post(sales, source::journal, d(2025, 3, 3), "Correction", "", "JN001", Decimal::parse("7.25"), 0);
     g.post(debtors, source::journal, d(2025, 3, 3), "Correction", "", "JN001", 0, Decimal::parse("7.25"));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     PostingGroup older(ctx());  // one without a reference, earlier
     older.post(sales, source::journal, d(2025, 2, 3), "Opening", "", "", Decimal::parse("1.50"), 0);
     older.post(debtors, source::journal, d(2025, 2, 3), "Opening", "", "", 0, Decimal::parse("1.50"));
-    older.commit();
+    EXPECT_EQ(older.commit().reason(), "");
     forms::Form* f = open("nl_journal_list", {Value(""), Value("JN ")});
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->caption(), "Nominal Ledger  -  Journals");

@@ -299,7 +299,7 @@ TEST_F(SettingsWindowTest, APostingInAnotherProcessGoesThroughWhileTheWindowIsOp
             PostingGroup g(c);
             g.post(bank, "JN", d(2025, 3, 10), "Elsewhere", "", "", 25, 0);
             g.post(sales, "JN", d(2025, 3, 10), "Elsewhere", "", "", 0, 25);
-            g.commit();
+            EXPECT_EQ(g.commit().reason(), "");
         });
         int status = 0;
         // The child would wait for ever on a held lock; it must be done within seconds.
@@ -331,7 +331,7 @@ TEST_F(SettingsWindowTest, SavingWhileAnotherProcessPostsHoldsNeitherUp) {
             PostingGroup g(c);
             g.post(bank, "JN", d(2025, 3, 10), "Steady", "", "", 3, 0);
             g.post(sales, "JN", d(2025, 3, 10), "Steady", "", "", 0, 3);
-            g.commit();
+            EXPECT_EQ(g.commit().reason(), "");
             if (n == 0 && write(report[1], "s", 1) != 1) throw std::runtime_error("no report pipe");
         }
         const uint64_t waits = c.app.environment().record_lock_waits();

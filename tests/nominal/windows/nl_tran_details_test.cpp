@@ -59,7 +59,7 @@ TEST_F(TranDetailsTest, AGroupThatLostALegListsTheRestWithBothTotalsInRed) {
     for (const std::string& a : {bank, debtors}) g.post(a, "JN", d(2025, 3, 3), "Split", "", "", Decimal(50), 0);
     g.post(sales, "JN", d(2025, 3, 3), "Split", "", "", 0, Decimal(60));
     g.post(tax, "JN", d(2025, 3, 3), "Split", "", "", 0, Decimal(40));
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     lose_leg(legs_of(g.code())[3]);
     check_options.unbalanced_groups.insert(g.code());
     forms::Form& w = show(legs_of(g.code())[0]);

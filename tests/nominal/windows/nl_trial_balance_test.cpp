@@ -26,7 +26,7 @@ protected:
         g.post(sales, "JN", d(2024, 12, 31), "Year end", "", "", Decimal(500), 0);
         g.post(purchases, "JN", d(2024, 12, 31), "Year end", "", "", 0, Decimal(200));
         g.post(retained, "JN", d(2024, 12, 31), "Year end", "", "", 0, Decimal(300));
-        g.commit();
+        EXPECT_EQ(g.commit().reason(), "");
     }
     TrialBalance run(TrialBalanceAsk a) {
         frame::Result<TrialBalance> r = trial_balance(ctx(), a);

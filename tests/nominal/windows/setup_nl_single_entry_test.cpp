@@ -97,7 +97,7 @@ TEST_F(SingleEntryTest, AnUnknownLegAClosedPeriodAndAForeignGroup) {
            {.curr = "EUR", .cdebit = Decimal(118), .adebit = Decimal(118), .acredit = Decimal(0)});
     g.post(sales, "JN", d(2025, 1, 20), "Euro receipt", "", "", 0, Decimal(60), {.curr = "EUR", .ccredit = Decimal(71)});
     g.post(tax, "JN", d(2025, 1, 20), "Euro receipt", "", "", 0, Decimal(40), {.curr = "EUR", .ccredit = Decimal(47)});
-    g.commit();
+    EXPECT_EQ(g.commit().reason(), "");
     lose_leg(legs_of(g.code())[2]);
     // January is closed since: the date must be changed before posting.
     db::Cursor& pd = ds->get("nl_pd");
