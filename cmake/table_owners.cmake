@@ -25,7 +25,7 @@ set(ACC_TABLE_OWNERS
     "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
     # The company's shared tables.
     "ac_ac   src/sales"                  # contacts' further channels
-    "ac_cd   src/company src/frame src/nominal src/sales src/stock"  # code tables, each area its types
+    "ac_cd   src/company src/frame src/nominal src/sales src/stock src/purchase"  # code tables, each area its types
     "ac_dh   src/office"
     "ac_dl   src/company"
     "ac_dr   src/frame src/office"

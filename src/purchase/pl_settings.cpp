@@ -502,4 +502,85 @@ frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLay
     }
 }
 
+namespace {
+const data::SettingSlot supplier_default_fields[] = {
+    ac_st::pl_new_supplier_country,  ac_st::pl_new_supplier_payment_type,  ac_st::pl_new_supplier_terms_type,
+    ac_st::pl_new_supplier_currency, ac_st::pl_new_supplier_credit_period, ac_st::pl_new_supplier_credit_limit,
+    ac_st::pl_mandatory_inputs,      ac_st::pl_new_supplier_tax_code};
+
+// Whether the code table holds a code of the type (an empty code needs none).
+bool code_known(const Book& book, const char* type, const std::string& code) {
+    const std::string c = text::upper(text::rtrim(code));
+    if (c.empty()) return true;
+    frame::TableVisit cd(book, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    return c.size() <= 8 && cd->seek_exact(type + text::pad_right(c, 8));
+}
+}  // namespace
+
+PlSupplierDefaults pl_supplier_defaults_load(const Book& book) {
+    PlSupplierDefaults d;
+    d.loaded = frame::read_slot_values(book, {std::begin(supplier_default_fields), std::end(supplier_default_fields)});
+    const Stored st{d.loaded};
+    d.country = text::trim(text::left(st.text(ac_st::pl_new_supplier_country), 8));
+    d.payment_type = text::trim(text::left(st.text(ac_st::pl_new_supplier_payment_type), 8));
+    d.currency = text::trim(text::left(st.text(ac_st::pl_new_supplier_currency), 8));
+    d.tax_code = text::trim(text::left(st.text(ac_st::pl_new_supplier_tax_code), 2));
+    d.terms_type = static_cast<int>(st.number(ac_st::pl_new_supplier_terms_type).trunc().to_int64());
+    if (d.terms_type < 1 || d.terms_type > 4) d.terms_type = 1;
+    d.credit_period = st.number(ac_st::pl_new_supplier_credit_period).trunc();
+    d.credit_limit = st.number(ac_st::pl_new_supplier_credit_limit).trunc();
+    const std::string flags = st.text(ac_st::pl_mandatory_inputs);
+    for (size_t i = 0; i < d.mandatory.size(); ++i) d.mandatory[i] = i < flags.size() && flags[i] == 'M';
+    return d;
+}
+
+std::optional<std::string> pl_supplier_defaults_fault(const Book& book, const PlSupplierDefaults& d) {
+    const auto shown = [](const std::string& c) { return text::upper(text::trim(c)); };
+    if (!code_known(book, "U", text::trim(d.country))) return "Country code " + shown(d.country) + " not found?  ";
+    if (!code_known(book, "Y", text::trim(d.payment_type))) return "Payment type code " + shown(d.payment_type) + " not found?  ";
+    if (!code_known(book, "C", text::trim(d.currency))) return "Currency code " + shown(d.currency) + " not found?  ";
+    const std::string tax = text::trim(d.tax_code);
+    if (!tax.empty()) {
+        const auto n = Decimal::try_parse(tax);
+        if (!n || *n < Decimal(0) || *n > Decimal(99) || !code_known(book, "T", two(n->to_int64())))
+            return "Tax code " + tax + " not found?  ";
+    }
+    if (d.terms_type < 1 || d.terms_type > 4) return std::string("Please select the credit terms.  ");
+    if (d.credit_period < Decimal(0) || d.credit_period > Decimal(999))
+        return std::string("The credit period must be from 0 to 999 days.  ");
+    if (d.credit_limit < Decimal(0)) return std::string("The credit limit can not be less than zero.  ");
+    return std::nullopt;
+}
+
+frame::Result<bool> pl_supplier_defaults_save(const Book& book, const PlSupplierDefaults& d) {
+    using Saved = frame::Result<bool>;
+    if (auto fault = pl_supplier_defaults_fault(book, d)) return Saved::refused(*fault);
+    const Stored st{d.loaded};
+    frame::SlotValues wanted;
+    auto put = [&](const data::SettingSlot& slot, Value v) { wanted[frame::key_of(slot)] = std::move(v); };
+    put(ac_st::pl_new_supplier_country, Value(text::upper(text::trim(d.country))));
+    put(ac_st::pl_new_supplier_payment_type, Value(text::upper(text::trim(d.payment_type))));
+    put(ac_st::pl_new_supplier_currency, Value(text::upper(text::trim(d.currency))));
+    const std::string tax = text::trim(d.tax_code);
+    // Whatever follows the code in slot 78 is kept.
+    const std::string rest = text::substr(st.text(ac_st::pl_new_supplier_tax_code), 2, 252);
+    put(ac_st::pl_new_supplier_tax_code,
+        Value((tax.empty() ? std::string("  ") : two(Decimal::val(tax).to_int64())) + text::rtrim(rest)));
+    put(ac_st::pl_new_supplier_terms_type, Value(Decimal(d.terms_type)));
+    put(ac_st::pl_new_supplier_credit_period, Value(d.credit_period.trunc()));
+    put(ac_st::pl_new_supplier_credit_limit, Value(d.credit_limit.trunc()));
+    std::string flags = st.text(ac_st::pl_mandatory_inputs);
+    flags = text::pad_right(text::rtrim(flags), 9);
+    for (size_t i = 0; i < d.mandatory.size(); ++i) flags[i] = d.mandatory[i] ? 'M' : ' ';
+    put(ac_st::pl_mandatory_inputs, Value(text::rtrim(flags)));
+    nominal::drop_unchanged(d.loaded, wanted);
+    if (wanted.empty()) return true;
+    try {
+        return frame::write_slot_values(book, d.loaded, wanted);
+    } catch (const db::DbError& e) {
+        return Saved::refused("The supplier defaults were not saved: " + std::string(e.what()));
+    }
+}
+
 }  // namespace acc::purchase

@@ -173,4 +173,28 @@ void pl_settings_correct(PlSettings& s, const frame::CompanyContext& co, const P
 // changed since loading. The caller refreshes the company context.
 frame::Result<bool> pl_settings_save(const Book& book, PlSettings s, const PlLayouts& lists);
 
+// ---- The supplier defaults: what a new supplier account starts with and which of its
+// inputs are mandatory (slots 58, 59, 65, 66, 67, 69 and 78; pl_new_supplier reads them).
+struct PlSupplierDefaults {
+    std::string country, payment_type, currency;  // codes, as typed (8 characters)
+    std::string tax_code;                         // the number typed; empty: none
+    int terms_type = 1;                           // 1 to 4 (terms_type)
+    Decimal credit_period, credit_limit;          // days; whole amount
+    // Address lines, post code, telephone 1, telephone 2, fax 1, fax 2, web, e-mail, tax
+    // registration number (slot 69, "M" each).
+    std::array<bool, 9> mandatory{};
+    frame::SlotValues loaded;  // the fields as read
+};
+PlSupplierDefaults pl_supplier_defaults_load(const Book& book);
+
+// What the save refuses, with the message the window shows; none when it can be saved: a
+// country, payment type, currency or tax code that names no code, terms outside 1 to 4, a
+// credit period outside 0 to 999 days, a negative credit limit.
+std::optional<std::string> pl_supplier_defaults_fault(const Book& book, const PlSupplierDefaults& d);
+
+// Writes the fields whose value changed in one transaction, under locks of just their
+// slots; refused, with nothing written, on a fault, a slot held past the wait or a field
+// another session changed since loading.
+frame::Result<bool> pl_supplier_defaults_save(const Book& book, const PlSupplierDefaults& d);
+
 }  // namespace acc::purchase

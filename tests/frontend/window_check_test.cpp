@@ -1143,7 +1143,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // tax codes, the tax calculator and the layout choice
           "setup_sales_tax", "app_tax_calculator", "app_print_layout_select",
           // the purchase ledger
-          "find_supplier", "setup_pl_settings",
+          "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults",
           // the nominal ledger's checking reports
           "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods

@@ -7,6 +7,7 @@
 #include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "nominal/nl_settings_store.h"
+#include "purchase/pl_account.h"
 #include "purchase/pl_settings.h"
 #include "support/purchase_fixture.h"
 #include "support/temp_folder.h"
@@ -340,6 +341,56 @@ TEST_F(PlSettingsTest, TheGatewayLoginIsKeptSealed) {
     ASSERT_TRUE(save(s).ok());
     EXPECT_EQ(text::trim(str(ST::pl_cis_user)), "");
     EXPECT_EQ(text::trim(str(ST::pl_cis_password)), password);
+}
+
+// What the supplier defaults save is what a new supplier starts with; an unknown code or
+// a value out of range is refused with nothing written.
+TEST_F(PlSettingsTest, SupplierDefaultsAreWhatANewSupplierStartsWith) {
+    db::Cursor& cd = ds->is_open("ac_cd") ? ds->get("ac_cd") : ds->open("ac_cd");
+    cd.append({{"cd_type", Value("U")}, {"cd_code", Value("FR")}, {"cd_desc", Value("France")}});
+    cd.append({{"cd_type", Value("T")}, {"cd_code", Value(" 2")}, {"cd_desc", Value("Reduced")}});
+    PlSupplierDefaults d = pl_supplier_defaults_load(book());
+    d.country = "fr";
+    d.currency = "EUR";
+    d.tax_code = "2";
+    d.terms_type = 3;
+    d.credit_period = Decimal(45);
+    d.credit_limit = Decimal(5000);
+    d.mandatory[1] = d.mandatory[7] = true;
+    auto r = pl_supplier_defaults_save(book(), d);
+    ASSERT_TRUE(r.ok()) << r.reason();
+    EXPECT_EQ(text::left(str(ST::pl_new_supplier_tax_code), 2), " 2");
+    EXPECT_EQ(text::rtrim(str(ST::pl_mandatory_inputs)), " M     M");
+    const NewSupplier n = pl_new_supplier(book());
+    EXPECT_EQ(n.supplier.country, "FR");
+    EXPECT_EQ(n.supplier.curr, "EUR");
+    EXPECT_EQ(n.supplier.taxxmpt, "2");
+    EXPECT_EQ(n.supplier.termst, 3);
+    EXPECT_EQ(n.supplier.terms, 45);
+    EXPECT_EQ(n.supplier.credit, Decimal(5000));
+    EXPECT_EQ(n.mandatory, (std::array<bool, 9>{false, true, false, false, false, false, false, true, false}));
+
+    struct Case {
+        std::function<void(PlSupplierDefaults&)> edit;
+        const char* message;
+    };
+    const std::string before = snapshot({"ac_st"});
+    for (const Case& c : std::vector<Case>{
+             {[](PlSupplierDefaults& x) { x.country = "ZZ"; }, "Country code ZZ not found?  "},
+             {[](PlSupplierDefaults& x) { x.tax_code = "7"; }, "Tax code 7 not found?  "},
+             {[](PlSupplierDefaults& x) { x.terms_type = 0; }, "Please select the credit terms.  "},
+             {[](PlSupplierDefaults& x) { x.credit_period = Decimal(1000); },
+              "The credit period must be from 0 to 999 days.  "},
+             {[](PlSupplierDefaults& x) { x.credit_limit = Decimal(-1); }, "The credit limit can not be less than zero.  "}}) {
+        SCOPED_TRACE(c.message);
+        PlSupplierDefaults x = pl_supplier_defaults_load(book());
+        x.mandatory[0] = true;
+        c.edit(x);
+        auto refused = pl_supplier_defaults_save(book(), x);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.reason(), c.message);
+        EXPECT_EQ(snapshot({"ac_st"}), before);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_pl_supplier_defaults.h"
 
 namespace acc::purchase {
 
@@ -11,6 +12,7 @@ void register_purchase_windows(forms::Registry& r) {
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);
+    register_pl_supplier_defaults_windows(r);
 }
 
 }  // namespace acc::purchase

@@ -2,6 +2,8 @@
 // checks and OK are in setup_pl_settings_checks.cpp).
 #include "purchase/windows/setup_pl_settings.h"
 
+#include <tuple>
+
 #include "frame/procs/codes.h"
 #include "platform/forms/registry.h"
 
@@ -36,7 +38,8 @@ setup_pl_settings::setup_pl_settings()
                                      "page_misc2",    "page_lists",    "page_batched"};
     for (int i = 0; i < page_count; ++i) {
         pages_[i] = &pgf_.add_page(names[i], captions[i]);
-        pages_[i]->on_mouse_enter = [this] { set_help_line(default_help_); };
+        // The bare first four pages bring the default help line back; the others leave it.
+        if (i < misc2) pages_[i]->on_mouse_enter = [this] { set_help_line(default_help_); };
     }
     pgf_.on_mouse_enter = [this] { set_help_line(default_help_); };
     cmd_help_.move(600, 598, 90, 28);
@@ -104,12 +107,12 @@ forms::ComboBox& setup_pl_settings::combo(forms::Page& p, const std::string& nam
 }
 
 setup_pl_settings::Folder setup_pl_settings::folder(forms::Page& p, const std::string& name, int left, int top,
-                                                    const std::string& title) {
+                                                    int width, const std::string& title) {
     Folder f;
-    f.box = &input(p, "txt_" + name, left, top, 380, 254);
+    f.box = &input(p, "txt_" + name, left, top, width, 254);
     f.find = &p.add<forms::Button>("cmd_" + name, "...");
-    f.find->move(left + 384, top, 26, 22);
-    f.missing = &label(p, "lbl_" + name + "_missing", "Path does not exist!", left + 414, top, 130);
+    f.find->move(left + width + 4, top, 26, 22);
+    f.missing = &label(p, "lbl_" + name + "_missing", "Path does not exist!", left + width + 34, top, 130);
     f.missing->set_visible(false);
     f.title = title;
     return f;
@@ -309,9 +312,9 @@ void setup_pl_settings::build_documents(forms::Page& p) {
     c_.edt_message->set_help_text("Enter a message that will appear on all Debit Notes.  This is provided the Debit Note "
                                   "layout being used contains the 'message' data item.");
     auto& l_rem_pdf = label(p, "lbl_rem_pdf_folder", "Remittance Advice save PDF file default location", 440, 168, 420);
-    folders_[0] = folder(p, "rem_pdf_folder", 440, 188, "Select a folder to save Remittance Advice PDF files");
+    folders_[0] = folder(p, "rem_pdf_folder", 440, 188, 250, "Select a folder to save Remittance Advice PDF files");
     auto& l_rem_html = label(p, "lbl_rem_html_folder", "Remittance Advice save HTML file default location", 440, 214, 420);
-    folders_[1] = folder(p, "rem_html_folder", 440, 234, "Select a folder to save Remittance Advice HTML files");
+    folders_[1] = folder(p, "rem_html_folder", 440, 234, 250, "Select a folder to save Remittance Advice HTML files");
     help({&l_rem_pdf, folders_[0].box}, "Enter the default path name you want to use to save Remittance Advice PDF "
                                         "files. This input field can be left empty.");
     help({&l_rem_html, folders_[1].box}, "Enter the default path name you want to use to save Remittance Advice HTML "
@@ -330,7 +333,7 @@ void setup_pl_settings::build_documents(forms::Page& p) {
     layouts_.push_back(LayoutPick{&chq_print, &PlSettings::cheque_print, &PlLayouts::cheque, ""});
     layouts_.push_back(LayoutPick{&chq_pdf, &PlSettings::cheque_pdf, &PlLayouts::cheque, ""});
     c_.lbl_cheque_folder = &label(p, "lbl_chq_folder", "Cheque save PDF file default location", 10, 366, 420);
-    folders_[2] = folder(p, "chq_folder", 10, 386, "Select a folder to save cheque PDF files");
+    folders_[2] = folder(p, "chq_folder", 10, 386, 380, "Select a folder to save cheque PDF files");
     folders_[2].find->set_help_text("Locate a drive and folder for PDF files to be saved.");
     folders_[2].missing->set_help_text("The specified location for PDF files to be saved does not exist?");
     // The signature image.
@@ -350,12 +353,13 @@ void setup_pl_settings::build_documents(forms::Page& p) {
 // ---- Miscellaneous 1
 
 void setup_pl_settings::build_misc1(forms::Page& p) {
-    int top = 8;
+    int top = 6;
     auto caption = [&](const std::string& n, const std::string& text) -> forms::Label& {
         return label(p, "lbl_" + n, text, 10, top, 330);
     };
+    // A long hint takes two lines.
     auto hint = [&](const std::string& n, const std::string& text) -> forms::Label& {
-        return label(p, "lbl_" + n + "_hint", text, 375, top, 490);
+        return label(p, "lbl_" + n + "_hint", text, 375, top, 490, text.size() > 70 ? 34 : 20);
     };
     auto yn = [&](const std::string& n, const char* text, std::string PlSettings::*field, const std::string& message,
                   const std::string& help_text, const char* hint_text = yn_hint) -> forms::TextBox& {
@@ -363,7 +367,7 @@ void setup_pl_settings::build_misc1(forms::Page& p) {
         auto& b = letter(p, "txt_" + n, field, 0, 345, top, message);
         auto& h = hint(n, hint_text);
         help({&l, &b, &h}, help_text);
-        top += 24;
+        top += std::string_view(hint_text).size() > 70 ? 35 : 24;
         return b;
     };
     {
@@ -482,43 +486,63 @@ void setup_pl_settings::build_misc1(forms::Page& p) {
 
 void setup_pl_settings::build_misc2(forms::Page& p) {
     auto& l_qty = label(p, "lbl_order_qty", "Adding items from a P/O into an invoice, for quantity use", 10, 12, 380);
+    label(p, "lbl_order_qty_note", "(any items already invoiced will be deducted)", 10, 32, 380);
     auto& qty = combo(p, "cbo_order_qty", &PlSettings::order_quantity, {"Quantity ordered", "Quantity received"}, 395, 12,
-                      200, "");
-    help({&l_qty, &qty}, "When adding items from a Purchase Order into an invoice, select which quantity to use.");
-    auto& l_pay = label(p, "lbl_ask_payment", "Ask for payment details after posting a purchase invoice", 10, 40, 380);
+                      200, "You must select a valid action when adding an item from a P/O into an invoice. ");
+    help({&l_qty, &qty}, "Specify which quantity to use in a Purchase Order when adding an item off the P/O into an "
+                         "invoice. Any quantity already invoiced will be deducted first.  This setting can be overridden "
+                         "when entering an invoice.");
+    auto& l_pay = label(p, "lbl_ask_payment", "Ask for payment details after posting a purchase invoice", 10, 56, 380);
     auto& pay = combo(p, "cbo_ask_payment", &PlSettings::ask_payment,
-                      {"Never", "If cash account", "if cash account with default payment method"}, 395, 40, 300, "");
-    help({&l_pay, &pay}, "After a purchase invoice is posted, should the payment details be asked for.");
-    auto& l_img = label(p, "lbl_images", "Alternative location to save scanned images/documents", 10, 72, 380);
-    c_.txt_images = &input(p, "txt_images", 10, 94, 500, 254);
+                      {"Never", "If cash account", "if cash account with default payment method"}, 395, 56, 300,
+                      "You must select a valid action for what happens after an invoice has been posted. ");
+    help({&l_pay, &pay}, "Specify what action the system should take after posting an invoice.  Note: this only "
+                         "applies when posting while exiting the invoice window, it also does not affect batch input of "
+                         "invoices.");
+    auto& l_img = label(p, "lbl_images", "Alternative location to save scanned images/documents", 10, 84, 380);
+    c_.txt_images = &input(p, "txt_images", 10, 106, 500, 254);
     c_.cmd_images = &p.add<forms::Button>("cmd_images", "...");
-    c_.cmd_images->move(514, 94, 26, 22);
-    help({&l_img, c_.txt_images}, "Leave empty to keep scanned images and documents in the company's documents folder.");
+    c_.cmd_images->move(514, 106, 26, 22);
+    c_.lbl_images_missing = &label(p, "lbl_images_missing", "Path does not exist!", 546, 106, 150);
+    c_.lbl_images_missing->set_visible(false);
+    help({&l_img, c_.txt_images},
+         "Enter an alternative location for scanned images/documents to be saved. If you leave this blank, they will be "
+         "saved in the 'documents' folder and can get backed up by Velmorant Accounts.");
+    c_.cmd_images->set_help_text("Locate a drive and folder for scanned documents to be saved.  If you leave this blank, "
+                                 "they will be saved in the 'documents' folder and can get backed up by Velmorant "
+                                 "Accounts.");
+    c_.lbl_images_missing->set_help_text("The specified location for scanned documents to be saved does not exist?");
     // Early settlement discount.
-    label(p, "lbl_esd_group", "Early Settlement Discount", 10, 134, 400);
-    auto& l_auto = label(p, "lbl_esd_auto", "Automatically post discount transactions", 10, 160, 380);
-    c_.txt_esd_auto = &letter(p, "txt_esd_auto", &PlSettings::esd_auto, 0, 395, 160,
-                              "Do you want discount transactions to be posted automatically?   You must answer 'Y' or "
-                              "'N'.  ");
-    auto& h_auto = label(p, "lbl_esd_auto_hint", yn_hint, 425, 160, 60);
+    label(p, "lbl_esd_group", "Early Settlement Discount (Prompt Payment Discount)", 10, 146, 400);
+    auto& l_auto = label(p, "lbl_esd_auto", "Automatically post discount transactions", 10, 172, 380);
+    c_.txt_esd_auto = &letter(p, "txt_esd_auto", &PlSettings::esd_auto, 0, 395, 172,
+                              "Do you want Early Settlement transactions to be posted and allocated automatically?   You "
+                              "must answer 'Y' or 'N'.   ");
+    auto& h_auto = label(p, "lbl_esd_auto_hint", yn_hint, 425, 172, 50);
     help({&l_auto, c_.txt_esd_auto, &h_auto},
-         "Entering a 'Y' posts and allocates the early settlement discount automatically when an invoice is paid through "
-         "a remittance advice or a payment list.");
-    label(p, "lbl_esd_tax", "Default Sales Tax/VAT code to use when posting discount", 10, 188, 380);
-    c_.txt_esd_tax = &input(p, "txt_esd_tax", 395, 188, 40, 2);
+         "If an invoice is paid via a Remittance advice or a Payment List, if this input field is set to 'Y', any Early "
+         "Settlement Discount (Prompt Payment Discount) will be posted and allocated automatically.");
+    auto& brace = label(p, "lbl_esd_brace", "}", 770, 146, 14, 150);
+    brace.set_help_text("If an invoice is paid via a Remittance advice, if this input field is set to 'Y', any Early "
+                        "Settlement Discount (Prompt Payment Discount) will be posted and allocated automatically.");
+    c_.lbl_esd_tax = &label(p, "lbl_esd_tax", "Default Sales Tax/VAT code to use when posting discount", 10, 200, 380);
+    c_.lbl_esd_tax_note = &label(p, "lbl_esd_tax_note",
+                                 "These will be used for manual and automatically created transactions.", 10, 220, 380);
+    c_.txt_esd_tax = &input(p, "txt_esd_tax", 395, 200, 40, 2);
+    c_.txt_esd_tax->set_format("!");
     c_.cmd_esd_tax = &p.add<forms::Button>("cmd_esd_tax", "F");
-    c_.cmd_esd_tax->move(439, 188, 26, 22);
-    c_.lbl_esd_tax_desc = &label(p, "lbl_esd_tax_desc", "", 470, 188, 390);
-    label(p, "lbl_esd_method", "Discount calculation method for invoices", 10, 216, 380);
+    c_.cmd_esd_tax->move(439, 200, 26, 22);
+    c_.lbl_esd_tax_desc = &label(p, "lbl_esd_tax_desc", "", 475, 200, 285);
+    c_.lbl_esd_method = &label(p, "lbl_esd_method", "Discount calculation method for invoices", 10, 246, 380);
     c_.cbo_esd_method = &combo(p, "cbo_esd_method", &PlSettings::esd_method,
                                {"Invoice total including Sales Tax/VAT", "Invoice total excluding Sales Tax/VAT",
                                 "Invoice total - but discount reduces Sales Tax/VAT"},
-                               395, 216, 360, "");
-    label(p, "lbl_esd_posting", "What to post when posting discount taken", 10, 244, 380);
+                               395, 246, 360, "You must select a valid calculation method for Early Settlement Discount. ");
+    c_.lbl_esd_posting = &label(p, "lbl_esd_posting", "What to post when posting discount taken", 10, 274, 380);
     c_.cbo_esd_posting = &combo(p, "cbo_esd_posting", &PlSettings::esd_posting,
                                 {"Post to Early Settlement and Sales Tax/VAT accounts",
                                  "Post to Early Settlement account only"},
-                                395, 244, 360, "");
+                                395, 274, 360, "You must select a valid posting method for Early Settlement Discount. ");
 }
 
 // ---- Lists and Batched Input
@@ -526,12 +550,16 @@ void setup_pl_settings::build_misc2(forms::Page& p) {
 void setup_pl_settings::build_lists(forms::Page& p) {
     const char* rows[5] = {"All Transactions", "Trans. with Accruals/Prepayments", "Proformas Received",
                            "Emails to Suppliers", "Diary Entries"};
+    const char* helps[5] = {"To/From date for all transactions.", "To/From date for transactions with accruals/prepayments.",
+                            "To/From date for Proforma Invoices received form supplier.",
+                            "To/From date for all emails sent to suppliers.",
+                            "To/From date for all supplier related diary entries."};
     label(p, "lbl_list", "List:", 10, 10, 240);
     label(p, "lbl_date_from", "Date 'From'", 260, 10, 250);
     label(p, "lbl_date_to", "Date: 'To'", 520, 10, 250);
     for (int r = 0; r < 5; ++r) {
         const int top = 36 + 30 * r;
-        label(p, "lbl_list" + std::to_string(r + 1), rows[r], 10, top, 240);
+        label(p, "lbl_list" + std::to_string(r + 1), rows[r], 10, top, 240).set_help_text(helps[r]);
         for (int k = 0; k < 2; ++k) {
             auto& c = p.add<forms::ComboBox>("cbo_list" + std::to_string(r + 1) + (k ? "_to" : "_from"));
             c.move(k ? 520 : 260, top, 250, 22);
@@ -545,7 +573,9 @@ void setup_pl_settings::build_lists(forms::Page& p) {
 }
 
 void setup_pl_settings::build_batched(forms::Page& p) {
-    label(p, "lbl_batch_invoices", "Batched input for purchase invoices:", 10, 10, 500);
+    label(p, "lbl_batch_note", "Input fields to carry over from one transaction to the next when entering a batch.", 10,
+          6, 600);
+    label(p, "lbl_batch_invoices", "Batched input for purchase invoices:", 10, 30, 500);
     struct Row {
         const char* name;
         const char* caption;
@@ -557,18 +587,20 @@ void setup_pl_settings::build_batched(forms::Page& p) {
         {"carry_account", "Supplier account code", &PlSettings::batch_invoice_carry, 1, "supplier account code"},
         {"carry_tax_date", "Tax date", &PlSettings::batch_invoice_carry, 2, "tax date"},
         {"carry_department", "Department code", &PlSettings::batch_invoice_carry, 3, "department code"},
-        {"carry_analysis", "Purchase analysis code", &PlSettings::batch_invoice_carry, 4, "purchase analysis code"},
+        {"carry_analysis", "Purchase analysis code code", &PlSettings::batch_invoice_carry, 4, "purchase analysis code"},
         {"carry_tax_code", "Sales Tax/VAT code", &PlSettings::batch_invoice_carry, 5, "tax code"},
         {"carry_pay_account", "Supplier account code", &PlSettings::batch_payment_carry, 1, "supplier account code"},
         {"carry_pay_date", "Payment date", &PlSettings::batch_payment_carry, 2, "payment date"},
-        {"carry_pay_type", "Payment type code", &PlSettings::batch_payment_carry, 3, "payment type code"},
+        {"carry_pay_type", "Payment type  code", &PlSettings::batch_payment_carry, 3, "payment type code (payment method)"},
         {"carry_pay_currency", "Payment currency code", &PlSettings::batch_payment_carry, 4, "currency code"},
     };
+    const std::string account_message = "Do you require input of the supplier account code to be carried over to the next "
+                                        "transaction?   You must answer 'Y' or 'N'.   ";
     for (int i = 0; i < 9; ++i) {
-        const int top = i < 5 ? 34 + 26 * i : 190 + 26 * (i - 5);
+        const int top = i < 5 ? 54 + 26 * i : 210 + 26 * (i - 5);
         const std::string n = rows[i].name;
         auto& l = label(p, "lbl_" + n, rows[i].caption, 30, top, 240);
-        auto& b = letter(p, "txt_" + n, rows[i].field, rows[i].pos, 280, top, "");
+        auto& b = letter(p, "txt_" + n, rows[i].field, rows[i].pos, 280, top, rows[i].pos == 1 ? account_message : "");
         auto& h = label(p, "lbl_" + n + "_hint", yn_hint, 310, top, 60);
         help({&l, &b, &h}, std::string("Should the ") + rows[i].what +
                                " be carried over from the input of one transaction to the next transaction.  Please "
@@ -579,7 +611,20 @@ void setup_pl_settings::build_batched(forms::Page& p) {
             c_.lbl_carry_tax_hint = &h;
         }
     }
-    label(p, "lbl_batch_payments", "Batched input for payments:", 10, 166, 500);
+    label(p, "lbl_batch_payments", "Batched input for payments:", 10, 186, 500);
+    for (auto [name, text, top] : {std::tuple{"lbl_batch_note1",
+                                              "The default department code can be found in the 'N/L Accounts && Trans. "
+                                              "Defaults' section (or it may say 'G/L Accounts && Trans. Defaults' "
+                                              "depending on your country).",
+                                              330},
+                                   std::tuple{"lbl_batch_note2",
+                                              "The default payment type code (payment method) can be found in the 'N/L "
+                                              "Accounts && Trans. Defaults' section (or it may say 'G/L Accounts && Trans. "
+                                              "Defaults' depending on your country).",
+                                              372}}) {
+        auto& note = label(p, name, text, 10, top, 860, 36);
+        note.on_mouse_enter = [this] { set_help_line(""); };
+    }
 }
 
 void register_pl_settings_windows(forms::Registry& r) { r.register_form_class<setup_pl_settings>("setup_pl_settings"); }

@@ -93,7 +93,7 @@ private:
                            std::initializer_list<const char*> items, int left, int top, int width,
                            const std::string& message, forms::Icon icon = forms::Icon::Stop,
                            const std::string& title = "Input required");
-    Folder folder(forms::Page& p, const std::string& name, int left, int top, const std::string& title);
+    Folder folder(forms::Page& p, const std::string& name, int left, int top, int width, const std::string& title);
     void help(std::initializer_list<forms::Control*> controls, const std::string& text);
 
     // Loading, the checks and OK (setup_pl_settings_checks.cpp).
@@ -109,6 +109,7 @@ private:
     void check_folder(Folder& f);
     void check_signature();
     void check_tax_code();
+    void check_images();
     void check_format(forms::TextBox& box, int decimals);
     void check_code_format();
     void check_counter(forms::TextBox& box);
@@ -159,7 +160,8 @@ private:
         // Miscellaneous 2.
         forms::TextBox *txt_images = nullptr, *txt_esd_tax = nullptr, *txt_esd_auto = nullptr;
         forms::Button *cmd_images = nullptr, *cmd_esd_tax = nullptr;
-        forms::Label* lbl_esd_tax_desc = nullptr;
+        forms::Label *lbl_esd_tax_desc = nullptr, *lbl_images_missing = nullptr, *lbl_esd_tax = nullptr,
+                     *lbl_esd_tax_note = nullptr, *lbl_esd_method = nullptr, *lbl_esd_posting = nullptr;
         forms::ComboBox *cbo_esd_method = nullptr, *cbo_esd_posting = nullptr;
         // Batched input: the tax code's carry-over row.
         forms::Label *lbl_carry_tax = nullptr, *lbl_carry_tax_hint = nullptr;

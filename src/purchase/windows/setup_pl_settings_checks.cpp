@@ -88,6 +88,7 @@ bool setup_pl_settings::Load() {
     on(c_.txt_each_format, [this] { check_format(*c_.txt_each_format, -1); });
     on(c_.txt_code_format, [this] { check_code_format(); });
     on(c_.txt_signature, [this] { check_signature(); });
+    on(c_.txt_images, [this] { check_images(); });
     for (Folder& f : folders_) {
         on(f.box, [this, &f] { check_folder(f); });
         // A cancelled dialog empties the input; it is checked when it is left.
@@ -104,10 +105,10 @@ bool setup_pl_settings::Load() {
         if (text::trim(got).empty()) return;
         c_.txt_esd_tax->set_value(Value(text::trim(got)));
         check_tax_code();
+        runtime().set_focus(*c_.txt_esd_auto);
     };
     c_.cmd_images->on_click = [this] {
-        c_.txt_images->set_value(Value(app().ui().get_folder(trimmed(*c_.txt_images), "Select a folder to store scanned "
-                                                                                       "documents")));
+        c_.txt_images->set_value(Value(app().ui().get_folder("", "Select a folder to store scanned documents")));
     };
     c_.cmd_signature->on_click = [this] {
         const std::string got =
@@ -238,6 +239,19 @@ bool setup_pl_settings::Init() {
                                   "suppliers.  This can be changed when entering the transaction.");
     c_.lbl_payment_desc->set_help_text("The default payment type code to be used when entering payments to suppliers.  "
                                        "This can be changed when entering the transaction. May be empty.");
+    const std::string tax_short = co.app_tax_short;
+    help({c_.lbl_esd_tax, c_.lbl_esd_tax_note, c_.txt_esd_tax},
+         "Enter the default " + tax_short + " code for Early Settlement Discount transactions. This default will be used "
+                                            "if the posting is manual or automatic. It can be left empty.");
+    help({c_.lbl_esd_method, c_.cbo_esd_method},
+         "Select the method of calculating Early Settlement Discount in an invoice. If the discount includes " + tax_short +
+             " the posting method would normally also include " + tax_short + ".");
+    help({c_.lbl_esd_posting, c_.cbo_esd_posting},
+         "Select the method of posting an Early Settlement Discount amount. If the discount calculation includes " +
+             tax_short + " the posting method would normally also include " + tax_short + ".");
+    help({c_.lbl_carry_tax, c_.txt_carry_tax, c_.lbl_carry_tax_hint},
+         "Should the " + co.app_tax + " code be carried over from the input of one transaction to the next transaction.  "
+                                      "Please answer Y or N.");
     default_help_ = "Settings for " + co.app_pl + "\nCursor over any item for information, or click the 'Help' button.";
 
     // What the company's country and tax show.
@@ -365,6 +379,24 @@ void setup_pl_settings::check_yes_no(YesNo& y) {
 void setup_pl_settings::check_pick(Pick& p) {
     const bool required = p.box != c_.cbo_status || trimmed(*c_.txt_cis) == "Y";
     warn(p.box->list_index() == 0 && required, *p.box, p.message, p.title, p.icon);
+    if (p.box != c_.cbo_esd_posting || app().company().app_notax_pl) return;
+    // Posted without tax: the discount has no tax code.
+    const int item = p.box->list_index();
+    if (item == 2) {
+        c_.txt_esd_tax->set_value(Value(std::string()));
+        check_tax_code();
+    }
+    if (item == 1 || item == 2) {
+        c_.txt_esd_tax->set_read_only(item == 2);
+        c_.cmd_esd_tax->set_enabled(item == 1);
+    }
+}
+
+void setup_pl_settings::check_images() {
+    const std::string path = trimmed(*c_.txt_images);
+    const bool bad = !path.empty() && !is_folder(path);
+    flags_.set(*c_.txt_images, bad);
+    c_.lbl_images_missing->set_visible(bad);
 }
 
 void setup_pl_settings::check_layout(LayoutPick& l) {
@@ -463,11 +495,15 @@ void setup_pl_settings::check_tax_code() {
     const int64_t n = Decimal::val(code).to_int64();
     frame::TableVisit cd(ctx(), "ac_cd");
     cd->set_order(data::ac_cd::by_type_code);
+    const std::string tax_short = app().company().app_tax_short;
     if (n >= 0 && n < 100 && cd->seek_exact("T" + text::pad_right(text::pad_left(std::to_string(n), 2), 8))) {
-        c_.lbl_esd_tax_desc->set_caption(text::trim(cd->text(data::ac_cd::cd_desc)));
+        const std::string desc = text::trim(cd->text(data::ac_cd::cd_desc));
+        c_.lbl_esd_tax_desc->set_caption(desc);
+        set_help_line(tax_short + " description: " + desc);
     } else {
-        flags_.set(*c_.txt_esd_tax, true);
         c_.lbl_esd_tax_desc->set_caption("[code not found]");
+        set_help_line(tax_short + " code " + code + " does not exist?  ");
+        warn(true, *c_.txt_esd_tax, tax_short + " code does not exist?  ", "Invalid input", Icon::Stop);
     }
 }
 
@@ -574,7 +610,7 @@ PlSettings setup_pl_settings::shown() const {
     s.quantity_format = flags_(*c_.txt_qty_format) ? std::string() : trimmed(*c_.txt_qty_format);
     s.price_format = flags_(*c_.txt_each_format) ? std::string() : trimmed(*c_.txt_each_format);
     s.images_folder = trimmed(*c_.txt_images);
-    s.esd_tax_code = trimmed(*c_.txt_esd_tax);
+    s.esd_tax_code = flags_(*c_.txt_esd_tax) ? std::string("1") : trimmed(*c_.txt_esd_tax);
     return s;
 }
 

@@ -8,7 +8,9 @@
 #include "data/tables_nl.h"
 #include "frame/company/company_key.h"
 #include "nominal/nl_settings_store.h"
+#include "purchase/pl_account.h"
 #include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "support/company_for_test.h"
 #include "support/company_record_fixture.h"
 #include "support/temp_folder.h"
@@ -45,6 +47,7 @@ protected:
             dl.append({{"dl_code", Value(code)}, {"dl_type1", Value("PL")}, {"dl_type2", Value(kind)},
                        {"dl_type3", Value(form)}, {"dl_desc", Value(desc)}});
         register_pl_settings_windows(registry);
+        register_pl_supplier_defaults_windows(registry);
     }
     void put(data::SettingSlot slot, Value v) {
         db::Cursor& c = ds->get("ac_st");
@@ -58,13 +61,13 @@ protected:
         return c.get(slot.field_name());
     }
     std::string text_at(data::SettingSlot slot) { return text::rtrim(stored(slot).text()); }
-    void run(const std::function<void(Form&)>& script) {
+    void run(const std::function<void(Form&)>& script, const char* window = "setup_pl_settings") {
         bool ran = false;
-        ui.on_modal("setup_pl_settings", [&](Form& f) {
+        ui.on_modal(window, [&](Form& f) {
             ran = true;
             script(f);
         });
-        app->open("setup_pl_settings");
+        app->open(window);
         EXPECT_TRUE(ran);
     }
     void show_page_of(Form& w, const char* name) {
@@ -251,6 +254,39 @@ TEST_F(PlSettingsWindow, TheLoginTypedOverItsMaskIsSealed) {
     EXPECT_EQ(user.find("CISUSER"), std::string::npos);
     EXPECT_EQ(nominal::open_setting(ctx(), user), "CISUSER");
     EXPECT_EQ(nominal::open_setting(ctx(), text_at(ST::pl_cis_password)), "Old secret 12");  // untouched mask: kept
+}
+
+TEST_F(PlSettingsWindow, SupplierDefaultsSavedAreWhatANewSupplierStartsWith) {
+    db::Cursor& cd = ds->is_open("ac_cd") ? ds->get("ac_cd") : ds->open("ac_cd");
+    cd.append({{"cd_type", Value("U")}, {"cd_code", Value("GB")}, {"cd_desc", Value("United Kingdom")}});
+    run(
+        [&](Form& w) {
+            app->set_value_as_user(w["txt_country"], Value("zz"));
+            EXPECT_EQ(w.get<forms::Label>("lbl_country_desc").caption(), "[Not found?]");
+            ui.expect_message("Country code ZZ not found?  ", Answer::Ok);
+            app->click(w["cmd_ok"]);
+            EXPECT_TRUE(app->is_open(&w));
+            app->set_value_as_user(w["txt_country"], Value("gb"));
+            EXPECT_EQ(w.get<forms::Label>("lbl_country_desc").caption(), "United Kingdom");
+            app->choose_item(w.get<forms::ComboBox>("cbo_terms"), Value(2));
+            app->set_value_as_user(w["txt_days"], Value(Decimal(30)));
+            app->set_value_as_user(w["txt_limit"], Value(Decimal(2500)));
+            app->set_value_as_user(w["chk_mandatory2"], Value(true));
+            app->click(w["cmd_ok"]);
+        },
+        "setup_pl_supplier_defaults");
+    const NewSupplier n = pl_new_supplier(ctx());
+    EXPECT_EQ(n.supplier.country, "GB");
+    EXPECT_EQ(n.supplier.termst, 2);
+    EXPECT_EQ(n.supplier.terms, 30);
+    EXPECT_EQ(n.supplier.credit, Decimal(2500));
+    EXPECT_TRUE(n.mandatory[1]);
+    EXPECT_FALSE(n.mandatory[0]);
+    run([&](Form& w) {  // opened again: as saved
+        EXPECT_EQ(w["txt_country"].value().text(), "GB");
+        EXPECT_TRUE(w.get<forms::CheckBox>("chk_mandatory2").checked());
+        app->click(w["cmd_cancel"]);
+    }, "setup_pl_supplier_defaults");
 }
 
 }  // namespace
