@@ -1,9 +1,17 @@
 // Bar code label set-ups, label rows and the label layout's file.
 #include "stock/sc_barcode.h"
 
+#include <filesystem>
+#include <iterator>
+
+#include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
+#include "frame/layout/layout_output.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "frame/procs/unique_records.h"
+#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
 
@@ -30,12 +38,26 @@ std::optional<LabelSetup> sc_label_setup(const Book& c, std::string_view code) {
     return s;
 }
 
+namespace {
+struct Kind {
+    sys::Symbology symbology;
+    const char* name;
+};
+constexpr Kind kinds[] = {{sys::Symbology::Code39, "Code 39"}, {sys::Symbology::Code93, "Code 93"},
+                          {sys::Symbology::Ean13, "EAN-13"},   {sys::Symbology::Ean8, "EAN-8"},
+                          {sys::Symbology::UpcA, "UPC-A"},     {sys::Symbology::UpcE, "UPC-E"},
+                          {sys::Symbology::Code128, "Code 128"}, {sys::Symbology::Itf14, "ITF-14"},
+                          {sys::Symbology::Interleaved2of5, "Interleaved 2 of 5"}, {sys::Symbology::Codabar, "Codabar"}};
+constexpr int kind_count = static_cast<int>(std::size(kinds));
+}  // namespace
+
 sys::Symbology barcode_kind(int row) {
-    using S = sys::Symbology;
-    static const S kinds[] = {S::Code39, S::Code93, S::Ean13, S::Ean8, S::UpcA, S::UpcE, S::Code128,
-                              S::Itf14,  S::Interleaved2of5, S::Codabar};
-    return row >= 1 && row <= 10 ? kinds[row - 1] : S::Code128;
+    return row >= 1 && row <= kind_count ? kinds[row - 1].symbology : sys::Symbology::Code128;
 }
+
+int barcode_kind_count() { return kind_count; }
+
+std::string barcode_kind_name(int row) { return row >= 1 && row <= kind_count ? kinds[row - 1].name : ""; }
 
 int sc_label_image_height(const LabelSetup& s, int char_height) {
     Decimal h = (s.height - s.kept_free) * 390;
@@ -75,14 +97,123 @@ std::vector<frame::layout::Record> sc_label_records(const std::vector<LabelEntry
     return out;
 }
 
-frame::Result<std::string> sc_label_layout(const frame::CompanyContext& co, const LabelSetup& s) {
-    if (s.across < 1 || s.across > 6)
-        return frame::Result<std::string>::refused("The labels across of this set-up must be between 1 and 6.");
-    for (char ch : s.code)
+namespace {
+const char* const across_refusal = "The labels across of this set-up must be between 1 and 6.";
+
+std::optional<std::string> code_fault(const std::string& code) {
+    for (char ch : code)
         if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_'))
-            return frame::Result<std::string>::refused("The set-up code " + s.code +
-                                                       " can not name a layout file: it holds characters a file name can not.");
+            return "The set-up code " + code + " can not name a layout file: it holds characters a file name can not.";
+    return std::nullopt;
+}
+}  // namespace
+
+frame::Result<std::string> sc_label_layout(const frame::CompanyContext& co, const LabelSetup& s) {
+    if (s.across < 1 || s.across > 6) return frame::Result<std::string>::refused(across_refusal);
+    if (auto fault = code_fault(s.code)) return frame::Result<std::string>::refused(*fault);
     return co.app_layout_path + "BC-" + s.code;
+}
+
+// ---- The set-ups' window.
+
+std::optional<LabelSheet> sc_label_sheet(const Book& c, std::string_view code) {
+    auto setup = sc_label_setup(c, code);
+    if (!setup) return std::nullopt;
+    frame::TableVisit t(c, "ac_cd");
+    t->set_order(ac_cd::by_type_code);
+    t->seek_exact("b" + text::pad_right(setup->code, 8));
+    return LabelSheet{*setup, t->number("cd_rate2"), t->number("cd_rate6"), t->number("cd_rate7"), t->number("cd_rate8")};
+}
+
+std::optional<std::string> label_sheet_fault(const LabelSheet& s) {
+    const LabelSetup& l = s.setup;
+    const std::string code = text::upper(text::trim(l.code));
+    if (code.empty()) return std::string("Can not save, you need to enter a set-up code.  ");
+    if (text::length(code) > 8) return std::string("A set-up code has at most 8 characters.  ");
+    if (auto fault = code_fault(code)) return fault;
+    if (l.across < 1 || l.across > 6) return std::string(across_refusal);
+    if (l.height <= Decimal(0)) return std::string("The label height must be above 0.");
+    if (l.kept_free < Decimal(0) || l.kept_free >= l.height)
+        return std::string("The part of the label kept free of the bar code must be below the label height.");
+    if (l.kind < 1 || l.kind > kind_count) return std::string("Choose the kind of bar code.");
+    if (l.bar_width <= Decimal(0)) return std::string("The bar width must be above 0.");
+    for (const Decimal& d : {s.width, s.top, s.left, s.gap})
+        if (d < Decimal(0)) return std::string("The label width, margins and gap can not be negative.");
+    return std::nullopt;
+}
+
+frame::Result<bool> save_label_sheet(const Book& c, const LabelSheet& s, bool is_new) {
+    using R = frame::Result<bool>;
+    if (auto fault = label_sheet_fault(s)) return R::refused(*fault);
+    const LabelSetup& l = s.setup;
+    const std::string code = text::upper(text::trim(l.code));
+    const std::string key = "b" + text::pad_right(code, 8);
+    const DateTime now = c.now();
+    std::vector<db::Assignment> values = {
+        {ac_cd::cd_desc, Value(text::left(text::trim(l.desc), 30))},
+        {ac_cd::cd_rate1, Value(Decimal(l.across))},
+        {"cd_rate2", Value(s.width)},
+        {ac_cd::cd_rate3, Value(l.height)},
+        {"cd_rate", Value(l.kept_free)},
+        {"cd_rate4", Value(Decimal(l.line1 ? 1 : 0))},
+        {"cd_rate5", Value(Decimal(l.line2 ? 1 : 0))},
+        {"cd_rate6", Value(s.top)},
+        {"cd_rate7", Value(s.left)},
+        {"cd_rate8", Value(s.gap)},
+        {"cd_rate9", Value(Decimal(l.kind))},
+        {"cd_amount", Value(l.bar_width)},
+    };
+    {
+        frame::Borrowed tables(c);
+        db::Cursor& t = tables.open("ac_cd");
+        t.set_order(ac_cd::by_type_code);
+        if (is_new) {
+            values.push_back({ac_cd::cd_type, Value("b")});
+            values.push_back({ac_cd::cd_code, Value(code)});
+            values.push_back({"cd_cdate", Value(now.date())});
+            values.push_back({"cd_ctime", Value(now.time_text())});
+            values.push_back({"cd_cwho", Value(c.user)});
+            // Tested again as it is appended: another session may have added it meanwhile.
+            if (!frame::append_unique(t, key, values)) return R::refused("Set-up code already in use, please use another.  ");
+        } else {
+            values.push_back({"cd_edate", Value(now.date())});
+            values.push_back({"cd_etime", Value(now.time_text())});
+            values.push_back({"cd_ewho", Value(c.user)});
+            db::Transaction tx(t.database());
+            if (!t.seek_exact(key)) return R::refused("This label set-up no longer exists.  ");
+            t.replace(values);
+            tx.commit();
+        }
+    }
+    // The set-up prints with the default set-up's layout until one of its own is made.
+    const frame::CompanyContext& co = c.company();
+    const std::string def = text::upper(text::trim(frame::read_setting(c, data::ac_st::sc_default_bar_code_layout)));
+    LabelSetup mine = l, theirs = l;
+    mine.code = code;
+    theirs.code = def;
+    auto to = sc_label_layout(co, mine), from = sc_label_layout(co, theirs);
+    if (!def.empty() && def != code && to && from) {
+        namespace fs = std::filesystem;
+        const fs::path target = frame::layout::layout_file(*to), source = frame::layout::layout_file(*from);
+        std::error_code ec;
+        if (!fs::exists(target, ec) && fs::is_regular_file(source, ec)) fs::copy_file(source, target);
+    }
+    return true;
+}
+
+frame::Result<bool> delete_label_sheet(const Book& c, const std::string& code) {
+    using R = frame::Result<bool>;
+    const std::string wanted = text::upper(text::trim(code));
+    if (wanted == text::upper(text::trim(frame::read_setting(c, data::ac_st::sc_default_bar_code_layout))))
+        return R::refused("This is the company's default label set-up and can not be deleted.  ");
+    frame::Borrowed tables(c);
+    db::Cursor& t = tables.open("ac_cd");
+    t.set_order(ac_cd::by_type_code);
+    db::Transaction tx(t.database());
+    if (!t.seek_exact("b" + text::pad_right(wanted, 8))) return R::refused("This label set-up no longer exists.  ");
+    t.delete_record();
+    tx.commit();
+    return true;
 }
 
 }  // namespace acc::stock

@@ -34,6 +34,9 @@ std::optional<LabelSetup> sc_label_setup(const Book& c, std::string_view code);
 // The bar code kinds by row number (1-based): the generator's symbology of a row; rows
 // outside the table take Code 128.
 sys::Symbology barcode_kind(int row);
+// The number of bar code kinds and the name of a row, as the set-up window offers them.
+int barcode_kind_count();
+std::string barcode_kind_name(int row);
 
 // The image height in pixels: (height - kept free) x 390, less the character height in
 // pixels x 104 for each text line the label has, divided by 104 (whole pixels).
@@ -53,5 +56,24 @@ std::vector<frame::layout::Record> sc_label_records(const std::vector<LabelEntry
 // The label layout of a set-up code, inside the layouts folder: refused for a code holding
 // a path character or a set-up whose labels across lie outside 1 to 6.
 frame::Result<std::string> sc_label_layout(const frame::CompanyContext& co, const LabelSetup& s);
+
+// A label set-up as its window keeps it: what the labels print by and the further
+// geometry of the sheet, in millimetres.
+struct LabelSheet {
+    LabelSetup setup;
+    Decimal width, top, left, gap;  // cd_rate2 label width, cd_rate6 top margin, cd_rate7 left margin, cd_rate8 gap
+};
+std::optional<LabelSheet> sc_label_sheet(const Book& c, std::string_view code);
+
+// Why a set-up can not be stored as it stands (labels across outside 1 to 6, a height of
+// 0 or below, a free part not below the height or below 0, a negative width, margin or
+// gap, a code no layout file can be named by), or nothing.
+std::optional<std::string> label_sheet_fault(const LabelSheet& s);
+// Appends a new set-up (created stamp) or writes an existing one (edited stamp) in one
+// transaction. A set-up whose layout file is missing gets a copy of the default set-up's
+// layout (slot 174) in the layouts folder once the record is written, so it prints.
+frame::Result<bool> save_label_sheet(const Book& c, const LabelSheet& s, bool is_new);
+// Deletes a set-up; refused for the company's default set-up. Its layout file stays.
+frame::Result<bool> delete_label_sheet(const Book& c, const std::string& code);
 
 }  // namespace acc::stock

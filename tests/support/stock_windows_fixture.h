@@ -62,6 +62,15 @@ protected:
         table("ac_cd").append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)},
                                {"cd_ncode1", Value(account)}});
     }
+    // A bar code label set-up as a new company has its "TEST1": two text lines and Code 128
+    // on labels 35 high, 3 of them kept free.
+    void label_setup(const char* code, int across) {
+        table("ac_cd").append({{"cd_type", Value("b")}, {"cd_code", Value(code)}, {"cd_desc", Value("Test 1")},
+                               {"cd_rate", Value(Decimal(3))}, {"cd_rate1", Value(Decimal(across))},
+                               {"cd_rate3", Value(Decimal(35))}, {"cd_rate4", Value(Decimal(1))},
+                               {"cd_rate5", Value(Decimal(1))}, {"cd_rate9", Value(Decimal(7))},
+                               {"cd_amount", Value(Decimal(2))}});
+    }
     // A field of a general code, trimmed; "<missing>" when there is no such code.
     std::string code_field(const std::string& type, const std::string& c, const char* field) {
         db::DataSession s(environment());

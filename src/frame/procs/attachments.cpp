@@ -3,6 +3,7 @@
 // See attachments.h for the naming rules and the files the system owns.
 #include "frame/procs/attachments.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -358,6 +359,131 @@ int images_path_update(Ctx c) {
     if (old_file && file_exists(*old_file)) rename_file(*old_file, folder + name);
     im.replace("im_ipath", Value(name));
     return 0;
+}
+
+
+// ---------------------------------------------------------------- the image windows' calls
+
+namespace {
+
+std::string image_number_of(std::string_view numb) { return text::pad_left(text::trim(numb), 3); }
+
+// The owner's image of a number, in order 1; false when there is none.
+bool seek_image(db::Cursor& im, std::string_view type, std::string_view code, std::string_view numb) {
+    im.set_order(data::ac_im::by_type_code_number);
+    return im.seek_exact(owner_key(type, code) + image_number_of(numb));
+}
+
+OwnerImage owner_image(const db::Cursor& im, const std::string& folder) {
+    OwnerImage o{im.recno(), im.text("im_numb"), text::trim(im.text("im_desc")), text::trim(im.text("im_ipath")), {}};
+    if (auto f = image_file(folder, o.ipath)) o.file = f->string();
+    return o;
+}
+
+const char* const image_gone = "This image is no longer attached.  ";
+const char* const image_held = "This image is being changed by another user, please try later.  ";
+
+}  // namespace
+
+std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::string_view code) {
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    const std::string folder = image_folder(c, type);
+    im.set_order(data::ac_im::by_type_code_number);
+    std::vector<OwnerImage> out;
+    im.scan(owner_key(type, code), [&](db::Cursor& r) {
+        out.push_back(owner_image(r, folder));
+        return true;
+    });
+    return out;
+}
+
+bool loadable_image_file(std::string_view path) {
+    const std::string ext = text::lower(extension_of(std::string(path)));
+    for (const char* ok : {"bmp", "jpg", "jpeg", "png", "gif", "ico", "pdf"})
+        if (ext == ok) return true;
+    return false;
+}
+
+Result<OwnerImage> image_load(const Book& c, std::string_view type, std::string_view code, const std::string& source,
+                              const std::string& desc) {
+    using R = Result<OwnerImage>;
+    if (!loadable_image_file(source))
+        return R::refused("Only image files (bmp, jpg, jpeg, png, gif, ico) and pdf files can be attached.  ");
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return R::refused("File " + source + " not found?  ");
+    const std::string folder = image_folder(c, type);
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        return R::refused("The image folder " + folder + " does not exist; set it in the ledger's settings.  ");
+    const std::string ext = extension_of(source);
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    im.set_order(data::ac_im::by_type_code_number);
+    std::optional<fs::path> copied;
+    try {
+        db::Transaction tx(im.database());
+        int highest = 0;
+        im.scan(owner_key(type, code), [&](db::Cursor& r) {
+            highest = std::max(highest, static_cast<int>(Decimal::val(r.trimmed("im_numb")).to_int64()));
+            return true;
+        });
+        int numb = highest + 1;
+        std::string name;
+        for (;; ++numb) {
+            if (numb > 999) return R::refused("No more images can be attached to this record.  ");
+            name = checked_name(standard_image_name(type, code, std::to_string(numb), ext));
+            if (!file_exists(folder + name)) break;
+        }
+        fs::copy_file(source, folder + name);
+        copied = folder + name;
+        // Stock item images carry their full path; the others their name in the kind's folder.
+        const std::string ipath = type == "I" ? folder + name : name;
+        im.append({{"im_type", Value(std::string(type))}, {"im_code", Value(std::string(code))},
+                   {"im_numb", Value(image_number_of(std::to_string(numb)))}, {"im_ipath", Value(ipath)},
+                   {"im_isrc", Value("L")}, {"im_desc", Value(text::left(text::trim(desc), 100))}});
+        OwnerImage added = owner_image(im, folder);
+        tx.commit();
+        return added;
+    } catch (...) {
+        if (copied) fs::remove(*copied, ec);
+        throw;
+    }
+}
+
+Result<bool> image_describe(const Book& c, std::string_view type, std::string_view code, std::string_view numb,
+                            const std::string& desc) {
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    if (!seek_image(im, type, code, numb)) return Result<bool>::refused(image_gone);
+    HeldRecords held(c);
+    if (!held.lock(im)) return Result<bool>::refused(image_held);
+    db::Transaction tx(im.database());
+    if (im.deleted()) return Result<bool>::refused(image_gone);
+    im.replace("im_desc", Value(text::left(text::trim(desc), 100)));
+    tx.commit();
+    return true;
+}
+
+Result<bool> image_remove(const Book& c, std::string_view type, std::string_view code, std::string_view numb) {
+    Borrowed t(c);
+    db::Cursor& im = t.open("ac_im");
+    if (!seek_image(im, type, code, numb)) return Result<bool>::refused(image_gone);
+    HeldRecords held(c);
+    if (!held.lock(im)) return Result<bool>::refused(image_held);
+    const std::string folder = image_folder(c, type);
+    std::optional<fs::path> file;
+    {
+        db::Transaction tx(im.database());
+        if (im.deleted()) return Result<bool>::refused(image_gone);
+        if (belongs_to_record(im)) {
+            auto f = image_file(folder, text::trim(im.text("im_ipath")));
+            if (f && owned_file(*f, folder, c.company().app_document_path)) file = *f;
+        }
+        im.delete_record();
+        tx.commit();
+    }
+    if (file) remove_image_files({*file});
+    return true;
 }
 
 }  // namespace acc::frame

@@ -101,4 +101,35 @@ int images_refile(const Book& c, std::string_view type, const std::string& old_f
 // the file there; 0.
 int images_path_update(Ctx c);
 
+// ---- The images of one owner as the image windows keep them.
+
+// One image of an owner: its number (as stored, right-aligned in 3), description and
+// stored path; `file` the file it names (empty when the stored name names none).
+struct OwnerImage {
+    int64_t recno = 0;
+    std::string numb, desc, ipath, file;
+};
+std::vector<OwnerImage> owner_images(const Book& c, std::string_view type, std::string_view code);
+
+// Whether a file may be loaded as an image: its extension (any case) is bmp, jpg, jpeg,
+// png, gif, ico or pdf.
+bool loadable_image_file(std::string_view path);
+
+// Loads `source` as the next image of an owner: the file is copied into the kind's image
+// folder under the standard name and recorded (`im_isrc` "L"; a stock item's image with
+// its full path, any other by its name) in one transaction; a
+// failed write leaves neither. The next number is one above the owner's highest, passing
+// over numbers whose file lies in the folder already. Refused, with nothing written, for
+// a file of another type, a missing file or image folder, or a full owner (999 images).
+Result<OwnerImage> image_load(const Book& c, std::string_view type, std::string_view code, const std::string& source,
+                              const std::string& desc);
+
+// Gives an image of an owner another description, under its record lock.
+Result<bool> image_describe(const Book& c, std::string_view type, std::string_view code, std::string_view numb,
+                            const std::string& desc);
+
+// Removes an image of an owner: its record in one transaction under its record lock, and
+// then, once that committed, its file when the file belongs to the record.
+Result<bool> image_remove(const Book& c, std::string_view type, std::string_view code, std::string_view numb);
+
 }  // namespace acc::frame

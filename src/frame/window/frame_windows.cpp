@@ -11,6 +11,7 @@
 #include "frame/tools/log_viewer.h"
 #include "frame/tools/notes_window.h"
 #include "frame/tools/setup_clear_locks.h"
+#include "frame/window/app_images.h"
 #include "frame/window/app_select.h"
 #include "frame/window/busy_bar.h"
 #include "frame/window/layout_select.h"
@@ -33,6 +34,7 @@ void register_frame_windows(forms::Registry& r) {
     register_clear_locks_windows(r);
     register_tax_calculator_windows(r);
     register_layout_select_windows(r);
+    register_image_windows(r);
 }
 
 }  // namespace acc::frame

@@ -50,9 +50,11 @@ bool app_print_layout_select::Init() {
     std::vector<std::string> rows;
     db::Cursor& dl = session().get("ac_dl");
     dl.set_order(data::ac_dl::by_types_desc);
-    dl.scan(key, [&](db::Cursor& r) {
-        rows.push_back(text::pad_right(text::left(r.text("dl_desc"), 40), 40) + "  " + r.text("dl_code"));
-        codes_.push_back(text::pad_right(r.text("dl_code"), 5));
+    // One pass over the type's rows, reading only the two fields the list shows (both
+    // come blank padded to their widths: the description 40, the code 5).
+    dl.scan_range_fields(key, key, {"dl_desc", data::ac_dl::dl_code}, [&](int64_t, const std::vector<Value>& v) {
+        codes_.push_back(v[1].text());
+        rows.push_back(v[0].text() + "  " + codes_.back());
         return true;
     });
     lst_layouts_.set_rows(std::move(rows));

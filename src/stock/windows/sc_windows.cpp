@@ -12,6 +12,7 @@
 #include "stock/windows/sc_stock_details_extra_desc.h"
 #include "stock/windows/sc_stock_search.h"
 #include "stock/windows/setup_sc_adjustment.h"
+#include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
 #include "stock/windows/setup_sc_settings.h"
 
@@ -32,6 +33,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_details_extra_desc(r);
     register_stock_barcode_locate(r);
     register_code_details_windows(r);
+    register_barcode_label_windows(r);
 }
 
 }  // namespace acc::stock

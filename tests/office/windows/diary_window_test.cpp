@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "data/tables_ac_fm.h"
 #include "frame/procs/diary.h"
+#include "frame/window/app_images.h"
 #include "support/office_fixture.h"
 
 namespace acc::office::testing {
@@ -225,7 +228,13 @@ TEST_F(DiaryWindowTest, DeleteAsksThenRemovesTheEntryAndLeavesItsDisputeLink) {
 }
 
 TEST_F(DiaryWindowTest, ImagesOfANewEntryTakeItsCodeWhenStoredAndGoWhenItIsCancelled) {
-    // The image window gets a temporary code; an image is attached under it.
+    // Diary images lie in the documents folder.
+    frame::register_image_windows(registry);
+    const std::string docs = root + "/docs/";
+    std::filesystem::create_directories(docs);
+    change_company(*app, [&](frame::CompanyContext& c) { c.app_document_path = docs; });
+    std::ofstream(root + "/scan.jpg") << "scanned";
+    // The image window gets a temporary code; a file is loaded under it.
     auto attach = [&](forms::Form& w) {
         app->click(w["cmd_images"]);
         forms::Form* images = app->find_form("app_images_aquire");
@@ -234,25 +243,33 @@ TEST_F(DiaryWindowTest, ImagesOfANewEntryTakeItsCodeWhenStoredAndGoWhenItIsCance
         const std::string temp = text_of(images->param(2));
         EXPECT_EQ(text_of(images->param(1)), "D");
         EXPECT_EQ(temp.substr(0, 2), "99");
+        ui.answer_file(root + "/scan.jpg");
+        app->click((*images)["cmd_load"]);
+        EXPECT_TRUE(std::filesystem::exists(docs + "D" + temp + "-1.jpg"));
         app->release(*images);
-        db::DataSession t(app->environment());
-        t.open("ac_im").append({{"im_type", Value("D")}, {"im_code", Value(temp)}, {"im_numb", Value("1")},
-                                {"im_ipath", Value("scan.jpg")}});
         return temp;
     };
     forms::Form* w = app->open("app_diary_details", {Value("S"), Value("N"), Value(c1)});
-    attach(*w);
+    const std::string abandoned = attach(*w);
     app->click((*w)["cmd_cancel"]);
     EXPECT_EQ(count("ac_im"), 0);
+    EXPECT_FALSE(std::filesystem::exists(docs + "D" + abandoned + "-1.jpg"));
 
     w = app->open("app_diary_details", {Value("S"), Value("N"), Value(c1)});
-    attach(*w);
+    const std::string temp = attach(*w);
     app->click((*w)["cmd_ok"]);
     db::DataSession r(app->environment());
     db::Cursor& im = r.open("ac_im");
     ASSERT_TRUE(im.go_top());
     EXPECT_EQ(im.text("im_code"), "       1");
-    EXPECT_EQ(text::left(im.text("im_ipath"), 10), "D00000001-");
+    EXPECT_EQ(im.trimmed("im_ipath"), "D00000001-1.jpg");
+    EXPECT_EQ(im.text("im_isrc"), "L");
+    EXPECT_TRUE(std::filesystem::exists(docs + "D00000001-1.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(docs + "D" + temp + "-1.jpg"));
+    // The stored entry's image window shows it under the entry's code.
+    forms::Form* stored = app->open("app_images", {Value("D"), Value("       1"), Value(""), Value("")});
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->get<forms::ListBox>("lst_images").row_count(), 1);
 }
 
 TEST_F(DiaryWindowTest, ThePickerListsTheAccountsVisibleEntriesNewestFirst) {

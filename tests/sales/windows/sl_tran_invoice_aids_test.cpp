@@ -1,10 +1,13 @@
 // The sales document window's aids, used as a user would: the tax date rule and its
 // picker, Print & Post refused on a bad tax date, the description's pop-up menu, the
 // price options (tax out of a price, the customer's special price), the mouse wheel, the
-// form check by the document's total, Total Discount, the alternative address and the
-// output selectors preset from this workstation's devices.
+// form check by the document's total, Total Discount, the alternative address, the
+// output selectors preset from this workstation's devices, and a tax code added from the
+// line's picker.
 #include <gtest/gtest.h>
 
+#include "company/windows/codes/code_window.h"
+#include "company/windows/codes/find_sales_tax_code.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
 #include "frame/report/report_delivery.h"
@@ -245,6 +248,75 @@ TEST_F(InvoiceAids, TheTaxComesOutOfAPriceOnceAndTheNextOptionsKnowIt) {
     EXPECT_TRUE(ui.all_used());
     ui.answer_next(Answer::Yes);
     app->click((*w)["cmd_cancel"]);
+}
+
+// A tax code added in the tax code window from the line's picker is listed when the picker
+// is back and prices the line; its rate changed later prices new lines at the new rate and
+// leaves a stored document's tax as it was stored.
+TEST_F(InvoiceAids, ATaxCodeAddedFromThePickerPricesTheLineAndALaterRateLeavesStoredDocuments) {
+    company::register_code_windows(registry);
+    // The company on the records the session reads it from again after each tax code write.
+    create("sys_co");
+    ds->open("sys_co").append({{"co_company", Value(app->company().app_ledger)}, {"co_name", Value("Demo")},
+                               {"co_path", Value(root + "/")}, {"co_istax", Value("Y")}, {"co_iso3166", Value("GBR")},
+                               {"co_cu_code", Value("GBP")}});
+    set_text(data::ac_st::tax_short_names, "VAT   ");
+    create("nl_pd");
+    db::Cursor& pd = ds->open("nl_pd");
+    for (int m = 1; m <= 12; ++m)
+        pd.append({{"pd_year", Value("2025")}, {"pd_period", Value(text::pad_left(std::to_string(m), 2))},
+                   {"pd_sdate", Value(d(2025, m, 1))}, {"pd_edate", Value(frame::end_month(d(2025, m, 1)))},
+                   {"pd_open", Value("Y")}});
+    app->user.super = true;
+    ASSERT_TRUE(app->refresh_company());
+
+    sl_tran_invoice* w = open("NI", c1);
+    ASSERT_NE(w, nullptr);
+    key_line(*w, 1, "2", "Export crate", "0", "40");
+    ui.on_modal("find_sales_tax_code", [&](forms::Form& f) {
+        auto& picker = dynamic_cast<company::find_sales_tax_code&>(f);
+        ui.on_modal("setup_sales_tax", [&](forms::Form& t) {
+            app->click(t["cmd_new"]);
+            app->set_value_as_user(t["txt_code"], Value("7"));
+            app->set_value_as_user(t["txt_name"], Value("Exports"));
+            app->set_value_as_user(t["txt_rate1"], Value(Decimal(15)));
+            app->click(t["cmd_save"]);
+            t.Release();
+        });
+        app->click(picker.setup_button());
+        auto& list = picker.list();
+        int row = 0;
+        for (int i = 1; i <= list.row_count(); ++i)
+            if (list.row(i).find("Exports") != std::string::npos) row = i;
+        ASSERT_GT(row, 0) << "the new code is listed when the picker is back";
+        list.set_list_index(row);
+        app->click(list);
+    });
+    app->right_click(cell(*w, "t1"));
+    Document& doc = w->document();
+    EXPECT_EQ(text::trim(doc.line(1).taxcode), "7");
+    EXPECT_EQ(doc.tax, Decimal::parse("12.00")) << "80.00 at 15%";
+    ui.expect_message("Save invoice to customer account to work on later?  ", Answer::Yes);
+    app->click((*w)["Page.Text.cmd_save"]);
+    const std::string saved = doc.tcode;
+    ASSERT_FALSE(text::trim(saved).empty()) << ::testing::PrintToString(ui.message_texts());
+    app->release(*w);
+
+    // The rate changed to 10%: a new line takes it, the stored document keeps its tax.
+    forms::Form* t = app->open("setup_sales_tax");
+    ASSERT_NE(t, nullptr);
+    auto& codes = t->get<forms::ListBox>("lst_codes");
+    for (int i = 1; i <= codes.row_count(); ++i)
+        if (codes.row(i).find("Exports") != std::string::npos) codes.set_list_index(i);
+    app->click(codes);
+    app->set_value_as_user((*t)["txt_rate1"], Value(Decimal(10)));
+    app->click((*t)["cmd_save"]);
+    app->release(*t);
+    EXPECT_EQ(app->company().app_tax_tables.row(7).rate[0], Decimal(10));
+    sl_tran_invoice* again = open("", saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->document().tax, Decimal::parse("12.00")) << "as stored, at 15%";
+    app->release(*again);
 }
 
 TEST_F(InvoiceAids, ASpecialPriceIsAskedForNeedsStockRightsAndIsKeptOncePerCustomerAndItem) {

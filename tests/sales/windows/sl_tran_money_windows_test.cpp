@@ -4,11 +4,17 @@
 // the input with nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "data/tables_nl.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_delivery.h"
 #include "frame/report/report_devices.h"
+#include "frame/window/layout_select.h"
+#include "frame/window/tax_calculator.h"
 #include "support/nominal_fixture.h"
 #include "platform/forms/keys.h"
 #include "sales/sl_payment.h"
@@ -17,6 +23,7 @@
 #include "sales/windows/sl_tran_payment.h"
 #include "sales/windows/sl_tran_refund.h"
 #include "sales/windows/sl_windows.h"
+#include "support/layout_choice.h"
 #include "support/sales_check.h"
 
 namespace acc::sales {
@@ -513,6 +520,84 @@ TEST_F(MoneyWindowTest, PrintReceiptAndTheRightsToEditAndDelete) {
         EXPECT_EQ(v->delete_button().enabled(), k.del);
         app->click(v->cancel_button());
     }
+}
+
+// A right click on Print Receipt offers the receipt layouts of the output's class: the
+// HTML receipt follows the template chosen, and Cancel outputs nothing.
+TEST_F(MoneyWindowTest, PrintReceiptWithALayoutChosenByRightClick) {
+    for (const char* t : {"sys_co", "ac_wp", "ac_dl", "em_ed", "sl_da"}) create(t);
+    frame::register_layout_select_windows(registry);
+    frame::app_get_report_types(*app);
+    const std::string layouts = root + "/layouts/";
+    std::filesystem::create_directories(layouts);
+    change([&](frame::CompanyContext& c) { c.app_layout_path = layouts; });
+    db::Cursor& dl = ds->open("ac_dl");
+    for (const auto& [code, desc] : {std::pair{"00031", "Plain receipt"}, std::pair{"00032", "Thank-you receipt"}}) {
+        dl.append({{"dl_code", Value(code)}, {"dl_type1", Value("SL")}, {"dl_type2", Value("R")}, {"dl_type3", Value("H")},
+                   {"dl_desc", Value(desc)}});
+        std::ofstream(layouts + "slr" + code + ".html") << "<p>" << desc << " for &CustomerName&</p>";
+    }
+    int html_file = 0;
+    for (int i = 1; i <= app->report.device_top; ++i)
+        if (frame::report_device_code(*app, i) == frame::device::file_html) html_file = i;
+    ASSERT_GT(html_file, 0);
+    const auto posted = sl_money_save(book(), payment("64", "CHQ9"));
+    ASSERT_TRUE(posted);
+    auto* w = open<sl_tran_payment>("sl_tran_payment", {Value(""), Value(posted->tcode)});
+    ASSERT_NE(w, nullptr);
+    w->output()->report_type_current = html_file;
+    // The two HTML receipt layouts offered; one chosen, or Cancel.
+    auto choose = [&](const std::string& desc) { acc::testing::answer_layout_choice(ui, *app, desc, 2); };
+    choose("");
+    app->right_click(*w->print_button());  // no file is asked for
+    EXPECT_TRUE(ui.all_used());
+    const std::string file = root + "/receipt.html";
+    ui.answer_file(file);
+    choose("Thank-you receipt");
+    app->right_click(*w->print_button());
+    std::ifstream in(file);
+    std::stringstream html;
+    html << in.rdbuf();
+    EXPECT_NE(html.str().find("<p>Thank-you receipt for TERMS Ltd</p>"), std::string::npos) << html.str();
+    app->click(w->cancel_button());
+}
+
+// Calc works out the tax in the amount paid in advance by the customer's tax code; the
+// calculator's level 1 tax (characters 15 to 26 of what it hands back) fills the box.
+TEST_F(MoneyWindowTest, CalcFillsTheAdvancePaymentTaxFromTheTaxCalculator) {
+    frame::register_tax_calculator_windows(registry);
+    set_slot(data::ac_st::advance_payments_reporting.number, 1);
+    change([](frame::CompanyContext& c) {
+        c.app_tax_level = {"VAT", "", "", ""};
+        c.app_tax_tables.app_tax_rate[1].rate[0] = Decimal(20);
+        c.app_tax_tables.app_tax_rate[1].desc = "Standard";
+    });
+    {
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.set_order(AC::by_code);
+        ASSERT_TRUE(ac.seek_exact(terms));
+        ac.replace(AC::ac_taxxmpt, Value(" 1"));
+    }
+    auto* w = open<sl_tran_payment>("sl_tran_payment", {Value("N"), Value("")});
+    ASSERT_NE(w, nullptr);
+    app->type_as_user(w->customer_code(), Value("TERMS"));
+    app->press_key(*w, forms::key::tab);
+    app->set_value_as_user(w->amount(), Value(n("150")));
+    ASSERT_TRUE((*w)["txt_tax"].visible());
+    auto calc = [&](const char* button) {
+        ui.on_modal("app_tax_calculator", [&, button](forms::Form& f) {
+            EXPECT_EQ(text_of(f["txt_code"].value()), " 1");
+            EXPECT_EQ(f["txt_gross"].value().number(), n("150"));
+            EXPECT_EQ(text::trim(f.get<forms::Label>("lbl_level1_tax").caption()), "25.00");
+            app->click(f[button]);
+        });
+        app->click((*w)["cmd_tax_calc"]);
+    };
+    calc("cmd_cancel");
+    EXPECT_EQ((*w)["txt_tax"].value().number(), Decimal(0)) << "Cancel leaves the tax";
+    calc("cmd_ok");
+    EXPECT_EQ((*w)["txt_tax"].value().number(), n("25.00"));
+    app->click(w->cancel_button());
 }
 
 // A bounced payment picked up from the payment that bounced: its amount offered, both

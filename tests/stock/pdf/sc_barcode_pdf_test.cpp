@@ -46,11 +46,7 @@ protected:
             c.app_document_path = layouts;
         });
         frame::layout::plug_layout_devices(*app, {qt::write_drawn_pdf});
-        table("ac_cd").append({{"cd_type", Value("b")}, {"cd_code", Value("TEST1")}, {"cd_desc", Value("Test 1")},
-                               {"cd_rate", Value(Decimal(3))}, {"cd_rate1", Value(Decimal(3))},
-                               {"cd_rate3", Value(Decimal(35))}, {"cd_rate4", Value(Decimal(1))},
-                               {"cd_rate5", Value(Decimal(1))}, {"cd_rate9", Value(Decimal(7))},
-                               {"cd_amount", Value(Decimal(2))}});
+        label_setup("TEST1", 3);
         // Three labels across: each a Code 128 bar code over its stock code, with room
         // beside it for the quiet zone a reader needs.
         frame::layout::Layout l;

@@ -14,15 +14,8 @@ class Labels : public StockWindowTest {
 protected:
     void SetUp() override {
         StockWindowTest::SetUp();
-        setup("TEST1", 3);
+        label_setup("TEST1", 3);
         change([&](frame::CompanyContext& c) { c.app_layout_path = root + "/reports/"; });
-    }
-    void setup(const char* code, int across) {
-        table("ac_cd").append({{"cd_type", Value("b")}, {"cd_code", Value(code)}, {"cd_desc", Value("Test 1")},
-                               {"cd_rate", Value(Decimal(3))}, {"cd_rate1", Value(Decimal(across))},
-                               {"cd_rate3", Value(Decimal(35))}, {"cd_rate4", Value(Decimal(1))},
-                               {"cd_rate5", Value(Decimal(1))}, {"cd_rate9", Value(Decimal(7))},
-                               {"cd_amount", Value(Decimal(2))}});
     }
     static std::vector<LabelEntry> entries(int n) {
         std::vector<LabelEntry> v;
@@ -72,7 +65,7 @@ TEST_F(Labels, ASetUpThatCannotNameItsLayoutOrHoldsTooManyAcrossIsRefused) {
         s.across = across;
         EXPECT_FALSE(sc_label_layout(app->company(), s)) << across;
     }
-    setup("WIDE", 7);
+    label_setup("WIDE", 7);
     change([&](frame::CompanyContext& c) { c.sc_barcode_default_layout = "WIDE"; });
     const std::string item = add_item("BOLT");
     ui.on_modal("sc_barcode_print", [&](forms::Form& f) {
