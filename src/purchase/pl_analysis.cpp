@@ -7,9 +7,9 @@
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
-#include "frame/procs/unique_records.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -85,7 +85,6 @@ frame::Result<bool> save_purchase_analysis(const Book& book, const PurchaseAnaly
     if (auto fault = purchase_analysis_fault(book, a, is_new)) return frame::Result<bool>::refused(*fault);
     const std::string code = text::upper(text::trim(a.code));
     const auto tax = sales::analysis_tax_number(a.tax_code);
-    const DateTime now = book.now();
     std::vector<db::Assignment> values = {
         {ac_cd::cd_desc, Value(text::left(a.desc, 30))},
         {ac_cd::cd_rate, Value(Decimal(a.category))},
@@ -95,27 +94,15 @@ frame::Result<bool> save_purchase_analysis(const Book& book, const PurchaseAnaly
         {ac_cd::cd_ncode2, Value(text::upper(text::left(text::trim(a.commodity), 8)))},
         {cd_text, Value(a.notes)},
     };
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
+    // A new code is tested again as it is appended: another session may have added it meanwhile.
     if (is_new) {
-        std::vector<db::Assignment> made = {{ac_cd::cd_type, Value("R")},
-                                            {ac_cd::cd_code, Value(code)},
-                                            {"cd_cdate", Value(now.date())},
-                                            {"cd_ctime", Value(now.time_text())},
-                                            {"cd_cwho", Value(book.user)}};
-        made.insert(made.end(), values.begin(), values.end());
-        // Tested again as it is appended: another session may have added it meanwhile.
-        if (!frame::append_unique(cd, key_of(code), made)) return frame::Result<bool>::refused(T::in_use);
+        auto added = frame::add_code(book, "R", code, std::move(values), frame::CodeStamp::created, std::string(T::in_use));
+        if (!added) return frame::Result<bool>::refused(added.reason());
         return true;
     }
-    values.push_back({"cd_edate", Value(now.date())});
-    values.push_back({"cd_etime", Value(now.time_text())});
-    values.push_back({"cd_ewho", Value(book.user)});
-    db::Transaction t(cd.database());
-    if (!cd.seek_exact(key_of(code))) return frame::Result<bool>::refused(T::gone);
-    cd.replace(values);
-    t.commit();
+    auto saved = frame::set_code_fields(book, frame::code_key("R", code), std::move(values),
+                                        {.stamp = frame::CodeStamp::edited, .gone = std::string(T::gone)});
+    if (!saved) return frame::Result<bool>::refused(saved.reason());
     return true;
 }
 
@@ -133,14 +120,7 @@ std::optional<std::string> purchase_analysis_in_use(const Book& book, const std:
 
 frame::Result<bool> delete_purchase_analysis(const Book& book, const std::string& code) {
     if (auto why = held_refusal(book, code, "deleted")) return frame::Result<bool>::refused(*why);
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
-    db::Transaction t(cd.database());
-    if (!cd.seek_exact(key_of(code))) return frame::Result<bool>::refused(T::gone);
-    cd.delete_record();
-    t.commit();
-    return true;
+    return frame::delete_code(book, frame::code_key("R", text::upper(text::trim(code))), {.gone = std::string(T::gone)});
 }
 
 frame::Result<bool> change_purchase_analysis_code(const Book& book, const std::string& old_code,
@@ -148,16 +128,7 @@ frame::Result<bool> change_purchase_analysis_code(const Book& book, const std::s
     const std::string from = text::upper(text::trim(old_code)), to = text::upper(text::trim(new_code));
     if (to.empty()) return frame::Result<bool>::refused(T::no_code);
     if (auto why = held_refusal(book, from, "changed")) return frame::Result<bool>::refused(*why);
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
-    db::Transaction t(cd.database());
-    if (to.size() > 8 || cd.seek_exact(key_of(to))) return frame::Result<bool>::refused(T::in_use);
-    if (!cd.seek_exact(key_of(from))) return frame::Result<bool>::refused(T::gone);
-    cd.replace({{ac_cd::cd_code, Value(to)},
-                {cd_text, Value(sales::analysis_change_notes(book, cd.text(cd_text), from, to))}});
-    t.commit();
-    return true;
+    return frame::recode(book, frame::code_key("R", from), to, std::string(T::in_use), {.gone = std::string(T::gone)});
 }
 
 }  // namespace acc::purchase

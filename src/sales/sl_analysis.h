@@ -63,7 +63,4 @@ frame::Result<bool> change_sales_analysis_code(const Book& book, const std::stri
 // selects (its leading digits; none: 0), nothing when it is blank; and the notes of a
 // code whose code is changed, with the line that says so.
 std::optional<int> analysis_tax_number(const std::string& typed);
-std::string analysis_change_notes(const Book& book, const std::string& notes, const std::string& from,
-                                  const std::string& to);
-
 }  // namespace acc::sales

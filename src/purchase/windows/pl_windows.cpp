@@ -4,6 +4,8 @@
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
+#include "purchase/windows/pl_account_details.h"
+#include "purchase/windows/pl_account_details_cis.h"
 
 namespace acc::purchase {
 
@@ -13,6 +15,11 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier_tran");
     register_pl_settings_windows(r);
     register_pl_supplier_defaults_windows(r);
+    // The supplier account window: narrow and wide, full and basic.
+    for (const char* n : {"pl_account_details_1", "pl_account_details_2", "pl_account_details_basic_1",
+                          "pl_account_details_basic_2"})
+        r.register_form_class<pl_account_details>(n);
+    r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
 }
 
 }  // namespace acc::purchase
