@@ -163,6 +163,52 @@ inline constexpr auto pl_account_code_format = str(57);         // "9" a digit p
 inline constexpr auto pl_names_upper_case = str(62);            // "Y": supplier name and address in capitals
 inline constexpr auto pl_esd_tax_code = str(501);
 inline constexpr auto pl_esd_posting = num(502);               // 1 with tax, 2 without (app_esd_pl_tax)
+// The rest of the purchase ledger settings window's map (purchase/pl_settings.h reads
+// and writes them as one map; the order settings and the supplier defaults own the
+// other fields of slots 51 to 99).
+inline constexpr auto pl_adjustment_account = str(51);
+inline constexpr auto pl_debit_note_account = str(52);         // debit notes issued
+inline constexpr auto pl_write_off_account = str(53);
+inline constexpr auto pl_signature_image = mem(53);            // cheque signature image file
+inline constexpr auto pl_debit_note_message = mem(54);         // up to 7 lines printed on debit notes
+inline constexpr auto pl_remittance_pdf_folder = mem(55);
+inline constexpr auto pl_remittance_html_folder = mem(56);
+inline constexpr auto pl_payment_type = str(61);               // default payment type code (8)
+inline constexpr auto pl_opening_balances = str(64);
+inline constexpr auto pl_accruals_account = str(67);
+inline constexpr auto pl_prepayments_account = str(68);
+inline constexpr auto pl_quantity_format = str(71);            // "9" and "."; blank: the form's own
+inline constexpr auto pl_price_format = str(72);
+inline constexpr auto pl_cis_account = str(76);                // construction-industry deductions
+inline constexpr auto pl_minimum_postings = str(77);           // "Y": one leg per account, not per line
+inline constexpr auto pl_no_description_action = num(78);      // 1 first text line, 2 first analysis code, 3 its description
+inline constexpr auto pl_first_field = num(79);                // 1 tax date, 2 quantity of the first line
+inline constexpr auto pl_cis_operated = str(80);               // Y/N (app_pl_cis)
+inline constexpr auto pl_cis_tax_office = str(81);             // 3 digits
+inline constexpr auto pl_cis_utr = num(81);                    // unique tax reference, 10 digits
+inline constexpr auto pl_cis_accounts_office = str(82);        // 999UU99999999
+inline constexpr auto pl_cis_status = num(82);                 // 1 sole trader, 2 partnership, 3 company, 4 trust
+inline constexpr auto pl_cis_user = str(83);                   // sealed, 64 characters; blank: none
+inline constexpr auto pl_cis_return_live = num(83);            // 0 test service, 1 live (app_uk_cis_return_test)
+inline constexpr auto pl_cis_password = str(84);               // sealed, 64 characters
+inline constexpr auto pl_cis_verify_live = num(84);            // 0 test service, 1 live (app_uk_cis_verify_test)
+inline constexpr auto pl_new_after_posting = str(85);          // Y/N
+inline constexpr auto pl_allocation_date = num(86);            // 1 today, 2 the transaction's date
+inline constexpr auto pl_tax_office_reference = str(87);       // employer PAYE reference, up to 10
+inline constexpr auto pl_stock_selection = num(88);            // 1 "Y", 0 "N"
+inline constexpr auto pl_batch_confirm = str(88);              // Y/N
+inline constexpr auto pl_stock_update = num(89);               // 1 "Y", 0 "N"
+inline constexpr auto pl_last_cost = str(89);                  // Y/N
+inline constexpr auto pl_copy_order_text = num(90);            // 1 "Y", 0 "N"
+inline constexpr auto pl_remittance_after_allocation = num(91); // 1 "Y", 0 "N"
+inline constexpr auto pl_list_dates = str(92);                 // five From/To pairs of 2-digit presets (20)
+inline constexpr auto pl_order_quantity = num(93);             // 1 ordered, 2 received
+inline constexpr auto pl_batch_invoice_carry = str(93);        // five Y/N
+inline constexpr auto pl_batch_payment_carry = str(94);        // four Y/N
+inline constexpr auto pl_ask_payment = num(95);                // 1 never, 2 cash account, 3 with default method
+inline constexpr auto pl_cheque_pdf_folder = mem(96);
+inline constexpr auto pl_esd_method = num(501);                // 1 incl. tax, 2 excl. tax, 3 discount reduces tax
+inline constexpr auto pl_esd_auto = str(502);                  // Y/N: discount posted with the payment
 // Nominal ledger.
 inline constexpr auto nl_auto_periods = num(102);              // 1: periods made on demand while posting
 inline constexpr auto nl_periods_in_year = num(104);           // 1 to 99
@@ -351,6 +397,7 @@ inline constexpr NumberSlot sl_invoice = num(4), sl_credit_note = num(5), sl_adv
                              sl_internal_document = num(455);
 inline constexpr NumberSlot pl_transaction = num(51), pl_remittance = num(52), pl_debit_note = num(53), pl_account = num(56),
                              pl_factor = num(57), pl_contact = num(60), po_order = num(62), pl_cheque_run = num(98);
+inline constexpr NumberSlot pl_cheque_sequence = num(99);  // next cheque number, 0 or more
 inline constexpr NumberSlot nl_posting = num(101), nl_recurring = num(103), nl_asset = num(105),
                              nl_account = num(106), nl_group = num(107), nl_import = num(117);
 inline constexpr NumberSlot sc_movement = num(151), sc_item = num(156), sc_document = num(160);

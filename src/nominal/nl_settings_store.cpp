@@ -3,6 +3,7 @@
 #include "nominal/nl_settings_store.h"
 
 #include "data/tables_company.h"
+#include "data/tables_nl.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/code_table.h"
 #include "frame/session.h"
@@ -14,6 +15,45 @@
 #include "platform/sys/text.h"
 
 namespace acc::nominal {
+
+SettingAccounts::SettingAccounts(const Book& book) : tables_(book), ac_(tables_.open("nl_ac")) {}
+
+std::string SettingAccounts::visible(const std::string& ncode) {
+    if (text::trim(ncode).empty()) return {};
+    ac_.set_order(data::nl_ac::by_code);
+    return ac_.seek_exact(text::pad_left(text::trim(ncode), 8)) ? text::trim(ac_.text(data::nl_ac::ac_accno))
+                                                               : std::string();
+}
+
+std::optional<std::string> SettingAccounts::internal(const std::string& accno) {
+    const std::string code = text::trim(accno);
+    if (code.empty()) return std::string(8, ' ');
+    ac_.set_order(data::nl_ac::by_number);
+    if (code.size() > 8 || !ac_.seek_exact(text::pad_right(code, 8))) return std::nullopt;
+    return ac_.text(data::nl_ac::ac_ncode);
+}
+
+bool same_setting(const Value& a, const Value& b) {
+    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text)
+        return text::rtrim(text_of(a)) == text::rtrim(text_of(b));
+    return amount_of(a) == amount_of(b);
+}
+
+void drop_unchanged(const frame::SlotValues& loaded, frame::SlotValues& wanted) {
+    for (auto it = wanted.begin(); it != wanted.end();) {
+        auto was = loaded.find(it->first);
+        it = was != loaded.end() && same_setting(was->second, it->second) ? wanted.erase(it) : std::next(it);
+    }
+}
+
+bool format_chars_ok(const std::string& f, std::string_view allowed, int decimals) {
+    for (char ch : f)
+        if (allowed.find(ch) == std::string_view::npos) return false;
+    if (decimals < 0) return true;
+    const size_t point = f.find('.');
+    return point == std::string::npos ||
+           (f.find('.', point + 1) == std::string::npos && static_cast<int>(f.size() - point - 1) <= decimals);
+}
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "data/settings_slots.h"
 #include "frame/procs/data_access.h"
+#include "platform/db/cursor.h"
 #include "frame/procs/settings.h"
 #include "frame/result.h"
 #include "platform/sys/value.h"
@@ -22,6 +23,34 @@
 namespace acc::nominal {
 
 using frame::Book;
+
+// The accounts a ledger's settings window shows by visible code (ac_accno) and keeps by
+// internal number (ac_ncode), converted both ways on one cursor of the book's nl_ac.
+class SettingAccounts {
+public:
+    explicit SettingAccounts(const Book& book);
+    // The visible code of an internal number; empty when blank or no account has it.
+    std::string visible(const std::string& ncode);
+    // The internal number of a visible code typed (8 blanks for an empty one); none when
+    // no account has exactly that code.
+    std::optional<std::string> internal(const std::string& accno);
+
+private:
+    frame::Borrowed tables_;
+    db::Cursor& ac_;
+};
+
+// Whether a settings field's new value is the one it holds, as stored (texts compared
+// without their trailing blanks).
+bool same_setting(const Value& a, const Value& b);
+
+// Drops from `wanted` every field whose value is the one `loaded` holds, so that a save
+// neither locks nor rewrites what stays.
+void drop_unchanged(const frame::SlotValues& loaded, frame::SlotValues& wanted);
+
+// Whether a format typed in a settings window holds only the characters of `allowed`
+// and, for a number format, at most `decimals` places after its one point (-1: any).
+bool format_chars_ok(const std::string& f, std::string_view allowed, int decimals);
 
 // The settings fields' store is the frame's (frame/procs/settings.h).
 using frame::key_of;

@@ -8,6 +8,7 @@
 #include "data/tables_ac_fm.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/unique_records.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
 #include "sales/sl_records.h"
@@ -25,30 +26,13 @@ const std::string gone_text = "This sales analysis code no longer exists.  ";
 
 std::string key_of(const std::string& code) { return type_letter + text::pad_right(text::upper(text::trim(code)), 8); }
 
-// A table's field that holds sales analysis codes.
-struct Use {
-    std::string_view table, field;
-};
-constexpr Use uses[] = {
+// The tables' fields that hold sales analysis codes.
+constexpr frame::CodeUse uses[] = {
     {"sl_td", "td_sanal"}, {"sl_tc", "tc_sanal"}, {"sl_sd", "sd_sanal"}, {"ac_bt", "bt_sanal"},
     {"sc_sf", "sf_sacode"}, {"sc_st", "st_sacode"},
 };
 // Settings slots that name a sales analysis code.
 constexpr data::TextSlot setting_uses[] = {ac_st::sc_default_sales_analysis, ac_st::sc_surcharge_analysis};
-
-// The tax code number a typed text selects: its leading digits (none: 0); nothing when
-// it is blank.
-std::optional<int> typed_tax_number(const std::string& typed) {
-    const std::string t = text::trim(typed);
-    if (t.empty()) return std::nullopt;
-    int n = 0;
-    for (char ch : t) {
-        if (ch < '0' || ch > '9') break;
-        n = n * 10 + (ch - '0');
-        if (n > 999) break;
-    }
-    return n;
-}
 
 std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
 
@@ -96,7 +80,7 @@ std::optional<std::string> sales_analysis_fault(const Book& book, const Analysis
     }
     if (a.kind < analysis_kind::goods || a.kind > analysis_kind::services)
         return "You must enter a valid sales type for this Sales Analysis code.  ";
-    if (auto n = typed_tax_number(a.tax_code); n && !tax_code_exists(cd, *n))
+    if (auto n = analysis_tax_number(a.tax_code); n && !tax_code_exists(cd, *n))
         return "Default tax code " + text::trim(a.tax_code) + " [code not found?]";
     const std::string sales = text::upper(text::trim(a.sales_account)), stock = text::upper(text::trim(a.stock_account)),
                       cogs = text::upper(text::trim(a.cogs_account));
@@ -113,7 +97,7 @@ std::optional<std::string> sales_analysis_fault(const Book& book, const Analysis
 frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a, bool is_new) {
     if (auto fault = sales_analysis_fault(book, a, is_new)) return frame::Result<bool>::refused(*fault);
     const std::string code = text::upper(text::trim(a.code));
-    const auto tax = typed_tax_number(a.tax_code);
+    const auto tax = analysis_tax_number(a.tax_code);
     std::vector<db::Assignment> values = {
         {ac_cd::cd_desc, Value(text::left(a.desc, 30))},
         {ac_cd::cd_rate1, Value(Decimal(a.kind))},
@@ -139,18 +123,8 @@ frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a,
 std::optional<std::string> sales_analysis_in_use(const Book& book, const std::string& code) {
     const std::string wanted = text::upper(text::trim(code));
     if (wanted.empty()) return std::nullopt;
+    if (auto table = frame::table_holding(book, uses, wanted)) return table;
     frame::Borrowed tables(book);
-    for (const Use& u : uses) {
-        const db::TableDef* def = db::Layouts::instance().find(u.table);
-        if (!def || def->field_index(u.field) < 0 || !frame::has_table(book.data, u.table)) continue;
-        db::Cursor& t = tables.open(u.table);
-        bool used = false;
-        t.scan_storage({u.field}, [&](int64_t, const std::vector<Value>& v) {
-            used = !v[0].is_null() && text::trim(v[0].text()) == wanted;
-            return !used;
-        });
-        if (used) return def->description.empty() ? def->code : def->description;
-    }
     db::Cursor& st = tables.open("ac_st");
     for (const data::TextSlot& slot : setting_uses)
         if (st.go(slot) && text::trim(text::left(st.text(slot.field_name()), 8)) == wanted) {
@@ -179,6 +153,18 @@ frame::Result<bool> change_sales_analysis_code(const Book& book, const std::stri
     if (to.empty()) return frame::Result<bool>::refused("Can not save, you need to enter  a sales analysis code.  ");
     if (auto why = held_refusal(book, from, "changed")) return frame::Result<bool>::refused(*why);
     return frame::recode(book, frame::code_key(type_letter, from), to, in_use_text, {.gone = gone_text});
+}
+
+std::optional<int> analysis_tax_number(const std::string& typed) {
+    const std::string t = text::trim(typed);
+    if (t.empty()) return std::nullopt;
+    int n = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') break;
+        n = n * 10 + (ch - '0');
+        if (n > 999) break;
+    }
+    return n;
 }
 
 }  // namespace acc::sales

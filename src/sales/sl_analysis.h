@@ -59,4 +59,8 @@ frame::Result<bool> delete_sales_analysis(const Book& book, const std::string& c
 frame::Result<bool> change_sales_analysis_code(const Book& book, const std::string& old_code,
                                                const std::string& new_code);
 
+// Shared with the purchase analysis codes: the tax code number a typed default tax code
+// selects (its leading digits; none: 0), nothing when it is blank; and the notes of a
+// code whose code is changed, with the line that says so.
+std::optional<int> analysis_tax_number(const std::string& typed);
 }  // namespace acc::sales

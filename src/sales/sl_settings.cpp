@@ -126,16 +126,6 @@ bool yes_no(const std::string& v) { return v == "Y" || v == "N"; }
 std::string at(const std::string& s, int pos) { return text::substr(s, pos - 1, 1); }
 bool gb_taxed(const frame::CompanyContext& co) { return text::trim(co.app_iso3166_3) == "GBR" && co.app_istax; }
 
-// Only the characters of `allowed`; a number format at most `decimals` places after its point.
-bool format_ok(const std::string& f, std::string_view allowed, int decimals) {
-    for (char ch : f)
-        if (allowed.find(ch) == std::string_view::npos) return false;
-    if (decimals < 0) return true;
-    const size_t point = f.find('.');
-    return point == std::string::npos ||
-           (f.find('.', point + 1) == std::string::npos && static_cast<int>(f.size() - point - 1) <= decimals);
-}
-
 std::string two(int n) { return text::pad_left(std::to_string(n), 2); }
 
 // Fields written by the save other than those of the tables above.
@@ -156,38 +146,6 @@ std::vector<data::SettingSlot> all_fields() {
     for (const data::SettingSlot& o : others) f.push_back(o);
     return f;
 }
-
-// Whether a field's new value is the one it held, as stored (texts blank-padded).
-bool same(const Value& a, const Value& b) {
-    if (a.kind() == Value::Kind::Text || b.kind() == Value::Kind::Text)
-        return text::rtrim(text_of(a)) == text::rtrim(text_of(b));
-    return amount_of(a) == amount_of(b);
-}
-
-// The accounts' visible codes of internal numbers, and the other way, on one cursor.
-class Accounts {
-public:
-    explicit Accounts(const Book& book) : tables_(book), ac_(tables_.open("nl_ac")) {}
-    // The visible code of an internal number; empty when blank or no account has it.
-    std::string visible(const std::string& ncode) {
-        if (text::trim(ncode).empty()) return {};
-        ac_.set_order(data::nl_ac::by_code);
-        return ac_.seek_exact(text::pad_left(text::trim(ncode), 8)) ? text::trim(ac_.text(data::nl_ac::ac_accno))
-                                                                   : std::string();
-    }
-    // The internal number of a visible code typed; none when no account has exactly it.
-    std::optional<std::string> internal(const std::string& accno) {
-        const std::string code = text::trim(accno);
-        if (code.empty()) return std::string(8, ' ');
-        ac_.set_order(data::nl_ac::by_number);
-        if (code.size() > 8 || !ac_.seek_exact(text::pad_right(code, 8))) return std::nullopt;
-        return ac_.text(data::nl_ac::ac_ncode);
-    }
-
-private:
-    frame::Borrowed tables_;
-    db::Cursor& ac_;
-};
 
 // A refusal found inside the save's transaction.
 struct Refusal {
@@ -225,7 +183,7 @@ namespace {
 // the fault of the first that cannot be saved.
 std::variant<std::vector<std::string>, SlFault> account_numbers(const Book& book, const SlSettings& s) {
     const auto& rows = sl_account_rows();
-    std::optional<Accounts> accounts;
+    std::optional<nominal::SettingAccounts> accounts;
     std::vector<std::string> out;
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string code = text::trim(s.*rows[i].field);
@@ -278,7 +236,7 @@ SlSettings sl_settings_load(const Book& book) {
     // the save compares against (counters move on meanwhile).
     s.loaded = frame::read_slot_values(book, all_fields());
     const Stored st{s.loaded};
-    Accounts accounts(book);
+    nominal::SettingAccounts accounts(book);
     for (const SlAccountRow& a : sl_account_rows()) {
         s.*a.field = accounts.visible(text::left(read(st, a.slot), 8));
         s.loaded_accounts.push_back(s.*a.field);
@@ -362,9 +320,9 @@ void sl_settings_correct(SlSettings& s, const frame::CompanyContext& co) {
         c.marked = false;
     }
     // Formats: account codes of "A" and "9", quantities to 2 places, prices to 4.
-    if (!format_ok(s.account_code_format, "A9", -1) || s.account_code_format.size() > 8) s.account_code_format.clear();
-    if (!format_ok(s.quantity_format, "9.", 2)) s.quantity_format.clear();
-    if (!format_ok(s.price_format, "9.", 4)) s.price_format.clear();
+    if (!nominal::format_chars_ok(s.account_code_format, "A9", -1) || s.account_code_format.size() > 8) s.account_code_format.clear();
+    if (!nominal::format_chars_ok(s.quantity_format, "9.", 2)) s.quantity_format.clear();
+    if (!nominal::format_chars_ok(s.price_format, "9.", 4)) s.price_format.clear();
     if (!s.esd_tax_code.empty() && !Decimal::try_parse(s.esd_tax_code)) s.esd_tax_code.clear();
     if (co.app_notax) {
         s.esd_tax_code.clear();
@@ -426,10 +384,7 @@ frame::Result<bool> sl_settings_save(const Book& book, SlSettings s) {
 
     // Only what changed is written; a field whose value stays is neither locked nor checked.
     frame::SlotValues check = s.loaded;
-    for (auto it = wanted.begin(); it != wanted.end();) {
-        auto was = s.loaded.find(it->first);
-        it = was != s.loaded.end() && same(was->second, it->second) ? wanted.erase(it) : std::next(it);
-    }
+    nominal::drop_unchanged(s.loaded, wanted);
     // Counters move on while the window is open: a changed one is checked against what it
     // holds at the write, not against what was loaded.
     std::vector<const Counter*> raised;

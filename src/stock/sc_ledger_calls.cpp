@@ -337,10 +337,17 @@ CodeRemoval sc_remove_discount_code(const Book& c, std::string_view type, std::s
     out.found = dcc.seek_exact(key);
     if (!out.found) return out;
     const std::string stored = key.substr(1);
-    stc.scan_storage({sc_st::st_sdcode}, [&](int64_t, const std::vector<Value>& f) {
-        if (text::pad_right(text::upper(text::trim(text_of(f[0]))), 8) == stored) ++out.users;
-        return true;
-    });
+    auto count = [&](db::Cursor& t, std::string_view field) {
+        t.scan_storage({field}, [&](int64_t, const std::vector<Value>& f) {
+            if (text::pad_right(text::upper(text::trim(text_of(f[0]))), 8) == stored) ++out.users;
+            return true;
+        });
+    };
+    // Sales codes are named by stock items; purchase codes by stock items and their
+    // supplier parts.
+    const bool purchase = text::trim(type) == "P";
+    count(stc, purchase ? sc_st::st_pdcode : sc_st::st_sdcode);
+    if (purchase) count(tables.open("sc_mc"), sc_mc::mc_pdcode);
     if (out.users > 0) return out;
     dcc.delete_record();
     tx.commit();

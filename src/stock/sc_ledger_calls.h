@@ -164,9 +164,9 @@ enum class CodeWrite { written, exists, not_found };
 // (stamped with the change), in one transaction; the code is sought inside it, so two
 // workstations adding one code leave one record. Nothing is written unless `written`.
 CodeWrite sc_write_discount_code(const Book& c, const DiscountCode& d, bool is_new);
-// Deletes a code of a type unless a stock item names it (sales codes: st_sdcode), in one
-// transaction: whether it was found, and how many items name it (it is deleted when it
-// was found and none does).
+// Deletes a code of a type unless a stock item names it (sales codes: st_sdcode; purchase
+// codes: st_pdcode and the supplier parts' mc_pdcode), in one transaction: whether it was
+// found, and how many records name it (it is deleted when it was found and none does).
 struct CodeRemoval {
     bool found = false;
     int64_t users = 0;

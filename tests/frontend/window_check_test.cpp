@@ -1156,7 +1156,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the image windows and the bar code label set-ups
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
-          "find_supplier",
+          "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults",
           // the nominal ledger's checking reports
           "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods

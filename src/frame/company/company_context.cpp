@@ -74,6 +74,13 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     set_sl_discount_rounding(c, whole(read_setting(st, ac_st::sl_discount_rounding)));
     c.sl_list_date_from_to = text::pad_right(text::left(read_setting(st, ac_st::sl_list_dates), 40), 40);
     c.app_uk_ecsl_vat_test = whole(read_setting(st, ac_st::sl_ecsl_live)) != 1;
+    // The purchase ledger's.
+    const bool gbr = text::trim(c.app_iso3166_3) == "GBR";
+    c.app_pl_cis = gbr && text::left(read_setting(st, ac_st::pl_cis_operated), 1) == "Y";
+    c.app_uk_cis_return_test = gbr && whole(read_setting(st, ac_st::pl_cis_return_live)) != 1;
+    c.app_uk_cis_verify_test = gbr && whole(read_setting(st, ac_st::pl_cis_verify_live)) != 1;
+    c.app_esd_pl_tax = whole(read_setting(st, ac_st::pl_esd_posting));
+    c.pl_list_date_from_to = text::pad_right(text::left(read_setting(st, ac_st::pl_list_dates), 20), 20);
     // The stock settings the engine and the stock code fields take from the context.
     c.app_sc_get_cost_method = whole(read_setting(st, ac_st::sc_cost_method));
     c.app_sc_taxinc = text::left(read_setting(st, ac_st::sc_retail_includes_tax), 1);

@@ -89,6 +89,11 @@ struct CompanyContext {
     std::string app_sl_disc_dec = ".99";
     std::string sl_list_date_from_to;
     bool app_uk_ecsl_vat_test = true;
+    // The purchase ledger's (its settings window stores them): the opening date ranges of
+    // the purchase lists (slot 92, the 20 characters as stored) and whether CIS returns and
+    // verification requests go to the tax authority's test service (slots 83, 84; GB only).
+    std::string pl_list_date_from_to;
+    bool app_uk_cis_return_test = false, app_uk_cis_verify_test = false;
     int app_uk_hmrc_vat_method = 0;            // 0 none, 1 old XML, 2 MTD, 3 MTD with spreadsheet
     std::string app_area;                      // trading area ("EC")
     std::string app_payroll;                   // "GBR": United Kingdom payroll, else international

@@ -4,9 +4,13 @@
 // session cannot append the same key between the test and the append.
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "frame/book.h"
 #include "platform/db/cursor.h"
 
 namespace acc::frame {
@@ -16,5 +20,16 @@ namespace acc::frame {
 // database (which other sessions' writers wait for). True when the record was
 // appended; either way the record with the key is the current one.
 bool append_unique(db::Cursor& table, std::string_view key, const std::vector<db::Assignment>& values);
+
+// A table's field that holds codes of one kind (an analysis code, say), and the order that
+// leads with that field, when the table has one (it is then sought, not scanned).
+struct CodeUse {
+    std::string_view table, field;
+    const db::IndexOrder* order = nullptr;
+};
+// The description of the first table whose field holds exactly the code (trimmed, upper
+// case), or none. A table the data set does not have, or whose layout has no such field,
+// holds nothing.
+std::optional<std::string> table_holding(const Book& book, std::span<const CodeUse> uses, const std::string& code);
 
 }  // namespace acc::frame

@@ -2,6 +2,8 @@
 
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
+#include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
 
@@ -11,6 +13,8 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
+    register_pl_settings_windows(r);
+    register_pl_supplier_defaults_windows(r);
     // The supplier account window: narrow and wide, full and basic.
     for (const char* n : {"pl_account_details_1", "pl_account_details_2", "pl_account_details_basic_1",
                           "pl_account_details_basic_2"})
