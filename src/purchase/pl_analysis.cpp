@@ -9,6 +9,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/unique_records.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/database.h"
