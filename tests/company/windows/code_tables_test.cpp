@@ -356,6 +356,9 @@ protected:
                    {"cd_value", Value(Decimal(1))}});
         cd.append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_desc", Value("Euro")},
                    {"cd_value", Value(Decimal::parse("1.1800000"))}});
+        // The company record names the base currency.
+        add_company("DEMO", "Demo Limited");
+        change_company(*app, [&](CompanyContext& c) { c.app_ledger = "DEMO"; });
     }
     std::vector<std::string> diary_briefs() {
         db::DataSession ds(app->environment());
@@ -739,6 +742,10 @@ TEST_F(CurrencyTest, HistoryListsTheNewRatesAndAnotherBaseRestatesEveryRate) {
     EXPECT_EQ(field("C", "EUR", "cd_value"), "1.0000000");
     EXPECT_EQ(field("C", "GBP", "cd_value"), "0.8000000");
     EXPECT_EQ(diary_briefs().back(), "Currency: GBP changed from 1.0000000 to 0.8000000");
+    db::DataSession check(app->environment());
+    db::Cursor& co = check.open("sys_co");
+    ASSERT_TRUE(co.seek_exact(text::pad_right("DEMO", 8)));
+    EXPECT_EQ(text::trim(co.text("co_cu_code")), "EUR");
 }
 
 }  // namespace
