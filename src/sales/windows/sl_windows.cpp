@@ -22,6 +22,7 @@
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
 #include "sales/windows/sl_tran_invoice_schedule.h"
+#include "sales/windows/sl_credit_control.h"
 
 namespace acc::sales {
 
@@ -66,6 +67,9 @@ void register_sales_windows(forms::Registry& r) {
     }
     r.register_form_class<app_user_password>("app_user_password");
     register_view_html_window(r);
+    // Credit control in its narrow and wide layouts.
+    r.register_form_class<sl_credit_control>("sl_credit_control_1");
+    r.register_form_class<sl_credit_control>("sl_credit_control_2");
 }
 
 }  // namespace acc::sales
