@@ -24,6 +24,7 @@
 #include "sales/windows/sl_tran_invoice_schedule.h"
 #include "sales/windows/sl_credit_control.h"
 #include "sales/windows/sl_list_transactions.h"
+#include "sales/windows/sl_list_documents.h"
 
 namespace acc::sales {
 
@@ -73,6 +74,8 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_credit_control>("sl_credit_control_2");
     r.register_form_class<sl_list_transactions>("sl_list_transactions_1");
     r.register_form_class<sl_list_transactions>("sl_list_transactions_2");
+    r.add("sl_list_saved_invs", [] { return std::make_unique<sl_list_documents>(false); });
+    r.add("sl_list_proformas", [] { return std::make_unique<sl_list_documents>(true); });
 }
 
 }  // namespace acc::sales
