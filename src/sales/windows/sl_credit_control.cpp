@@ -45,7 +45,9 @@ sl_credit_control::sl_credit_control()
       lbl_heading2_(add<forms::Label>("lbl_heading2")),
       list1_(add<forms::ListBox>("list1")),
       lbl_total_caption_(add<forms::Label>("lbl_total_caption", "Total outstanding:")),
+      lbl_totals_(six_labels("lbl_total")),
       lbl_dispute_caption_(add<forms::Label>("lbl_dispute_caption", "In dispute/query:")),
+      lbl_disputes_(six_labels("lbl_dispute")),
       lbl_customers_caption_(add<forms::Label>("lbl_customers_caption", "Customers:")),
       lbl_customers_(add<forms::Label>("lbl_customers")),
       cmd_details_(add<forms::Button>("cmd_details", "Customer Details")),
@@ -53,14 +55,13 @@ sl_credit_control::sl_credit_control()
       cmd_forecast_(add<forms::Button>("cmd_forecast", "Payment Forecast")),
       cmd_help_(add<forms::Button>("cmd_help", "  Help  ")),
       cmd_ok_(add<forms::Button>("cmd_ok", "   OK  ")) {
-    for (size_t k = 0; k < 6; ++k) {
-        lbl_totals_[k] = &add<forms::Label>("lbl_total" + std::to_string(k + 1));
-        lbl_disputes_[k] = &add<forms::Label>("lbl_dispute" + std::to_string(k + 1));
-    }
     uses_tables({"sl_ac", "sl_th", "ac_cd"});
     set_caption("Credit Control");
     for (const char* n : aged_type_names()) cbo_aged_type_.add_item(n);
     list1_.set_visible_width(row_width);
+    // The two heading lines, kept for reading; the list's own heading shows them.
+    lbl_heading1_.set_visible(false);
+    lbl_heading2_.set_visible(false);
     list1_.set_visible_rows(16);
     cmd_details_.set_enabled(false);
     cmd_ok_.set_cancel(true);
@@ -103,6 +104,12 @@ sl_credit_control::sl_credit_control()
         store_options();
         Release();
     };
+}
+
+std::array<forms::Label*, 6> sl_credit_control::six_labels(const std::string& prefix) {
+    std::array<forms::Label*, 6> out{};
+    for (size_t k = 0; k < out.size(); ++k) out[k] = &add<forms::Label>(prefix + std::to_string(k + 1));
+    return out;
 }
 
 bool sl_credit_control::Load() {
@@ -171,7 +178,8 @@ void sl_credit_control::set_method(int m) {
     const auto h = headings(m);
     lbl_heading1_.set_caption(h[0]);
     lbl_heading2_.set_caption(h[1]);
-    list1_.set_heading(h[1]);
+    // The list shows both lines over its columns.
+    list1_.set_heading(h[0] + "\n" + h[1]);
     std::string& prefs = app().user.prefs;
     if (prefs.size() < pref_method) prefs.resize(pref_method, ' ');
     prefs[pref_method - 1] = static_cast<char>('0' + m);

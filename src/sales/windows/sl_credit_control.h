@@ -33,6 +33,8 @@ public:
     static constexpr int pref_pence = 1, pref_refresh = 2, pref_credit = 3, pref_method = 8;
 
 private:
+    // The six amount labels of a total line, under the columns.
+    std::array<forms::Label*, 6> six_labels(const std::string& prefix);
     std::string row_of(const CreditControlRow& r) const;
     std::string amount(int64_t pence, bool total) const;
     void set_method(int method);

@@ -7,7 +7,9 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/registry.h"
 #include "sales/windows/sl_credit_control.h"
+#include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_windows.h"
+#include "support/book_fixture.h"
 #include "support/sales_fixture.h"
 
 namespace acc::sales {
@@ -205,6 +207,44 @@ TEST_F(CreditControlTest, AUserWithoutAccessToTheLedgerIsRefused) {
     change_company(*app, [](frame::CompanyContext& c) { c.user_profile = std::string(100, '0'); c.user_profile[2] = '9'; });
     EXPECT_EQ(app->open("sl_credit_control_1"), nullptr);
     EXPECT_EQ(ui.message_texts(), (std::vector<std::string>{"Sorry, you do not have the access rights to the Sales Ledger.  "}));
+}
+
+TEST_F(CreditControlTest, TheCustomersOpenItemsOpenTheirTransactions) {
+    forms::Form* f = app->open(std::make_unique<sl_credit_control_list_trans>(), {Value(dawson)});
+    ASSERT_TRUE(f && app->is_open(f));
+    EXPECT_EQ(caption(*f, "lbl_customer"), "DAW001  Dawson Building Supplies Ltd");
+    auto& list = f->get<forms::ListBox>("list1");
+    ASSERT_EQ(list.row_count(), 2);
+    EXPECT_EQ(text::rtrim(list.visible_text(1)), "02/01/25 Invoice       R        " + std::string(24, ' ') +
+                                                     " 01/02/25      400.50      400.50");
+    app->select_row(list, 1);
+    app->click(f->get<forms::ListBox>("list1"));
+    EXPECT_TRUE(f->get<forms::Button>("cmd_details").enabled());
+    app->close(*f);
+
+    forms::Form* none = app->open(std::make_unique<sl_credit_control_list_trans>(), {Value(grant)});
+    ASSERT_TRUE(none && app->is_open(none));
+    app->close(*none);
+    forms::Form* gone = app->open(std::make_unique<sl_credit_control_list_trans>(), {Value("      77")});
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(caption(*gone, "lbl_customer"), "Customer account not found?");
+    EXPECT_EQ(gone->get<forms::ListBox>("list1").rows(), (std::vector<std::string>{"No outstanding transactions."}));
+}
+
+TEST_F(CreditControlTest, ShowingTheListsWritesNothing) {
+    const auto tables = {"sl_ac", "sl_th", "ac_cd"};
+    const std::string before = acc::testing::table_snapshot(app->environment(), tables);
+    sl_credit_control& w = open();
+    for (int m = 1; m <= 6; ++m) choose(w, "cbo_aged_type", m);
+    app->click(w["cmd_ok"]);
+    for (const char* name : {"sl_list_transactions_2", "sl_list_saved_invs", "sl_list_proformas"}) {
+        forms::Form* f = app->open(name);
+        ASSERT_TRUE(f && app->is_open(f)) << name;
+        app->set_value_as_user((*f)["txt_from"], Value(d(2024, 1, 1)));
+        app->click((*f)["cmd_load"]);
+        app->close(*f);
+    }
+    EXPECT_EQ(acc::testing::table_snapshot(app->environment(), tables), before);
 }
 
 }  // namespace
