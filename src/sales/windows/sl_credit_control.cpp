@@ -37,6 +37,7 @@ sl_credit_control::sl_credit_control()
       chk_pence_(add<forms::CheckBox>("chk_pence", "Include Pence")),
       chk_refresh_(add<forms::CheckBox>("chk_refresh", "Automatic Refresh")),
       chk_credit_(add<forms::CheckBox>("chk_credit", "Exclude a/c's in credit")),
+      lbl_date_(add<forms::Label>("lbl_date")),
       lbl_department_(add<forms::Label>("lbl_department", "Department")),
       cbo_department_(add<forms::ComboBox>("cbo_department")),
       lbl_aged_type_(add<forms::Label>("lbl_aged_type", "Aged Type")),
@@ -129,6 +130,7 @@ bool sl_credit_control::Init() {
         pence = rec->currency_subunit;
     chk_pence_.set_caption("Include " + pence);
     today_ = s.program.date;
+    lbl_date_.set_caption("Aged at " + today_.dtoc(s.date_format()));
     period_ends_ = sl_previous_period_ends(co);
 
     const std::string& prefs = s.user.prefs;

@@ -46,6 +46,7 @@ private:
     forms::CheckBox& chk_pence_;
     forms::CheckBox& chk_refresh_;
     forms::CheckBox& chk_credit_;
+    forms::Label& lbl_date_;  // the working date the items are aged at
     forms::Label& lbl_department_;
     forms::ComboBox& cbo_department_;
     forms::Label& lbl_aged_type_;

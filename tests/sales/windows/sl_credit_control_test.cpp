@@ -102,6 +102,7 @@ TEST_F(CreditControlTest, ListsTheCustomersWhoOweOrAreInCreditWithTheirTotals) {
     sl_credit_control& w = open();
     EXPECT_EQ(w.caption(), "Sales Ledger  -  Debtors Control");
     EXPECT_EQ(w.get<forms::CheckBox>("chk_pence").caption(), "Include Pence");
+    EXPECT_EQ(caption(w, "lbl_date"), "Aged at 14/03/2025");  // the working date, not the computer's
     EXPECT_EQ(rows(w), (std::vector<std::string>{
                            "DAW001   Dawson Building Sup" + amt("99.50") + amt("") + amt("400.50") + amt("") +
                                amt("500.00") + amt("400.50") + "*",
