@@ -72,7 +72,7 @@ TEST_F(StatementTest, TheLinesOfEachKind) {
     EXPECT_EQ(bf->kind, StatementKind::brought_forward);
     EXPECT_EQ(bf->brought_forward, n("300"));
     EXPECT_EQ(bf->brought_forward_overdue, n("300"));
-    EXPECT_EQ(dates(*bf), (std::vector<Date>{d(2025, 2, 1), d(2025, 3, 3)}));
+    EXPECT_EQ(dates(*bf), (std::vector<Date>{d(2025, 2, 1), d(2025, 2, 10), d(2025, 3, 3)}));
 
     // Open items: the three current invoices; with history days, the settled ones of the
     // last 30 days as well, never the deleted one.
@@ -82,7 +82,7 @@ TEST_F(StatementTest, TheLinesOfEachKind) {
     EXPECT_EQ(dates(*open), (std::vector<Date>{d(2025, 1, 1), d(2025, 2, 1), d(2025, 3, 3)}));
     auto dec = sl_statement(book, c1, "", d(2024, 12, 31), d(2024, 12, 31), 30);
     ASSERT_TRUE(dec);
-    EXPECT_EQ(dates(*dec), (std::vector<Date>{d(2024, 12, 5), d(2024, 12, 18), d(2024, 12, 20)}));
+    EXPECT_EQ(dates(*dec), (std::vector<Date>{d(2024, 12, 5), d(2024, 12, 15), d(2024, 12, 18), d(2024, 12, 20)}));
 
     // A foreign account: every amount at its rate.
     auto eur = sl_statement(book, c1, "EUR", cut, cut, 0);

@@ -43,28 +43,25 @@ protected:
         ds->open("ac_cd");
         ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("NORTH")}});
         ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("SOUTH")}});
+        ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("WEST")}});
         app->program.date = d(2025, 3, 14);
         app->user.prefs = "YYN";
-        // Dawson: an old invoice in dispute and a current one; Evans: in credit, its
-        // payment disputed; Fox: items that cancel out; Grant: a balance of zero.
-        dawson = customer("DAW001", "Dawson Building Supplies Ltd", "500");
+        // Beside the shared ledger's two customers who owe (ABB001, BRI002), whose items
+        // have no department: Dawson, an old invoice in dispute and a current one; Evans,
+        // in credit, its payment disputed; Fox, items in NORTH that cancel out; Grant, a
+        // balance of zero.
+        dawson = add_customer("DAW001", "Dawson Building Supplies Ltd");
         item(dawson, invoice, d(2025, 1, 2), "400.50", d(2025, 2, 1), "Y", "NORTH");
         item(dawson, invoice, d(2025, 3, 10), "99.50", d(2025, 4, 9), "", "SOUTH");
-        evans = customer("EVA001", "Evans", "-80");
+        evans = add_customer("EVA001", "Evans");
         item(evans, payment, d(2025, 1, 28), "-80", d(2025, 1, 28), "Y", "");
-        fox = customer("FOX001", "Fox", "10");
+        fox = add_customer("FOX001", "Fox");
         item(fox, invoice, d(2025, 3, 1), "10", d(2025, 3, 31), "", "NORTH");
         item(fox, credit_note, d(2025, 3, 2), "-10", d(2025, 3, 2), "", "NORTH");
-        grant = customer("GRA001", "Grant", "0");
-        item(grant, invoice, d(2025, 3, 1), "25", d(2025, 3, 31), "", "");
-    }
-    std::string customer(const std::string& accno, const std::string& name, const char* balance) {
-        const std::string acode = add_customer(accno, name);
-        db::Cursor& ac = ds->get("sl_ac");
-        ac.set_order(data::sl_ac::by_code);
-        EXPECT_TRUE(ac.seek_exact(acode));
-        ac.replace("ac_balance", Value(Decimal::parse(balance)));
-        return acode;
+        item(fox, invoice, d(2025, 3, 5), "7", d(2025, 4, 4), "", "");
+        grant = add_customer("GRA001", "Grant");
+        item(grant, invoice, d(2025, 3, 1), "25", d(2025, 3, 31), "", "NORTH");
+        item(grant, credit_note, d(2025, 3, 1), "-25", d(2025, 3, 31), "", "SOUTH");
     }
     void item(const std::string& acode, int type, Date tdate, const char* ostdg, Date pdate, const char* dispute,
               const char* dept) {
@@ -80,6 +77,13 @@ protected:
         std::vector<std::string> v;
         auto& list = w.get<forms::ListBox>("list1");
         for (int i = 1; i <= list.row_count(); ++i) v.push_back(text::rtrim(list.visible_text(i)));
+        return v;
+    }
+    // The rows of the customers of one code prefix.
+    static std::vector<std::string> rows_of(forms::Form& w, const std::string& prefix) {
+        std::vector<std::string> v;
+        for (const std::string& r : rows(w))
+            if (r.rfind(prefix, 0) == 0) v.push_back(r);
         return v;
     }
     static std::vector<std::string> line(forms::Form& w, const char* prefix) {
@@ -102,47 +106,53 @@ TEST_F(CreditControlTest, ListsTheCustomersWhoOweOrAreInCreditWithTheirTotals) {
     sl_credit_control& w = open();
     EXPECT_EQ(w.caption(), "Sales Ledger  -  Debtors Control");
     EXPECT_EQ(w.get<forms::CheckBox>("chk_pence").caption(), "Include Pence");
-    EXPECT_EQ(caption(w, "lbl_date"), "Aged at 14/03/2025");  // the working date, not the computer's
-    EXPECT_EQ(rows(w), (std::vector<std::string>{
-                           "DAW001   Dawson Building Sup" + amt("99.50") + amt("") + amt("400.50") + amt("") +
-                               amt("500.00") + amt("400.50") + "*",
-                           "EVA001   Evans              " + amt("") + amt("-80.00") + amt("") + amt("") +
-                               amt("-80.00") + amt("-80.00") + "*"}));
-    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"99.50", "-80.00", "400.50", "0.00", "420.00", "320.50"}));
+    EXPECT_EQ(caption(w, "lbl_date"), "Aged at 14/03/2025");  // the working date
+    // Grant's balance is zero: not examined.
+    EXPECT_EQ(rows(w).size(), 5u);
+    EXPECT_EQ(rows_of(w, "DAW"), (std::vector<std::string>{"DAW001   Dawson Building Sup" + amt("99.50") + amt("") +
+                                                           amt("400.50") + amt("") + amt("500.00") + amt("400.50") + "*"}));
+    EXPECT_EQ(rows_of(w, "EVA"), (std::vector<std::string>{"EVA001   Evans              " + amt("") + amt("-80.00") +
+                                                           amt("") + amt("") + amt("-80.00") + amt("-80.00") + "*"}));
+    // Fox's credit note is overdue though current.
+    EXPECT_EQ(rows_of(w, "FOX"), (std::vector<std::string>{"FOX001   Fox                " + amt("7.00") + amt("") +
+                                                           amt("") + amt("") + amt("7.00") + amt("-10.00")}));
+    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"586.50", "-8.00", "940.50", "0.00", "1,519.00", "922.50"}));
     // Evans' disputed payment lowers the disputed columns; the overdue dispute total is
     // kept from going below zero after each customer.
     EXPECT_EQ(line(w, "lbl_dispute"), (std::vector<std::string>{"0.00", "-80.00", "400.50", "0.00", "320.50", "320.50"}));
-    EXPECT_EQ(caption(w, "lbl_customers"), "2");
-    EXPECT_EQ(w.aged_record(), (std::vector<std::string>{dawson, evans}));
+    EXPECT_EQ(caption(w, "lbl_customers"), "5");
+    EXPECT_EQ(w.aged_record(), (std::vector<std::string>{c1, c2, dawson, evans, fox}));
 
     // Excluding accounts in credit drops Evans from the rows and totals, not from the
     // dispute totals; without pence the amounts are whole units.
     app->click(w["chk_credit"]);
     app->click(w["chk_pence"]);
-    EXPECT_EQ(rows(w), (std::vector<std::string>{"DAW001   Dawson Building Sup" + amt("100") + amt("") + amt("401") +
-                                                 amt("") + amt("500") + amt("401") + "*"}));
-    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"100", "0", "401", "0", "500", "401"}));
+    EXPECT_TRUE(rows_of(w, "EVA").empty());
+    EXPECT_EQ(rows_of(w, "DAW"), (std::vector<std::string>{"DAW001   Dawson Building Sup" + amt("100") + amt("") +
+                                                           amt("401") + amt("") + amt("500") + amt("401") + "*"}));
+    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"587", "72", "941", "0", "1,599", "1,003"}));
     EXPECT_EQ(line(w, "lbl_dispute"), (std::vector<std::string>{"0", "-80", "401", "0", "321", "321"}));
-    EXPECT_EQ(caption(w, "lbl_customers"), "1");
+    EXPECT_EQ(caption(w, "lbl_customers"), "4");
 }
 
 TEST_F(CreditControlTest, DepartmentsAndMethodsChangeTheRowsAndHeadings) {
     sl_credit_control& w = open();
     auto& depts = w.get<forms::ComboBox>("cbo_department");
-    ASSERT_EQ(depts.items().size(), 4u);
+    ASSERT_EQ(depts.items().size(), 5u);
     EXPECT_EQ(depts.items()[2].text, "NORTH");
     choose(w, "cbo_department", 3);  // NORTH: Fox's items cancel out, Grant is never examined
     EXPECT_EQ(rows(w), (std::vector<std::string>{"DAW001   Dawson Building Sup" + amt("") + amt("") + amt("400.50") +
                                                  amt("") + amt("400.50") + amt("400.50") + "*"}));
     choose(w, "cbo_department", 2);  // None: only items without a department
-    EXPECT_EQ(rows(w).size(), 1u);
-    EXPECT_EQ(rows(w)[0].substr(0, 6), "EVA001");
+    EXPECT_EQ(rows(w).size(), 4u);
+    EXPECT_TRUE(rows_of(w, "DAW").empty());
+    EXPECT_EQ(rows_of(w, "EVA").size(), 1u);
     choose(w, "cbo_department", 1);
 
     choose(w, "cbo_aged_type", 4);  // due date: the payment is current, still overdue
     EXPECT_EQ(caption(w, "lbl_heading2"),
               "Code     Customer                   Current        30 days        60 days        60 days            Due            Due");
-    EXPECT_EQ(rows(w)[1], "EVA001   Evans              " + amt("-80.00") + amt("") + amt("") + amt("") + amt("-80.00") +
+    EXPECT_EQ(rows_of(w, "EVA")[0], "EVA001   Evans              " + amt("-80.00") + amt("") + amt("") + amt("") + amt("-80.00") +
                               amt("-80.00") + "*");
     EXPECT_EQ(app->user.prefs.substr(7, 1), "4");
     choose(w, "cbo_aged_type", 2);
@@ -151,13 +161,8 @@ TEST_F(CreditControlTest, DepartmentsAndMethodsChangeTheRowsAndHeadings) {
 }
 
 TEST_F(CreditControlTest, NoDebtorsLeavesTheDetailsButtonOffAndTheTotalsZero) {
-    for (const std::string& a : {dawson, evans, fox}) {
-        db::Cursor& ac = ds->get("sl_ac");
-        ac.set_order(data::sl_ac::by_code);
-        ASSERT_TRUE(ac.seek_exact(a));
-        ac.replace("ac_balance", Value(Decimal(0)));
-    }
     sl_credit_control& w = open();
+    choose(w, "cbo_department", 5);  // WEST: nobody's items
     EXPECT_EQ(rows(w), (std::vector<std::string>{"No outstanding debtors."}));
     EXPECT_EQ(caption(w, "lbl_customers"), "0");
     EXPECT_EQ(line(w, "lbl_total"), std::vector<std::string>(6, "0.00"));
@@ -180,7 +185,7 @@ TEST_F(CreditControlTest, OptionsAreKeptAndTheRowsOpenTheirWindows) {
     EXPECT_TRUE(w.get<forms::Button>("cmd_details").enabled());
     app->right_click(w["list1"]);
     ASSERT_EQ(trans_opened.size(), 1u);
-    EXPECT_EQ(trans_opened[0], (std::vector<Value>{Value(dawson)}));
+    EXPECT_EQ(trans_opened[0], (std::vector<Value>{Value(c1)}));
 
     choose(w, "cbo_aged_type", 6);
     choose(w, "cbo_department", 4);
