@@ -1,5 +1,6 @@
 // The sales document window: its frame, the toolbar, the Alt keys and its life cycle.
 #include "sales/windows/sl_tran_invoice.h"
+#include "sales/windows/sl_access.h"
 
 #include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
@@ -235,11 +236,7 @@ bool sl_tran_invoice::Init() {
     frame::Session& s = app();
     const company::Rights rights = s.rights();
     // The form is the sales ledger's: without any access to it, it does not open.
-    if (!rights.may_open(Area::sales_ledger)) {
-        s.message_box("Sorry, you do not have the access rights to the " + s.company().app_sl + ".  ",
-                      "Access denied", Icon::Stop);
-        return false;
-    }
+    if (!sl_may_open(s)) return false;
     s.formpos(*this);
     base_caption_ = "Customer Invoice";
     const bool view_only = rights.view_only(Area::sales_ledger);

@@ -22,6 +22,10 @@
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
 #include "sales/windows/sl_tran_invoice_schedule.h"
+#include "sales/windows/sl_credit_control.h"
+#include "sales/windows/sl_credit_control_list_trans.h"
+#include "sales/windows/sl_list_transactions.h"
+#include "sales/windows/sl_list_documents.h"
 
 namespace acc::sales {
 
@@ -66,6 +70,14 @@ void register_sales_windows(forms::Registry& r) {
     }
     r.register_form_class<app_user_password>("app_user_password");
     register_view_html_window(r);
+    // Credit control in its narrow and wide layouts.
+    r.register_form_class<sl_credit_control>("sl_credit_control_1");
+    r.register_form_class<sl_credit_control>("sl_credit_control_2");
+    r.register_form_class<sl_credit_control_list_trans>("sl_credit_control_list_trans");
+    r.register_form_class<sl_list_transactions>("sl_list_transactions_1");
+    r.register_form_class<sl_list_transactions>("sl_list_transactions_2");
+    r.add("sl_list_saved_invs", [] { return std::make_unique<sl_list_documents>(false); });
+    r.add("sl_list_proformas", [] { return std::make_unique<sl_list_documents>(true); });
 }
 
 }  // namespace acc::sales
