@@ -19,13 +19,21 @@
 // deleted and its lines let go of their movements; the new header, lines, saved lines,
 // cost lines and tax row; each movement compared with its cost line and rewritten to the
 // new transaction; 1,701 new legs, the balance, the turnover and the posting fields.
+//
+// Conversion of the same document as a proforma into an invoice, both sides in one
+// transaction: a new code, per stock line the item read by key (twice) and its oldest
+// open layer, the proforma's log line. A recurring template of one line posted 10^3 times:
+// per posting the invoice's records, three legs, the balance, the turnover and the
+// template's schedule moved on.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench_check.h"
@@ -36,6 +44,7 @@
 #include "frame/procs/dates.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
+#include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_save.h"
 #include "stock/sc_proc.h"
 
@@ -182,6 +191,57 @@ struct Engine : bench::BenchCompany {
         if (!r) throw std::runtime_error(r.reason());
         return r->tcode;
     }
+
+    // A stored proforma of the 899 lines, its header held as the window holds it.
+    sales::Document stored_proforma() {
+        sales::Document d = document();
+        d.tran_type = "P";
+        d.tran_status = "S";
+        db::Cursor& th = ds->get("sl_th");
+        th.append({{"th_tcode", Value(d.tcode)}, {"th_acode", Value(code8(1))}, {"th_hist", Value("P")},
+                   {"th_type", Value(Decimal(1))}});
+        th.lock_record();
+        return d;
+    }
+
+    // A recurring template of one service line (100.00 + 20.00 tax), weekly from 6 January
+    // 2025, stored; the years its invoices reach get their periods.
+    sales::Document stored_template() {
+        for (int y = 2027; y <= 2045; ++y)
+            nominal::nl_create_periods(ctx(), nominal::calendar_month, 12, y, Date::from_ymd(y, 1, 1)).value();
+        company.app_prds = frame::account_periods(ctx());
+        app->set_company_for_test(company);
+        // The tables the document window keeps open.
+        for (const char* t : {"sl_da", "sl_sd", "sc_to", "sc_sd", "sc_mh", "sc_mo", "sc_mc", "em_ed"})
+            if (!ds->is_open(t)) ds->open(t);
+        sales::Document d;
+        sales::clear(d, Date::from_ymd(2025, 1, 6));
+        d.tran_type = "R";
+        d.tran_status = "N";
+        d.tcode = sales::new_transaction_code(ctx());
+        d.curr = "GBP";
+        sales::DocLine& x = d.line(1);
+        x.qty = Decimal(1), x.each = Decimal(100), x.amount = Decimal(100);
+        x.desc = "Weekly service", x.sanal = "SERVICE", x.taxcode = "1 ";
+        d.tax_anal[1].cgoods = d.tax_anal[1].goods = Decimal(100);
+        d.tax_anal[1].ctax[0] = d.tax_anal[1].tax[0] = Decimal(20);
+        d.value = Decimal(100), d.tax = Decimal(20);
+        d.th_period = 1, d.th_every = 1, d.th_stdate = Date::from_ymd(2025, 1, 6);
+        d.tdate = sales::next_date(d);
+        post(d, "S");
+        return d;
+    }
+    // The template posted: an invoice dated its next due date, the schedule moved on; the
+    // document stands on the template again, as the window shows it reloaded.
+    void post_template(sales::Document& d) {
+        const std::string tmpl = d.tcode;
+        post(d);
+        d.tran_type = "R";
+        d.tran_status = "S";
+        d.tcode = tmpl;
+        d.old_tcode.clear();
+        d.tdate = sales::next_date(d);
+    }
 };
 
 // ------------------------------------------------------------------ plain SQLite
@@ -315,6 +375,9 @@ struct Plain : bench::PlainDb {
                                 fifo_set, lifo_set, mo_new, mo_get, mo_set, mh_new, sto_add, sto_new, ssd_add, ssd_new,
                                 account, period, ap_add, ap_new, leg, legs_of, leg_dead, code, balance, to_add, to_new})
             sqlite3_finalize(q);
+        for (sqlite3_stmt* q : {t_inv, t_period, t_leg, t_to_add, t_to_new, t_tmpl_get, t_tmpl_set, c_layer, c_log_get,
+                                c_log_set})
+            if (q) sqlite3_finalize(q);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
     }
@@ -468,6 +531,170 @@ struct Plain : bench::PlainDb {
         text(th_set, 4, tcode);
         step(th_set);
     }
+    // A recurring template posted: the invoice's header, tax row, line and saved line; its
+    // three legs (debtors, tax, sales) in the period of its date; the balance, the
+    // turnover of its year and the posting fields; the template's schedule moved on.
+    sqlite3_stmt *t_inv = nullptr, *t_period = nullptr, *t_leg = nullptr, *t_to_add = nullptr, *t_to_new = nullptr,
+                 *t_tmpl_get = nullptr, *t_tmpl_set = nullptr;
+    std::string tmpl;
+    void prepare_template() {
+        t_inv = prep("INSERT INTO th VALUES (?1, '1', 'C', 1, ?2, ?3, 'Weekly service', 12000, 2000, 12000, 12000,"
+                     " 2000, 0, 'GBP', '', '', '', 'Created for account CUST', 20250314, 0)");
+        t_period = prep("SELECT year, period FROM pd WHERE edate >= ? ORDER BY edate LIMIT 1");
+        t_leg = prep("INSERT INTO nth VALUES (?1, ?2, ?3, ?10, ?4, ?5, ?6, ?7, ?8, 'S/L', ?9, '')");
+        t_to_add = prep("UPDATE sto SET value = value + ?1 WHERE acode = '1' AND year = ?2");
+        t_to_new = prep("INSERT INTO sto VALUES ('1', ?2, ?1)");
+        t_tmpl_get = prep("SELECT rowid, tdate FROM th WHERE tcode = ?");
+        t_tmpl_set = prep("UPDATE th SET tdate = ?1, cdate = ?2, eddate = eddate + 1 WHERE rowid = ?3");
+        exec("BEGIN");
+        for (int y = 2027; y <= 2045; ++y)
+            for (int m = 1; m <= 12; ++m)
+                exec(("INSERT INTO pd VALUES ('" + std::to_string(y) + "', '" + std::to_string(m) + "', " +
+                      Date::from_ymd(y, m, 1).dtos() + ", " + Date::from_ymd(y, m, Date::days_in_month(y, m)).dtos() +
+                      ")")
+                         .c_str());
+        tmpl = next(1);
+        // The template: its next due date in tdate, its last date in cdate, its count in eddate.
+        exec(("INSERT INTO th VALUES ('" + tmpl + "', '1', 'R', 1, 20250106, '', 'Weekly service', 12000, 2000, 0,"
+              " 12000, 2000, 0, 'GBP', '', '', '', 'Created for account CUST', 0, 0)").c_str());
+        exec("COMMIT");
+    }
+    void post_template() {
+        if (!t_inv) prepare_template();
+        step(begin);
+        // The template and its next due date.
+        text(t_tmpl_get, 1, tmpl);
+        sqlite3_step(t_tmpl_get);
+        const long long rec = sqlite3_column_int64(t_tmpl_get, 0), day = sqlite3_column_int64(t_tmpl_get, 1);
+        sqlite3_reset(t_tmpl_get);
+        const Date date = *Date::from_dtos(std::to_string(day));
+        const std::string tcode = next(1), ref = next(4);
+        text(t_inv, 1, tcode);
+        sqlite3_bind_int64(t_inv, 2, day);
+        text(t_inv, 3, ref);
+        step(t_inv);
+        text(tx_new, 1, tcode);
+        sqlite3_bind_int64(tx_new, 2, 10000);
+        sqlite3_bind_int64(tx_new, 3, 2000);
+        step(tx_new);
+        text(td_new, 1, tcode);
+        text(td_new, 2, "  1");
+        sqlite3_bind_int(td_new, 3, 1);
+        text(td_new, 4, "Weekly service");
+        text(td_new, 5, "SERVICE");
+        sqlite3_bind_int64(td_new, 6, 1000000);
+        sqlite3_bind_int64(td_new, 7, 10000);
+        sqlite3_bind_int(td_new, 8, 0);
+        text(td_new, 9, "");
+        text(td_new, 10, "");
+        step(td_new);
+        text(sd_get, 1, "Weekly service");
+        long long sd = 0;
+        if (sqlite3_step(sd_get) == SQLITE_ROW) sd = sqlite3_column_int64(sd_get, 0);
+        sqlite3_reset(sd_get);
+        sqlite3_stmt* q = sd ? sd_set : sd_new;
+        text(q, 1, tcode);
+        sqlite3_bind_int(q, 2, 1);
+        text(q, 3, "SERVICE");
+        sqlite3_bind_int64(q, 4, 10000);
+        sqlite3_bind_int64(q, 5, 10000);
+        text(q, 6, "");
+        if (sd) sqlite3_bind_int64(q, 7, sd);
+        else text(q, 7, "Weekly service");
+        step(q);
+        // The legs, each in the period of the invoice's date.
+        sqlite3_bind_int64(t_period, 1, day);
+        sqlite3_step(t_period);
+        const std::string year = col(t_period, 0), per = col(t_period, 1);
+        sqlite3_reset(t_period);
+        const std::string group = next(107);
+        for (auto [ncode, dr, cr] : {std::tuple{"1", 12000LL, 0LL}, {"2", 0LL, 2000LL}, {"3", 0LL, 10000LL}}) {
+            text(account, 1, ncode);
+            step(account);
+            add_totals(ncode, year, per, dr, cr, 1);
+            text(t_leg, 1, next(101));
+            text(t_leg, 2, group);
+            text(t_leg, 3, ncode);
+            text(t_leg, 4, year);
+            text(t_leg, 5, per);
+            text(t_leg, 6, "CUST Inv");
+            sqlite3_bind_int64(t_leg, 7, dr);
+            sqlite3_bind_int64(t_leg, 8, cr);
+            text(t_leg, 9, tcode);
+            sqlite3_bind_int64(t_leg, 10, day);
+            step(t_leg);
+        }
+        sqlite3_bind_int64(balance, 1, 12000);
+        sqlite3_bind_int64(balance, 2, 2000);
+        step(balance);
+        for (sqlite3_stmt* t : {t_to_add, t_to_new}) {
+            sqlite3_bind_int64(t, 1, 10000);
+            text(t, 2, year);
+        }
+        step(t_to_add);
+        if (sqlite3_changes(db) == 0) step(t_to_new);
+        text(th_set, 1, group);
+        text(th_set, 2, "");
+        sqlite3_bind_int64(th_set, 3, 0);
+        text(th_set, 4, tcode);
+        step(th_set);
+        // The schedule moved on a week.
+        sqlite3_bind_int64(t_tmpl_set, 1, std::stoll(date.add_days(7).dtos()));
+        sqlite3_bind_int64(t_tmpl_set, 2, day);
+        sqlite3_bind_int64(t_tmpl_set, 3, rec);
+        step(t_tmpl_set);
+        step(commit);
+    }
+
+    // A proforma of the 899 lines converted into an invoice: a new code; per stock line the
+    // item read by key for its quantity in stock, and again with its oldest open layer for
+    // its cost; the proforma's log line; in one transaction.
+    sqlite3_stmt *c_layer = nullptr, *c_log_get = nullptr, *c_log_set = nullptr;
+    std::string proforma;
+    bench::Figures convert() {
+        if (!c_layer) {
+            c_layer = prep("SELECT fifo, cost FROM mo WHERE scode = ? AND fifo > 0 ORDER BY scode, date, rowid");
+            c_log_get = prep("SELECT rowid, log FROM th WHERE tcode = ?");
+            c_log_set = prep("UPDATE th SET log = ? WHERE rowid = ?");
+            proforma = next(1);
+            exec(("INSERT INTO th (tcode, acode, hist, type, log) VALUES ('" + proforma + "', '1', 'P', 1, '')").c_str());
+        }
+        step(begin);
+        const std::string code = next(1);
+        long long available = 0, cost = 0;
+        for (int l = 0; l < kStock; ++l) {
+            text(st_get, 1, item_code(l));
+            if (sqlite3_step(st_get) == SQLITE_ROW) available += sqlite3_column_int64(st_get, 1);
+            sqlite3_reset(st_get);
+            text(st_get, 1, item_code(l));
+            sqlite3_step(st_get);
+            sqlite3_reset(st_get);
+            long long need = 2;
+            text(c_layer, 1, item_code(l));
+            while (need > 0 && sqlite3_step(c_layer) == SQLITE_ROW) {
+                const long long take = std::min(need, sqlite3_column_int64(c_layer, 0));
+                cost += take * sqlite3_column_int64(c_layer, 1);
+                need -= take;
+            }
+            sqlite3_reset(c_layer);
+        }
+        const std::string line = "Invoice created, transaction S" + text::trim(code);
+        text(c_log_get, 1, proforma);
+        sqlite3_step(c_log_get);
+        const long long rec = sqlite3_column_int64(c_log_get, 0);
+        std::string log = col(c_log_get, 1);
+        sqlite3_reset(c_log_get);
+        log += "14/03/2025 12:00 BENCH " + line + "\r\n";
+        text(c_log_set, 1, log);
+        sqlite3_bind_int64(c_log_set, 2, rec);
+        step(c_log_set);
+        step(commit);
+        return bench::Figures{}
+            .add("in stock", Decimal(available).to_string(2))
+            .add("cost", Decimal::from_scaled(cost, 2).to_string(2))
+            .add("log has the line", log.find(line) != std::string::npos ? "yes" : "no");
+    }
+
     // Save and post of the new document.
     std::string save_and_post() {
         const std::string tcode = code8(++docs);
@@ -712,11 +939,98 @@ void BM_Edit_Plain(benchmark::State& state) {
     bench::plain(state, "the document edited", written);
 }
 
+// A proforma of the 899 lines (400 stock lines) converted into an invoice: quantities in
+// stock refreshed and the stock cost lines recosted at FIFO. Goal: within 2x of plain
+// SQLite and under 50 ms. Checked: the quantities in stock and costs, the log line.
+void BM_ConvertProforma_Ours(benchmark::State& state) {
+    auto e = std::make_unique<Engine>();
+    const sales::Document proforma = e->stored_proforma();
+    bench::Figures made;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sales::Document d = proforma;
+        state.ResumeTiming();
+        auto r = sales::convert_document(e->ctx(), d, sales::Conversion::invoice, *e->customer,
+                                         Date::from_ymd(2025, 3, 14));
+        if (!r) throw std::runtime_error(r.reason());
+        state.PauseTiming();
+        Decimal available, cost;
+        for (int l = 1; l <= kStock; ++l) available += d.line(l).available;
+        for (int k = 0; k < d.costs_top; ++k) cost += d.costs_array[static_cast<size_t>(k)].value;
+        const std::string log = e->ds->get("sl_th").text(data::sl_th::th_log);
+        made = bench::Figures{}
+                   .add("in stock", available.to_string(2))
+                   .add("cost", cost.to_string(2))
+                   .add("log has the line",
+                        log.find("Invoice created, transaction S" + text::trim(d.tcode)) != std::string::npos ? "yes"
+                                                                                                              : "no");
+        state.ResumeTiming();
+    }
+    bench::ours(state, "the proforma converted", made);
+}
+
+void BM_ConvertProforma_Plain(benchmark::State& state) {
+    auto p = std::make_unique<Plain>();
+    bench::Figures made;
+    for (auto _ : state) made = p->convert();
+    bench::plain(state, "the proforma converted", made);
+}
+
+// A recurring template posted 10^3 times (ACC_BENCH_TEMPLATES for fewer): each time an
+// invoice of one line with its legs, balance and turnover, and the template's schedule
+// moved on. Checked: the invoices (count, value, tax, the sum of their dates), the legs
+// and period totals, the template's next due date and count.
+int templates() { return bench::size_asked("ACC_BENCH_TEMPLATES", 1000); }
+
+void BM_TemplatePosted_Ours(benchmark::State& state) {
+    bench::Figures written;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        sales::Document d = e->stored_template();
+        state.ResumeTiming();
+        for (int i = 0; i < templates(); ++i) e->post_template(d);
+        state.PauseTiming();
+        written = e->rows_of("SELECT count(*), total(th_value), total(th_tax), total(th_tdate) FROM sl_th "
+                             "WHERE _del = 0 AND th_hist = 'C'")
+                      .add("legs", e->rows_of("SELECT count(*), total(th_debit), total(th_credit) FROM nl_th WHERE _del = 0"))
+                      .add("period totals", e->rows_of("SELECT count(*), total(ap_debit), total(ap_credit) FROM nl_ap "
+                                                       "WHERE _del = 0"))
+                      .add("template", e->rows_of("SELECT th_tdate, th_npost FROM sl_th WHERE _del = 0 AND th_hist = 'R'"));
+        e.reset();
+        state.ResumeTiming();
+    }
+    bench::ours(state, "the template posted", written);
+}
+
+void BM_TemplatePosted_Plain(benchmark::State& state) {
+    bench::Figures written;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = std::make_unique<Plain>();
+        p->prepare_template();
+        state.ResumeTiming();
+        for (int i = 0; i < templates(); ++i) p->post_template();
+        state.PauseTiming();
+        written = bench::rows_of(p->db, "SELECT count(*), total(value), total(tax), total(tdate) FROM th WHERE hist = 'C'")
+                      .add("legs", bench::rows_of(p->db, "SELECT count(*), total(debit), total(credit) FROM nth"))
+                      .add("period totals", bench::rows_of(p->db, "SELECT count(*), total(debit), total(credit) FROM ap"))
+                      .add("template", bench::rows_of(p->db, "SELECT tdate, eddate FROM th WHERE hist = 'R'"));
+        p.reset();
+        state.ResumeTiming();
+    }
+    bench::plain(state, "the template posted", written);
+}
+
 ACC_BENCHMARK(BM_SaveAndPost_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(BM_SaveAndPost_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(BM_SaveOnly_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 ACC_BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
+ACC_BENCHMARK(BM_ConvertProforma_Ours)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(BM_ConvertProforma_Plain)->Unit(benchmark::kMillisecond)->Iterations(20);
+ACC_BENCHMARK(BM_TemplatePosted_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+ACC_BENCHMARK(BM_TemplatePosted_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,7 +11,15 @@ namespace acc::data {
 namespace so_th {
 inline constexpr db::IndexOrder by_code{"so_th", 1, "th_ocode"};
 inline constexpr db::IndexOrder by_account_date{"so_th", 3, "th_acode+DTOS(th_odate)+th_ocode"};
+inline constexpr std::string_view th_inv = "th_inv";    // net amount invoiced, base currency
+inline constexpr std::string_view th_cinv = "th_cinv";  // the same in the order's currency
+inline constexpr std::string_view th_curr = "th_curr";
 }  // namespace so_th
+
+namespace so_td {
+inline constexpr db::IndexOrder by_order_line{"so_td", 1, "td_ocode+td_icode"};
+inline constexpr std::string_view td_qty_inv = "td_qty_inv";  // quantity invoiced by posted sales documents
+}  // namespace so_td
 
 namespace so_tc {
 inline constexpr db::IndexOrder by_line{"so_tc", 2, "tc_icode"};

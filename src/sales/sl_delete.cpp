@@ -21,6 +21,7 @@
 #include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
+#include "sales/internal/sl_order_figures.h"
 #include "sales/internal/sl_stock_support.h"
 #include "stock/sc_ledger_calls.h"
 
@@ -246,6 +247,22 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 6. The sales-order cost lines take back what the posting's cost lines added
             //    to their invoiced quantity (each lock had at once, or the line is left).
             lower_order_costs(c, t, code);
+            //    The order header takes back the net amount; the order lines the quantity
+            //    an invoice's or credit note's posting added.
+            th.go(rec);
+            if (const std::string ocode = th.text(sl_th::th_ocode); !blank(ocode)) {
+                detail::lower_order_invoiced(c, ocode, r2(value - tax),
+                                             r2(th.number(sl_th::th_cvalue) - th.number(sl_th::th_ctax)),
+                                             th.text(sl_th::th_curr));
+                if (type == kind::invoice || type == kind::credit_note) {
+                    std::vector<detail::OrderLineQty> lines;
+                    for (int64_t r : rows_of(t.td, sl_td::by_line, code)) {
+                        t.td.go(r);
+                        lines.push_back({t.td.text(sl_td::td_icode), t.td.number(sl_td::td_qty)});
+                    }
+                    detail::move_order_lines_invoiced(c, ocode, lines, -1);
+                }
+            }
             // 7. The mark.
             th.go(rec);
             const DateTime now = c.now();

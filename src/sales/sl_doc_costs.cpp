@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "data/tables_so_sp.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/db/fit.h"
@@ -202,10 +204,16 @@ CostAvailability check_cost_quantity(const Book& c, const Document& d, const Doc
 }
 
 void recost(const Book& c, Document& d) {
+    // The valuation method read once for every row.
+    int method = 0;
+    {
+        frame::TableVisit st(c, "ac_st");
+        method = static_cast<int>(frame::read_setting(*st, data::ac_st::sc_cost_method).to_int64());
+    }
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         if (text::trim(l.scode).empty()) continue;
-        const Decimal total = stock::sc_get_stock_cost(c, l.scode, l.qty).cost;
+        const Decimal total = stock::sc_get_stock_cost(c, l.scode, l.qty, {}, method).cost;
         if (total > Decimal(0) && !l.qty.is_zero()) {
             // The cost keeps the quantity's sign (negative on credit notes).
             l.each = Decimal::divide(total, l.qty, 4).abs();

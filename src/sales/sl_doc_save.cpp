@@ -22,10 +22,12 @@
 #include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
+#include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/internal/sl_doc_post.h"
 #include "sales/sl_doc_totals.h"
 #include "sales/sl_doc_valid.h"
+#include "sales/internal/sl_order_figures.h"
 #include "sales/internal/sl_stock_support.h"
 
 namespace acc::sales {
@@ -404,6 +406,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             th.set_order(sl_th::by_code);
             if (th.seek_exact(tcode_key(w.old_tcode))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
         }
+        // An estimate converted is linked to its new document once that is stored.
+        if (!blank(w.xref_source)) {
+            th.set_order(sl_th::by_code);
+            if (th.seek_exact(tcode_key(w.xref_source))) th.replace(sl_th::th_xref, Value(tcode_key(w.tcode)));
+            w.xref_source.clear();
+        }
         if (recurring_post) {
             w.old_tcode = tcode_key(w.tcode);
             w.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
@@ -701,6 +709,14 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // edit's old ones were taken off by the deletion).
         th.go(header);
         cost_save(c, w, posting);
+        // An invoice or credit note posted against an order adds its lines' quantities to
+        // the order lines they name (an edit's old ones were taken off by the deletion).
+        if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
+            std::vector<detail::OrderLineQty> lines;
+            for (int n = 1; n <= w.invoice_top; ++n)
+                if (!blank(w.line(n).so_line)) lines.push_back({w.line(n).so_line, w.line(n).qty});
+            detail::move_order_lines_invoiced(c, w.ocode, lines, 1);
+        }
 
         // ---- Posting.
         if (posting) {
@@ -708,8 +724,20 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 w.th_lsdate = w.tdate;
                 w.th_npost += 1;
                 th.set_order(sl_th::by_code);
-                if (th.seek_exact(w.old_tcode))
-                    th.replace({{sl_th::th_lsdate, Value(w.tdate)}, {sl_th::th_npost, Value(Decimal(th.integer(sl_th::th_npost) + 1))}});
+                if (th.seek_exact(w.old_tcode)) {
+                    // The template keeps the schedule the form holds (edited or not),
+                    // moved on by this invoice, and its next due date from it.
+                    Schedule next = schedule_of(w);
+                    next.made = static_cast<int>(th.integer(sl_th::th_npost)) + 1;
+                    th.replace({{sl_th::th_lsdate, Value(w.tdate)},
+                                {sl_th::th_npost, Value(Decimal(next.made))},
+                                {sl_th::th_period, Value(Decimal(w.th_period))},
+                                {sl_th::th_every, Value(Decimal(w.th_every))},
+                                {sl_th::th_stdate, Value(w.th_stdate)},
+                                {sl_th::th_endate, Value(w.th_endate)},
+                                {sl_th::th_tpost, Value(Decimal(w.th_tpost))},
+                                {sl_th::th_tdate, Value(next_date(next))}});
+                }
             }
             th.go(header);
             th.refresh();

@@ -120,6 +120,7 @@ void clear(Document& d, Date app_date) {
     d.cdisclt = d.adisclt = d.uk_rev_charge = Decimal(0);
     d.tcode = unsaved_code;
     d.old_tcode.clear();
+    d.xref_source.clear();
     d.tax_edited = d.tran_edit = d.costs_changed = false;
     d.new_cost = false;
     d.tran_status = std::string(doc_state::new_document);

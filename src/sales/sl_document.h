@@ -182,6 +182,9 @@ struct Document {
     bool tran_edit = false;
     std::string tcode = unsaved_code;
     std::string old_tcode;
+    // An estimate this document was made from: its `th_xref` takes the new code when the
+    // document is first saved or posted (in the save's transaction); empty otherwise.
+    std::string xref_source;
     int th_source = 1;
     bool allow_post = true;
     std::string po_required = "N";

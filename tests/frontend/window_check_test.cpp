@@ -634,6 +634,9 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_invoice_address")
         return {Value("Northern Fabrications Limited\r\n1 Mill Lane\r\nLeeds\r\n\r\n\r\nLS1 4AB"), Value(false)};
     if (name == "sl_tran_invoice_option_each") return {Value(false), Value(true)};
+    if (name == "sl_tran_invoice_schedule")
+        return {Value(Decimal(2)), Value(Decimal(1)), Value(Date::from_ymd(2025, 1, 31)), Value(Date::from_ymd(2025, 12, 31)),
+                Value(Date::from_ymd(2025, 2, 28)), Value(Decimal(12)), Value(Decimal(2))};
     // The month lists: a month of the graphs' customer, the supplier's month.
     if (name == "sl_graph_account_sales_list" || name == "sl_graph_account_payments_list")
         return {Value(check_customer()), Value(Date::from_ymd(2024, 6, 1))};
@@ -1167,6 +1170,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_tran_invoice_disc", "sl_tran_invoice_address", "sl_tran_invoice_option_each",
+          "sl_tran_invoice_schedule",
           "sl_account_details_2",
           // the month lists of the graphs
           "sl_graph_account_sales_list", "sl_graph_account_payments_list", "sl_graph_all_sales_list",

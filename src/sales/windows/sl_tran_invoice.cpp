@@ -448,7 +448,7 @@ void sl_tran_invoice::ok_click() {
                                   " to customer account?\r\n\r\n(if you answer 'No' it will be saved to 'Saved "
                                   "Transactions' to allow you to continue work on it later)";
             if (app().message_box(q, "Confirm", Icon::Question, Buttons::YesNo, 1) == Answer::Yes)
-                close = tran_save("P", "Y") && settings_.quit_after_post;
+                close = tran_save("P", allocate_after_post("Y")) && settings_.quit_after_post;
             else
                 close = tran_save("S", "N");
         }

@@ -16,7 +16,8 @@
 // sl_tran_invoice_state.cpp (loading, starting a new document, the line grid, the
 // enabling of the controls), sl_tran_invoice_menus.cpp (the description's pop-up menu
 // and the price options), sl_tran_invoice_aids.cpp (the tax date, the discount, images,
-// documents, alternative address and the output selectors of the lines page).
+// documents, alternative address and the output selectors of the lines page),
+// sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment).
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@
 #include "sales/windows/sl_print_document.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
+#include "sales/sl_doc_convert.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/sl_document.h"
@@ -83,12 +85,18 @@ public:
     // Saves ("S") or posts ("P") the document through the engine (sales/sl_doc_save.h),
     // asking first what the checks ask; false when refused (its message was shown).
     bool tran_save(const std::string& action, const std::string& pay = "");
-    // The conversions and the payment of the later parts, by name.
+    // The conversions between kinds (sl_tran_invoice_convert.cpp): the document becomes a
+    // new one of the other kind, ready to be changed and saved or posted.
     void convert_to_credit();
     void convert_to_proforma();
     void convert_estimate(const std::string& kind);
     void convert_to_estimate();
-    void make_payment(int option);
+    // The Payment button: 1 the regular payment window, 2 the cash payment window (a new
+    // or saved invoice posted first); on a template it edits the schedule. False when no
+    // customer is selected.
+    bool make_payment(int option);
+    // The payment choice a posting gets: "A" (the allocation) when the company asks for it.
+    std::string allocate_after_post(const std::string& choice);
     // A stock item made from the description of a grid row (the description pop-up's
     // "Add New Stock Item"); its item window opens when it was made.
     void stock_item_add(int row);
@@ -209,8 +217,16 @@ private:
     void docs_click();
     void alt_address_click();
     void currency_marker_help();
-    // The output selectors preset from this workstation's devices for the document's kind.
-    void preset_outputs();
+    // The output selectors preset from this workstation's devices for the document's kind
+    // (or from the `ac_wp` field given; the delivery note's too when `delivery`).
+    void preset_outputs(std::string_view field = {}, bool delivery = true);
+
+    // ---- Conversions, schedule, payment (sl_tran_invoice_convert.cpp).
+    void convert(Conversion how);
+    void edit_schedule();
+    // Opens the payment window of `option` for the document, its header lock released
+    // first; the cash window's returned number replaces `kept`.
+    bool open_payment_window(int option, Decimal& kept);
 
     // ---- The line tools (sl_tran_invoice_tools.cpp).
     void wire_tools();

@@ -1,7 +1,6 @@
 // The sales document window's document actions: Print Only, Delivery, Print & Post,
 // Save and Copy, the save behind them (the engine's tran_save, sales/sl_doc_save.h), and
-// the buttons whose work a later part of the window does (Convert's choices, Payment,
-// Invoice Schedule), which open their windows by name.
+// the choices of Convert and Payment (their work: sl_tran_invoice_convert.cpp).
 #include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
 #include "frame/report/report_format.h"
@@ -257,8 +256,7 @@ void sl_tran_invoice::print_post_click() {
         // The template is stored first; its invoice is posted from it.
         if (!tran_save("S", "N")) return;
     }
-    // The payment choice of allocate-after-posting: "Y" until that choice is offered.
-    if (!tran_save("P", "Y")) return;
+    if (!tran_save("P", allocate_after_post("Y"))) return;
     print_stored(SalesDocOutput::document);
     if (settings_.quit_after_post) Release();
 }
@@ -365,7 +363,7 @@ void sl_tran_invoice::copy_click() {
     s.set_focus(*rows_[0].q);
 }
 
-// ---- The buttons of the later parts: each opens its window by name.
+// ---- Convert: the choices by the document shown and the user's rights.
 
 void sl_tran_invoice::convert_click() {
     frame::Session& s = app();
@@ -414,17 +412,8 @@ void sl_tran_invoice::convert_click() {
     else if (choice == "E") convert_to_estimate();
 }
 
-void sl_tran_invoice::convert_to_credit() { later("convert_to_credit"); }
-void sl_tran_invoice::convert_to_proforma() { later("convert_to_proforma"); }
-void sl_tran_invoice::convert_estimate(const std::string& kind) { later("convert_estimate", {Value(kind)}); }
-void sl_tran_invoice::convert_to_estimate() { later("convert_to_estimate"); }
-void sl_tran_invoice::make_payment(int option) { later("make_payment", {Value(option)}); }
-
 void sl_tran_invoice::payment_click(bool right) {
-    if (doc_.tran_type == doc_kind::recurring) {
-        later("sl_tran_invoice_schedule");
-        return;
-    }
+    // A template's button edits its schedule on either click.
     const bool regular = settings_.payment_type == 1;
     make_payment(regular != right ? 1 : 2);
 }

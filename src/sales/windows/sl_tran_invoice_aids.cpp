@@ -195,13 +195,15 @@ void sl_tran_invoice::alt_address_click() {
 
 // ---- The output selectors.
 
-void sl_tran_invoice::preset_outputs() {
+void sl_tran_invoice::preset_outputs(std::string_view field, bool delivery) {
     frame::Session& s = app();
     if (!frame::has_table(s, "ac_wp")) return;
-    std::string_view field = ac_wp::wp_inv_dp1;
-    if (doc_.tran_type == doc_kind::proforma) field = ac_wp::wp_pro_dp1;
-    if (doc_.tran_type == doc_kind::advice_note) field = ac_wp::wp_adv_dp1;
-    if (doc_.tran_type == doc_kind::estimate) field = ac_wp::wp_est_dp1;
+    if (field.empty()) {
+        field = ac_wp::wp_inv_dp1;
+        if (doc_.tran_type == doc_kind::proforma) field = ac_wp::wp_pro_dp1;
+        if (doc_.tran_type == doc_kind::advice_note) field = ac_wp::wp_adv_dp1;
+        if (doc_.tran_type == doc_kind::estimate) field = ac_wp::wp_est_dp1;
+    }
     db::DataSession ds(s.environment());
     db::Cursor& wp = ds.open("ac_wp");
     wp.set_order(ac_wp::by_workstation);
@@ -218,7 +220,7 @@ void sl_tran_invoice::preset_outputs() {
     };
     preset(out_print_post_, field);
     preset(out_print_, field);
-    preset(out_delivery_, ac_wp::wp_del_dp1);
+    if (delivery) preset(out_delivery_, ac_wp::wp_del_dp1);
 }
 
 }  // namespace acc::sales

@@ -21,6 +21,7 @@
 #include "sales/windows/sl_tran_invoice_address.h"
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
+#include "sales/windows/sl_tran_invoice_schedule.h"
 
 namespace acc::sales {
 
@@ -36,6 +37,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_invoice_disc>("sl_tran_invoice_disc");
     r.register_form_class<sl_tran_invoice_address>("sl_tran_invoice_address");
     r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
+    r.register_form_class<sl_tran_invoice_schedule>("sl_tran_invoice_schedule");
     // The customer account window: narrow and wide, full and basic.
     for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
                           "sl_account_details_basic_2"})

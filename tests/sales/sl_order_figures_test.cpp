@@ -1,0 +1,159 @@
+// The sales-order figures that posting, editing and deleting sales documents keep: each
+// order line's and order cost line's quantity invoiced equals a recount from the posted
+// documents, and the order header's amount invoiced falls by a deleted document's net
+// amount.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/tables_so_sp.h"
+#include "sales/sl_delete.h"
+#include "support/held_elsewhere.h"
+#include "support/sl_doc_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+using testing::d;
+using testing::n;
+namespace TH = data::sl_th;
+
+class SlOrderFigures : public testing::SalesDocumentTest {
+protected:
+    void SetUp() override {
+        SalesDocumentTest::SetUp();
+        for (const char* t : {"so_th", "so_td", "so_tc"}) create(t);
+        table("so_th").append({{"th_ocode", Value(order)}, {"th_curr", Value(curr)},
+                               {"th_inv", Value(n("500.00"))}, {"th_cinv", Value(n("600.00"))}});
+        for (const char* line : {"SO000001", "SO000002"}) {
+            table("so_td").append({{"td_ocode", Value(order)}, {"td_icode", Value(line)}});
+            table("so_tc").append({{"tc_ocode", Value(order)}, {"tc_icode", Value(line)}});
+        }
+        widget = item("WIDGET");
+        receive(widget, "20", "4.00");
+    }
+    // A document of the order: 3 x widget on order line 1 (its cost line too) and 2 hours on
+    // line 2, signs by kind.
+    Document ordered(std::string_view kind, int sign = 1) {
+        Document doc = make(kind, terms);
+        add(doc, sign > 0 ? "3" : "-3", "25", "Widgets", "GOODS", widget, "4.00");
+        add(doc, sign > 0 ? "2" : "-2", "40", "Fitting", "SERVICE");
+        doc.line(1).so_line = doc.costs_array[0].so_line = "SO000001";
+        doc.line(2).so_line = "SO000002";
+        doc.ocode = "7";
+        return doc;
+    }
+    Decimal invoiced(const char* table_code, const std::string& line) {
+        db::DataSession s(environment());
+        db::Cursor& t = s.open(table_code);
+        Decimal q;
+        t.go_top();
+        t.scan_rest([&](db::Cursor& r) {
+            if (r.text(std::string(table_code) == "so_td" ? "td_icode" : "tc_icode") == line)
+                q = r.number(std::string(table_code) == "so_td" ? "td_qty_inv" : "tc_qty_inv");
+            return true;
+        });
+        return q;
+    }
+    // What the posted documents (current or history) of the order hold for each line.
+    std::map<std::string, Decimal> recount(const char* lines_table) {
+        db::DataSession s(environment());
+        db::Cursor& th = s.open("sl_th");
+        th.set_order(TH::by_code);
+        db::Cursor& l = s.open(lines_table);
+        const bool doc = std::string(lines_table) == "sl_td";
+        std::map<std::string, Decimal> q{{"SO000001", Decimal(0)}, {"SO000002", Decimal(0)}};
+        l.go_top();
+        l.scan_rest([&](db::Cursor& r) {
+            const std::string code = r.text(doc ? "td_tcode" : "tc_tcode");
+            if (!th.seek_exact(code)) return true;
+            const std::string hist = th.trimmed(TH::th_hist);
+            const int64_t type = th.integer(TH::th_type);
+            if ((hist == "C" || hist == "H") && (type == 1 || type == 3) && th.text(TH::th_ocode) == order) {
+                const std::string link = r.text(doc ? "td_icode" : "tc_icode");
+                if (q.count(link)) q[link] = (q[link] + r.number(doc ? "td_qty" : "tc_qty")).round(2);
+            }
+            return true;
+        });
+        return q;
+    }
+    void expect_recounted() {
+        for (const char* t : {"sl_td", "sl_tc"})
+            for (const auto& [line, qty] : recount(t))
+                EXPECT_EQ(invoiced(t == std::string("sl_td") ? "so_td" : "so_tc", line), qty) << t << " " << line;
+    }
+    Decimal header(std::string_view f) {
+        db::DataSession s(environment());
+        db::Cursor& th = s.open("so_th");
+        th.set_order(data::so_th::by_code);
+        EXPECT_TRUE(th.seek_exact(order));
+        return th.number(f);
+    }
+
+    const std::string order = "       7";
+    std::string curr = "GBP";
+    std::string widget;
+};
+
+TEST_F(SlOrderFigures, PostingEditingAndDeletingKeepTheQuantitiesInvoicedToARecount) {
+    Document inv = ordered("I");
+    ASSERT_TRUE(save(inv, "P"));
+    EXPECT_EQ(invoiced("so_td", "SO000001"), n("3.00")) << "raised on the first post";
+    EXPECT_EQ(invoiced("so_td", "SO000002"), n("2.00"));
+    expect_recounted();
+
+    Document cr = ordered("C", -1);
+    ASSERT_TRUE(save(cr, "P"));
+    EXPECT_EQ(invoiced("so_td", "SO000001"), Decimal(0));
+    expect_recounted();
+
+    // A saved invoice counts nothing, and its removal takes nothing off.
+    Document saved = ordered("I");
+    ASSERT_TRUE(save(saved, "S"));
+    ASSERT_TRUE(sl_delete_transaction(book(), saved.tcode, false));
+    expect_recounted();
+
+    Document e = edited(inv.tcode, "5");
+    SaveInput in = input();
+    in.shown_tcode = inv.tcode;
+    auto r = save(e, "S", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(invoiced("so_td", "SO000001"), n("2.00")) << "5 of the edit, less the credit note's 3";
+    expect_recounted();
+
+    // The credit note deleted: its net amount (negative) comes off the header.
+    const Decimal inv_before = header("th_inv"), cinv_before = header("th_cinv");
+    ASSERT_TRUE(sl_delete_transaction(book(), cr.tcode, false));
+    EXPECT_EQ(header("th_inv"), inv_before + n("155.00"));
+    EXPECT_EQ(header("th_cinv"), cinv_before + n("155.00"));
+    expect_recounted();
+    ASSERT_TRUE(sl_delete_transaction(book(), r->tcode, false));
+    EXPECT_EQ(invoiced("so_td", "SO000001"), Decimal(0));
+    EXPECT_EQ(header("th_inv"), inv_before + n("155.00") - n("205.00"));
+    expect_recounted();
+}
+
+TEST_F(SlOrderFigures, AnOrderInAnotherCurrencyOrHeldElsewhereKeepsWhatItCannotChange) {
+    {
+        db::Cursor& th = table("so_th");
+        th.set_order(data::so_th::by_code);
+        ASSERT_TRUE(th.seek_exact(order));
+        th.replace("th_curr", Value("USD"));
+    }
+    Document inv = ordered("I");
+    // Another workstation holds order line 2 while the invoice is posted.
+    {
+        auto other = acc::testing::held_elsewhere(environment().folders(), data::so_td::by_order_line,
+                                                  order + "SO000002");
+        ASSERT_TRUE(save(inv, "P"));
+    }
+    EXPECT_EQ(invoiced("so_td", "SO000001"), n("3.00"));
+    EXPECT_EQ(invoiced("so_td", "SO000002"), Decimal(0)) << "held: left unchanged";
+    ASSERT_TRUE(sl_delete_transaction(book(), inv.tcode, false));
+    EXPECT_EQ(header("th_inv"), n("500.00") - n("155.00"));
+    EXPECT_EQ(header("th_cinv"), n("600.00")) << "the order's own currency is not the invoice's";
+    EXPECT_EQ(invoiced("so_td", "SO000002"), n("-2.00")) << "the deletion takes off what the lines hold";
+}
+
+}  // namespace
+}  // namespace acc::sales
