@@ -87,7 +87,7 @@ void BM_OrderRead_Ours(benchmark::State& state) {
         if (!h || lines.size() != static_cast<size_t>(kLines)) throw std::runtime_error("the order was not read whole");
         benchmark::DoNotOptimize(lines.data());
         if (f.rows == 0)
-            for (const purchase::OrderLine& l : lines) f.row(l.line, l.qty_ord.to_string(2), l.ceach.to_string(6));
+            for (const purchase::OrderLine& l : lines) f.row(l.line, l.qty_ord.scaled_int64(2), l.ceach.scaled_int64(6));
     }
     state.counters["lines"] = kLines;
     bench::ours(state, "the order's lines", f);
@@ -111,14 +111,14 @@ void BM_OrderRead_Plain(benchmark::State& state) {
             ++rows;
             for (int i = 0; i < line; ++i) benchmark::DoNotOptimize(sqlite3_column_text(td, i));
             if (first) {
+                // Amounts are stored as whole numbers at their field's decimals.
                 auto col = [&](const char* name) {
                     for (int i = 0; i < line; ++i)
-                        if (std::string(sqlite3_column_name(td, i)) == name)
-                            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(td, i)));
-                    return std::string();
+                        if (std::string(sqlite3_column_name(td, i)) == name) return i;
+                    throw std::runtime_error(std::string("no column ") + name);
                 };
-                f.row(col("td_line"), Decimal::parse(col("td_qty_ord")).to_string(2),
-                      Decimal::parse(col("td_ceach")).to_string(6));
+                f.row(std::string(reinterpret_cast<const char*>(sqlite3_column_text(td, col("td_line")))),
+                      sqlite3_column_int64(td, col("td_qty_ord")), sqlite3_column_int64(td, col("td_ceach")));
             }
         }
         sqlite3_reset(td);

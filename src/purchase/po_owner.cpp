@@ -130,7 +130,7 @@ std::optional<OrderHeader> po_read_order(const Book& c, std::string_view pcode) 
 
 std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode) {
     frame::Borrowed tables(c);
-    return lines_of(tables.open("po_td"), order_code(pcode));
+    return OrderLine::read_order(tables.open("po_td"), order_code(pcode));
 }
 
 std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode) {

@@ -35,13 +35,13 @@ std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std
 
 // Goods received against a line (order code and line code as stored or as typed).
 struct GoodsIn {
-    std::string pcode, lcode;
-    Date date;
-    Decimal quantity;   // above 0
-    Decimal each;       // cost of one unit, base currency
-    std::string del_no; // the supplier's delivery note
-    std::string mref;   // the stock movement that took it in; blank when none
-    std::string scode;  // blank, the ordered item, or the item that came in its place
+    std::string pcode{}, lcode{};
+    Date date{};
+    Decimal quantity{};   // above 0
+    Decimal each{};       // cost of one unit, base currency
+    std::string del_no{}; // the supplier's delivery note
+    std::string mref{};   // the stock movement that took it in; blank when none
+    std::string scode{};  // blank, the ordered item, or the item that came in its place
 };
 // Records a receipt: the po_qr row, the line's td_qty_rec raised, th_ldate set, the
 // status 3, or 4 once every line is fully received, and the ordered item's quantity on

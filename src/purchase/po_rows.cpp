@@ -57,6 +57,16 @@ OrderHeader OrderHeader::read(const db::Cursor& th) { return read_bound(th, head
 std::vector<db::Assignment> OrderHeader::row() const { return row_bound(*this, header_fields); }
 OrderLine OrderLine::read(const db::Cursor& td) { return read_bound(td, line_fields); }
 std::vector<db::Assignment> OrderLine::row() const { return row_bound(*this, line_fields); }
+std::vector<OrderLine> OrderLine::read_order(db::Cursor& td, const std::string& pcode) {
+    static const std::vector<std::string_view> names = internal::bound_names(line_fields);
+    std::vector<OrderLine> out;
+    td.set_order(po_td::by_order_line);
+    td.scan_range_fields(pcode, pcode, names, [&](int64_t, const std::vector<Value>& v) {
+        out.push_back(internal::read_values(v, line_fields));
+        return true;
+    });
+    return out;
+}
 Receipt Receipt::read(const db::Cursor& qr) { return read_bound(qr, receipt_fields); }
 std::vector<db::Assignment> Receipt::row() const { return row_bound(*this, receipt_fields); }
 

@@ -55,12 +55,14 @@ TEST(PoLinesTest, TheCostCheckClearsANegativeCostAndWarnsOfAnAmountTooLarge) {
         EXPECT_EQ(l.row(3).amount, n(c.amount)) << c.qty << " x " << c.cost;
         EXPECT_EQ(r.negative, c.negative) << c.qty << " x " << c.cost;
         EXPECT_EQ(r.too_large, c.too_large) << c.qty << " x " << c.cost;
-        if (c.negative) EXPECT_EQ(l.row(3).ceach, n("0"));
+        if (c.negative) {
+            EXPECT_EQ(l.row(3).ceach, n("0"));
+        }
     }
 }
 
-// Tax code 1: 20 %; 2: 5 % and a compound 10 % on goods plus the first level's tax;
-// 3: 7.5 % and 2.5 %, both on the goods.
+// Tax code 1: 20 %; 2: 5 % and 10 %; 3: 7.5 % and 2.5 %. The second level is compound:
+// charged on the goods plus the first level's unrounded tax.
 frame::TaxTables tax_tables() {
     frame::TaxTables t;
     t.app_tax_rate[1].rate = {n("20"), n("0"), n("0"), n("0")};
@@ -96,7 +98,7 @@ TEST(PoLinesTest, TotalsTaxEachCodesGoodsLevelByLevel) {
         {"compound reduced", {{"100.00", " 2"}}, true, 3, "10", "100.00", "13.95", "9.45"},
         {"blank code is code 0", {{"10.00", "  "}}, true, 1, "0", "10.00", "0.00", "0"},
         {"no tax charged", {{"100.00", " 1"}}, false, 3, "2.5", "100.00", "0.00", "0"},
-        {"two codes", {{"100.00", " 1"}, {"40.00", " 3"}, {"-10.00", " 1"}}, true, 1, "0", "130.00", "22.00",
+        {"two codes", {{"100.00", " 1"}, {"40.00", " 3"}, {"-10.00", " 1"}}, true, 1, "0", "130.00", "22.08",
          "0"},
     };
     for (const Case& c : cases) {

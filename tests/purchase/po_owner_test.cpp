@@ -3,8 +3,13 @@
 // lines, the statuses and the items' quantity on order together; a refusal writes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 
+#include "platform/db/database.h"
+#include "purchase/po_settings.h"
 #include "support/purchase_order_fixture.h"
 
 namespace acc::purchase {
@@ -63,6 +68,11 @@ TEST_F(PoOwnerTest, EveryRowCarriesEveryFieldAndTheWidestAmountsRoundTrip) {
     EXPECT_EQ(h2.weight, h.weight);
     EXPECT_EQ(h2.nlcode, 1000);
     EXPECT_EQ(h2.daddr, h.daddr);
+    // The one-pass read of an order's lines gives what the record reads.
+    db::Cursor& td = tables("po_td");
+    td.set_order(po_td::by_order_line);
+    ASSERT_TRUE(td.seek("      41"));
+    EXPECT_EQ(l2[0], OrderLine::read(td));
     EXPECT_EQ(l2[0].cvalue, l.cvalue);
     EXPECT_EQ(l2[0].each, l.each);
     EXPECT_EQ(l2[0].taxcode, 99);
@@ -85,6 +95,64 @@ TEST_F(PoOwnerTest, OrderNumbersSkipCodesOnFile) {
     EXPECT_EQ(purchase::po_new_order_code(book()), "       1");
     EXPECT_EQ(purchase::po_new_order_code(book()), "       6");
     EXPECT_EQ(purchase::po_new_order_code(book()), "       7");
+}
+
+// Three workstations number orders at once while the order settings are open in this one:
+// no number is handed out twice, and the settings' save afterwards leaves the counter.
+TEST_F(PoOwnerTest, ProcessesTakingOrderNumbersAtOnceNeverShareOne) {
+    constexpr int children = 3, each = 15;
+    frame::SlotValues loaded;
+    PoSettings open = load_po_settings(book(), loaded);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < children; ++i) {
+        const frame::CompanyContext company = co->company;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            int rc = 2;
+            try {
+                acc::testing::TestBooks other(dir.path(), "OTHER" + std::to_string(i));
+                other.company = company;
+                db::DataSession data(other.env);
+                const frame::Book bk = other.book(data, "child");
+                db::Cursor& th = data.open("po_th");
+                char b;
+                if (::read(gate[0], &b, 1) == 0) {
+                    for (int k = 0; k < each; ++k) {
+                        db::Transaction tx(th.database());
+                        th.append(OrderHeader{.pcode = po_new_order_code(bk), .status = 1, .instat = 1}.row());
+                        tx.commit();
+                    }
+                    rc = 0;
+                }
+            } catch (const std::exception& e) {
+                fprintf(stderr, "child: %s\n", e.what());
+            }
+            _exit(rc);
+        }
+        pids.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);  // all start together
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> codes;
+    db::Cursor& th = tables("po_th");
+    th.set_order(po_th::by_code);
+    th.scan("", [&](db::Cursor& r) {
+        EXPECT_TRUE(codes.insert(r.text(po_th::th_pcode)).second) << r.text(po_th::th_pcode);
+        return true;
+    });
+    EXPECT_EQ(codes.size(), static_cast<size_t>(children * each));
+    EXPECT_EQ(*codes.rbegin(), "      45");
+    open.cost_method = 3;
+    ASSERT_TRUE(save_po_settings(book(), loaded, open));
+    EXPECT_EQ(po_new_order_code(book()), "      46");
 }
 
 TEST_F(PoOwnerTest, ReceiptsRaiseTheLineMoveTheStatusAndTakeOnlyWhatWasOutstandingOffOrder) {

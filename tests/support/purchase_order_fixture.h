@@ -26,13 +26,13 @@ namespace acc::testing {
 class PurchaseOrderTest : public PurchaseBookTest {
 public:
     struct OrderLineIn {
-        std::string scode;         // internal item code; blank for a text line
+        std::string scode{};       // internal item code; blank for a text line
         std::string qty = "1";
         std::string ceach = "2.50";
         std::string desc = "Goods";
     };
     struct OrderIn {
-        std::string acode;          // empty: PAPER
+        std::string acode{};        // empty: PAPER
         int status = 2;
         std::vector<OrderLineIn> lines = {};
         Date date = Date::from_ymd(2025, 3, 10);
