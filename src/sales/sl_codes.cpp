@@ -183,7 +183,7 @@ StockPriceData sl_get_stock_price_data(const Book& c, std::string_view acode, st
         case 3: {
             const Decimal cst_per = stock::per_or_one(st.number(sc_st::st_cstper));
             if (!qty.is_zero()) {
-                const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty);
+                const stock::Costing cost = stock::costing_or_missing(stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty));
                 r.price = cost.cost / qty * cst_per * (Decimal(1) + value / 100);
             }
             r.per = cst_per;
@@ -201,7 +201,7 @@ StockPriceData sl_get_stock_price_data(const Book& c, std::string_view acode, st
     }
     // The price's discount off retail, when no percentage was given (none on a retail of 0).
     if (r.discount1.is_zero() && !retail.is_zero()) r.discount1 = (Decimal(1) - r.price / retail) * 100;
-    const stock::Costing cost = stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty);
+    const stock::Costing cost = stock::costing_or_missing(stock::sc_get_stock_cost(c, st.text(sc_st::st_scode), qty));
     r.cost = cost.cost;
     r.trace = cost.trace;
     return finish();

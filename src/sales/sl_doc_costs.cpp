@@ -145,8 +145,9 @@ Result<std::optional<CostWarning>> cost_stock_line(const Book& c, Document& d, c
             item.sacode = st.text(sc_st::st_sacode);
         }
     }
-    const stock::Costing cost = stock::sc_get_stock_cost(c, l.scode, l.qty.is_zero() ? Decimal(1) : l.qty);
-    return cost_stock_line(c, d, s, line, item, cost);
+    const Result<stock::Costing> cost = stock::sc_get_stock_cost(c, l.scode, l.qty.is_zero() ? Decimal(1) : l.qty);
+    if (!cost) return Result<std::optional<CostWarning>>::refused(cost.reason());
+    return cost_stock_line(c, d, s, line, item, *cost);
 }
 
 void cost_quantity_changed(Document& d, int line) {
@@ -213,7 +214,8 @@ void recost(const Book& c, Document& d) {
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         if (text::trim(l.scode).empty()) continue;
-        const Decimal total = stock::sc_get_stock_cost(c, l.scode, l.qty, {}, method).cost;
+        const Result<stock::Costing> cost = stock::sc_get_stock_cost(c, l.scode, l.qty, {}, method);
+        const Decimal total = cost ? cost->cost : Decimal(0);  // an item without its data record costs 0
         if (total > Decimal(0) && !l.qty.is_zero()) {
             // The cost keeps the quantity's sign (negative on credit notes).
             l.each = Decimal::divide(total, l.qty, 4).abs();

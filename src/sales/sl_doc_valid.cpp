@@ -419,10 +419,15 @@ bool LineEditor::stock_line(int row, DocLine& l, Item& item, const DocLine& befo
 
     // Its cost line, at the cost of the quantity the price came with; a line without a
     // quantity yet holds the cost of one unit, for the quantity typed later.
-    const stock::Costing costing =
-        qty.is_zero() ? stock::sc_get_stock_cost(c_, item.scode, Decimal(1)) : stock::Costing{price.cost, price.trace};
+    const Result<stock::Costing> costing = qty.is_zero() ? stock::sc_get_stock_cost(c_, item.scode, Decimal(1))
+                                                         : Result<stock::Costing>(stock::Costing{price.cost, price.trace});
+    if (!costing) {
+        tell(costing.reason(), "Invalid input", LineIcon::exclamation);
+        l = before;
+        return false;
+    }
     const auto costed = cost_stock_line(
-        c_, d_, s_, n, CostedItem{item.scode, item.sku, item.desc, item.pacode, item.sacode}, costing);
+        c_, d_, s_, n, CostedItem{item.scode, item.sku, item.desc, item.pacode, item.sacode}, *costing);
     if (!costed) {
         tell(costed.reason(), "Invalid input", LineIcon::exclamation);
         l = before;

@@ -103,7 +103,7 @@ std::string sc_adjust_stock_account(const Book& c, std::string_view cscode) {
 
 Costing sc_adjust_value(const Book& c, std::string_view cscode, const Decimal& qty_in) {
     const Decimal qty = qty_in.abs().round(2);
-    Costing cost = sc_get_stock_cost(c, cscode, qty, {}, {}, true);
+    Costing cost = costing_or_missing(sc_get_stock_cost(c, cscode, qty));
     frame::TableVisit st(c, "sc_st");
     if (!seek_exact(*st, sc_st::by_code, cscode)) return cost;
     const Decimal total = st->number(sc_st::st_tot_cst), in_stock = st->number(sc_st::st_qty_stk);

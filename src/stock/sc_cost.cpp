@@ -192,8 +192,8 @@ Decimal run_chain(db::Cursor& moc, db::Cursor& mcc, const db::Cursor& stc, std::
 
 using namespace detail;
 
-Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty_in, std::string_view ccontrol,
-                          std::optional<int> method_in, bool noshow) {
+Result<Costing> sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty_in,
+                                  std::string_view ccontrol, std::optional<int> method_in) {
     Costing out;
     const int method = choose_method(c, method_in, out.trace);
     const Decimal qty = qty_in.abs();
@@ -201,21 +201,19 @@ Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal&
     db::Cursor& stc = tables.open("sc_st");
     db::Cursor& moc = tables.open("sc_mo");
     db::Cursor& mcc = tables.open("sc_mc");
-    Messages told(c);
     if (!seek_exact(stc, sc_st::by_code, cscode)) {
-        out.trace += "X";
         record_error(c, "sc_st record for item " + text::trim(get_sc_sku(c, cscode)) + " not found?",
                      "sc_get_stock_cost");
-        if (!noshow)
-            lookup_failed(told, "Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
-    } else {
-        const std::string control = ccontrol.empty() ? stc.trimmed(sc_st::st_control) : std::string(ccontrol);
-        out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
-                                  : list_step(stc, qty, out.trace);
+        return Result<Costing>::refused("Stock item data record not found?\r\nSuggest you reindex as soon as possible.");
     }
+    const std::string control = ccontrol.empty() ? stc.trimmed(sc_st::st_control) : std::string(ccontrol);
+    out.cost = control == "Y" ? run_chain(moc, mcc, stc, cscode, qty, method, nullptr, out.trace)
+                              : list_step(stc, qty, out.trace);
     if (out.cost.is_zero()) out.trace += "Z";
     return out;
 }
+
+Costing costing_or_missing(const Result<Costing>& cost) { return cost ? *cost : Costing{Decimal(0), "XZ"}; }
 
 namespace {
 Decimal layer_cost(const Book& c, std::string_view cscode, const Decimal& qty, bool fifo, bool update, std::string* trace) {

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_rows.h"
 
 namespace acc::stock {
 
@@ -93,26 +94,27 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     }
     if (layer < 0) layer = 0;
 
-    moc.append({{sc_mo::mo_mref, Value(out.mref)},
-                {sc_mo::mo_scode, Value(m.scode)},
-                {sc_mo::mo_sku, Value(sku)},
-                {sc_mo::mo_href, Value(m.href)},
-                {sc_mo::mo_acode, Value(m.acode)},
-                {sc_mo::mo_name, Value(text::left(m.name, 40))},
-                {sc_mo::mo_date, Value(m.date)},
-                {sc_mo::mo_type, Value(Decimal(sale ? sold : returned_from_customer))},
-                {sc_mo::mo_desc, Value(m.desc)},
-                {sc_mo::mo_price, Value(m.price)},
-                {sc_mo::mo_per, Value(m.per)},
-                {sc_mo::mo_qty, Value(qty)},
-                {sc_mo::mo_qtyfifo, Value(layer)},
-                {sc_mo::mo_qtylifo, Value(layer)},
-                {sc_mo::mo_cost, Value(cost)},
-                {sc_mo::mo_cstprc, Value(m.cost_price)},
-                {sc_mo::mo_cstper, Value(per_or_one(m.cost_per))},
-                {sc_mo::mo_cmeth, Value(m.trace)},
-                {sc_mo::mo_source, Value(Decimal(m.source))},
-                {sc_mo::mo_tcode, Value(m.tcode)}});
+    moc.append(MovementRow{.mref = out.mref,
+                           .scode = m.scode,
+                           .sku = sku,
+                           .href = m.href,
+                           .acode = m.acode,
+                           .name = m.name,
+                           .date = m.date,
+                           .type = sale ? sold : returned_from_customer,
+                           .desc = m.desc,
+                           .price = m.price,
+                           .per = m.per,
+                           .qty = qty,
+                           .qtyfifo = layer,
+                           .qtylifo = layer,
+                           .cost = cost,
+                           .cost_price = m.cost_price,
+                           .cost_per = per_or_one(m.cost_per),
+                           .trace = m.trace,
+                           .source = m.source,
+                           .tcode = m.tcode}
+                   .row());
     // Both layer columns go down by a sale, whatever the valuation method.
     if (sale && controlled && m.qty > 0) use_layers(moc, m.scode, r2(m.qty));
     // The sales totals, on the tables and the item this movement has in hand (the caller
@@ -169,8 +171,9 @@ Result<bool> revise_movement(const Book& c, std::string_view mref, const Movemen
     frame::Borrowed t(c);
     db::Cursor& moc = t.open("sc_mo");
     if (!seek_exact(moc, sc_mo::by_mref, mref)) return Result<bool>::refused(no_movement(mref));
-    const bool qty_same = moc.number(sc_mo::mo_qty) == r.qty;
-    const bool cost_same = moc.number(sc_mo::mo_cost) == r.cost;
+    const MovementRow was = MovementRow::read(moc);
+    const bool qty_same = was.qty == r.qty;
+    const bool cost_same = was.cost == r.cost;
     db::Transaction tx(moc.database());
     moc.replace({{sc_mo::mo_scode, Value(r.scode)},
                  {sc_mo::mo_href, Value(r.href)},

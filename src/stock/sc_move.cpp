@@ -5,6 +5,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_rows.h"
 
 namespace acc::stock {
 
@@ -155,24 +156,25 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     }
     if (!item.empty()) s.replace(item);
 
-    tb.moc.append({{sc_mo::mo_scode, Value(cscode)},
-                   {sc_mo::mo_mref, Value(mref)},
-                   {sc_mo::mo_href, Value(m.href)},
-                   {sc_mo::mo_acode, Value(m.code)},
-                   {sc_mo::mo_name, Value(text::left(m.name, 40))},
-                   {sc_mo::mo_date, Value(m.date)},
-                   {sc_mo::mo_type, Value(Decimal(m.type))},
-                   {sc_mo::mo_sku, Value(code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20)},
-                   {sc_mo::mo_desc, Value(desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc)},
-                   {sc_mo::mo_price, Value(m.sell_price)},
-                   {sc_mo::mo_per, Value(sell_per)},
-                   {sc_mo::mo_qty, Value(qty)},
-                   {sc_mo::mo_qtyfifo, Value(layer)},
-                   {sc_mo::mo_qtylifo, Value(layer)},
-                   {sc_mo::mo_cost, Value(total)},
-                   {sc_mo::mo_cstprc, Value(cost_price)},
-                   {sc_mo::mo_cstper, Value(cost_per)},
-                   {sc_mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+    tb.moc.append(MovementRow{.mref = mref,
+                              .scode = cscode,
+                              .sku = code20.empty() ? tb.sfc.text(sc_sf::sf_sku) : code20,
+                              .href = m.href,
+                              .acode = m.code,
+                              .name = m.name,
+                              .date = m.date,
+                              .type = m.type,
+                              .desc = desc.empty() ? tb.sfc.text(sc_sf::sf_desc) : desc,
+                              .price = m.sell_price,
+                              .per = sell_per,
+                              .qty = qty,
+                              .qtyfifo = layer,
+                              .qtylifo = layer,
+                              .cost = total,
+                              .cost_price = cost_price,
+                              .cost_per = cost_per,
+                              .trace = m.trace}
+                      .row());
 
     if (m.type == received_from_supplier) {
         frame::Borrowed more(c.data);
@@ -265,21 +267,22 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     }
     if (!item.empty()) s.replace(item);
     if (s.trimmed(sc_st::st_control) == "Y") told.add(low_stock_message(c, tb.sfc, s));
-    tb.moc.append({{sc_mo::mo_scode, Value(cscode)},
-                   {sc_mo::mo_mref, Value(mref)},
-                   {sc_mo::mo_href, Value(m.href)},
-                   {sc_mo::mo_acode, Value(m.code)},
-                   {sc_mo::mo_date, Value(m.date)},
-                   {sc_mo::mo_type, Value(Decimal(m.type))},
-                   {sc_mo::mo_sku, Value(tb.sfc.text(sc_sf::sf_sku))},
-                   {sc_mo::mo_desc, Value(tb.sfc.text(sc_sf::sf_desc))},
-                   {sc_mo::mo_price, Value(m.sell_price)},
-                   {sc_mo::mo_per, Value(per_or_one(m.sell_per))},
-                   {sc_mo::mo_qty, Value(-qty)},
-                   {sc_mo::mo_cost, Value(total)},
-                   {sc_mo::mo_cstprc, Value(m.cost_price)},
-                   {sc_mo::mo_cstper, Value(cost_per)},
-                   {sc_mo::mo_cmeth, Value(text::left(m.trace, 30))}});
+    tb.moc.append(MovementRow{.mref = mref,
+                              .scode = cscode,
+                              .sku = tb.sfc.text(sc_sf::sf_sku),
+                              .href = m.href,
+                              .acode = m.code,
+                              .date = m.date,
+                              .type = m.type,
+                              .desc = tb.sfc.text(sc_sf::sf_desc),
+                              .price = m.sell_price,
+                              .per = per_or_one(m.sell_per),
+                              .qty = -qty,
+                              .cost = total,
+                              .cost_price = m.cost_price,
+                              .cost_per = cost_per,
+                              .trace = m.trace}
+                      .row());
     LayerUse use;
     use_up_layers(tb.moc, cscode, qty, true, true, use);
     use.write(tb.moc);

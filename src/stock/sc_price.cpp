@@ -73,7 +73,8 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& s, const std::opti
         const Decimal cst_per = per_or_one(s.number(sc_st::st_cstper));
         Decimal base;
         if (!m_qty.is_zero()) {
-            const Costing cost = sc_get_stock_cost(c, s.text(sc_st::st_scode), m_qty, s.trimmed(sc_st::st_control), method);
+            const Costing cost = costing_or_missing(
+                sc_get_stock_cost(c, s.text(sc_st::st_scode), m_qty, s.trimmed(sc_st::st_control), method));
             trace += cost.trace;
             base = cost.cost / m_qty * cst_per;
         }
@@ -166,7 +167,7 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
     }
     if (out.cost <= 0 || out.cost > cost_bound) {
         const std::string kept = out.trace;
-        const Costing by_method = sc_get_stock_cost(c, cscode, 1, "", ncostmethod, true);
+        const Costing by_method = costing_or_missing(sc_get_stock_cost(c, cscode, 1, "", ncostmethod));
         out.cost = by_method.cost;
         out.trace = kept + by_method.trace;
     }

@@ -100,10 +100,13 @@ struct Costing {
 // The cost of `qty` units (a negative quantity counts as its size) by the valuation
 // method, changing nothing. `ccontrol` non-empty overrides the item's stock-control flag,
 // `method` the company's (slot 155); outside 1 to 5 the trace starts "W" and LIST is used.
-// A missing data record gives 0 with "XZ", records the fault and, unless `noshow`, tells
-// the user.
-Costing sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty, std::string_view ccontrol = {},
-                          std::optional<int> method = {}, bool noshow = false);
+// Refused when the item has no data record: the fault is recorded in the error log and
+// the reason is the text for the user; nothing is told here.
+Result<Costing> sc_get_stock_cost(const Book& c, std::string_view cscode, const Decimal& qty,
+                                  std::string_view ccontrol = {}, std::optional<int> method = {});
+// The costing of a refused sc_get_stock_cost, for a caller that goes on without the
+// item's data record: 0, traced "XZ" (record not found, no cost).
+Costing costing_or_missing(const Result<Costing>& cost);
 // The cost from the item's FIFO or LIFO layers; `update` uses the layers taken up.
 // Appends its letter to `trace` unless `trace` is null.
 Decimal sc_get_cost_fifo(const Book& c, std::string_view cscode, const Decimal& qty, bool update,

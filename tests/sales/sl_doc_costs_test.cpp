@@ -178,6 +178,18 @@ TEST_F(SlDocCosts, IdentifiersPastThreeDigitsReuseAFreeOne) {
     EXPECT_EQ(doc.line(5).ident, 0);
 }
 
+// An item whose data record is gone is not costed at 0: the line is refused, unpaired.
+TEST_F(SlDocCosts, AnItemWithoutItsDataRecordIsRefused) {
+    const std::string gone = item("GONE");
+    stock_record(gone).delete_record();
+    stock_line(1, gone, "2");
+    const auto r = cost_stock_line(book(), doc, settings, 1);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), "Stock item data record not found?\r\nSuggest you reindex as soon as possible.");
+    EXPECT_EQ(doc.line(1).ident, 0);
+    EXPECT_EQ(doc.costs_top, 0);
+}
+
 TEST_F(SlDocCosts, TheFirstCostCheckThatAppliesIsShown) {
     const std::string nothing = item("ZZZ");  // no receipt, no list cost
     const std::string listed = item("LLL");   // a list cost only

@@ -25,11 +25,11 @@ TEST_F(CostTest, EachMethodCostsFromItsSource) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.method);
-        const Costing c = sc_get_stock_cost(book(), code, 5, "", k.method);
+        const Costing c = sc_get_stock_cost(book(), code, 5, "", k.method).value();
         EXPECT_EQ(c.cost, k.cost);
         EXPECT_EQ(c.trace, k.trace);
         // A negative quantity is costed as its size; costing changes no layer.
-        EXPECT_EQ(sc_get_stock_cost(book(), code, -5, "", k.method).cost, k.cost);
+        EXPECT_EQ(sc_get_stock_cost(book(), code, -5, "", k.method).value().cost, k.cost);
     }
     EXPECT_EQ(layers(code), (std::vector<std::string>{"3.00/3.00", "10.00/10.00"}));
 
@@ -40,12 +40,12 @@ TEST_F(CostTest, EachMethodCostsFromItsSource) {
     EXPECT_EQ(layers(code), (std::vector<std::string>{"0.00/3.00", "8.00/10.00"}));
     // Layers of 8 left, 10 asked for: the 8 at their cost, the other 2 down the chain
     // (the last receipt's 3.00; with no receipt cost, the list cost 2.50).
-    Costing short_layers = sc_get_stock_cost(book(), code, 10, "", fifo);
+    Costing short_layers = sc_get_stock_cost(book(), code, 10, "", fifo).value();
     EXPECT_EQ(short_layers.cost, n("30.00"));
     EXPECT_EQ(short_layers.trace, "IA");
     const std::string adjusted = add_item("ADJUSTED", {{sc_st::st_cost, Value(n("2.50"))}});
     receive(adjusted, "4", "2.00", d(2025, 1, 10), adjustment);  // a layer, but no receipt for LAST
-    short_layers = sc_get_stock_cost(book(), adjusted, 10, "", fifo);
+    short_layers = sc_get_stock_cost(book(), adjusted, 10, "", fifo).value();
     EXPECT_EQ(short_layers.cost, n("23.00"));
     EXPECT_EQ(short_layers.trace, "IAC");
 }
@@ -63,15 +63,15 @@ TEST_F(CostTest, FallbackChainsAndTheirTraces) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.trace);
-        const Costing c = sc_get_stock_cost(book(), code, 1, k.control, k.method);
+        const Costing c = sc_get_stock_cost(book(), code, 1, k.control, k.method).value();
         EXPECT_TRUE(c.cost.is_zero());
         EXPECT_EQ(c.trace, k.trace);
     }
     // The company's method when none is passed; an item's own flag when the override is empty.
     set_method(lifo);
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 1).trace, "JACZ");
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 1).value().trace, "JACZ");
     item(code).replace({{sc_st::st_control, Value("N")}, {sc_st::st_cost, Value(n("4.00"))}});
-    const Costing c = sc_get_stock_cost(book(), code, -5);
+    const Costing c = sc_get_stock_cost(book(), code, -5).value();
     EXPECT_EQ(c.cost, n("20.00"));
     EXPECT_EQ(c.trace, "C");
 }
@@ -82,7 +82,7 @@ TEST_F(CostTest, LastCostIsTheLastReceiptWithACost) {
     receive(code, "2", "4.00", d(2025, 1, 5));
     receive(code, "2", "0", d(2025, 1, 6));
     receive(code, "1", "9.00", d(2025, 1, 7), adjustment);  // only receipts from suppliers count
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 3, "", last).cost, n("12.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 3, "", last).value().cost, n("12.00"));
 
     // No costed receipt: the first supplier part's last cost.
     const std::string other = add_item("LASTP");
@@ -91,24 +91,23 @@ TEST_F(CostTest, LastCostIsTheLastReceiptWithACost) {
                {data::sc_mc::mc_lcost, Value(n("0"))}, {data::sc_mc::mc_costper, Value(n("1"))}});
     mc.append({{data::sc_mc::mc_scode, Value(other)}, {data::sc_mc::mc_acode, Value("       2")},
                {data::sc_mc::mc_lcost, Value(n("12.00"))}, {data::sc_mc::mc_costper, Value(n("10"))}});
-    const Costing c = sc_get_stock_cost(book(), other, 5, "", last);
+    const Costing c = sc_get_stock_cost(book(), other, 5, "", last).value();
     EXPECT_EQ(c.cost, n("6.00"));
     EXPECT_EQ(c.trace, "A");
 }
 
-TEST_F(CostTest, MissingDataRecordCostsNothingAndIsRecorded) {
+TEST_F(CostTest, AMissingDataRecordIsRefusedAndRecorded) {
     const std::string code = add_item("NODATA");
     item(code).delete_record();
-    const Costing c = sc_get_stock_cost(book(), code, 1);
-    EXPECT_TRUE(c.cost.is_zero());
-    EXPECT_EQ(c.trace, "XZ");
-    ASSERT_EQ(told().size(), 1u);
-    EXPECT_EQ(told()[0],
-              "Lookup failed: Stock item data record not found?\r\nSuggest you reindex as soon as possible.    ");
+    const Result<Costing> c = sc_get_stock_cost(book(), code, 1);
+    ASSERT_FALSE(c);
+    EXPECT_EQ(c.reason(), "Stock item data record not found?\r\nSuggest you reindex as soon as possible.");
+    EXPECT_TRUE(told().empty());  // the caller tells the user
     ASSERT_EQ(co->host.errors.size(), 1u);
     EXPECT_NE(co->host.errors[0].find("sc_st record for item NODATA not found?"), std::string::npos);
-    sc_get_stock_cost(book(), code, 1, "", {}, true);
-    EXPECT_EQ(told().size(), 1u);  // no message when suppressed
+    const Costing kept = costing_or_missing(c);
+    EXPECT_TRUE(kept.cost.is_zero());
+    EXPECT_EQ(kept.trace, "XZ");
 }
 
 TEST_F(CostTest, TraceLettersAreCaseSensitive) {
@@ -148,8 +147,8 @@ TEST_F(CostTest, AnOlderDataSetGainsTheOpenLayerOrders) {
         });
         EXPECT_EQ(open, std::vector<Decimal>{Decimal(4)});
     }
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", fifo).cost, n("10.00"));
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", lifo).cost, n("7.00"));  // 1 at 5.00, 1 at 2.00
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", fifo).value().cost, n("10.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 2, "", lifo).value().cost, n("7.00"));  // 1 at 5.00, 1 at 2.00
 }
 
 }  // namespace

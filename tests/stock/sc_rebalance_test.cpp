@@ -138,7 +138,7 @@ TEST_F(RebalanceTest, LastCostIsTheLatestReceiptByDateThenMovementNumber) {
     EXPECT_EQ(item(code).number(sc_st::st_pcost), n("4"));
     EXPECT_EQ(item(code).date(sc_st::st_pdate), d(2025, 1, 9));
     EXPECT_EQ(total_cost(code), n("16.00"));
-    EXPECT_EQ(sc_get_stock_cost(book(), code, 1, "", last).cost, n("4.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), code, 1, "", last).value().cost, n("4.00"));
 
     // Of one date, the higher movement number counts, whatever order the rows were written in.
     const std::string tie = add_item("LASTT");
@@ -147,7 +147,7 @@ TEST_F(RebalanceTest, LastCostIsTheLatestReceiptByDateThenMovementNumber) {
     add_movement(tie, d(2025, 2, 3), received_from_supplier, "1", "3.00", "0", first);
     sc_stock_rebalance(book(), tie, last);
     EXPECT_EQ(item(tie).number(sc_st::st_pcost), n("5"));
-    EXPECT_EQ(sc_get_stock_cost(book(), tie, 1, "", last).cost, n("5.00"));
+    EXPECT_EQ(sc_get_stock_cost(book(), tie, 1, "", last).value().cost, n("5.00"));
 
     // A receipt keeps the item's last purchase cost by the same rule.
     const std::string put = add_item("LASTR");
@@ -281,7 +281,7 @@ TEST_F(RebalanceTest, LongHistoriesTakeTheModelsLayersThroughDeletesReturnsAndRe
             const int all = static_cast<int>(model.held(method == fifo).to_int64());
             for (int q : {all, std::min(part, all)}) {
                 if (q <= 0) continue;
-                const Costing c = sc_get_stock_cost(book(), code, q, "", method);
+                const Costing c = sc_get_stock_cost(book(), code, q, "", method).value();
                 ASSERT_EQ(c.cost, model.walk(q, method == fifo, false)) << "method " << method << ", " << q << " of " << all;
             }
         }

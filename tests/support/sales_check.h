@@ -36,6 +36,7 @@ namespace acc::testing {
 
 struct SalesCheckOptions {
     bool control_account = true;  // the debtors control account against the balances
+    bool posting_groups = true;   // each posted document's group against its legs
 };
 
 // What is wrong with the sales ledger, one line per fault; empty when consistent.
@@ -133,7 +134,7 @@ inline std::vector<std::string> sales_problems(db::Environment& env, const Sales
                 out.push_back(name + ": sl_tx tax " + tax.to_string(2) + ", th_tax " + r.number(TH::th_tax).to_string(2));
         }
         const std::string group = r.text(TH::th_nlpost);
-        if (type >= 1 && type <= 3 && !text::trim(group).empty() && (hist == "C" || hist == "H")) {
+        if (opt.posting_groups && type >= 1 && type <= 3 && !text::trim(group).empty() && (hist == "C" || hist == "H")) {
             const bool inside = internal.count(r.text(TH::th_acode)) > 0;
             const Group& g = groups[group];
             if (g.tcodes != std::set<std::string>{code})

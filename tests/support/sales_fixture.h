@@ -3,8 +3,10 @@
 // sl_th, pl_ac, pl_th), three customers and two suppliers, and a small ledger of
 // invoices, debit and credit notes and payments from November 2024 to March 2025,
 // crossing the year end, with net, tax and cost amounts, due and last-allocation
-// dates and some records that never count (deleted, saved, proforma). The clock
-// stands on 14 March 2025. Tests add rows of their own with sale() and purchase().
+// dates and some records that never count (deleted, saved, proforma). Every settled or
+// part-settled sale has the payments and allocations (sl_ta) that settle it, and each
+// customer's balance is its open items. The clock stands on 14 March 2025. Tests add rows
+// of their own with sale(), allocate() and purchase().
 //
 //   class MyTest : public acc::testing::SalesLedgerTest {};
 //   TEST_F(MyTest, ...) { ...; db::Cursor& th = ds->get("sl_th"); th.go(rec.inv_c1_dec); }
@@ -61,6 +63,8 @@ public:
         int64_t c1_nov_inv, c1_dec_inv, c1_dec_cn, c1_dec_pay, c2_dec_inv_last_day, c1_jan_inv_first_day,
             c2_jan_dn, c3_jan_inv, c2_jan_inv_same_day, c1_jan_deleted, c2_jan_saved, c2_jan_proforma,
             c3_feb_inv_10, c3_feb_inv_15, c1_feb_first_next, c1_mar_inv;
+        // The payments that settle them.
+        int64_t c1_dec_pay_nov, c1_feb_pay_jan, c3_feb_pay_jan, c3_feb_pay_10, c3_feb_pay_15;
     };
     struct PurchaseRows {
         int64_t s1_dec_inv, s1_dec_pay, s1_jan_inv, s1_jan_cn, s2_jan_inv, s1_jan_deleted, s1_feb_inv;
@@ -70,11 +74,11 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         data::declare_all_tables();
-        for (const char* t : {"sl_ac", "sl_th", "pl_ac", "pl_th"}) create(t);
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tx", "sl_ta", "pl_ac", "pl_th"}) create(t);
         app->errors.warnings_shown = false;
         app->program.clock = [] { return DateTime(d(2025, 3, 14), 10 * 3600); };
         ds = std::make_unique<db::DataSession>(app->environment());
-        for (const char* t : {"sl_ac", "sl_th", "pl_ac", "pl_th"}) ds->open(t);
+        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tx", "sl_ta", "pl_ac", "pl_th"}) ds->open(t);
 
         c1 = add_customer("ABB001", "Abbott Office Supplies");
         c2 = add_customer("BRI002", "Brightwater Engineering Services Limited");
@@ -86,8 +90,7 @@ protected:
     void TearDown() override {
         app->release_all();
         ds.reset();
-        // The standard ledger is header rows written by hand (no lines, allocations or
-        // balances), so the sales check does not apply to it; the ledger and stock checks do.
+        acc::testing::expect_sales_consistent(app->environment(), sales_check);
         acc::testing::expect_ledger_consistent(app->environment());
         acc::testing::expect_stock_consistent(app->environment());
         FrameTest::TearDown();
@@ -102,16 +105,55 @@ protected:
         return add_account("pl_ac", accno, name);
     }
 
-    // A sales or purchase header; returns its record number.
-    int64_t sale(const Tran& t) { return write("sl_th", t); }
+    // A sales or purchase header; returns its record number. A sales document (invoice,
+    // debit or credit note, types 1 to 3 and 11 to 13) gets one line of its net and one
+    // tax row of its tax (code 1 at 20%);
+    // a sale of status "C" adds what it leaves outstanding to its customer's balance.
+    int64_t sale(const Tran& t) {
+        const int64_t rec = write("sl_th", t);
+        db::Cursor& th = ds->get("sl_th");
+        const std::string tcode = th.text("th_tcode");
+        if (t.hist == "C") add_to_balance(t.acode, th.number("th_ostdg"));
+        if ((t.type >= invoice && t.type <= credit_note) || (t.type >= 11 && t.type <= 13)) {
+            const Decimal tax = Decimal::parse(t.tax), net = (Decimal::parse(t.value) - tax).round(2);
+            ds->get("sl_td").append({{"td_tcode", Value(tcode)}, {"td_line", Value(std::string("  1"))},
+                                     {"td_qty", Value(Decimal(1))}, {"td_desc", Value(t.desc)},
+                                     {"td_value", Value(net)}, {"td_cvalue", Value(net)}});
+            ds->get("sl_tx").append({{"tx_tcode", Value(tcode)}, {"tx_tdate", Value(t.tdate)},
+                                     {"tx_taxcode", Value(std::string(" 1"))}, {"tx_rate1", Value(Decimal(20))},
+                                     {"tx_goods", Value(net)}, {"tx_cgoods", Value(net)}, {"tx_tax1", Value(tax)},
+                                     {"tx_ctax1", Value(tax)}});
+        }
+        th.go(rec);
+        return rec;
+    }
+    // Sale `from` (a payment or credit) settles `amount` (its own sign: "-96.00") of sale
+    // `to`, dated `on`: the allocation row only; the headers are written settled already.
+    void allocate(int64_t from, int64_t to, const std::string& amount, Date on) {
+        db::Cursor& th = ds->get("sl_th");
+        th.go(from);
+        const std::string from_code = th.text("th_tcode");
+        const Date from_date = th.date("th_tdate");
+        th.go(to);
+        ds->get("sl_ta").append({{"ta_tcode", Value(from_code)}, {"ta_atran", Value(th.text("th_tcode"))},
+                                 {"ta_tdate", Value(from_date)}, {"ta_date", Value(on)}, {"ta_cdate", Value(on)},
+                                 {"ta_value", Value(Decimal::parse(amount))}});
+    }
     int64_t purchase(const Tran& t) { return write("pl_th", t); }
 
     std::unique_ptr<db::DataSession> ds;
     std::string c1, c2, c3, s1, s2;  // internal codes
     SalesRows sl{};
     PurchaseRows pl{};
+    acc::testing::SalesCheckOptions sales_check;
 
-private:
+    // Moves a customer's balance by `amount` (a test's own change of its open items).
+    void add_to_balance(const std::string& acode, const Decimal& amount) {
+        db::Cursor& ac = ds->get("sl_ac");
+        ac.set_order(data::sl_ac::by_code);
+        if (ac.seek_exact(acode)) ac.replace("ac_balance", Value((ac.number("ac_balance") + amount).round(2)));
+    }
+
     std::string add_account(const char* table, const std::string& accno, const std::string& name) {
         const std::string acode = text::pad_left(std::to_string(++accounts_), 8);
         ds->get(table).append({{"ac_acode", Value(acode)}, {"ac_accno", Value(accno)}, {"ac_name", Value(name)}});
@@ -175,6 +217,25 @@ private:
                                      "", d(2025, 3, 3)});
         sl.c1_mar_inv = sale({c1, "C", invoice, d(2025, 3, 3), "INV1009", "Filing cabinets", "480.00", "80.00",
                               "200.00", "", d(2025, 4, 2)});
+
+        // What settled them, each on its invoice's last allocation date.
+        sl.c1_dec_pay_nov = sale({c1, "H", payment, d(2024, 12, 15), "BACS", "Payment", "-60.00", "0.00", "0", "", {},
+                                  d(2024, 12, 15)});
+        sl.c1_feb_pay_jan = sale({c1, "H", payment, d(2025, 2, 10), "BACS", "Payment", "-300.00", "0.00", "0", "",
+                                  {}, d(2025, 2, 10)});
+        sl.c3_feb_pay_jan = sale({c3, "H", payment, d(2025, 2, 14), "CHQ", "Payment", "-360.00", "0.00", "0", "", {},
+                                  d(2025, 2, 14)});
+        sl.c3_feb_pay_10 = sale({c3, "H", payment, d(2025, 2, 11), "BACS", "Payment", "-1200.00", "0.00", "0", "", {},
+                                 d(2025, 2, 11)});
+        sl.c3_feb_pay_15 = sale({c3, "H", payment, d(2025, 2, 25), "BACS", "Payment", "-1234567.89", "0.00", "0", "",
+                                 {}, d(2025, 2, 25)});
+        allocate(sl.c1_dec_pay_nov, sl.c1_nov_inv, "-60.00", d(2024, 12, 15));
+        allocate(sl.c1_dec_cn, sl.c1_dec_inv, "-24.00", d(2024, 12, 20));
+        allocate(sl.c1_dec_pay, sl.c1_dec_inv, "-96.00", d(2024, 12, 20));
+        allocate(sl.c1_feb_pay_jan, sl.c1_jan_inv_first_day, "-300.00", d(2025, 2, 10));
+        allocate(sl.c3_feb_pay_jan, sl.c3_jan_inv, "-360.00", d(2025, 2, 14));
+        allocate(sl.c3_feb_pay_10, sl.c3_feb_inv_10, "-1200.00", d(2025, 2, 11));
+        allocate(sl.c3_feb_pay_15, sl.c3_feb_inv_15, "-1234567.89", d(2025, 2, 25));
 
         // Purchases.
         pl.s1_dec_inv = purchase({s1, "H", invoice, d(2024, 12, 10), "  FP-2024-00991", "Copier paper", "480.00",

@@ -27,8 +27,8 @@ protected:
         register_sales_windows(registry);
         app->set_error_hook(
             [](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
-        for (const char* t : {"sl_da", "sl_tx", "sl_td", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc",
-                              "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to", "sl_ta"}) {
+        for (const char* t : {"sl_da", "sl_sd", "sl_tc", "sc_st", "sc_to", "sc_sf", "sc_sd", "sc_dc",
+                              "sc_sp", "sc_mh", "sc_mo", "sc_mc", "ac_wp", "ac_cd", "ac_st", "em_ed", "sys_us", "sl_to"}) {
             create(t);
             ds->open(t);
         }
@@ -130,7 +130,28 @@ protected:
         for (const char* desc : {"Widget", "Fitting"})
             td.append({{"td_tcode", Value(code)}, {"td_line", Value(text::pad_left(std::to_string(++n), 3))},
                        {"td_qty", Value(Decimal(1))}, {"td_desc", Value(desc)}, {"td_ceach", Value(Decimal(50))},
-                       {"td_cvalue", Value(Decimal(50))}, {"td_taxcode", Value(Decimal(1))}});
+                       {"td_value", Value(Decimal(50))}, {"td_cvalue", Value(Decimal(50))},
+                       {"td_taxcode", Value(Decimal(1))}});
+        ds->get("sl_tx").append({{"tx_tcode", Value(code)}, {"tx_tdate", Value(d(2025, 3, 10))},
+                                 {"tx_taxcode", Value(std::string(" 1"))}, {"tx_rate1", Value(Decimal(20))},
+                                 {"tx_goods", Value(Decimal(100))}, {"tx_cgoods", Value(Decimal(100))},
+                                 {"tx_tax1", Value(Decimal(20))}, {"tx_ctax1", Value(Decimal(20))}});
+        const std::string acode = s.acode.empty() ? c1 : s.acode;
+        if (s.hist == "C") add_to_balance(acode, Decimal(120));
+        if (s.hist == "H") {
+            // Settled: the payment that settled it, allocated.
+            const std::string pay = text::pad_left(std::to_string(70000 + ++stored_), 8);
+            ds->get("sl_th").append({{"th_tcode", Value(pay)}, {"th_acode", Value(acode)}, {"th_hist", Value("H")},
+                                     {"th_type", Value(Decimal(4))}, {"th_tdate", Value(d(2025, 3, 11))},
+                                     {"th_ref", Value("BACS")}, {"th_desc", Value("Payment")},
+                                     {"th_value", Value(Decimal(-120))}, {"th_cvalue", Value(Decimal(-120))},
+                                     {"th_curr", Value("GBP")}, {"th_ostdg", Value(Decimal(0))}});
+            ds->get("sl_ta").append({{"ta_tcode", Value(pay)}, {"ta_atran", Value(code)},
+                                     {"ta_tdate", Value(d(2025, 3, 11))}, {"ta_date", Value(d(2025, 3, 11))},
+                                     {"ta_value", Value(Decimal(-120))}});
+            ds->get("sl_th").set_order(data::sl_th::by_code);
+            ds->get("sl_th").seek_exact(code);  // the document current again, as callers expect
+        }
         return code;
     }
 

@@ -335,7 +335,9 @@ void sl_tran_invoice::copy_click() {
         CostLine& c = doc_.costs_array[static_cast<size_t>(i)];
         c.mref.clear();
         if (!text::trim(c.scode).empty()) {
-            const Decimal total = stock::sc_get_stock_cost(book(), c.scode, c.qty).cost;
+            const frame::Result<stock::Costing> cost = stock::sc_get_stock_cost(book(), c.scode, c.qty);
+            if (!cost) s.message_box(cost.reason(), "Lookup failed", Icon::Stop);  // the copy's cost of it is 0
+            const Decimal total = cost ? cost->cost : Decimal(0);
             if (total > Decimal(0) && !c.qty.is_zero()) {
                 c.each = Decimal::divide(total, c.qty.abs(), 4);
                 c.value = total.round(2);

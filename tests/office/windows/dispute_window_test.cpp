@@ -348,7 +348,8 @@ TEST_F(DisputeWindowTest, MissingItemsAndAccountsAreRefusedWithNothingWrittenAnd
     };
     {
         db::Cursor& th = ds->get("sl_th");
-        th.append({{"th_tcode", Value("     500")}, {"th_acode", Value("     999")}, {"th_hist", Value("C")}});
+        th.append({{"th_tcode", Value("     500")}, {"th_acode", Value("     999")}, {"th_hist", Value("C")},
+                   {"th_value", Value(Decimal(10))}, {"th_ostdg", Value(Decimal(10))}});
     }
     const Case cases[] = {
         {{Value("S"), Value("T"), Value("     404")}, "Customer transaction not found?"},

@@ -158,7 +158,9 @@ TEST_F(MonthListTest, LedgerSalesOrderADayByTypeThenReferenceAndNameEveryCustome
     app->select_row(list(w), 2);
     ASSERT_NE(app->front(), &w);
     EXPECT_EQ(app->front()->name().rfind("sl_tran_invoice", 0), 0u) << app->front()->name();
-    EXPECT_EQ(app->front()->param(2).text(), "      17");
+    db::Cursor& th = ds->get("sl_th");
+    th.go(orphan);
+    EXPECT_EQ(app->front()->param(2).text(), th.text("th_tcode"));
 }
 
 TEST_F(MonthListTest, PaymentListsShowTheInvoicesAndTheirPaidDates) {

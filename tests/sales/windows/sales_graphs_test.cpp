@@ -119,7 +119,7 @@ TEST_F(SalesGraphTest, MonthsBeginOnTheirFirstDayAndEndOnTheirLast) {
         sale({c, "C", invoice, t.date, "INV", "Edge", t.value});
     // A month whose credit note exceeds its invoice goes below zero.
     sale({c, "C", invoice, d(2023, 4, 3), "INV", "Small", "10.00", "0", "4.00"});
-    sale({c, "H", credit_note, d(2023, 4, 20), "CRN", "Large", "-30.00", "-5.00", "-6.00"});
+    sale({c, "C", credit_note, d(2023, 4, 20), "CRN", "Large", "-30.00", "-5.00", "-6.00"});
     auto& w = open("sl_graph_account_sales", {Value(c)});
     EXPECT_EQ(months_drawn(w, 1), (Strings{"1=1.00", "23=-15.00", "46=2.00"}));
     EXPECT_EQ(months_drawn(w, 2), (Strings{"1=1.00", "23=-13.00", "46=2.00"}));
@@ -280,7 +280,10 @@ TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     // A zero invoice goes to history without any allocation: no payment date, no days.
     sale({c3, "H", invoice, d(2025, 2, 20), "INV2000", "Free sample", "0", "0", "0", "", d(2025, 3, 22), {}});
     // An invoice without a due date is measured from its date only.
-    sale({c3, "H", invoice, d(2025, 3, 2), "INV2001", "No terms", "50.00", "0", "0", "", {}, d(2025, 3, 12)});
+    const int64_t no_terms =
+        sale({c3, "H", invoice, d(2025, 3, 2), "INV2001", "No terms", "50.00", "0", "0", "", {}, d(2025, 3, 12)});
+    allocate(sale({c3, "H", payment, d(2025, 3, 12), "BACS", "Payment", "-50.00", "0", "0", "", {}, d(2025, 3, 12)}),
+             no_terms, "-50.00", d(2025, 3, 12));
     auto& w = open("sl_graph_account_payments", {Value(c3)});
     EXPECT_EQ(w.caption(), "Customer Payment Analysis");
     EXPECT_EQ(w.graph().PrevDimensions(), 1);
@@ -309,6 +312,10 @@ TEST_F(SalesGraphTest, CustomerPaymentsAverageTheDaysOfFullyAllocatedInvoices) {
     auto& c1_days = open("sl_graph_account_payments", {Value(c1)});
     EXPECT_EQ(months_drawn(c1_days), (Strings{"42=15.00", "43=15.00"}));
     db::Cursor& th = ds->get("sl_th");
+    // The rest of it paid on 12 March.
+    allocate(sale({c1, "H", payment, d(2025, 3, 12), "BACS", "Payment", "-300.00", "0", "0", "", {}, d(2025, 3, 12)}),
+             sl.c1_jan_inv_first_day, "-300.00", d(2025, 3, 12));
+    add_to_balance(c1, Decimal(-300));
     th.go(sl.c1_jan_inv_first_day);
     th.replace({{"th_hist", Value("H")}, {"th_ostdg", Value(Decimal(0))}, {"th_ldate", Value(d(2025, 3, 12))}});
     app->click(c1_days["lbl_next"]);

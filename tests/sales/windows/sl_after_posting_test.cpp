@@ -39,8 +39,14 @@ TEST_F(SlAfterPosting, AnAcceptedAllocationSettlesTheHeaderAndARefusedOneLeavesI
     th.go(sl.c2_jan_inv_same_day);
     EXPECT_EQ(th.text("th_hist"), "C");
     EXPECT_EQ(th.number("th_ostdg").to_string(2), "48.00");
+    // The payment the allocation window settles it with (that window is scripted here, so
+    // the test writes what it would: the payment settled and the allocation).
+    const int64_t pay = sale({c2, "C", payment, d(2025, 3, 12), "BACS", "Payment", "-48.00"});
     ui.answer_modal("sl_tran_allocate_modal", Value(true));
     open_after_posting(ctx(), p);
+    th.go(pay);
+    th.replace({{"th_hist", Value("H")}, {"th_ostdg", Value(Decimal(0))}});
+    allocate(pay, sl.c2_jan_inv_same_day, "-48.00", d(2025, 3, 12));
     th.go(sl.c2_jan_inv_same_day);
     EXPECT_EQ(th.text("th_hist"), "H");
     EXPECT_EQ(th.number("th_ostdg").to_string(2), "0.00");

@@ -114,6 +114,7 @@ TEST_F(InvoiceWindow, AStoredInvoiceShowsWhatWasSaved) {
     const std::string code = stored({.ref = "INV0042"});
     ds->get("sl_th").replace({{"th_ocode", Value("  SO0007")}, {"th_po_ref", Value("PO-77")},
                               {"th_notes", Value("Leave at the gate")}, {"th_nlpost", Value("    1234")}});
+    sales_check.posting_groups = false;  // a group named on the header alone, without its legs
     sl_tran_invoice* w = open("", code);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(text_of(w->reference_box().value()), "INV0042");

@@ -26,7 +26,7 @@ protected:
         SalesLedgerTest::SetUp();
         register_sales_windows(registry);
         app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
-        for (const char* t : {"sl_ta", "sl_td", "sl_tc", "sl_tx", "sl_to", "nl_th", "nl_ac", "nl_ap", "ac_st", "sc_sf",
+        for (const char* t : {"sl_tc", "sl_to", "nl_th", "nl_ac", "nl_ap", "ac_st", "sc_sf",
                               "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "nl_pd"})
             create(t);
         for (db::Cursor& st = ds->open("ac_st"); st.reccount() < 460;) st.append({});
