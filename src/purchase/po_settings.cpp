@@ -19,12 +19,19 @@ namespace ac_st = data::ac_st;
 namespace ac_dl = data::ac_dl;
 namespace counter = data::counter;
 using frame::key_of;
-using frame::slot_number;
-using frame::slot_text;
 using frame::SlotValues;
 
-int int_of(const SlotValues& v, data::SettingSlot s) { return static_cast<int>(slot_number(v, s).to_int64()); }
-bool yes(const SlotValues& v, data::SettingSlot s) { return text::left(slot_text(v, s), 1) == "Y"; }
+std::string text_in(const SlotValues& v, data::SettingSlot s) {
+    auto it = v.find(key_of(s));
+    return it == v.end() ? std::string() : text_of(it->second);
+}
+Decimal number_in(const SlotValues& v, data::SettingSlot s) {
+    auto it = v.find(key_of(s));
+    return it == v.end() || it->second.kind() != Value::Kind::Number ? Decimal(0) : it->second.number();
+}
+
+int int_of(const SlotValues& v, data::SettingSlot s) { return static_cast<int>(number_in(v, s).to_int64()); }
+bool yes(const SlotValues& v, data::SettingSlot s) { return text::left(text_in(v, s), 1) == "Y"; }
 Value flag(bool on) { return Value(std::string(on ? "Y" : "N")); }
 Value num(int64_t n) { return Value(Decimal(n)); }
 
@@ -66,18 +73,18 @@ const std::vector<data::SettingSlot>& po_settings_fields() {
 
 PoSettings po_settings_from(const SlotValues& v) {
     PoSettings s;
-    s.pdf_folder = text::trim(slot_text(v, ac_st::po_pdf_folder));
-    s.html_folder = text::trim(slot_text(v, ac_st::po_html_folder));
+    s.pdf_folder = text::trim(text_in(v, ac_st::po_pdf_folder));
+    s.html_folder = text::trim(text_in(v, ac_st::po_html_folder));
     s.extra_lines = int_of(v, ac_st::po_extra_lines) == 1;
-    s.next_order = slot_number(v, counter::po_order).to_int64();
-    s.message = slot_text(v, ac_st::po_message);
+    s.next_order = number_in(v, counter::po_order).to_int64();
+    s.message = text_in(v, ac_st::po_message);
     s.print_layout = int_of(v, ac_st::layout_poop_print);
-    s.delivery_address = slot_text(v, ac_st::po_delivery_address);
+    s.delivery_address = text_in(v, ac_st::po_delivery_address);
     s.quantity_decimals = int_of(v, ac_st::po_quantity_decimals);
     s.number_taken = int_of(v, ac_st::po_number_taken) < 2 ? 1 : 2;
     s.edit_after_creation = yes(v, ac_st::po_edit_after_creation);
     s.pdf_layout = int_of(v, ac_st::layout_poop_pdf);
-    s.html_layout = text::trim(text::pad_right(slot_text(v, ac_st::html_layouts_pl), 15).substr(10, 5));
+    s.html_layout = text::trim(text::pad_right(text_in(v, ac_st::html_layouts_pl), 15).substr(10, 5));
     s.cost_method = int_of(v, ac_st::po_cost_method);
     if (s.cost_method <= 0) s.cost_method = 4;
     s.sell_decimals = int_of(v, ac_st::po_sell_decimals);
@@ -85,8 +92,8 @@ PoSettings po_settings_from(const SlotValues& v) {
     s.delete_on_order = yes(v, ac_st::po_delete_on_order);
     s.retail_update = int_of(v, ac_st::po_retail_update);
     s.last_cost = yes(v, ac_st::po_last_cost);
-    s.default_output = text::trim(slot_text(v, ac_st::po_default_output));
-    s.supplier_part_line = !slot_number(v, ac_st::po_supplier_part_line).is_zero();
+    s.default_output = text::trim(text_in(v, ac_st::po_default_output));
+    s.supplier_part_line = !number_in(v, ac_st::po_supplier_part_line).is_zero();
     s.cost_override = yes(v, ac_st::po_cost_override);
     return s;
 }
@@ -115,7 +122,7 @@ frame::Result<bool> save_po_settings(const Book& c, const SlotValues& loaded, co
     // The edit flag shares its text with nothing: position 1 only.
     put(ac_st::po_edit_after_creation, flag(s.edit_after_creation));
     put(ac_st::layout_poop_pdf, num(s.pdf_layout));
-    put(ac_st::html_layouts_pl, Value(with_html_layout(slot_text(loaded, ac_st::html_layouts_pl), s.html_layout)));
+    put(ac_st::html_layouts_pl, Value(with_html_layout(text_in(loaded, ac_st::html_layouts_pl), s.html_layout)));
     put(ac_st::po_cost_method, num(s.cost_method));
     put(ac_st::po_sell_decimals, num(std::clamp(s.sell_decimals, 0, 6)));
     put(ac_st::po_cost_decimals, num(std::clamp(s.cost_decimals, 0, 6)));
@@ -129,7 +136,7 @@ frame::Result<bool> save_po_settings(const Book& c, const SlotValues& loaded, co
     // the user changed it.
     SlotValues base = loaded;
     base.erase(key_of(counter::po_order));
-    const bool counter_changed = s.next_order != slot_number(loaded, counter::po_order).to_int64();
+    const bool counter_changed = s.next_order != number_in(loaded, counter::po_order).to_int64();
     if (!counter_changed) return frame::write_slot_values(c, base, w);
     return frame::write_slot_values(c, base, w, [&](SlotValues&) {
         frame::Borrowed tables(c);

@@ -39,15 +39,6 @@ bool write_setting(db::Cursor& st, data::SettingSlot slot, const Value& v, const
     return true;
 }
 
-std::string slot_text(const SlotValues& v, data::SettingSlot s) {
-    auto it = v.find(key_of(s));
-    return it == v.end() ? std::string() : text_of(it->second);
-}
-Decimal slot_number(const SlotValues& v, data::SettingSlot s) {
-    auto it = v.find(key_of(s));
-    return it == v.end() || it->second.kind() != Value::Kind::Number ? Decimal(0) : it->second.number();
-}
-
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
     SlotValues out;
     for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();

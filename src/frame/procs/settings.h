@@ -46,10 +46,6 @@ using SlotValues = std::map<SlotKey, Value>;
 
 // The current values of the fields (a missing slot reads as a null value).
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields);
-// One field of a set read so: its text (empty when absent) and its number (0 when
-// absent or not a number).
-std::string slot_text(const SlotValues& v, data::SettingSlot s);
-Decimal slot_number(const SlotValues& v, data::SettingSlot s);
 
 // Writes `wanted` under record locks of just their slots, in one transaction, when every
 // field still holds what `loaded` says; `before_write` runs inside the transaction first.
