@@ -308,6 +308,24 @@ inline constexpr auto sc_default_bar_code_layout = str(174);
 inline constexpr auto sc_supersession_action = num(174);        // 1 merge item data, 2 do not
 // Purchase orders and ledger settings the stock engine reads.
 inline constexpr auto po_retail_update = num(85);               // 1 never, 2 when higher, 3 always
+// Purchase order settings (purchase/po_settings.h reads and writes them whole; the order
+// number counter is counter::po_order, the layouts layout_poop_* and html_layouts_pl).
+inline constexpr auto po_pdf_folder = mem(57);                  // folder of orders saved as PDF
+inline constexpr auto po_html_folder = mem(58);                 // folder of orders saved as HTML
+inline constexpr auto po_extra_lines = num(61);                 // 1: the item's extra description lines
+inline constexpr auto po_message = mem(62);                     // printed on every order
+inline constexpr auto po_delivery_address = mem(63);            // own default; empty: the company's
+inline constexpr auto po_quantity_decimals = num(64);           // 0 to 2
+inline constexpr auto po_number_taken = num(73);                // below 2 at opening, 2 at the first save
+inline constexpr auto po_edit_after_creation = str(73);         // Y/N, stored only
+inline constexpr auto po_cost_method = num(75);                 // 1 FIFO .. 5 LAST; 0 or less: 4
+inline constexpr auto po_sell_decimals = num(76);               // 0 to 6
+inline constexpr auto po_cost_decimals = num(77);               // 0 to 6
+inline constexpr auto po_delete_on_order = str(79);             // "Y": orders on order may be deleted
+inline constexpr auto po_last_cost = str(86);                   // "Y": the last cost when below the list cost
+inline constexpr auto po_default_output = str(91);              // device code, matched as a prefix
+inline constexpr auto po_supplier_part_line = num(92);          // non-zero: the supplier's part code line
+inline constexpr auto po_cost_override = str(95);               // "Y": the supplier cost routine decides
 inline constexpr auto pl_fill_purchase_analysis = str(90);      // "Y": fill an empty st_pacode
 // General settings.
 inline constexpr auto lines_per_page = num(201);               // A4 text reports; below 5: 58

@@ -72,6 +72,8 @@ inline constexpr db::IndexOrder by_code{"ac_dl", 2, "dl_code"};
 inline constexpr std::string_view dl_code = "dl_code";
 inline constexpr std::string_view dl_type1 = "dl_type1";
 inline constexpr std::string_view dl_type2 = "dl_type2";
+inline constexpr std::string_view dl_type3 = "dl_type3";
+inline constexpr std::string_view dl_desc = "dl_desc";
 }  // namespace ac_dl
 
 namespace ac_dr {

@@ -12,6 +12,11 @@
 // details hold their sealed text (authenticated encryption of the value padded to 64,
 // 64 and 32 characters, as base64), so they are wider than what is typed.
 //
+// The purchase orders (po_th, po_td) and their receipts (po_qr) carry their full
+// layouts too: amounts N(15,2), quantities N(13,2), costs and prices each N(17,6) (up to
+// six decimals by slots 76 and 77), weights N(12,4); what the statuses mean is in
+// src/purchase/po_records.h.
+//
 // The other tables name only the fields their keys and counters read; their full
 // layouts come with the windows that own each table. Widths not fixed by an owning
 // layout yet (cheque, cheque run and submission tables) were inferred: codes 8
@@ -196,8 +201,14 @@ void declare_pl_po_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "po_th",
         .description = "Purchase orders",
-        .field_notation = "th_pcode C(8); th_acode C(8); th_ccode C(8); th_jcode C(8); th_ocode C(8); th_odate D; "
-                          "th_status N(1); th_dispute C(1); th_discode C(8)",
+        .field_notation = "th_pcode C(8); th_status N(1); th_instat N(1); th_type N(1); th_stock C(1); th_acode C(8); "
+                          "th_ccode C(8); th_jcode C(8); th_ocode C(8); th_odate D; th_otime C(5); th_ddate D; "
+                          "th_ldate D; th_rdate D; th_desc C(20); th_value N(15,2); th_tax N(15,2); th_curr C(8); "
+                          "th_cvalue N(15,2); th_ctax N(15,2); th_dept C(8); th_auth_by C(8); th_auth_on D; "
+                          "th_dcs C(1); th_dacode C(8); th_ddcode C(8); th_daddr M; th_notes M; th_dispute C(1); "
+                          "th_discode C(8); th_name C(40); th_tel C(20); th_cpo C(15); th_altaddr M; th_nlcode N(4); "
+                          "th_weight N(16,4); th_solvent N(15,2); th_cdate D; th_ctime C(8); th_cwho C(6); "
+                          "th_udate D; th_utime C(8); th_uwho C(6)",
         .index_keys = {"th_acode+DTOS(th_odate)+th_pcode",
                        "th_pcode",
                        "DTOS(th_odate)+th_pcode",
@@ -205,21 +216,29 @@ void declare_pl_po_tables(db::Layouts& L) {
                        "th_jcode+DTOS(th_odate)+th_pcode",
                        "th_ocode+DTOS(th_odate)+th_pcode"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "po_td",
         .description = "Purchase order lines",
-        .field_notation = "td_pcode C(8); td_line C(3); td_lcode C(4); td_scode C(8); td_icode C(8)",
+        .field_notation = "td_pcode C(8); td_line C(3); td_lcode C(4); td_curr C(8); td_qty_ord N(13,2); "
+                          "td_qty_rec N(13,2); td_qty_inv N(13,2); td_desc C(65); td_panal C(8); td_taxcode N(2); "
+                          "td_ceach N(17,6); td_cvalue N(15,2); td_each N(17,6); td_value N(15,2); td_scode C(8); "
+                          "td_supsku C(20); td_sell N(17,6); td_jitem C(3); td_unit C(8); td_weight N(12,4); "
+                          "td_solvent N(13,2); td_suoi N(13,2); td_bins C(32); td_cncode C(10); td_cmeth C(30); "
+                          "td_icode C(8)",
         .index_keys = {"td_pcode+td_line", "td_scode+td_pcode", "td_icode+td_pcode", "td_pcode+td_lcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "po_qr",
         .description = "Purchase order goods receipts",
-        .field_notation = "qr_pcode C(8); qr_lcode C(4); qr_date D",
+        .field_notation = "qr_pcode C(8); qr_lcode C(4); qr_date D; qr_each N(17,6); qr_qty_rec N(13,2); "
+                          "qr_del_no C(20); qr_mref C(8); qr_scode C(8)",
         .index_keys = {"qr_pcode+qr_lcode+DTOS(qr_date)"},
         .counters = {},
+        .version = 2,
     });
 }
 

@@ -275,7 +275,55 @@ inline constexpr std::string_view pl_rcode = "pl_rcode";
 }  // namespace pl_pl
 
 namespace po_th {
+inline constexpr db::IndexOrder by_supplier_date{"po_th", 1, "th_acode+DTOS(th_odate)+th_pcode"};
 inline constexpr db::IndexOrder by_code{"po_th", 2, "th_pcode"};
+inline constexpr db::IndexOrder by_date{"po_th", 3, "DTOS(th_odate)+th_pcode"};
+inline constexpr db::IndexOrder by_customer_date{"po_th", 4, "th_ccode+DTOS(th_odate)+th_pcode"};
+inline constexpr db::IndexOrder by_job_date{"po_th", 5, "th_jcode+DTOS(th_odate)+th_pcode"};
+inline constexpr db::IndexOrder by_sales_order_date{"po_th", 6, "th_ocode+DTOS(th_odate)+th_pcode"};
+inline constexpr std::string_view th_pcode = "th_pcode";
+inline constexpr std::string_view th_status = "th_status";
+inline constexpr std::string_view th_instat = "th_instat";
+inline constexpr std::string_view th_type = "th_type";
+inline constexpr std::string_view th_stock = "th_stock";
+inline constexpr std::string_view th_acode = "th_acode";
+inline constexpr std::string_view th_ccode = "th_ccode";
+inline constexpr std::string_view th_jcode = "th_jcode";
+inline constexpr std::string_view th_ocode = "th_ocode";
+inline constexpr std::string_view th_odate = "th_odate";
+inline constexpr std::string_view th_otime = "th_otime";
+inline constexpr std::string_view th_ddate = "th_ddate";
+inline constexpr std::string_view th_ldate = "th_ldate";
+inline constexpr std::string_view th_rdate = "th_rdate";
+inline constexpr std::string_view th_desc = "th_desc";
+inline constexpr std::string_view th_value = "th_value";
+inline constexpr std::string_view th_tax = "th_tax";
+inline constexpr std::string_view th_curr = "th_curr";
+inline constexpr std::string_view th_cvalue = "th_cvalue";
+inline constexpr std::string_view th_ctax = "th_ctax";
+inline constexpr std::string_view th_dept = "th_dept";
+inline constexpr std::string_view th_auth_by = "th_auth_by";
+inline constexpr std::string_view th_auth_on = "th_auth_on";
+inline constexpr std::string_view th_dcs = "th_dcs";
+inline constexpr std::string_view th_dacode = "th_dacode";
+inline constexpr std::string_view th_ddcode = "th_ddcode";
+inline constexpr std::string_view th_daddr = "th_daddr";
+inline constexpr std::string_view th_notes = "th_notes";
+inline constexpr std::string_view th_dispute = "th_dispute";
+inline constexpr std::string_view th_discode = "th_discode";
+inline constexpr std::string_view th_name = "th_name";
+inline constexpr std::string_view th_tel = "th_tel";
+inline constexpr std::string_view th_cpo = "th_cpo";
+inline constexpr std::string_view th_altaddr = "th_altaddr";
+inline constexpr std::string_view th_nlcode = "th_nlcode";
+inline constexpr std::string_view th_weight = "th_weight";
+inline constexpr std::string_view th_solvent = "th_solvent";
+inline constexpr std::string_view th_cdate = "th_cdate";
+inline constexpr std::string_view th_ctime = "th_ctime";
+inline constexpr std::string_view th_cwho = "th_cwho";
+inline constexpr std::string_view th_udate = "th_udate";
+inline constexpr std::string_view th_utime = "th_utime";
+inline constexpr std::string_view th_uwho = "th_uwho";
 }  // namespace po_th
 
 namespace pl_fa {
@@ -289,5 +337,50 @@ inline constexpr db::IndexOrder by_account_factor{"pl_ct", 1, "ct_acode+ct_fcode
 inline constexpr std::string_view ct_ccode = "ct_ccode";
 inline constexpr std::string_view ct_acode = "ct_acode";
 }  // namespace pl_ct
+
+namespace po_td {
+inline constexpr db::IndexOrder by_order_line{"po_td", 1, "td_pcode+td_line"};
+inline constexpr db::IndexOrder by_item_order{"po_td", 2, "td_scode+td_pcode"};
+inline constexpr db::IndexOrder by_cost_line_order{"po_td", 3, "td_icode+td_pcode"};
+inline constexpr db::IndexOrder by_order_line_code{"po_td", 4, "td_pcode+td_lcode"};
+inline constexpr std::string_view td_pcode = "td_pcode";
+inline constexpr std::string_view td_line = "td_line";
+inline constexpr std::string_view td_lcode = "td_lcode";
+inline constexpr std::string_view td_curr = "td_curr";
+inline constexpr std::string_view td_qty_ord = "td_qty_ord";
+inline constexpr std::string_view td_qty_rec = "td_qty_rec";
+inline constexpr std::string_view td_qty_inv = "td_qty_inv";
+inline constexpr std::string_view td_desc = "td_desc";
+inline constexpr std::string_view td_panal = "td_panal";
+inline constexpr std::string_view td_taxcode = "td_taxcode";
+inline constexpr std::string_view td_ceach = "td_ceach";
+inline constexpr std::string_view td_cvalue = "td_cvalue";
+inline constexpr std::string_view td_each = "td_each";
+inline constexpr std::string_view td_value = "td_value";
+inline constexpr std::string_view td_scode = "td_scode";
+inline constexpr std::string_view td_supsku = "td_supsku";
+inline constexpr std::string_view td_sell = "td_sell";
+inline constexpr std::string_view td_jitem = "td_jitem";
+inline constexpr std::string_view td_unit = "td_unit";
+inline constexpr std::string_view td_weight = "td_weight";
+inline constexpr std::string_view td_solvent = "td_solvent";
+inline constexpr std::string_view td_suoi = "td_suoi";
+inline constexpr std::string_view td_bins = "td_bins";
+inline constexpr std::string_view td_cncode = "td_cncode";
+inline constexpr std::string_view td_cmeth = "td_cmeth";
+inline constexpr std::string_view td_icode = "td_icode";
+}  // namespace po_td
+
+namespace po_qr {
+inline constexpr db::IndexOrder by_order_line_date{"po_qr", 1, "qr_pcode+qr_lcode+DTOS(qr_date)"};
+inline constexpr std::string_view qr_pcode = "qr_pcode";
+inline constexpr std::string_view qr_lcode = "qr_lcode";
+inline constexpr std::string_view qr_date = "qr_date";
+inline constexpr std::string_view qr_each = "qr_each";
+inline constexpr std::string_view qr_qty_rec = "qr_qty_rec";
+inline constexpr std::string_view qr_del_no = "qr_del_no";
+inline constexpr std::string_view qr_mref = "qr_mref";
+inline constexpr std::string_view qr_scode = "qr_scode";
+}  // namespace po_qr
 
 }  // namespace acc::data

@@ -2,51 +2,15 @@
 // written through the same table.
 #include "purchase/pl_rows.h"
 
-#include <variant>
+#include "purchase/internal/bound_row.h"
 
 namespace acc::purchase {
 
 namespace {
 
-template <class T>
-using Member = std::variant<std::string T::*, Decimal T::*, Date T::*, int T::*>;
-
-template <class T>
-struct Bound {
-    std::string_view field;
-    Member<T> member;
-};
-
-template <class T, size_t N>
-T read_bound(const db::Cursor& c, const Bound<T> (&fields)[N]) {
-    T r;
-    for (const Bound<T>& b : fields)
-        std::visit(
-            [&](auto m) {
-                using V = std::remove_reference_t<decltype(r.*m)>;
-                if constexpr (std::is_same_v<V, std::string>) r.*m = c.text(b.field);
-                else if constexpr (std::is_same_v<V, Decimal>) r.*m = c.number(b.field);
-                else if constexpr (std::is_same_v<V, Date>) r.*m = c.date(b.field);
-                else r.*m = static_cast<int>(c.integer(b.field));
-            },
-            b.member);
-    return r;
-}
-
-template <class T, size_t N>
-std::vector<db::Assignment> row_bound(const T& v, const Bound<T> (&fields)[N]) {
-    std::vector<db::Assignment> out;
-    out.reserve(N);
-    for (const Bound<T>& b : fields)
-        std::visit(
-            [&](auto m) {
-                using V = std::remove_cvref_t<decltype(v.*m)>;
-                if constexpr (std::is_same_v<V, int>) out.emplace_back(b.field, Value(Decimal(v.*m)));
-                else out.emplace_back(b.field, Value(v.*m));
-            },
-            b.member);
-    return out;
-}
+using internal::Bound;
+using internal::read_bound;
+using internal::row_bound;
 
 using H = Header;
 const Bound<H> header_fields[] = {

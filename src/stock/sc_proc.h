@@ -197,6 +197,15 @@ BandPrice sc_get_stock_price(const Book& c, const db::Cursor& st, const std::opt
 Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string_view supplier, const Decimal& nqty,
                              int ncostmethod, std::string_view clastcost);
 
+// ---- Quantity on purchase order.
+
+// Changes an item's quantity on purchase order (st_qty_pop) by `delta`, rounded to 2 and
+// never below 0, under its data record's lock (a bounded wait). Joins the caller's
+// transaction: the owner of purchase orders calls it as its lines go on and off order.
+// A blank code and "NEW" (an item still to be created) change nothing. Refused, with
+// nothing changed, when the item has no data record or another session holds it.
+Result<bool> sc_change_on_order(const Book& c, std::string_view cscode, const Decimal& delta);
+
 // ---- Rebuild.
 
 // Rebuilds an item's quantity, value, total cost, last sale and purchase dates, last cost,

@@ -15,7 +15,10 @@
 //   quantity and both layer columns equal an independent recomputation from the
 //   movements (FIFO layers the newest receipts making up the stock, LIFO the oldest);
 // - each open-layer order of the movements leads with exactly an item's movements that
-//   hold a layer in its column, oldest first.
+//   hold a layer in its column, oldest first;
+// - where the company keeps purchase orders (po_th and po_td), an item's quantity on
+//   purchase order (st_qty_pop) is the sum of ordered - received, where above 0, over
+//   the lines of orders of status 2 or 3.
 // The checks read the company data folder in a data session of their own.
 #pragma once
 
@@ -174,6 +177,38 @@ inline std::vector<std::string> stock_problems(db::Environment& env, const Stock
         }
         return true;
     });
+    // The quantity on purchase order, where the company keeps purchase orders: the sum of
+    // ordered - received (where above 0) over the lines of orders of status 2 or 3.
+    if (dbase.has_table("po_th") && dbase.has_table("po_td")) {
+        db::Cursor& th = ds.open("po_th");
+        db::Cursor& td = ds.open("po_td");
+        std::map<std::string, int> status;
+        th.set_order(0);
+        th.go_top();
+        th.scan_rest([&](db::Cursor& r) {
+            status[r.text("th_pcode")] = static_cast<int>(r.integer("th_status"));
+            return true;
+        });
+        std::map<std::string, Decimal> on_order;
+        td.set_order(0);
+        td.go_top();
+        td.scan_rest([&](db::Cursor& r) {
+            const auto it = status.find(r.text("td_pcode"));
+            const Decimal left = r.number("td_qty_ord") - r.number("td_qty_rec");
+            if (it != status.end() && (it->second == 2 || it->second == 3) && left > 0)
+                on_order[r.text("td_scode")] += left;
+            return true;
+        });
+        st.set_order(0);
+        st.go_top();
+        st.scan_rest([&](db::Cursor& r) {
+            const Decimal want = on_order[r.text("st_scode")].round(2);
+            if (r.number("st_qty_pop") != want)
+                out.push_back("item " + r.trimmed("st_scode") + ": on purchase order " +
+                              show(r.number("st_qty_pop")) + ", its order lines hold " + show(want));
+            return true;
+        });
+    }
     return out;
 }
 

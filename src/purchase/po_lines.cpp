@@ -1,0 +1,70 @@
+// The order entry window's line array and its totals.
+#include "purchase/po_lines.h"
+
+#include <algorithm>
+
+#include "platform/sys/text.h"
+
+namespace acc::purchase {
+
+namespace {
+const Decimal amount_high = Decimal::parse("999999999");
+const Decimal amount_low = Decimal::parse("-99999999");
+}  // namespace
+
+bool PoLineRow::in_use() const { return !text::trim(code).empty() || !text::trim(desc).empty(); }
+
+int PoLines::last_line() const {
+    for (int i = line_rows; i >= 1; --i)
+        if (row(i).in_use()) return i;
+    return 1;
+}
+
+int PoLines::scroll_note(int n) {
+    const int moved = std::clamp(offset_ + n, 0, last_offset) - offset_;
+    offset_ += moved;
+    return moved;
+}
+
+PoLines::CostCheck PoLines::valid_e(int i) {
+    CostCheck out;
+    PoLineRow& r = row(i);
+    if (r.ceach < 0) {
+        out.negative = true;
+        r.ceach = Decimal(0);
+    }
+    r.amount = (r.qty * r.ceach).round(2);
+    out.too_large = r.amount > amount_high || r.amount < amount_low;
+    return out;
+}
+
+PoTotals po_totals(const PoLines& lines, const frame::TaxTables& tables, bool charges_tax, int esd_calc,
+                   const Decimal& eper) {
+    PoTotals t;
+    for (int i = 1; i <= line_rows; ++i) {
+        const PoLineRow& r = lines.row(i);
+        if (r.amount.is_zero()) continue;
+        t.goods = (t.goods + r.amount).round(2);
+        const auto code = Decimal::try_parse(text::trim(r.taxcode));
+        const int k = code ? static_cast<int>(code->to_int64()) : 0;
+        if (k < 0 || k >= frame::tax_code_count) continue;
+        Decimal& goods = t.tax_anal[static_cast<size_t>(k)][4];
+        goods = (goods + r.amount).round(2);
+    }
+    if (!charges_tax) return t;
+    const bool reduce = esd_calc == 3 && !eper.is_zero();
+    for (int c = 0; c < frame::tax_code_count; ++c) {
+        auto& row = t.tax_anal[static_cast<size_t>(c)];
+        if (row[4].is_zero()) continue;
+        const frame::TaxCalc calc = frame::tax_calc(tables, row[4], c, 8);
+        for (size_t j = 0; j < frame::tax_level_count; ++j) {
+            Decimal level = calc.app_tax_return[j];
+            if (reduce) level = level - level * eper / Decimal(100);
+            row[j] = level.round(2);
+            t.tax = (t.tax + row[j]).round(2);
+        }
+    }
+    return t;
+}
+
+}  // namespace acc::purchase

@@ -1,0 +1,64 @@
+// The owner of the purchase order tables (po_th, po_td, po_qr): the only writer of them.
+// Besides the order's save, the calls the other windows and ledgers make as goods come
+// in, invoices charge for them, and orders are cancelled.
+//
+// Each write joins the caller's transaction (one of its own when there is none), holds
+// the order header's lock (a bounded wait), and keeps the quantity on order of the lines'
+// items through stock::sc_change_on_order. A refusal (an unknown order or line, a line
+// above 999, a quantity wider than its field, an order not on order, a held record)
+// leaves every table as it was; its reason is for the user and names the order and line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "purchase/po_records.h"
+#include "purchase/po_rows.h"
+
+namespace acc::purchase {
+
+using frame::Book;
+using frame::Result;
+
+// A new order code from the order number counter (slot 62): never one on file.
+std::string po_new_order_code(const Book& c);
+
+// An order's header and its lines in line order; nothing for an unknown order.
+std::optional<OrderHeader> po_read_order(const Book& c, std::string_view pcode);
+std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode);
+// The receipts of one line in date order.
+std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode);
+
+// Goods received against a line (order code and line code as stored or as typed).
+struct GoodsIn {
+    std::string pcode{}, lcode{};
+    Date date{};
+    Decimal quantity{};   // above 0
+    Decimal each{};       // cost of one unit, base currency
+    std::string del_no{}; // the supplier's delivery note
+    std::string mref{};   // the stock movement that took it in; blank when none
+    std::string scode{};  // blank, the ordered item, or the item that came in its place
+};
+// Records a receipt: the po_qr row, the line's td_qty_rec raised, th_ldate set, the
+// status 3, or 4 once every line is fully received, and the ordered item's quantity on
+// order lowered by what was outstanding on the line (never by a surplus). The stock-in
+// booked with it passes no purchase order reference. Refused for an order of a status
+// other than 2 or 3.
+Result<bool> po_receive_line(const Book& c, const GoodsIn& in);
+
+// Invoicing a line raises its td_qty_inv by `quantity`; th_instat follows what is
+// invoiced (1 none, 2 part, 3 every line in full).
+Result<bool> po_invoice_line(const Book& c, std::string_view pcode, std::string_view lcode, const Decimal& quantity);
+// A deleted invoice takes its quantity off the line again (never below 0) and leaves the
+// order part invoiced (2).
+Result<bool> po_uninvoice_line(const Book& c, std::string_view pcode, std::string_view lcode, const Decimal& quantity);
+
+// Cancels an order (status 5, the change stamps): an order on order takes what was still
+// outstanding off its items. Refused for an order completed or cancelled already.
+Result<bool> po_cancel_order(const Book& c, std::string_view pcode);
+
+}  // namespace acc::purchase

@@ -1,0 +1,21 @@
+// The purchase order records' texts and codes.
+#include "purchase/po_records.h"
+
+#include "platform/sys/text.h"
+
+namespace acc::purchase {
+
+std::string_view po_status_text(int status) {
+    return status >= 1 && status <= 6 ? po_status[static_cast<size_t>(status - 1)] : po_status[6];
+}
+std::string_view po_instat_text(int instat) {
+    static constexpr std::string_view blank = "             ";
+    return instat >= 1 && instat <= 3 ? po_instat[static_cast<size_t>(instat - 1)] : blank;
+}
+
+std::string visible_order_code(std::string_view pcode) { return text::trim(pcode); }
+std::string order_code(std::string_view typed) { return text::pad_left(text::trim(typed), 8); }
+std::string line_text(int line) { return text::pad_left(std::to_string(line), 3); }
+std::string line_code_text(int lcode) { return text::pad_left(std::to_string(lcode), 4); }
+
+}  // namespace acc::purchase
