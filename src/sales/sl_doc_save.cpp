@@ -583,7 +583,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         const Decimal base_tax = r2(btax[0] + btax[1] + btax[2] + btax[3]);
         const Decimal rate = w.exchange_rate;
 
-        th.go(header);
+        // The header stands where it was made or found (the writes between go to other
+        // tables); read again only when the cursor has moved.
+        const auto on_header = [&] {
+            if (th.recno() != header) th.go(header);
+        };
+        on_header();
         // A header made now is stamped and logged once; a saved document saved again or
         // posted keeps the stamps and the line of its first save.
         const bool made_now = !edit && state == doc_state::new_document;
@@ -699,7 +704,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                                                                                : r2(value - r2(w.cis_deduction));
         const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
                                 w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
-        th.go(header);
+        on_header();
         std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
                                               {sl_th::th_ostdg, Value(ostdg)},
                                               {sl_th::th_solvent, Value(solvent)}};
@@ -747,7 +752,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
         // edit's old ones were taken off by the deletion).
-        th.go(header);
+        on_header();
         rows.costs = cost_save_rows(c, w, posting);
         // An invoice or credit note posted against an order adds its lines' quantities to
         // the order lines they name (an edit's old ones were taken off by the deletion).
@@ -780,7 +785,6 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 }
             }
             th.go(header);
-            th.refresh();
             if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
                 th.replace(sl_th::th_hist, Value(std::string(status::history)));
             const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
