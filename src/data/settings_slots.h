@@ -159,6 +159,8 @@ inline constexpr auto pl_cheque_layout_pdf = num(97);
 inline constexpr auto pl_images_folder = str(60);
 inline constexpr auto pl_tax_codes_allowed = str(75);          // "Y": tax codes may be entered
 inline constexpr auto pl_new_supplier_tax_code = str(78);
+inline constexpr auto pl_account_code_format = str(57);         // "9" a digit place, any other character any; blank: none
+inline constexpr auto pl_names_upper_case = str(62);            // "Y": supplier name and address in capitals
 inline constexpr auto pl_esd_tax_code = str(501);
 inline constexpr auto pl_esd_posting = num(502);               // 1 with tax, 2 without (app_esd_pl_tax)
 // Nominal ledger.

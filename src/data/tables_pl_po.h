@@ -278,4 +278,16 @@ namespace po_th {
 inline constexpr db::IndexOrder by_code{"po_th", 2, "th_pcode"};
 }  // namespace po_th
 
+namespace pl_fa {
+inline constexpr db::IndexOrder by_account{"pl_fa", 1, "fa_acode+fa_fcode"};
+inline constexpr std::string_view fa_fcode = "fa_fcode";
+inline constexpr std::string_view fa_acode = "fa_acode";
+}  // namespace pl_fa
+
+namespace pl_ct {
+inline constexpr db::IndexOrder by_account_factor{"pl_ct", 1, "ct_acode+ct_fcode"};
+inline constexpr std::string_view ct_ccode = "ct_ccode";
+inline constexpr std::string_view ct_acode = "ct_acode";
+}  // namespace pl_ct
+
 }  // namespace acc::data

@@ -1,10 +1,11 @@
 // The supplier account record (pl_ac) as the supplier account window reads and writes
 // it: the read (the record with its code descriptions, exchange rate and six years of
 // turnover), a new supplier's defaults, and the save, one transaction that writes the
-// record, its diary events, its archive stamps and the linked customer's back-link. A
-// refused save changes nothing and says why, naming the field. The balances, the
-// construction-industry fields, the soft lock and the delete stamps are never written
-// here.
+// record, its diary events, its archive stamps and the linked customer's back-link;
+// the delete and the change of the visible code; the supplier's own additional contact
+// channels; the construction-industry details. Each write is one transaction; a refused
+// one changes nothing and says why, naming the field or the record. The balances and
+// the soft lock are never written here.
 //
 // The bank details (IBAN, sort code, account number) are held sealed under the
 // company's data key; the Supplier struct carries them in the clear, and the read
@@ -16,11 +17,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "sales/sl_contacts.h"
 
 namespace acc::purchase {
 
@@ -99,6 +102,13 @@ inline constexpr const char* none = "[none]";
 inline constexpr const char* not_found_mark = "[not found?]";
 inline constexpr const char* none_specified = "(none specified)";
 inline constexpr const char* new_not_found = "Not found?";
+inline constexpr const char* no_delete = "You do not have the rights to delete supplier accounts.";
+inline constexpr const char* live =
+    "This supplier has current transactions, or history transactions within the minimum keep period, and can not be "
+    "deleted.";
+inline constexpr const char* empty_code = "You can not have an empty A/c Code.  ";
+inline constexpr const char* code_taken = "This account code already used by another supplier.     ";
+inline constexpr const char* code_changed = "Supplier account code changed";
 }  // namespace supplier_text
 
 // A new supplier with the defaults of the supplier defaults settings: status 1, the
@@ -126,5 +136,47 @@ std::optional<SupplierRead> pl_read_supplier_by_accno(const Book& c, std::string
 // its ac_link when its record can be locked at the first try. The internal code on
 // success.
 Result<std::string> pl_save_supplier(const Book& c, const Supplier& s);
+
+// Whether the supplier may be deleted by what it holds: no current transaction, and no
+// history transaction or the newest one dated before the keep date (app_keep_date).
+// Deleted and proforma transactions do not count. The user's right is not looked at.
+bool pl_supplier_deletable(const Book& c, std::string_view acode);
+
+// Deletes a supplier that pl_supplier_deletable allows, with everything the purchase
+// ledger holds for it: factors, contacts, turnover, every transaction with its lines,
+// tax rows, accrual rows and allocations both ways, remittance advices with their lines,
+// the additional contact channels of the supplier and its contacts; the record itself
+// gets the delete stamps and goes. Diary entries, documents, disputes, reminders, orders,
+// stock movements, nominal postings and a customer's link stay. Every record is locked
+// before the one transaction (a bounded wait), else refused naming the record, nothing
+// changed. Refused: a user without the delete right, supplier_text::live.
+Result<bool> pl_delete_supplier(const Book& c, std::string_view acode);
+
+// Gives a supplier another visible code, writing the diary entry of the change in the
+// same transaction. Refused: a view-only user, an empty code (supplier_text::empty_code),
+// a code another supplier has (supplier_text::code_taken, a carriage return and
+// "(name: " + that supplier's name + ")", tested again inside the transaction), and
+// while the payment list or an unposted purchase batch line holds the old code, naming
+// the table. The same code changes nothing. Every other record keeps the internal code.
+Result<bool> pl_change_supplier_code(const Book& c, std::string_view acode, std::string_view new_accno);
+
+// The supplier's own additional contact channels (not its contacts'), at most `limit`.
+std::vector<sales::Channel> pl_supplier_channels(const Book& c, std::string_view acode, size_t limit = 1000);
+// Deletes one of them; refused for a user without the delete right.
+Result<bool> pl_delete_supplier_channel(const Book& c, int64_t recno);
+
+// The construction-industry subcontractor details of a supplier, with its company
+// registration number, which the details window may also change.
+struct SupplierCis {
+    bool subcontractor = false;  // ac_cis: "N" not under the scheme
+    Decimal rate;                // deduction percent, two decimals
+    std::string vrn, utr, niref, fname1, fname2, surname, comref;
+    int btype = 0;  // 1 sole trader, 2 partnership, 3 trust, 4 company; 0 none
+    bool operator==(const SupplierCis&) const = default;
+};
+std::optional<SupplierCis> pl_read_supplier_cis(const Book& c, std::string_view acode);
+// Saves them under the record's lock (bounded wait). Refused: a view-only user, a rate
+// outside 0 to 100, a business type outside 0 to 4, a value wider than its field.
+Result<bool> pl_save_supplier_cis(const Book& c, std::string_view acode, const SupplierCis& cis);
 
 }  // namespace acc::purchase

@@ -188,22 +188,6 @@ std::optional<std::string> check(const Book& c, frame::Borrowed& tables, const C
     return std::nullopt;
 }
 
-// Whether an unposted sales batch line names the visible code.
-bool unposted_batch_line(frame::Borrowed& tables, std::string_view accno) {
-    db::Cursor& bt = tables.open("ac_bt");
-    db::Cursor& bh = tables.open("ac_bh");
-    const std::string key = accno8(accno);
-    bool found = false;
-    bt.scan_storage({data::ac_bt::bt_accno, data::ac_bt::bt_bcode}, [&](int64_t, const std::vector<Value>& f) {
-        if (accno8(text_of(f[0])) != key) return true;
-        bh.set_order(data::ac_bh::by_code);
-        // A line whose batch is gone or not yet posted is live.
-        found = !bh.seek_exact(text_of(f[1])) || (bh.trimmed(data::ac_bh::bh_ledger) == "S" && bh.date(data::ac_bh::bh_pdate).blank());
-        return !found;
-    });
-    return found;
-}
-
 // How many special prices name the visible code.
 int64_t special_prices(frame::Borrowed& tables, std::string_view accno) {
     db::Cursor& sp = tables.open("sc_sp");
@@ -225,7 +209,7 @@ bool in_use(frame::Borrowed& tables, db::Cursor& ac) {
         live = r.trimmed(sl_th::th_hist) != "D";
         return !live;
     });
-    return live || unposted_batch_line(tables, ac.text(sl_ac::ac_accno));
+    return live || unposted_batch_line(tables, "S", ac.text(sl_ac::ac_accno));
 }
 
 }  // namespace
@@ -368,6 +352,22 @@ Result<bool> sl_archive_customer(const Book& c, std::string_view acode, bool arc
     return true;
 }
 
+bool unposted_batch_line(frame::Borrowed& tables, std::string_view ledger, std::string_view accno) {
+    db::Cursor& bt = tables.open("ac_bt");
+    db::Cursor& bh = tables.open("ac_bh");
+    const std::string key = accno8(accno);
+    bool found = false;
+    bt.scan_storage({data::ac_bt::bt_accno, data::ac_bt::bt_bcode}, [&](int64_t, const std::vector<Value>& f) {
+        if (accno8(text_of(f[0])) != key) return true;
+        bh.set_order(data::ac_bh::by_code);
+        // A line whose batch is gone or not yet posted is live.
+        found = !bh.seek_exact(text_of(f[1])) ||
+                (bh.trimmed(data::ac_bh::bh_ledger) == ledger && bh.date(data::ac_bh::bh_pdate).blank());
+        return !found;
+    });
+    return found;
+}
+
 bool sl_customer_in_use(const Book& c, std::string_view acode) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("sl_ac");
@@ -423,7 +423,7 @@ Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std:
     if (const int64_t n = special_prices(tables, old_code); n > 0)
         return R::refused("The account code " + old_code + " is held by " + std::to_string(n) +
                           (n == 1 ? " special price" : " special prices") + " of stock items and can not be changed.");
-    if (unposted_batch_line(tables, old_code))
+    if (unposted_batch_line(tables, "S", old_code))
         return R::refused("The account code " + old_code + " is held by unposted batch lines and can not be changed.");
     const int64_t rec = ac.recno();
     frame::diary_event(c, "S", ac.text(sl_ac::ac_acode), "", account_text::code_changed,

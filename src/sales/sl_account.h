@@ -17,6 +17,10 @@
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
+namespace acc::frame {
+class Borrowed;
+}
+
 namespace acc::sales {
 
 using frame::Book;
@@ -106,6 +110,10 @@ Result<bool> sl_delete_customer(const Book& c, std::string_view acode);
 // batch lines), naming it. Every other record refers to the internal code and stays as
 // it is. Writes a diary entry of the change.
 Result<bool> sl_change_customer_code(const Book& c, std::string_view acode, std::string_view new_accno);
+
+// Whether a batch line of that ledger ("S", "P") not yet posted, or one whose batch is
+// gone, names the visible code; read through the caller's tables.
+bool unposted_batch_line(frame::Borrowed& tables, std::string_view ledger, std::string_view accno);
 
 // The back-link of a supplier account to its customer: the customer's ac_link set to
 // the supplier's internal code, when the customer exists and its record is had at the

@@ -205,24 +205,51 @@ bool sl_opted_out(const Book& c, std::string_view email) {
 }
 
 std::vector<Channel> sl_contact_channels(const Book& c, std::string_view acode, std::string_view ccode, size_t limit) {
+    return ledger_channels(c, "S", acode, ccode, limit);
+}
+
+Result<bool> sl_delete_channel(const Book& c, int64_t recno) {
+    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
+    return delete_ledger_channel(c, "S", recno);
+}
+
+std::vector<Channel> ledger_channels(const Book& c, std::string_view ledger, std::string_view acode,
+                                     std::string_view ccode, size_t limit) {
     std::vector<Channel> out;
     frame::TableVisit aa(c, "ac_ac");
     aa->set_order(ac_ac::by_contact);
-    aa->scan("S" + code8(acode) + code8(ccode), [&](db::Cursor& r) {
+    aa->scan(std::string(ledger) + code8(acode) + code8(ccode), [&](db::Cursor& r) {
         out.push_back({r.recno(), static_cast<int>(r.integer(ac_ac::ac_type)), r.trimmed(ac_ac::ac_data), r.trimmed(ac_ac::ac_desc)});
         return out.size() < limit;
     });
     return out;
 }
 
-Result<bool> sl_delete_channel(const Book& c, int64_t recno) {
-    if (!c.rights().may_delete(Area::sales_ledger)) return Result<bool>::refused(contact_text::no_delete);
+std::vector<int64_t> account_channel_records(const Book& c, std::string_view ledger, std::string_view acode) {
+    std::vector<int64_t> out;
     frame::TableVisit aa(c, "ac_ac");
-    if (!aa->go(recno) || aa->trimmed(ac_ac::ac_ledger) != "S") return Result<bool>::refused("Record not found?");
+    aa->set_order(ac_ac::by_contact);
+    aa->scan(std::string(ledger) + code8(acode), [&](db::Cursor& r) {
+        out.push_back(r.recno());
+        return true;
+    });
+    return out;
+}
+
+Result<bool> delete_ledger_channel(const Book& c, std::string_view ledger, int64_t recno) {
+    frame::TableVisit aa(c, "ac_ac");
+    if (!aa->go(recno) || aa->trimmed(ac_ac::ac_ledger) != ledger) return Result<bool>::refused("Record not found?");
     if (!aa->lock_record()) return Result<bool>::refused("Record locked by another user or form.");
     aa->delete_record();
     aa->unlock_record();
     return true;
+}
+
+void delete_account_channels(const Book& c, std::string_view ledger, std::string_view acode) {
+    frame::TableVisit aa(c, "ac_ac");
+    aa->set_order(ac_ac::by_contact);
+    const std::string key = std::string(ledger) + code8(acode);
+    while (aa->seek(key)) aa->delete_record();
 }
 
 // ---------------------------------------------------------------- delivery addresses

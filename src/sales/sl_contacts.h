@@ -89,6 +89,20 @@ std::vector<Channel> sl_contact_channels(const Book& c, std::string_view acode, 
                                          size_t limit = 1000);
 Result<bool> sl_delete_channel(const Book& c, int64_t recno);
 
+// ---- Channels of an account of any ledger ("S" customers, "P" suppliers), for the
+// ledgers whose account windows list them; the rights are the caller's to check.
+
+// The channels of an account's contact (blank ccode: the account's own), at most `limit`.
+std::vector<Channel> ledger_channels(const Book& c, std::string_view ledger, std::string_view acode,
+                                     std::string_view ccode, size_t limit = 1000);
+// Every channel of the account and of its contacts: the record numbers in key order.
+std::vector<int64_t> account_channel_records(const Book& c, std::string_view ledger, std::string_view acode);
+// Deletes one channel of that ledger under a record lock taken at once.
+Result<bool> delete_ledger_channel(const Book& c, std::string_view ledger, int64_t recno);
+// Deletes every channel of the account and of its contacts; joins the caller's
+// transaction (the caller holds their locks).
+void delete_account_channels(const Book& c, std::string_view ledger, std::string_view acode);
+
 // ---- Delivery addresses.
 
 std::optional<DeliveryAddress> sl_read_delivery(const Book& c, std::string_view dcode);

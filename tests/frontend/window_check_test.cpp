@@ -644,6 +644,11 @@ std::vector<Value> parameters_of(const std::string& name) {
         check_customer();
         return {Value(Date::from_ymd(2024, 6, 1))};
     }
+    // The check supplier in its account window, on its current transactions; its CIS details.
+    if (name.rfind("pl_account_details", 0) == 0) {
+        if (name == "pl_account_details_cis") return {Value(check_supplier())};
+        return {Value(check_supplier()), Value("P2")};
+    }
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.

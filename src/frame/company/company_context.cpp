@@ -5,6 +5,8 @@
 // whose tables cannot be read leaves the session as it was.
 #include "frame/company/company_context.h"
 
+#include <algorithm>
+
 #include "data/settings_slots.h"
 #include "frame/company/company_key.h"
 #include "frame/procs/data_access.h"
@@ -61,6 +63,12 @@ void read_settings(Session& s, db::Cursor& st, CompanyContext& c) {
     c.app_nl_link = text::left(read_setting(st, ac_st::analysis_linked), 1) == "Y";
     c.app_uk_hmrc_vat_method = whole(read_setting(st, ac_st::tax_submission_method));
     // The sales ledger's.
+    {
+        const Date today = c.app_date_fixed.blank() ? Date::today() : c.app_date_fixed;
+        const int years = whole(read_setting(st, ac_st::keep_years));
+        const int y = today.year() - years;
+        c.app_keep_date = Date::from_ymd(y, today.month(), std::min(today.day(), Date::days_in_month(y, today.month())));
+    }
     c.app_cis = read_setting(st, ac_st::sl_cis_rate);
     c.app_esd_sl_tax = whole(read_setting(st, ac_st::sl_esd_posting));
     set_sl_discount_rounding(c, whole(read_setting(st, ac_st::sl_discount_rounding)));

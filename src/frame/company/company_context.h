@@ -63,6 +63,9 @@ struct CompanyContext {
     Date app_fys, app_fye;              // first and last day of the financial year
     int app_prd_last = 0;               // number of account periods in the current year
     Date app_date_fixed;                // fixed working date from the settings; blank: today's date
+    // Cut-off of the minimum keep period (slot 221's years before the working date at
+    // opening): a supplier whose newest history transaction is older may be deleted.
+    Date app_keep_date;
 
     // ---- Sales tax.
     std::array<std::string, tax_level_count> app_tax_level{};  // app_tax1..app_tax4; empty: level not in operation

@@ -2,6 +2,8 @@
 
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
+#include "purchase/windows/pl_account_details.h"
+#include "purchase/windows/pl_account_details_cis.h"
 
 namespace acc::purchase {
 
@@ -9,6 +11,11 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_supplier>("find_supplier");
     // The transaction windows' find button opens the same picker by its own name.
     r.register_form_class<find_supplier>("find_supplier_tran");
+    // The supplier account window: narrow and wide, full and basic.
+    for (const char* n : {"pl_account_details_1", "pl_account_details_2", "pl_account_details_basic_1",
+                          "pl_account_details_basic_2"})
+        r.register_form_class<pl_account_details>(n);
+    r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
 }
 
 }  // namespace acc::purchase

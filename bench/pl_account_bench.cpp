@@ -1,0 +1,228 @@
+// The supplier account window on a supplier with 10^5 transactions, all of them history:
+// opened on the supplier (its record and code descriptions on the Financial page, six
+// years of purchases, the delete rule's look-ups of a current transaction and of the
+// newest history one), against plain SQLite reading the same rows by key through indexes
+// of its own; and saving the supplier, one save per transaction, against plain SQLite
+// writing the same record.
+//
+//   build/bench/pl_account_bench --benchmark_repetitions=3
+//
+// The goals: the opening under 200 ms and within 1.5x of plain SQLite's reads; a save
+// within 1.5x of plain SQLite's write.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "bench_check.h"
+#include "bench_company.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_account.h"
+#include "purchase/windows/pl_account_details.h"
+#include "purchase/windows/pl_windows.h"
+
+namespace {
+
+using namespace acc;
+using bench::prepare;
+
+constexpr int kTransactions = 100'000;
+const Date kToday = Date::from_ymd(2025, 3, 14);
+
+struct Ledger : bench::BenchCompany {
+    const std::string supplier = "       1";
+
+    Ledger() : BenchCompany(bench::per_process("acc-pl-account-bench")) {
+        purchase::register_purchase_windows(registry);
+        company.app_year = "2025";
+        company.app_currency = "GBP";
+        company.app_iso3166_3 = "GBR";
+        company.app_keep_date = Date::from_ymd(2019, 3, 14);
+        open_session();
+        app->program.clock = [] { return DateTime(kToday, 36000); };
+        app->program.date = kToday;
+        make();
+        open_plain(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_th_account ON pl_th(th_acode, th_hist, th_tdate)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_ac_code ON pl_ac(ac_acode)", nullptr, nullptr, nullptr);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_to_year ON pl_to(to_acode, to_year)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(plain, "CREATE INDEX IF NOT EXISTS plain_cd_code ON ac_cd(cd_type, cd_code)", nullptr, nullptr,
+                     nullptr);
+    }
+
+    void make() {
+        create_tables({"pl_ac", "pl_th", "pl_to", "pl_fa", "pl_ct", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "ac_dr",
+                       "ac_rm", "ac_ac", "sl_ac"});
+        start_counters({data::counter::pl_account, data::counter::diary});
+        db::Cursor& cd = ds->open("ac_cd");
+        for (auto [type, code, desc] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+                 {"C", "GBP", "Pound"}, {"U", "GBR", "United Kingdom"}, {"Y", "BACS", "Bank transfer"}})
+            cd.append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)},
+                       {"cd_value", Value(Decimal(1))}});
+        ds->open("pl_ac").append({{"ac_acode", Value(supplier)}, {"ac_accno", Value("BIG001")},
+                                  {"ac_name", Value("Big Supplier")}, {"ac_country", Value("GBR")},
+                                  {"ac_status", Value(Decimal(1))}, {"ac_termst", Value(Decimal(2))},
+                                  {"ac_terms", Value(Decimal(30))}, {"ac_curr", Value("GBP")},
+                                  {"ac_pmcode", Value("BACS")}});
+        db::Cursor& to = ds->open("pl_to");
+        for (int y = 2020; y <= 2025; ++y)
+            to.append({{"to_acode", Value(supplier)}, {"to_year", Value(std::to_string(y))},
+                       {"to_value", Value(Decimal(1000 * (y - 2019)))}});
+        db::Cursor& th = ds->open("pl_th");
+        db::Transaction tx(th.database());
+        for (int i = 0; i < kTransactions; ++i) {
+            const Date date = kToday.add_days(-(i % 3000));
+            char tcode[16];
+            std::snprintf(tcode, sizeof tcode, "%8d", i + 1);
+            th.append({{"th_tcode", Value(tcode)},
+                       {"th_acode", Value(supplier)},
+                       {"th_hist", Value("H")},
+                       {"th_type", Value(Decimal(1))},
+                       {"th_tdate", Value(date)},
+                       {"th_ref", Value("INV" + std::to_string(i))},
+                       {"th_value", Value(Decimal::from_scaled(1000 + i % 99991, 2))}});
+        }
+        tx.commit();
+    }
+};
+
+Ledger& ledger() { return bench::books<Ledger>(); }
+
+// Ours: the window opened with the supplier (load, soft lock, the Delete rule), then closed.
+void BM_SupplierWindowOpen_Ours(benchmark::State& state) {
+    Ledger& l = ledger();
+    std::string year_to_date;
+    for (auto _ : state) {
+        forms::Form* w = l.app->doform("pl_account_details", {Value(l.supplier)});
+        if (!w) throw std::runtime_error("the supplier window did not open");
+        auto& win = dynamic_cast<class purchase::pl_account_details&>(*w);
+        if (win.delete_button().enabled()) throw std::runtime_error("a supplier with recent history can be deleted");
+        year_to_date.clear();
+        for (char ch : text::trim(win.purchases_label(0).caption()))
+            if (ch != ',') year_to_date += ch;
+        l.app->release(*w);
+    }
+    state.counters["transactions"] = kTransactions;
+    bench::ours(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
+}
+
+// Plain SQLite, the same reads: the record, its code descriptions, six years of purchases,
+// whether a current transaction exists, and the newest history transaction's date.
+void BM_SupplierWindowOpen_Plain(benchmark::State& state) {
+    Ledger& l = ledger();
+    sqlite3_stmt* acq = prepare(l.plain, "SELECT * FROM pl_ac WHERE ac_acode=?1 AND _del=0");
+    sqlite3_stmt* code = prepare(l.plain, "SELECT cd_desc, cd_value FROM ac_cd WHERE cd_type=?1 AND cd_code=?2 AND _del=0");
+    sqlite3_stmt* year = prepare(l.plain, "SELECT to_value FROM pl_to WHERE to_acode=?1 AND to_year=?2 AND _del=0");
+    sqlite3_stmt* current =
+        prepare(l.plain, "SELECT 1 FROM pl_th WHERE th_acode=?1 AND th_hist='C' AND _del=0 LIMIT 1");
+    sqlite3_stmt* newest = prepare(l.plain,
+                                   "SELECT th_tdate FROM pl_th WHERE th_acode=?1 AND th_hist='H' AND _del=0 "
+                                   "ORDER BY th_tdate DESC LIMIT 1");
+    std::string year_to_date;
+    for (auto _ : state) {
+        sqlite3_bind_text(acq, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(acq) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(acq, 1));
+        sqlite3_reset(acq);
+        for (auto [type, c] : {std::pair{"U", "GBR"}, std::pair{"Y", "BACS"}, std::pair{"C", "GBP"}}) {
+            sqlite3_bind_text(code, 1, type, -1, SQLITE_STATIC);
+            sqlite3_bind_text(code, 2, c, -1, SQLITE_STATIC);
+            while (sqlite3_step(code) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(code, 0));
+            sqlite3_reset(code);
+        }
+        for (int y = 2025; y > 2019; --y) {
+            const std::string ys = std::to_string(y);
+            sqlite3_bind_text(year, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(year, 2, ys.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(year) == SQLITE_ROW && y == 2025)
+                year_to_date = Decimal::from_scaled(sqlite3_column_int64(year, 0), 2).to_string(2);
+            sqlite3_reset(year);
+        }
+        bool has_current = false;
+        sqlite3_bind_text(current, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        has_current = sqlite3_step(current) == SQLITE_ROW;
+        sqlite3_reset(current);
+        sqlite3_bind_text(newest, 1, l.supplier.c_str(), -1, SQLITE_STATIC);
+        long long last = sqlite3_step(newest) == SQLITE_ROW ? sqlite3_column_int64(newest, 0) : 0;
+        sqlite3_reset(newest);
+        benchmark::DoNotOptimize(has_current);
+        benchmark::DoNotOptimize(last);
+    }
+    for (sqlite3_stmt* s : {acq, code, year, current, newest}) sqlite3_finalize(s);
+    bench::plain(state, "the purchases this year", bench::Figures{}.add("ytd", year_to_date));
+}
+
+// Ours: 10^3 saves of the supplier, one engine call (one transaction) each.
+void BM_SupplierSave_Ours(benchmark::State& state) {
+    Ledger& l = ledger();
+    db::DataSession ds(l.app->environment());
+    // The tables the account window holds open while the user works.
+    for (const char* t : {"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"})
+        ds.open(t);
+    const frame::Book book = l.app->book(ds, "bench");
+    purchase::Supplier s = purchase::pl_read_supplier(book, l.supplier)->supplier;
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            s.name = "Big Supplier " + std::to_string(++n);
+            if (!purchase::pl_save_supplier(book, s)) throw std::runtime_error("the save was refused");
+        }
+    }
+    state.counters["saves"] = 1000;
+    bench::ours(state, "the saves",
+                bench::holds(l.plain, "SELECT trim(ac_name) FROM pl_ac WHERE _del=0 AND ac_acode='" + l.supplier + "'",
+                             "Big Supplier " + std::to_string(n)));
+}
+
+// Plain SQLite: the same 10^3 writes of the record's fields, one transaction each, in a
+// database of its own (write-ahead log, normal syncing) holding a supplier table with the
+// same fields and the same three indexes.
+void BM_SupplierSave_Plain(benchmark::State& state) {
+    Ledger& l = ledger();
+    bench::PlainDb p;
+    const std::string file = l.dir + "/plain_suppliers.db";
+    sqlite3_open(file.c_str(), &p.db);
+    p.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    static constexpr const char* fields[] = {
+        "accno", "name", "addr1", "addr2", "addr3", "addr4", "addr5", "pcode", "country", "tel1", "tel2",
+        "fax1", "fax2", "email", "web", "status", "comref", "taxref", "payable", "bic", "termst", "terms",
+        "credit", "curr", "pmcode", "accref", "payins", "disc", "taxxmpt", "panal", "dept", "eper", "edays",
+        "notes", "link", "udate", "uwho"};
+    std::string create = "CREATE TABLE IF NOT EXISTS sup (acode TEXT", set;
+    for (const char* f : fields) {
+        create += std::string(", ") + f;
+        set += std::string(set.empty() ? "" : ", ") + f + "=?2";
+    }
+    p.exec((create + "); CREATE INDEX IF NOT EXISTS sup1 ON sup(accno); CREATE INDEX IF NOT EXISTS sup2 ON "
+                     "sup(acode); CREATE INDEX IF NOT EXISTS sup3 ON sup(upper(substr(name, 1, 10)));"
+                     "DELETE FROM sup; INSERT INTO sup(acode, accno, name) VALUES ('       1', 'BIG001', 'Big');")
+               .c_str());
+    sqlite3_stmt* up = p.prep(("UPDATE sup SET " + set + ", name=?3 WHERE acode=?1").c_str());
+    sqlite3_stmt* begin = p.prep("BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = p.prep("COMMIT");
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            bench::PlainDb::step(begin);
+            p.text(up, 1, l.supplier);
+            p.text(up, 2, "x");
+            p.text(up, 3, "Big Supplier " + std::to_string(++n));
+            bench::PlainDb::step(up);
+            bench::PlainDb::step(commit);
+        }
+    }
+    for (sqlite3_stmt* s : {up, begin, commit}) sqlite3_finalize(s);
+    bench::plain(state, "the saves", bench::holds(p.db, "SELECT name FROM sup", "Big Supplier " + std::to_string(n)));
+    sqlite3_close(p.db);
+}
+
+ACC_BENCHMARK(BM_SupplierWindowOpen_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_SupplierWindowOpen_Plain)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_SupplierSave_Ours)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_SupplierSave_Plain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+ACC_BENCH_MAIN()
