@@ -4,14 +4,15 @@
 # (acc_check_table_owners in cmake/layering.cmake) refuses a source under src/ that writes
 # a table outside its owners, or a table listed nowhere.
 #
-# The ledgers' own families each have one owner, and the engines call the owners below
-# them for the rest (ACC_ENGINE_ORDER). The company's shared tables (ac_*) and the system
-# folder's (sys_*, log_*) are listed by name, each with its one owner, whose calls the
-# other areas use (src/frame/procs: the attachments' docs_recode and images_refile, the
-# dispute links, the settings store and write_setting, the counters' set_next_code and
-# give_back_code; src/frame/startup: remove_user_record). The three still written by
-# several areas (ac_cd, ac_dr, sys_co) list every writer until their writes move behind
-# one owner's calls.
+# Every table has exactly one owner. The ledgers' own families each have theirs, and the
+# engines call the owners below them for the rest (ACC_ENGINE_ORDER). The company's
+# shared tables (ac_*) and the system folder's (sys_*, log_*) are listed by name, each
+# with its one owner, whose calls the other areas use (src/frame/procs: the code table's
+# add_code, set_code_fields, put_code, delete_code and recode, the diary's add_diary_row,
+# set_diary_row and delete_diary_row, the attachments' docs_recode and images_refile,
+# the dispute links, the settings store and write_setting, the counters' set_next_code
+# and give_back_code; src/frame/company: the company list's add_company_row,
+# set_company_row and delete_company_row; src/frame/startup: remove_user_record).
 set(ACC_TABLE_OWNERS
     # The ledgers' families.
     "nl_*    src/nominal"
@@ -25,10 +26,10 @@ set(ACC_TABLE_OWNERS
     "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
     # The company's shared tables.
     "ac_ac   src/sales"                  # contacts' further channels
-    "ac_cd   src/company src/frame src/nominal src/sales src/stock"  # code tables, each area its types
+    "ac_cd   src/frame"                  # code tables: frame/procs/code_table.h
     "ac_dh   src/office"
     "ac_dl   src/company"
-    "ac_dr   src/frame src/office"
+    "ac_dr   src/frame"                  # frame/procs/diary.h
     "ac_dt   src/frame"
     "ac_ex   src/sales"
     "ac_im   src/frame"
@@ -40,7 +41,7 @@ set(ACC_TABLE_OWNERS
     "fm_vm   src/office"
     # The system folder's tables.
     "sys_ca  src/company"
-    "sys_co  src/company src/frame"
+    "sys_co  src/frame"                  # frame/company/company_rows.h
     "sys_dl  src/company"
     "sys_hp  src/frame"
     "sys_st  src/frame"

@@ -179,9 +179,9 @@ RunEnd company_delete(const CompanyRun& run) {
     }
 
     delete_rights_rows(run.c, code);
-    db::Cursor& co = run.c.data.get("sys_co");
-    co.delete_record();
-    co.unlock_record();
+    // The run holds the record: deleted under its lock.
+    frame::delete_company_row(run.c, code);
+    run.c.data.get("sys_co").unlock_record();
     if (!remote) end_busy(s);
     return RunEnd::done;
 }

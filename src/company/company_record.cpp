@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "data/settings_slots.h"
+#include "frame/company/company_rows.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
 #include "frame/startup/company_open.h"
@@ -72,10 +74,8 @@ std::optional<CompanyRecord> find_company(frame::Session& s, std::string_view co
     return load_data(co);
 }
 
-void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCurrency& currency, Date today) {
-    if (insert) {
-        co.append({{"co_company", Value(text::trim(r.code))}, {"co_allow", Value("Y")}, {"co_cdate", Value(today)}});
-    }
+frame::Result<bool> save_data(const frame::Book& c, const CompanyRecord& r, bool insert, const BaseCurrency& currency,
+                              Date today, const frame::CompanyRowRules& rules) {
     std::string progs;
     for (bool m : r.modules) progs += m ? 'Y' : ' ';
     std::vector<db::Assignment> values = {
@@ -103,8 +103,12 @@ void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCu
         values.emplace_back("co_cu_name", Value(currency.name));
         values.emplace_back("co_cu_subc", Value(currency.subunit));
         values.emplace_back("co_cu_show", Value(currency.show ? "Y" : "N"));
+        frame::add_company_row(c, r.code, today, std::move(values));
+        return true;
     }
-    co.replace(values);
+    const frame::Result<int64_t> written = frame::set_company_row(c, r.code, std::move(values), rules);
+    if (!written) return frame::Result<bool>::refused(written.reason());
+    return true;
 }
 
 // ---- Folders.
@@ -165,8 +169,7 @@ void ac_st(frame::Ctx c, int slot, std::string_view str, std::optional<Decimal> 
 }
 
 void ac_cd(frame::Ctx c, std::string_view type, std::string_view code, std::string_view desc, const CodeFields& f) {
-    db::Cursor& cd = c.data.select("ac_cd");
-    std::vector<db::Assignment> values = {{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}};
+    std::vector<db::Assignment> values = {{"cd_desc", Value(desc)}};
     auto text_field = [&](std::string_view field, const std::optional<std::string>& v) {
         if (v) values.emplace_back(field, Value(*v));
     };
@@ -184,7 +187,7 @@ void ac_cd(frame::Ctx c, std::string_view type, std::string_view code, std::stri
     number_field("cd_rate2", f.rate2);
     number_field("cd_rate3", f.rate3);
     number_field("cd_rate4", f.rate4);
-    cd.append(values);
+    frame::add_code(c, type, code, std::move(values));
 }
 
 std::string nl_ac(frame::Ctx c, std::string_view accno, std::string_view rcode, std::string_view desc,

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "frame/company/company_key.h"
+#include "frame/company/company_rows.h"
 #include "frame/procs/data_access.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/date.h"
@@ -68,11 +69,13 @@ CompanyRecord load_data(const db::Cursor& co);
 // The record of a company code (order 1, exact); none when there is no such company.
 std::optional<CompanyRecord> find_company(frame::Session& s, std::string_view code);
 
-// Writes the record into `sys_co` (the cursor's table): with `insert`, a record is
-// appended first with the code, "Y" in co_allow, `today` as the creation date and the
-// base-currency values; otherwise the current record is written and its code, currency
-// and creation date stay as they are.
-void save_data(db::Cursor& co, const CompanyRecord& r, bool insert, const BaseCurrency& currency, Date today);
+// Writes the record into `sys_co` in the book's data session: with `insert`, a record
+// is appended with the code, "Y" in co_allow, `today` as the creation date and the
+// base-currency values; otherwise the record of `r.code` is written (under the lock the
+// caller holds, or one taken as `rules` say: refused while another session holds it)
+// and its code, currency and creation date stay as they are.
+frame::Result<bool> save_data(const frame::Book& c, const CompanyRecord& r, bool insert, const BaseCurrency& currency,
+                              Date today, const frame::CompanyRowRules& rules = {});
 
 // ---- Folders.
 struct CompanyPaths {

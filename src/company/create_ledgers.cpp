@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "data/tables.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/dates.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
@@ -277,12 +278,10 @@ void Run::register_company() {
     db::DataSession ds(env);
     db::Cursor& co = ds.open("sys_co");
     bool insert = in_.insert || !co.seek_exact(s_.company().app_ledger);
-    if (!insert && !co.lock_record_wait([&] {
-            s_.process_events();
-            return true;
-        }))
-        return;
-    save_data(co, rec, insert, BaseCurrency{s_.company().app_currency, currency_name_, currency_pence_, currency_show_}, today());
+    // An existing record is written once its lock is had.
+    save_data(s_.book(ds, "create_ledgers"), rec, insert,
+              BaseCurrency{s_.company().app_currency, currency_name_, currency_pence_, currency_show_}, today(),
+              {.wait = true});
 }
 
 void Run::write_data_set() {
@@ -437,14 +436,11 @@ void Run::write_chart() {
 
 // The tax code writer.
 void Run::tax(int code, std::string_view desc, std::string_view accno, Decimal rate, const TaxArgs& a) {
-    db::Cursor& cd = ds_->select("ac_cd");
-    std::vector<db::Assignment> values = {{"cd_type", Value("T")},
-                                          {"cd_code", Value(text::pad_left(std::to_string(code), 2))},
-                                          {"cd_desc", Value(desc)},
+    std::vector<db::Assignment> values = {{"cd_desc", Value(desc)},
                                           {"cd_ncode1", Value(N(accno))},
                                           {"cd_rate1", Value(rate)}};
-    if (a.reverse) values.emplace_back("cd_value", Value(*a.reverse));
-    if (a.notes) values.emplace_back("cd_text", Value(*a.notes));
+    if (a.reverse) values.push_back({"cd_value", Value(*a.reverse)});
+    if (a.notes) values.push_back({"cd_text", Value(*a.notes)});
     std::optional<std::string> flags;
     if (a.exclude) flags = *a.exclude;
     auto put = [&](size_t pos, const std::optional<std::string>& flag) {
@@ -455,7 +451,7 @@ void Run::tax(int code, std::string_view desc, std::string_view accno, Decimal r
     put(5, a.rev_uk);
     put(7, a.postponed_vat);
     if (flags) values.push_back({"cd_ncode5", Value(text::left(*flags, 8))});
-    cd.append(values);
+    frame::add_code(ctx(), "T", text::pad_left(std::to_string(code), 2), std::move(values));
 }
 
 void Run::write_tax_codes() {
@@ -491,20 +487,18 @@ void Run::write_tax_codes() {
         }
         short_names = tax_short_, long_names = tax_name_;
     } else if (s_.company().app_iso3166_3 == "IND") {
-        db::Cursor& cd = ds_->select("ac_cd");
         const std::string account = N("2200");
         for (const IndiaTaxCode& t : india_tax_codes())
-            cd.append({{"cd_type", Value("T")},
-                       {"cd_code", Value(t.code)},
-                       {"cd_desc", Value(t.desc)},
-                       {"cd_ncode1", Value(account)},
-                       {"cd_ncode2", Value(account)},
-                       {"cd_ncode3", Value(account)},
-                       {"cd_ncode4", Value(account)},
-                       {"cd_rate1", Value(dec(t.rate[0]))},
-                       {"cd_rate2", Value(dec(t.rate[1]))},
-                       {"cd_rate3", Value(dec(t.rate[2]))},
-                       {"cd_rate4", Value(dec(t.rate[3]))}});
+            frame::add_code(ctx(), "T", t.code,
+                            {{"cd_desc", Value(t.desc)},
+                             {"cd_ncode1", Value(account)},
+                             {"cd_ncode2", Value(account)},
+                             {"cd_ncode3", Value(account)},
+                             {"cd_ncode4", Value(account)},
+                             {"cd_rate1", Value(dec(t.rate[0]))},
+                             {"cd_rate2", Value(dec(t.rate[1]))},
+                             {"cd_rate3", Value(dec(t.rate[2]))},
+                             {"cd_rate4", Value(dec(t.rate[3]))}});
         ac_st(ctx(), data::ac_st::tax_short_names, "IGST  CGST  SGST  VAT");
         ac_st(ctx(), data::ac_st::tax_long_names_12, text::pad_right("Integrated Tax", 30) + text::pad_right("Central Tax", 30));
         ac_st(ctx(), data::ac_st::tax_long_names_34, text::pad_right("State Tax", 30) + text::pad_right("Value Added Tax", 30));
@@ -537,31 +531,27 @@ void Run::write_tax_codes() {
 // The default codes: years, tax codes and names, the test label layout and the codes of
 // every module.
 void Run::write_codes() {
-    db::Cursor& cd = ds_->select("ac_cd");
     for (int y = today().year() - 1; y <= today().year() + 1; ++y)
-        cd.append({{"cd_type", Value("L")},
-                   {"cd_code", Value(std::to_string(y) + "1231")},
-                   {"cd_date1", Value(Date::from_ymd(y, 1, 1))},
-                   {"cd_date2", Value(Date::from_ymd(y, 12, 31))}});
+        frame::add_code(ctx(), "L", std::to_string(y) + "1231",
+                        {{"cd_date1", Value(Date::from_ymd(y, 1, 1))}, {"cd_date2", Value(Date::from_ymd(y, 12, 31))}});
     write_tax_codes();
     DateTime now = s_.now();
-    ds_->select("ac_cd").append({{"cd_type", Value("b")},
-                                 {"cd_code", Value("TEST1")},
-                                 {"cd_desc", Value("Test 1")},
-                                 {"cd_rate", Value(Decimal(3))},
-                                 {"cd_rate1", Value(Decimal(3))},
-                                 {"cd_rate2", Value(Decimal(60))},
-                                 {"cd_rate3", Value(Decimal(35))},
-                                 {"cd_rate4", Value(Decimal(1))},
-                                 {"cd_rate5", Value(Decimal(1))},
-                                 {"cd_rate6", Value(Decimal(9))},
-                                 {"cd_rate7", Value(Decimal(5))},
-                                 {"cd_rate8", Value(Decimal(5))},
-                                 {"cd_rate9", Value(Decimal(7))},
-                                 {"cd_amount", Value(Decimal(2))},
-                                 {"cd_cdate", Value(now.date())},
-                                 {"cd_ctime", Value(now.time_text())},
-                                 {"cd_cwho", Value("VELMOR")}});
+    frame::add_code(ctx(), "b", "TEST1",
+                    {{"cd_desc", Value("Test 1")},
+                    {"cd_rate", Value(Decimal(3))},
+                    {"cd_rate1", Value(Decimal(3))},
+                    {"cd_rate2", Value(Decimal(60))},
+                    {"cd_rate3", Value(Decimal(35))},
+                    {"cd_rate4", Value(Decimal(1))},
+                    {"cd_rate5", Value(Decimal(1))},
+                    {"cd_rate6", Value(Decimal(9))},
+                    {"cd_rate7", Value(Decimal(5))},
+                    {"cd_rate8", Value(Decimal(5))},
+                    {"cd_rate9", Value(Decimal(7))},
+                    {"cd_amount", Value(Decimal(2))},
+                    {"cd_cdate", Value(now.date())},
+                    {"cd_ctime", Value(now.time_text())},
+                    {"cd_cwho", Value("VELMOR")}});
     ac_cd(ctx(), "D", "ANY", "Any department");
     ac_cd(ctx(), "C", s_.company().app_currency, currency_name_,
           {.ncode1 = short_date(today(), s_.date_format()), .rate = 0, .value = 1});

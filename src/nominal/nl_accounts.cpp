@@ -2,6 +2,7 @@
 // visible codes, each in one transaction, the account's record locked before it.
 #include "nominal/nl_accounts.h"
 
+#include "frame/procs/code_table.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/settings.h"
 #include "frame/session.h"
@@ -22,28 +23,21 @@ using Saved = frame::Result<AccountSaved>;
 // expense and asset accounts, "S" sales for income; none for the others.
 const char* analysis_type(int type) { return (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr; }
 
-// The analysis code `accno` of the account's kind current in cd; false when none.
-bool seek_analysis(db::Cursor& cd, const char* code_type, std::string_view accno) {
-    cd.set_order(ac_cd::by_type_code);
-    return cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8));
-}
-
 // Writes `value` into `field` of the account's analysis code, its record tried once;
 // the note to tell when it is held elsewhere.
-std::string follow_analysis(db::Cursor& cd, int type, std::string_view accno, std::string_view field, Value value) {
+std::string follow_analysis(const Book& c, int type, std::string_view accno, std::string_view field, Value value) {
     const char* code_type = analysis_type(type);
-    if (!code_type || !seek_analysis(cd, code_type, accno)) return {};
-    if (!cd.lock_record())
-        return *code_type == 'R' ? "Purchase analysis code not updated as the record is locked.  "
-                                 : "Sales analysis code not updated as the record is locked.  ";
-    try {
-        cd.replace(field, std::move(value));
-    } catch (...) {
-        cd.unlock_record();
-        throw;
+    if (!code_type) return {};
+    const std::string held = *code_type == 'R' ? "Purchase analysis code not updated as the record is locked.  "
+                                               : "Sales analysis code not updated as the record is locked.  ";
+    {
+        frame::TableVisit cd(c, "ac_cd");
+        cd->set_order(ac_cd::by_type_code);
+        if (!cd->seek_exact(code_type + text::pad_right(text::trim(accno), 8))) return {};
     }
-    cd.unlock_record();
-    return {};
+    const auto written = frame::set_code_fields(c, frame::code_key(code_type, text::trim(std::string(accno))),
+                                                {{field, std::move(value)}}, {.held = held});
+    return written ? std::string() : written.reason();
 }
 
 std::string code_in_use(const db::Cursor& ac) {
@@ -70,7 +64,7 @@ frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, 
     frame::Borrowed tables(c.data);
     db::Cursor& ac = tables.open("nl_ac");
     db::Cursor& ap = tables.open("nl_ap");
-    db::Cursor& cd = tables.open("ac_cd");
+    tables.open("ac_cd");
     tables.open("ac_st");
     const bool link = nl_link_on(c);
     const bool is_new = ncode.empty();
@@ -120,8 +114,8 @@ frame::Result<AccountSaved> save_account(const Book& c, std::string_view ncode, 
                 {nl_ac::ac_notes, Value(d.notes)},
                 {nl_ac::ac_status, Value(std::string(d.archived ? "A" : " "))}});
     if (link) {
-        if (is_new) add_linked_analysis_code(cd, d.type, d.accno, d.desc, out.ncode);
-        else out.note = follow_analysis(cd, d.type, ac.text(nl_ac::ac_accno), ac_cd::cd_desc, Value(text::trim(d.desc)));
+        if (is_new) add_linked_analysis_code(c, d.type, d.accno, d.desc, out.ncode);
+        else out.note = follow_analysis(c, d.type, ac.text(nl_ac::ac_accno), ac_cd::cd_desc, Value(text::trim(d.desc)));
     }
     tx.commit();
     return out;
@@ -132,7 +126,7 @@ frame::Result<AccountSaved> change_account_code(const Book& c, std::string_view 
     if (code.empty()) return Saved::refused("You can not have an empty Account Code.  ");
     frame::Borrowed tables(c.data);
     db::Cursor& ac = tables.open("nl_ac");
-    db::Cursor& cd = tables.open("ac_cd");
+    tables.open("ac_cd");
     const bool link = nl_link_on(c);
     ac.set_order(nl_ac::by_code);
     if (!ac.seek_exact(ncode)) return Saved::refused("Could not locate account record?    ");
@@ -147,7 +141,7 @@ frame::Result<AccountSaved> change_account_code(const Book& c, std::string_view 
     if (!ac.go(account)) return Saved::refused("Could not locate account record?    ");
     AccountSaved out{std::string(ncode), {}};
     if (link)
-        out.note = follow_analysis(cd, static_cast<int>(ac.integer(nl_ac::ac_type)), ac.text(nl_ac::ac_accno),
+        out.note = follow_analysis(c, static_cast<int>(ac.integer(nl_ac::ac_type)), ac.text(nl_ac::ac_accno),
                                    ac_cd::cd_code, Value(code));
     ac.replace(nl_ac::ac_accno, Value(code));
     tx.commit();

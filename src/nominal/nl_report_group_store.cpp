@@ -1,6 +1,7 @@
 // Report groups: their records, types and positions, written in one transaction each.
 #include "nominal/internal/nl_report_group_store.h"
 
+#include "frame/procs/code_table.h"
 #include "nominal/internal/nl_rows.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
@@ -14,31 +15,26 @@ namespace {
 using Done = frame::Result<bool>;
 
 const char* const group_held = "Could not lock this report code record.";
+const char* const group_gone = "Could not locate this report group?  ";
 
-// The group `code` current in cd and locked with one try; false when absent or held.
-bool take_group(db::Cursor& cd, const ReportGroupFamily& f, std::string_view code, bool& held) {
-    cd.set_order(ac_cd::by_type_code);
-    held = false;
-    if (!cd.seek_exact(f.letter + text::pad_right(text::trim(code), 8))) return false;
-    held = !cd.lock_record();
-    return !held;
+// A group's record is tried once.
+const frame::CodeRules group_rules{.held = group_held, .gone = group_gone};
+
+frame::CodeAt group_at(const ReportGroupFamily& f, std::string_view code) {
+    return frame::code_key(f.letter, text::trim(std::string(code)));
 }
 
-// Runs `write` on the current record, which is unlocked afterwards whatever happens.
-template <class F>
-void under_lock(db::Cursor& cd, F write) {
-    try {
-        write();
-    } catch (...) {
-        cd.unlock_record();
-        throw;
-    }
-    cd.unlock_record();
+bool group_there(const frame::Book& c, const ReportGroupFamily& f, std::string_view code) {
+    frame::TableVisit cd(c, "ac_cd");
+    cd->set_order(ac_cd::by_type_code);
+    return cd->seek_exact(f.letter + text::pad_right(text::trim(code), 8));
 }
 
 std::vector<db::Assignment> group_fields(const ReportGroup& g) {
-    return {{ac_cd::cd_code, Value(g.code)}, {ac_cd::cd_desc, Value(text::rtrim(g.title))}, {ac_cd::cd_rate, Value(Decimal(g.type))}};
+    return {{ac_cd::cd_desc, Value(text::rtrim(g.title))}, {ac_cd::cd_rate, Value(Decimal(g.type))}};
 }
+
+Done done_or_refused(const frame::Result<int64_t>& r) { return r ? Done(true) : Done::refused(r.reason()); }
 
 }  // namespace
 
@@ -58,71 +54,40 @@ int mend_report_group_types(const Book& c, const ReportGroupFamily& f) {
     int mended = 0;
     db::Transaction tx(cd.database());
     for (int64_t n : wrong)
-        if (cd.go(n) && cd.lock_record()) {
-            under_lock(cd, [&] { cd.replace(ac_cd::cd_rate, Value(Decimal(1))); });
-            ++mended;
-        }
+        if (frame::set_code_fields(c, frame::code_record(n), {{ac_cd::cd_rate, Value(Decimal(1))}}, group_rules)) ++mended;
     tx.commit();
     return mended;
 }
 
 frame::Result<bool> add_report_group(const Book& c, const ReportGroup& g, int64_t position, const ReportGroupFamily& f) {
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
-    const DateTime now = c.now();
-    db::Transaction tx(cd.database());
-    cd.append({{ac_cd::cd_type, Value(f.letter)},
-               {ac_cd::cd_code, Value(g.code)},
-               {ac_cd::cd_ncode1, Value(report_position_text(position))},
-               {"cd_cdate", Value(now.date())},
-               {"cd_ctime", Value(now.time_text())},
-               {"cd_cwho", Value(c.user)}});
-    cd.replace(group_fields(g));
-    tx.commit();
-    return true;
+    std::vector<db::Assignment> values = group_fields(g);
+    values.insert(values.begin(), {ac_cd::cd_ncode1, Value(report_position_text(position))});
+    return done_or_refused(frame::add_code(c, f.letter, g.code, std::move(values), frame::CodeStamp::created));
 }
 
 frame::Result<bool> update_report_group(const Book& c, std::string_view code, const ReportGroup& g,
                                         const ReportGroupFamily& f) {
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
-    bool held = false;
-    if (!take_group(cd, f, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
-    const DateTime now = c.now();
-    db::Transaction tx(cd.database());
-    under_lock(cd, [&] {
-        cd.replace({{"cd_edate", Value(now.date())}, {"cd_etime", Value(now.time_text())}, {"cd_ewho", Value(c.user)}});
-        cd.replace(group_fields(g));
-    });
-    tx.commit();
-    return true;
+    std::vector<db::Assignment> values = group_fields(g);
+    values.insert(values.begin(), {ac_cd::cd_code, Value(g.code)});
+    frame::CodeRules rules = group_rules;
+    rules.stamp = frame::CodeStamp::edited;
+    return done_or_refused(frame::set_code_fields(c, group_at(f, code), std::move(values), rules));
 }
 
 frame::Result<bool> delete_report_group(const Book& c, std::string_view code, const ReportGroupFamily& f) {
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
-    bool held = false;
-    if (!take_group(cd, f, code, held)) return Done::refused(held ? group_held : "Could not locate this report group?  ");
-    db::Transaction tx(cd.database());
-    under_lock(cd, [&] { cd.delete_record(); });
-    tx.commit();
-    return true;
+    return frame::delete_code(c, group_at(f, code), group_rules);
 }
 
 std::vector<std::string> set_report_positions(const Book& c,
                                               const std::vector<std::pair<std::string, int64_t>>& positions,
                                               const ReportGroupFamily& f) {
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
     std::vector<std::string> left;
-    db::Transaction tx(cd.database());
+    db::Transaction tx(c.data.database_of("ac_cd"));
     for (const auto& [code, position] : positions) {
-        bool held = false;
-        if (!take_group(cd, f, code, held)) {
-            if (held) left.push_back(code);
-            continue;
-        }
-        under_lock(cd, [&] { cd.replace(ac_cd::cd_ncode1, Value(report_position_text(position))); });
+        if (!group_there(c, f, code)) continue;
+        if (!frame::set_code_fields(c, group_at(f, code), {{ac_cd::cd_ncode1, Value(report_position_text(position))}},
+                                    group_rules))
+            left.push_back(code);
     }
     tx.commit();
     return left;
@@ -130,21 +95,15 @@ std::vector<std::string> set_report_positions(const Book& c,
 
 std::vector<std::string> renumber_report_groups(const Book& c, const std::vector<std::string>& codes, int64_t step,
                                                 const ReportGroupFamily& f) {
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
     std::vector<std::string> left;
     int64_t multiple = 0;
-    db::Transaction tx(cd.database());
+    db::Transaction tx(c.data.database_of("ac_cd"));
     for (const std::string& code : codes) {
-        bool held = false;
-        const bool taken = take_group(cd, f, code, held);
-        if (!taken && !held) continue;
+        if (!group_there(c, f, code)) continue;
         ++multiple;
-        if (held) {
+        if (!frame::set_code_fields(c, group_at(f, code),
+                                    {{ac_cd::cd_ncode1, Value(report_position_text(multiple * step))}}, group_rules))
             left.push_back(code);
-            continue;
-        }
-        under_lock(cd, [&] { cd.replace(ac_cd::cd_ncode1, Value(report_position_text(multiple * step))); });
     }
     tx.commit();
     return left;

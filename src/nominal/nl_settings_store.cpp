@@ -4,6 +4,7 @@
 
 #include "data/tables_company.h"
 #include "frame/company/company_key.h"
+#include "frame/procs/code_table.h"
 #include "frame/session.h"
 #include "nominal/nl_proc.h"
 #include "frame/procs/record_holds.h"
@@ -26,27 +27,24 @@ std::optional<sys::Bytes> data_key(const Book& c) {
 
 }  // namespace
 
-bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno, const std::string& desc,
+bool add_linked_analysis_code(const Book& c, int type, const std::string& accno, const std::string& desc,
                               const std::string& ncode) {
     const char* code_type = (type == expense || type == asset) ? "R" : type == income ? "S" : nullptr;
     if (!code_type) return false;
-    cd.set_order(ac_cd::by_type_code);
-    if (cd.seek_exact(code_type + text::pad_right(text::trim(accno), 8))) return false;
-    std::vector<db::Assignment> v = {{ac_cd::cd_type, Value(code_type)}, {ac_cd::cd_code, Value(text::trim(accno))},
-                                     {ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))}, {ac_cd::cd_ncode1, Value(ncode)}};
+    std::vector<db::Assignment> v = {{ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))}, {ac_cd::cd_ncode1, Value(ncode)}};
     if (*code_type == 'R') v.push_back({ac_cd::cd_rate, Value(Decimal(type == expense ? 2 : 3))});
-    cd.append(v);
-    return true;
+    // Made unless one exists under the account's visible code.
+    return bool(frame::add_code(c, code_type, text::trim(accno), std::move(v), frame::CodeStamp::none, std::string()));
 }
 
 int update_analysis_codes(const Book& c) {
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("nl_ac");
-    db::Cursor& cd = tables.open("ac_cd");
+    tables.open("ac_cd");
     int made = 0;
     ac.set_order(nl_ac::by_number);
     for (ac.go_top(); !ac.eof(); ac.skip())
-        if (add_linked_analysis_code(cd, static_cast<int>(ac.number(nl_ac::ac_type).to_int64()), ac.text(nl_ac::ac_accno),
+        if (add_linked_analysis_code(c, static_cast<int>(ac.number(nl_ac::ac_type).to_int64()), ac.text(nl_ac::ac_accno),
                                      ac.text(nl_ac::ac_desc), ac.text(nl_ac::ac_ncode)))
             ++made;
     return made;

@@ -33,8 +33,8 @@ using frame::write_slot_values;
 
 // Appends the analysis code that follows an account when analysis codes are linked to
 // nominal accounts (expense and asset accounts: "R", income accounts: "S"), unless one
-// exists under the account's visible code; false when none was made. `cd` is ac_cd.
-bool add_linked_analysis_code(db::Cursor& cd, int type, const std::string& accno, const std::string& desc,
+// exists under the account's visible code; false when none was made.
+bool add_linked_analysis_code(const Book& c, int type, const std::string& accno, const std::string& desc,
                               const std::string& ncode);
 
 // Creates the missing linked analysis codes: a purchase analysis code ("R") for each

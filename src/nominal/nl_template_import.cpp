@@ -11,6 +11,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_company.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/codes.h"
 #include "frame/session.h"
 #include "frame/busy_run.h"
@@ -80,6 +81,18 @@ private:
         const db::FieldDef& f = cur.def().field(field);
         cur.replace(field, Value(f.width > 0 ? text::left(v, f.width) : v));
     }
+    // A text for a field of cd_, cut to its width.
+    Value cut(std::string_view field, const std::string& v) const {
+        const db::FieldDef& f = cd_.def().field(field);
+        return Value(f.width > 0 ? text::left(v, f.width) : v);
+    }
+    // A code the run must write is written, or held by another user.
+    template <class T>
+    void held(const frame::Result<T>& written) {
+        if (!written) throw Locked("ac_cd");
+    }
+    // The codes' records are tried once: one held elsewhere stops the run.
+    const frame::CodeRules code_held{.held = "held", .gone = "gone"};
     // The internal number of a visible code; 8 blanks when no account has it.
     std::string ncode_of(const std::string& accno) {
         if (text::trim(accno).empty()) return std::string(8, ' ');
@@ -126,12 +139,7 @@ int Import::run() {
                 found.push_back(r.recno());
                 return true;
             });
-            for (int64_t n : found) {
-                cd_.go(n);
-                lock(cd_);
-                cd_.delete_record();
-                cd_.unlock_record();
-            }
+            for (int64_t n : found) held(frame::delete_code(c_, frame::code_record(n), code_held));
         }
     }
     codes();
@@ -210,16 +218,16 @@ void Import::codes() {
             if (text::trim(code).empty()) continue;
             const std::string type = s.type ? s.type : text::left(text::trim(value_of(n, "type")), 1);
             if (type != "P" && type != "Y" && !s.type) continue;
-            cd_.set_order(ac_cd::by_type_code);
-            if (cd_.seek_exact(type + code)) lock(cd_);
-            else cd_.append({{ac_cd::cd_type, Value(type)}, {ac_cd::cd_code, Value(code)}});
-            put(cd_, ac_cd::cd_desc, value_of(n, "description"));
+            std::vector<db::Assignment> values;
+            auto text_field = [&](std::string_view field, const std::string& v) { values.push_back({field, cut(field, v)}); };
             auto account = [&](std::string_view field, const char* tag) {
-                const std::string v = ncode_of(value_of(n, tag));
-                cd_.replace(field, Value(v));
+                values.push_back({field, Value(ncode_of(value_of(n, tag)))});
             };
-            auto num = [&](std::string_view field, const char* tag) { cd_.replace(field, Value(number_of(value_of(n, tag)))); };
-            auto position = [&] { cd_.replace(ac_cd::cd_ncode1, Value(text::pad_left(text::left(text::trim(value_of(n, "position")), 8), 8))); };
+            auto num = [&](std::string_view field, const char* tag) { values.push_back({field, Value(number_of(value_of(n, tag)))}); };
+            auto position = [&] {
+                values.push_back({ac_cd::cd_ncode1, Value(text::pad_left(text::left(text::trim(value_of(n, "position")), 8), 8))});
+            };
+            text_field(ac_cd::cd_desc, value_of(n, "description"));
             switch (type[0]) {
                 case 'B': num(ac_cd::cd_rate, "type"); break;
                 case 'N':
@@ -229,13 +237,13 @@ void Import::codes() {
                     break;
                 case 'S':
                     account(ac_cd::cd_ncode1, "account_sales");
-                    put(cd_, ac_cd::cd_ncode2, value_of(n, "cn_code"));
+                    text_field(ac_cd::cd_ncode2, value_of(n, "cn_code"));
                     account(ac_cd::cd_ncode3, "account_stock");
                     account(ac_cd::cd_ncode4, "account_cogs");
                     break;
                 case 'R':
                     account(ac_cd::cd_ncode1, "account_purchase");
-                    put(cd_, ac_cd::cd_ncode2, value_of(n, "cn_code"));
+                    text_field(ac_cd::cd_ncode2, value_of(n, "cn_code"));
                     num(ac_cd::cd_rate, "type");
                     break;
                 case 'P':
@@ -257,7 +265,7 @@ void Import::codes() {
                     num(ac_cd::cd_value, "depreciaton_type");
                     break;
             }
-            cd_.unlock_record();
+            held(frame::put_code(c_, type, code, std::move(values), code_held));
         }
 }
 
@@ -330,12 +338,7 @@ void Import::defaults() {
             found.push_back(r.recno());
             return true;
         });
-        for (int64_t n : found) {
-            cd_.go(n);
-            lock(cd_);
-            cd_.replace(t.field, Value(ncode));
-            cd_.unlock_record();
-        }
+        for (int64_t n : found) held(frame::set_code_fields(c_, frame::code_record(n), {{t.field, Value(ncode)}}, code_held));
     }
     for (const Default& d : last) write(d);
 }

@@ -4,6 +4,7 @@
 #include "frame/procs/attachments.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
 #include "frame/procs/reminders.h"
 #include "office/internal/office_internal.h"
 #include "office/office_proc.h"
@@ -63,7 +64,7 @@ frame::Result<std::string> diary_create(const Book& c, const NewDiaryEntry& e, c
                                  {ac_dr::dr_cdate, Value(now.date())},
                                  {ac_dr::dr_ctime, Value(now.time_text())},
                                  {ac_dr::dr_cwho, Value(c.user)}});
-    dr.append(values);
+    frame::add_diary_row(c, values);
     if (dispute) frame::dispute_link_add(c, text::left(e.dcode, 8), {"D", "", code}, false);
     tx.commit();
     return code;
@@ -81,7 +82,7 @@ frame::Result<bool> diary_update(const Book& c, int64_t recno, const DiaryValues
     values.insert(values.end(), {{ac_dr::dr_udate, Value(now.date())},
                                  {ac_dr::dr_utime, Value(now.time_text())},
                                  {ac_dr::dr_uwho, Value(c.user)}});
-    dr.replace(values);
+    if (!frame::set_diary_row(c, recno, values)) return R::refused(frame::diary_row_gone);
     tx.commit();
     return true;
 }
@@ -97,8 +98,9 @@ frame::Result<bool> diary_delete(const Book& c, const std::string& code) {
     if (!held.once("ac_dr", dr.recno()))
         return R::refused("Unable to delete, diary record is open in another form or by another user?");
     db::Transaction tx(dr.database());
+    const int64_t entry = dr.recno();
     const auto pictures = frame::images_delete_records(c, "D", dr.text(ac_dr::dr_code));
-    dr.delete_record();
+    if (!frame::delete_diary_row(c, entry)) return R::refused(frame::diary_row_gone);
     tx.commit();
     frame::remove_image_files(pictures);
     return true;

@@ -6,6 +6,7 @@
 #include "data/tables_sl.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/diary.h"
 #include "frame/procs/reminders.h"
 #include "office/internal/office_internal.h"
 #include "office/office_proc.h"
@@ -156,7 +157,7 @@ frame::Result<bool> dispute_unlink(const Book& c, int64_t recno) {
     db::Transaction tx(dt.database());
     if (item) {
         item->go(at);
-        if (link.ledger == "D") item->replace(ac_dr::dr_dcode, Value(std::string()));
+        if (link.ledger == "D") frame::set_diary_row(c, at, {{ac_dr::dr_dcode, Value(std::string())}});
         else item->replace("th_dispute", Value("N"));
     }
     frame::dispute_link_remove(c, recno);
@@ -246,8 +247,7 @@ frame::Result<bool> dispute_cancel_new(const Book& c, const std::string& dcode) 
     db::Transaction tx(dh.database());
     for (const Step& st : steps) {
         if (st.record == &dr) {
-            dr.go(st.at);
-            dr.replace(ac_dr::dr_dcode, Value(std::string()));
+            frame::set_diary_row(c, st.at, {{ac_dr::dr_dcode, Value(std::string())}});
         } else if (st.record) {
             mark(*st.record, st.at, "N", std::string());
         }

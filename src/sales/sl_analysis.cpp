@@ -6,10 +6,9 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
-#include "frame/procs/unique_records.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "sales/sl_records.h"
 
@@ -21,6 +20,8 @@ namespace ac_cd = data::ac_cd;
 namespace ac_st = data::ac_st;
 constexpr std::string_view cd_text = "cd_text";
 constexpr const char* type_letter = "S";
+const std::string in_use_text = "Sales analysis code already in use, please use another.  ";
+const std::string gone_text = "This sales analysis code no longer exists.  ";
 
 std::string key_of(const std::string& code) { return type_letter + text::pad_right(text::upper(text::trim(code)), 8); }
 
@@ -113,7 +114,6 @@ frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a,
     if (auto fault = sales_analysis_fault(book, a, is_new)) return frame::Result<bool>::refused(*fault);
     const std::string code = text::upper(text::trim(a.code));
     const auto tax = typed_tax_number(a.tax_code);
-    const DateTime now = book.now();
     std::vector<db::Assignment> values = {
         {ac_cd::cd_desc, Value(text::left(a.desc, 30))},
         {ac_cd::cd_rate1, Value(Decimal(a.kind))},
@@ -124,28 +124,15 @@ frame::Result<bool> save_sales_analysis(const Book& book, const AnalysisCode& a,
         {ac_cd::cd_ncode2, Value(text::upper(text::left(text::trim(a.commodity), 8)))},
         {cd_text, Value(a.notes)},
     };
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
+    // A new code is tested again as it is appended: another session may have added it meanwhile.
     if (is_new) {
-        values.push_back({ac_cd::cd_type, Value(std::string(type_letter))});
-        values.push_back({ac_cd::cd_code, Value(code)});
-        values.push_back({"cd_cdate", Value(now.date())});
-        values.push_back({"cd_ctime", Value(now.time_text())});
-        values.push_back({"cd_cwho", Value(book.user)});
-        // Tested again as it is appended: another session may have added it meanwhile.
-        if (!frame::append_unique(cd, key_of(code), values))
-            return frame::Result<bool>::refused("Sales analysis code already in use, please use another.  ");
+        auto added = frame::add_code(book, type_letter, code, std::move(values), frame::CodeStamp::created, in_use_text);
+        if (!added) return frame::Result<bool>::refused(added.reason());
         return true;
     }
-    values.push_back({"cd_edate", Value(now.date())});
-    values.push_back({"cd_etime", Value(now.time_text())});
-    values.push_back({"cd_ewho", Value(book.user)});
-    db::Transaction t(cd.database());
-    if (!cd.seek_exact(key_of(code)))
-        return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
-    cd.replace(values);
-    t.commit();
+    auto saved = frame::set_code_fields(book, frame::code_key(type_letter, code), std::move(values),
+                                        {.stamp = frame::CodeStamp::edited, .gone = gone_text});
+    if (!saved) return frame::Result<bool>::refused(saved.reason());
     return true;
 }
 
@@ -183,14 +170,7 @@ std::optional<std::string> held_refusal(const Book& book, const std::string& cod
 
 frame::Result<bool> delete_sales_analysis(const Book& book, const std::string& code) {
     if (auto why = held_refusal(book, code, "deleted")) return frame::Result<bool>::refused(*why);
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
-    db::Transaction t(cd.database());
-    if (!cd.seek_exact(key_of(code))) return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
-    cd.delete_record();
-    t.commit();
-    return true;
+    return frame::delete_code(book, frame::code_key(type_letter, text::upper(text::trim(code))), {.gone = gone_text});
 }
 
 frame::Result<bool> change_sales_analysis_code(const Book& book, const std::string& old_code,
@@ -198,21 +178,7 @@ frame::Result<bool> change_sales_analysis_code(const Book& book, const std::stri
     const std::string from = text::upper(text::trim(old_code)), to = text::upper(text::trim(new_code));
     if (to.empty()) return frame::Result<bool>::refused("Can not save, you need to enter  a sales analysis code.  ");
     if (auto why = held_refusal(book, from, "changed")) return frame::Result<bool>::refused(*why);
-    frame::Borrowed tables(book);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(ac_cd::by_type_code);
-    db::Transaction t(cd.database());
-    if (to.size() > 8 || cd.seek_exact(key_of(to)))
-        return frame::Result<bool>::refused("Sales analysis code already in use, please use another.  ");
-    if (!cd.seek_exact(key_of(from))) return frame::Result<bool>::refused("This sales analysis code no longer exists.  ");
-    std::string notes = text::trim(cd.text(cd_text));
-    if (!notes.empty()) notes += "\r";
-    const DateTime now = book.now();
-    notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(book.date_format()) + " at " +
-             now.time_text().substr(0, 5) + " by " + book.user + "\r";
-    cd.replace({{ac_cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
-    t.commit();
-    return true;
+    return frame::recode(book, frame::code_key(type_letter, from), to, in_use_text, {.gone = gone_text});
 }
 
 }  // namespace acc::sales

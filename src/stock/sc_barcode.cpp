@@ -8,9 +8,9 @@
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
 #include "frame/layout/layout_output.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
-#include "frame/procs/unique_records.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -18,6 +18,10 @@
 namespace acc::stock {
 
 namespace ac_cd = data::ac_cd;
+
+namespace {
+const std::string sheet_gone = "This label set-up no longer exists.  ";
+}  // namespace
 
 std::optional<LabelSetup> sc_label_setup(const Book& c, std::string_view code) {
     const std::string key = text::trim(code);
@@ -147,8 +151,6 @@ frame::Result<bool> save_label_sheet(const Book& c, const LabelSheet& s, bool is
     if (auto fault = label_sheet_fault(s)) return R::refused(*fault);
     const LabelSetup& l = s.setup;
     const std::string code = text::upper(text::trim(l.code));
-    const std::string key = "b" + text::pad_right(code, 8);
-    const DateTime now = c.now();
     std::vector<db::Assignment> values = {
         {ac_cd::cd_desc, Value(text::left(text::trim(l.desc), 30))},
         {ac_cd::cd_rate1, Value(Decimal(l.across))},
@@ -163,28 +165,13 @@ frame::Result<bool> save_label_sheet(const Book& c, const LabelSheet& s, bool is
         {"cd_rate9", Value(Decimal(l.kind))},
         {"cd_amount", Value(l.bar_width)},
     };
-    {
-        frame::Borrowed tables(c);
-        db::Cursor& t = tables.open("ac_cd");
-        t.set_order(ac_cd::by_type_code);
-        if (is_new) {
-            values.push_back({ac_cd::cd_type, Value("b")});
-            values.push_back({ac_cd::cd_code, Value(code)});
-            values.push_back({"cd_cdate", Value(now.date())});
-            values.push_back({"cd_ctime", Value(now.time_text())});
-            values.push_back({"cd_cwho", Value(c.user)});
-            // Tested again as it is appended: another session may have added it meanwhile.
-            if (!frame::append_unique(t, key, values)) return R::refused("Set-up code already in use, please use another.  ");
-        } else {
-            values.push_back({"cd_edate", Value(now.date())});
-            values.push_back({"cd_etime", Value(now.time_text())});
-            values.push_back({"cd_ewho", Value(c.user)});
-            db::Transaction tx(t.database());
-            if (!t.seek_exact(key)) return R::refused("This label set-up no longer exists.  ");
-            t.replace(values);
-            tx.commit();
-        }
-    }
+    // A new set-up is tested again as it is appended: another session may have added it meanwhile.
+    const frame::Result<int64_t> written =
+        is_new ? frame::add_code(c, "b", code, std::move(values), frame::CodeStamp::created,
+                                 std::string("Set-up code already in use, please use another.  "))
+               : frame::set_code_fields(c, frame::code_key("b", code), std::move(values),
+                                        {.stamp = frame::CodeStamp::edited, .gone = sheet_gone});
+    if (!written) return R::refused(written.reason());
     // The set-up prints with the default set-up's layout until one of its own is made.
     const frame::CompanyContext& co = c.company();
     const std::string def = text::upper(text::trim(frame::read_setting(c, data::ac_st::sc_default_bar_code_layout)));
@@ -206,14 +193,7 @@ frame::Result<bool> delete_label_sheet(const Book& c, const std::string& code) {
     const std::string wanted = text::upper(text::trim(code));
     if (wanted == text::upper(text::trim(frame::read_setting(c, data::ac_st::sc_default_bar_code_layout))))
         return R::refused("This is the company's default label set-up and can not be deleted.  ");
-    frame::Borrowed tables(c);
-    db::Cursor& t = tables.open("ac_cd");
-    t.set_order(ac_cd::by_type_code);
-    db::Transaction tx(t.database());
-    if (!t.seek_exact("b" + text::pad_right(wanted, 8))) return R::refused("This label set-up no longer exists.  ");
-    t.delete_record();
-    tx.commit();
-    return true;
+    return frame::delete_code(c, frame::code_key("b", wanted), {.gone = sheet_gone});
 }
 
 }  // namespace acc::stock

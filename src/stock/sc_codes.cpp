@@ -4,11 +4,10 @@
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_sc.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
-#include "frame/procs/unique_records.h"
 #include "nominal/nl_proc.h"
-#include "platform/db/database.h"
 #include "platform/sys/text.h"
 
 namespace acc::stock {
@@ -18,7 +17,7 @@ namespace {
 namespace ac_cd = data::ac_cd;
 namespace sc_mo = data::sc_mo;
 constexpr const char* reason_type = "K";
-constexpr const char* cd_text = "cd_text";
+const std::string reason_gone = "This stock adjustment reason no longer exists.  ";
 
 std::string key_of(const std::string& code) { return reason_type + text::pad_right(text::upper(text::trim(code)), 8); }
 
@@ -50,31 +49,20 @@ R save_adjust_reason(const Book& c, const ReasonCode& r, bool is_new) {
     if (auto fault = reason_fault(c, r, is_new)) return R::refused(*fault);
     const std::string code = text::upper(text::trim(r.code));
     const std::string accno = text::upper(text::trim(r.accno));
-    const DateTime now = c.now();
     std::vector<db::Assignment> values = {
         {ac_cd::cd_desc, Value(text::left(r.desc, 30))},
         {ac_cd::cd_ncode1, Value(accno.empty() ? std::string() : nominal::get_nl_ncode(c, accno))},
     };
-    frame::Borrowed tables(c);
-    db::Cursor& t = tables.open("ac_cd");
-    t.set_order(ac_cd::by_type_code);
+    // A new reason is tested again as it is appended: another session may have added it meanwhile.
     if (is_new) {
-        values.push_back({ac_cd::cd_type, Value(std::string(reason_type))});
-        values.push_back({ac_cd::cd_code, Value(code)});
-        values.push_back({"cd_cdate", Value(now.date())});
-        values.push_back({"cd_ctime", Value(now.time_text())});
-        values.push_back({"cd_cwho", Value(c.user)});
-        // Tested again as it is appended: another session may have added it meanwhile.
-        if (!frame::append_unique(t, key_of(code), values)) return R::refused(reason_in_use_message);
+        auto added = frame::add_code(c, reason_type, code, std::move(values), frame::CodeStamp::created,
+                                     std::string(reason_in_use_message));
+        if (!added) return R::refused(added.reason());
         return true;
     }
-    values.push_back({"cd_edate", Value(now.date())});
-    values.push_back({"cd_etime", Value(now.time_text())});
-    values.push_back({"cd_ewho", Value(c.user)});
-    db::Transaction tx(t.database());
-    if (!t.seek_exact(key_of(code))) return R::refused("This stock adjustment reason no longer exists.  ");
-    t.replace(values);
-    tx.commit();
+    auto saved = frame::set_code_fields(c, frame::code_key(reason_type, code), std::move(values),
+                                        {.stamp = frame::CodeStamp::edited, .gone = reason_gone});
+    if (!saved) return R::refused(saved.reason());
     return true;
 }
 
@@ -98,34 +86,14 @@ std::optional<std::string> adjust_reason_in_use(const Book& c, const std::string
 
 R delete_adjust_reason(const Book& c, const std::string& code) {
     if (auto why = held_refusal(c, code, "deleted")) return R::refused(*why);
-    frame::Borrowed tables(c);
-    db::Cursor& t = tables.open("ac_cd");
-    t.set_order(ac_cd::by_type_code);
-    db::Transaction tx(t.database());
-    if (!t.seek_exact(key_of(code))) return R::refused("This stock adjustment reason no longer exists.  ");
-    t.delete_record();
-    tx.commit();
-    return true;
+    return frame::delete_code(c, frame::code_key(reason_type, text::upper(text::trim(code))), {.gone = reason_gone});
 }
 
 R change_adjust_reason_code(const Book& c, const std::string& old_code, const std::string& new_code) {
     const std::string from = text::upper(text::trim(old_code)), to = text::upper(text::trim(new_code));
     if (to.empty()) return R::refused(reason_empty_message);
     if (auto why = held_refusal(c, from, "changed")) return R::refused(*why);
-    frame::Borrowed tables(c);
-    db::Cursor& t = tables.open("ac_cd");
-    t.set_order(ac_cd::by_type_code);
-    db::Transaction tx(t.database());
-    if (text::length(to) > 8 || t.seek_exact(key_of(to))) return R::refused(reason_in_use_message);
-    if (!t.seek_exact(key_of(from))) return R::refused("This stock adjustment reason no longer exists.  ");
-    std::string notes = text::trim(t.text(cd_text));
-    if (!notes.empty()) notes += "\r";
-    const DateTime now = c.now();
-    notes += "Code changed from " + from + " to " + to + " on " + now.date().dtoc(c.date_format()) + " at " +
-             now.time_text().substr(0, 5) + " by " + text::trim(c.user) + "\r";
-    t.replace({{ac_cd::cd_code, Value(to)}, {cd_text, Value(notes)}});
-    tx.commit();
-    return true;
+    return frame::recode(c, frame::code_key(reason_type, from), to, std::string(reason_in_use_message), {.gone = reason_gone});
 }
 
 BandNames split_band_names(const std::string& memo) {

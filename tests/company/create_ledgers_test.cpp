@@ -590,7 +590,7 @@ TEST_F(CreateLedgersTest, ExistingRecordWithoutDataSetIsWrittenOverAndAlternativ
     {
         db::DataSession ds(app->environment());
         CompanyRecord old = gbr_company("OLD");
-        save_data(ds.open("sys_co"), old, true, BaseCurrency{"EUR", "Euro", "Cent", true}, Date::from_ymd(2020, 5, 1));
+        save_data(app->book(ds), old, true, BaseCurrency{"EUR", "Euro", "Cent", true}, Date::from_ymd(2020, 5, 1));
     }
     CompanyRecord r = gbr_company("OLD");
     r.name = "Old Company Renamed";

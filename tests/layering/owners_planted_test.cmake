@@ -1,6 +1,7 @@
 # Plants a table written outside its owners in each form a cursor is opened (assigned, a
 # member, a table visit), a shared company table written beside its one owner, a table
-# listed nowhere, and an engine including an engine after it, beside clean sources, and
+# listed nowhere, the code table, the diary and the company list written outside their
+# one owner, and an engine including an engine after it, beside clean sources, and
 # checks that the owner check refuses exactly the breaches:
 #   cmake -DACC_SOURCE_DIR=<source folder> -DWORK_DIR=<scratch folder> -P owners_planted_test.cmake
 set(root "${WORK_DIR}/owners_planted")
@@ -15,6 +16,14 @@ file(WRITE "${root}/src/sales/planted_file_owner.cpp"
      "void j(Borrowed& tables) {\n    db::Cursor& jh = tables.open(\"gw_jh\");\n    jh.replace(JH::jh_status, Value(1));\n}\n")
 file(WRITE "${root}/src/stock/planted_shared.cpp"
      "void p(Borrowed& t) {\n    db::Cursor& st = t.open(\"ac_st\");\n    st.replace(\"st_num\", Value(2));\n}\n")
+# The code table, the diary and the company list, each written beside its one owner by an
+# area that wrote it once.
+file(WRITE "${root}/src/sales/planted_codes.cpp"
+     "void q(Borrowed& t) {\n    db::Cursor& cd = t.open(\"ac_cd\");\n    cd.delete_record();\n}\n")
+file(WRITE "${root}/src/office/planted_diary.cpp"
+     "void r(Borrowed& t) {\n    db::Cursor& dr = t.open(\"ac_dr\");\n    dr.append(values);\n}\n")
+file(WRITE "${root}/src/company/planted_company.cpp"
+     "void u(db::DataSession& ds) {\n    db::Cursor& co = ds.open(\"sys_co\");\n    co.replace({{\"co_allow\", Value(\"N\")}});\n}\n")
 file(WRITE "${root}/src/frame/planted_unlisted.cpp" "void k(DataSession& ds) {\n    db::Cursor& x = ds.open(\"zz_qq\");\n    x.zap();\n}\n")
 file(WRITE "${root}/src/stock/planted_order.cpp" "#include \"sales/sl_proc.h\"\n")
 file(WRITE "${root}/src/nominal/planted_order.cpp" "#include \"stock/sc_proc.h\"\n")
@@ -37,6 +46,9 @@ foreach(expected
     "src/nominal/planted_visit.cpp: writes sl_ac, owned by src/sales"
     "src/sales/planted_file_owner.cpp: writes gw_jh, owned by src/sales/sl_post.cpp"
     "src/stock/planted_shared.cpp: writes ac_st, owned by src/frame"
+    "src/sales/planted_codes.cpp: writes ac_cd, owned by src/frame:"
+    "src/office/planted_diary.cpp: writes ac_dr, owned by src/frame:"
+    "src/company/planted_company.cpp: writes sys_co, owned by src/frame:"
     "src/frame/planted_unlisted.cpp: writes zz_qq, which has no owner"
     "src/stock/planted_order.cpp: includes sales/sl_proc.h (an engine calls only the engines before it"
     "src/nominal/planted_order.cpp: includes stock/sc_proc.h (an engine calls only the engines before it")

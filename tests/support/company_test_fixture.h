@@ -51,14 +51,12 @@ protected:
     // A company record (no data set).
     void add_company(const std::string& code, const std::string& name, const std::string& path = "") {
         db::DataSession ds(app->environment());
-        db::Cursor& co = ds.open("sys_co");
         CompanyRecord r;
         r.code = code;
         r.name = name;
         r.iso3166 = "GBR";
         r.path = path;
-        save_data(co, r, true, BaseCurrency{"GBP", "Pound Sterling", "Pence", true}, Date::from_ymd(2024, 5, 3));
-        co.unlock_record();
+        save_data(app->book(ds), r, true, BaseCurrency{"GBP", "Pound Sterling", "Pence", true}, Date::from_ymd(2024, 5, 3));
     }
     // A data set in a data folder: the settings table and one file beside it.
     static void give_data(const std::string& data_folder) {

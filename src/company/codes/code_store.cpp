@@ -3,9 +3,9 @@
 
 #include "company/company_record.h"
 #include "data/tables_ac_fm.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/diary.h"
-#include "frame/procs/unique_records.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/sys/text.h"
@@ -15,16 +15,6 @@ namespace acc::company {
 namespace {
 
 using R = frame::Result<bool>;
-
-std::vector<db::Assignment> creation_stamp(const frame::Book& c) {
-    const DateTime now = c.now();
-    return {{"cd_cdate", now.date()}, {"cd_ctime", now.time_text()}, {"cd_cwho", c.user}};
-}
-
-std::vector<db::Assignment> edit_stamp(const frame::Book& c) {
-    const DateTime now = c.now();
-    return {{"cd_edate", now.date()}, {"cd_etime", now.time_text()}, {"cd_ewho", c.user}};
-}
 
 std::string in_use_refusal(const std::string& noun, const std::string& table, const char* verb) {
     return "This " + noun + " code is in use (" + table + ") and can not be " + verb + ".  ";
@@ -75,22 +65,14 @@ frame::Result<int64_t> save_code(const frame::Book& c, const CodeSave& s, const 
     using RN = frame::Result<int64_t>;
     frame::Borrowed tables(c.data);
     db::Cursor& cd = tables.open("ac_cd");
-    std::vector<db::Assignment> values = s.values;
     db::Transaction tx(cd.database());
-    if (s.recno == 0) {
-        values.push_back({"cd_type", Value(s.type)});
-        values.push_back({"cd_code", Value(s.code)});
-        for (auto& a : creation_stamp(c)) values.push_back(a);
-        cd.set_order(data::ac_cd::by_type_code);
-        // Tested again as it is appended: another session may have added the code since
-        // its box was left.
-        if (!frame::append_unique(cd, code_key(s.type, s.code), values)) return RN::refused(in_use_message);
-    } else {
-        if (!cd.go(s.recno)) return RN::refused(gone_refusal());
-        for (auto& a : edit_stamp(c)) values.push_back(a);
-        cd.replace(values);
-    }
-    const int64_t written = cd.recno();
+    // A new code is tested again as it is appended: another session may have added it
+    // since its box was left.
+    const RN written = s.recno == 0 ? frame::add_code(c, s.type, s.code, s.values, frame::CodeStamp::created, in_use_message)
+                                    : frame::set_code_fields(c, frame::code_record(s.recno), s.values,
+                                                             {.stamp = frame::CodeStamp::edited, .gone = gone_refusal()});
+    if (!written) return written;
+    cd.go(*written);
     if (s.diary) frame::diary_event(c, "A", s.type, cd.text("cd_code"), s.diary->brief, s.diary->notes);
     tx.commit();
     return written;
@@ -103,10 +85,9 @@ frame::Result<bool> delete_code(const frame::Book& c, int64_t recno, const std::
     db::Transaction tx(cd.database());
     if (!cd.go(recno)) return R::refused(gone_refusal());
     if (auto table = code_used_in(c, uses, cd.text("cd_code"))) return R::refused(in_use_refusal(noun, *table, "deleted"));
-    cd.go(recno);
-    cd.delete_record();
-    tx.commit();
-    return true;
+    const R done = frame::delete_code(c, frame::code_record(recno), {.gone = gone_refusal()});
+    if (done) tx.commit();
+    return done;
 }
 
 frame::Result<bool> change_code(const frame::Book& c, int64_t recno, const std::string& type, const std::string& new_code,
@@ -116,21 +97,11 @@ frame::Result<bool> change_code(const frame::Book& c, int64_t recno, const std::
     db::Cursor& cd = tables.open("ac_cd");
     db::Transaction tx(cd.database());
     if (!cd.go(recno)) return R::refused(gone_refusal());
-    const std::string old_code = cd.text("cd_code");
     // A code the company's records hold keeps its code: those records would lose it.
-    if (auto table = code_used_in(c, uses, old_code)) return R::refused(in_use_refusal(noun, *table, "changed"));
-    const std::string to = text::upper(text::trim(new_code));
-    cd.set_order(data::ac_cd::by_type_code);
-    if (to.empty() || to.size() > 8 || cd.seek_exact(code_key(type, to))) return R::refused(in_use_message);
-    cd.go(recno);
-    std::string notes = text::trim(cd.text("cd_text"));
-    if (!notes.empty()) notes += "\r";
-    const DateTime now = c.now();
-    notes += "Code changed from " + text::trim(old_code) + " to " + to + " on " + now.date().dtoc(c.date_format()) +
-             " at " + now.time_text().substr(0, 5) + " by " + c.user + "\r";
-    cd.replace({{"cd_code", Value(to)}, {"cd_text", Value(notes)}});
-    tx.commit();
-    return true;
+    if (auto table = code_used_in(c, uses, cd.text("cd_code"))) return R::refused(in_use_refusal(noun, *table, "changed"));
+    const R done = frame::recode(c, frame::CodeAt{recno, type, {}}, new_code, in_use_message, {.gone = gone_refusal()});
+    if (done) tx.commit();
+    return done;
 }
 
 int copy_codes_from(const frame::Book& c, const std::string& type, const std::string& data_folder,
@@ -149,23 +120,23 @@ int copy_codes_from(const frame::Book& c, const std::string& type, const std::st
     source.scan(type, [&](db::Cursor& r) {
         std::vector<db::Assignment> values;
         const auto& fields = r.def().fields;
-        for (size_t i = 0; i < fields.size(); ++i) values.push_back({fields[i].name, r.get(static_cast<int>(i))});
+        // The type, the code and the creation stamp are the copy's own.
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name != "cd_type" && fields[i].name != "cd_code" && fields[i].name != "cd_cdate" &&
+                fields[i].name != "cd_ctime" && fields[i].name != "cd_cwho")
+                values.push_back({fields[i].name, r.get(static_cast<int>(i))});
         const std::string notes = text::trim(r.text("cd_text"));
         values.push_back({"cd_text", Value(notes.empty() ? note : notes + "\r\n\r\n" + note)});
         values.push_back({"cd_edate", Value(Date())});
         values.push_back({"cd_etime", Value(std::string())});
         values.push_back({"cd_ewho", Value(std::string())});
-        for (auto& a : creation_stamp(c)) values.push_back(a);
-        copies.push_back({code_key(type, r.text("cd_code")), std::move(values)});
+        copies.push_back({r.text("cd_code"), std::move(values)});
         return true;
     });
-    frame::Borrowed tables(c.data);
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(data::ac_cd::by_type_code);
     int copied = 0;
-    db::Transaction tx(cd.database());
-    for (auto& [key, values] : copies)
-        if (frame::append_unique(cd, key, values)) ++copied;
+    db::Transaction tx(c.data.database_of("ac_cd"));
+    for (auto& [code, values] : copies)
+        if (frame::add_code(c, type, code, std::move(values), frame::CodeStamp::created, std::string())) ++copied;
     tx.commit();
     return copied;
 }
@@ -198,20 +169,16 @@ frame::Result<BaseCurrencySet> set_base_currency(const frame::Book& c, const std
         if (to != from) changes.push_back({r.recno(), r.text("cd_code"), text::trim(r.text("cd_desc")), from, to});
         return true;
     });
-    for (const Change& ch : changes) {
-        cd.go(ch.recno);
-        cd.replace({{"cd_value", Value(ch.to)}});
-    }
+    for (const Change& ch : changes)
+        if (!frame::set_code_fields(c, frame::code_record(ch.recno), {{"cd_value", Value(ch.to)}}))
+            return RB::refused(gone_refusal());
     for (const Change& ch : changes)
         frame::diary_event(c, "A", "C", ch.code, rate_change_brief(ch.code, ch.from, ch.to), ch.name);
     tx.commit();
     // The company record is in the system folder: written once the rates are.
     db::DataSession ds(c.environment());
-    db::Cursor& co = ds.open("sys_co");
-    if (co.seek_exact(text::pad_right(text::trim(c.company().app_ledger), 8)) && co.lock_record()) {
-        co.replace({{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
-        co.unlock_record();
-    }
+    frame::set_company_row(c.over(ds), c.company().app_ledger,
+                           {{"co_cu_code", Value(code)}, {"co_cu_name", Value(text::left(name, 30))}});
     return BaseCurrencySet{code, name};
 }
 

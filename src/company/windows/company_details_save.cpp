@@ -63,9 +63,9 @@ void accounts_company_details::save_record(bool insert) {
     CompanyRecord r = record_from_boxes();
 
     frame::Session& s = app();
-    db::Cursor& co = session().get("sys_co");
     if (!insert) {
-        save_data(co, r, false, {}, s.now().date());
+        // The record shown is held by this window: written under its lock.
+        save_data(ctx(), r, false, {}, s.now().date());
         // The HMRC gateway logins of the open company belong to its country and registration.
         if (r.code == text::trim(s.company().app_ledger) &&
             (r.iso3166 != shown_iso3166_ || r.registered_for_tax != shown_istax_) && nominal::has_gateway_logins(ctx()) &&
@@ -81,8 +81,8 @@ void accounts_company_details::save_record(bool insert) {
     BaseCurrency cur = region ? BaseCurrency{std::string(region->cu_code), std::string(region->cu_name),
                                              std::string(region->cu_pence), region->cu_show}
                               : BaseCurrency{s.company().app_currency, currency_name_, "", false};
-    save_data(co, r, true, cur, s.now().date());
-    co.unlock_record();
+    save_data(ctx(), r, true, cur, s.now().date());
+    session().get("sys_co").unlock_record();
 }
 
 void accounts_company_details::ok() {

@@ -88,6 +88,19 @@ private:
 // Gives the caller's selected work area back at the end: a Borrowed that borrows no table.
 using KeepSelection = Borrowed;
 
+// Runs `write` on the current record of `cur`, whose lock the caller has just taken,
+// and gives the lock back afterwards, also when `write` throws.
+template <class F>
+void write_then_unlock(db::Cursor& cur, F write) {
+    try {
+        write();
+    } catch (...) {
+        cur.unlock_record();
+        throw;
+    }
+    cur.unlock_record();
+}
+
 // One table a lookup reads, borrowed as above: `*visit` / `visit->` is the table.
 class TableVisit {
 public:

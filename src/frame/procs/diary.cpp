@@ -53,6 +53,36 @@ std::string short_date(const Session& s, Date d) { return report_format(s, Value
 
 }  // namespace
 
+Result<int64_t> add_diary_row(const Book& c, const std::vector<db::Assignment>& values) {
+    Borrowed tables(c.data);
+    db::Cursor& dr = tables.open("ac_dr");
+    db::Transaction tx(dr.database());
+    dr.append(values);
+    const int64_t written = dr.recno();
+    tx.commit();
+    return written;
+}
+
+Result<int64_t> set_diary_row(const Book& c, int64_t recno, const std::vector<db::Assignment>& values) {
+    Borrowed tables(c.data);
+    db::Cursor& dr = tables.open("ac_dr");
+    db::Transaction tx(dr.database());
+    if (recno <= 0 || !dr.go(recno) || dr.deleted()) return Result<int64_t>::refused(diary_row_gone);
+    dr.replace(values);
+    tx.commit();
+    return recno;
+}
+
+Result<bool> delete_diary_row(const Book& c, int64_t recno) {
+    Borrowed tables(c.data);
+    db::Cursor& dr = tables.open("ac_dr");
+    db::Transaction tx(dr.database());
+    if (recno <= 0 || !dr.go(recno) || dr.deleted()) return Result<bool>::refused(diary_row_gone);
+    dr.delete_record();
+    tx.commit();
+    return true;
+}
+
 void diary_event(const Book& c, const std::string& ledger, const std::string& acode, const std::string& dcode,
                  const std::string& brief, const std::string& notes, const Value& type) {
     Borrowed tables(c);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/procs/data_access.h"
+#include "frame/result.h"
 #include "frame/report/report_engine.h"
 #include "platform/sys/date.h"
 #include "platform/sys/value.h"
@@ -31,6 +32,21 @@ class Session;
 // and leaves the caller's selection as it was.
 void diary_event(const Book& c, const std::string& ledger, const std::string& acode, const std::string& dcode,
                  const std::string& brief, const std::string& notes, const Value& type = Value());
+
+// The writes of the entries the office's diary window makes; no other area writes the
+// diary. Each call joins the caller's transaction or opens its own; the record locks
+// are the caller's, taken before (frame/procs/record_holds.h). A refused call writes
+// nothing.
+//
+// Appends an entry with `values` (its code, from the caller's counter, among them);
+// the record number written.
+Result<int64_t> add_diary_row(const Book& c, const std::vector<db::Assignment>& values);
+// Writes `values` into the entry of record `recno`; refused when it is not there.
+Result<int64_t> set_diary_row(const Book& c, int64_t recno, const std::vector<db::Assignment>& values);
+// Deletes the entry of record `recno`; refused when it is not there.
+Result<bool> delete_diary_row(const Book& c, int64_t recno);
+// The refusal of a call above whose entry is not there.
+inline constexpr const char* diary_row_gone = "Diary record could not be found?";
 
 // Points the session's diary hook (app_diary_event) at diary_event, each call in a data
 // session of its own.

@@ -6,6 +6,7 @@
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
+#include "frame/procs/code_table.h"
 #include "frame/procs/data_access.h"
 #include "nominal/internal/nl_report_accounts.h"
 #include "nominal/reports/nl_reports.h"
@@ -119,18 +120,10 @@ frame::Result<bool> set_budget_group(const Book& c, std::string_view bcode, cons
     const std::string code = text::upper(text::trim(bcode));
     if (code.empty()) return frame::Result<bool>::refused("Please enter a budget group code.  ");
     if (sign < 1 || sign > 5) return frame::Result<bool>::refused("Please choose the group's type.  ");
-    frame::TableVisit cd(c, "ac_cd");
-    cd->set_order(ac_cd::by_type_code);
-    db::Transaction tx(cd->database());
-    const std::vector<db::Assignment> values = {{ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))},
-                                                {ac_cd::cd_rate, Value(Decimal(sign))}};
-    if (cd->seek_exact("B" + text::pad_right(code, 8))) {
-        cd->replace(values);
-    } else {
-        cd->append({{ac_cd::cd_type, Value("B")}, {ac_cd::cd_code, Value(code)}});
-        cd->replace(values);
-    }
-    tx.commit();
+    const auto written = frame::put_code(c, "B", code,
+                                         {{ac_cd::cd_desc, Value(text::left(text::trim(desc), 30))},
+                                          {ac_cd::cd_rate, Value(Decimal(sign))}});
+    if (!written) return frame::Result<bool>::refused(written.reason());
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "frame/procs/diary.h"
 #include "frame/report/report_engine.h"
 #include "frame/startup/company_open.h"
+#include "support/book_fixture.h"
 #include "support/frame_fixture.h"
 #include "platform/sys/text.h"
 
@@ -160,6 +161,27 @@ TEST_F(DiaryTest, AnEventIsWrittenWithTheNextCodeAndKindSeven) {
     db::Cursor& st = r.open("ac_st");
     st.go(counter::diary);
     EXPECT_EQ(st.number("st_num"), Decimal(44));
+}
+
+TEST_F(DiaryTest, TheEntryWritesGoThroughAndRefusedOnesLeaveTheDiaryAsItWas) {
+    add(Entry());
+    const auto added = add_diary_row(ctx(), {{"dr_code", Value("      77")}, {"dr_ledger", Value("S")}, {"dr_brief", Value("Met")}});
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(set_diary_row(ctx(), *added, {{"dr_brief", Value("Met again")}}));
+    {
+        db::DataSession r(app->environment());
+        db::Cursor& dr = r.open("ac_dr");
+        ASSERT_TRUE(dr.go(*added));
+        EXPECT_EQ(dr.text("dr_code"), "      77");
+        EXPECT_EQ(dr.trimmed("dr_brief"), "Met again");
+    }
+    ASSERT_TRUE(delete_diary_row(ctx(), *added));
+
+    const std::string before = acc::testing::table_snapshot(app->environment(), {"ac_dr"});
+    EXPECT_EQ(set_diary_row(ctx(), *added, {{"dr_brief", Value("Gone")}}).reason(), diary_row_gone);
+    EXPECT_EQ(set_diary_row(ctx(), 0, {{"dr_brief", Value("None")}}).reason(), diary_row_gone);
+    EXPECT_EQ(delete_diary_row(ctx(), *added).reason(), diary_row_gone);
+    EXPECT_EQ(acc::testing::table_snapshot(app->environment(), {"ac_dr"}), before);
 }
 
 TEST_F(DiaryTest, TheSessionHookWritesThroughDiaryEvent) {
