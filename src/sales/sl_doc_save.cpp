@@ -140,15 +140,7 @@ std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, cons
 // put back with the arrays when the save does not commit (a refusal or a fault).
 class WorkingCopy {
 public:
-    explicit WorkingCopy(Document& d)
-        : d_(d), lines_(std::move(d.invoice)), costs_(std::move(d.costs_array)), data_(std::move(d.data_array)),
-          w(d) {
-        w.invoice = std::move(lines_);
-        w.costs_array = std::move(costs_);
-        w.data_array = std::move(data_);
-        for (int i = 0; i < w.costs_top && i < cost_count; ++i)
-            traces_.push_back(w.costs_array[static_cast<size_t>(i)].cmeth);
-    }
+    explicit WorkingCopy(Document& d) : d_(d), traces_(traces_of(d)), w(detached_copy(d)) {}
     ~WorkingCopy() {
         if (taken_) return;
         for (size_t i = 0; i < traces_.size(); ++i) w.costs_array[i].cmeth = std::move(traces_[i]);
@@ -165,10 +157,31 @@ public:
     }
 
 private:
+    static std::vector<std::string> traces_of(const Document& d) {
+        std::vector<std::string> v;
+        for (int i = 0; i < d.costs_top && i < cost_count; ++i) v.push_back(d.costs_array[static_cast<size_t>(i)].cmeth);
+        return v;
+    }
+    // A copy of d holding d's arrays; d keeps them when the copy fails.
+    static Document detached_copy(Document& d) {
+        std::vector<DocLine> lines = std::move(d.invoice);
+        std::vector<CostLine> costs = std::move(d.costs_array);
+        std::vector<std::string> data = std::move(d.data_array);
+        try {
+            Document w(d);
+            w.invoice = std::move(lines);
+            w.costs_array = std::move(costs);
+            w.data_array = std::move(data);
+            return w;
+        } catch (...) {
+            d.invoice = std::move(lines);
+            d.costs_array = std::move(costs);
+            d.data_array = std::move(data);
+            throw;
+        }
+    }
+
     Document& d_;
-    std::vector<DocLine> lines_;
-    std::vector<CostLine> costs_;
-    std::vector<std::string> data_;
     std::vector<std::string> traces_;
     bool taken_ = false;
 
