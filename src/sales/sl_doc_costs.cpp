@@ -2,6 +2,8 @@
 // quantity available, recosting and the rewrite at save.
 #include "sales/sl_doc_costs.h"
 
+#include "sales/internal/sl_doc_post.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -265,7 +267,9 @@ std::optional<std::string> cost_misfit(const Book& c, const Document& d) {
     return std::nullopt;
 }
 
-void cost_save(const Book& c, Document& d, bool posting) {
+void cost_save(const Book& c, Document& d, bool posting) { cost_save_rows(c, d, posting); }
+
+std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting) {
     frame::Borrowed tables(c);
     db::Cursor& th = c.data.get("sl_th");
     db::Cursor& tc = tables.open("sl_tc");
@@ -288,10 +292,12 @@ void cost_save(const Book& c, Document& d, bool posting) {
     // 2, 3. The rows of the array, in order.
     db::Cursor* so = posting && frame::has_table(c.data, "so_tc") ? tables.try_open("so_tc") : nullptr;
     if (so) so->set_order(so_tc::by_line);
+    std::vector<CostRow> rows;
     for (int r = 1; r <= d.costs_top; ++r) {
         CostLine& l = cost_row(d, r);
         l.cmeth = stored_trace(l);
         tc.append(cost_fields(tcode, l));
+        rows.push_back(CostRow::read(tc));
         if (so && !text::trim(l.so_line).empty() && so->seek_exact(l.so_line) && so->lock_record()) {
             so->replace(so_tc::tc_qty_inv, Value((so->number(so_tc::tc_qty_inv) + l.qty).round(2)));
             so->unlock_record();
@@ -301,6 +307,11 @@ void cost_save(const Book& c, Document& d, bool posting) {
     // 4. The document cost.
     sum_costs(d);
     th.replace(sl_th::th_cost, Value(d.cost));
+    // In identity order, as the table's order gives them (equal identities as written).
+    std::stable_sort(rows.begin(), rows.end(), [](const CostRow& a, const CostRow& b) {
+        return text::pad_left(std::to_string(a.ident), 3) < text::pad_left(std::to_string(b.ident), 3);
+    });
+    return rows;
 }
 
 }  // namespace acc::sales

@@ -47,7 +47,7 @@ namespace ac_cd = data::ac_cd;
 using detail::r2;
 using detail::tcode_key;
 
-bool blank(std::string_view s) { return text::trim(s).empty(); }
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // A refusal inside the transaction: everything is rolled back.
 struct Refused : std::runtime_error {
@@ -134,6 +134,61 @@ std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, cons
     return v;
 }
 
+// The document a save works on: a copy of the window's, which takes it only when all is
+// committed. The line, cost and data arrays (1,000 rows each) are moved across rather than
+// copied; of them the save changes only the traces of the cost rows in use, kept here and
+// put back with the arrays when the save does not commit (a refusal or a fault).
+class WorkingCopy {
+public:
+    explicit WorkingCopy(Document& d) : d_(d), traces_(traces_of(d)), w(detached_copy(d)) {}
+    ~WorkingCopy() {
+        if (taken_) return;
+        for (size_t i = 0; i < traces_.size(); ++i) w.costs_array[i].cmeth = std::move(traces_[i]);
+        d_.invoice = std::move(w.invoice);
+        d_.costs_array = std::move(w.costs_array);
+        d_.data_array = std::move(w.data_array);
+    }
+    WorkingCopy(const WorkingCopy&) = delete;
+    WorkingCopy& operator=(const WorkingCopy&) = delete;
+    // The window's document takes the outcome.
+    void take() {
+        d_ = std::move(w);
+        taken_ = true;
+    }
+
+private:
+    static std::vector<std::string> traces_of(const Document& d) {
+        std::vector<std::string> v;
+        for (int i = 0; i < d.costs_top && i < cost_count; ++i) v.push_back(d.costs_array[static_cast<size_t>(i)].cmeth);
+        return v;
+    }
+    // A copy of d holding d's arrays; d keeps them when the copy fails.
+    static Document detached_copy(Document& d) {
+        std::vector<DocLine> lines = std::move(d.invoice);
+        std::vector<CostLine> costs = std::move(d.costs_array);
+        std::vector<std::string> data = std::move(d.data_array);
+        try {
+            Document w(d);
+            w.invoice = std::move(lines);
+            w.costs_array = std::move(costs);
+            w.data_array = std::move(data);
+            return w;
+        } catch (...) {
+            d.invoice = std::move(lines);
+            d.costs_array = std::move(costs);
+            d.data_array = std::move(data);
+            throw;
+        }
+    }
+
+    Document& d_;
+    std::vector<std::string> traces_;
+    bool taken_ = false;
+
+public:
+    Document w;
+};
+
 // The records the save waits for, locked before its transaction opens.
 struct SaveLocks {
     explicit SaveLocks(const Book& c)
@@ -172,19 +227,14 @@ std::optional<SaveCheck> save_check(const Book& c, const Document& d, const Save
 std::string get_description(const Book& c, const Document& d, const DocumentSettings& s, const SaveInput& in) {
     auto fit = [](std::string t) { return text::pad_right(text::left(t, 20), 20); };
     if (!blank(d.desc)) return fit(text::trim(d.desc));
-    // The first line, up to the last one in use, whose column holds something.
+    // The first line whose column holds something.
     auto first_of = [&](auto column) -> std::string {
-        int last = 0;
-        for (int n = 1; n <= line_count; ++n) {
-            const DocLine& l = d.line(n);
-            if (!l.qty.is_zero() || !l.amount.is_zero() || !blank(column(l))) last = n;
-        }
-        for (int n = 1; n <= last; ++n)
+        for (int n = 1; n <= line_count; ++n)
             if (!blank(column(d.line(n)))) return text::trim(column(d.line(n)));
         return {};
     };
-    auto first_desc = [&] { return first_of([](const DocLine& l) { return l.desc; }); };
-    auto first_sanal = [&] { return first_of([](const DocLine& l) { return l.sanal; }); };
+    auto first_desc = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.desc; }); };
+    auto first_sanal = [&] { return first_of([](const DocLine& l) -> const std::string& { return l.sanal; }); };
     frame::Borrowed tables(c);
     std::string v;
     switch (s.no_desc_action) {
@@ -267,8 +317,7 @@ void remove_rows(db::Cursor& t, const db::IndexOrder& order, const std::string& 
 // What the line cells refuse, found again inside the save's transaction (for a caller
 // that skipped them, or an item deleted since its line was keyed): a negative price each,
 // a cost line naming an item that is not there. The refusal names the line.
-std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d) {
-    const int top = top_line(d);
+std::optional<std::string> line_refusal(frame::Borrowed& tables, const Document& d, int top) {
     for (int n = 1; n <= top; ++n)
         if (d.line(n).each < Decimal(0)) return "Line " + std::to_string(n) + ": " + negative_price_text;
     std::set<std::string> found_items;
@@ -316,8 +365,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     const frame::CompanyContext& co = c.company();
     const Date app_date = detail::working_date(c);
 
-    // The work is done on a copy; the window's document takes it only when all committed.
-    Document w = d;
+    WorkingCopy working(d);
+    Document& w = working.w;
     std::string act(action), pay = cpay.empty() ? std::string("Y") : std::string(cpay);
     const bool edit = w.tran_edit;
     const std::string old_code = tcode_key(in.shown_tcode);
@@ -392,7 +441,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
     // Line text that is not UTF-8 or wider than its field is refused before anything is
     // written, naming the line and the field.
-    for (int n = 1, top = top_line(w); n <= top; ++n)
+    const int top = top_line(w);
+    for (int n = 1; n <= top; ++n)
         if (const auto misfit = db::misfit(td.def(), line_fields(std::string(), n, w.line(n), w.exchange_rate)))
             return R::refused("Line " + std::to_string(n) + ": " + *misfit);
     if (const auto misfit = cost_misfit(c, w)) return R::refused(*misfit);
@@ -437,11 +487,11 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             out.tcode = code;
             out.ref = th.trimmed(sl_th::th_ref);
             out.help = kind_caption(w.tran_type) + " details saved.";
-            d = w;
+            working.take();
             return out;
         }
 
-        if (std::optional<std::string> refused = line_refusal(tables, w)) throw Refused(*refused);
+        if (std::optional<std::string> refused = line_refusal(tables, w, top)) throw Refused(*refused);
 
         if (edit) {
             // The old version: the edit chain, its dispute and linked documents move on,
@@ -529,7 +579,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             }
         }
 
-        // ---- Writing the document.
+        // ---- Writing the document, and the rows the posting takes as written.
+        DocumentRows rows;
         std::array<Decimal, 4> ctax{}, btax{};
         for (const TaxAnalysisRow& a : w.tax_anal)
             for (int k = 0; k < 4; ++k) {
@@ -545,7 +596,12 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         const Decimal base_tax = r2(btax[0] + btax[1] + btax[2] + btax[3]);
         const Decimal rate = w.exchange_rate;
 
-        th.go(header);
+        // The header stands where it was made or found (the writes between go to other
+        // tables); read again only when the cursor has moved.
+        const auto on_header = [&] {
+            if (th.recno() != header) th.go(header);
+        };
+        on_header();
         // A header made now is stamped and logged once; a saved document saved again or
         // posted keeps the stamps and the line of its first save.
         const bool made_now = !edit && state == doc_state::new_document;
@@ -640,10 +696,11 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                        {sl_tx::tx_tax2, Value(a.tax[1])},
                        {sl_tx::tx_tax3, Value(a.tax[2])},
                        {sl_tx::tx_tax4, Value(a.tax[3])}});
+            rows.taxes.push_back(TaxRow::read(tx));
         }
 
         // Lines 1 to the highest in use; blank lines between are kept.
-        w.invoice_top = top_line(w);
+        w.invoice_top = top;
         Decimal lines_value, solvent;
         for (int n = 1; n <= w.invoice_top; ++n) {
             const DocLine& l = w.line(n);
@@ -651,6 +708,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             lines_value = r2(lines_value + value);
             solvent = r2(solvent + l.solvent * l.qty);
             td.append(line_fields(code, n, l, rate));
+            rows.lines.push_back(LineRow::read(td));
         }
 
         // Value, outstanding and solvent; the order link.
@@ -659,7 +717,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                                                                                : r2(value - r2(w.cis_deduction));
         const bool order_kind = w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::debit_note ||
                                 w.tran_type == doc_kind::credit_note || w.tran_type == doc_kind::proforma;
-        th.go(header);
+        on_header();
         std::vector<db::Assignment> totals = {{sl_th::th_value, Value(value)},
                                               {sl_th::th_ostdg, Value(ostdg)},
                                               {sl_th::th_solvent, Value(solvent)}};
@@ -707,8 +765,8 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
 
         // Cost lines (and the sales-order cost lines' invoiced quantities when posting: an
         // edit's old ones were taken off by the deletion).
-        th.go(header);
-        cost_save(c, w, posting);
+        on_header();
+        rows.costs = cost_save_rows(c, w, posting);
         // An invoice or credit note posted against an order adds its lines' quantities to
         // the order lines they name (an edit's old ones were taken off by the deletion).
         if (posting && !blank(w.ocode) && (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note)) {
@@ -740,14 +798,17 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
                 }
             }
             th.go(header);
-            th.refresh();
             if (th.trimmed(sl_th::th_hist) == status::current && th.number(sl_th::th_ostdg).is_zero())
                 th.replace(sl_th::th_hist, Value(std::string(status::history)));
             const std::string kind = recurring_post ? std::string(doc_kind::recurring) : w.tran_type;
-            // The document as written, read once for every step of the posting.
-            std::optional<DocumentRows> rows = DocumentRows::read(tables, code);
-            if (!rows) throw Refused("Transaction S" + text::trim(code) + " could not be found?");
-            auto p = tran_post(c, kind, edit, s.update_sopdel, *rows, pay, w.old_tcode, in.allocate_to_source);
+            // The document as written, from what was written (the tables in the orders
+            // the posting steps read them by).
+            rows.header = HeaderRow::read(th);
+            th.set_order(sl_th::by_code);
+            td.set_order(sl_td::by_line);
+            tx.set_order(sl_tx::by_transaction);
+            tables.open("sl_tc").set_order(sl_tc::by_ident);
+            auto p = tran_post(c, kind, edit, s.update_sopdel, rows, pay, w.old_tcode, in.allocate_to_source);
             if (!p) throw Refused(p.reason());
             out.posted = p->posted;
             out.nl_label = p->nl_label;
@@ -772,7 +833,7 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
     w.tran_edit = false;
     w.data_changed = false;
     w.tcode = out.tcode;
-    d = std::move(w);
+    working.take();
     return out;
 }
 

@@ -19,6 +19,18 @@ const std::vector<std::string_view>& HeaderRow::fields() {
     return f;
 }
 
+namespace {
+
+// The named fields of the cursor's current record, as the scans give them.
+std::vector<Value> values_of(const db::Cursor& t, const std::vector<std::string_view>& fields) {
+    std::vector<Value> v;
+    v.reserve(fields.size());
+    for (std::string_view f : fields) v.push_back(t.get(f));
+    return v;
+}
+
+}  // namespace
+
 HeaderRow HeaderRow::read(const db::Cursor& th) {
     HeaderRow h;
     h.rec = th.recno();
@@ -69,6 +81,8 @@ LineRow LineRow::read(int64_t rec, const std::vector<Value>& v) {
             v[7].number()};
 }
 
+LineRow LineRow::read(const db::Cursor& td) { return read(td.recno(), values_of(td, fields())); }
+
 const std::vector<std::string_view>& CostRow::fields() {
     static const std::vector<std::string_view> f = {sl_tc::tc_ident, sl_tc::tc_scode, sl_tc::tc_mref,
                                                     sl_tc::tc_desc,  sl_tc::tc_cmeth, sl_tc::tc_sanal,
@@ -82,6 +96,8 @@ CostRow CostRow::read(int64_t rec, const std::vector<Value>& v) {
             v[5].text(), v[6].number(),                     v[7].number(), v[8].number(), v[9].number()};
 }
 
+CostRow CostRow::read(const db::Cursor& tc) { return read(tc.recno(), values_of(tc, fields())); }
+
 const std::vector<std::string_view>& TaxRow::fields() {
     static const std::vector<std::string_view> f = {sl_tx::tx_taxcode, sl_tx::tx_tax1, sl_tx::tx_tax2, sl_tx::tx_tax3,
                                                     sl_tx::tx_tax4};
@@ -92,6 +108,8 @@ TaxRow TaxRow::read(const std::vector<Value>& v) {
     return {static_cast<int>(Decimal::val(v[0].text()).to_int64()),
             {v[1].number(), v[2].number(), v[3].number(), v[4].number()}};
 }
+
+TaxRow TaxRow::read(const db::Cursor& tx) { return read(values_of(tx, fields())); }
 
 std::optional<DocumentRows> DocumentRows::read(frame::Borrowed& tables, const std::string& code) {
     db::Cursor& th = tables.open("sl_th");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/result.h"
@@ -20,6 +21,10 @@ namespace acc::sales {
 // tax rows are taken from `rows`, the customer and the settings read here. The header
 // record stays where it is; its posting fields are written by record number.
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay);
+
+// cost_save (sl_doc_costs.h), giving the cost lines it wrote as the save hands them to
+// the posting: in identity order, each with its record.
+std::vector<CostRow> cost_save_rows(const Book& c, Document& d, bool posting);
 
 struct PostStep {
     std::optional<PostedDocument> posted;  // none: the kind goes to no ledger

@@ -43,6 +43,7 @@ struct LineRow {
 
     static const std::vector<std::string_view>& fields();
     static LineRow read(int64_t rec, const std::vector<Value>& v);  // the values of fields()
+    static LineRow read(const db::Cursor& td);                      // the current record
 };
 
 // A cost line (sl_tc).
@@ -54,6 +55,7 @@ struct CostRow {
 
     static const std::vector<std::string_view>& fields();
     static CostRow read(int64_t rec, const std::vector<Value>& v);
+    static CostRow read(const db::Cursor& tc);  // the current record
     // The cost line's link to its movement.
     std::vector<db::Assignment> link_row() const { return {{data::sl_tc::tc_mref, Value(mref)}}; }
 };
@@ -65,6 +67,7 @@ struct TaxRow {
 
     static const std::vector<std::string_view>& fields();
     static TaxRow read(const std::vector<Value>& v);
+    static TaxRow read(const db::Cursor& tx);  // the current record
 };
 
 // The whole stored document.
