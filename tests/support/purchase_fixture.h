@@ -65,10 +65,12 @@ protected:
         purchases = add_account("5100", "Purchases", nominal::expense);
         carriage = add_account("5200", "Carriage", nominal::expense);
         tax2 = add_account("2210", "Sales tax (reduced)", nominal::liability);
-        set_text(data::ac_st::pl_creditors_control, creditors);
-        set_text(data::ac_st::pl_esd_account, discount_taken);
+        // The counters first: set_slot writes a slot's text too, and the supplier counter
+        // shares slot 56 with the early settlement account.
         for (auto slot : {data::counter::pl_transaction, data::counter::pl_remittance, data::counter::pl_account})
             set_slot(slot, 1);
+        set_text(data::ac_st::pl_creditors_control, creditors);
+        set_text(data::ac_st::pl_esd_account, discount_taken);
         analysis_code("MATS", purchases, "Materials");
         analysis_code("CARR", carriage, "Carriage");
         analysis_code("NOACCT", "", "No purchase account");
