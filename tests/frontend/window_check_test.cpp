@@ -1156,7 +1156,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the image windows and the bar code label set-ups
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
-          "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults",
+          "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          // the invoice schedule, credit control and the sales lists
+          "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the nominal ledger's checking reports
           "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods
