@@ -26,6 +26,7 @@
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_list_transactions.h"
 #include "sales/windows/sl_list_documents.h"
+#include "sales/windows/sl_tran_batch_list.h"
 
 namespace acc::sales {
 
@@ -78,6 +79,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_list_transactions>("sl_list_transactions_2");
     r.add("sl_list_saved_invs", [] { return std::make_unique<sl_list_documents>(false); });
     r.add("sl_list_proformas", [] { return std::make_unique<sl_list_documents>(true); });
+    r.register_form_class<sl_tran_batch_list>("sl_tran_batch_list");
 }
 
 }  // namespace acc::sales
