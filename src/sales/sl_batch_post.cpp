@@ -20,6 +20,8 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/internal/sl_batch_rows.h"
+#include "sales/internal/sl_doc_post.h"
+#include "sales/internal/sl_rows.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_batch.h"
 #include "sales/sl_codes.h"
@@ -151,6 +153,8 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
     const Decimal tax = r2(l.tax[0] + l.tax[1] + l.tax[2] + l.tax[3]);
     const Decimal value = l.gross();
     const std::string curr = text::trim(co.app_currency);
+    // The document as values from the records written (read back nowhere) for its posting.
+    DocumentRows rows;
     th.append({{sl_th::th_tcode, Value(tcode)},
                {sl_th::th_type, Value(Decimal(credit ? kind::credit_note : kind::invoice))},
                {sl_th::th_acode, Value(cu.acode)},
@@ -183,6 +187,7 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
                {sl_th::th_xref, Value(b.bcode)},
                {sl_th::th_source, Value(Decimal(origin::sales_ledger))},
                {sl_th::th_log, Value(frame::add_log(c, "", "Created (batch)"))}});
+    rows.header = HeaderRow::read(th);
     td.append({{sl_td::td_tcode, Value(tcode)},
                {sl_td::td_line, Value(std::string("  1"))},
                {sl_td::td_qty, Value(Decimal(credit ? -1 : 1))},
@@ -194,6 +199,7 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
                {sl_td::td_curr, Value(curr)},
                {sl_td::td_ceach, Value(l.value)},
                {sl_td::td_cvalue, Value(l.value)}});
+    rows.lines.push_back(LineRow::read(td));
     tx.append({{sl_tx::tx_tcode, Value(tcode)},
                {sl_tx::tx_taxcode, Value(two(l.taxcode))},
                {sl_tx::tx_tdate, Value(l.tdate)},
@@ -216,7 +222,8 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
                {sl_tx::tx_ncode2, Value(l.ncode[1])},
                {sl_tx::tx_ncode3, Value(l.ncode[2])},
                {sl_tx::tx_ncode4, Value(l.ncode[3])}});
-    frame::Result<PostedDocument> posted = sl_post_invoice(c, tcode, "N");
+    rows.taxes.push_back(TaxRow::read(tx));
+    frame::Result<PostedDocument> posted = sl_post_invoice(c, rows, "N");
     if (!posted) throw Refusal(posted.reason());
     return tcode;
 }
