@@ -229,15 +229,21 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
 }
 
 // The open items of a customer that an allocation may settle, oldest first: current,
-// not disputed, something outstanding.
-std::vector<std::string> open_items(db::Cursor& th, const std::string& acode) {
+// not disputed, something outstanding; the walk stops once they hold `enough` (none:
+// every one), past the codes in `tried`.
+std::vector<std::string> open_items(db::Cursor& th, const std::string& acode, std::optional<Decimal> enough,
+                                    const std::set<std::string>& tried = {}) {
     std::vector<std::string> items;
+    Decimal held;
     th.set_order(sl_th::by_account_history);
     const std::string key = acode + std::string(status::current);
     th.scan_range_fields(key, key, {sl_th::th_tcode, sl_th::th_dispute, sl_th::th_ostdg},
                          [&](int64_t, const std::vector<Value>& v) {
-                             if (text::trim(v[1].text()) != "Y" && v[2].number() > 0) items.push_back(v[0].text());
-                             return true;
+                             if (text::trim(v[1].text()) == "Y" || !(v[2].number() > 0) || tried.count(v[0].text()))
+                                 return true;
+                             items.push_back(v[0].text());
+                             held += v[2].number();
+                             return !enough || held < *enough;
                          });
     return items;
 }
@@ -300,12 +306,18 @@ std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b,
 
     if (b.alloc) {
         // Oldest first while something is left to place; an item another user holds is
-        // passed over (sl_allocate refuses it and changes nothing).
+        // passed over (sl_allocate refuses it and changes nothing). The items that hold
+        // enough are read first, the rest only when one of them was passed over.
         Decimal left = -value;
-        for (const std::string& item : open_items(th, cu.acode)) {
+        std::set<std::string> tried;
+        for (std::optional<Decimal> enough : {std::optional<Decimal>(left), std::optional<Decimal>()}) {
+            for (const std::string& item : open_items(th, cu.acode, enough, tried)) {
+                if (!(left > 0)) break;
+                tried.insert(item);
+                frame::Result<Allocated> a = sl_allocate(c, tcode, item);
+                if (a) left = r2(left - a->amount.abs());
+            }
             if (!(left > 0)) break;
-            frame::Result<Allocated> a = sl_allocate(c, tcode, item);
-            if (a) left = r2(left - a->amount.abs());
         }
     }
     return tcode;

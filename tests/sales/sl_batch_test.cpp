@@ -397,6 +397,22 @@ TEST_F(SlBatchTest, PaymentsAndTheAllocationWalk) {
                                                       "4 -40.00 0.00 H"}));
 }
 
+// An item another user holds is passed over, and the walk goes on past it.
+TEST_F(SlBatchTest, AHeldItemIsPassedOver) {
+    const std::string acode = customer("HELD", 1, 2);
+    Batch inv = batch(batch_kind::invoices, {line("HELD", "60.00", batch_kind::invoices, d(2025, 3, 1)),
+                                             line("HELD", "70.00", batch_kind::invoices, d(2025, 3, 2))});
+    for (BatchLine& l : inv.lines) l.tax[0] = Decimal(0);
+    const auto posted = sl_batch_post(book(), inv);
+    ASSERT_TRUE(posted) << posted.reason();
+    auto other = acc::testing::held_elsewhere(environment().folders(), TH::by_code, posted->tcodes[0]);
+    Batch pay = batch(batch_kind::payments, {payment("HELD", "50.00")});
+    pay.alloc = true;
+    const auto r = sl_batch_post(book(), pay);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(items(acode), (std::vector<std::string>{"1 60.00 60.00 C", "1 70.00 20.00 C", "4 -50.00 0.00 H"}));
+}
+
 // A batch posted in one transaction makes the documents, balances, turnover and legs of
 // the same lines posted one batch each.
 TEST_F(SlBatchTest, SameFiguresAsOneByOne) {
