@@ -1,9 +1,12 @@
 // Batch records: codes, reading, saving (lines rewritten whole), deleting and the list.
 #include "sales/sl_batch.h"
 
+#include <map>
+
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
 #include "frame/procs/codes.h"
+#include "frame/procs/dates.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "platform/db/database.h"
@@ -24,7 +27,25 @@ const char* const in_use = "Batch in use by another user or form?";
 
 Decimal Batch::total() const {
     Decimal t;
-    for (const BatchLine& l : lines) t = (t + (type == batch_kind::payments ? l.value : l.gross())).round(2);
+    for (const BatchLine& l : lines) t = (t + l.gross()).round(2);
+    return t;
+}
+
+Decimal sl_batch_value(const Book& c, const Batch& b) {
+    if (b.type != batch_kind::payments) return b.total();
+    const std::string home = text::trim(c.company().app_currency);
+    std::map<std::string, std::optional<Decimal>> rates;
+    Decimal t;
+    for (const BatchLine& l : b.lines) {
+        const std::string curr = text::trim(l.curr);
+        Decimal v = l.value;
+        if (!curr.empty() && curr != home) {
+            auto it = rates.find(curr);
+            if (it == rates.end()) it = rates.emplace(curr, frame::get_exchange_rate(c, curr)).first;
+            if (it->second && *it->second > 0) v = (v / *it->second).round(2);
+        }
+        t = (t + v).round(2);
+    }
     return t;
 }
 
@@ -133,7 +154,7 @@ frame::Result<bool> save_batch_rows(const Book& c, frame::Borrowed& tables, Batc
     db::Cursor& bh = tables.open("ac_bh");
     db::Cursor& bt = tables.open("ac_bt");
     b.bcode = batch_key(b.bcode);
-    const Decimal total = b.total();
+    const Decimal total = sl_batch_value(c, b);
     const DateTime now = c.now();
     bh.set_order(ac_bh::by_code);
     const bool exists = bh.seek_exact(b.bcode);

@@ -73,10 +73,14 @@ struct Batch {
     std::vector<BatchLine> lines;
 
     bool posted() const { return !pdate.blank(); }
-    // bh_value as a save writes it: the lines' gross amounts, or the payments' amounts
-    // (each in its own currency).
+    // The lines' gross amounts (invoice, credit-note and opening-balance batches).
     Decimal total() const;
 };
+
+// bh_value as a save writes it: the lines' gross amounts; for a payment batch the
+// payments in the base currency at the rates of the day (a currency without a rate
+// above 0 counts as it stands).
+Decimal sl_batch_value(const Book& c, const Batch& b);
 
 // A new batch of `type` for `ledger`, its code taken from the batch counter (slot 204,
 // checked against ac_bh order 2); nothing is written until it is saved.

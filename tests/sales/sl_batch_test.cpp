@@ -166,13 +166,15 @@ TEST_F(SlBatchTest, SaveReopenAndSaveAgain) {
     EXPECT_EQ(empty->value, Decimal(0));
     EXPECT_FALSE(sl_batch_post(book(), *empty));
 
-    Batch pay = batch(batch_kind::payments, {payment("TERMS", "50.00", "USD")});
+    // A payment line keeps its currency's amount; the header adds the base amounts at the
+    // rate of the day (60.00 USD at 1.2 is 50.00).
+    Batch pay = batch(batch_kind::payments, {payment("TERMS", "60.00", "USD"), payment("CASH", "10.00")});
     pay.alloc = true;
     ASSERT_TRUE(sl_batch_save(book(), pay));
     std::optional<Batch> p = sl_batch_read(book(), pay.bcode);
-    EXPECT_EQ(p->lines[0].value, n("-50.00"));
+    EXPECT_EQ(p->lines[0].value, n("-60.00"));
     EXPECT_EQ(p->lines[0].curr, "USD");
-    EXPECT_EQ(p->value, n("-50.00"));
+    EXPECT_EQ(p->value, n("-60.00"));
     EXPECT_TRUE(p->alloc);
 }
 

@@ -191,9 +191,7 @@ void sl_tran_batch_payment::show_rows() {
 }
 
 void sl_tran_batch_payment::show_totals() {
-    Decimal total;
-    for (const BatchLine& l : batch_.lines) total += l.value.abs();
-    header_.totals(app(), total, static_cast<int>(batch_.lines.size()), "999,999,999");
+    header_.totals(app(), sl_batch_value(ctx(), batch_).abs(), static_cast<int>(batch_.lines.size()), "999,999,999");
 }
 
 // ---- The field checks.
