@@ -176,6 +176,11 @@ TEST_F(SlBatchTest, SaveReopenAndSaveAgain) {
     EXPECT_EQ(p->lines[0].curr, "USD");
     EXPECT_EQ(p->value, n("-60.00"));
     EXPECT_TRUE(p->alloc);
+
+    // More lines than a batch holds: refused, the saved batch as it was.
+    p->lines.assign(batch_line_limit + 1, payment("CASH", "1.00"));
+    EXPECT_FALSE(sl_batch_save(book(), *p));
+    EXPECT_EQ(sl_batch_read(book(), pay.bcode)->lines.size(), 2u);
 }
 
 // The list: unposted ones by type then code; all of them with the latest posted first
