@@ -582,10 +582,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
         std::array<Decimal, 4> ctax{}, btax{};
-        for (const TaxAnalysisRow& a : w.tax_anal)
+        for (const TaxAnalysisRow& a : w.tax_anal)  // most of the 100 codes are unused: nothing to add
             for (int k = 0; k < 4; ++k) {
-                ctax[k] = r2(ctax[k] + a.ctax[k]);
-                btax[k] = r2(btax[k] + a.tax[k]);
+                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]);
+                if (!a.tax[k].is_zero()) btax[k] = r2(btax[k] + a.tax[k]);
             }
         Decimal cost;
         for (int i = 0; i < w.costs_top && i < cost_count; ++i) {
