@@ -1,0 +1,232 @@
+// The purchase order entry window opened as its callers open it: every opening code
+// (caption, order type, supplier, pages, the customer fields, Build Up), a stored order
+// loaded under its header's lock, the refusals after which no window stays, the order
+// number taken at opening or not, and no table changed but the counter.
+#include <gtest/gtest.h>
+
+#include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
+#include "purchase/po_records.h"
+#include "purchase/windows/pl_windows.h"
+#include "purchase/windows/po_order_create.h"
+#include "support/book_fixture.h"
+#include "support/held_elsewhere.h"
+#include "support/sales_fixture.h"
+
+namespace acc::purchase {
+namespace {
+
+using acc::testing::change_company;
+using acc::testing::SalesLedgerTest;
+namespace ST = data::ac_st;
+
+// The sales fixture's customers and suppliers with a stock item BOLT bought from both
+// suppliers (Greystone's part record preferred), an item GHOST without stock data, an
+// order 5 of Fenwick not yet on order (two lines) and an order 6 on order.
+class PoEntryWindow : public SalesLedgerTest {
+protected:
+    void SetUp() override {
+        SalesLedgerTest::SetUp();
+        register_purchase_windows(registry);
+        app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
+        for (const char* t : {"po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_da", "ac_cd", "ac_st", "em_ed",
+                              "gw_jc"}) {
+            create(t);
+            ds->open(t);
+        }
+        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 502;) st.append({{"st_num", Value(Decimal(0))}});
+        set(data::counter::po_order, Value(Decimal(7)));
+        set(ST::po_number_taken, Value(Decimal(1)));
+        set(ST::po_cost_decimals, Value(Decimal(2)));
+        change_company(*app, [](frame::CompanyContext& c) {
+            c.app_currency = "GBP";
+            c.user_profile = std::string(100, '0');
+        });
+        app->program.date = d(2025, 3, 14);
+        db::Cursor& pl = ds->get("pl_ac");
+        for (pl.go_top(); !pl.eof(); pl.skip(1)) pl.replace({{"ac_status", Value(Decimal(1))}, {"ac_curr", Value("GBP")}});
+        for (auto [scode, sku, desc] : {std::tuple{"     101", "BOLT", "Bolt M6"}, {"     102", "GHOST", "Ghost item"}})
+            ds->get("sc_sf").append({{"sf_scode", Value(scode)}, {"sf_sku", Value(sku)}, {"sf_desc", Value(desc)}});
+        ds->get("sc_st").append({{"st_scode", Value("     101")}, {"st_qty_max", Value(Decimal(10))},
+                                 {"st_qty_stk", Value(Decimal(4))}});
+        for (auto [acode, pref] : {std::pair{s1, "N"}, {s2, "Y"}})
+            ds->get("sc_mc").append({{"mc_scode", Value("     101")}, {"mc_acode", Value(acode)},
+                                     {"mc_mcode", Value("B-6")}, {"mc_pref", Value(pref)}});
+        for (auto [code, status] : {std::pair{"5", 1}, {"6", 2}})
+            ds->get("po_th").append({{"th_pcode", Value(order_code(code))}, {"th_status", Value(Decimal(status))},
+                                     {"th_acode", Value(s1)}, {"th_type", Value(Decimal(1))},
+                                     {"th_desc", Value("Paper")}, {"th_odate", Value(d(2025, 3, 1))},
+                                     {"th_curr", Value("GBP")}});
+        for (auto [line, desc, qty, each] :
+             {std::tuple{1, "A4 PAPER            Copier paper, 80gsm", "10", "3.25"},
+              std::tuple{2, "A3 PAPER            Copier paper, A3", "2", "6.10"}})
+            ds->get("po_td").append({{"td_pcode", Value(order_code("5"))}, {"td_line", Value(line_text(line))},
+                                     {"td_lcode", Value(line_code_text(line))}, {"td_desc", Value(desc)},
+                                     {"td_qty_ord", Value(Decimal::parse(qty))}, {"td_ceach", Value(Decimal::parse(each))},
+                                     {"td_cvalue", Value((Decimal::parse(qty) * Decimal::parse(each)).round(2))},
+                                     {"td_taxcode", Value(Decimal(1))}, {"td_curr", Value("GBP")}});
+    }
+    void set(data::SettingSlot slot, Value v) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace(slot.field_name(), std::move(v));
+    }
+    int64_t counter() {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(data::counter::po_order);
+        st.refresh();
+        return st.number("st_num").to_int64();
+    }
+    po_order_create* open(const std::string& code) {
+        forms::Form* f = app->doform("po_order_create", code.empty() ? std::vector<Value>{} : std::vector<Value>{Value(code)});
+        return dynamic_cast<po_order_create*>(f);
+    }
+    std::string snapshot(std::initializer_list<const char*> tables) {
+        return acc::testing::table_snapshot(app->environment(), tables);
+    }
+    std::string text(forms::Form& w, const char* name) { return text::rtrim(text_of(w[name].value())); }
+    std::string caption(forms::Form& w, const char* name) { return w.get<forms::Label>(name).caption(); }
+};
+
+TEST_F(PoEntryWindow, EveryOpeningCodeOpensItsMode) {
+    const std::string base = po_caption;
+    const std::string name40 = text::pad_right("Walk-in Wilson", 40);
+    struct Case {
+        std::string code;
+        std::string suffix;
+        int type;
+        std::string supplier, desc, cust_name, cust_ref;
+        bool pages, build_up, name_editable, ref_editable, account;
+    };
+    const Case cases[] = {
+        {"", "", 1, "", "", "", "", false, false, false, false, false},
+        {"s" + s1, "", 1, "", "", "", "", false, false, false, false, false},  // lower case: no mode
+        {"X" + s1, "", 1, "", "", "", "", false, false, false, false, false},
+        {"S" + s1, "", 1, "FEN001", "Stock order", "", "", true, true, false, false, false},
+        {"C" + c1 + " PO-7781", "  -  Parts for customer account ref: ABB001", 2, "", "Cust. A/c: ABB001",
+         "Abbott Office Supplies", "PO-7781", false, false, false, true, true},
+        {"A" + c1, "  -  Parts for customer account ref: ABB001", 2, "", "Cust. A/c: ABB001", "Abbott Office Supplies",
+         "", false, false, false, true, true},
+        {"N", "  -  Parts for customer: ", 2, "", "", "", "", false, false, true, true, false},
+        {"N" + name40 + " 01632 960123" + std::string(8, ' ') + "REF-9", "  -  Parts for customer: Walk-in Wilson", 2,
+         "", "Walk-in Wilson", "Walk-in Wilson", "REF-9", false, false, true, true, false},
+        {"JJOB0042", "  -  Parts for job ref: JOB0042", 3, "", "Job: JOB0042", "", "", false, false, false, false,
+         false},
+        {"K     101", "", 1, "GRE002", "Stock order", "", "", true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        po_order_create* w = open(c.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->name(), "po_order_create_2");
+        EXPECT_EQ(w->caption(), base + c.suffix);
+        EXPECT_EQ(w->order().type, c.type);
+        EXPECT_EQ(text(*w, "txt_supplier"), c.supplier);
+        EXPECT_EQ(text(*w, "txt_desc"), c.desc);
+        EXPECT_EQ(text(*w, "txt_cust_name"), c.cust_name);
+        EXPECT_EQ(text(*w, "txt_cust_ref"), c.cust_ref);
+        auto& pgf = w->get<forms::PageFrame>("pgf");
+        EXPECT_EQ(pgf.page(1).enabled(), c.pages);
+        EXPECT_EQ(w->get<forms::Button>("cmd_build_up").enabled(), c.build_up);
+        EXPECT_EQ(!(*w)["txt_cust_name"].read_only(), c.name_editable);
+        EXPECT_EQ(!(*w)["txt_cust_ref"].read_only(), c.ref_editable);
+        EXPECT_EQ(w->get<forms::Button>("cmd_customer_account").enabled(), c.account);
+        EXPECT_EQ(w->help_line(), "New Purchase Order");
+        app->click((*w)["cmd_cancel"]);
+        EXPECT_FALSE(app->is_open(w));
+    }
+    EXPECT_EQ(counter(), 7 + static_cast<int64_t>(std::size(cases)));  // each new order took its number
+}
+
+TEST_F(PoEntryWindow, AnItemsOrderStartsWithWhatTheItemLacks) {
+    po_order_create* w = open("K     101");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->order().lines.row(1).qty, Decimal(6));  // maximum 10, in stock 4
+    EXPECT_EQ(text(*w, "txt_s1"), "BOLT");
+    EXPECT_EQ(text(*w, "txt_d1"), "Bolt M6");
+    app->click((*w)["cmd_cancel"]);
+    db::Cursor& st = ds->get("sc_st");
+    st.go_top();
+    st.replace("st_qty_stk", Value(Decimal(12)));
+    w = open("K     101");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->order().lines.row(1).qty, Decimal(1));
+    app->click((*w)["cmd_cancel"]);
+}
+
+TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
+    set(ST::po_number_taken, Value(Decimal(2)));
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    po_order_create* first = open("P" + order_code("5"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption(), po_caption);
+    EXPECT_FALSE(first->order().is_new);
+    EXPECT_EQ(caption(*first, "lbl_pcode"), "5");
+    EXPECT_EQ(text(*first, "txt_supplier"), "FEN001");
+    EXPECT_TRUE(first->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ(text(*first, "txt_s2"), "A3 PAPER");
+    EXPECT_EQ(text(*first, "txt_d1"), "Copier paper, 80gsm");
+    EXPECT_EQ(amount_of((*first)["txt_a1"].value()), Decimal::parse("32.50"));
+    EXPECT_EQ(caption(*first, "lbl_goods"), "44.70");
+    EXPECT_EQ(caption(*first, "lbl_row12"), "12");
+
+    // A second opening of the same order is refused while the first keeps the lock.
+    EXPECT_EQ(open("P5"), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "Purchase Order record in use by another form or user?    ");
+    EXPECT_EQ(ui.last_message()->message.title, "Record locked");
+    EXPECT_TRUE(app->is_open(first));
+    app->close(*first);  // the close box runs Cancel
+    EXPECT_FALSE(app->is_open(first));
+    po_order_create* again = open("P5");
+    ASSERT_NE(again, nullptr);
+    app->click((*again)["cmd_cancel"]);
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);  // nothing written, not even the counter
+}
+
+TEST_F(PoEntryWindow, RefusedOpeningsTellWhyAndLeaveNoWindow) {
+    struct Case {
+        std::string code, message, title;
+    };
+    const Case cases[] = {
+        {"P99", "Purchase Order not found?    ", "Lookup failure"},
+        {"P6", "Already on order?    ", "P/O Already Created"},
+        {"K     999", "Stock item not found?  ", "Lookup failed"},
+        {"K", "Stock item not found?  ", "Lookup failed"},
+        {"K     102", "Stock item details not found?  ", "Lookup failed"},
+    };
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ui.clear_messages();
+        EXPECT_EQ(open(c.code), nullptr);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].message.text, c.message);
+        EXPECT_EQ(ui.messages()[0].message.title, c.title);
+    }
+    // Held by another workstation.
+    {
+        auto holder = acc::testing::held_elsewhere(app->environment().folders(), data::po_th::by_code, order_code("5"));
+        ui.clear_messages();
+        EXPECT_EQ(open("P5"), nullptr);
+        EXPECT_EQ(ui.message_texts(),
+                  std::vector<std::string>{"Purchase Order record in use by another form or user?    "});
+    }
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
+}
+
+TEST_F(PoEntryWindow, ASupplierOnStopLeavesThePagesDisabled) {
+    db::Cursor& pl = ds->get("pl_ac");
+    pl.go_top();
+    pl.replace("ac_status", Value(Decimal(3)));
+    po_order_create* w = open("P5");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ((*w)["txt_supplier"].back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
+    app->set_value_as_user((*w)["txt_supplier"], Value("gre002"));
+    EXPECT_TRUE(w->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ(w->order().curr, "GBP");
+    app->click((*w)["cmd_cancel"]);
+}
+
+}  // namespace
+}  // namespace acc::purchase
