@@ -58,6 +58,7 @@ struct PoOrder {
     bool customer_account = false;   // the Customer Account button
     Date odate, ddate, auth_on;
     std::string dept = std::string(8, ' '), auth_by = std::string(8, ' '), curr, notes;
+    Decimal rate = Decimal(1);  // of the order's currency
     std::string daddr;  // a new order: slot 63's own address; empty: the window puts the company's
 
     std::string caption_suffix;

@@ -4,6 +4,7 @@
 
 #include "access/rights.h"
 #include "company/company_record.h"
+#include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
@@ -50,6 +51,7 @@ po_order_create::po_order_create()
     pgf_.move(10, 40, 840, 510);
     build_order(pgf_.add_page("page_order", "Order"));
     build_details(pgf_.add_page("page_details", "Details"));
+    bind_rows();
     for (auto [b, top] : {std::pair{&cmd_build_up_, 60}, {&cmd_help_, 480}, {&cmd_cancel_, 516}}) b->move(860, top, 90, 28);
     cmd_cancel_.set_cancel(true);
     cmd_help_.set_help_text("Display help information.");
@@ -139,8 +141,15 @@ void po_order_create::check_supplier() {
     lbl_supplier_name_.set_caption(found ? ac->trimmed(data::pl_ac::ac_name) : std::string());
     if (supplier_ok_) {
         order_.supplier = ac->text(data::pl_ac::ac_acode);
-        const std::string curr = ac->trimmed("ac_curr");
-        order_.curr = curr.empty() ? app().company().app_currency : curr;
+        supplier_curr_ = ac->trimmed("ac_curr");
+        supplier_taxxmpt_ = ac->trimmed("ac_taxxmpt");
+        order_.curr = supplier_curr_.empty() ? app().company().app_currency : supplier_curr_;
+        order_.rate = Decimal(1);
+        if (order_.curr != app().company().app_currency) {
+            frame::TableVisit cd(ctx(), "ac_cd");
+            cd->set_order(data::ac_cd::by_type_code);
+            if (cd->seek_exact("C" + text::pad_right(order_.curr, 8))) order_.rate = cd->number("cd_value");
+        }
         if (!text::trim(order_.altaddr).empty())
             lbl_supplier_name_.set_caption(text::trim(order_.altaddr.substr(0, order_.altaddr.find('\n'))) +
                                            " (SEE ALTERNATIVE ADDRESS)");

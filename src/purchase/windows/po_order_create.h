@@ -18,6 +18,7 @@
 #include "frame/procs/record_holds.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
+#include "purchase/po_line_entry.h"
 #include "purchase/po_order.h"
 
 namespace acc::purchase {
@@ -38,6 +39,7 @@ private:
         forms::Label* number = nullptr;
         forms::TextBox *q = nullptr, *s = nullptr, *d = nullptr, *p = nullptr, *t = nullptr, *e = nullptr,
                        *a = nullptr;
+        forms::Button *ins = nullptr, *del = nullptr;
     };
 
     // The pages (po_order_create_pages.cpp).
@@ -47,6 +49,18 @@ private:
     void show_totals();
     void show_details();
 
+    // Line entry (po_order_create_lines.cpp); r is the row on view, 0 to 11.
+    void bind_rows();
+    int line_of(int r) const;
+    bool may_hold(int r, const forms::Control& field);
+    PoLineParty party() const;
+    bool valid_q(int r);
+    bool valid_s(int r);
+    bool valid_e(int r);
+    bool valid_t(int r);
+    bool valid_p(int r);
+    std::optional<std::string> code_desc(const char* type, const std::string& code);
+
     // Opening and the supplier (po_order_create.cpp).
     bool lock_header(const std::string& pcode);
     void check_supplier();
@@ -55,6 +69,7 @@ private:
     PoOrder order_;
     std::unique_ptr<frame::HeldRecords> hold_;
     bool supplier_ok_ = false;
+    std::string supplier_curr_, supplier_taxxmpt_;  // of the supplier entered
     frame::InputFlags flags_;
 
     std::array<Row, visible_rows> rows_{};

@@ -28,8 +28,8 @@ void po_order_create::build_order(forms::Page& p) {
         const char* heading;
         int width;
     };
-    const Column columns[] = {{"", 30},          {"Quantity", 80}, {"Stock Code", 150}, {"Description", 220},
-                              {"Anl", 70},       {"", 34},         {"Cost Each", 100},  {"Amount", 100}};
+    const Column columns[] = {{"", 30},    {"Quantity", 80}, {"Stock Code", 130}, {"Description", 180},
+                              {"Anl", 70}, {"", 34},         {"Cost Each", 100},  {"Amount", 100}};
     int x = 6;
     std::array<int, 8> left{};
     for (size_t i = 0; i < std::size(columns); ++i) {
@@ -50,10 +50,13 @@ void po_order_create::build_order(forms::Page& p) {
         for (size_t i = 0; i < std::size(boxes); ++i) {
             auto& b = p.add<forms::TextBox>(std::string("txt_") + names[i] + n, Value(std::string()));
             b.move(left[i + 1], top, columns[i + 1].width, 22);
-            // Line entry comes with the line checks; until then the rows show the order.
-            b.set_read_only(true);
             *boxes[i] = &b;
         }
+        row.a->set_read_only(true);
+        row.ins = &p.add<forms::Button>("cmd_ins" + n, "Ins");
+        row.ins->move(x, top, 34, 22);
+        row.del = &p.add<forms::Button>("cmd_del" + n, "Del");
+        row.del->move(x + 36, top, 34, 22);
     }
     const int top = 32 + 26 * visible_rows + 12;
     auto total = [&](const char* name, const char* caption, int row) -> forms::Label& {
@@ -115,14 +118,15 @@ void po_order_create::show_rows() {
         row.number->set_caption(std::to_string(i));
         row.q->set_input_mask(quantity_mask(s.quantity_decimals));
         row.e->set_input_mask(each_mask(s.cost_decimals));
-        const bool used = l.in_use();
-        row.q->set_value(used ? Value(l.qty) : Value(std::string()));
+        // Numbers of 0 show blank.
+        auto number = [](const Decimal& n) { return n.is_zero() ? Value() : Value(n); };
+        row.q->set_value(number(l.qty));
         row.s->set_value(Value(text::rtrim(l.code)));
         row.d->set_value(Value(text::rtrim(l.desc)));
         row.p->set_value(Value(text::rtrim(l.panal)));
         row.t->set_value(Value(text::trim(l.taxcode)));
-        row.e->set_value(used ? Value(l.ceach) : Value(std::string()));
-        row.a->set_value(used ? Value(l.amount) : Value(std::string()));
+        row.e->set_value(number(l.ceach));
+        row.a->set_value(number(l.amount));
     }
     show_totals();
 }

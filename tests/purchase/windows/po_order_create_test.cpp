@@ -230,3 +230,95 @@ TEST_F(PoEntryWindow, ASupplierOnStopLeavesThePagesDisabled) {
 
 }  // namespace
 }  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// Lines typed into a new order of Fenwick (BOLT's part code B-6, list cost 2.50).
+class PoEntryLines : public PoEntryWindow {
+protected:
+    void SetUp() override {
+        PoEntryWindow::SetUp();
+        db::Cursor& mc = ds->get("sc_mc");
+        mc.set_order(data::sc_mc::by_supplier_part);
+        ASSERT_TRUE(mc.seek_exact(s1 + text::pad_right("B-6", 20)));
+        mc.replace({{"mc_pcost", Value(Decimal::parse("2.50"))}, {"mc_costper", Value(Decimal(1))}});
+        for (auto [type, code, desc] : {std::tuple{"T", " 1", "Standard"}, {"R", "PARTS", "Parts bought"}})
+            ds->get("ac_cd").append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}});
+        w = open("S" + s1);
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override {
+        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        PoEntryWindow::TearDown();
+    }
+    bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
+    po_order_create* w = nullptr;
+};
+
+TEST_F(PoEntryLines, ACodeTypedOnARowFillsAndCostsItsLine) {
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "sc_mc", "ac_st"});
+    EXPECT_TRUE(type("txt_q1", Value(Decimal(4))));
+    EXPECT_TRUE(type("txt_s1", Value("b-6")));
+    EXPECT_EQ(text(*w, "txt_s1"), "B-6");
+    EXPECT_EQ(text(*w, "txt_d1"), "Bolt M6");
+    EXPECT_EQ(amount_of((*w)["txt_e1"].value()), Decimal::parse("2.50"));
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal::parse("10.00"));
+    EXPECT_EQ(w->order().lines.row(1).cmeth, "D");
+    EXPECT_EQ(caption(*w, "lbl_goods"), "10.00");
+    // The cost each typed over: the amount follows; a negative cost is told and becomes 0.
+    EXPECT_TRUE(type("txt_e1", Value(Decimal::parse("3.00"))));
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal::parse("12.00"));
+    ui.clear_messages();
+    EXPECT_TRUE(type("txt_e1", Value(Decimal::parse("-1"))));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(negative_cost_text)});
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal(0));
+    // Tax and analysis codes: a typed code not found is refused with its message.
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_t1", Value("9")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"VAT code not found?   "});
+    EXPECT_TRUE(type("txt_t1", Value("1")));
+    EXPECT_EQ(w->help_line(), "VAT details:\nDescription: Standard");
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_p1", Value("nope")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Purchase analysis code not found?    "});
+    EXPECT_TRUE(type("txt_p1", Value("parts")));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc", "ac_st"}), before);  // entering writes nothing
+}
+
+TEST_F(PoEntryLines, UnknownAndDatalessItemsAreAskedAboutOrRefused) {
+    ui.expect_message("Stock item does not exist in database, is this a new item?   ", forms::Answer::No);
+    EXPECT_FALSE(type("txt_s1", Value("WIDGET")));
+    ui.expect_message("Stock item does not exist in database, is this a new item?   ", forms::Answer::Yes);
+    EXPECT_TRUE(type("txt_s1", Value("WIDGET")));
+    EXPECT_EQ(w->order().lines.row(1).scode, "NEW");
+    EXPECT_EQ(text(*w, "txt_d1"), "");  // nothing else filled
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_s2", Value("GHOST")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Stock item exists, but details not found?   "});
+}
+
+TEST_F(PoEntryLines, InsertAtLine999AndInputIntoRow1000AreRefused) {
+    type("txt_d1", Value("First"));
+    type("txt_d2", Value("Second"));
+    app->click((*w)["cmd_ins1"]);
+    EXPECT_EQ(text(*w, "txt_d1"), "");
+    EXPECT_EQ(text(*w, "txt_d2"), "First");
+    app->click((*w)["cmd_del1"]);
+    EXPECT_EQ(text(*w, "txt_d1"), "First");
+    // Scrolled to the end: the last row on view is row 1,000.
+    for (int k = 0; k < last_offset; ++k) app->mouse_wheel((*w)["txt_d1"], -1, forms::PointerEvent{});
+    EXPECT_EQ(caption(*w, "lbl_row12"), "1000");
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_d12", Value("Too far")));
+    EXPECT_EQ(ui.message_texts().size(), 1u);
+    EXPECT_FALSE(w->order().lines.row(1000).in_use());
+    EXPECT_TRUE(type("txt_d11", Value("Line 999")));
+    ui.clear_messages();
+    app->click((*w)["cmd_ins1"]);
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(line_999_text)});
+    EXPECT_EQ(text(*w, "txt_d11"), "Line 999");
+}
+
+}  // namespace
+}  // namespace acc::purchase

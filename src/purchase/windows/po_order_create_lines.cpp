@@ -1,0 +1,211 @@
+// The purchase order entry window's line entry: what each of the twelve rows' fields
+// does as it is left (quantity, stock code, description, analysis and tax codes, cost
+// each), the insert and delete of a row's line, and the wheel, all over the order's line
+// array through the engine's line entry (purchase/po_line_entry.h).
+#include "data/tables_ac_fm.h"
+#include "frame/procs/data_access.h"
+#include "frame/session.h"
+#include "platform/sys/text.h"
+#include "purchase/po_line_entry.h"
+#include "purchase/windows/po_order_create.h"
+
+namespace acc::purchase {
+
+using forms::Icon;
+
+namespace {
+constexpr const char* row_1000_text = "Line 1,000 can not hold a line: an order has at most 999 lines.  ";
+std::string trimmed(const forms::Control& c) { return text::trim(text_of(c.value())); }
+}  // namespace
+
+int po_order_create::line_of(int r) const { return order_.lines.offset() + r + 1; }
+
+// Row 1,000 takes no input: a field of it is left only empty.
+bool po_order_create::may_hold(int r, const forms::Control& field) {
+    if (PoLines::holds_line(line_of(r))) return true;
+    const Value& v = field.value();
+    if (v.is_null() || (v.kind() == Value::Kind::Text && text::trim(v.text()).empty()) ||
+        (v.kind() != Value::Kind::Text && amount_of(v).is_zero()))
+        return true;
+    app().message_box(row_1000_text, "Invalid input", Icon::Stop);
+    show_rows();
+    return false;
+}
+
+PoLineParty po_order_create::party() const {
+    PoLineParty p;
+    p.supplier = supplier_ok_ ? order_.supplier : std::string(8, ' ');
+    p.supplier_curr = supplier_curr_;
+    p.taxxmpt = supplier_taxxmpt_;
+    p.company_curr = app().company().app_currency;
+    p.rate = order_.rate;
+    p.settings = order_.settings;
+    return p;
+}
+
+void po_order_create::bind_rows() {
+    for (int r = 0; r < visible_rows; ++r) {
+        Row& row = rows_[static_cast<size_t>(r)];
+        for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e}) b->set_read_only(false);
+        row.q->on_valid = [this, r] { return valid_q(r); };
+        row.s->on_valid = [this, r] { return valid_s(r); };
+        row.d->on_valid = [this, r] {
+            if (!may_hold(r, *rows_[r].d)) return false;
+            if (!PoLines::holds_line(line_of(r))) return true;
+            order_.lines.row(line_of(r)).desc = text::pad_right(text::left(text_of(rows_[r].d->value()), 45), 45);
+            return true;
+        };
+        row.p->on_valid = [this, r] { return valid_p(r); };
+        row.t->on_valid = [this, r] { return valid_t(r); };
+        row.e->on_valid = [this, r] { return valid_e(r); };
+        row.ins->on_click = [this, r] {
+            if (!po_insert_line(order_.lines, line_of(r))) app().message_box(std::string(line_999_text), "Insert", Icon::Stop);
+            show_rows();
+        };
+        row.del->on_click = [this, r] {
+            po_delete_line(order_.lines, line_of(r));
+            show_rows();
+        };
+        for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e})
+            b->on_mouse_wheel = [this](int steps, const forms::PointerEvent&) {
+                order_.lines.scroll_note(steps > 0 ? -1 : 1);
+                show_rows();
+            };
+    }
+}
+
+bool po_order_create::valid_q(int r) {
+    if (!may_hold(r, *rows_[r].q)) return false;
+    if (!PoLines::holds_line(line_of(r))) return true;
+    order_.lines.row(line_of(r)).qty = amount_of(rows_[r].q->value());
+    order_.lines.valid_e(line_of(r));
+    show_rows();
+    return true;
+}
+
+bool po_order_create::valid_s(int r) {
+    if (!may_hold(r, *rows_[r].s)) return false;
+    if (!PoLines::holds_line(line_of(r))) return true;
+    const int i = line_of(r);
+    PoLineRow& line = order_.lines.row(i);
+    const PoCode code = po_resolve_code(ctx(), party(), trimmed(*rows_[r].s));
+    line.code = text::pad_right(code.typed, 20);
+    switch (code.found) {
+        case PoCode::Found::blank:
+            line.scode = std::string(8, ' ');
+            line.supsku = std::string(8, ' ');
+            show_rows();
+            return true;
+        case PoCode::Found::none:
+            if (app().message_box("Stock item does not exist in database, is this a new item?   ", "Confirm New Item",
+                                  Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes)
+                return false;
+            line.scode = "NEW";
+            line.supsku = std::string(8, ' ');
+            show_rows();
+            return true;
+        case PoCode::Found::no_data:
+            app().message_box("Stock item exists, but details not found?   ", "Lookup failed", Icon::Stop);
+            line.scode = std::string(8, ' ');
+            line.supsku = std::string(8, ' ');
+            return false;
+        case PoCode::Found::item: break;
+    }
+    if (code.archived)
+        app().message_box("While you can place this item on order, please note that it has been archived.  ",
+                          "Item archived", Icon::Information);
+    if (const int dropped = po_fill_line(ctx(), order_.lines, i, code, party()))
+        app().message_box(std::to_string(dropped) + " extra line(s) of this item found no room below line 999 and were "
+                                                    "not added.  ",
+                          "Order full", Icon::Exclamation);
+    show_rows();
+    return true;
+}
+
+bool po_order_create::valid_e(int r) {
+    if (!may_hold(r, *rows_[r].e)) return false;
+    if (!PoLines::holds_line(line_of(r))) return true;
+    const int i = line_of(r);
+    order_.lines.row(i).ceach = amount_of(rows_[r].e->value());
+    const PoLines::CostCheck check = order_.lines.valid_e(i);
+    if (check.negative) app().message_box(std::string(negative_cost_text), "Invalid input", Icon::Exclamation);
+    if (check.too_large) app().message_box(std::string(large_amount_text), "Warning", Icon::Exclamation);
+    show_rows();
+    return true;
+}
+
+// A code of the general code table: its description, or nothing when there is none.
+std::optional<std::string> po_order_create::code_desc(const char* type, const std::string& code) {
+    frame::TableVisit cd(ctx(), "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    if (!cd->seek_exact(type + text::pad_right(code, 8))) return std::nullopt;
+    return cd->trimmed(data::ac_cd::cd_desc);
+}
+
+bool po_order_create::valid_t(int r) {
+    if (!may_hold(r, *rows_[r].t)) return false;
+    if (!PoLines::holds_line(line_of(r))) return true;
+    const frame::CompanyContext& co = app().company();
+    PoLineRow& line = order_.lines.row(line_of(r));
+    std::string typed = trimmed(*rows_[r].t);
+    const bool picked = typed.empty();
+    if (picked) {
+        if (line.qty.is_zero()) {
+            line.taxcode = "  ";
+            return true;
+        }
+        typed = text::trim(text_of(app().call("find_sales_tax_code")));
+        if (typed.empty()) return false;  // cancelled: the picker opens again when the field is left again
+        rows_[r].t->set_value(Value(typed));
+    }
+    const std::string two = text::pad_left(std::to_string(Decimal::val(typed).trunc().to_int64()), 2);
+    const auto desc = code_desc("T", two);
+    if (!desc) {
+        if (picked) {
+            app().message_box(co.app_tax + " details not found?   ", "Lookup failed", Icon::Stop);
+        } else {
+            set_help_line(co.app_tax + " code not found?   ");
+            app().message_box(co.app_tax + " code not found?   ", "Invalid input", Icon::Exclamation);
+        }
+        return false;
+    }
+    set_help_line(co.app_tax + " details:\nDescription: " + *desc);
+    line.taxcode = two;
+    show_totals();
+    return true;
+}
+
+bool po_order_create::valid_p(int r) {
+    if (!may_hold(r, *rows_[r].p)) return false;
+    if (!PoLines::holds_line(line_of(r))) return true;
+    const frame::CompanyContext& co = app().company();
+    PoLineRow& line = order_.lines.row(line_of(r));
+    std::string typed = text::upper(trimmed(*rows_[r].p));
+    const bool picked = typed.empty();
+    if (picked) {
+        if (line.qty.is_zero()) {
+            line.panal = std::string(8, ' ');
+            return true;
+        }
+        typed = text::trim(text_of(app().call("find_purchase_analysis")));
+        if (typed.empty()) return false;
+        rows_[r].p->set_value(Value(typed));
+    }
+    frame::TableVisit cd(ctx(), "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    if (typed.size() > 8 || !cd->seek_exact("R" + text::pad_right(typed, 8))) {
+        if (picked) {
+            app().message_box("Purchase analysis details not found?    ", "Lookup failed", Icon::Stop);
+        } else {
+            set_help_line("Purchase analysis code not found?");
+            app().message_box("Purchase analysis code not found?    ", "Invalid input", Icon::Exclamation);
+        }
+        return false;
+    }
+    set_help_line("Purchase analysis code details:\nDescription: " + cd->trimmed(data::ac_cd::cd_desc) + "\n" +
+                  co.app_nl + " a/c: " + cd->text("cd_ncode1"));
+    line.panal = text::pad_right(typed, 8);
+    return true;
+}
+
+}  // namespace acc::purchase
