@@ -55,18 +55,20 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
             scode = mc.text(sc_mc::mc_scode);
         }
     }
-    sf.set_order(sc_sf::by_code);
-    if (!scode.empty() && !sf.seek_exact(scode)) scode.clear();
-    if (scode.empty() && !r.as_part_code) {
+    // sc_sf ends on the item found.
+    if (!scode.empty()) {
+        sf.set_order(sc_sf::by_code);
+        if (!sf.seek_exact(scode)) scode.clear();
+    } else if (!r.as_part_code) {
         sf.set_order(sc_sf::by_sku);
         if (sf.seek_exact(text::pad_right(r.typed, 20))) scode = sf.text("sf_scode");
-        else if (stock::sc_bar_code(c, r.typed)) scode = c.data.get("sc_sf").text("sf_scode");
-        sf.set_order(sc_sf::by_code);
-        if (!scode.empty() && !sf.seek_exact(scode)) scode.clear();
+        else if (stock::sc_bar_code(c, r.typed)) scode = sf.text("sf_scode");
     }
     // One supersession step.
-    if (!scode.empty() && sf.trimmed("sf_status") == "S")
+    if (!scode.empty() && sf.trimmed("sf_status") == "S") {
+        sf.set_order(sc_sf::by_code);
         scode = sf.seek_exact(sf.text("sf_xcode")) ? sf.text("sf_scode") : std::string();
+    }
     if (scode.empty()) {
         r.found = PoCode::Found::none;
         r.as_part_code = false;
@@ -78,6 +80,27 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
     db::Cursor& st = tables.open("sc_st");
     st.set_order(sc_st::by_code);
     r.found = st.seek_exact(scode) ? PoCode::Found::item : PoCode::Found::no_data;
+    if (r.found == PoCode::Found::item) {
+        PoItem& it = r.item;
+        it.sku = text::trim(sf.text(sc_sf::sf_sku));
+        it.desc = sf.text(sc_sf::sf_desc);
+        it.pacode = st.text("st_pacode");
+        it.pdcode = st.text("st_pdcode");
+        it.unit = st.text("st_qty_unt");
+        it.bin1 = st.text("st_bin1");
+        it.bin2 = st.text("st_bin2");
+        it.bin3 = st.text("st_bin3");
+        it.cncode = st.trimmed("st_cncode");
+        const char* extras[] = {"st_extra", "st_extra2", "st_extra3", "st_extra4"};
+        for (size_t k = 0; k < 4; ++k) it.extra[k] = st.text(extras[k]);
+        it.taxcode = st.number("st_taxcode");
+        it.cost = st.number("st_cost");
+        it.cstper = st.number("st_cstper");
+        it.retail = st.number("st_retail");
+        it.retper = st.number("st_retper");
+        it.weight = st.number("st_weight");
+        it.solvent = st.number("st_solvent");
+    }
     // Without a typed part code: the item's first part record of this supplier.
     if (!r.as_part_code && !text::trim(p.supplier).empty()) {
         mc.set_order(sc_mc::by_item_supplier);
@@ -90,23 +113,21 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
 }
 
 int po_fill_line(const Book& c, PoLines& lines, int i, const PoCode& code, const PoLineParty& p) {
-    frame::Borrowed tables(c);
-    db::Cursor& sf = tables.open("sc_sf");
-    sf.set_order(sc_sf::by_code);
-    db::Cursor& st = tables.open("sc_st");
-    st.set_order(sc_st::by_code);
-    if (!sf.seek_exact(code.scode) || !st.seek_exact(code.scode)) return 0;
+    if (code.found != PoCode::Found::item) return 0;
+    const PoItem& it = code.item;
     PoLineRow& row = lines.row(i);
     const PoSettings& s = p.settings;
     const int dc = s.cost_decimals;
-    row.code = text::pad_right(code.as_part_code ? code.typed : text::trim(sf.text(sc_sf::sf_sku)), 20);
-    row.desc = text::pad_right(sf.text(sc_sf::sf_desc), 45);
-    const std::string pacode = st.text("st_pacode");
-    db::Cursor& cd = tables.open("ac_cd");
-    cd.set_order(data::ac_cd::by_type_code);
-    row.panal = !text::trim(pacode).empty() && cd.seek_exact("R" + text::pad_right(pacode, 8)) ? text::pad_right(pacode, 8)
-                                                                                              : std::string(8, ' ');
-    row.taxcode = !text::trim(p.taxxmpt).empty() ? two(Decimal::val(p.taxxmpt)) : two(st.number("st_taxcode"));
+    row.code = text::pad_right(code.as_part_code ? code.typed : it.sku, 20);
+    row.desc = text::pad_right(it.desc, 45);
+    bool analysis = false;
+    if (!text::trim(it.pacode).empty()) {
+        frame::TableVisit cd(c, "ac_cd");
+        cd->set_order(data::ac_cd::by_type_code);
+        analysis = cd->seek_exact("R" + text::pad_right(it.pacode, 8));
+    }
+    row.panal = analysis ? text::pad_right(it.pacode, 8) : std::string(8, ' ');
+    row.taxcode = !text::trim(p.taxxmpt).empty() ? two(Decimal::val(p.taxxmpt)) : two(it.taxcode);
 
     // The cost: the part record's last cost, its list cost, else the supplier cost rule.
     const std::string supplier_curr = p.supplier_curr.empty() ? p.company_curr : p.supplier_curr;
@@ -128,8 +149,8 @@ int po_fill_line(const Book& c, PoLines& lines, int i, const PoCode& code, const
         const stock::Costing r = stock::sc_get_supplier_cost(c, code.scode, p.supplier, row.qty, s.cost_method,
                                                              s.last_cost_letter());
         row.cmeth = r.trace;
-        row.cost_per = st.number("st_cstper");
-        row.found_cost = company ? st.number("st_cost") : (st.number("st_cost") * p.rate).round(dc);
+        row.cost_per = it.cstper;
+        row.found_cost = company ? it.cost : (it.cost * p.rate).round(dc);
         each = company ? r.cost : r.cost * p.rate;
     }
     each = each.round(dc);
@@ -142,21 +163,21 @@ int po_fill_line(const Book& c, PoLines& lines, int i, const PoCode& code, const
     if (m) {
         row.supsku = m->mcode;
         const bool own_retail = !m->retail.is_zero();
-        row.retail_per = own_retail ? m->retper : st.number("st_retper");
-        row.sell = per(own_retail ? m->retail : st.number("st_retail"), row.retail_per).round(ds);
+        row.retail_per = own_retail ? m->retper : it.retper;
+        row.sell = per(own_retail ? m->retail : it.retail, row.retail_per).round(ds);
         row.discount = text::pad_right(m->pdcode, 8);
         row.suoi = m->uoi;
     } else {
         row.supsku.clear();
-        row.retail_per = st.number("st_retper");
-        row.sell = per(st.number("st_retail"), row.retail_per).round(ds);
-        row.discount = text::pad_right(st.text("st_pdcode"), 8);
+        row.retail_per = it.retper;
+        row.sell = per(it.retail, row.retail_per).round(ds);
+        row.discount = text::pad_right(it.pdcode, 8);
     }
-    row.unit = text::pad_right(st.text("st_qty_unt"), 8);
-    row.weight = st.number("st_weight");
-    row.solvent = st.number("st_solvent");
-    row.bins = po_bins(st.text("st_bin1"), st.text("st_bin2"), st.text("st_bin3"));
-    row.cncode = st.trimmed("st_cncode");
+    row.unit = text::pad_right(it.unit, 8);
+    row.weight = it.weight;
+    row.solvent = it.solvent;
+    row.bins = po_bins(it.bin1, it.bin2, it.bin3);
+    row.cncode = it.cncode;
 
     // The extra lines, only when the line did not hold this item before.
     int dropped = 0;
@@ -165,8 +186,8 @@ int po_fill_line(const Book& c, PoLines& lines, int i, const PoCode& code, const
         if (s.supplier_part_line && !text::trim(row.supsku).empty() && text::rtrim(row.code) != text::rtrim(row.supsku))
             extra.push_back("Above aka: " + row.supsku);
         if (s.extra_lines)
-            for (const char* f : {"st_extra", "st_extra2", "st_extra3", "st_extra4"})
-                if (!text::trim(st.text(f)).empty()) extra.push_back(st.text(f));
+            for (const std::string& e : it.extra)
+                if (!text::trim(e).empty()) extra.push_back(e);
         int at = i;
         for (const std::string& d : extra) {
             if (!PoLines::holds_line(at + 1) || !po_insert_line(lines, at + 1)) {

@@ -8,6 +8,7 @@
 // dropped), and extra lines that would pass line 999 are not written but counted.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ struct PoPartRecord {
     Decimal pcost, lcost, clcost, costper = Decimal(1), retail, retper = Decimal(1), uoi = Decimal(1);
 };
 
+// The fields of an item (sc_sf and sc_st) that fill a line.
+struct PoItem {
+    std::string sku, desc, pacode, pdcode, unit, bin1, bin2, bin3, cncode;
+    std::array<std::string, 4> extra;
+    Decimal taxcode, cost, cstper, retail, retper, weight, solvent;
+};
+
 // What a typed code names.
 struct PoCode {
     enum class Found { blank, item, none, no_data };
@@ -44,6 +52,7 @@ struct PoCode {
     bool as_part_code = false;    // typed as the supplier's part code
     bool archived = false;        // the item is archived
     std::optional<PoPartRecord> part;  // the line's supplier part record
+    PoItem item;                       // found: the item as read
 };
 PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typed);
 
