@@ -6,6 +6,7 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
+#include "frame/procs/drilldown.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
@@ -177,8 +178,14 @@ TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
     EXPECT_TRUE(app->is_open(first));
     app->close(*first);  // the close box runs Cancel
     EXPECT_FALSE(app->is_open(first));
-    po_order_create* again = open("P5");
+    // Picked in a list: the drill-down opens the same window on it.
+    db::Cursor& th = ds->select("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    EXPECT_EQ(frame::show_transaction(frame::Ctx{*app, *ds, "test"}), "");
+    auto* again = dynamic_cast<po_order_create*>(app->front());
     ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->order().pcode, order_code("5"));
     app->click((*again)["cmd_cancel"]);
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);  // nothing written, not even the counter
 }
