@@ -2,6 +2,8 @@
 // of a loaded order and the supplier field (the pages are in po_order_create_pages.cpp).
 #include "purchase/windows/po_order_create.h"
 
+#include <cctype>
+
 #include "access/rights.h"
 #include "company/company_record.h"
 #include "data/tables_ac_fm.h"
@@ -9,6 +11,7 @@
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
 #include "platform/db/cursor.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/registry.h"
 #include "platform/sys/text.h"
 #include "frame/procs/data_access.h"
@@ -37,6 +40,7 @@ po_order_create::po_order_create()
       cmd_build_up_(add<forms::Button>("cmd_build_up", "Build Up")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    set_key_preview(true);
     uses_tables({"pl_ac", "po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_ac", "sl_da", "ac_cd", "ac_st",
                  "em_ed", "gw_jc"});
     set_width(960);
@@ -95,17 +99,33 @@ bool po_order_create::Init() {
                 if (!text::trim(line).empty()) own += text::trim(line) + "\n";
         order_.daddr = own;
     }
+    set_help_texts();
     lbl_tax_heading_->set_caption(co.app_tax_short);
     lbl_tax_caption_->set_caption("Total " + co.app_tax_short);
     for (forms::Control* c : std::initializer_list<forms::Control*>{lbl_tax_heading_, lbl_tax_caption_, lbl_tax_})
         c->set_visible(!co.app_notax);
     for (Row& r : rows_) r.t->set_visible(!co.app_notax);
     lbl_pcode_.set_caption(order_.pcode.empty() ? po_no_number : text::trim(order_.pcode));
+    show_details();
     txt_supplier_.set_value(
         Value(order_.supplier.empty() ? std::string(8, ' ') : text::trim(get_pl_accno(ctx(), order_.supplier))));
     check_supplier();
-    show_rows();
     show_details();
+    check_details(!order_.is_new);
+    show_rows();
+    return true;
+}
+
+bool po_order_create::KeyPress(int key, int shift_state) {
+    if (shift_state != forms::mod::alt || key < 'A' || (key > 'Z' && key < 'a') || key > 'z') return false;
+    forms::Button* target = nullptr;
+    switch (std::toupper(key)) {
+        case 'B': target = &cmd_build_up_; break;
+        case 'C': target = &cmd_cancel_; break;
+        case 'H': target = &cmd_help_; break;
+        default: return false;
+    }
+    if (target->enabled()) runtime().click(*target);
     return true;
 }
 
@@ -143,20 +163,15 @@ void po_order_create::check_supplier() {
         order_.supplier = ac->text(data::pl_ac::ac_acode);
         supplier_curr_ = ac->trimmed("ac_curr");
         supplier_taxxmpt_ = ac->trimmed("ac_taxxmpt");
-        order_.curr = supplier_curr_.empty() ? app().company().app_currency : supplier_curr_;
-        order_.rate = Decimal(1);
-        if (order_.curr != app().company().app_currency) {
-            frame::TableVisit cd(ctx(), "ac_cd");
-            cd->set_order(data::ac_cd::by_type_code);
-            if (cd->seek_exact("C" + text::pad_right(order_.curr, 8))) order_.rate = cd->number("cd_value");
-        }
+        // The supplier's currency, checked as if typed.
+        txt_currency_->set_value(Value(supplier_curr_));
+        check_currency();
         if (!text::trim(order_.altaddr).empty())
             lbl_supplier_name_.set_caption(text::trim(order_.altaddr.substr(0, order_.altaddr.find('\n'))) +
                                            " (SEE ALTERNATIVE ADDRESS)");
     }
     for (int i = 1; i <= pgf_.page_count(); ++i) pgf_.page(i).set_enabled(supplier_ok_);
     cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up);
-    show_details();
 }
 
 // Least form of Cancel: nothing is kept; the lock goes with the window.

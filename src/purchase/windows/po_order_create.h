@@ -30,6 +30,10 @@ public:
     bool Init() override;
     bool QueryUnload() override;
     void Unload() override;
+    // Alt + a letter alone clicks the enabled button it names.
+    bool KeyPress(int key, int shift_state) override;
+    // The window's background empties the help line.
+    void MouseMove() override { set_help_line(""); }
 
     const PoOrder& order() const { return order_; }
 
@@ -44,13 +48,22 @@ private:
 
     // The pages (po_order_create_pages.cpp).
     void build_order(forms::Page& p);
-    void build_details(forms::Page& p);
     void show_rows();
     void show_totals();
+
+    // The Details page (po_order_create_details.cpp).
+    void build_details(forms::Page& p);
+    void bind_details();
     void show_details();
+    void check_details(bool loaded);
+    bool check_order_date(forms::TextBox& box, forms::Label& day, const char* required);
+    void check_auth_on(bool tell);
+    void check_department();
+    void check_currency();
 
     // Line entry (po_order_create_lines.cpp); r is the row on view, 0 to 11.
     void bind_rows();
+    void set_help_texts();
     int line_of(int r) const;
     bool may_hold(int r, const forms::Control& field);
     PoLineParty party() const;
@@ -73,13 +86,20 @@ private:
     frame::InputFlags flags_;
 
     std::array<Row, visible_rows> rows_{};
+    std::array<forms::Label*, 7> headings_{};  // over q, s, d, p, t, e, a
     forms::Label *lbl_goods_ = nullptr, *lbl_tax_ = nullptr, *lbl_total_ = nullptr, *lbl_tax_caption_ = nullptr,
                  *lbl_tax_heading_ = nullptr, *lbl_currency_ = nullptr;
     forms::TextBox *txt_desc_ = nullptr, *txt_odate_ = nullptr, *txt_ddate_ = nullptr, *txt_dept_ = nullptr,
-                   *txt_auth_ = nullptr, *txt_currency_ = nullptr, *txt_cust_name_ = nullptr, *txt_cust_tel_ = nullptr,
-                   *txt_cust_ref_ = nullptr;
+                   *txt_auth_ = nullptr, *txt_auth_on_ = nullptr, *txt_currency_ = nullptr, *txt_cust_name_ = nullptr,
+                   *txt_cust_tel_ = nullptr, *txt_cust_ref_ = nullptr;
+    forms::Label *lbl_oday_ = nullptr, *lbl_dday_ = nullptr, *lbl_auth_day_ = nullptr, *lbl_dept_ = nullptr,
+                 *lbl_currency_desc_ = nullptr;
     forms::EditBox *edt_daddr_ = nullptr, *edt_notes_ = nullptr;
-    forms::Button* cmd_customer_account_ = nullptr;
+    forms::Button *cmd_customer_account_ = nullptr, *cmd_find_date1_ = nullptr, *cmd_find_date2_ = nullptr,
+                  *cmd_find_dept_ = nullptr, *cmd_find_id2_ = nullptr, *cmd_find_curr_ = nullptr,
+                  *cmd_find_cust_addr_ = nullptr, *cmd_find_supp_addr_ = nullptr;
+    frame::InputFlags details_flags_{frame::normal_colour};
+    bool currency_ok_ = false;  // a currency of the code table with a rate above 0
 
     forms::Label& lbl_supplier_;
     forms::TextBox& txt_supplier_;

@@ -43,6 +43,40 @@ PoLineParty po_order_create::party() const {
     return p;
 }
 
+// The help line over the rows' fields and their headings.
+void po_order_create::set_help_texts() {
+    const std::string in_currency =
+        ", in the currency as specified in 'Details'.   If using another currency. when an item is received, the cost "
+        "in the stock item details will changed into your currency.";
+    const std::string code_help =
+        "If you enter a valid Stock Code, the item/service description will appear automatically.  If you do not enter "
+        "a valid Stock Code, it will ask if you want a new item to be created.";
+    const std::string texts[] = {
+        "Quantity of items to be ordered.  This may be whole units, or you may specify a fraction to 2 decimal places. "
+        "Useful for liquids, etc.",
+        code_help,
+        "If you enter a valid Stock Code, the item/service description will appear automatically.  If you do not enter "
+        "a valid Stock Code, you will need to type in a description.",
+        "Purchase Analysis code.",
+        app().company().app_tax + " code.",
+        "Cost price of item" + in_currency,
+        "Total cost of items" + in_currency,
+    };
+    for (size_t k = 0; k < std::size(texts); ++k) headings_[k]->set_help_text(texts[k]);
+    for (int r = 0; r < visible_rows; ++r) {
+        Row& row = rows_[static_cast<size_t>(r)];
+        forms::TextBox* boxes[] = {row.q, row.s, row.d, row.p, row.t, row.e, row.a};
+        for (size_t k = 0; k < std::size(boxes); ++k) boxes[k]->set_help_text(texts[k]);
+        // A line with a supplier part code shows its codes instead.
+        row.s->on_mouse_enter = [this, r] {
+            const PoLineRow& l = order_.lines.row(line_of(r));
+            if (text::trim(l.supsku).empty()) return;
+            set_help_line("Stock Code/SKU:  " + l.code + "\nDescription:  " + l.desc + "\nSupplier Stock Code:  " +
+                          l.supsku);
+        };
+    }
+}
+
 void po_order_create::bind_rows() {
     for (int r = 0; r < visible_rows; ++r) {
         Row& row = rows_[static_cast<size_t>(r)];

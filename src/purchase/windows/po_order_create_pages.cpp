@@ -1,8 +1,7 @@
-// The purchase order entry window's pages: the twelve rows of the Order page over the
-// order's line array with the totals, and the Details page's fields.
+// The purchase order entry window's Order page: the twelve rows over the order's line
+// array with the totals.
 #include <algorithm>
 
-#include "access/rights.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
 #include "purchase/windows/po_order_create.h"
@@ -37,6 +36,7 @@ void po_order_create::build_order(forms::Page& p) {
         auto& h = p.add<forms::Label>("lbl_heading" + std::to_string(i + 1), columns[i].heading);
         h.move(x, 8, columns[i].width, 20);
         if (i == 5) lbl_tax_heading_ = &h;
+        if (i >= 1) headings_[i - 1] = &h;
         x += columns[i].width + 4;
     }
     for (int r = 0; r < visible_rows; ++r) {
@@ -70,43 +70,8 @@ void po_order_create::build_order(forms::Page& p) {
     lbl_goods_ = &total("goods", "Sub Total", 0);
     lbl_tax_ = &total("tax", "Total VAT", 1);
     lbl_total_ = &total("total", "Total Value", 2);
-    lbl_currency_ = &p.add<forms::Label>("lbl_currency", "");
+    lbl_currency_ = &p.add<forms::Label>("lbl_currency_flag", "");
     lbl_currency_->move(left[1], top + 3, 200, 20);
-}
-
-void po_order_create::build_details(forms::Page& p) {
-    int top = 12;
-    auto field = [&](const char* name, const char* caption, int width, int max_length) -> forms::TextBox& {
-        p.add<forms::Label>(std::string("lbl_") + name, caption).move(10, top + 3, 170, 20);
-        auto& b = p.add<forms::TextBox>(std::string("txt_") + name, Value(std::string()));
-        b.move(186, top, width, 22);
-        if (max_length) b.set_max_length(max_length);
-        top += 28;
-        return b;
-    };
-    txt_desc_ = &field("desc", "Description", 200, 20);
-    txt_odate_ = &field("odate", "Order date", 110, 0);
-    txt_ddate_ = &field("ddate", "Delivery date", 110, 0);
-    txt_dept_ = &field("dept", "Department", 100, 8);
-    txt_auth_ = &field("auth", "Authorised by", 100, 8);
-    txt_currency_ = &field("currency", "Currency", 60, 3);
-    top += 8;
-    txt_cust_name_ = &field("cust_name", "Customer name", 340, 40);
-    txt_cust_tel_ = &field("cust_tel", "Telephone", 200, 20);
-    txt_cust_ref_ = &field("cust_ref", "Customer's order ref.", 160, 15);
-    cmd_customer_account_ = &p.add<forms::Button>("cmd_customer_account", "Customer Account");
-    cmd_customer_account_->move(186, top, 160, 26);
-    // The customer's account, when the user may still open the sales ledger.
-    cmd_customer_account_->on_click = [this] {
-        if (app().rights().may_open(company::Area::sales_ledger) && !text::trim(order_.ccode).empty())
-            app().doform("sl_account_details", {Value(order_.ccode)});
-    };
-    p.add<forms::Label>("lbl_daddr", "Delivery address").move(560, 12, 200, 20);
-    edt_daddr_ = &p.add<forms::EditBox>("edt_daddr");
-    edt_daddr_->move(560, 36, 260, 150);
-    p.add<forms::Label>("lbl_notes", "Notes").move(560, 196, 200, 20);
-    edt_notes_ = &p.add<forms::EditBox>("edt_notes");
-    edt_notes_->move(560, 220, 260, 150);
 }
 
 void po_order_create::show_rows() {
@@ -140,25 +105,6 @@ void po_order_create::show_totals() {
     lbl_currency_->set_caption(order_.curr.empty() || order_.curr == co.app_currency
                                    ? std::string()
                                    : "Currency: " + text::trim(order_.curr));
-}
-
-void po_order_create::show_details() {
-    if (!txt_desc_) return;
-    txt_desc_->set_value(Value(text::rtrim(order_.desc)));
-    txt_odate_->set_value(order_.odate.blank() ? Value(std::string()) : Value(order_.odate));
-    txt_ddate_->set_value(order_.ddate.blank() ? Value(std::string()) : Value(order_.ddate));
-    txt_dept_->set_value(Value(text::rtrim(order_.dept)));
-    txt_auth_->set_value(Value(text::rtrim(order_.auth_by)));
-    txt_currency_->set_value(Value(text::trim(order_.curr)));
-    txt_cust_name_->set_value(Value(text::rtrim(order_.cust_name)));
-    txt_cust_tel_->set_value(Value(text::rtrim(order_.cust_tel)));
-    txt_cust_ref_->set_value(Value(text::rtrim(order_.cust_ref)));
-    for (forms::TextBox* b : {txt_cust_name_, txt_cust_tel_}) b->set_read_only(!order_.customer_editable);
-    txt_cust_ref_->set_read_only(!order_.customer_editable && !order_.reference_editable);
-    cmd_customer_account_->set_enabled(order_.customer_account);
-    edt_daddr_->set_value(Value(order_.daddr));
-    edt_notes_->set_value(Value(order_.notes));
-    show_totals();
 }
 
 }  // namespace acc::purchase

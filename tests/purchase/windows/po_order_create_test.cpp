@@ -7,6 +7,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/drilldown.h"
+#include "platform/forms/keys.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
@@ -131,7 +132,7 @@ TEST_F(PoEntryWindow, EveryOpeningCodeOpensItsMode) {
         EXPECT_EQ(w->get<forms::Button>("cmd_build_up").enabled(), c.build_up);
         EXPECT_EQ(!(*w)["txt_cust_name"].read_only(), c.name_editable);
         EXPECT_EQ(!(*w)["txt_cust_ref"].read_only(), c.ref_editable);
-        EXPECT_EQ(w->get<forms::Button>("cmd_customer_account").enabled(), c.account);
+        EXPECT_EQ(w->get<forms::Button>("cmd_customer").enabled(), c.account);
         EXPECT_EQ(w->help_line(), "New Purchase Order");
         app->click((*w)["cmd_cancel"]);
         EXPECT_FALSE(app->is_open(w));
@@ -325,6 +326,111 @@ TEST_F(PoEntryLines, InsertAtLine999AndInputIntoRow1000AreRefused) {
     app->click((*w)["cmd_ins1"]);
     EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(line_999_text)});
     EXPECT_EQ(text(*w, "txt_d11"), "Line 999");
+}
+
+TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons) {
+    const std::string quantity =
+        "Quantity of items to be ordered.  This may be whole units, or you may specify a fraction to 2 decimal places. "
+        "Useful for liquids, etc.";
+    app->mouse_enter((*w)["txt_q3"]);
+    EXPECT_EQ(w->help_line(), quantity);
+    app->mouse_enter((*w)["lbl_heading2"]);
+    EXPECT_EQ(w->help_line(), quantity);
+    app->mouse_enter((*w)["txt_t5"]);
+    EXPECT_EQ(w->help_line(), "VAT code.");
+    app->mouse_enter((*w)["txt_s1"]);
+    EXPECT_EQ(w->help_line().substr(0, 40), "If you enter a valid Stock Code, the ite");
+    type("txt_s1", Value("BOLT"));  // its part record for Fenwick: B-6
+    app->mouse_enter((*w)["txt_s1"]);
+    EXPECT_EQ(w->help_line(), "Stock Code/SKU:  " + text::pad_right("BOLT", 20) + "\nDescription:  " +
+                                  text::pad_right("Bolt M6", 45) + "\nSupplier Stock Code:  " + text::pad_right("B-6", 20));
+    app->mouse_move(*w);
+    EXPECT_EQ(w->help_line(), "");
+    // Alt with Shift is no shortcut; Alt+C alone is Cancel.
+    app->press_key(*w, 'c', forms::mod::alt | forms::mod::shift);
+    EXPECT_TRUE(app->is_open(w));
+    app->press_key(*w, 'c', forms::mod::alt);
+    EXPECT_FALSE(app->is_open(w));
+}
+
+}  // namespace
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// The Details page of a new order of Fenwick, with the currencies GBP and EUR and a
+// department on file.
+class PoEntryDetails : public PoEntryWindow {
+protected:
+    void SetUp() override {
+        PoEntryWindow::SetUp();
+        for (auto [type, code, desc, value] : {std::tuple{"C", "GBP", "Pound sterling", "1"}, {"C", "EUR", "Euro", "1.2"},
+                                               {"C", "ZAR", "Rand", "0"}, {"D", "SALES", "Sales office", "0"}})
+            ds->get("ac_cd").append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)},
+                                     {"cd_value", Value(Decimal::parse(value))}});
+        w = open("S" + s1);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(app->activate_page(w->get<forms::PageFrame>("pgf"), "page_details"));
+    }
+    void TearDown() override {
+        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        PoEntryWindow::TearDown();
+    }
+    bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
+    bool marked(const char* box) {
+        return (*w)[box].back_colour() == std::optional<forms::Colour>(frame::mandatory_colour);
+    }
+    po_order_create* w = nullptr;
+};
+
+TEST_F(PoEntryDetails, TheCurrencyGivesTheRateAndAnUnknownOneIsMarked) {
+    EXPECT_EQ(text(*w, "txt_currency"), "GBP");  // the supplier's
+    EXPECT_FALSE(marked("txt_currency"));
+    EXPECT_TRUE(type("txt_currency", Value("eur")));
+    EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Euro");
+    EXPECT_EQ(w->order().rate, Decimal::parse("1.2"));
+    EXPECT_EQ(caption(*w, "lbl_currency_flag"), "EUR");
+    EXPECT_EQ(w->help_line().substr(0, 38), "Exchange rate for this currency is 1.2");
+    for (const char* unknown : {"XYZ", "ZAR"}) {  // not on file; a rate of 0
+        SCOPED_TRACE(unknown);
+        EXPECT_TRUE(type("txt_currency", Value(unknown)));
+        EXPECT_TRUE(marked("txt_currency"));
+        EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Currency?");
+        EXPECT_EQ(w->order().rate, Decimal(1));
+    }
+    EXPECT_TRUE(type("txt_currency", Value("")));  // emptied: the base currency again
+    EXPECT_EQ(text(*w, "txt_currency"), "GBP");
+    EXPECT_FALSE((*w)["lbl_currency_flag"].visible());
+}
+
+TEST_F(PoEntryDetails, DatesDepartmentAndAddressesAreCheckedAndFilled) {
+    EXPECT_EQ(caption(*w, "lbl_oday"), "Friday");  // 14 March 2025, the working date
+    EXPECT_TRUE(type("txt_odate", Value()));
+    EXPECT_EQ(caption(*w, "lbl_oday"), "DATE REQUIRED!!!");
+    EXPECT_TRUE(marked("txt_odate"));
+    // The company has no account period for it: told, and the focus stays.
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_ddate", Value(d(2025, 3, 17))));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Date invalid.  No account periods exist for this date.  "});
+    EXPECT_EQ(caption(*w, "lbl_dday"), "Monday");
+    EXPECT_TRUE(type("txt_ddate", Value()));
+    EXPECT_EQ(caption(*w, "lbl_dday"), "DATE REQUIRED!!");
+    EXPECT_TRUE(type("txt_dept", Value("nowhere")));
+    EXPECT_EQ(caption(*w, "lbl_dept_desc"), "Department?");
+    EXPECT_TRUE(marked("txt_dept"));
+    ui.answer_modal("find_department", Value("SALES"));
+    app->click((*w)["cmd_find_dept"]);
+    EXPECT_EQ(caption(*w, "lbl_dept_desc"), "Sales office");
+    EXPECT_EQ(text::rtrim(w->order().dept), "SALES");
+    // A customer's name and address as the delivery address; the deliver-to codes stay.
+    ui.answer_modal("find_customer", Value("ABB001"));
+    app->click((*w)["cmd_find_cust_addr"]);
+    EXPECT_TRUE(text_of((*w)["edt_daddr"].value()).starts_with("Abbott Office Supplies\r"));
+    EXPECT_EQ(w->order().dcs, " ");
+    ui.answer_modal("find_customer", Value(""));  // cancelled: unchanged
+    app->click((*w)["cmd_find_cust_addr"]);
+    EXPECT_TRUE(w->order().daddr.starts_with("Abbott Office Supplies\r"));
 }
 
 }  // namespace
