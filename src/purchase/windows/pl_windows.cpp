@@ -5,6 +5,7 @@
 #include "purchase/windows/setup_pl_settings.h"
 #include "purchase/windows/setup_po_settings.h"
 #include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
@@ -24,6 +25,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
     register_po_settings_windows(r);
     register_po_order_windows(r);
+    register_po_text_windows(r);
 }
 
 }  // namespace acc::purchase

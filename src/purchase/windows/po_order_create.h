@@ -72,6 +72,8 @@ private:
     bool valid_e(int r);
     bool valid_t(int r);
     bool valid_p(int r);
+    void po_text(int r);
+    void find_sku(int r);
     std::optional<std::string> code_desc(const char* type, const std::string& code);
 
     // Opening and the supplier (po_order_create.cpp).

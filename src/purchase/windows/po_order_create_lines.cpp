@@ -5,6 +5,7 @@
 #include "data/tables_ac_fm.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/po_line_entry.h"
 #include "purchase/windows/po_order_create.h"
@@ -100,12 +101,82 @@ void po_order_create::bind_rows() {
             po_delete_line(order_.lines, line_of(r));
             show_rows();
         };
+        // F12 in a description: a standard text; F8 or Ctrl+F in a code or description:
+        // the item picker.
+        for (forms::TextBox* b : {row.s, row.d})
+            b->on_key_press = [this, r, b](int key, int shift) {
+                if (key == forms::key::f12 && b == rows_[r].d) {
+                    po_text(r);
+                    return true;
+                }
+                if (key == forms::key::f8 || (key == forms::key::ctrl_letter('F') && (shift & forms::mod::ctrl))) {
+                    find_sku(r);
+                    return true;
+                }
+                return false;
+            };
         for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e})
             b->on_mouse_wheel = [this](int steps, const forms::PointerEvent&) {
                 order_.lines.scroll_note(steps > 0 ? -1 : 1);
                 show_rows();
             };
     }
+}
+
+// A standard text written into the descriptions of the lines from the row's on, one text
+// line each; what would pass line 999 is not written, and the user is told.
+void po_order_create::po_text(int r) {
+    const std::string got = text_of(app().call("find_purchase_order_text"));
+    if (text::trim(got).empty()) return;
+    int at = line_of(r), written = 0, dropped = 0;
+    size_t from = 0;
+    while (from <= got.size()) {
+        size_t end = got.find('\n', from);
+        if (end == std::string::npos) end = got.size();
+        std::string part = got.substr(from, end - from);
+        if (!part.empty() && part.back() == '\r') part.pop_back();
+        if (PoLines::holds_line(at)) {
+            order_.lines.row(at++).desc = text::pad_right(text::left(part, 45), 45);
+            ++written;
+        } else {
+            ++dropped;
+        }
+        from = end + 1;
+    }
+    show_rows();
+    if (dropped)
+        app().message_box(std::to_string(dropped) + " line(s) of the text found no room below line 999 and were not "
+                                                    "added.  ",
+                          "Order full", Icon::Exclamation);
+    const int next = r + written;  // the row after the last one written
+    if (next < visible_rows) runtime().set_focus(*rows_[next].q);
+}
+
+// The item picker: the SKU chosen is checked as if typed, and the cursor goes to what
+// the line still lacks.
+void po_order_create::find_sku(int r) {
+    if (!supplier_ok_) return;
+    const std::string sku = text::trim(text_of(app().call("find_stock_item")));
+    Row& row = rows_[r];
+    if (sku.empty()) {
+        runtime().set_focus(*row.s);
+        return;
+    }
+    row.s->set_value(Value(sku));
+    valid_s(r);
+    const PoLineRow& l = order_.lines.row(line_of(r));
+    forms::Control* next = nullptr;
+    if (text::trim(l.code).empty()) next = row.d;
+    else if (text::trim(l.panal).empty()) next = row.p;
+    else if (text::trim(l.taxcode).empty()) next = row.t;
+    else if (l.ceach.is_zero()) next = row.e;
+    else if (r + 1 < visible_rows) next = rows_[r + 1].q;
+    else {
+        order_.lines.scroll_note(1);
+        show_rows();
+        next = rows_[r].q;
+    }
+    runtime().set_focus(*next);
 }
 
 bool po_order_create::valid_q(int r) {

@@ -11,6 +11,7 @@
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
 #include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
 #include "support/sales_fixture.h"
@@ -326,6 +327,43 @@ TEST_F(PoEntryLines, InsertAtLine999AndInputIntoRow1000AreRefused) {
     app->click((*w)["cmd_ins1"]);
     EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(line_999_text)});
     EXPECT_EQ(text(*w, "txt_d11"), "Line 999");
+}
+
+TEST_F(PoEntryLines, F12WritesAStandardTextIntoTheDescriptionsBelow) {
+    type("txt_d1", Value("Kept"));
+    ui.answer_modal("find_purchase_order_text", Value("Deliver before noon\nto gate 3\nSign for each box"));
+    app->set_focus((*w)["txt_d11"]);
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text(*w, "txt_d11"), "Deliver before noon");
+    EXPECT_EQ(text(*w, "txt_d12"), "to gate 3");
+    EXPECT_EQ(text::rtrim(w->order().lines.row(13).desc), "Sign for each box");  // out of view
+    EXPECT_EQ(w->focus(), &(*w)["txt_d11"]);                                     // the cursor stays
+    EXPECT_EQ(text(*w, "txt_d1"), "Kept");
+    // At the end of the array the lines past 999 are not written, and the user is told.
+    for (int k = 0; k < last_offset; ++k) app->mouse_wheel((*w)["txt_d1"], -1, forms::PointerEvent{});
+    ui.answer_modal("find_purchase_order_text", Value("One\nTwo\nThree"));
+    ui.clear_messages();
+    app->set_focus((*w)["txt_d10"]);  // line 998
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text::rtrim(w->order().lines.row(999).desc), "Two");
+    EXPECT_FALSE(w->order().lines.row(1000).in_use());
+    EXPECT_EQ(ui.message_texts(),
+              std::vector<std::string>{"1 line(s) of the text found no room below line 999 and were not added.  "});
+}
+
+TEST_F(PoEntryLines, TheOrderTextPickerListsOnlyTheOrdersTexts) {
+    ds->get("ac_cd").append({{"cd_type", Value(order_text_code_type)}, {"cd_code", Value("GATE")},
+                             {"cd_desc", Value("Gate delivery")}, {"cd_text", Value("Deliver to gate 3\r\nSign")}});
+    ds->get("ac_cd").append({{"cd_type", Value("G")}, {"cd_code", Value("TERMS")}, {"cd_desc", Value("Sales text")}});
+    ui.on_modal("find_purchase_order_text", [&](forms::Form& f) {
+        auto& picker = static_cast<find_purchase_order_text&>(f);
+        EXPECT_EQ(picker.list().rows(), (std::vector<std::string>{"GATE      Gate delivery"}));
+        app->select_row(picker.list(), 1);
+    });
+    app->set_focus((*w)["txt_d1"]);
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text(*w, "txt_d1"), "Deliver to gate 3");
+    EXPECT_EQ(text(*w, "txt_d2"), "Sign");
 }
 
 TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons) {
