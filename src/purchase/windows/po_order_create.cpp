@@ -117,6 +117,7 @@ bool po_order_create::Init() {
 }
 
 bool po_order_create::KeyPress(int key, int shift_state) {
+    last_key_ = key;
     if (shift_state != forms::mod::alt || key < 'A' || (key > 'Z' && key < 'a') || key > 'z') return false;
     forms::Button* target = nullptr;
     switch (std::toupper(key)) {

@@ -73,6 +73,7 @@ private:
     bool valid_t(int r);
     bool valid_p(int r);
     void po_text(int r);
+    void next_row(int r, bool scroll);
     void find_sku(int r);
     std::optional<std::string> code_desc(const char* type, const std::string& code);
 
@@ -89,6 +90,11 @@ private:
 
     std::array<Row, visible_rows> rows_{};
     std::array<forms::Label*, 7> headings_{};  // over q, s, d, p, t, e, a
+    forms::Label* lbl_line_heading_ = nullptr;
+    std::array<std::pair<forms::Label*, forms::Label*>, 3> total_labels_{};  // caption and value of each total
+    bool scroll_required_ = false;  // the up arrow in row 1's quantity
+    bool passed_over_ = false;      // row 12's cost each was passed over as it was entered
+    int last_key_ = 0;
     forms::Label *lbl_goods_ = nullptr, *lbl_tax_ = nullptr, *lbl_total_ = nullptr, *lbl_tax_caption_ = nullptr,
                  *lbl_tax_heading_ = nullptr, *lbl_currency_ = nullptr;
     forms::TextBox *txt_desc_ = nullptr, *txt_odate_ = nullptr, *txt_ddate_ = nullptr, *txt_dept_ = nullptr,

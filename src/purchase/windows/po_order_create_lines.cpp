@@ -2,6 +2,8 @@
 // does as it is left (quantity, stock code, description, analysis and tax codes, cost
 // each), the insert and delete of a row's line, and the wheel, all over the order's line
 // array through the engine's line entry (purchase/po_line_entry.h).
+#include <utility>
+
 #include "data/tables_ac_fm.h"
 #include "frame/procs/data_access.h"
 #include "frame/session.h"
@@ -64,6 +66,16 @@ void po_order_create::set_help_texts() {
         "Total cost of items" + in_currency,
     };
     for (size_t k = 0; k < std::size(texts); ++k) headings_[k]->set_help_text(texts[k]);
+    lbl_line_heading_->set_help_text(rows_[0].number->help_text());
+    const std::string tax = app().company().app_tax;
+    const std::string totals[] = {"Total cost of Purchase Order, excluding any " + tax + ".",
+                                  "Total of all " + tax + ", regardless of rate.  Click on the 'TaxAnl' button for a "
+                                                          "breakdown of the different rates (if any).",
+                                  "Total cost of Purchase Order, including any " + tax + "."};
+    for (size_t k = 0; k < total_labels_.size(); ++k) {
+        total_labels_[k].first->set_help_text(totals[k]);
+        total_labels_[k].second->set_help_text(totals[k]);
+    }
     for (int r = 0; r < visible_rows; ++r) {
         Row& row = rows_[static_cast<size_t>(r)];
         forms::TextBox* boxes[] = {row.q, row.s, row.d, row.p, row.t, row.e, row.a};
@@ -83,6 +95,47 @@ void po_order_create::bind_rows() {
         Row& row = rows_[static_cast<size_t>(r)];
         for (forms::TextBox* b : {row.q, row.s, row.d, row.p, row.t, row.e}) b->set_read_only(false);
         row.q->on_valid = [this, r] { return valid_q(r); };
+        row.q->on_got_focus = [this] {
+            set_help_line("Type in quantity required.  If you leave as 0, it will assume this line is blank or a "
+                          "comment/message to supplier only.");
+        };
+        row.s->on_got_focus = [this, r] {
+            const PoLineRow& l = order_.lines.row(line_of(r));
+            if (trimmed(*rows_[r].s).empty())
+                set_help_line("Type in description of stock or service to purchase, or enter stock code and stock file "
+                              "will be searched.Click on 'F' to look up a stock item.");
+            else
+                set_help_line(text::trim(l.supsku).empty() ? std::string()
+                                                            : "Supplier's stock code:\r\n" + l.supsku);
+        };
+        // The codes and cost of a blank row are passed over.
+        for (forms::TextBox* b : {row.p, row.t, row.e})
+            b->on_got_focus = [this, r, b] {
+                if (trimmed(*rows_[r].s).empty() && trimmed(*rows_[r].d).empty()) {
+                    passed_over_ = b == rows_[r].e;
+                    return next_row(r, true);
+                }
+                if (b == rows_[r].p)
+                    set_help_line("Type in purchase analysis code.  If you leave blank a window will popup to allow "
+                                  "you to select a code.");
+                if (b == rows_[r].t)
+                    set_help_line("Type in " + app().company().app_tax +
+                                  " code.  If you leave blank a window will popup to allow you to select a code.");
+            };
+        row.a->on_got_focus = [this, r] { next_row(r, false); };
+        if (r == 0)
+            row.q->on_key_press = [this](int key, int) {
+                if (key == forms::key::up) scroll_required_ = true;
+                return false;
+            };
+        if (r == visible_rows - 1)
+            row.e->on_lost_focus = [this, r] {
+                // Passed over as it was entered: the rows ran on already.
+                if (std::exchange(passed_over_, false) || last_key_ == forms::key::up) return;
+                order_.lines.scroll_note(1);
+                show_rows();
+                runtime().set_focus(*rows_[r].q);
+            };
         row.s->on_valid = [this, r] { return valid_s(r); };
         row.d->on_valid = [this, r] {
             if (!may_hold(r, *rows_[r].d)) return false;
@@ -181,11 +234,30 @@ void po_order_create::find_sku(int r) {
 
 bool po_order_create::valid_q(int r) {
     if (!may_hold(r, *rows_[r].q)) return false;
-    if (!PoLines::holds_line(line_of(r))) return true;
-    order_.lines.row(line_of(r)).qty = amount_of(rows_[r].q->value());
-    order_.lines.valid_e(line_of(r));
+    if (PoLines::holds_line(line_of(r))) {
+        order_.lines.row(line_of(r)).qty = amount_of(rows_[r].q->value());
+        order_.lines.valid_e(line_of(r));
+    }
+    // The up arrow in row 1: the line before comes into view, the cursor stays.
+    if (r == 0 && scroll_required_) {
+        scroll_required_ = false;
+        order_.lines.scroll_note(-1);
+        show_rows();
+        return false;
+    }
     show_rows();
     return true;
+}
+
+// The focus on to the next row's quantity; from row 12 the rows run on one line
+// (`scroll`) or the focus stays in row 12.
+void po_order_create::next_row(int r, bool scroll) {
+    if (r + 1 < visible_rows) return (void)runtime().set_focus(*rows_[r + 1].q);
+    if (scroll) {
+        order_.lines.scroll_note(1);
+        show_rows();
+    }
+    runtime().set_focus(*rows_[r].q);
 }
 
 bool po_order_create::valid_s(int r) {

@@ -27,8 +27,8 @@ void po_order_create::build_order(forms::Page& p) {
         const char* heading;
         int width;
     };
-    const Column columns[] = {{"", 30},    {"Quantity", 80}, {"Stock Code", 130}, {"Description", 180},
-                              {"Anl", 70}, {"", 34},         {"Cost Each", 100},  {"Amount", 100}};
+    const Column columns[] = {{"Line", 30}, {"Quantity", 80}, {"Stock Code/SKU", 120}, {"Description of Item/Service", 200},
+                              {"P/A", 70},  {"", 34},         {"Cost Each", 90},       {"Total Cost", 90}};
     int x = 6;
     std::array<int, 8> left{};
     for (size_t i = 0; i < std::size(columns); ++i) {
@@ -37,6 +37,7 @@ void po_order_create::build_order(forms::Page& p) {
         h.move(x, 8, columns[i].width, 20);
         if (i == 5) lbl_tax_heading_ = &h;
         if (i >= 1) headings_[i - 1] = &h;
+        if (i == 0) lbl_line_heading_ = &h;
         x += columns[i].width + 4;
     }
     for (int r = 0; r < visible_rows; ++r) {
@@ -44,6 +45,9 @@ void po_order_create::build_order(forms::Page& p) {
         const std::string n = std::to_string(r + 1);
         Row& row = rows_[static_cast<size_t>(r)];
         row.number = &p.add<forms::Label>("lbl_row" + n, n);
+        row.number->set_help_text("Line numbers of the Purchase Order.  Only 12 lines can be displayed at once, but a "
+                                  "P/O can be up to 1,000 lines long. To see any additonal lines, left click on the "
+                                  "scroll arrows at the bottom.");
         row.number->move(left[0], top + 3, columns[0].width, 20);
         forms::TextBox** boxes[] = {&row.q, &row.s, &row.d, &row.p, &row.t, &row.e, &row.a};
         const char* names[] = {"q", "s", "d", "p", "t", "e", "a"};
@@ -65,6 +69,7 @@ void po_order_create::build_order(forms::Page& p) {
         auto& v = p.add<forms::Label>(std::string("lbl_") + name, "0.00");
         v.move(left[7], top + 24 * row + 3, columns[7].width, 20);
         if (row == 1) lbl_tax_caption_ = &c;
+        total_labels_[static_cast<size_t>(row)] = {&c, &v};
         return v;
     };
     lbl_goods_ = &total("goods", "Sub Total", 0);

@@ -366,6 +366,27 @@ TEST_F(PoEntryLines, TheOrderTextPickerListsOnlyTheOrdersTexts) {
     EXPECT_EQ(text(*w, "txt_d2"), "Sign");
 }
 
+TEST_F(PoEntryLines, BlankRowsArePassedOverAndTheRowsRunOnAtBothEnds) {
+    app->set_focus((*w)["txt_p3"]);  // a blank row: on to the next row's quantity
+    EXPECT_EQ(w->focus(), &(*w)["txt_q4"]);
+    EXPECT_EQ(w->help_line().substr(0, 33), "Type in quantity required.  If yo");
+    app->set_focus((*w)["txt_a5"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_q6"]);
+    type("txt_d3", Value("A note"));  // no longer blank: its codes take the cursor
+    app->set_focus((*w)["txt_t3"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_t3"]);
+    EXPECT_EQ(w->help_line(), "Type in VAT code.  If you leave blank a window will popup to allow you to select a code.");
+    app->set_focus((*w)["txt_e12"]);  // row 12 blank: the rows run on one line
+    EXPECT_EQ(w->focus(), &(*w)["txt_q12"]);
+    EXPECT_EQ(caption(*w, "lbl_row1"), "2");
+    // The up arrow in row 1's quantity brings the line before into view; the cursor stays.
+    app->set_focus((*w)["txt_q1"]);
+    app->press_key(*w, forms::key::up);
+    app->set_focus((*w)["txt_s1"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_q1"]);
+    EXPECT_EQ(caption(*w, "lbl_row1"), "1");
+}
+
 TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons) {
     const std::string quantity =
         "Quantity of items to be ordered.  This may be whole units, or you may specify a fraction to 2 decimal places. "
