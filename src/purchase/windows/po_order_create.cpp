@@ -102,7 +102,11 @@ bool po_order_create::Init() {
     set_help_texts();
     lbl_tax_heading_->set_caption(co.app_tax_short);
     lbl_tax_caption_->set_caption("Total " + co.app_tax_short);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{lbl_tax_heading_, lbl_tax_caption_, lbl_tax_})
+    const std::string tax_short = co.app_tax_short;
+    cmd_tax_analysis_->set_caption(tax_short.size() > 3 ? tax_short : tax_short + "Anl");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{lbl_tax_heading_, lbl_tax_caption_, lbl_tax_,
+                                                                    cmd_tax_analysis_, total_labels_[0].first,
+                                                                    total_labels_[0].second})
         c->set_visible(!co.app_notax);
     for (Row& r : rows_) r.t->set_visible(!co.app_notax);
     lbl_pcode_.set_caption(order_.pcode.empty() ? po_no_number : text::trim(order_.pcode));
@@ -121,6 +125,8 @@ bool po_order_create::KeyPress(int key, int shift_state) {
     if (shift_state != forms::mod::alt || key < 'A' || (key > 'Z' && key < 'a') || key > 'z') return false;
     forms::Button* target = nullptr;
     switch (std::toupper(key)) {
+        case 'A':
+        case 'T': target = cmd_tax_analysis_; break;
         case 'B': target = &cmd_build_up_; break;
         case 'C': target = &cmd_cancel_; break;
         case 'H': target = &cmd_help_; break;

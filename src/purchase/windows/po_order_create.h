@@ -91,6 +91,7 @@ private:
     std::array<Row, visible_rows> rows_{};
     std::array<forms::Label*, 7> headings_{};  // over q, s, d, p, t, e, a
     forms::Label* lbl_line_heading_ = nullptr;
+    forms::Button* cmd_tax_analysis_ = nullptr;
     std::array<std::pair<forms::Label*, forms::Label*>, 3> total_labels_{};  // caption and value of each total
     bool scroll_required_ = false;  // the up arrow in row 1's quantity
     bool passed_over_ = false;      // row 12's cost each was passed over as it was entered

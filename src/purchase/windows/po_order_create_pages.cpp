@@ -75,6 +75,23 @@ void po_order_create::build_order(forms::Page& p) {
     lbl_goods_ = &total("goods", "Sub Total", 0);
     lbl_tax_ = &total("tax", "Total VAT", 1);
     lbl_total_ = &total("total", "Total Value", 2);
+    cmd_tax_analysis_ = &p.add<forms::Button>("cmd_tax_analysis", "TaxAnl");
+    cmd_tax_analysis_->move(left[1], top + 30, 100, 26);
+    // The analysis handed over as the window's parameters: per code in use, the code,
+    // its goods and the tax of each level.
+    cmd_tax_analysis_->on_click = [this] {
+        const frame::CompanyContext& co = app().company();
+        const PoTotals t = po_totals(order_.lines, co.app_tax_tables, !co.app_notax, order_.esd_calc, Decimal(0));
+        std::vector<Value> analysis;
+        for (int c = 0; c < frame::tax_code_count; ++c) {
+            const auto& row = t.tax_anal[static_cast<size_t>(c)];
+            if (row[4].is_zero()) continue;
+            analysis.push_back(Value(text::pad_left(std::to_string(c), 2)));
+            analysis.push_back(Value(row[4]));
+            for (size_t level = 0; level < 4; ++level) analysis.push_back(Value(row[level]));
+        }
+        app().open("sl_tran_invoice_basic_tax", analysis);
+    };
     lbl_currency_ = &p.add<forms::Label>("lbl_currency_flag", "");
     lbl_currency_->move(left[1], top + 3, 200, 20);
 }

@@ -12,6 +12,7 @@
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
 #include "purchase/windows/po_order_texts.h"
+#include "sales/windows/sl_tran_invoice_basic_tax.h"
 #include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
 #include "support/sales_fixture.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         SalesLedgerTest::SetUp();
         register_purchase_windows(registry);
+        registry.register_form_class<sales::sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
         app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
         for (const char* t : {"po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_da", "ac_cd", "ac_st", "em_ed",
                               "gw_jc"}) {
@@ -293,6 +295,23 @@ TEST_F(PoEntryLines, ACodeTypedOnARowFillsAndCostsItsLine) {
     EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Purchase analysis code not found?    "});
     EXPECT_TRUE(type("txt_p1", Value("parts")));
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc", "ac_st"}), before);  // entering writes nothing
+}
+
+TEST_F(PoEntryLines, TheTaxAnalysisIsHandedToItsWindowAsAValue) {
+    type("txt_q1", Value(Decimal(4)));
+    type("txt_s1", Value("B-6"));
+    type("txt_t1", Value("1"));
+    EXPECT_EQ((*w)["cmd_tax_analysis"].caption(), "VATAnl");
+    bool shown = false;
+    ui.on_modal("sl_tran_invoice_basic_tax", [&](forms::Form& f) {
+        shown = true;
+        ASSERT_EQ(f.params().size(), 6u);  // one code in use
+        EXPECT_EQ(f.params()[0].text(), " 1");
+        EXPECT_EQ(f.params()[1].number(), Decimal::parse("10.00"));
+        app->click(f["cmd_ok"]);
+    });
+    app->press_key(*w, 'a', forms::mod::alt);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PoEntryLines, UnknownAndDatalessItemsAreAskedAboutOrRefused) {
