@@ -1464,5 +1464,36 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
     p.restore();
 }
 
+// The supplier window's current transactions page and the Balances page with its aged
+// balance panel, at each of the five form sizes.
+TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (int form_size = 1; form_size <= 5; ++form_size) {
+        p.restore();
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        Form* f = p.session->open("pl_account_details_2", parameters_of("pl_account_details_2"));
+        ASSERT_NE(f, nullptr);
+        auto& pages = f->get<forms::PageFrame>("pgf");
+        for (const char* page : {"pg_current", "pg_balances"}) {
+            ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
+            QWidget* top = p.renderer->window_of(*f);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->grab().save(dir + "/pl_account_details_" + QString::fromStdString(page) +
+                                         QStringLiteral("_%1.png").arg(form_size)));
+        }
+        p.restore();
+    }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
 }  // namespace
 }  // namespace acc::frontend
