@@ -63,6 +63,22 @@ const std::vector<std::string_view>& item_fields() {
     return f;
 }
 
+// What a row carries after its 84 characters: code, type, deletable, date.
+std::string row_key(db::Cursor& r, bool deleted) {
+    return text::pad_right(r.text(pl_th::th_tcode), 8) + text::pad_left(std::to_string(r.integer(pl_th::th_type)), 2) +
+           (!deleted && r.date(pl_th::th_taxrep).blank() ? "Y" : "N") + r.date(pl_th::th_tdate).dtos();
+}
+
+CurrentRow row_of(const std::string& l) {
+    CurrentRow row;
+    row.line = l.substr(0, 84);
+    row.tcode = l.substr(84, 8);
+    row.type = std::stoi(l.substr(92, 2));
+    row.deletable = l[94] == 'Y';
+    row.tdate = Date::from_dtos(l.substr(95, 8)).value_or(Date());
+    return row;
+}
+
 }  // namespace
 
 int pl_ageing_method(std::string_view prefs) {
@@ -139,18 +155,34 @@ std::vector<CurrentRow> pl_current_page(const Book& c, frame::IndexPages& pages,
         return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(type), 6) + " " +
                text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
                text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) + amount(s.value) + amount(s.ostdg) + flag +
-               text::pad_right(tcode, 8) + text::pad_left(std::to_string(type), 2) +
-               (r.date(pl_th::th_taxrep).blank() ? "Y" : "N") + r.date(pl_th::th_tdate).dtos();
+               row_key(r, false);
     });
-    for (const std::string& l : lines) {
-        CurrentRow row;
-        row.line = l.substr(0, 84);
-        row.tcode = l.substr(84, 8);
-        row.type = std::stoi(l.substr(92, 2));
-        row.deletable = l[94] == 'Y';
-        row.tdate = Date::from_dtos(l.substr(95, 8)).value_or(Date());
-        out.push_back(std::move(row));
-    }
+    for (const std::string& l : lines) out.push_back(row_of(l));
+    return out;
+}
+
+std::string pl_history_key(std::string_view acode, bool deleted) {
+    return text::pad_left(text::trim(acode), 8) + (deleted ? "D" : "H");
+}
+
+std::vector<CurrentRow> pl_history_page(const Book& c, frame::IndexPages& pages, int n, const CurrentView& v, int type,
+                                        bool deleted) {
+    frame::TableVisit th(c, "pl_th");
+    th->set_order(pl_th::by_account_history, true);
+    const DateFormat df = c.date_format();
+    std::vector<CurrentRow> out;
+    const std::vector<std::string> lines = pages.read(*th, n, [&](db::Cursor& r) -> std::optional<std::string> {
+        const int t = static_cast<int>(r.integer(pl_th::th_type));
+        if (type != 0 && t != type) return std::nullopt;
+        const Shown s = shown(v, r.number(pl_th::th_value), r.number(pl_th::th_cvalue), Decimal(0), r.text(pl_th::th_curr));
+        return short_date(r.date(pl_th::th_tdate), df) + " " + text::pad_right(pl_tran_type_short(t), 6) + " " +
+               text::pad_right(text::left(r.text(pl_th::th_ref), 15), 15) +
+               text::pad_right(text::left(r.text(pl_th::th_po_ref), 15), 15) +
+               text::pad_right(text::left(r.text(pl_th::th_desc), 20), 20) +
+               text::pad_left(frame::report_format(c.formats, Value(s.value), "99,999,999,999.99"), 17) +
+               (s.other ? "c" : " ") + row_key(r, deleted);
+    });
+    for (const std::string& l : lines) out.push_back(row_of(l));
     return out;
 }
 

@@ -67,6 +67,15 @@ struct CurrentRow {
 // supplier's pl_current_key).
 std::vector<CurrentRow> pl_current_page(const Book& c, frame::IndexPages& pages, int n, const CurrentView& v);
 
+// The key prefix of a supplier's settled ("H") or deleted ("D") transactions.
+std::string pl_history_key(std::string_view acode, bool deleted);
+
+// Page `n` of the supplier's settled or deleted transactions (as the pages were reset to
+// pl_history_key), newest first; `type` 1 to 10 takes that type only, 0 every type. A
+// deleted row is never deletable: only the clear-down removes it.
+std::vector<CurrentRow> pl_history_page(const Book& c, frame::IndexPages& pages, int n, const CurrentView& v, int type,
+                                        bool deleted);
+
 // Whole cents over every current item of the supplier.
 struct AgedBalance {
     std::array<int64_t, 4> rows{}, overdue{};

@@ -1464,7 +1464,7 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
     p.restore();
 }
 
-// The supplier window's current transactions page and the Balances page with its aged
+// The supplier window's transaction pages and the Balances page with its aged
 // balance panel, at each of the five form sizes.
 TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
     Program& p = program();
@@ -1478,7 +1478,7 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
         Form* f = p.session->open("pl_account_details_2", parameters_of("pl_account_details_2"));
         ASSERT_NE(f, nullptr);
         auto& pages = f->get<forms::PageFrame>("pgf");
-        for (const char* page : {"pg_current", "pg_balances"}) {
+        for (const char* page : {"pg_current", "pg_history", "pg_balances"}) {
             ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
             settle();
             for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))

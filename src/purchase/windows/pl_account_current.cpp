@@ -102,14 +102,28 @@ CurrentView pl_account_details::current_view() const {
     return v;
 }
 
+void show_list_rows(forms::ListBox& list, std::vector<CurrentRow>& rows, std::vector<CurrentRow> fresh,
+                    const frame::IndexPages& pages, forms::Button& up, forms::Button& down, int page) {
+    const int top = list.top_index();
+    const CurrentRow* chosen = chosen_row(list, rows);
+    const std::string was = chosen ? chosen->tcode : std::string();
+    rows = std::move(fresh);
+    std::vector<std::string> lines;
+    for (const CurrentRow& r : rows) lines.push_back(r.line + r.tcode);
+    list.set_rows(std::move(lines));
+    if (page == 0 && top <= list.row_count()) list.set_top_index(top);
+    // The row chosen before a reload stays chosen while it is listed.
+    for (size_t k = 0; !was.empty() && k < rows.size(); ++k)
+        if (rows[k].tcode == was) list.set_list_index(static_cast<int>(k) + 1);
+    up.set_enabled(pages.page() > 0);
+    down.set_enabled(pages.has_next());
+}
+
 void pl_account_details::clear_current() {
-    cur_.list.clear();
-    cur_.rows.clear();
+    cur_.pages.reset({});
+    show_list_rows(cur_.list, cur_.rows, {}, cur_.pages, cur_.page_up, cur_.page_down, 0);
     cur_.totals = AgedBalance{};
     cur_.aged.clear();
-    cur_.pages.reset({});
-    cur_.page_up.set_enabled(false);
-    cur_.page_down.set_enabled(false);
     current_row_buttons();
 }
 
@@ -118,19 +132,8 @@ void pl_account_details::load_current(int page) {
     const frame::Book b = book();
     const CurrentView v = current_view();
     if (page == 0) cur_.pages.reset({pl_current_key(acode_)});
-    const int top = cur_.list.top_index();
-    const CurrentRow* chosen = current_row();
-    const std::string was = chosen ? chosen->tcode : std::string();
-    cur_.rows = pl_current_page(b, cur_.pages, page, v);
-    std::vector<std::string> lines;
-    for (const CurrentRow& r : cur_.rows) lines.push_back(r.line + r.tcode);
-    cur_.list.set_rows(std::move(lines));
-    if (page == 0 && top <= cur_.list.row_count()) cur_.list.set_top_index(top);
-    // The row chosen before a reload stays chosen while it is listed.
-    for (size_t k = 0; !was.empty() && k < cur_.rows.size(); ++k)
-        if (cur_.rows[k].tcode == was) cur_.list.set_list_index(static_cast<int>(k) + 1);
-    cur_.page_up.set_enabled(cur_.pages.page() > 0);
-    cur_.page_down.set_enabled(cur_.pages.has_next());
+    show_list_rows(cur_.list, cur_.rows, pl_current_page(b, cur_.pages, page, v), cur_.pages, cur_.page_up,
+                   cur_.page_down, page);
 
     // The aged balance of every current item.
     cur_.totals = pl_aged_balance(b, acode_, v);
@@ -170,18 +173,47 @@ void pl_account_details::set_current_buttons() {
     cur_.print.set_enabled(true);
 }
 
-const CurrentRow* pl_account_details::current_row() const {
-    const int n = cur_.list.list_index();
-    if (n < 1 || n > static_cast<int>(cur_.rows.size()) || text::trim(cur_.rows[n - 1].tcode).empty()) return nullptr;
-    return &cur_.rows[n - 1];
+const CurrentRow* chosen_row(const forms::ListBox& list, const std::vector<CurrentRow>& rows) {
+    const int n = list.list_index();
+    if (n < 1 || n > static_cast<int>(rows.size()) || text::trim(rows[n - 1].tcode).empty()) return nullptr;
+    return &rows[n - 1];
+}
+
+const CurrentRow* pl_account_details::current_row() const { return chosen_row(cur_.list, cur_.rows); }
+
+// The row buttons every transaction list shares.
+void pl_account_details::row_buttons(const CurrentRow* r, forms::Button& postings, forms::Button& del) {
+    postings.set_enabled(r && app().rights().may_open(Area::nominal_ledger));
+    del.set_enabled(r && app().rights().may_delete(Area::purchase_ledger) && r->deletable &&
+                    frame::check_date_ok(app().company(), Value(r->tdate)));
 }
 
 void pl_account_details::current_row_buttons() {
     const CurrentRow* r = current_row();
     for (forms::Button* b : {&cur_.details, &cur_.allocation, &cur_.dispute}) b->set_enabled(r != nullptr);
-    cur_.postings.set_enabled(r && app().rights().may_open(Area::nominal_ledger));
-    cur_.del.set_enabled(r && app().rights().may_delete(Area::purchase_ledger) && r->deletable &&
-                         frame::check_date_ok(app().company(), Value(r->tdate)));
+    row_buttons(r, cur_.postings, cur_.del);
+}
+
+void pl_account_details::show_row(const CurrentRow* r) {
+    db::Cursor& th = session().select("pl_th");
+    th.set_order(pl_th::by_code);
+    if (!r || !th.seek_exact(r->tcode)) return;
+    const std::string problem = frame::show_transaction(ctx());
+    if (!problem.empty()) app().message_box(problem, "Lookup failed", Icon::Stop);
+}
+
+void pl_account_details::postings_of_row(const CurrentRow* r) {
+    if (r) app().open("nl_tran_postings", {Value("P" + r->tcode)});
+}
+
+void pl_account_details::delete_row(const CurrentRow* r) {
+    if (!r) return;
+    if (!frame::check_date_ok(app().company(), Value(r->tdate))) {
+        app().message_box("Can not delete.  The account period for this transaction is closed.  ", "Can not process",
+                          Icon::Stop);
+        return;
+    }
+    app().open("pl_tran_delete", {Value(r->tcode)});
 }
 
 // Puts pl_th on the row's transaction; tells the user when it is gone.
@@ -250,14 +282,7 @@ void pl_account_details::wire_current() {
         app().open(s.main_window_size().width < s.app_form_width ? "pl_remittance_advice_1" : "pl_remittance_advice_2",
                    {Value("N"), Value(acode_)});
     };
-    cur_.details.on_click = [this] {
-        const CurrentRow* r = current_row();
-        db::Cursor& th = session().select("pl_th");
-        th.set_order(pl_th::by_code);
-        if (!r || !th.seek_exact(r->tcode)) return;
-        const std::string problem = frame::show_transaction(ctx());
-        if (!problem.empty()) app().message_box(problem, "Lookup failed", Icon::Stop);
-    };
+    cur_.details.on_click = [this] { show_row(current_row()); };
     cur_.allocation.on_click = [this] {
         const CurrentRow* r = current_row();
         if (!r || !find_current(*r, "Could not find that transaction?  ", "Lookup failed")) return;
@@ -282,19 +307,8 @@ void pl_account_details::wire_current() {
             app().message_box("This transaction is not in dispute.  ", "Information", Icon::Information);
         }
     };
-    cur_.postings.on_click = [this] {
-        if (const CurrentRow* r = current_row()) app().open("nl_tran_postings", {Value("P" + r->tcode)});
-    };
-    cur_.del.on_click = [this] {
-        const CurrentRow* r = current_row();
-        if (!r) return;
-        if (!frame::check_date_ok(app().company(), Value(r->tdate))) {
-            app().message_box("Can not delete.  The account period for this transaction is closed.  ", "Can not process",
-                              Icon::Stop);
-            return;
-        }
-        app().open("pl_tran_delete", {Value(r->tcode)});
-    };
+    cur_.postings.on_click = [this] { postings_of_row(current_row()); };
+    cur_.del.on_click = [this] { delete_row(current_row()); };
     cur_.print.on_click = [this] { print_current(); };
 }
 

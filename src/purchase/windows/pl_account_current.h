@@ -52,4 +52,11 @@ struct CurrentPage {
     }
 };
 
+// The chosen row of a transaction list, when it carries a code.
+const CurrentRow* chosen_row(const forms::ListBox& list, const std::vector<CurrentRow>& rows);
+// Shows page `page` of a transaction list read afresh, keeping its scroll position and
+// the row chosen, and sets its page buttons.
+void show_list_rows(forms::ListBox& list, std::vector<CurrentRow>& rows, std::vector<CurrentRow> fresh,
+                    const frame::IndexPages& pages, forms::Button& up, forms::Button& down, int page);
+
 }  // namespace acc::purchase

@@ -109,6 +109,7 @@ void pl_account_details::refresh() {
     if (state_ != State::existing || boxed(txt_accno_).empty()) return;
     if (pgf_.active_page() == pgf_.page_index(pg_balances_.name())) show_purchases();
     if (pgf_.active_page() == pgf_.page_index(pg_current_.name())) load_current();
+    if (pgf_.active_page() == pgf_.page_index(pg_history_.name())) load_history();
     if (pgf_contact_.active_page() == pgf_contact_.page_index(pg_aci_.name())) load_aci();
 }
 
@@ -172,6 +173,7 @@ void pl_account_details::clear() {
     cmd_currency_view_.set_caption("Show/Print in Default Currency");
     empty_inputs();
     clear_current();
+    clear_history();
     display_currency_text();
     read_only_ = true;
     set_editable(false);

@@ -31,6 +31,7 @@
 #include "frame/window/window.h"
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_current.h"
+#include "purchase/windows/pl_account_history.h"
 
 namespace acc::frame {
 class Session;
@@ -154,6 +155,8 @@ public:
     forms::EditBox& notes_box() { return edt_notes_; }
     // Trn: Current, and the aged balance panel of the Balances page.
     CurrentPage& current_page() { return cur_; }
+    // Trn: History.
+    HistoryPage& history_page() { return hist_; }
 
 private:
     frame::Book book();
@@ -230,6 +233,16 @@ private:
     bool find_current(const CurrentRow& row, const char* not_found, const char* title);
     void open_with_row(const char* name);
     void print_current();
+    void row_buttons(const CurrentRow* r, forms::Button& postings, forms::Button& del);
+    void show_row(const CurrentRow* r);
+    void postings_of_row(const CurrentRow* r);
+    void delete_row(const CurrentRow* r);
+    // ---- Trn: History (pl_account_history.cpp).
+    void wire_history();
+    void load_history(int page = 0);
+    void clear_history();
+    void history_row_buttons();
+    void print_history();
 
     bool editable() const { return state_ == State::adding || (state_ == State::existing && !read_only_); }
 
@@ -360,6 +373,7 @@ private:
     forms::EditBox& edt_notes_;
 
     CurrentPage cur_;
+    HistoryPage hist_;
 };
 
 }  // namespace acc::purchase

@@ -211,5 +211,36 @@ TEST_F(SupplierCurrentTest, ButtonsAndRightClickOpenTheirWindowsByName) {
     app->click(w.ok_button());
 }
 
+TEST_F(SupplierCurrentTest, HistoryShowsSettledOrDeletedRowsByKind) {
+    Window& w = open_on(s1);
+    ASSERT_TRUE(app->activate_page(w.pages(), "pg_history"));
+    HistoryPage& h = w.history_page();
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        for (int k = 1; k <= h.list.row_count(); ++k) out.push_back(h.list.visible_text(k).substr(0, 31));
+        return out;
+    };
+    EXPECT_EQ(h.list.heading(), "Date     Type   Ref            Our P/O        Description/Job                 Value");
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(listed(), (Rows{"28/12/24 Paymnt CHQ 1001       ", "10/12/24 Inv      FP-2024-00991"}));
+    EXPECT_EQ(h.list.visible_text(2).substr(31), "PO1001         Copier paper                   480.00 ");
+    ASSERT_TRUE(app->choose_item(h.show_only, Value(int64_t{1})));
+    EXPECT_EQ(listed(), (Rows{"10/12/24 Inv      FP-2024-00991"}));
+    ASSERT_TRUE(app->choose_item(h.show_only, Value(int64_t{12})));
+    EXPECT_EQ(listed(), (Rows{"20/01/25 Inv    FP-1003        "}));
+    // A deleted row is never deleted again from here, whatever its period.
+    app->select_row(h.list, 1);
+    EXPECT_TRUE(h.details.enabled());
+    EXPECT_FALSE(h.del.enabled());
+    app->click(h.allocation);
+    EXPECT_EQ(opened, (std::vector<std::string>{"pl_tran_allocate_list_to|" + text::trim(h.rows[0].tcode)}));
+    // The choice stays from supplier to supplier.
+    app->click(w.next_button());
+    EXPECT_EQ(h.show_only.list_index(), 12);
+    EXPECT_EQ(h.list.row_count(), 0);
+    EXPECT_FALSE(h.details.enabled());
+    app->click(w.ok_button());
+}
+
 }  // namespace
 }  // namespace acc::purchase
