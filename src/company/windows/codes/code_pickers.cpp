@@ -39,7 +39,7 @@ CodePicker::CodePicker(PickerType type)
       type_(std::move(type)),
       lst_codes_(add<forms::ListBox>("lst_codes")),
       lbl_hint_(add<forms::Label>("lbl_hint", type_.hint)),
-      lbl_info_(type_.type == "C" || type_.type == "U" ? &add<forms::Label>("lbl_info", "") : nullptr),
+      lbl_info_(type_.type != "D" && type_.type != "I" ? &add<forms::Label>("lbl_info", "") : nullptr),
       lbl_notes_(type_.notes ? &add<forms::Label>("lbl_notes", "Notes/full description:") : nullptr),
       edt_notes_(type_.notes ? &add<forms::EditBox>("edt_notes") : nullptr),
       cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
