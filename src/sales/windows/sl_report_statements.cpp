@@ -69,27 +69,22 @@ sl_report_statements::sl_report_statements()
       chk_overdue_(page_select_.add<forms::CheckBox>("chk_overdue", "ONLY include customers with an overdue balance")),
       chk_statements_(
           page_select_.add<forms::CheckBox>("chk_statements", "Include customers even if 'Statements' set to 'N'")),
-      cmd_load_(page_select_.add<forms::Button>("cmd_load", "Load Customer Accounts")),
-      lbl_count_((label(page_select_, "lbl_load_note", "The 'Load' button will repopulate the customer account list."),
-                  label(page_select_, "lbl_count_caption", "Customer accounts selected:"),
+      cmd_load_((label(page_select_, "lbl_load_note", "The 'Load' button will repopulate the customer account list."),
+                 page_select_.add<forms::Button>("cmd_load", "Load Customer Accounts"))),
+      lbl_count_((label(page_select_, "lbl_count_caption", "Customer accounts selected:"),
                   label(page_select_, "lbl_count", "n/a"))),
       cmd_old_(page_select_.add<forms::Button>("cmd_old", "Run old Customer Statements Option")),
       lst_customers_((label(page_select_, "lbl_note_balance",
                             "A statement will only be produced for a customer where they have an outstanding balance "
                             "on their account, unless a cut off date has been specified, and 'Statements'  on the "
                             "customer record is set to Yes (which is the default)."),
-                      label(page_list_, "lbl_important",
-                            "IMPORTANT: You need to click to select the customers that you want to output a statement "
-                            "for.  You can hold down the Ctrl key on your keyboard and click to select multiple "
-                            "customers."),
                       page_list_.add<forms::ListBox>("lst_customers"))),
-      chk_diary_(page_list_.add<forms::CheckBox>("chk_diary", "Record statement in customer diary.")),
-      chk_all_from_(page_list_.add<forms::CheckBox>("chk_all_from", "Print ALL transactions from:")),
-      txt_date_from_(page_list_.add<forms::TextBox>("txt_date_from")),
-      cmd_find_date_from_(page_list_.add<forms::Button>("cmd_find_date_from", "...")),
-      txt_date_to_((label(page_list_, "lbl_up_to", "Print up to"), page_list_.add<forms::TextBox>("txt_date_to"))),
-      cmd_find_date_to_(page_list_.add<forms::Button>("cmd_find_date_to", "...")),
-      cmd_details_(page_list_.add<forms::Button>("cmd_details", "Account Details")),
+      // The note stands under the list: before it, it would be taken for the list's caption.
+      cmd_details_((label(page_list_, "lbl_important",
+                          "IMPORTANT: You need to click to select the customers that you want to output a statement "
+                          "for.  You can hold down the Ctrl key on your keyboard and click to select multiple "
+                          "customers."),
+                    page_list_.add<forms::Button>("cmd_details", "Account Details"))),
       cmd_print_(page_list_.add<forms::Button>("cmd_print", "Print Statement for Selected Customer")),
       out_print_(page_list_.add<ui::documentoutput>("out_print")),
       cmd_print_all_(
@@ -97,6 +92,12 @@ sl_report_statements::sl_report_statements()
       cmd_select_all_(page_list_.add<forms::Button>("cmd_select_all", "Select ALL Customers")),
       cmd_unselect_(page_list_.add<forms::Button>("cmd_unselect", "Un-Select Customers")),
       cmd_print_list_(page_list_.add<forms::Button>("cmd_print_list", "Print List")),
+      chk_diary_(page_list_.add<forms::CheckBox>("chk_diary", "Record statement in customer diary.")),
+      chk_all_from_(page_list_.add<forms::CheckBox>("chk_all_from", "Print ALL transactions from:")),
+      txt_date_from_(page_list_.add<forms::TextBox>("txt_date_from")),
+      cmd_find_date_from_(page_list_.add<forms::Button>("cmd_find_date_from", "...")),
+      txt_date_to_((label(page_list_, "lbl_up_to", "Print up to"), page_list_.add<forms::TextBox>("txt_date_to"))),
+      cmd_find_date_to_(page_list_.add<forms::Button>("cmd_find_date_to", "...")),
       opt_email_form_(page_list_.add<forms::OptionGroup>(
           "opt_email_form", std::vector<std::string>{"Attach PDF file", "Attach HTML file", "Add HTML to body"})),
       cmd_email_(page_list_.add<forms::Button>("cmd_email", "Send Emails for all Selected Customers")),

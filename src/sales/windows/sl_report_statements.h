@@ -87,12 +87,6 @@ private:
     forms::Button& cmd_old_;
     // Page "List Customer Accounts".
     forms::ListBox& lst_customers_;
-    forms::CheckBox& chk_diary_;
-    forms::CheckBox& chk_all_from_;
-    forms::TextBox& txt_date_from_;
-    forms::Button& cmd_find_date_from_;
-    forms::TextBox& txt_date_to_;
-    forms::Button& cmd_find_date_to_;
     forms::Button& cmd_details_;
     forms::Button& cmd_print_;
     ui::documentoutput& out_print_;
@@ -100,6 +94,12 @@ private:
     forms::Button& cmd_select_all_;
     forms::Button& cmd_unselect_;
     forms::Button& cmd_print_list_;
+    forms::CheckBox& chk_diary_;
+    forms::CheckBox& chk_all_from_;
+    forms::TextBox& txt_date_from_;
+    forms::Button& cmd_find_date_from_;
+    forms::TextBox& txt_date_to_;
+    forms::Button& cmd_find_date_to_;
     forms::OptionGroup& opt_email_form_;
     forms::Button& cmd_email_;
     forms::Button& cmd_close_;

@@ -137,7 +137,9 @@ TEST_F(SlReportStatementsTest, FiltersLoadTheCustomersDueAStatementWithTheirOver
         app->set_value_as_user(w.get<forms::CheckBox>("chk_overdue"), Value(c.overdue_only));
         app->click(w.get<forms::Button>("cmd_load"));
         EXPECT_EQ(codes(w), c.want);
-        if (!std::string(c.business).empty()) EXPECT_EQ(w.get<forms::Label>("lbl_business").caption(), "Trade");
+        if (!std::string(c.business).empty()) {
+            EXPECT_EQ(w.get<forms::Label>("lbl_business").caption(), "Trade");
+        }
     }
     // AB3's overdue 90.00 of which 30.00 disputed, in its row.
     app->set_value_as_user(w.get<forms::TextBox>("txt_business"), Value(std::string()));
