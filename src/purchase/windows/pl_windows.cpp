@@ -6,6 +6,7 @@
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
+#include "purchase/windows/pl_graph_account_purchases.h"
 #include "purchase/windows/sc_discount_details_purchase.h"
 #include "purchase/windows/setup_pl_purchase_analysis.h"
 
@@ -24,6 +25,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
     register_pl_analysis_windows(r);
     register_pl_discount_windows(r);
+    r.register_form_class<pl_graph_account_purchases>("pl_graph_account_purchases");
 }
 
 }  // namespace acc::purchase
