@@ -665,6 +665,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
+    // A new batch of invoices in the batch windows of invoices and credit notes.
+    if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -1159,6 +1161,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
+          // purchase orders
+          "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the nominal ledger's checking reports

@@ -3,6 +3,9 @@
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_po_settings.h"
+#include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
@@ -26,6 +29,9 @@ void register_purchase_windows(forms::Registry& r) {
     register_pl_analysis_windows(r);
     register_pl_discount_windows(r);
     r.register_form_class<pl_graph_account_purchases>("pl_graph_account_purchases");
+    register_po_settings_windows(r);
+    register_po_order_windows(r);
+    register_po_text_windows(r);
 }
 
 }  // namespace acc::purchase
