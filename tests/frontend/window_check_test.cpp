@@ -651,6 +651,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     }
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
+    if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")
@@ -1159,6 +1160,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
