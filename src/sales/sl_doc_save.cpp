@@ -221,6 +221,19 @@ std::optional<SaveCheck> save_check(const Book& c, const Document& d, const Save
     if (!c.rights().may_add(Area::sales_ledger))
         return SaveCheck{"Sorry, you do not have access rights to save this data.  ", "Data not saved",
                          frame::Tone::stop, false};
+    // A detail still wrong is not replaced behind the user's back (a stored document only
+    // viewed writes none of them).
+    if (d.tran_status != doc_state::existing || d.tran_edit) {
+        const std::pair<bool, const char*> details[] = {
+            {in.bad_currency, "currency"},           {in.bad_rate, "exchange rate"},
+            {in.bad_dept, "department"},             {in.bad_srep, "sales representative"},
+            {in.bad_order, "sales order/job number"}, {in.bad_po_ref, "purchase order reference"},
+            {in.bad_eper, "early settlement discount"}, {in.bad_address, "delivery address"}};
+        for (const auto& [bad, field] : details)
+            if (bad)
+                return SaveCheck{std::string("Can not save, the ") + field + " on the Details page is not valid.  ",
+                                 "Invalid input", frame::Tone::stop, false};
+    }
     return std::nullopt;
 }
 

@@ -122,6 +122,9 @@ bool sl_tran_invoice::tran_save(const std::string& action, const std::string& pa
     in.bad_eper = mandatory(*txt_eper_);
     in.bad_currency = mandatory(*txt_curr_);
     in.bad_address = mandatory(*cbo_address_);
+    in.bad_rate = mandatory(*txt_rate_);
+    in.bad_order = mandatory(*txt_ocode_);
+    in.bad_po_ref = mandatory(*txt_po_ref_);
     std::optional<SaveCheck> check = save_check(book(), doc_, in, action);
     if (check && check->question) {
         if (s.message_box(check->text, check->title, Icon::Question, Buttons::YesNo, 1) != Answer::Yes) return false;
