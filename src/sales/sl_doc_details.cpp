@@ -56,7 +56,11 @@ CurrencyCheck check_currency(const Book& c, std::string_view typed) {
     r.rate = cd->number("cd_value").round(7);
     const std::string rate = text::trim(r.rate.str(20, 7));
     r.caption = desc + "  (Exch.Rate " + rate + ")";
-    r.help = "Currency Desc: " + desc + "\nExchange Rate: " + rate + "\nLast Changed:  " + cd->trimmed("cd_ncode1");
+    // The rate's last change is kept as a date key ("YYYYMMDD").
+    const std::string changed = cd->trimmed("cd_ncode1");
+    const std::optional<Date> on = Date::from_dtos(changed);
+    r.help = "Currency Desc: " + desc + "\nExchange Rate: " + rate + "\nLast Changed:  " +
+             (on && !on->blank() ? on->dtoc(c.date_format()) : changed);
     return r;
 }
 

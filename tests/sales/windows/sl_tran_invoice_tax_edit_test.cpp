@@ -1,0 +1,54 @@
+// A tax amount typed over on the Details page of a new invoice is posted as typed (header,
+// tax rows, ledger) and comes back the same when the posted invoice is shown again.
+#include <gtest/gtest.h>
+
+#include "data/tables_sl.h"
+#include "support/sl_invoice_actions_fixture.h"
+
+namespace acc::sales {
+namespace {
+
+using forms::Answer;
+namespace TH = data::sl_th;
+Decimal n(const char* t) { return Decimal::parse(t); }
+
+class InvoiceTaxEdit : public testing::InvoiceActionsTest {};
+
+TEST_F(InvoiceTaxEdit, ATypedTaxIsPostedAndReloadedAsTyped) {
+    sl_tran_invoice* w = ready("NI", "documentoutput1", root + "/invoice.pdf");
+    ASSERT_NE(w, nullptr);
+    app->activate_page(w->pages(), "Details");
+    forms::Control& tax = (*w)["Page.Details.Pageframe1.Page1.tat1"];
+    EXPECT_EQ(amount_of(tax.value()), n("31.00"));
+    app->set_value_as_user(tax, Value(n("30.00")));
+    app->set_focus((*w)["Page.Details.cmd_find_ddate"]);
+    ASSERT_TRUE(w->document().tax_edited);
+    app->activate_page(w->pages(), "Text");
+    ui.expect_message("Ready for this invoice to be be posted to the customer account and then printed out?  ",
+                      Answer::Yes);
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    ASSERT_EQ(w->document().tran_status, "E");
+    const std::string code = w->document().tcode;
+    {
+        db::DataSession s(environment());
+        db::Cursor& th = header_of(s, code);
+        EXPECT_EQ(th.number(TH::th_tax), n("30.00"));
+        EXPECT_EQ(th.number(TH::th_ctax), n("30.00"));
+        EXPECT_EQ(th.number(TH::th_value), n("185.00"));
+        EXPECT_EQ(th.trimmed(TH::th_tedit), "Y");
+        db::Cursor& tx = s.open("sl_tx");
+        ASSERT_EQ(tx.count(), 1);
+        tx.go_top();
+        EXPECT_EQ(tx.number("tx_ctax1"), n("30.00"));
+        EXPECT_EQ(tx.number("tx_goods"), n("155.00"));
+    }
+    // Shown again: the typed tax, marked as typed, read-only while only viewed.
+    EXPECT_TRUE(w->document().tax_edited);
+    app->activate_page(w->pages(), "Details");
+    EXPECT_EQ(amount_of(tax.value()), n("30.00"));
+    EXPECT_TRUE(tax.read_only());
+    EXPECT_EQ(static_cast<forms::Label&>((*w)["Page.Details.Pageframe1.Page1.Label7"]).caption(), "30.00");
+}
+
+}  // namespace
+}  // namespace acc::sales
