@@ -7,6 +7,7 @@
 
 #include "frame/window/input_flags.h"
 #include "sales/sl_doc_details.h"
+#include "support/opened_window.h"
 #include "support/sl_tran_invoice_fixture.h"
 
 namespace acc::sales {
@@ -16,17 +17,7 @@ using testing::InvoiceWindow;
 using acc::testing::change_company;
 using forms::Answer;
 
-// Stands in for a window the page opens by name, keeping what it was given.
-struct Opened : forms::Form {
-    Opened(std::string name, std::vector<std::vector<Value>>& log) : Form(std::move(name)), log_(log) {}
-    bool Init() override {
-        std::vector<Value> p;
-        for (size_t n = 1; !param(n).is_null(); ++n) p.push_back(param(n));
-        log_.push_back(p);
-        return true;
-    }
-    std::vector<std::vector<Value>>& log_;
-};
+using acc::testing::OpenedWindow;
 
 // The window's company with the currencies GBP (base) and EUR (1.25), the department
 // NORTH, the representatives ANNE and OLD (who left), and the sales orders 123 of c1 and
@@ -42,7 +33,7 @@ protected:
         }
         for (const char* n : {"sl_tran_invoice_comm", "app_view_string", "app_dispute", "em_employee_details",
                               "so_order_details", "sl_list_commission_tran"})
-            registry.add(n, [this, n] { return std::make_unique<Opened>(n, opened[n]); });
+            registry.add(n, [this, n] { return std::make_unique<OpenedWindow>(opened[n], n); });
         db::Cursor& cd = ds->get("ac_cd");
         cd.append({{"cd_type", Value("C")}, {"cd_code", Value("GBP")}, {"cd_desc", Value("Pound sterling")}});
         cd.append({{"cd_type", Value("C")}, {"cd_code", Value("EUR")}, {"cd_desc", Value("Euro")},
