@@ -29,6 +29,7 @@
 #include "sales/sl_doc_valid.h"
 #include "sales/internal/sl_order_figures.h"
 #include "sales/internal/sl_stock_support.h"
+#include "sales/sl_order_totals.h"
 
 namespace acc::sales {
 
@@ -827,6 +828,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             out.nl_label = p->nl_label;
             out.allocated = p->allocated;
             out.source_missing = p->source_missing;
+        }
+        // The orders the document names take their invoiced totals afresh: an edit's
+        // former order first when the number changed.
+        if (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
+            w.tran_type == doc_kind::debit_note || w.tran_type == doc_kind::proforma) {
+            const std::string was = edit ? w.stored.ocode : std::string();
+            if (!blank(was) && (text::trim(was) != text::trim(w.ocode) || w.stored.acode != acode))
+                update_sales_order(c, was, w.stored.acode);
+            if (!blank(w.ocode)) update_sales_order(c, w.ocode, acode);
         }
         t.commit();
         th.set_order(sl_th::by_code);

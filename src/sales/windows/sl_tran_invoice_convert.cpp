@@ -25,7 +25,17 @@ void sl_tran_invoice::convert_to_proforma() { convert(Conversion::invoice); }
 void sl_tran_invoice::convert_estimate(const std::string& kind) {
     convert(kind == "P" ? Conversion::estimate_proforma : Conversion::estimate_invoice);
 }
-void sl_tran_invoice::convert_to_estimate() { later("convert_to_estimate"); }
+void sl_tran_invoice::convert_to_estimate() {
+    convert(Conversion::estimate);
+    if (doc_.tran_type != doc_kind::estimate) return;
+    // An estimate carries no sales order.
+    txt_ocode_->set_value(Value(std::string()));
+    txt_ocode_->set_read_only(true);
+    set_mandatory(*txt_ocode_, false);
+    lbl_order_desc_->set_caption("");
+    cmd_find_sales_order_->set_enabled(false);
+    check_ok();
+}
 
 void sl_tran_invoice::convert(Conversion how) {
     frame::Session& s = app();
