@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "platform/sys/date.h"
@@ -59,6 +60,13 @@ SalesRepCheck check_sales_rep(const Book& c, std::string_view typed, bool quiet)
 // An employee's display name for captions and help lines: first and last name, else the
 // reference (the current `em_ed` record's fields given).
 std::string em_display_name(std::string_view first, std::string_view last, std::string_view ref);
+
+// The employees a picker lists, in reference order: all of them, or the sales
+// representatives (`ed_srep` "Y") only; at most `limit`.
+struct EmployeeRow {
+    std::string ref, name;
+};
+std::vector<EmployeeRow> list_employees(const Book& c, bool sales_reps, size_t limit);
 
 // The customer's sales order or job by number (`so_th`): typed trimmed and right-aligned
 // in 8 characters (`code`); empty is accepted. Not found, or an order of another customer

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/window/input_flags.h"
+#include "data/tables_em.h"
 #include "sales/sl_doc_details.h"
+#include "sales/windows/sl_tran_invoice_comm.h"
 #include "support/opened_window.h"
 #include "support/sl_tran_invoice_fixture.h"
 
@@ -277,6 +279,45 @@ TEST_F(DetailsPage, AWrongDetailRefusesTheSaveAndNamesIt) {
     EXPECT_FALSE(w->tran_save("S"));
     EXPECT_EQ(last_message(), "Can not save, the department on the Details page is not valid.  ");
     EXPECT_EQ(headers(), before);
+}
+
+// The representative's picker lists the sales representatives; its choice is checked as
+// if typed. The commission calculator hands back a percentage of the net value or profit.
+TEST_F(DetailsPage, TheRepresentativePickerAndTheCommissionCalculator) {
+    db::Cursor& ed = ds->get("em_ed");
+    ed.set_order(data::em_ed::by_ref);
+    ASSERT_TRUE(ed.seek_exact(text::pad_right("ANNE", 8)));
+    ed.replace("ed_srep", Value("Y"));
+    sl_tran_invoice* w = details_of_new();
+    ASSERT_NE(w, nullptr);
+    std::vector<std::string> listed;
+    ui.on_modal("find_employee", [&](forms::Form& f) {
+        auto& list = static_cast<forms::ListBox&>(f["list1"]);
+        for (const std::string& row : list.rows()) listed.push_back(text::trim(row));
+        app->select_row(list, 1);
+    });
+    app->click(field(*w, "cmd_find_srep"));
+    EXPECT_EQ(listed, std::vector<std::string>{"ANNE      Anne Baker"}) << "OLD is no sales representative";
+    EXPECT_EQ(text_of(field(*w, "text8").value()), "ANNE");
+    EXPECT_EQ(caption(*w, "lbl_srep_name"), "Anne Baker");
+    EXPECT_EQ(w->focus(), &field(*w, "text9"));
+
+    registry.register_form_class<sl_tran_invoice_comm>("sl_tran_invoice_comm");
+    struct Case {
+        int basis;  // 1 net value, 2 profit
+        const char* rate;
+        bool cancel;
+        Decimal back;
+    } cases[] = {{1, "10", false, Decimal(20)}, {2, "10", false, Decimal(15)}, {1, "10", true, Decimal(commission_cancelled)}};
+    for (const Case& c : cases) {
+        ui.on_modal("sl_tran_invoice_comm", [&](forms::Form& f) {
+            app->choose_item(static_cast<forms::ComboBox&>(f["cbo_basis"]), Value(Decimal(c.basis)));
+            app->set_value_as_user(f["txt_rate"], Value(Decimal::parse(c.rate)));
+            app->click(f[c.cancel ? "cmd_cancel" : "cmd_ok"]);
+        });
+        EXPECT_EQ(amount_of(app->call("sl_tran_invoice_comm", {Value(Decimal(200)), Value(Decimal(150))})), c.back)
+            << c.basis << " " << c.cancel;
+    }
 }
 
 // ---- The tax tables.
