@@ -21,6 +21,7 @@ std::string order_key(std::string_view ocode) { return text::pad_left(text::trim
 OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std::string_view acode) {
     OrderTotals t;
     const std::string order = order_key(ocode);
+    const Decimal four(4);
     frame::TableVisit th(c, "sl_th");
     th->set_order(sl_th::by_account_history);
     // The customer's current, settled and saved documents: one range of the order each.
@@ -30,12 +31,15 @@ OrderTotals count_sales_order(const frame::Book& c, std::string_view ocode, std:
                               {sl_th::th_ocode, sl_th::th_type, sl_th::th_value, sl_th::th_tax, sl_th::th_cvalue,
                                sl_th::th_ctax},
                               [&](int64_t, const std::vector<Value>& v) {
-                                  if (v[0].text() != order || v[1].number() >= Decimal(4)) return true;
-                                  t.inv = (t.inv + v[2].number() - v[3].number()).round(2);
-                                  t.cinv = (t.cinv + v[4].number() - v[5].number()).round(2);
+                                  if (v[0].text() != order || !(v[1].number() < four)) return true;
+                                  // Amounts of 2 decimals add up exactly: one rounding at the end.
+                                  t.inv += v[2].number() - v[3].number();
+                                  t.cinv += v[4].number() - v[5].number();
                                   return true;
                               });
     }
+    t.inv = t.inv.round(2);
+    t.cinv = t.cinv.round(2);
     return t;
 }
 
