@@ -17,7 +17,9 @@
 // enabling of the controls), sl_tran_invoice_menus.cpp (the description's pop-up menu
 // and the price options), sl_tran_invoice_aids.cpp (the tax date, the discount, images,
 // documents, alternative address and the output selectors of the lines page),
-// sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment).
+// sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment),
+// sl_tran_invoice_details.cpp (the Details page's checks, pickers, links and buttons),
+// sl_tran_invoice_taxes.cpp (the Details page's editable tax tables).
 #pragma once
 
 #include <array>
