@@ -5,10 +5,13 @@
 
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
+#include "data/tables_pl_po.h"
 #include "data/tables_so_sp.h"
 #include "frame/procs/data_access.h"
+#include "frame/report/report_format.h"
 #include "nominal/nl_proc.h"
 #include "platform/sys/text.h"
+#include "sales/sl_doc_costs.h"
 
 namespace acc::sales {
 
@@ -209,6 +212,36 @@ std::string tax_table_heading(const std::array<std::string, 4>& levels) {
         s += f.size() > w ? f.substr(f.size() - w) : f;
     }
     return s;
+}
+
+Decimal load_cost_rows(const Book& c, Document& d) {
+    auto fit = [](std::string_view t, size_t w) { return text::pad_right(text::left(std::string(t), w), w); };
+    std::optional<frame::TableVisit> pl;
+    if (frame::has_table(c.data, "pl_ac")) {
+        pl.emplace(c, "pl_ac");
+        (*pl)->set_order(data::pl_ac::by_code);
+    }
+    const int top = std::clamp(d.costs_top, 0, cost_count);
+    for (int r = 0; r < cost_count; ++r) {
+        std::string& row = d.data_array[static_cast<size_t>(r)];
+        if (r >= top) {
+            if (row.empty()) break;  // the rest were never filled
+            row.clear();
+            continue;
+        }
+        const CostLine& l = d.costs_array[static_cast<size_t>(r)];
+        const std::string sku = text::trim(l.sku), desc = text::trim(l.desc);
+        std::string supplier = "Stock";
+        if (!text::trim(l.supp).empty())
+            supplier = pl && (*pl)->seek_exact(text::pad_right(l.supp, 8)) ? (*pl)->text("ac_name") : "Not found?";
+        row = frame::list_amount(c.formats, l.qty, "9,999,999.99") + "  " +
+              fit(sku.empty() ? desc : sku + " " + desc, 46) + "  " + fit(supplier, 18) +
+              frame::list_amount(c.formats, l.each, "999,999,999,999.9999") +
+              frame::list_amount(c.formats, l.value, "999,999,999,999.99") + "  " + fit(l.panal, 8) + "  " +
+              fit(text::trim(l.po_ref), 8) + "  " + fit(text::trim(l.mref), 8);
+    }
+    sum_costs(d);
+    return d.cost;
 }
 
 std::string creation_text(const Book& c, const Document& d) {

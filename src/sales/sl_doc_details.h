@@ -112,6 +112,13 @@ TaxTableView tax_table_view(const Book& c, const Document& d);
 // right-aligned in 13 (levels 1, 2) or 14 characters (3, 4), a long name losing its start.
 std::string tax_table_heading(const std::array<std::string, 4>& levels);
 
+// The cost lines page's list: one row of 148 characters per cost line in use (rows 1 to
+// `costs_top` of `data_array`; the rows beyond emptied): quantity, SKU and description,
+// supplier name ("Not found?" for a supplier no longer on file, "Stock" for none), unit
+// cost, line cost, purchase analysis code, our order reference, movement reference. The
+// document's cost total is summed again (`cost`) and returned.
+Decimal load_cost_rows(const Book& c, Document& d);
+
 // The creation text of the Details page for the document shown (stored or new).
 std::string creation_text(const Book& c, const Document& d);
 

@@ -135,6 +135,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     };
     page_details_.on_activate = [this] { details_shown(); };
     page_costs_.on_activate = [this] {
+        if (lst_costs_->enabled()) show_cost_list();
         if (lst_costs_->enabled())
             set_help_line("Where you are not invoicing from stock, cost details entered here can be used to "
                           "determine the profit of this transaction.");

@@ -19,7 +19,8 @@
 // documents, alternative address and the output selectors of the lines page),
 // sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment),
 // sl_tran_invoice_details.cpp (the Details page's checks, pickers, links and buttons),
-// sl_tran_invoice_taxes.cpp (the Details page's editable tax tables).
+// sl_tran_invoice_taxes.cpp (the Details page's editable tax tables),
+// sl_tran_invoice_costs.cpp (the Costs page's list).
 #pragma once
 
 #include <array>
@@ -274,6 +275,10 @@ private:
     void check_rate();
     bool srep_link_live() const;
     bool order_link_live() const;
+
+    // ---- The Costs page (sl_tran_invoice_costs.cpp): the list of the document's cost
+    // lines and their total, rebuilt for the document shown.
+    void show_cost_list();
 
     // ---- The tax tables of the Details page (sl_tran_invoice_taxes.cpp).
     void build_tax_tables();

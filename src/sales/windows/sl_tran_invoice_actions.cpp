@@ -350,7 +350,7 @@ void sl_tran_invoice::copy_click() {
         }
         doc_.cost = (doc_.cost + c.value).round(2);
     }
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(s, doc_.cost) : "");
+    show_cost_list();
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmd_ok_, &cmd_cancel_, &cmd_delete_, cmd_sort_stock_, cmd_sort_desc_, cmd_save_, cmd_print_,
              cmd_print_post_, cmd_tax_date_, cmd_tax_calculator_, cmd_discount_, out_print_post_, out_print_,

@@ -67,7 +67,7 @@ void sl_tran_invoice::convert(Conversion how) {
     set_mandatory(*txt_tax_date_, false);
     set_description_tag();
     show_grid();
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(s, doc_.cost) : "");
+    show_cost_list();
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmd_cancel_, &cmd_ok_, cmd_save_, cmd_payment_, cmd_delivery_, cmd_print_, cmd_print_post_,
              cmd_tax_date_, cmd_sort_stock_, cmd_sort_desc_, cmd_find_ddate_, cmd_find_pdate_, cmd_find_dept_,

@@ -352,7 +352,7 @@ void sl_tran_invoice::show_document() {
     }
     show_source_link();
     show_grid();
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(app(), doc_.cost) : "");
+    show_cost_list();
     (void)f;
 }
 

@@ -1,8 +1,10 @@
 // A tax amount typed over on the Details page of a new invoice is posted as typed (header,
-// tax rows, ledger) and comes back the same when the posted invoice is shown again.
+// tax rows, ledger) and comes back the same when the posted invoice is shown again; the
+// Costs page lists the cost lines of the document shown.
 #include <gtest/gtest.h>
 
 #include "data/tables_sl.h"
+#include "platform/sys/text.h"
 #include "support/sl_invoice_actions_fixture.h"
 
 namespace acc::sales {
@@ -48,6 +50,37 @@ TEST_F(InvoiceTaxEdit, ATypedTaxIsPostedAndReloadedAsTyped) {
     EXPECT_EQ(amount_of(tax.value()), n("30.00"));
     EXPECT_TRUE(tax.read_only());
     EXPECT_EQ(static_cast<forms::Label&>((*w)["Page.Details.Pageframe1.Page1.Label7"]).caption(), "30.00");
+}
+
+TEST_F(InvoiceTaxEdit, TheCostsPageListsTheCostLinesOfTheDocumentShown) {
+    sl_tran_invoice* w = ready("NI", "documentoutput1", root + "/invoice.pdf");
+    ASSERT_NE(w, nullptr);
+    w->document().costs_array[0].panal = "PURCH";
+    app->activate_page(w->pages(), "Costs");
+    auto& list = static_cast<forms::ListBox&>((*w)["Page.Costs.list1"]);
+    ASSERT_EQ(list.rows().size(), 1u);
+    const std::string row = list.rows()[0];
+    EXPECT_EQ(row.size(), 148u);
+    EXPECT_EQ(row.substr(0, 12), "        3.00");
+    EXPECT_EQ(text::trim(row.substr(14, 46)), "Garden widget");
+    EXPECT_EQ(text::trim(row.substr(62, 18)), "Stock") << "no supplier";
+    EXPECT_EQ(text::trim(row.substr(80, 20)), "4.0000");
+    EXPECT_EQ(text::trim(row.substr(100, 18)), "12.00");
+    EXPECT_EQ(text::trim(row.substr(120, 8)), "PURCH");
+    EXPECT_EQ(text::trim(static_cast<forms::Label&>((*w)["Page.Costs.lbl_total_cost"]).caption()), "12.00");
+    // Posted and shown again: the stored cost line; then a new document: none.
+    app->activate_page(w->pages(), "Text");
+    ui.expect_message("Ready for this invoice to be be posted to the customer account and then printed out?  ",
+                      Answer::Yes);
+    app->click((*w)["Page.Text.cmd_print_post"]);
+    ASSERT_EQ(w->document().tran_status, "E");
+    app->activate_page(w->pages(), "Costs");
+    ASSERT_EQ(list.rows().size(), 1u);
+    EXPECT_EQ(text::trim(list.rows()[0].substr(120, 8)), "PURCH");
+    app->activate_page(w->pages(), "Text");
+    app->click((*w)["cmd_new"]);
+    app->activate_page(w->pages(), "Costs");
+    EXPECT_TRUE(list.rows().empty()) << "not the first document's lines";
 }
 
 }  // namespace
