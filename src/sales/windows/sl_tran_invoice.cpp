@@ -521,6 +521,8 @@ void sl_tran_invoice::edit_click() {
     Text10_.set_read_only(false);
     doc_.tran_edit = true;
     if (Page_.active_page() == 1) app().set_focus(*rows_[0].q);
+    // The tax tables open for typing at once when the Details page is in front.
+    if (Page_.active_page() == 2) details_shown();
 }
 
 void sl_tran_invoice::help_click() {

@@ -431,6 +431,10 @@ TEST_F(TaxTables, AViewedDocumentShowsItsOwnRatesReadOnly) {
     EXPECT_EQ(amount_of(tax_cell(*w, "Page1", "tar1").value()), Decimal(20)) << "the rate stored with it";
     EXPECT_EQ(amount_of(tax_cell(*w, "Page1", "tat1").value()), Decimal(20));
     EXPECT_TRUE(tax_cell(*w, "Page1", "tat1").read_only());
+    // Edit, with the Details page in front, opens the cells at once.
+    ASSERT_TRUE((*w)["cmd_edit"].enabled());
+    app->click((*w)["cmd_edit"]);
+    EXPECT_FALSE(tax_cell(*w, "Page1", "tat1").read_only());
 }
 
 }  // namespace
