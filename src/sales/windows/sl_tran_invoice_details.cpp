@@ -48,11 +48,24 @@ void sl_tran_invoice::wire_details() {
         {cmd_new_address_, "Create a new delivery address.  This will then be added to the drop down list on the "
                            "left."},
     };
+    // A read-only input of the chain passes the focus on to the next one; the commission
+    // to the early settlement date.
+    const std::vector<forms::Control*> chain = {txt_ddate_, txt_pdate_, txt_po_ref_, txt_dept_,    txt_srep_,
+                                                txt_edate_, txt_eper_,  txt_curr_,   cbo_address_, edt_notes_};
+    auto next_of = [&](forms::Control* c) -> forms::Control* {
+        if (c == txt_comm_) return txt_edate_;
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            if (chain[i] == c) return chain[i + 1];
+        return nullptr;
+    };
     for (const Help& h : helps) {
         h.c->set_help_text(h.text);
         if (h.c != cmd_new_address_)
-            h.c->on_got_focus = [this, c = h.c] {
-                if (!c->read_only()) set_help_line(c->help_text());
+            h.c->on_got_focus = [this, c = h.c, next = next_of(h.c)] {
+                if (!c->read_only())
+                    set_help_line(c->help_text());
+                else if (next && next->effectively_enabled() && next->effectively_visible())
+                    app().set_focus(*next);
             };
     }
     // The order number explains the order found once one is recognised.

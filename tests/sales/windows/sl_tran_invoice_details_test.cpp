@@ -201,6 +201,9 @@ TEST_F(DetailsPage, TheEarlySettlementRateAndThePurchaseOrderReference) {
             app->set_value_as_user(field(*k, "text4"), Value(std::string()));
             EXPECT_EQ(marked(field(*k, "text4")), required);
         }
+        // A read-only input passes the focus along the chain to the first one open.
+        app->set_focus(field(*k, "text2"));
+        EXPECT_EQ(k->focus()->name(), std::string(mode) == "NC" ? "text5" : "text2");
         k->Release();
     }
 }
