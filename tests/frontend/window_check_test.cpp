@@ -664,6 +664,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
+    // A new batch of invoices in the batch windows of invoices and credit notes.
+    if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();

@@ -28,6 +28,9 @@
 #include "sales/windows/sl_list_documents.h"
 #include "sales/windows/sl_tran_invoice_comm.h"
 #include "sales/windows/find_employee.h"
+#include "sales/windows/sl_tran_batch_invoice.h"
+#include "sales/windows/sl_tran_batch_list.h"
+#include "sales/windows/sl_tran_batch_payment.h"
 
 namespace acc::sales {
 
@@ -82,6 +85,13 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_list_transactions>("sl_list_transactions_2");
     r.add("sl_list_saved_invs", [] { return std::make_unique<sl_list_documents>(false); });
     r.add("sl_list_proformas", [] { return std::make_unique<sl_list_documents>(true); });
+    r.register_form_class<sl_tran_batch_list>("sl_tran_batch_list");
+    r.register_form_class<sl_tran_batch_payment>("sl_tran_batch_payment");
+    // Batches of invoices or credit notes, narrow and wide, with tax fields or without.
+    for (const char* n : {"sl_tran_batch_invoice_wt_1", "sl_tran_batch_invoice_wt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true); });
+    for (const char* n : {"sl_tran_batch_invoice_nt_1", "sl_tran_batch_invoice_nt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(false); });
 }
 
 }  // namespace acc::sales
