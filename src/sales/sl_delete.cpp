@@ -18,6 +18,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
+#include "sales/sl_order_totals.h"
 #include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
@@ -165,6 +166,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     const Decimal value = th.number(sl_th::th_value), tax = th.number(sl_th::th_tax);
     const Decimal full = full_amount(th), ostdg = th.number(sl_th::th_ostdg);
     const std::string group = th.text(sl_th::th_nlpost);
+    const std::string order = th.text(sl_th::th_ocode);
     const bool unallocate = posted && full != ostdg;
     int64_t ac_rec = 0, to_rec = 0;
     bool internal = false;
@@ -247,13 +249,10 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 6. The sales-order cost lines take back what the posting's cost lines added
             //    to their invoiced quantity (each lock had at once, or the line is left).
             lower_order_costs(c, t, code);
-            //    The order header takes back the net amount; the order lines the quantity
-            //    an invoice's or credit note's posting added.
+            //    The order lines take back the quantity an invoice's or credit note's
+            //    posting added (the order header is recounted at the end).
             th.go(rec);
             if (const std::string ocode = th.text(sl_th::th_ocode); !blank(ocode)) {
-                detail::lower_order_invoiced(c, ocode, r2(value - tax),
-                                             r2(th.number(sl_th::th_cvalue) - th.number(sl_th::th_ctax)),
-                                             th.text(sl_th::th_curr));
                 if (type == kind::invoice || type == kind::credit_note) {
                     std::vector<detail::OrderLineQty> lines;
                     for (int64_t r : rows_of(t.td, sl_td::by_line, code)) {
@@ -287,6 +286,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
                 if (t.tc.go(r)) t.tc.delete_record();
             if (th.go(rec)) th.delete_record();
         }
+        // The order the document named equals a recount of its documents again.
+        if (!blank(order)) update_sales_order(c, order, t.doc.acode);
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());

@@ -30,6 +30,8 @@
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_list_transactions.h"
 #include "sales/windows/sl_list_documents.h"
+#include "sales/windows/sl_tran_invoice_comm.h"
+#include "sales/windows/find_employee.h"
 #include "sales/windows/sl_tran_batch_invoice.h"
 #include "sales/windows/sl_tran_batch_list.h"
 #include "sales/windows/sl_tran_batch_payment.h"
@@ -50,6 +52,8 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
     r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
     r.register_form_class<sl_tran_invoice_schedule>("sl_tran_invoice_schedule");
+    r.register_form_class<sl_tran_invoice_comm>("sl_tran_invoice_comm");
+    r.register_form_class<find_employee>("find_employee");
     // The customer account window: narrow and wide, full and basic.
     for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
                           "sl_account_details_basic_2"})
