@@ -664,6 +664,13 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
+    if (name == "pl_tran_allocate_amnt")
+        return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
+                Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
+    if (name == "pl_tran_delete") {  // the check supplier's second invoice, the period check left out
+        check_supplier();
+        return {Value("   90102"), Value("N")};
+    }
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -1157,6 +1164,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          // the purchase payment types, allocation and delete
+          "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the nominal ledger's checking reports

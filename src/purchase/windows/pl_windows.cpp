@@ -6,6 +6,9 @@
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
+#include "purchase/windows/find_payment_type_purchases.h"
+#include "purchase/windows/pl_tran_delete.h"
+#include "purchase/windows/pl_tran_allocate.h"
 
 namespace acc::purchase {
 
@@ -20,6 +23,9 @@ void register_purchase_windows(forms::Registry& r) {
                           "pl_account_details_basic_2"})
         r.register_form_class<pl_account_details>(n);
     r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
+    r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
+    r.register_form_class<pl_tran_delete>("pl_tran_delete");
+    r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
 }
 
 }  // namespace acc::purchase
