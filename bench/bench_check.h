@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/sqlite_setup.h"
+
 namespace acc::bench {
 
 // What one side produced: its rows (with an order-free checksum of their fields) and
@@ -186,6 +188,7 @@ inline bool plain(benchmark::State& state, const std::string& what, const Figure
 
 #define ACC_BENCH_MAIN()                                                        \
     int main(int argc, char** argv) {                                           \
+        acc::db::init_sqlite(); /* both sides under the same SQLite set-up */ \
         benchmark::Initialize(&argc, argv);                                     \
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;       \
         benchmark::RunSpecifiedBenchmarks();                                    \

@@ -25,6 +25,7 @@
 #include "platform/db/key_index.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/locks.h"
+#include "platform/db/sqlite_setup.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/sys/file_access.h"
 
@@ -241,6 +242,7 @@ std::string file_uri(const std::string& path) {
 }  // namespace
 
 Database::Database(std::string dir, bool read_only, Medium medium) : dir_(std::move(dir)) {
+    init_sqlite();
     struct stat folder {};
     if (::stat(dir_.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         throw DbError(err_table_missing, "folder does not exist: " + dir_);

@@ -1,6 +1,7 @@
 // The files a data set is kept in: who may read them, and what the database layer does
 // with a file that is not a whole database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,19 @@ TEST_F(StorageFiles, MissingFileIsMadeWholeAtOnce) {
     EXPECT_GT(fs::file_size(file(database_file_name)), 0u);
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".new."), std::string::npos) << e.path();
+}
+
+TEST_F(StorageFiles, SqliteRunsWithoutMemoryStatistics) {
+    // With the statistics on, every allocation of SQLite takes a process-wide lock; the
+    // layer turns them off before SQLite first runs, so nothing is counted however much
+    // the connection allocates.
+    Environment env(Folders{dir, dir, dir});
+    env.database(Folder::Data).create_table(parts_layout());
+    DataSession ds(env);
+    auto& parts = ds.open("tp_pa");
+    for (int i = 0; i < 200; ++i) parts.append({{"pa_code", "P" + std::to_string(i)}});
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
 }
 
 }  // namespace
