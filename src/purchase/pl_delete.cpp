@@ -12,6 +12,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
+#include "data/tables_sl.h"
 #include "frame/procs/attachments.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
@@ -24,6 +25,7 @@
 #include "purchase/pl_alloc.h"
 #include "purchase/pl_records.h"
 #include "purchase/po_owner.h"
+#include "sales/sl_delete.h"
 #include "stock/sc_ledger_calls.h"
 #include "stock/sc_proc.h"
 
@@ -76,6 +78,16 @@ void clear_lines(db::Cursor& td, const std::string& code, std::initializer_list<
             if (!blank(td.text(f))) a.push_back({f, Value(std::string())});
         if (!a.empty()) td.replace(a);
     }
+}
+
+// Whether a contra's sales partner is there and posted.
+bool sales_partner_stands(const Book& c, const std::string& xtran) {
+    if (blank(xtran) || !frame::has_table(c.data, "sl_th")) return false;
+    frame::Borrowed sl(c);
+    db::Cursor& xt = sl.open("sl_th");
+    xt.set_order(data::sl_th::by_code);
+    if (!xt.seek_exact(xtran)) return false;
+    return status::posted(xt.trimmed(data::sl_th::th_hist));
 }
 
 }  // namespace
@@ -260,6 +272,10 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
                 mark.push_back({pl_th::th_xtran, Value(std::string())});
             }
             th.replace(mark);
+            // 10. A contra's sales partner, while it stands, goes with it (its group went at step 1).
+            if (type == kind::contra && sales_partner_stands(c, partner))
+                if (frame::Result<sales::Deleted> d = sales::sl_delete_transaction(c, partner); !d)
+                    throw Refusal(d.reason());
         } else {
             // A proforma or a deleted record: removed with its rows.
             for (int64_t r : rows_of(tx, pl_tx::by_tran_code, code))

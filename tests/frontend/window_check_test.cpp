@@ -667,9 +667,20 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_tran_allocate_amnt")
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
-    if (name == "pl_tran_delete") {  // the check supplier's second invoice, the period check left out
-        check_supplier();
-        return {Value("   90102"), Value("N")};
+    if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
+        const std::string acode = check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& sl = ds.open("sl_th");
+        sl.set_order(2);
+        const Date when = sl.seek_exact(rec.invoice) ? sl.date("th_tdate") : Date::from_ymd(2025, 3, 14);
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        if (!th.seek_exact("   90109"))
+            th.append({{"th_tcode", Value("   90109")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(4))},
+                       {"th_hist", Value("C")}, {"th_tdate", Value(when)}, {"th_ref", Value("CHQ")},
+                       {"th_desc", Value("Window check payment")}, {"th_value", Value(Decimal(-50))},
+                       {"th_ostdg", Value(Decimal(-50))}});
+        return {Value("   90109"), Value("N")};
     }
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
