@@ -32,6 +32,8 @@ set(ACC_TABLE_OWNERS
     "ac_dr   src/frame"                  # frame/procs/diary.h
     "ac_dt   src/frame"
     "ac_ex   src/sales"
+    "ac_bh   src/sales"                  # batches of both ledgers: sales/sl_batch.h
+    "ac_bt   src/sales"
     "ac_im   src/frame"
     "ac_lf   src/frame"
     "ac_rd   src/frame"

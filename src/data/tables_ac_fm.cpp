@@ -70,21 +70,27 @@ void declare_ac_fm_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "ac_bh",
         .description = "Transaction batches",
-        .field_notation = "bh_bcode C(8); bh_ledger C(1); bh_type N(2); bh_pdate D",
+        .field_notation = "bh_bcode C(8); bh_ledger C(1); bh_type N(2); bh_pdate D; bh_cdate D; bh_cwho C(6); "
+                          "bh_pwho C(6); bh_value N(19,2); bh_trans N(6); bh_alloc N(1)",
         .index_keys = {"bh_ledger+DTOS(bh_pdate)+STR(bh_type,2)+bh_bcode", "bh_bcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "ac_bt",
         .description = "Transaction batch lines",
-        .field_notation = "bt_bcode C(8); bt_accno C(8); bt_tdate D; bt_value N(14,2)",
+        .field_notation = "bt_bcode C(8); bt_accno C(8); bt_tdate D; bt_value N(19,2); bt_dept C(8); bt_desc C(20); "
+                          "bt_acode C(8); bt_po_ref C(15); bt_taxcode N(2); bt_tax1 N(19,2); bt_tax2 N(19,2); "
+                          "bt_tax3 N(19,2); bt_tax4 N(19,2); bt_rate1 N(12,4); bt_rate2 N(12,4); bt_rate3 N(12,4); "
+                          "bt_rate4 N(12,4); bt_ncode1 C(8); bt_ncode2 C(8); bt_ncode3 C(8); bt_ncode4 C(8); "
+                          "bt_tdesc C(40); bt_pmeth C(8); bt_curr C(8); bt_ref C(20)",
         .index_keys = {"bt_bcode"},
         .counters = {{counter::batch, 1, "bt_bcode",
                       "batch code shared with ac_bh: the slot becomes VAL of the larger, by VAL, of the "
                       "bh_bcode last in order 2 of ac_bh (when ac_bh was read without error) and the "
                       "bt_bcode last in order 1, + 1; written only in this table's step",
                       db::CounterRule::Highest, "ac_bh", "bh_bcode", 2}},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "ac_rf",

@@ -19,11 +19,21 @@ inline constexpr std::string_view ac_data = "ac_data";
 inline constexpr std::string_view ac_desc = "ac_desc";
 }  // namespace ac_ac
 
+// A batch of ledger transactions keyed together and posted later (both ledgers: bh_ledger
+// "S" or "P"); amounts carry the sign of the transactions the lines become.
 namespace ac_bh {
+inline constexpr db::IndexOrder by_ledger_posted{"ac_bh", 1, "bh_ledger+DTOS(bh_pdate)+STR(bh_type,2)+bh_bcode"};
 inline constexpr db::IndexOrder by_code{"ac_bh", 2, "bh_bcode"};
 inline constexpr std::string_view bh_bcode = "bh_bcode";
 inline constexpr std::string_view bh_ledger = "bh_ledger";
+inline constexpr std::string_view bh_type = "bh_type";
 inline constexpr std::string_view bh_pdate = "bh_pdate";
+inline constexpr std::string_view bh_pwho = "bh_pwho";
+inline constexpr std::string_view bh_cdate = "bh_cdate";
+inline constexpr std::string_view bh_cwho = "bh_cwho";
+inline constexpr std::string_view bh_value = "bh_value";
+inline constexpr std::string_view bh_trans = "bh_trans";
+inline constexpr std::string_view bh_alloc = "bh_alloc";
 }  // namespace ac_bh
 
 // A batch line is unposted while its batch header has no posting date.
@@ -33,6 +43,29 @@ inline constexpr std::string_view bt_bcode = "bt_bcode";
 inline constexpr std::string_view bt_accno = "bt_accno";
 inline constexpr std::string_view bt_tdate = "bt_tdate";
 inline constexpr std::string_view bt_value = "bt_value";
+// Invoice and credit-note lines.
+inline constexpr std::string_view bt_dept = "bt_dept";
+inline constexpr std::string_view bt_desc = "bt_desc";
+inline constexpr std::string_view bt_acode = "bt_acode";  // the sales analysis code
+inline constexpr std::string_view bt_po_ref = "bt_po_ref";
+inline constexpr std::string_view bt_taxcode = "bt_taxcode";
+inline constexpr std::string_view bt_tax1 = "bt_tax1";
+inline constexpr std::string_view bt_tax2 = "bt_tax2";
+inline constexpr std::string_view bt_tax3 = "bt_tax3";
+inline constexpr std::string_view bt_tax4 = "bt_tax4";
+inline constexpr std::string_view bt_rate1 = "bt_rate1";
+inline constexpr std::string_view bt_rate2 = "bt_rate2";
+inline constexpr std::string_view bt_rate3 = "bt_rate3";
+inline constexpr std::string_view bt_rate4 = "bt_rate4";
+inline constexpr std::string_view bt_ncode1 = "bt_ncode1";
+inline constexpr std::string_view bt_ncode2 = "bt_ncode2";
+inline constexpr std::string_view bt_ncode3 = "bt_ncode3";
+inline constexpr std::string_view bt_ncode4 = "bt_ncode4";
+inline constexpr std::string_view bt_tdesc = "bt_tdesc";
+// Payment lines.
+inline constexpr std::string_view bt_pmeth = "bt_pmeth";
+inline constexpr std::string_view bt_curr = "bt_curr";
+inline constexpr std::string_view bt_ref = "bt_ref";
 }  // namespace ac_bt
 
 namespace ac_cd {

@@ -28,7 +28,7 @@ std::string key_of(const std::string& code) { return type_letter + text::pad_rig
 
 // The tables' fields that hold sales analysis codes.
 constexpr frame::CodeUse uses[] = {
-    {"sl_td", "td_sanal"}, {"sl_tc", "tc_sanal"}, {"sl_sd", "sd_sanal"}, {"ac_bt", "bt_sanal"},
+    {"sl_td", "td_sanal"}, {"sl_tc", "tc_sanal"}, {"sl_sd", "sd_sanal"}, {"ac_bt", "bt_acode"},
     {"sc_sf", "sf_sacode"}, {"sc_st", "st_sacode"},
 };
 // Settings slots that name a sales analysis code.

@@ -682,6 +682,8 @@ std::vector<Value> parameters_of(const std::string& name) {
                        {"th_ostdg", Value(Decimal(-50))}});
         return {Value("   90109"), Value("N")};
     }
+    // A new batch of invoices in the batch windows of invoices and credit notes.
+    if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
     if (name == "nl_tran_postings") {  // a sales transaction holding the check journal's group
         const std::string leg = check_journal_leg();
@@ -1177,6 +1179,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
+          // purchase orders
+          "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the nominal ledger's checking reports

@@ -3,6 +3,9 @@
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_po_settings.h"
+#include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
@@ -26,6 +29,9 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
+    register_po_settings_windows(r);
+    register_po_order_windows(r);
+    register_po_text_windows(r);
 }
 
 }  // namespace acc::purchase

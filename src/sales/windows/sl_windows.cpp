@@ -19,6 +19,7 @@
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
 #include "sales/windows/sl_tran_invoice_address.h"
+#include "sales/windows/sl_tran_invoice_basic_tax.h"
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
 #include "sales/windows/sl_tran_invoice_schedule.h"
@@ -26,6 +27,9 @@
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_list_transactions.h"
 #include "sales/windows/sl_list_documents.h"
+#include "sales/windows/sl_tran_batch_invoice.h"
+#include "sales/windows/sl_tran_batch_list.h"
+#include "sales/windows/sl_tran_batch_payment.h"
 
 namespace acc::sales {
 
@@ -40,6 +44,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_invoice_saved_lines>("sl_tran_invoice_saved_lines");
     r.register_form_class<sl_tran_invoice_disc>("sl_tran_invoice_disc");
     r.register_form_class<sl_tran_invoice_address>("sl_tran_invoice_address");
+    r.register_form_class<sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
     r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
     r.register_form_class<sl_tran_invoice_schedule>("sl_tran_invoice_schedule");
     // The customer account window: narrow and wide, full and basic.
@@ -78,6 +83,13 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_list_transactions>("sl_list_transactions_2");
     r.add("sl_list_saved_invs", [] { return std::make_unique<sl_list_documents>(false); });
     r.add("sl_list_proformas", [] { return std::make_unique<sl_list_documents>(true); });
+    r.register_form_class<sl_tran_batch_list>("sl_tran_batch_list");
+    r.register_form_class<sl_tran_batch_payment>("sl_tran_batch_payment");
+    // Batches of invoices or credit notes, narrow and wide, with tax fields or without.
+    for (const char* n : {"sl_tran_batch_invoice_wt_1", "sl_tran_batch_invoice_wt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true); });
+    for (const char* n : {"sl_tran_batch_invoice_nt_1", "sl_tran_batch_invoice_nt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(false); });
 }
 
 }  // namespace acc::sales
