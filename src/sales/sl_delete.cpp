@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "data/tables_so_sp.h"
 #include "data/tables_sl.h"
@@ -127,6 +128,18 @@ bool delete_group(const Book& c, const std::string& group) {
     return *gone;
 }
 
+// Whether the purchase partner of a contra is there and posted (read only: the purchase
+// ledger's own table).
+bool purchase_partner_stands(const Book& c, const std::string& xtran) {
+    if (blank(xtran) || !frame::has_table(c.data, "pl_th")) return false;
+    frame::Borrowed pl(c);
+    db::Cursor& xt = pl.open("pl_th");
+    xt.set_order(data::pl_th::by_code);
+    if (!xt.seek_exact(xtran)) return false;
+    const std::string hist = xt.trimmed(data::pl_th::th_hist);
+    return hist == status::current || hist == status::history;
+}
+
 }  // namespace
 
 frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctcode, bool editing) {
@@ -144,7 +157,9 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     const std::string hist = th.trimmed(sl_th::th_hist);
     const int type = t.doc.type;
     const bool posted = hist == status::current || hist == status::history;
-    if (type == kind::contra && posted)
+    // A contra goes with its purchase partner: while that stands, the purchase ledger's
+    // delete takes both; once it is deleted (or missing) this side follows it here.
+    if (type == kind::contra && posted && purchase_partner_stands(c, th.text(sl_th::th_xtran)))
         return R::refused("A contra is deleted with its purchase ledger partner from the contra window; it can not be "
                           "deleted here.  ");
     static const std::set<std::string> removable = {"D", "W", "P", "A", "E", "I", "R"};
@@ -214,7 +229,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         if (posted) {
             // 1. The nominal ledger, first, while nothing else is written.
             // A blank group means nothing was posted: nothing to find, nothing to warn of.
-            if (!blank(group) && !delete_group(c, group)) missing_group = text::trim(group);
+            // A contra's group went with its purchase partner, deleted first: nothing to warn of.
+            if (!blank(group) && !delete_group(c, group) && type != kind::contra) missing_group = text::trim(group);
             // 2. Allocations.
             if (unallocate) {
                 frame::Result<bool> u = sl_unallocate(c, code);

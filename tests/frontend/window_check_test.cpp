@@ -665,6 +665,24 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
+    if (name == "pl_tran_allocate_amnt")
+        return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
+                Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
+    if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
+        const std::string acode = check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& sl = ds.open("sl_th");
+        sl.set_order(2);
+        const Date when = sl.seek_exact(rec.invoice) ? sl.date("th_tdate") : Date::from_ymd(2025, 3, 14);
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        if (!th.seek_exact("   90109"))
+            th.append({{"th_tcode", Value("   90109")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(4))},
+                       {"th_hist", Value("C")}, {"th_tdate", Value(when)}, {"th_ref", Value("CHQ")},
+                       {"th_desc", Value("Window check payment")}, {"th_value", Value(Decimal(-50))},
+                       {"th_ostdg", Value(Decimal(-50))}});
+        return {Value("   90109"), Value("N")};
+    }
     // A new batch of invoices in the batch windows of invoices and credit notes.
     if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
@@ -1161,6 +1179,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
+          // the purchase payment types, allocation and delete
+          "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

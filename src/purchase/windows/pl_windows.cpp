@@ -12,6 +12,9 @@
 #include "purchase/windows/pl_graph_account_purchases.h"
 #include "purchase/windows/sc_discount_details_purchase.h"
 #include "purchase/windows/setup_pl_purchase_analysis.h"
+#include "purchase/windows/find_payment_type_purchases.h"
+#include "purchase/windows/pl_tran_delete.h"
+#include "purchase/windows/pl_tran_allocate.h"
 
 namespace acc::purchase {
 
@@ -29,6 +32,9 @@ void register_purchase_windows(forms::Registry& r) {
     register_pl_analysis_windows(r);
     register_pl_discount_windows(r);
     r.register_form_class<pl_graph_account_purchases>("pl_graph_account_purchases");
+    r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
+    r.register_form_class<pl_tran_delete>("pl_tran_delete");
+    r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
