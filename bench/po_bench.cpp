@@ -1,9 +1,13 @@
 // Purchase orders: an order of 999 lines read into rows (its header by order code, its
 // lines in line order) through the owner, against plain SQLite reading the same rows by
-// key on the same database file; and the entry window's totals over 999 lines.
+// key on the same database file; the entry window's totals over 999 lines; and the
+// stock code check of line 999 (the code resolved, the line filled and costed, the
+// totals) over 10^5 items and 3x10^5 supplier part records, the codes typed a third
+// each the supplier's part code, the stock code and the barcode, against plain SQLite
+// doing the same key lookups.
 //
 // The goals: a read within 1.5 times plain SQLite's time and under 5 ms; the totals
-// under 2 ms.
+// under 2 ms; a code check within 2 times plain SQLite's lookups and under 5 ms.
 //
 //   build/bench/po_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include "bench_company.h"
 #include "data/settings_slots.h"
 #include "platform/db/database.h"
+#include "purchase/po_line_entry.h"
 #include "purchase/po_lines.h"
 #include "purchase/po_proc.h"
 
@@ -155,9 +160,155 @@ void BM_OrderTotals(benchmark::State& state) {
     state.counters["lines"] = kLines;
 }
 
+// ---- the stock code check
+
+constexpr int kItems = 100000;
+constexpr int kChecks = 1000;
+const std::string kSupplier = "       1";
+
+// The code typed by check k: the supplier's part code, the SKU or the barcode of an item.
+int item_of(int k) { return (k * 7919) % kItems + 1; }
+std::string typed(int k) {
+    const int i = item_of(k);
+    switch (k % 3) {
+        case 0: return "S-" + std::to_string(i);
+        case 1: return "SKU" + std::to_string(i);
+        default: return "BC" + std::to_string(i);
+    }
+}
+
+struct Catalogue : bench::BenchCompany {
+    Catalogue() : BenchCompany(bench::per_process("acc-po-bench-codes")) {
+        company.app_year = "2025";
+        company.app_currency = "GBP";
+        company.app_sc_bar_code = true;
+        open_session();
+        create_tables({"ac_st", "ac_cd", "sc_sf", "sc_st", "sc_mc"});
+        db::Cursor& sf = ds->open("sc_sf");
+        db::Cursor& st = ds->open("sc_st");
+        db::Cursor& mc = ds->open("sc_mc");
+        db::Transaction tx(sf.database());
+        for (int i = 1; i <= kItems; ++i) {
+            const std::string scode = code8(i);
+            sf.append({{"sf_scode", Value(scode)}, {"sf_sku", Value("SKU" + std::to_string(i))},
+                       {"sf_desc", Value("Item " + std::to_string(i))}});
+            st.append({{"st_scode", Value(scode)}, {"st_barcode", Value("BC" + std::to_string(i))},
+                       {"st_taxcode", Value(Decimal(1))}, {"st_retail", Value(Decimal(9))},
+                       {"st_retper", Value(Decimal(1))}, {"st_cstper", Value(Decimal(1))}});
+            // The order's supplier and two others.
+            for (int s = 1; s <= 3; ++s)
+                mc.append({{"mc_scode", Value(scode)}, {"mc_acode", Value(code8(s))},
+                           {"mc_mcode", Value((s == 1 ? "S-" : "X" + std::to_string(s) + "-") + std::to_string(i))},
+                           {"mc_pcost", Value(Decimal(i % 50 + 1) + Decimal::parse("0.25"))},
+                           {"mc_costper", Value(Decimal(1))}, {"mc_retper", Value(Decimal(1))},
+                           {"mc_curr", Value("GBP")}});
+        }
+        tx.commit();
+        open_plain(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(plain,
+                     "CREATE INDEX IF NOT EXISTS plain_sf_sku ON sc_sf(sf_sku);"
+                     "CREATE INDEX IF NOT EXISTS plain_sf_code ON sc_sf(sf_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_st_code ON sc_st(st_scode);"
+                     "CREATE INDEX IF NOT EXISTS plain_st_bar ON sc_st(st_barcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_mc_part ON sc_mc(mc_acode, mc_mcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_mc_item ON sc_mc(mc_scode, mc_acode, mc_mcode);"
+                     "CREATE INDEX IF NOT EXISTS plain_cd ON ac_cd(cd_type, cd_code);",
+                     nullptr, nullptr, nullptr);
+    }
+};
+
+Catalogue& catalogue() { return bench::books<Catalogue>(); }
+
+void BM_CodeCheck_Ours(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    db::DataSession data(c.app->environment());
+    for (const char* t : {"ac_st", "ac_cd", "sc_sf", "sc_st", "sc_mc"}) data.open(t);
+    const frame::Book b = c.app->book(data, "bench");
+    purchase::PoLineParty party;
+    party.supplier = kSupplier;
+    party.company_curr = "GBP";
+    party.settings = purchase::load_po_settings(b);
+    party.settings.cost_decimals = 2;
+    purchase::PoLines lines;
+    for (int i = 1; i < purchase::max_order_lines; ++i) {
+        purchase::PoLineRow& r = lines.row(i);
+        r.code = "PART" + std::to_string(i);
+        r.qty = Decimal(i % 17 + 1);
+        r.ceach = Decimal::parse("2.125") + Decimal(i % 9);
+        r.taxcode = " 1";
+        lines.valid_e(i);
+    }
+    frame::TaxTables t;
+    t.app_tax_rate[1].rate = {Decimal(20), Decimal(0), Decimal(0), Decimal(0)};
+    t.app_tax_desc[0].basis = "1";
+    bench::Figures f;
+    int k = 0;
+    for (auto _ : state) {
+        const purchase::PoCode code = purchase::po_resolve_code(b, party, typed(k));
+        if (code.found != purchase::PoCode::Found::item) throw std::runtime_error("not found: " + typed(k));
+        lines.row(999).qty = Decimal(3);
+        purchase::po_fill_line(b, lines, 999, code, party);
+        const purchase::PoTotals p = purchase::po_totals(lines, t, true, 1, Decimal(0));
+        benchmark::DoNotOptimize(p.tax);
+        if (f.rows < kChecks) f.row(k, code.scode, lines.row(999).ceach.scaled_int64(2));
+        ++k;
+    }
+    state.counters["checks"] = kChecks;
+    bench::ours(state, "the lines costed", f);
+}
+
+void BM_CodeCheck_Plain(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    sqlite3_stmt* by_part = prepare(c.plain, "SELECT mc_scode, mc_pcost, mc_costper FROM sc_mc WHERE mc_acode=?1 AND "
+                                             "mc_mcode=?2 AND _del=0");
+    sqlite3_stmt* by_sku = prepare(c.plain, "SELECT sf_scode FROM sc_sf WHERE sf_sku=?1 AND _del=0");
+    sqlite3_stmt* by_bar = prepare(c.plain, "SELECT st_scode FROM sc_st WHERE st_barcode=?1 AND _del=0");
+    sqlite3_stmt* first_part = prepare(c.plain, "SELECT mc_scode, mc_pcost, mc_costper FROM sc_mc WHERE mc_scode=?1 "
+                                                "AND mc_acode=?2 AND _del=0 ORDER BY mc_mcode LIMIT 1");
+    sqlite3_stmt* item = prepare(c.plain, "SELECT * FROM sc_sf WHERE sf_scode=?1 AND _del=0");
+    sqlite3_stmt* data = prepare(c.plain, "SELECT * FROM sc_st WHERE st_scode=?1 AND _del=0");
+    auto one = [](sqlite3_stmt* s, const std::string& a, const std::string* b = nullptr) {
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, a.c_str(), -1, SQLITE_TRANSIENT);
+        if (b) sqlite3_bind_text(s, 2, b->c_str(), -1, SQLITE_TRANSIENT);
+        return sqlite3_step(s) == SQLITE_ROW;
+    };
+    auto text_at = [](sqlite3_stmt* s, int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); };
+    bench::Figures f;
+    int k = 0;
+    for (auto _ : state) {
+        // Texts are stored blank padded to their field's width.
+        const std::string code = typed(k), part_code = text::pad_right(code, 20), bar_code = text::pad_right(code, 30);
+        std::string scode;
+        sqlite3_stmt* part = nullptr;
+        if (one(by_part, kSupplier, &part_code)) {
+            scode = text_at(by_part, 0);
+            part = by_part;
+        } else if (one(by_sku, part_code)) {
+            scode = text_at(by_sku, 0);
+        } else if (one(by_bar, bar_code)) {
+            scode = text_at(by_bar, 0);
+        }
+        if (scode.empty() || !one(item, scode) || !one(data, scode)) throw std::runtime_error("plain: not found");
+        for (int i = 0, n = sqlite3_column_count(data); i < n; ++i) benchmark::DoNotOptimize(sqlite3_column_text(data, i));
+        if (!part && one(first_part, scode, &kSupplier)) part = first_part;
+        if (!part) throw std::runtime_error("plain: no part record");
+        // The list cost each, stored at four decimals, at two.
+        const long long each = sqlite3_column_int64(part, 1) / 100;
+        if (f.rows < kChecks) f.row(k, scode, each);
+        ++k;
+    }
+    for (sqlite3_stmt* s : {by_part, by_sku, by_bar, first_part, item, data}) sqlite3_finalize(s);
+    if (bench::break_plain_asked()) f.rows -= 1;
+    state.counters["checks"] = kChecks;
+    bench::plain(state, "the lines costed", f);
+}
+
 ACC_BENCHMARK(BM_OrderRead_Ours)->Unit(benchmark::kMillisecond)->Iterations(kReads);
 ACC_BENCHMARK(BM_OrderRead_Plain)->Unit(benchmark::kMillisecond)->Iterations(kReads);
 ACC_BENCHMARK(BM_OrderTotals)->Unit(benchmark::kMillisecond);
+ACC_BENCHMARK(BM_CodeCheck_Ours)->Unit(benchmark::kMillisecond)->Iterations(kChecks);
+ACC_BENCHMARK(BM_CodeCheck_Plain)->Unit(benchmark::kMillisecond)->Iterations(kChecks);
 
 }  // namespace
 

@@ -9,9 +9,11 @@
 //   history grows to 10^5; plain SQLite takes the counter, reads the item, appends the
 //   movement, writes the item and, for an issue, lowers the FIFO layers from the oldest
 //   and the LIFO layers from the newest, found through partial indexes of the movements
-//   that hold a layer. The open layers stay far back in the history (the oldest FIFO
-//   layer lags ever further behind the newest movement). Before the plain side reports,
-//   both sides' movements, layers and stock in hand are compared.
+//   that hold a layer; a receipt adds to the item's yearly totals and writes the last
+//   cost into the item's supplier part record, as ours does. The open layers stay far
+//   back in the history (the oldest FIFO layer lags ever further behind the newest
+//   movement). Before the plain side reports, both sides' movements, layers, stock in
+//   hand, yearly totals and part records are compared.
 // - FifoOut: one stock-out at cost (sc_get_stock) of an item with 10^4 layers of 1, all
 //   of them used up (both columns); plain SQLite walks and lowers the same layers. The
 //   layers are put back outside the timing.
@@ -118,7 +120,7 @@ struct Plain {
     std::string dir;
     sqlite3* db = nullptr;
     sqlite3_stmt *begin, *commit, *counter, *item, *item_write, *insert, *read_all, *write_layers, *fifo_walk,
-        *lifo_walk, *fifo_set, *lifo_set;
+        *lifo_walk, *fifo_set, *lifo_set, *year_add, *year_new, *part, *part_new, *part_set;
 
     void exec(const std::string& sql) { run_sql(db, sql); }
     sqlite3_stmt* prep(const char* sql) { return bench::prepare(db, sql); }
@@ -142,6 +144,11 @@ struct Plain {
              "CREATE INDEX mo1 ON mo(mref); CREATE INDEX mo2 ON mo(scode, date); CREATE INDEX mo3 ON mo(acode, date);"
              "CREATE INDEX mo4 ON mo(href, mref); CREATE INDEX mo5 ON mo(date, mref);"
              "CREATE INDEX mo6 ON mo(scode, date) WHERE fifo > 0; CREATE INDEX mo7 ON mo(scode, date) WHERE lifo > 0;"
+             "CREATE TABLE sto (scode TEXT, year TEXT, sqty INTEGER, sval INTEGER, cval INTEGER, pqty INTEGER,"
+             " pval INTEGER); CREATE INDEX sto1 ON sto(scode, year);"
+             "CREATE TABLE mc (scode TEXT, acode TEXT, lcost INTEGER, clcost INTEGER, costper INTEGER, ldate INTEGER,"
+             " ltype INTEGER, curr TEXT, lcode TEXT, retail INTEGER, retper INTEGER, minord INTEGER, uoi INTEGER,"
+             " pref TEXT); CREATE INDEX mc1 ON mc(scode, acode);"
              "INSERT INTO st VALUES (151, 1);"
              "INSERT INTO item VALUES ('REB', 'Y', 0, 0, 0, 0, 1, '', ''), ('IO', 'Y', 0, 0, 0, 0, 1, '', ''),"
              " ('LAY', 'Y', 0, 0, 0, 0, 1, '', '');");
@@ -159,6 +166,12 @@ struct Plain {
                          " ORDER BY date DESC, rowid DESC");
         fifo_set = prep("UPDATE mo SET fifo = ?2 WHERE rowid = ?1");
         lifo_set = prep("UPDATE mo SET lifo = ?2 WHERE rowid = ?1");
+        year_add = prep("UPDATE sto SET pqty = pqty + ?3, pval = pval + ?4 WHERE scode = ?1 AND year = ?2");
+        year_new = prep("INSERT INTO sto VALUES (?1, ?2, 0, 0, 0, ?3, ?4)");
+        part = prep("SELECT rowid, ldate FROM mc WHERE scode = ?1 AND acode = ''");
+        part_new = prep("INSERT INTO mc VALUES (?1, '', ?2, ?2, 100, ?3, 4, 'GBP', '', 0, 100, 100, 0, 'N')");
+        part_set = prep("UPDATE mc SET lcost = ?2, clcost = ?2, costper = 100, ldate = ?3, ltype = 4, curr = 'GBP',"
+                        " lcode = '' WHERE rowid = ?1");
         // The same movements as ours (amounts in hundredths).
         exec("BEGIN");
         sqlite3_stmt* add = prep("INSERT INTO mo VALUES (?1, ?2, '', '', '', ?3, ?4, '', '', 0, 100, ?5, ?6, ?6, ?7,"
@@ -186,7 +199,7 @@ struct Plain {
     }
     ~Plain() {
         for (sqlite3_stmt* s : {begin, commit, counter, item, item_write, insert, read_all, write_layers, fifo_walk,
-                                lifo_walk, fifo_set, lifo_set})
+                                lifo_walk, fifo_set, lifo_set, year_add, year_new, part, part_new, part_set})
             sqlite3_finalize(s);
         sqlite3_close(db);
         std::filesystem::remove_all(dir);
@@ -257,6 +270,36 @@ struct Plain {
         return cost;
     }
 
+    // A receipt in the item's yearly totals (the run's dates are all in one year) and its
+    // cost in the item's part record of the (blank) supplier, made at the first.
+    void received(const char* item_code, int64_t qty, int64_t cost, int date) {
+        for (sqlite3_stmt* s : {year_add, year_new}) {
+            sqlite3_bind_text(s, 1, item_code, -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, "2025", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(s, 3, qty);
+            sqlite3_bind_int64(s, 4, cost);
+            step(s);
+            if (sqlite3_changes(db) > 0) break;
+        }
+        sqlite3_bind_text(part, 1, item_code, -1, SQLITE_STATIC);
+        int64_t rowid = 0, ldate = 0;
+        if (sqlite3_step(part) == SQLITE_ROW) rowid = sqlite3_column_int64(part, 0), ldate = sqlite3_column_int64(part, 1);
+        sqlite3_reset(part);
+        if (rowid == 0) {
+            sqlite3_bind_text(part_new, 1, item_code, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(part_new, 2, 200);
+            sqlite3_bind_int(part_new, 3, date);
+            step(part_new);
+            rowid = sqlite3_last_insert_rowid(db);
+        }
+        if (ldate <= date) {
+            sqlite3_bind_int64(part_set, 1, rowid);
+            sqlite3_bind_int64(part_set, 2, 200);
+            sqlite3_bind_int(part_set, 3, date);
+            step(part_set);
+        }
+    }
+
     // One movement in or out of an item in one transaction.
     void move(const char* item_code, int64_t qty, int date) {
         step(begin);
@@ -283,6 +326,8 @@ struct Plain {
         if (qty < 0) {
             use_layers(fifo_walk, fifo_set, item_code, -qty);
             use_layers(lifo_walk, lifo_set, item_code, -qty);
+        } else {
+            received(item_code, qty, cost, date);
         }
         sqlite3_bind_text(item_write, 1, item_code, -1, SQLITE_STATIC);
         sqlite3_bind_int64(item_write, 2, stk);
@@ -368,7 +413,11 @@ void BM_PutOut_Ours(benchmark::State& state) {
         else stock::sc_stock_out(book, m);
     }
     state.counters["history"] = i;
-    bench::ours(state, put_out_round(i), ours_item(b, b.io_item));
+    const std::string q = "'" + b.io_item + "'";
+    bench::ours(state, put_out_round(i),
+                ours_item(b, b.io_item)
+                    .add("yearly", b.rows_of("SELECT to_year, to_pqty, to_pval FROM sc_to WHERE _del = 0 AND to_scode = " + q))
+                    .add("part records", b.rows_of("SELECT count(*) FROM sc_mc WHERE _del = 0 AND mc_scode = " + q)));
 }
 void BM_PutOut_Plain(benchmark::State& state) {
     Plain& p = plain();
@@ -378,7 +427,10 @@ void BM_PutOut_Plain(benchmark::State& state) {
         ++i;
     }
     state.counters["history"] = i;
-    bench::plain(state, put_out_round(i), plain_item(p, "IO"));
+    bench::plain(state, put_out_round(i),
+                 plain_item(p, "IO")
+                     .add("yearly", bench::rows_of(p.db, "SELECT year, pqty, pval FROM sto WHERE scode = 'IO'"))
+                     .add("part records", bench::rows_of(p.db, "SELECT count(*) FROM mc WHERE scode = 'IO'")));
 }
 
 void BM_FifoOut_Ours(benchmark::State& state) {

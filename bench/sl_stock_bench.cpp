@@ -118,7 +118,7 @@ struct Engine : bench::BenchCompany {
 struct Plain : bench::BenchCompany, bench::PlainDb {
     int64_t docs = 0, moves = 0, heads = 0;
     sqlite3_stmt *begin, *commit, *header, *customer, *costs, *line, *item, *item_set, *move, *walk_fifo, *walk_lifo,
-        *set_fifo, *set_lifo, *to_add, *to_new, *sd_add, *sd_new, *tc_link, *td_link, *head_new, *th_set;
+        *set_fifo, *set_lifo, *to_add, *to_new, *sd_add, *sd_new, *tc_link, *td_link, *head_new, *th_set, *take_number;
     Plain() : BenchCompany(bench::per_process("acc-sl-stock-plain")) {
         open_session();
         create_tables({"ac_st"});
@@ -169,13 +169,14 @@ struct Plain : bench::BenchCompany, bench::PlainDb {
         td_link = prep("UPDATE td SET mref = ? WHERE rowid = ?");
         head_new = prep("INSERT INTO mh VALUES (?, ?, ?, 1, ?, ?, 'SL')");
         th_set = prep("UPDATE th SET cost = ?, href = ? WHERE tcode = ?");
+        take_number = prep("UPDATE cnt SET num = num + 1 WHERE slot = ? RETURNING num - 1");
     }
     std::string counter(int slot) {
-        exec(("UPDATE cnt SET num = num + 1 WHERE slot = " + std::to_string(slot)).c_str());
-        sqlite3_stmt* s = prep(("SELECT num - 1 FROM cnt WHERE slot = " + std::to_string(slot)).c_str());
-        sqlite3_step(s);
-        const std::string out = code8(sqlite3_column_int64(s, 0));
-        sqlite3_finalize(s);
+        sqlite3_bind_int(take_number, 1, slot);
+        sqlite3_step(take_number);
+        const std::string out = code8(sqlite3_column_int64(take_number, 0));
+        sqlite3_step(take_number);  // done: the update is complete
+        sqlite3_reset(take_number);
         return out;
     }
     void restock() {

@@ -38,19 +38,37 @@ PoLines::CostCheck PoLines::valid_e(int i) {
     return out;
 }
 
+namespace {
+// The tax code of a line's text: blanks and digits read at once, anything else as a
+// number (an unreadable code counts as 0).
+int tax_code_of(const std::string& t) {
+    int k = 0;
+    for (const char ch : t) {
+        if (ch == ' ') continue;
+        if (ch < '0' || ch > '9' || k > 1000) {
+            const auto code = Decimal::try_parse(text::trim(t));
+            return code ? static_cast<int>(code->to_int64()) : 0;
+        }
+        k = k * 10 + (ch - '0');
+    }
+    return k;
+}
+}  // namespace
+
 PoTotals po_totals(const PoLines& lines, const frame::TaxTables& tables, bool charges_tax, int esd_calc,
                    const Decimal& eper) {
     PoTotals t;
     for (int i = 1; i <= line_rows; ++i) {
         const PoLineRow& r = lines.row(i);
         if (r.amount.is_zero()) continue;
-        t.goods = (t.goods + r.amount).round(2);
-        const auto code = Decimal::try_parse(text::trim(r.taxcode));
-        const int k = code ? static_cast<int>(code->to_int64()) : 0;
+        // Amounts hold 2 decimals (valid_e, the stored lines): the sums are rounded once.
+        t.goods += r.amount;
+        const int k = tax_code_of(r.taxcode);
         if (k < 0 || k >= frame::tax_code_count) continue;
-        Decimal& goods = t.tax_anal[static_cast<size_t>(k)][4];
-        goods = (goods + r.amount).round(2);
+        t.tax_anal[static_cast<size_t>(k)][4] += r.amount;
     }
+    t.goods = t.goods.round(2);
+    for (auto& row : t.tax_anal) row[4] = row[4].round(2);
     if (!charges_tax) return t;
     const bool reduce = esd_calc == 3 && !eper.is_zero();
     for (int c = 0; c < frame::tax_code_count; ++c) {

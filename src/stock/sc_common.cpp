@@ -146,6 +146,15 @@ bool hold_item(const Book& c, frame::HeldRecords& held, db::Cursor& stc, Message
     return false;
 }
 
+const std::vector<std::string_view>& movement_item_fields() {
+    static const std::vector<std::string_view> fields = {
+        sc_st::st_scode,   sc_st::st_control, sc_st::st_pacode,  sc_st::st_qty_stk, sc_st::st_qty_res, sc_st::st_qty_sop,
+        sc_st::st_qty_pop, sc_st::st_qty_min, sc_st::st_qty_ord, sc_st::st_tot_val, sc_st::st_tot_cst, sc_st::st_retail,
+        sc_st::st_retper,  sc_st::st_cost,    sc_st::st_cstper,  sc_st::st_pcost,   sc_st::st_pdate,   sc_st::st_sdate,
+        sc_st::st_uoi};
+    return fields;
+}
+
 void make_live(const Book& c, db::Cursor& sfc) {
     if (sfc.trimmed(sc_sf::sf_status) != "A") return;
     frame::HeldRecords held(c);

@@ -40,22 +40,23 @@ void LayerUse::write(db::Cursor& moc) const {
 
 namespace {
 
-// One walk over an item's layers, in the order it visits them, taking `qty`.
+// One walk over an item's layers, in the order it visits them, taking `qty`; costed, it
+// adds up what the layers taken cost.
 struct LayerWalk {
     const Decimal& qty;
+    bool costed = true;
     Decimal got, cost;
     std::vector<std::pair<int64_t, Decimal>> taken;  // movements whose layer goes down, and to what
     // Takes what it needs of one movement's layer; false once the quantity is made up.
     bool visit(int64_t recno, const Decimal& layer, const Decimal& price, const Decimal& per_in) {
         if (layer > 0) {
             const Decimal needed = qty - got;
-            const Decimal per = per_or_one(per_in);
+            const Decimal& used = layer > needed ? needed : layer;
+            if (costed) cost = cost + used * price / per_or_one(per_in);
             if (layer > needed) {
-                cost = cost + needed * price / per;
                 taken.push_back({recno, (layer - needed).round(2)});
                 got = qty;
             } else {
-                cost = cost + layer * price / per;
                 got = (got + layer).round(2);
                 taken.push_back({recno, Decimal(0)});
             }
@@ -81,7 +82,7 @@ void walk_open_layers(db::Cursor& moc, std::string_view code, bool fifo, const s
 Decimal layer_step(db::Cursor& moc, std::string_view code, const Decimal& qty, bool fifo, LayerUse* use, std::string* trace,
                    Decimal* covered) {
     if (trace) *trace += fifo ? "I" : "J";
-    LayerWalk walk{qty, {}, {}, {}};
+    LayerWalk walk{qty, true, {}, {}, {}};
     // Only the movements that still hold a layer are visited, in the column's order.
     if (qty > 0)
         walk_open_layers(moc, code, fifo, {sc_mo::mo_cstprc, sc_mo::mo_cstper}, [&](int64_t recno, const std::vector<Value>& v) {
@@ -248,7 +249,7 @@ LayerUse use_layers(db::Cursor& moc, std::string_view cscode, const Decimal& qty
     // Each column from its first open layer on (the layers taken do not depend on their
     // costs, which nobody asks for here): FIFO from the oldest, LIFO from the newest.
     const Decimal none, one(1);
-    LayerWalk fifo{qty, {}, {}, {}}, lifo{qty, {}, {}, {}};
+    LayerWalk fifo{qty, false, {}, {}, {}}, lifo{qty, false, {}, {}, {}};
     auto walk = [&](LayerWalk& w, bool oldest) {
         walk_open_layers(moc, cscode, oldest, {}, [&](int64_t recno, const std::vector<Value>& v) {
             return w.visit(recno, v[0].number(), none, one);

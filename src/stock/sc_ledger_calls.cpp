@@ -49,6 +49,7 @@ Result<Moved> move_line(const Book& c, const LineMovement& m, bool sale) {
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
     db::Cursor& moc = t.open("sc_mo");
+    db::Cursor::Narrow item_fields(stc, movement_item_fields());  // ends before the tables go back
     if (!seek_exact(sfc, sc_sf::by_code, m.scode)) return Result<Moved>::refused(no_item(m));
     const std::string sku = sfc.text(sc_sf::sf_sku);
     db::Transaction tx(moc.database());

@@ -30,16 +30,19 @@ void use_up_layers(db::Cursor& moc, std::string_view code, const Decimal& qty, b
     if (lifo_column) layer_step(moc, code, qty, false, &use, nullptr);
 }
 
-// The tables a movement operation works in.
+// The tables a movement operation works in; the item's data record is read narrowly
+// while they are borrowed.
 struct MoveTables {
     explicit MoveTables(const Book& c)
         : t(c),
           sfc(t.open("sc_sf")),
           stc(t.open("sc_st")),
           moc(t.open("sc_mo")),
-          acst(t.open("ac_st")) {}
+          acst(t.open("ac_st")),
+          item_fields(stc, movement_item_fields()) {}
     frame::Borrowed t;
     db::Cursor &sfc, &stc, &moc, &acst;
+    db::Cursor::Narrow item_fields;  // ends before the tables are given back
 };
 
 // The purchase analysis code a movement fills into an item without one, when the

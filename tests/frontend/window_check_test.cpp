@@ -1159,6 +1159,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          // purchase orders
+          "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
           // the nominal ledger's checking reports

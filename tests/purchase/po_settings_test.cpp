@@ -4,7 +4,14 @@
 // never onto an order's code, and is refused whole when another session changed a field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "company/chart_templates.h"
+#include "company/create_ledgers.h"
+#include "company/default_records.h"
+#include "data/tables.h"
 #include "purchase/po_settings.h"
+#include "support/frame_fixture.h"
 #include "support/purchase_order_fixture.h"
 
 namespace acc::purchase {
@@ -133,6 +140,84 @@ TEST_F(PoSettingsTest, AFieldChangedByAnotherSessionRefusesTheWholeSave) {
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.reason().empty());
     EXPECT_EQ(snapshot({"ac_st"}), before);
+}
+
+}  // namespace
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// A company made as the company details window makes one: the shipped layouts chosen into
+// its settings.
+class PoNewCompanyTest : public frame::testing::FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        app->program.base_path = root + "/base";
+        std::filesystem::create_directories(app->program.base_path);
+        app->program.system_path = root + "/system/";
+        frame::testing::change_company(*app, [&](frame::CompanyContext& c) { c.app_ledger.clear(); });
+        app->program.clock = [] { return DateTime(Date::from_ymd(2025, 3, 14), 36000); };
+        app->apply_folders();
+        app->errors.warnings_shown = false;
+        company::CompanyRecord r;
+        r.code = "PO";
+        r.name = "Acme Trading";
+        r.iso3166 = "GBR";
+        r.state = "ENG";
+        r.registered_for_tax = true;
+        company::CreateInput in;
+        in.company = r;
+        in.iso3166_2 = "GB";
+        in.ledger_setup = [](const std::string&) {
+            return company::LedgerSetup{2, 12, 2024, Date::from_ymd(2024, 1, 1), 0}.answer();
+        };
+        in.apply_chart_template = company::apply_chart_record;
+        in.layouts_and_records = company::default_layouts_and_records;
+        company::install_system_layouts(*app, (std::filesystem::path(ACC_SOURCE_ROOT) / "src/company/layouts").string());
+        ASSERT_EQ(company::create_ledgers(*app, in), company::CreateResult::created);
+        data_ = std::make_unique<db::DataSession>(app->environment());
+    }
+    void TearDown() override {
+        data_.reset();
+        FrameTest::TearDown();
+    }
+    std::unique_ptr<db::DataSession> data_;
+};
+
+TEST_F(PoNewCompanyTest, ANewCompanyStartsWithTheOrderSettingsDefaults) {
+    const frame::Book book = frame::Ctx{*app, *data_, "test"};
+    const PoSettings s = load_po_settings(book);
+    struct Case {
+        const char* what;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"numbers from 1", s.next_order == 1},
+        {"taken when the entry window opens", s.number_taken == 1},
+        {"LIST when the supplier gives no cost", s.cost_method == 4},
+        {"4 decimals for the cost each", s.cost_decimals == 4},
+        {"4 decimals for the retail price each", s.sell_decimals == 4},
+        {"no decimals for quantities", s.quantity_decimals == 0},
+        {"supplier part code lines added", s.supplier_part_line},
+        {"extra description lines not", !s.extra_lines},
+        {"the last cost when lower than the list cost", s.last_cost && s.last_cost_letter() == "Y"},
+        {"no cost override", !s.cost_override},
+        {"retail raised only when higher", s.retail_update == 2},
+        {"no delete in the order list", !s.delete_on_order},
+        {"not edited after creation", !s.edit_after_creation},
+        {"the shipped order layout for print and PDF", s.print_layout == 10 && s.pdf_layout == 10},
+        {"the shipped HTML order layout", s.html_layout == "00024"},
+        {"the company's own delivery address", s.delivery_address.empty()},
+        {"no message, folders or default output",
+         s.message.empty() && s.pdf_folder.empty() && s.html_folder.empty() && s.default_output.empty()},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.holds) << c.what;
+    const std::vector<PoLayout> layouts = po_layouts(book);
+    EXPECT_EQ(po_report_layout(layouts, s.print_layout)->desc, "Plain purchase order");
+    EXPECT_EQ(po_html_layout(layouts, s.html_layout)->code, "00024");
 }
 
 }  // namespace

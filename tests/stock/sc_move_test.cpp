@@ -356,6 +356,27 @@ TEST_F(MoveTest, CallerHoldingTheItemKeepsItsLock) {
                            {sc_mo::mo_cstper, Value(Decimal(1))}, {sc_mo::mo_cost, Value(n("1.00"))}});
 }
 
+TEST_F(MoveTest, CallersItemRecordStaysWholeAcrossMovements) {
+    // A window's work area on the item data stays on its record with every field, those a
+    // movement does not read included, whichever item the movements move.
+    const std::string moved = add_item("MOVED", {{sc_st::st_extra, Value("moved's extra")}});
+    const std::string shown = add_item("SHOWN", {{sc_st::st_extra, Value("shown's extra")}});
+    receive(shown, "7", "1.00");
+    const int64_t shown_rec = item(shown).recno();
+    receive(moved, "3", "1.00");
+    issue(moved, "1");
+    db::Cursor& st = table("sc_st");
+    EXPECT_EQ(st.recno(), shown_rec);
+    EXPECT_EQ(st.trimmed(sc_st::st_extra), "shown's extra");
+    EXPECT_EQ(st.number(sc_st::st_qty_stk), n("7"));
+    // On the moved item itself: the new stock, and the fields the movement left alone.
+    item(moved);
+    issue(moved, "1");
+    EXPECT_EQ(st.number(sc_st::st_qty_stk), n("1"));
+    EXPECT_EQ(st.trimmed(sc_st::st_extra), "moved's extra");
+    EXPECT_EQ(item(moved).trimmed(sc_st::st_extra), "moved's extra");
+}
+
 TEST_F(MoveTest, MovementsMakeArchivedItemsLive) {
     const std::string code = add_item("ARCH");
     code_record(code).replace(sc_sf::sf_status, Value("A"));

@@ -42,18 +42,22 @@ std::string default_text(const NumberFormats& s, const Value& v) {
 // one '.' decimal point; other characters stand as they are. Too large: asterisks.
 std::string masked_number(const NumberFormats& s, const Decimal& v, const std::string& mask, bool zero_blank,
                           bool left_align) {
+    // Views into the mask and the digits: a list formats many numbers a page.
     const size_t dot = mask.find('.');
-    const std::string ip = dot == std::string::npos ? mask : mask.substr(0, dot);
-    const std::string fp = dot == std::string::npos ? std::string() : mask.substr(dot + 1);
+    const std::string_view ip = std::string_view(mask).substr(0, dot);
+    const std::string_view fp = dot == std::string::npos ? std::string_view() : std::string_view(mask).substr(dot + 1);
     const int decimals = static_cast<int>(std::count(fp.begin(), fp.end(), '9'));
     const Decimal r = v.round(decimals);
     if (zero_blank && r.is_zero()) return std::string(mask.size(), ' ');
     const std::string digits = r.abs().to_string(decimals);
     const size_t point = digits.find('.');
-    const std::string idig = point == std::string::npos ? digits : digits.substr(0, point);
-    const std::string fdig = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    const std::string_view idig = std::string_view(digits).substr(0, point);
+    const std::string_view fdig =
+        point == std::string::npos ? std::string_view() : std::string_view(digits).substr(point + 1);
 
-    std::string out(ip.size(), ' ');
+    std::string out;
+    out.reserve(mask.size());
+    out.assign(ip.size(), ' ');
     long k = static_cast<long>(idig.size()) - 1;
     bool sign = r.is_negative();
     // Digits fill the '9' places from the right; a separator shows only with digits
@@ -246,14 +250,17 @@ std::vector<std::string> report_memo_lines(const std::string& t, size_t width) {
 std::string report_format(const NumberFormats& s, const Value& value, const std::string& picture) {
     if (picture.empty() || picture == "R") return default_text(s, value);
     bool zero_blank = false, left_align = false;
-    std::string mask = picture;
-    if (mask[0] == '@') {
-        size_t sp = mask.find(' ');
-        std::string fn = text::lower(mask.substr(1, sp == std::string::npos ? std::string::npos : sp - 1));
+    std::string after_function;  // the mask of a picture with a function, else unused
+    const std::string* m = &picture;
+    if (picture[0] == '@') {
+        size_t sp = picture.find(' ');
+        std::string fn = text::lower(picture.substr(1, sp == std::string::npos ? std::string::npos : sp - 1));
         zero_blank = fn.find('z') != std::string::npos;
         left_align = fn.find('b') != std::string::npos;
-        mask = sp == std::string::npos ? std::string() : mask.substr(sp + 1);
+        if (sp != std::string::npos) after_function = picture.substr(sp + 1);
+        m = &after_function;
     }
+    const std::string& mask = *m;
     if (mask.empty()) return default_text(s, value);
     switch (value.kind()) {
     case Value::Kind::Number:
@@ -274,7 +281,11 @@ std::string report_format(const Session& s, const Value& value, const std::strin
 std::string list_amount(const NumberFormats& formats, const Decimal& v, const char* mask, bool blank_zero) {
     const size_t width = std::char_traits<char>::length(mask);
     if (blank_zero && v == Decimal(0)) return std::string(width, ' ');
-    return text::pad_left(text::trim(report_format(formats, Value(v), mask)), width);
+    std::string t = report_format(formats, Value(v), mask);
+    // A masked number that already fills the width to its last place stands as it is.
+    const bool filled = t.size() == width && !t.empty() && t.back() != ' ' &&
+                        std::all_of(t.begin(), t.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return filled ? t : text::pad_left(text::trim(t), width);
 }
 
 std::string list_amount(const Session& s, const Decimal& v, const char* mask, bool blank_zero) {

@@ -3,6 +3,9 @@
 #include "platform/forms/registry.h"
 #include "purchase/windows/find_supplier.h"
 #include "purchase/windows/setup_pl_settings.h"
+#include "purchase/windows/setup_po_settings.h"
+#include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
@@ -20,6 +23,9 @@ void register_purchase_windows(forms::Registry& r) {
                           "pl_account_details_basic_2"})
         r.register_form_class<pl_account_details>(n);
     r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
+    register_po_settings_windows(r);
+    register_po_order_windows(r);
+    register_po_text_windows(r);
 }
 
 }  // namespace acc::purchase

@@ -19,6 +19,7 @@
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
 #include "sales/windows/sl_tran_invoice_address.h"
+#include "sales/windows/sl_tran_invoice_basic_tax.h"
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
 #include "sales/windows/sl_tran_invoice_schedule.h"
@@ -43,6 +44,7 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_invoice_saved_lines>("sl_tran_invoice_saved_lines");
     r.register_form_class<sl_tran_invoice_disc>("sl_tran_invoice_disc");
     r.register_form_class<sl_tran_invoice_address>("sl_tran_invoice_address");
+    r.register_form_class<sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
     r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
     r.register_form_class<sl_tran_invoice_schedule>("sl_tran_invoice_schedule");
     // The customer account window: narrow and wide, full and basic.

@@ -168,4 +168,9 @@ std::string item_in_use_text(const Book& c, std::string_view scode);
 // record is held stays archived).
 void make_live(const Book& c, db::Cursor& sf);
 
+// The fields of an item's data record (sc_st) that a movement of the item reads: under a
+// `db::Cursor::Narrow` of these a movement's seek and the reading again once held take
+// only them, not the whole wide record (any other field is still read when asked for).
+const std::vector<std::string_view>& movement_item_fields();
+
 }  // namespace acc::stock::detail

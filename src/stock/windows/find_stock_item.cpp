@@ -1,8 +1,6 @@
 // The stock item picker.
 #include "stock/windows/find_stock_item.h"
 
-#include <map>
-
 #include "data/tables_sc.h"
 #include "frame/report/report_format.h"
 #include "frame/window/window_setup.h"
@@ -177,34 +175,37 @@ void find_stock_item::show_from(int64_t first) {
 }
 
 void find_stock_item::show(const std::vector<PageRow>& page) {
-    // The item data of the whole page in one read, by the internal codes.
+    shown_.clear();
     std::vector<std::string> codes;
-    for (const PageRow& p : page) codes.push_back(p.scode);
-    std::map<std::string, std::vector<Value>, std::less<>> data;
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(page.size());
+    for (const PageRow& p : page) {
+        shown_.push_back(p.recno);
+        codes.push_back(p.scode);
+        rows.push_back({p.sku, p.desc, p.status});
+        rows.back().reserve(8);
+    }
+    // The item data of the whole page in one read, by the internal codes, into the rows
+    // of its code (of equal codes, the first record).
+    const frame::NumberFormats& formats = app().number_formats();
     db::Cursor& st = session().get("sc_st");
     st.set_order(sc_st::by_code);
     st.read_keys_fields(codes, data_fields, [&](int64_t, const std::vector<Value>& v) {
-        data.try_emplace(text::pad_right(v[0].text(), 8), v);  // of equal codes, the first record
+        const std::string code = text::pad_right(v[0].text(), 8);
+        for (size_t i = 0; i < page.size(); ++i) {
+            std::vector<Value>& row = rows[i];
+            if (row.size() > 3 || page[i].scode != code) continue;
+            row.push_back(Value(frame::list_amount(formats, v[1].number() - v[2].number(), qty_mask)));
+            row.push_back(Value(frame::list_amount(formats, v[3].number(), qty_mask)));
+            row.push_back(Value(frame::list_amount(formats, v[4].number(), price_mask)));
+            row.push_back(Value(frame::list_amount(formats, v[5].number(), price_mask)));
+            row.push_back(Value(text::rtrim(v[6].text())));
+        }
         return true;
     });
-    shown_.clear();
-    std::vector<std::vector<Value>> rows;
-    for (const PageRow& p : page) {
-        shown_.push_back(p.recno);
-        std::vector<Value> row = {p.sku, p.desc, p.status};
-        // An alias has no item data: its data columns stay empty.
-        if (auto d = data.find(p.scode); d != data.end()) {
-            const std::vector<Value>& v = d->second;
-            row.push_back(Value(frame::list_amount(app(), v[1].number() - v[2].number(), qty_mask)));
-            row.push_back(Value(frame::list_amount(app(), v[3].number(), qty_mask)));
-            row.push_back(Value(frame::list_amount(app(), v[4].number(), price_mask)));
-            row.push_back(Value(frame::list_amount(app(), v[5].number(), price_mask)));
-            row.push_back(Value(text::rtrim(v[6].text())));
-        } else {
-            for (int i = 0; i < 5; ++i) row.push_back(Value(std::string()));
-        }
-        rows.push_back(std::move(row));
-    }
+    // An alias has no item data: its data columns stay empty.
+    for (std::vector<Value>& row : rows)
+        while (row.size() < 8) row.push_back(Value(std::string()));
     grd_items_.set_rows(std::move(rows));
     grd_items_.set_active_cell(shown_.empty() ? 0 : 1, 1);
     grd_items_.mark_current_row();

@@ -169,6 +169,12 @@ TEST_F(ReportTest, ValuesThroughMasksUseTheRegionalSeparators) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(report_format(*app, k.value, k.picture), k.shown) << k.value.to_display() << " " << k.picture;
+    // A list's amounts: right-aligned in the mask's width, too wide as asterisks, a
+    // zero blank when asked.
+    EXPECT_EQ(list_amount(*app, Decimal::parse("-1234.5"), "999,999,999.99"), "     -1.234,50");
+    EXPECT_EQ(list_amount(*app, Decimal(12), "999,999,999"), "         12");
+    EXPECT_EQ(list_amount(*app, Decimal(1234567), "999,999"), "*******");
+    EXPECT_EQ(list_amount(*app, Decimal(0), "999.99", true), "      ");
     app->display.date_format = DateOrder::MDY;
     app->display.mark = '/';
     EXPECT_EQ(report_format(*app, Value(Date::from_ymd(2024, 3, 5)), ""), "03/05/24");

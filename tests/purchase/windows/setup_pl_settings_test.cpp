@@ -13,6 +13,7 @@
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "support/company_for_test.h"
 #include "support/company_record_fixture.h"
+#include "support/settings_window_fixture.h"
 #include "support/temp_folder.h"
 
 namespace acc::purchase {
@@ -24,12 +25,10 @@ namespace ST = data::ac_st;
 
 // The nominal test company in the United Kingdom with the accounts the purchase ledger
 // needs, two remittance advice layouts and a cheque layout.
-class PlSettingsWindow : public nominal::testing::CompanyRecordTest {
+class PlSettingsWindow : public acc::testing::SettingsWindowTest {
 protected:
     void SetUp() override {
-        CompanyRecordTest::SetUp();
-        data::declare_all_tables();
-        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 502;) st.append({});
+        SettingsWindowTest::SetUp();
         creditors = add_account("2100", "Creditors control", nominal::liability);
         expense = add_account("5000", "Purchases", nominal::expense);
         for (auto slot : {ST::pl_debit_note_account, ST::pl_write_off_account, ST::pl_esd_account,
@@ -49,35 +48,8 @@ protected:
         register_pl_settings_windows(registry);
         register_pl_supplier_defaults_windows(registry);
     }
-    void put(data::SettingSlot slot, Value v) {
-        db::Cursor& c = ds->get("ac_st");
-        c.go(slot);
-        c.replace(slot.field_name(), std::move(v));
-    }
-    Value stored(data::SettingSlot slot) {
-        db::DataSession s(app->environment());
-        db::Cursor& c = s.open("ac_st");
-        c.go(slot);
-        return c.get(slot.field_name());
-    }
-    std::string text_at(data::SettingSlot slot) { return text::rtrim(stored(slot).text()); }
     void run(const std::function<void(Form&)>& script, const char* window = "setup_pl_settings") {
-        bool ran = false;
-        ui.on_modal(window, [&](Form& f) {
-            ran = true;
-            script(f);
-        });
-        app->open(window);
-        EXPECT_TRUE(ran);
-    }
-    void show_page_of(Form& w, const char* name) {
-        auto& pgf = w.get<forms::PageFrame>("pgf");
-        for (int i = 1; i <= pgf.page_count(); ++i)
-            if (w[name].parent() == &pgf.page(i)) { ASSERT_TRUE(app->activate_page(pgf, pgf.page(i).name())); }
-    }
-    void type(Form& w, const char* name, Value v) {
-        show_page_of(w, name);
-        app->set_value_as_user(w[name], std::move(v));
+        SettingsWindowTest::run(script, window);
     }
     void choose(Form& w, const char* name, int item) {
         show_page_of(w, name);
@@ -86,9 +58,6 @@ protected:
     void choose_layout(Form& w, const char* name, const char* code) {
         show_page_of(w, name);
         app->choose_item(w.get<forms::ComboBox>(name), Value(std::string(code)));
-    }
-    bool marked(Form& w, const char* name) {
-        return w[name].back_colour() == std::optional<forms::Colour>(frame::mandatory_colour);
     }
     std::string creditors, expense;
 };

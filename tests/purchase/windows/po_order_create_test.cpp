@@ -1,0 +1,515 @@
+// The purchase order entry window opened as its callers open it: every opening code
+// (caption, order type, supplier, pages, the customer fields, Build Up), a stored order
+// loaded under its header's lock, the refusals after which no window stays, the order
+// number taken at opening or not, and no table changed but the counter.
+#include <gtest/gtest.h>
+
+#include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
+#include "frame/procs/drilldown.h"
+#include "platform/forms/keys.h"
+#include "purchase/po_records.h"
+#include "purchase/windows/pl_windows.h"
+#include "purchase/windows/po_order_create.h"
+#include "purchase/windows/po_order_texts.h"
+#include "sales/windows/sl_tran_invoice_basic_tax.h"
+#include "support/book_fixture.h"
+#include "support/held_elsewhere.h"
+#include "support/sales_fixture.h"
+
+namespace acc::purchase {
+namespace {
+
+using acc::testing::change_company;
+using acc::testing::SalesLedgerTest;
+namespace ST = data::ac_st;
+
+// The sales fixture's customers and suppliers with a stock item BOLT bought from both
+// suppliers (Greystone's part record preferred), an item GHOST without stock data, an
+// order 5 of Fenwick not yet on order (two lines) and an order 6 on order.
+class PoEntryWindow : public SalesLedgerTest {
+protected:
+    void SetUp() override {
+        SalesLedgerTest::SetUp();
+        register_purchase_windows(registry);
+        registry.register_form_class<sales::sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
+        app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
+        for (const char* t : {"po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_da", "ac_cd", "ac_st", "em_ed",
+                              "gw_jc"}) {
+            create(t);
+            ds->open(t);
+        }
+        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 502;) st.append({{"st_num", Value(Decimal(0))}});
+        set(data::counter::po_order, Value(Decimal(7)));
+        set(ST::po_number_taken, Value(Decimal(1)));
+        set(ST::po_cost_decimals, Value(Decimal(2)));
+        change_company(*app, [](frame::CompanyContext& c) {
+            c.app_currency = "GBP";
+            c.user_profile = std::string(100, '0');
+        });
+        app->program.date = d(2025, 3, 14);
+        db::Cursor& pl = ds->get("pl_ac");
+        for (pl.go_top(); !pl.eof(); pl.skip(1)) pl.replace({{"ac_status", Value(Decimal(1))}, {"ac_curr", Value("GBP")}});
+        for (auto [scode, sku, desc] : {std::tuple{"     101", "BOLT", "Bolt M6"}, {"     102", "GHOST", "Ghost item"}})
+            ds->get("sc_sf").append({{"sf_scode", Value(scode)}, {"sf_sku", Value(sku)}, {"sf_desc", Value(desc)}});
+        ds->get("sc_st").append({{"st_scode", Value("     101")}, {"st_qty_max", Value(Decimal(10))},
+                                 {"st_qty_stk", Value(Decimal(4))}});
+        for (auto [acode, pref] : {std::pair{s1, "N"}, {s2, "Y"}})
+            ds->get("sc_mc").append({{"mc_scode", Value("     101")}, {"mc_acode", Value(acode)},
+                                     {"mc_mcode", Value("B-6")}, {"mc_pref", Value(pref)}});
+        for (auto [code, status] : {std::pair{"5", 1}, {"6", 2}})
+            ds->get("po_th").append({{"th_pcode", Value(order_code(code))}, {"th_status", Value(Decimal(status))},
+                                     {"th_acode", Value(s1)}, {"th_type", Value(Decimal(1))},
+                                     {"th_desc", Value("Paper")}, {"th_odate", Value(d(2025, 3, 1))},
+                                     {"th_curr", Value("GBP")}});
+        for (auto [line, desc, qty, each] :
+             {std::tuple{1, "A4 PAPER            Copier paper, 80gsm", "10", "3.25"},
+              std::tuple{2, "A3 PAPER            Copier paper, A3", "2", "6.10"}})
+            ds->get("po_td").append({{"td_pcode", Value(order_code("5"))}, {"td_line", Value(line_text(line))},
+                                     {"td_lcode", Value(line_code_text(line))}, {"td_desc", Value(desc)},
+                                     {"td_qty_ord", Value(Decimal::parse(qty))}, {"td_ceach", Value(Decimal::parse(each))},
+                                     {"td_cvalue", Value((Decimal::parse(qty) * Decimal::parse(each)).round(2))},
+                                     {"td_taxcode", Value(Decimal(1))}, {"td_curr", Value("GBP")}});
+    }
+    void set(data::SettingSlot slot, Value v) {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(slot);
+        st.replace(slot.field_name(), std::move(v));
+    }
+    int64_t counter() {
+        db::Cursor& st = ds->get("ac_st");
+        st.go(data::counter::po_order);
+        st.refresh();
+        return st.number("st_num").to_int64();
+    }
+    po_order_create* open(const std::string& code) {
+        forms::Form* f = app->doform("po_order_create", code.empty() ? std::vector<Value>{} : std::vector<Value>{Value(code)});
+        return dynamic_cast<po_order_create*>(f);
+    }
+    std::string snapshot(std::initializer_list<const char*> tables) {
+        return acc::testing::table_snapshot(app->environment(), tables);
+    }
+    std::string text(forms::Form& w, const char* name) { return text::rtrim(text_of(w[name].value())); }
+    std::string caption(forms::Form& w, const char* name) { return w.get<forms::Label>(name).caption(); }
+};
+
+TEST_F(PoEntryWindow, EveryOpeningCodeOpensItsMode) {
+    const std::string base = po_caption;
+    const std::string name40 = text::pad_right("Walk-in Wilson", 40);
+    struct Case {
+        std::string code;
+        std::string suffix;
+        int type;
+        std::string supplier, desc, cust_name, cust_ref;
+        bool pages, build_up, name_editable, ref_editable, account;
+    };
+    const Case cases[] = {
+        {"", "", 1, "", "", "", "", false, false, false, false, false},
+        {"s" + s1, "", 1, "", "", "", "", false, false, false, false, false},  // lower case: no mode
+        {"X" + s1, "", 1, "", "", "", "", false, false, false, false, false},
+        {"S" + s1, "", 1, "FEN001", "Stock order", "", "", true, true, false, false, false},
+        {"C" + c1 + " PO-7781", "  -  Parts for customer account ref: ABB001", 2, "", "Cust. A/c: ABB001",
+         "Abbott Office Supplies", "PO-7781", false, false, false, true, true},
+        {"A" + c1, "  -  Parts for customer account ref: ABB001", 2, "", "Cust. A/c: ABB001", "Abbott Office Supplies",
+         "", false, false, false, true, true},
+        {"N", "  -  Parts for customer: ", 2, "", "", "", "", false, false, true, true, false},
+        {"N" + name40 + " 01632 960123" + std::string(8, ' ') + "REF-9", "  -  Parts for customer: Walk-in Wilson", 2,
+         "", "Walk-in Wilson", "Walk-in Wilson", "REF-9", false, false, true, true, false},
+        {"JJOB0042", "  -  Parts for job ref: JOB0042", 3, "", "Job: JOB0042", "", "", false, false, false, false,
+         false},
+        {"K     101", "", 1, "GRE002", "Stock order", "", "", true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        po_order_create* w = open(c.code);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->name(), "po_order_create_2");
+        EXPECT_EQ(w->caption(), base + c.suffix);
+        EXPECT_EQ(w->order().type, c.type);
+        EXPECT_EQ(text(*w, "txt_supplier"), c.supplier);
+        EXPECT_EQ(text(*w, "txt_desc"), c.desc);
+        EXPECT_EQ(text(*w, "txt_cust_name"), c.cust_name);
+        EXPECT_EQ(text(*w, "txt_cust_ref"), c.cust_ref);
+        auto& pgf = w->get<forms::PageFrame>("pgf");
+        EXPECT_EQ(pgf.page(1).enabled(), c.pages);
+        EXPECT_EQ(w->get<forms::Button>("cmd_build_up").enabled(), c.build_up);
+        EXPECT_EQ(!(*w)["txt_cust_name"].read_only(), c.name_editable);
+        EXPECT_EQ(!(*w)["txt_cust_ref"].read_only(), c.ref_editable);
+        EXPECT_EQ(w->get<forms::Button>("cmd_customer").enabled(), c.account);
+        EXPECT_EQ(w->help_line(), "New Purchase Order");
+        app->click((*w)["cmd_cancel"]);
+        EXPECT_FALSE(app->is_open(w));
+    }
+    EXPECT_EQ(counter(), 7 + static_cast<int64_t>(std::size(cases)));  // each new order took its number
+}
+
+TEST_F(PoEntryWindow, AnItemsOrderStartsWithWhatTheItemLacks) {
+    po_order_create* w = open("K     101");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->order().lines.row(1).qty, Decimal(6));  // maximum 10, in stock 4
+    EXPECT_EQ(text(*w, "txt_s1"), "BOLT");
+    EXPECT_EQ(text(*w, "txt_d1"), "Bolt M6");
+    app->click((*w)["cmd_cancel"]);
+    db::Cursor& st = ds->get("sc_st");
+    st.go_top();
+    st.replace("st_qty_stk", Value(Decimal(12)));
+    w = open("K     101");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->order().lines.row(1).qty, Decimal(1));
+    app->click((*w)["cmd_cancel"]);
+}
+
+TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
+    set(ST::po_number_taken, Value(Decimal(2)));
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    po_order_create* first = open("P" + order_code("5"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption(), po_caption);
+    EXPECT_FALSE(first->order().is_new);
+    EXPECT_EQ(caption(*first, "lbl_pcode"), "5");
+    EXPECT_EQ(text(*first, "txt_supplier"), "FEN001");
+    EXPECT_TRUE(first->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ(text(*first, "txt_s2"), "A3 PAPER");
+    EXPECT_EQ(text(*first, "txt_d1"), "Copier paper, 80gsm");
+    EXPECT_EQ(amount_of((*first)["txt_a1"].value()), Decimal::parse("32.50"));
+    EXPECT_EQ(caption(*first, "lbl_goods"), "44.70");
+    EXPECT_EQ(caption(*first, "lbl_row12"), "12");
+
+    // A second opening of the same order is refused while the first keeps the lock.
+    EXPECT_EQ(open("P5"), nullptr);
+    EXPECT_EQ(ui.last_message()->message.text, "Purchase Order record in use by another form or user?    ");
+    EXPECT_EQ(ui.last_message()->message.title, "Record locked");
+    EXPECT_TRUE(app->is_open(first));
+    app->close(*first);  // the close box runs Cancel
+    EXPECT_FALSE(app->is_open(first));
+    // Picked in a list: the drill-down opens the same window on it.
+    db::Cursor& th = ds->select("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    EXPECT_EQ(frame::show_transaction(frame::Ctx{*app, *ds, "test"}), "");
+    auto* again = dynamic_cast<po_order_create*>(app->front());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->order().pcode, order_code("5"));
+    app->click((*again)["cmd_cancel"]);
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);  // nothing written, not even the counter
+}
+
+TEST_F(PoEntryWindow, RefusedOpeningsTellWhyAndLeaveNoWindow) {
+    struct Case {
+        std::string code, message, title;
+    };
+    const Case cases[] = {
+        {"P99", "Purchase Order not found?    ", "Lookup failure"},
+        {"P6", "Already on order?    ", "P/O Already Created"},
+        {"K     999", "Stock item not found?  ", "Lookup failed"},
+        {"K", "Stock item not found?  ", "Lookup failed"},
+        {"K     102", "Stock item details not found?  ", "Lookup failed"},
+    };
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ui.clear_messages();
+        EXPECT_EQ(open(c.code), nullptr);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].message.text, c.message);
+        EXPECT_EQ(ui.messages()[0].message.title, c.title);
+    }
+    // Held by another workstation.
+    {
+        auto holder = acc::testing::held_elsewhere(app->environment().folders(), data::po_th::by_code, order_code("5"));
+        ui.clear_messages();
+        EXPECT_EQ(open("P5"), nullptr);
+        EXPECT_EQ(ui.message_texts(),
+                  std::vector<std::string>{"Purchase Order record in use by another form or user?    "});
+    }
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
+}
+
+TEST_F(PoEntryWindow, ASupplierOnStopLeavesThePagesDisabled) {
+    db::Cursor& pl = ds->get("pl_ac");
+    pl.go_top();
+    pl.replace("ac_status", Value(Decimal(3)));
+    po_order_create* w = open("P5");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ((*w)["txt_supplier"].back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
+    app->set_value_as_user((*w)["txt_supplier"], Value("gre002"));
+    EXPECT_TRUE(w->get<forms::PageFrame>("pgf").page(1).enabled());
+    EXPECT_EQ(w->order().curr, "GBP");
+    app->click((*w)["cmd_cancel"]);
+}
+
+}  // namespace
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// Lines typed into a new order of Fenwick (BOLT's part code B-6, list cost 2.50).
+class PoEntryLines : public PoEntryWindow {
+protected:
+    void SetUp() override {
+        PoEntryWindow::SetUp();
+        db::Cursor& mc = ds->get("sc_mc");
+        mc.set_order(data::sc_mc::by_supplier_part);
+        ASSERT_TRUE(mc.seek_exact(s1 + text::pad_right("B-6", 20)));
+        mc.replace({{"mc_pcost", Value(Decimal::parse("2.50"))}, {"mc_costper", Value(Decimal(1))}});
+        for (auto [type, code, desc] : {std::tuple{"T", " 1", "Standard"}, {"R", "PARTS", "Parts bought"}})
+            ds->get("ac_cd").append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)}});
+        w = open("S" + s1);
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override {
+        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        PoEntryWindow::TearDown();
+    }
+    bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
+    po_order_create* w = nullptr;
+};
+
+TEST_F(PoEntryLines, ACodeTypedOnARowFillsAndCostsItsLine) {
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "sc_mc", "ac_st"});
+    EXPECT_TRUE(type("txt_q1", Value(Decimal(4))));
+    EXPECT_TRUE(type("txt_s1", Value("b-6")));
+    EXPECT_EQ(text(*w, "txt_s1"), "B-6");
+    EXPECT_EQ(text(*w, "txt_d1"), "Bolt M6");
+    EXPECT_EQ(amount_of((*w)["txt_e1"].value()), Decimal::parse("2.50"));
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal::parse("10.00"));
+    EXPECT_EQ(w->order().lines.row(1).cmeth, "D");
+    EXPECT_EQ(caption(*w, "lbl_goods"), "10.00");
+    // The cost each typed over: the amount follows; a negative cost is told and becomes 0.
+    EXPECT_TRUE(type("txt_e1", Value(Decimal::parse("3.00"))));
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal::parse("12.00"));
+    ui.clear_messages();
+    EXPECT_TRUE(type("txt_e1", Value(Decimal::parse("-1"))));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(negative_cost_text)});
+    EXPECT_EQ(amount_of((*w)["txt_a1"].value()), Decimal(0));
+    // Tax and analysis codes: a typed code not found is refused with its message.
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_t1", Value("9")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"VAT code not found?   "});
+    EXPECT_TRUE(type("txt_t1", Value("1")));
+    EXPECT_EQ(w->help_line(), "VAT details:\nDescription: Standard");
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_p1", Value("nope")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Purchase analysis code not found?    "});
+    EXPECT_TRUE(type("txt_p1", Value("parts")));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc", "ac_st"}), before);  // entering writes nothing
+}
+
+TEST_F(PoEntryLines, TheTaxAnalysisIsHandedToItsWindowAsAValue) {
+    type("txt_q1", Value(Decimal(4)));
+    type("txt_s1", Value("B-6"));
+    type("txt_t1", Value("1"));
+    EXPECT_EQ((*w)["cmd_tax_analysis"].caption(), "VATAnl");
+    bool shown = false;
+    ui.on_modal("sl_tran_invoice_basic_tax", [&](forms::Form& f) {
+        shown = true;
+        ASSERT_EQ(f.params().size(), 6u);  // one code in use
+        EXPECT_EQ(f.params()[0].text(), " 1");
+        EXPECT_EQ(f.params()[1].number(), Decimal::parse("10.00"));
+        app->click(f["cmd_ok"]);
+    });
+    app->press_key(*w, 'a', forms::mod::alt);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PoEntryLines, UnknownAndDatalessItemsAreAskedAboutOrRefused) {
+    ui.expect_message("Stock item does not exist in database, is this a new item?   ", forms::Answer::No);
+    EXPECT_FALSE(type("txt_s1", Value("WIDGET")));
+    ui.expect_message("Stock item does not exist in database, is this a new item?   ", forms::Answer::Yes);
+    EXPECT_TRUE(type("txt_s1", Value("WIDGET")));
+    EXPECT_EQ(w->order().lines.row(1).scode, "NEW");
+    EXPECT_EQ(text(*w, "txt_d1"), "");  // nothing else filled
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_s2", Value("GHOST")));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Stock item exists, but details not found?   "});
+}
+
+TEST_F(PoEntryLines, InsertAtLine999AndInputIntoRow1000AreRefused) {
+    type("txt_d1", Value("First"));
+    type("txt_d2", Value("Second"));
+    app->click((*w)["cmd_ins1"]);
+    EXPECT_EQ(text(*w, "txt_d1"), "");
+    EXPECT_EQ(text(*w, "txt_d2"), "First");
+    app->click((*w)["cmd_del1"]);
+    EXPECT_EQ(text(*w, "txt_d1"), "First");
+    // Scrolled to the end: the last row on view is row 1,000.
+    for (int k = 0; k < last_offset; ++k) app->mouse_wheel((*w)["txt_d1"], -1, forms::PointerEvent{});
+    EXPECT_EQ(caption(*w, "lbl_row12"), "1000");
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_d12", Value("Too far")));
+    EXPECT_EQ(ui.message_texts().size(), 1u);
+    EXPECT_FALSE(w->order().lines.row(1000).in_use());
+    EXPECT_TRUE(type("txt_d11", Value("Line 999")));
+    ui.clear_messages();
+    app->click((*w)["cmd_ins1"]);
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{std::string(line_999_text)});
+    EXPECT_EQ(text(*w, "txt_d11"), "Line 999");
+}
+
+TEST_F(PoEntryLines, F12WritesAStandardTextIntoTheDescriptionsBelow) {
+    type("txt_d1", Value("Kept"));
+    ui.answer_modal("find_purchase_order_text", Value("Deliver before noon\nto gate 3\nSign for each box"));
+    app->set_focus((*w)["txt_d11"]);
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text(*w, "txt_d11"), "Deliver before noon");
+    EXPECT_EQ(text(*w, "txt_d12"), "to gate 3");
+    EXPECT_EQ(text::rtrim(w->order().lines.row(13).desc), "Sign for each box");  // out of view
+    EXPECT_EQ(w->focus(), &(*w)["txt_d11"]);                                     // the cursor stays
+    EXPECT_EQ(text(*w, "txt_d1"), "Kept");
+    // At the end of the array the lines past 999 are not written, and the user is told.
+    for (int k = 0; k < last_offset; ++k) app->mouse_wheel((*w)["txt_d1"], -1, forms::PointerEvent{});
+    ui.answer_modal("find_purchase_order_text", Value("One\nTwo\nThree"));
+    ui.clear_messages();
+    app->set_focus((*w)["txt_d10"]);  // line 998
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text::rtrim(w->order().lines.row(999).desc), "Two");
+    EXPECT_FALSE(w->order().lines.row(1000).in_use());
+    EXPECT_EQ(ui.message_texts(),
+              std::vector<std::string>{"1 line(s) of the text found no room below line 999 and were not added.  "});
+}
+
+TEST_F(PoEntryLines, TheOrderTextPickerListsOnlyTheOrdersTexts) {
+    ds->get("ac_cd").append({{"cd_type", Value(order_text_code_type)}, {"cd_code", Value("GATE")},
+                             {"cd_desc", Value("Gate delivery")}, {"cd_text", Value("Deliver to gate 3\r\nSign")}});
+    ds->get("ac_cd").append({{"cd_type", Value("G")}, {"cd_code", Value("TERMS")}, {"cd_desc", Value("Sales text")}});
+    ui.on_modal("find_purchase_order_text", [&](forms::Form& f) {
+        auto& picker = static_cast<find_purchase_order_text&>(f);
+        EXPECT_EQ(picker.list().rows(), (std::vector<std::string>{"GATE      Gate delivery"}));
+        app->select_row(picker.list(), 1);
+    });
+    app->set_focus((*w)["txt_d1"]);
+    app->press_key(*w, forms::key::f12);
+    EXPECT_EQ(text(*w, "txt_d1"), "Deliver to gate 3");
+    EXPECT_EQ(text(*w, "txt_d2"), "Sign");
+}
+
+TEST_F(PoEntryLines, BlankRowsArePassedOverAndTheRowsRunOnAtBothEnds) {
+    app->set_focus((*w)["txt_p3"]);  // a blank row: on to the next row's quantity
+    EXPECT_EQ(w->focus(), &(*w)["txt_q4"]);
+    EXPECT_EQ(w->help_line().substr(0, 33), "Type in quantity required.  If yo");
+    app->set_focus((*w)["txt_a5"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_q6"]);
+    type("txt_d3", Value("A note"));  // no longer blank: its codes take the cursor
+    app->set_focus((*w)["txt_t3"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_t3"]);
+    EXPECT_EQ(w->help_line(), "Type in VAT code.  If you leave blank a window will popup to allow you to select a code.");
+    app->set_focus((*w)["txt_e12"]);  // row 12 blank: the rows run on one line
+    EXPECT_EQ(w->focus(), &(*w)["txt_q12"]);
+    EXPECT_EQ(caption(*w, "lbl_row1"), "2");
+    // The up arrow in row 1's quantity brings the line before into view; the cursor stays.
+    app->set_focus((*w)["txt_q1"]);
+    app->press_key(*w, forms::key::up);
+    app->set_focus((*w)["txt_s1"]);
+    EXPECT_EQ(w->focus(), &(*w)["txt_q1"]);
+    EXPECT_EQ(caption(*w, "lbl_row1"), "1");
+}
+
+TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons) {
+    const std::string quantity =
+        "Quantity of items to be ordered.  This may be whole units, or you may specify a fraction to 2 decimal places. "
+        "Useful for liquids, etc.";
+    app->mouse_enter((*w)["txt_q3"]);
+    EXPECT_EQ(w->help_line(), quantity);
+    app->mouse_enter((*w)["lbl_heading2"]);
+    EXPECT_EQ(w->help_line(), quantity);
+    app->mouse_enter((*w)["txt_t5"]);
+    EXPECT_EQ(w->help_line(), "VAT code.");
+    app->mouse_enter((*w)["txt_s1"]);
+    EXPECT_EQ(w->help_line().substr(0, 40), "If you enter a valid Stock Code, the ite");
+    type("txt_s1", Value("BOLT"));  // its part record for Fenwick: B-6
+    app->mouse_enter((*w)["txt_s1"]);
+    EXPECT_EQ(w->help_line(), "Stock Code/SKU:  " + text::pad_right("BOLT", 20) + "\nDescription:  " +
+                                  text::pad_right("Bolt M6", 45) + "\nSupplier Stock Code:  " + text::pad_right("B-6", 20));
+    app->mouse_move(*w);
+    EXPECT_EQ(w->help_line(), "");
+    // Alt with Shift is no shortcut; Alt+C alone is Cancel.
+    app->press_key(*w, 'c', forms::mod::alt | forms::mod::shift);
+    EXPECT_TRUE(app->is_open(w));
+    app->press_key(*w, 'c', forms::mod::alt);
+    EXPECT_FALSE(app->is_open(w));
+}
+
+}  // namespace
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+namespace {
+
+// The Details page of a new order of Fenwick, with the currencies GBP and EUR and a
+// department on file.
+class PoEntryDetails : public PoEntryWindow {
+protected:
+    void SetUp() override {
+        PoEntryWindow::SetUp();
+        for (auto [type, code, desc, value] : {std::tuple{"C", "GBP", "Pound sterling", "1"}, {"C", "EUR", "Euro", "1.2"},
+                                               {"C", "ZAR", "Rand", "0"}, {"D", "SALES", "Sales office", "0"}})
+            ds->get("ac_cd").append({{"cd_type", Value(type)}, {"cd_code", Value(code)}, {"cd_desc", Value(desc)},
+                                     {"cd_value", Value(Decimal::parse(value))}});
+        w = open("S" + s1);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(app->activate_page(w->get<forms::PageFrame>("pgf"), "page_details"));
+    }
+    void TearDown() override {
+        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        PoEntryWindow::TearDown();
+    }
+    bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
+    bool marked(const char* box) {
+        return (*w)[box].back_colour() == std::optional<forms::Colour>(frame::mandatory_colour);
+    }
+    po_order_create* w = nullptr;
+};
+
+TEST_F(PoEntryDetails, TheCurrencyGivesTheRateAndAnUnknownOneIsMarked) {
+    EXPECT_EQ(text(*w, "txt_currency"), "GBP");  // the supplier's
+    EXPECT_FALSE(marked("txt_currency"));
+    EXPECT_TRUE(type("txt_currency", Value("eur")));
+    EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Euro");
+    EXPECT_EQ(w->order().rate, Decimal::parse("1.2"));
+    EXPECT_EQ(caption(*w, "lbl_currency_flag"), "EUR");
+    EXPECT_EQ(w->help_line().substr(0, 38), "Exchange rate for this currency is 1.2");
+    for (const char* unknown : {"XYZ", "ZAR"}) {  // not on file; a rate of 0
+        SCOPED_TRACE(unknown);
+        EXPECT_TRUE(type("txt_currency", Value(unknown)));
+        EXPECT_TRUE(marked("txt_currency"));
+        EXPECT_EQ(caption(*w, "lbl_currency_desc"), "Currency?");
+        EXPECT_EQ(w->order().rate, Decimal(1));
+    }
+    EXPECT_TRUE(type("txt_currency", Value("")));  // emptied: the base currency again
+    EXPECT_EQ(text(*w, "txt_currency"), "GBP");
+    EXPECT_FALSE((*w)["lbl_currency_flag"].visible());
+}
+
+TEST_F(PoEntryDetails, DatesDepartmentAndAddressesAreCheckedAndFilled) {
+    EXPECT_EQ(caption(*w, "lbl_oday"), "Friday");  // 14 March 2025, the working date
+    EXPECT_TRUE(type("txt_odate", Value()));
+    EXPECT_EQ(caption(*w, "lbl_oday"), "DATE REQUIRED!!!");
+    EXPECT_TRUE(marked("txt_odate"));
+    // The company has no account period for it: told, and the focus stays.
+    ui.clear_messages();
+    EXPECT_FALSE(type("txt_ddate", Value(d(2025, 3, 17))));
+    EXPECT_EQ(ui.message_texts(), std::vector<std::string>{"Date invalid.  No account periods exist for this date.  "});
+    EXPECT_EQ(caption(*w, "lbl_dday"), "Monday");
+    EXPECT_TRUE(type("txt_ddate", Value()));
+    EXPECT_EQ(caption(*w, "lbl_dday"), "DATE REQUIRED!!");
+    EXPECT_TRUE(type("txt_dept", Value("nowhere")));
+    EXPECT_EQ(caption(*w, "lbl_dept_desc"), "Department?");
+    EXPECT_TRUE(marked("txt_dept"));
+    ui.answer_modal("find_department", Value("SALES"));
+    app->click((*w)["cmd_find_dept"]);
+    EXPECT_EQ(caption(*w, "lbl_dept_desc"), "Sales office");
+    EXPECT_EQ(text::rtrim(w->order().dept), "SALES");
+    // A customer's name and address as the delivery address; the deliver-to codes stay.
+    ui.answer_modal("find_customer", Value("ABB001"));
+    app->click((*w)["cmd_find_cust_addr"]);
+    EXPECT_TRUE(text_of((*w)["edt_daddr"].value()).starts_with("Abbott Office Supplies\r"));
+    EXPECT_EQ(w->order().dcs, " ");
+    ui.answer_modal("find_customer", Value(""));  // cancelled: unchanged
+    app->click((*w)["cmd_find_cust_addr"]);
+    EXPECT_TRUE(w->order().daddr.starts_with("Abbott Office Supplies\r"));
+}
+
+}  // namespace
+}  // namespace acc::purchase
