@@ -239,8 +239,10 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 3. The customer's balance.
             if (ac_rec && !internal) {
                 ac.go(ac_rec);
+                // An adjustment's or a write-off's tax never entered the balance tax.
+                const bool held_tax = type != kind::adjustment && type != kind::write_off;
                 ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) - full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - r2(tax)))}});
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - (held_tax ? r2(tax) : Decimal(0))))}});
             }
             // 4. Turnover.
             if (to_rec) {
