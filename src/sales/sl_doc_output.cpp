@@ -460,20 +460,9 @@ const db::TableDef& copy_layout(const std::string& code, std::string_view of) {
                                   .field_notation = src.field_notation});
 }
 
-std::string field_text(const Book& b, const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Date: return v.date().dtoc(b.date_format());
-        case Value::Kind::Number: return v.number().to_string();
-        case Value::Kind::Integer: return std::to_string(v.integer());
-        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
-        case Value::Kind::Null: return {};
-        default: return text::rtrim(text_of(v));
-    }
-}
-
 void put_fields(const Book& b, const db::Cursor& c, frame::layout::Record& r) {
     const auto& fields = c.def().fields;
-    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = field_text(b, c.get(static_cast<int>(i)));
+    for (size_t i = 0; i < fields.size(); ++i) r[fields[i].name] = doc_field_text(b, c.get(static_cast<int>(i)));
 }
 
 std::vector<db::Assignment> assignments(const DocRecord& r) {
@@ -574,18 +563,10 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     for (const DocRecord& t : doc.taxes) {
         frame::layout::Record row;
         for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
-            row[t.def->fields[i].name] = field_text(b, t.values[i]);
+            row[t.def->fields[i].name] = doc_field_text(b, t.values[i]);
         src.tax_rows.push_back(std::move(row));
     }
-    // The company's fields.
-    const CompanyDetails co = read_company_details(b);
-    src.header["co_name"] = co.name;
-    for (size_t i = 0; i < co.addr.size(); ++i) src.header["co_addr" + std::to_string(i + 1)] = co.addr[i];
-    src.header["co_tel"] = co.tel;
-    src.header["co_fax"] = co.fax;
-    src.header["co_email"] = co.email;
-    src.header["co_web"] = co.web;
-    src.header["co_tax"] = co.tax_no;
+    const CompanyDetails co = put_company_fields(b, src.header);
     // A tax document carries the company's tax registration number under the tax's name.
     src.header["co_tax_line"] = co.tax_no.empty() ? "" : b.company().app_tax_short + " registration number " + co.tax_no;
     // The invoice layout's captions by kind: a credit note is sent to the customer and
@@ -595,6 +576,29 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     src.header["doc_due_caption"] = credit ? "" : "Payment due";
     src.header["doc_due"] = credit ? "" : src.header["th_pdate"];
     return src;
+}
+
+std::string doc_field_text(const Book& b, const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Date: return v.date().dtoc(b.date_format());
+        case Value::Kind::Number: return v.number().to_string();
+        case Value::Kind::Integer: return std::to_string(v.integer());
+        case Value::Kind::Logical: return v.logical() ? "Y" : "N";
+        case Value::Kind::Null: return {};
+        default: return text::rtrim(text_of(v));
+    }
+}
+
+CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r) {
+    const CompanyDetails co = read_company_details(b);
+    r["co_name"] = co.name;
+    for (size_t i = 0; i < co.addr.size(); ++i) r["co_addr" + std::to_string(i + 1)] = co.addr[i];
+    r["co_tel"] = co.tel;
+    r["co_fax"] = co.fax;
+    r["co_email"] = co.email;
+    r["co_web"] = co.web;
+    r["co_tax"] = co.tax_no;
+    return co;
 }
 
 // ---- Writes to the document.

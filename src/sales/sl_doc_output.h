@@ -206,6 +206,13 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                                                       const std::vector<GeneratedLine>& extra, bool lines = true,
                                                       bool alt_address = true);
 
+// A field's text as the layouts read it: dates in the company's format, numbers as plain
+// decimals, logicals "Y"/"N", text without its trailing blanks.
+std::string doc_field_text(const Book& b, const Value& v);
+// The company's fields of a layout's header record (co_name, co_addr1 to co_addr6, co_tel,
+// co_fax, co_email, co_web, co_tax); answers the details put.
+CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r);
+
 // ---- Writes to the document.
 
 // Appends the event line to the document's `th_log` and, with `set_idate`, sets `th_idate`
@@ -237,6 +244,8 @@ struct TextPage {
     std::vector<TextCell> cells;
     std::string email, info;  // report_email, report_info
 };
+// A date as the text pages print it: in the company's order with a two-digit year.
+std::string two_digit_year_date(const Book& b, const Date& d);
 // None for a document that is none of the six kinds.
 std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set);
 TextPage delivery_text_page(const Book& b, const SalesDocument& doc);

@@ -39,24 +39,7 @@ constexpr const char* running_title = "Report function not currently available";
 constexpr const char* cannot_print = "Can not print";
 constexpr const char* save_html_title = "Save HTML file as....";
 
-// The chosen output: its index, device code, display name and standard name.
-struct Output {
-    int index = 0;
-    std::string device, name, std_name;
-    bool valid() const { return index >= 1 && !text::trim(name).empty(); }
-};
-
-Output chosen_output(Session& s) {
-    if (s.report.device.empty()) frame::app_get_report_types(s);
-    Output o;
-    o.index = s.report.output;
-    o.device = text::upper(text::trim(frame::report_device_code(s, o.index)));
-    o.name = frame::report_type_name(s, o.index);
-    o.std_name = text::trim(o.name);
-    for (size_t i = 0; i < s.report.std_dev.size() && i < s.report.std_type.size(); ++i)
-        if (s.report.std_dev[i] == o.device) o.std_name = s.report.std_type[i];
-    return o;
-}
+using Output = DocOutputChoice;
 
 // One output run: the session, its data session and book over it, the document.
 struct Run {
@@ -68,7 +51,7 @@ struct Run {
     bool view;  // "R": on screen
     Run(Session& session, std::string_view click)
         : s(session), data(session.environment()), book(session.book(data, "sl_print_document")),
-          out(chosen_output(session)), view(click != "L") {}
+          out(chosen_doc_output(session)), view(click != "L") {}
 
     void stop(const std::string& text, const std::string& title, Icon icon = Icon::Stop) {
         s.message_box(text, title, icon);
@@ -93,30 +76,11 @@ struct Run {
     }
 };
 
-// What a device refused, shown unless the user cancelled it.
-bool succeeded(Run& r, const frame::Result<std::string>& res) {
-    if (res) return true;
-    if (res.reason() != frame::layout::cancelled) r.stop(res.reason() + "  ", cannot_print);
-    return false;
-}
+bool succeeded(Run& r, const frame::Result<std::string>& res) { return layout_output_done(r.s, res); }
 
-// Sends a message through the e-mail device, recorded against the account.
 bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
                 const std::string& file) {
-    frame::ReportEngine& e = frame::report_engine(r.s);
-    if (!e.delivery.email) {
-        r.stop("No e-mail system is available on this workstation.  ", "Email not sent");
-        return false;
-    }
-    frame::EmailMessage m;
-    m.to = r.email_to();
-    m.subject = subject;
-    m.kind = kind_code.back() == 'H' ? 'H' : 'P';
-    m.kind_code = kind_code;
-    m.info = r.account();
-    m.html_body = html;
-    m.attachment = file;
-    return e.delivery.email(m);
+    return send_doc_email(r.s, r.email_to(), r.account(), subject, kind_code, html, file);
 }
 
 // The PDF of an e-mail in the temp folder: its name made of the given parts, cleaned and
@@ -240,20 +204,8 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
     return false;
 }
 
-// The text report engine's page of cells.
-void write_page(Run& r, const TextPage& page) {
-    frame::report_start(r.s, page.title);
-    for (const TextCell& c : page.cells)
-        frame::report_line(r.s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
-    r.s.report.email = page.email;
-    r.s.report.info = page.info;
-    frame::report_end(frame::Ctx{r.s, r.data, "sl_print_document"});
-}
+void write_page(Run& r, const TextPage& page) { write_text_page(r.s, r.data, page, "sl_print_document"); }
 
-std::string running_text(const Output& o, const char* choices) {
-    return "Sorry, you can not output this document to " + o.name +
-           " while a report is in progress (even if it is paused). " + choices;
-}
 
 // The customer's layout for a kind when no one-off code is chosen.
 std::string one_off_layout(Run& r, const std::string& type, const std::string& letter) {
@@ -551,6 +503,60 @@ std::string receipt_html_path(Run& r, bool refund, const std::string& given) {
 }
 
 }  // namespace
+
+// ---- Shared with the other ledgers' document outputs.
+
+void write_text_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
+    frame::report_start(s, page.title);
+    for (const TextCell& c : page.cells)
+        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
+    s.report.email = page.email;
+    s.report.info = page.info;
+    frame::report_end(frame::Ctx{s, data, owner});
+}
+
+bool DocOutputChoice::valid() const { return index >= 1 && !text::trim(name).empty(); }
+
+DocOutputChoice chosen_doc_output(Session& s) {
+    if (s.report.device.empty()) frame::app_get_report_types(s);
+    DocOutputChoice o;
+    o.index = s.report.output;
+    o.device = text::upper(text::trim(frame::report_device_code(s, o.index)));
+    o.name = frame::report_type_name(s, o.index);
+    o.std_name = text::trim(o.name);
+    for (size_t i = 0; i < s.report.std_dev.size() && i < s.report.std_type.size(); ++i)
+        if (s.report.std_dev[i] == o.device) o.std_name = s.report.std_type[i];
+    return o;
+}
+
+std::string running_text(const DocOutputChoice& o, const char* choices) {
+    return "Sorry, you can not output this document to " + o.name +
+           " while a report is in progress (even if it is paused). " + choices;
+}
+
+bool layout_output_done(Session& s, const frame::Result<std::string>& res) {
+    if (res) return true;
+    if (res.reason() != frame::layout::cancelled) s.message_box(res.reason() + "  ", cannot_print, Icon::Stop);
+    return false;
+}
+
+bool send_doc_email(Session& s, const std::string& to, const std::string& account, const std::string& subject,
+                    const std::string& kind_code, const std::string& html, const std::string& file) {
+    frame::ReportEngine& e = frame::report_engine(s);
+    if (!e.delivery.email) {
+        s.message_box("No e-mail system is available on this workstation.  ", "Email not sent", Icon::Stop);
+        return false;
+    }
+    frame::EmailMessage m;
+    m.to = to;
+    m.subject = subject;
+    m.kind = kind_code.back() == 'H' ? 'H' : 'P';
+    m.kind_code = kind_code;
+    m.info = account;
+    m.html_body = html;
+    m.attachment = file;
+    return e.delivery.email(m);
+}
 
 // ---- Entries.
 
