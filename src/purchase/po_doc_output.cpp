@@ -2,12 +2,18 @@
 // (see po_doc_output.h).
 #include "purchase/po_doc_output.h"
 
+#include <algorithm>
+
 #include "data/tables_pl_po.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_sc.h"
 #include "data/tables_sl.h"
+#include "frame/report/html_document.h"
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
+#include "purchase/pl_account.h"
 #include "purchase/po_records.h"
 
 namespace acc::purchase {
@@ -107,6 +113,7 @@ namespace {
 struct Delivery {
     std::string name;
     std::vector<std::string> lines;
+    std::string tel;  // the HTML document's only
 };
 
 Delivery delivery_block(const Book& b, const PoDocument& doc, const PoSettings& set) {
@@ -118,6 +125,7 @@ Delivery delivery_block(const Book& b, const PoDocument& doc, const PoSettings& 
                                                        : account_record(b, "pl_ac", data::pl_ac::by_code, dacode);
         if (ac) {
             d.name = ac->trimmed("ac_name");
+            d.tel = ac->trimmed("ac_tel1");
             for (const char* f : {"ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"})
                 d.lines.push_back(ac->trimmed(f));
         }
@@ -133,6 +141,7 @@ Delivery delivery_block(const Book& b, const PoDocument& doc, const PoSettings& 
     const sales::CompanyDetails co = sales::read_company_details(b);
     d.name = co.name;
     d.lines.assign(co.addr.begin(), co.addr.end());
+    d.tel = co.tel;
     return d;
 }
 
@@ -222,6 +231,148 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
     page.email = doc.ac.trimmed("ac_email");
     page.info = "P" + doc.ac.text("ac_acode");
     return page;
+}
+
+// ---- The HTML document.
+
+Result<std::string> choose_po_template(const Book& b, std::string_view code, std::string_view given) {
+    return sales::choose_html_template(b, code, "POOH", given);
+}
+
+std::string po_html_subject(const DocRecord& ac) { return "Purchase Order for account " + ac.text("ac_accno"); }
+
+namespace {
+
+// The description of a code in the code table; the trimmed code when it has none.
+std::string code_name(const Book& b, std::string_view type, std::string_view code) {
+    const std::string c = text::trim(code);
+    if (c.empty() || !frame::has_table(b.data, "ac_cd")) return c;
+    frame::TableVisit cd(b, "ac_cd");
+    cd->set_order(data::ac_cd::by_type_code);
+    return cd->seek_exact(std::string(type) + text::pad_right(c, 8)) ? cd->trimmed("cd_desc") : c;
+}
+
+// The picture suffix of n decimals: "." and n nines; nothing for 0.
+std::string decimals(int n) { return n > 0 ? "." + std::string(static_cast<size_t>(std::min(n, 6)), '9') : ""; }
+
+// A line's stock code, item description, extra description and the supplier's part code.
+struct LineItem {
+    std::string sku, desc, extra, part;
+};
+LineItem line_item(const Book& b, const DocRecord& l, const std::string& supplier) {
+    LineItem it;
+    it.desc = l.trimmed(po_td::td_desc);
+    const std::string scode = l.text(po_td::td_scode);
+    if (text::trim(scode).empty()) return it;
+    if (frame::has_table(b.data, "sc_sf")) {
+        frame::TableVisit sf(b, "sc_sf");
+        sf->set_order(data::sc_sf::by_code);
+        if (sf->seek_exact(scode)) {
+            it.sku = sf->trimmed("sf_sku");
+            it.desc = sf->trimmed("sf_desc");
+            if (frame::has_table(b.data, "sc_st")) {
+                frame::TableVisit st(b, "sc_st");
+                st->set_order(data::sc_st::by_code);
+                if (st->seek_exact(scode)) it.extra = st->trimmed("st_extra");
+            }
+        }
+    }
+    if (frame::has_table(b.data, "sc_mc")) {
+        frame::TableVisit mc(b, "sc_mc");
+        mc->set_order(data::sc_mc::by_item_supplier);
+        const std::string key = scode + supplier;
+        if (mc->seek(key) && !mc->eof() && mc->key().starts_with(key)) it.part = mc->trimmed("mc_mcode");
+    }
+    return it;
+}
+
+}  // namespace
+
+std::string po_order_html(const Book& b, const PoDocument& doc, const PoSettings& set, const std::string& tmpl) {
+    frame::HtmlDocument h;
+    const sales::CompanyDetails co = sales::read_company_details(b);
+    h.app_html_header_fields({co.name, co.addr, co.tel, co.fax, co.email, co.web, co.tax_no, co.reg_no});
+    const DocRecord& t = doc.th;
+    const DocRecord& ac = doc.ac;
+    auto fmt = [&](const Decimal& v, const std::string& picture) {
+        return text::trim(frame::report_format(b.formats, Value(v), picture));
+    };
+    auto date = [&](std::string_view f) { return text::trim(t.date(f).dtoc(b.date_format())); };
+    constexpr const char* money = "999,999,999,999.99";
+    const std::string qty_picture = "999,999,999" + decimals(set.quantity_decimals);
+    const std::string cost_picture = "999,999,999,999" + decimals(set.cost_decimals);
+
+    // The supplier: its bank details as this user may see them.
+    const std::optional<SupplierRead> sup = pl_read_supplier(b, ac.text("ac_acode"));
+    h.app_html_add_field("&SupplierAccount&", ac.trimmed("ac_accno"));
+    h.app_html_add_field("&SupplierName&", ac.trimmed("ac_name"));
+    h.app_html_add_html("&SupplierAddress&",
+                        sales::lines_html({ac.text("ac_addr1"), ac.text("ac_addr2"), ac.text("ac_addr3"),
+                                           ac.text("ac_addr4"), ac.text("ac_addr5"), ac.text("ac_pcode")}));
+    h.app_html_add_field("&SupplierCountry&", code_name(b, "U", ac.text("ac_country")));
+    const std::pair<const char*, const char*> plain[] = {
+        {"&SupplierTel1&", "ac_tel1"},          {"&SupplierTel2&", "ac_tel2"},      {"&SupplierFax1&", "ac_fax1"},
+        {"&SupplierFax2&", "ac_fax2"},          {"&SupplierWebAddr&", "ac_web"},    {"&SupplierEmail&", "ac_email"},
+        {"&SupplierTaxNumber&", "ac_taxref"},   {"&SupplierRegNumber&", "ac_comref"},
+        {"&SupplierCurrCode&", "ac_curr"},      {"&SupplierDiscount&", "ac_disc"},  {"&SupplierOurAcnt&", "ac_accref"},
+        {"&SupplierPayable&", "ac_payable"},    {"&SupplierBIC&", "ac_bic"}};
+    for (const auto& [token, field] : plain) h.app_html_add_field(token, ac.trimmed(field));
+    h.app_html_add_field("&SupplierCrdtDays&", std::to_string(ac.integer("ac_terms")));
+    h.app_html_add_field("&SupplierCrdtTerm&", sales::credit_terms(ac));
+    h.app_html_add_field("&SupplierCrdtLimit&", fmt(ac.number("ac_credit"), "999,999,999,999"));
+    h.app_html_add_field("&SupplierEarlyDisc&", fmt(ac.number("ac_eper"), "99.99"));
+    h.app_html_add_field("&SupplierEarlyDays&", fmt(ac.number("ac_edays"), "999"));
+    h.app_html_add_field("&SupplierCurrency&", code_name(b, "C", ac.text("ac_curr")));
+    h.app_html_add_html("&SupplierPayIns&", sales::lines_html(sales::wrap_lines(ac.text("ac_payins"), 40)));
+    h.app_html_add_field("&SupplierIBAN&", sup ? text::trim(sup->supplier.iban) : std::string());
+    h.app_html_add_field("&SupplierBankAcnt&", sup ? text::trim(sup->supplier.baccnt) : std::string());
+    h.app_html_add_field("&SupplierBankCode&", sup ? text::trim(sup->supplier.bsort) : std::string());
+    h.app_html_add_field("&SupplierPrefPay&", code_name(b, "Y", ac.text("ac_pmcode")));
+
+    // The order.
+    const Delivery del = delivery_block(b, doc, set);
+    h.app_html_add_field("&TranHdrOrderNumber&", t.trimmed(po_th::th_pcode));
+    h.app_html_add_field("&TranHdrOrderDate&", date(po_th::th_odate));
+    h.app_html_add_field("&TranHdrOrderTime&", t.trimmed(po_th::th_otime));
+    h.app_html_add_field("&TranHdrDelDate&", date(po_th::th_ddate));
+    h.app_html_add_field("&TranHdrDescription&", t.trimmed(po_th::th_desc));
+    h.app_html_add_field("&TranHdrDelName&", del.name);
+    h.app_html_add_html("&TranHdrDelAddress&", sales::lines_html(del.lines));
+    h.app_html_add_field("&TranHdrDelTel&", del.tel);
+    h.app_html_add_field("&TranHdrSubTotal&", fmt(t.number(po_th::th_cvalue) - t.number(po_th::th_ctax), money));
+    h.app_html_add_field("&TranHdrTotalTax&", fmt(t.number(po_th::th_ctax), money));
+    h.app_html_add_field("&TranHdrTotalValue&", fmt(t.number(po_th::th_cvalue), money));
+    h.app_html_add_field("&TranHdrTotalWeight&", fmt(t.number(po_th::th_weight), "999,999,999.9999"));
+    h.app_html_add_field("&TranHdrTotalSolvent&", fmt(t.number(po_th::th_solvent), money));
+    h.app_html_add_field("&TranHdrCurrency&", code_name(b, "C", t.text(po_th::th_curr)));
+    h.app_html_add_field("&TranHdrCurrCode&", t.trimmed(po_th::th_curr));
+    h.app_html_add_field("&TranHdrDepartment&", code_name(b, "D", t.text(po_th::th_dept)));
+    h.app_html_add_field("&TranHdrAuthorID&", t.trimmed(po_th::th_auth_by));
+    h.app_html_add_field("&TranHdrAuthorDate&", date(po_th::th_auth_on));
+    h.app_html_add_field("&TranHdrCreateID&", t.trimmed(po_th::th_cwho));
+
+    // The lines.
+    const char* tokens[] = {"&TranDetQuantity&",  "&TranDetDescription&", "&TranDetStockCode&",
+                            "&TranDetStockSupp&", "&TranDetStockDesc&",   "&TranDetStockExtra&",
+                            "&TranDetPurchAnalysis&", "&TranDetPriceEach&", "&TranDetPriceTotal&",
+                            "&TranDetTaxCode&",   "&TranDetWeight&",      "&TranDetSolvent&",
+                            "&TranDetUnit&",      "&TranDetSuppUOI&",     "&TranDetBins&",
+                            "&TranDetItemCNCode&"};
+    const std::string pictures[] = {qty_picture, "", "", "", "", "", "", cost_picture, money, "",
+                                    "999,999,999.9999", money, "", money, "", ""};
+    for (int c = 0; c < 16; ++c) h.app_html_set_field(c + 1, tokens[c], pictures[c]);
+    h.app_html_det_top = 16;
+    const std::string supplier = ac.text("ac_acode");
+    for (const DocRecord& l : doc.lines) {
+        const LineItem it = line_item(b, l, supplier);
+        h.add_row({fmt(l.number(po_td::td_qty_ord), qty_picture), l.trimmed(po_td::td_desc), it.sku, it.part, it.desc,
+                   it.extra, l.trimmed(po_td::td_panal), fmt(l.number(po_td::td_ceach), cost_picture),
+                   fmt(l.number(po_td::td_cvalue), money), std::to_string(l.integer(po_td::td_taxcode)),
+                   fmt(l.number(po_td::td_weight), pictures[10]), fmt(l.number(po_td::td_solvent), money),
+                   l.trimmed(po_td::td_unit), fmt(l.number(po_td::td_suoi), money), l.trimmed(po_td::td_bins),
+                   l.trimmed(po_td::td_cncode)});
+    }
+    return h.app_html_create_document(tmpl);
 }
 
 }  // namespace acc::purchase

@@ -59,6 +59,21 @@ std::string po_email_subject(const DocRecord& th);
 std::string po_pdf_email_name(const DocRecord& th);
 std::string po_pdf_file_name(const DocRecord& th);
 
+// ---- The HTML document.
+
+// The template: the given text when not empty; else the `ac_dl` row of the code (the
+// one-off, else slot 74's HTML code) whatever its type; else the first "POO" template by
+// description. Refused `sales::no_template` when there is none, `sales::empty_template`
+// when the one found is empty.
+Result<std::string> choose_po_template(const Book& b, std::string_view code, std::string_view given = {});
+// The template merged with the order's header tokens, its 16 line columns (quantity and
+// cost pictures from slots 64 and 77), the deliver-to block and the supplier's details;
+// its bank details as the supplier read gives them to this user (masked without the
+// rights to change suppliers). Every value is escaped.
+std::string po_order_html(const Book& b, const PoDocument& doc, const PoSettings& set, const std::string& tmpl);
+// "Purchase Order for account " + the supplier's account code as stored.
+std::string po_html_subject(const DocRecord& ac);
+
 // ---- The plain-text page, written through the text report engine by the windows side.
 
 inline constexpr const char* po_copy_line = "*** THIS P/O IS A COPY ***";

@@ -226,6 +226,12 @@ const std::vector<std::string>& sl_tran_names();
 std::string event_line(const Book& b, int th_type, std::string_view std_type);
 
 // ---- HTML documents (sl_doc_html.cpp): the template merged with the document's fields.
+
+// The non-empty lines, trimmed and escaped, each followed by "<br>".
+std::string lines_html(const std::vector<std::string>& lines);
+// An account's credit terms by ac_termst: "Cash account", n + " days from invoice date",
+// n + " days from end of month", n + " months from end of month"; else empty.
+std::string credit_terms(const DocRecord& ac);
 std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const HtmlKind& kind,
                          const std::string& tmpl);
 std::string delivery_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const std::string& tmpl);

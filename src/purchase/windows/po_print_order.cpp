@@ -93,6 +93,35 @@ bool layout_route(Run& r) {
     return printed(r, frame::layout::print_report_form(r.s, *layout, src, printer, 1));
 }
 
+std::string html_route(Run& r, const std::string& given) {
+    const PoSettings set = load_po_settings(r.book);
+    const std::string one_off = text::trim(r.s.report.layout);
+    r.s.report.layout.clear();
+    Result<std::string> tmpl = choose_po_template(r.book, one_off.empty() ? set.html_layout : one_off, given);
+    if (!tmpl) {
+        if (tmpl.reason() == sales::no_template) r.stop("No Purchase Order HTML layout found?  ", "Document output stopped");
+        return {};
+    }
+    const std::string html = po_order_html(r.book, r.doc, set, *tmpl);
+    if (html.empty() || r.out.index == 0) return html;
+    const std::string& d = r.out.device;
+    namespace dev = frame::device;
+    const std::string subject = po_html_subject(r.doc.ac);
+    const std::string email = r.doc.ac.trimmed("ac_email");
+    if (r.view || d == dev::view_html) {
+        r.s.open("app_view_html",
+                 {Value(html), Value(email), Value("P"), Value(r.doc.ac.text("ac_acode")), Value(subject)});
+    } else if (d == dev::email_html) {
+        sales::send_doc_email(r.s, email, "P" + r.doc.ac.text("ac_acode"), subject, "POOH", "<br>" + html, "");
+    } else if (d == dev::file_html) {
+        sales::save_html_file(r.s, html, text::trim(set.html_folder));
+    } else if (d != dev::print && d != dev::clipboard) {
+        r.s.message_box("No valid output selected for this document?  ", "Can not proceed with output",
+                        Icon::Exclamation);
+    }
+    return html;
+}
+
 bool text_route(Run& r) {
     if (r.s.report.running) {
         r.stop(sales::running_text(r.out, "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', "
@@ -114,13 +143,15 @@ bool po_print_order(Session& s, const PoDocument& doc, std::string_view mode) {
     }
     switch (sales::output_path(r.out.device)) {
         case sales::OutputPath::layout: return layout_route(r);
-        case sales::OutputPath::html:
-            s.report.layout.clear();
-            r.stop("No Purchase Order HTML layout found?  ", "Document output stopped");
-            return false;
+        case sales::OutputPath::html: return !html_route(r, {}).empty();
         case sales::OutputPath::text: return text_route(r);
     }
     return false;
+}
+
+std::string po_print_order_html(Session& s, const PoDocument& doc, std::string_view mode, const std::string& tmpl) {
+    Run r(s, doc, mode);
+    return html_route(r, tmpl);
 }
 
 bool po_print_order(Session& s, std::string_view pcode, std::string_view mode) {

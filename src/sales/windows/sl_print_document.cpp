@@ -174,19 +174,7 @@ bool screen_output(Run& r, const std::string& layout, const frame::layout::Recor
     return false;
 }
 
-// Writes the HTML to a file the user picks, starting in the folder.
-bool save_html(Run& r, const std::string& html, const std::string& folder) {
-    const std::string file = r.s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
-    if (file.empty()) return false;
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f || std::fwrite(html.data(), 1, html.size(), f) != html.size()) {
-        if (f) std::fclose(f);
-        r.stop("The file " + file + " could not be written.  ", "Output stopped");
-        return false;
-    }
-    std::fclose(f);
-    return true;
-}
+bool save_html(Run& r, const std::string& html, const std::string& folder) { return save_html_file(r.s, html, folder); }
 
 // The merged HTML to the chosen HTML output: the viewer (also for "R") under the view
 // subject, an e-mail under the e-mail subject, a file starting in the folder. True when
@@ -513,6 +501,19 @@ void write_text_page(Session& s, db::DataSession& data, const TextPage& page, co
     s.report.email = page.email;
     s.report.info = page.info;
     frame::report_end(frame::Ctx{s, data, owner});
+}
+
+bool save_html_file(Session& s, const std::string& html, const std::string& folder) {
+    const std::string file = s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
+    if (file.empty()) return false;
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f || std::fwrite(html.data(), 1, html.size(), f) != html.size()) {
+        if (f) std::fclose(f);
+        s.message_box("The file " + file + " could not be written.  ", "Output stopped", Icon::Stop);
+        return false;
+    }
+    std::fclose(f);
+    return true;
 }
 
 bool DocOutputChoice::valid() const { return index >= 1 && !text::trim(name).empty(); }

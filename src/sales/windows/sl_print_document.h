@@ -92,6 +92,9 @@ DocOutputChoice chosen_doc_output(frame::Session& s);
 // "Sorry, you can not output this document to " + the output's name + " while a report is
 // in progress (even if it is paused). " + the outputs that remain.
 std::string running_text(const DocOutputChoice& o, const char* choices);
+// Writes the HTML to a file the user picks ("Save HTML file as...."), starting in the
+// folder; false when cancelled or not written (the user told).
+bool save_html_file(frame::Session& s, const std::string& html, const std::string& folder);
 // Whether a layout output succeeded; what it refused is shown ("Can not print") unless
 // the user cancelled it.
 bool layout_output_done(frame::Session& s, const frame::Result<std::string>& res);

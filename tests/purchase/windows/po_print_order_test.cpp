@@ -7,7 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include <regex>
+
 #include "data/tables_pl_po.h"
+#include "frame/company/company_key.h"
+#include "nominal/nl_settings_store.h"
 #include "data/tables_sl.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/po_print_order.h"
@@ -27,7 +31,7 @@ protected:
     void SetUp() override {
         DocOutputTest::SetUp();
         frame::layout::register_layout_windows(registry);
-        for (const char* t : {"pl_ac", "po_th", "po_td"}) {
+        for (const char* t : {"pl_ac", "po_th", "po_td", "pl_to"}) {
             create(t);
             ds->open(t);
         }
@@ -86,6 +90,11 @@ protected:
         th.set_order(po_th::by_code);
         ASSERT_TRUE(th.seek_exact(pcode));
         th.replace(v);
+    }
+    // A data key for the company, so bank details can be sealed.
+    void set_slot_key() {
+        set_str(data::ac_st::company_data_key.number,
+                frame::seal_company_data_key(app->environment().folders().system, frame::make_company_data_key()));
     }
     std::string last_message() { return ui.last_message() ? ui.last_message()->message.text : std::string(); }
     frame::layout::app_report_preview* preview() {
@@ -280,6 +289,112 @@ TEST_F(PoPrintOrderTest, TextPageRowsAndColumns) {
     ASSERT_TRUE(choose(dev::clipboard));
     EXPECT_TRUE(po_print_order(*app, pcode, "L"));
     EXPECT_TRUE(has(ui.clipboard, "*** THIS P/O IS A COPY ***")) << ui.clipboard;
+}
+
+TEST_F(PoPrintOrderTest, HtmlFromTheShippedTemplateFillsEveryTokenEscapedWithBankDetailsByRights) {
+    std::ifstream in(std::string(ACC_SOURCE_ROOT) + "/src/company/layouts/poo00024.html");
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    ASSERT_FALSE(shipped.str().empty());
+    // Every token of the order, the supplier and its lines, in one template.
+    std::string all = shipped.str();
+    for (const char* t : {"SupplierAccount", "SupplierCountry", "SupplierTel1", "SupplierCrdtTerm", "SupplierCrdtLimit",
+                          "SupplierPayIns", "SupplierIBAN", "SupplierBankAcnt", "SupplierBankCode", "SupplierPrefPay",
+                          "TranHdrOrderTime", "TranHdrTotalWeight", "TranHdrCurrency", "TranHdrDepartment",
+                          "TranHdrAuthorDate", "TranHdrCreateID", "CompanyTel"})
+        all += "<p>" + std::string(t) + "=&" + t + "&</p>\n";
+    const std::string total = "&TranDetPriceTotal&</td>";
+    ASSERT_NE(all.find(total), std::string::npos);
+    all.insert(all.find(total) + total.size(),
+               "<td>&TranDetStockCode&|&TranDetStockDesc&|&TranDetStockExtra&|&TranDetPurchAnalysis&|"
+               "&TranDetTaxCode&|&TranDetWeight&|&TranDetSolvent&|&TranDetUnit&|&TranDetSuppUOI&|&TranDetBins&|"
+               "&TranDetItemCNCode&</td>");
+    // The first line's item, its extra description and the supplier's part code.
+    create("sc_mc");
+    const std::string item = text::pad_left("41", 8);
+    db::Cursor& td = ds->get("po_td");
+    td.set_order(data::po_td::by_order_line);
+    ASSERT_TRUE(td.seek_exact(pcode + line_text(1)));
+    td.replace("td_scode", Value(item));
+    ds->open("sc_sf").append({{"sf_scode", Value(item)}, {"sf_sku", Value("POT-8")}, {"sf_desc", Value("Pot 8in")}});
+    ds->open("sc_st").append({{"st_scode", Value(item)}, {"st_extra", Value("Frost proof")}});
+    ds->open("sc_mc").append({{"mc_scode", Value(item)}, {"mc_acode", Value(supplier)}, {"mc_mcode", Value("BP-88")}});
+
+    set_mem(62, "");
+    set_num(64, 3);
+    set_slot_key();
+    db::Cursor& ac = ds->get("pl_ac");
+    ac.go_top();
+    frame::Book b = app->book(*ds);
+    ac.replace({{"ac_name", Value("Brookfield <Pots> & Co")},
+                {"ac_termst", Value(Decimal(2))},
+                {"ac_terms", Value(Decimal(30))},
+                {"ac_payins", Value("Pay by transfer to the account below, quoting the order number please")},
+                {"ac_iban", Value(*nominal::seal_setting(b, "GB29NWBK60161331926819", 64))},
+                {"ac_baccnt", Value(*nominal::seal_setting(b, "31926819", 32))},
+                {"ac_bsort", Value(*nominal::seal_setting(b, "60-16-13", 64))}});
+    app->report.output = 0;
+    const std::regex token("&[A-Za-z0-9]+&");
+    auto merged = [&] {
+        Result<PoDocument> doc = load_po_document(b, pcode);
+        EXPECT_TRUE(doc.ok());
+        return po_print_order_html(*app, *doc, "L", all);
+    };
+    std::string html = merged();
+    std::smatch left;
+    EXPECT_FALSE(std::regex_search(html, left, token)) << left.str() << "\n" << html;
+    for (const char* want : {"Purchase Order 123", "Brookfield &lt;Pots&gt; &amp; Co", "8.000", "BP-88",
+                             "POT-8|Pot 8in|Frost proof|", "20.00</td><td>|Glazed urns||",
+                             "Terracotta pots", "120.00", "30 days from invoice date",
+                             "Pay by transfer to the account below,<br>", "SupplierIBAN=GB29NWBK60161331926819",
+                             "SupplierBankCode=60-16-13", "Hartley Supplies Ltd"})
+        EXPECT_TRUE(has(html, want)) << want << "\n" << html;
+    // A user who may not change suppliers sees the bank details masked.
+    frame::testing::change_company(*app, [](frame::CompanyContext& c) { c.user_profile[3] = '2'; });
+    html = merged();
+    EXPECT_TRUE(has(html, "SupplierIBAN=******************6819")) << html;
+    EXPECT_TRUE(has(html, "SupplierBankAcnt=****6819")) << html;
+    EXPECT_FALSE(has(html, "GB29NWBK")) << html;
+}
+
+TEST_F(PoPrintOrderTest, HtmlRouteByDeviceAndTemplateChoice) {
+    add_template("POOH", "00201", "<p>FIRST &TranHdrOrderNumber&</p>");
+    add_template("POOH", "00202", "<p>SLOT &TranHdrOrderNumber&</p>");
+    add_template("SLIH", "00203", "<p>OTHER TYPE &TranHdrOrderNumber&</p>");
+    auto slot74 = [&](const std::string& code) { set_str(74, std::string(10, ' ') + code); };
+    // The HTML file starts in slot 58's folder; the e-mail carries it as its body.
+    set_mem(58, root + "/html");
+    fs::create_directories(root + "/html");
+    slot74("00202");
+    ASSERT_TRUE(choose(dev::file_html));
+    ui.answer_file(root + "/html/po.html");
+    EXPECT_TRUE(po_print_order(*app, pcode, "L")) << last_message();
+    std::ifstream f(root + "/html/po.html");
+    std::stringstream saved;
+    saved << f.rdbuf();
+    EXPECT_EQ(saved.str(), "<p>SLOT 123</p>");
+
+    ASSERT_TRUE(choose(dev::email_html));
+    app->report.layout = "00203";  // a one-off of another type is merged all the same, once
+    EXPECT_TRUE(po_print_order(*app, pcode, "L"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].html_body, "<br><p>OTHER TYPE 123</p>");
+    EXPECT_EQ(sent[0].subject, "Purchase Order for account BRO001  ");
+    EXPECT_EQ(sent[0].kind_code, "POOH");
+    EXPECT_EQ(sent[0].attachment, "");
+    EXPECT_TRUE(app->report.layout.empty());
+
+    // No slot code: the first by description; none at all: the message, nothing output.
+    slot74("     ");
+    EXPECT_TRUE(po_print_order(*app, pcode, "L"));
+    EXPECT_EQ(sent.back().html_body, "<br><p>FIRST 123</p>");
+    db::Cursor& dl = ds->get("ac_dl");
+    dl.set_order(db::record_order);
+    for (bool ok = dl.go_top(); ok && !dl.eof(); ok = dl.skip()) dl.replace("dl_type1", Value("XX"));
+    ui.clear_messages();
+    EXPECT_FALSE(po_print_order(*app, pcode, "L"));
+    EXPECT_EQ(last_message(), "No Purchase Order HTML layout found?  ");
+    EXPECT_EQ(sent.size(), 2u);
 }
 
 }  // namespace
