@@ -135,9 +135,10 @@ std::vector<int64_t> records_of(db::Cursor& t, const db::IndexOrder& order, cons
 }
 
 // The document a save works on: a copy of the window's, which takes it only when all is
-// committed. The line, cost and data arrays (1,000 rows each) are moved across rather than
-// copied; of them the save changes only the traces of the cost rows in use, kept here and
-// put back with the arrays when the save does not commit (a refusal or a fault).
+// committed. The line, cost and data arrays (1,000 rows each) and the tax rates (100 rows
+// of texts) are moved across rather than copied; of them the save changes only the traces
+// of the cost rows in use, kept here and put back with the arrays when the save does not
+// commit (a refusal or a fault).
 class WorkingCopy {
 public:
     explicit WorkingCopy(Document& d) : d_(d), traces_(traces_of(d)), w(detached_copy(d)) {}
@@ -147,6 +148,7 @@ public:
         d_.invoice = std::move(w.invoice);
         d_.costs_array = std::move(w.costs_array);
         d_.data_array = std::move(w.data_array);
+        d_.tax_rate = std::move(w.tax_rate);
     }
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
@@ -167,16 +169,19 @@ private:
         std::vector<DocLine> lines = std::move(d.invoice);
         std::vector<CostLine> costs = std::move(d.costs_array);
         std::vector<std::string> data = std::move(d.data_array);
+        auto rates = std::move(d.tax_rate);
         try {
             Document w(d);
             w.invoice = std::move(lines);
             w.costs_array = std::move(costs);
             w.data_array = std::move(data);
+            w.tax_rate = std::move(rates);
             return w;
         } catch (...) {
             d.invoice = std::move(lines);
             d.costs_array = std::move(costs);
             d.data_array = std::move(data);
+            d.tax_rate = std::move(rates);
             throw;
         }
     }
@@ -582,10 +587,10 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
         // ---- Writing the document, and the rows the posting takes as written.
         DocumentRows rows;
         std::array<Decimal, 4> ctax{}, btax{};
-        for (const TaxAnalysisRow& a : w.tax_anal)
+        for (const TaxAnalysisRow& a : w.tax_anal)  // most of the 100 codes are unused: nothing to add
             for (int k = 0; k < 4; ++k) {
-                ctax[k] = r2(ctax[k] + a.ctax[k]);
-                btax[k] = r2(btax[k] + a.tax[k]);
+                if (!a.ctax[k].is_zero()) ctax[k] = r2(ctax[k] + a.ctax[k]);
+                if (!a.tax[k].is_zero()) btax[k] = r2(btax[k] + a.tax[k]);
             }
         Decimal cost;
         for (int i = 0; i < w.costs_top && i < cost_count; ++i) {

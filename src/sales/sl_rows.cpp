@@ -15,7 +15,7 @@ const std::vector<std::string_view>& HeaderRow::fields() {
         sl_th::th_dept,   sl_th::th_curr,   sl_th::th_href,   sl_th::th_ocode, sl_th::th_dcode,  sl_th::th_altaddr,
         sl_th::th_type,   sl_th::th_source, sl_th::th_tdate,  sl_th::th_value, sl_th::th_tax,    sl_th::th_ostdg,
         sl_th::th_cisded, sl_th::th_cisrte, sl_th::th_adisc,  sl_th::th_disc,  sl_th::th_eddate, sl_th::th_edtime,
-        sl_th::th_edwho,  sl_th::th_edcode};
+        sl_th::th_edwho,  sl_th::th_edcode, sl_th::th_cost};
     return f;
 }
 
@@ -52,6 +52,7 @@ HeaderRow HeaderRow::read(const db::Cursor& th) {
     h.value = th.number(sl_th::th_value);
     h.tax = th.number(sl_th::th_tax);
     h.ostdg = th.number(sl_th::th_ostdg);
+    h.cost = th.number(sl_th::th_cost);
     h.cisded = th.number(sl_th::th_cisded);
     h.cisrte = th.number(sl_th::th_cisrte);
     h.adisc = th.number(sl_th::th_adisc);

@@ -299,6 +299,7 @@ frame::Result<bool> post_stock(const Book& c, StockTables& t) {
         t.th.replace_at(t.doc.rec, {{sl_th::th_cost, Value(cost)}, {sl_th::th_href, Value(href)}});
         tx.commit();
         t.rows().header.href = href;
+        t.rows().header.cost = cost;
     }
     tell_effects(c, fx);
     return true;
@@ -445,6 +446,11 @@ frame::Result<bool> sl_stock_update(const Book& c, std::string_view ctcode) {
 namespace detail {
 
 frame::Result<bool> sl_post_stock(const Book& c, DocumentRows& rows) {
+    // No cost line names an item and the header has no stock document and no cost: the
+    // steps would move nothing and write the header as it stands, so none is taken.
+    const bool names_item =
+        std::any_of(rows.costs.begin(), rows.costs.end(), [](const CostLine& l) { return !blank(l.scode); });
+    if (!names_item && blank(rows.header.href) && rows.header.cost.is_zero()) return true;
     StockTables t(c);
     t.use(rows);
     return post_stock(c, t);

@@ -391,17 +391,21 @@ TEST_F(SlDocSave, PreventSaleChecksTheFreeStockAgainInsideTheSave) {
     const std::string before = snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"});
     // A cost each changed by hand: the save marks the row's trace before the stock refuses.
     doc.costs_array[0].each_stored = Decimal(3);
+    doc.tax_rate[1].desc = "Standard";
     const Document kept = doc;
     auto r = save(doc, "P");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.reason(), short_of("3"));
     EXPECT_EQ(snapshot({"sl_th", "sl_td", "sl_tc", "sl_ac", "sc_st", "sc_mo", "nl_th", "ac_st"}), before);
     EXPECT_EQ(doc.tran_status, "N");
-    // The refused save leaves the document as keyed: its lines, cost rows and their traces.
+    // The refused save leaves the document as keyed: its lines, cost rows and their traces,
+    // and its tax rates.
     EXPECT_TRUE(doc.invoice == kept.invoice);
     ASSERT_EQ(doc.costs_array.size(), kept.costs_array.size());
     EXPECT_EQ(doc.costs_array[0].cmeth, kept.costs_array[0].cmeth);
     EXPECT_EQ(doc.data_array, kept.data_array);
+    EXPECT_EQ(doc.tax_rate[1].desc, "Standard");
+    EXPECT_EQ(doc.tax_rate[1].ncode, kept.tax_rate[1].ncode);
 
     // Two lines of the item count together; the stock the lines leave may be all of it.
     Document two = make("I", terms);

@@ -10,14 +10,14 @@
 #include "frame/report/report_delivery.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
-#include "sales/windows/sl_print_document.h"
+#include "sales/windows/sl_output_run.h"
 
 namespace acc::purchase {
 
 namespace fs = std::filesystem;
 using forms::Icon;
 using frame::Session;
-using sales::DocOutputChoice;
+namespace run = sales::output_run;
 
 namespace {
 
@@ -29,11 +29,11 @@ struct Run {
     db::DataSession data;
     frame::Book book;
     const PoDocument& doc;
-    DocOutputChoice out;
+    run::Output out;
     bool view;
     Run(Session& session, const PoDocument& d, std::string_view mode)
         : s(session), data(session.environment()), book(session.book(data, "po_print_order")), doc(d),
-          out(sales::chosen_doc_output(session)), view(mode != "L") {}
+          out(run::chosen_output(session)), view(mode != "L") {}
     void stop(const std::string& text, const std::string& title) { s.message_box(text, title, Icon::Stop); }
 };
 
@@ -47,9 +47,9 @@ bool email_pdf(Run& r, const std::string& layout, const frame::layout::RecordSou
         r.stop(file.reason() + ".  ", cannot_print);
         return false;
     }
-    if (!sales::layout_output_done(r.s, frame::layout::output_report_form_to_pdf(r.s, layout, src, *file)))
+    if (!run::succeeded(r.s, frame::layout::output_report_form_to_pdf(r.s, layout, src, *file)))
         return false;
-    const bool sent = sales::send_doc_email(r.s, r.doc.ac.trimmed("ac_email"), "P" + r.doc.ac.text("ac_acode"),
+    const bool sent = run::send_email(r.s, r.doc.ac.trimmed("ac_email"), "P" + r.doc.ac.text("ac_acode"),
                                             po_email_subject(r.doc.th), "POOP", "", *file);
     fs::remove(*file, ec);
     return sent;
@@ -83,9 +83,9 @@ bool layout_route(Run& r) {
     if (r.view || d == dev::view_text)
         return frame::layout::preview_report_text(r.s, *layout, src, preview_title, false, file_name).ok();
     if (d == dev::view_pdf)
-        return sales::layout_output_done(r.s, frame::layout::preview_report_pdf(r.s, *layout, src, preview_title));
+        return run::succeeded(r.s, frame::layout::preview_report_pdf(r.s, *layout, src, preview_title));
     if (d == dev::file_pdf)
-        return sales::layout_output_done(
+        return run::succeeded(
             r.s, frame::layout::output_report_form_to_pdf(r.s, *layout, src, text::trim(set.pdf_folder), true, file_name));
     if (d == dev::email_pdf) return email_pdf(r, *layout, src);
     if (d == dev::select) return printed(r, frame::layout::print_report_form_choose(r.s, *layout, src));
@@ -112,9 +112,9 @@ std::string html_route(Run& r, const std::string& given) {
         r.s.open("app_view_html",
                  {Value(html), Value(email), Value("P"), Value(r.doc.ac.text("ac_acode")), Value(subject)});
     } else if (d == dev::email_html) {
-        sales::send_doc_email(r.s, email, "P" + r.doc.ac.text("ac_acode"), subject, "POOH", "<br>" + html, "");
+        run::send_email(r.s, email, "P" + r.doc.ac.text("ac_acode"), subject, "POOH", "<br>" + html, "");
     } else if (d == dev::file_html) {
-        sales::save_html_file(r.s, html, text::trim(set.html_folder));
+        run::save_html(r.s, html, text::trim(set.html_folder));
     } else if (d != dev::print && d != dev::clipboard) {
         r.s.message_box("No valid output selected for this document?  ", "Can not proceed with output",
                         Icon::Exclamation);
@@ -124,12 +124,12 @@ std::string html_route(Run& r, const std::string& given) {
 
 bool text_route(Run& r) {
     if (r.s.report.running) {
-        r.stop(sales::running_text(r.out, "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', "
+        r.stop(run::running_text(r.out, "You can select 'View (text)', 'View (HTML)', 'View (PDF)', 'Print', "
                                           "'Email', 'HTML File', or 'PDF File'.  "),
                "Report function not currently available");
         return false;
     }
-    sales::write_text_page(r.s, r.data, po_text_page(r.book, r.doc, load_po_settings(r.book)), "po_print_order");
+    run::write_page(r.s, r.data, po_text_page(r.book, r.doc, load_po_settings(r.book)), "po_print_order");
     return true;
 }
 

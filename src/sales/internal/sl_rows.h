@@ -24,7 +24,7 @@ struct HeaderRow {
     std::string tcode, acode, hist, ref, xref, desc, dept, curr, href, ocode, dcode, altaddr;
     int type = 0, source = 0;
     Date tdate;
-    Decimal value, tax, ostdg, cisded, cisrte, adisc, disc;
+    Decimal value, tax, ostdg, cisded, cisrte, adisc, disc, cost;
     // The edit stamp an edited document's movements take.
     Date eddate;
     std::string edtime, edwho, edcode;

@@ -1,6 +1,7 @@
 // The output of sales documents: dispatch by device, the report-layout, HTML and text
 // paths of each kind (see sl_print_document.h).
 #include "sales/windows/sl_print_document.h"
+#include "sales/windows/sl_output_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,58 +30,49 @@ namespace sl_th = data::sl_th;
 using forms::Icon;
 using frame::Session;
 
-namespace {
+namespace output_run {
 
-constexpr const char* no_output_text = "No valid output type selected?  ";
-constexpr const char* no_output_title = "Can not output document";
-constexpr const char* busy_text = "Sorry, only one document can be output at any one time.  ";
-constexpr const char* busy_title = "Output abandoned";
-constexpr const char* running_title = "Report function not currently available";
-constexpr const char* cannot_print = "Can not print";
-constexpr const char* save_html_title = "Save HTML file as....";
+Output chosen_output(Session& s) {
+    if (s.report.device.empty()) frame::app_get_report_types(s);
+    Output o;
+    o.index = s.report.output;
+    o.device = text::upper(text::trim(frame::report_device_code(s, o.index)));
+    o.name = frame::report_type_name(s, o.index);
+    o.std_name = text::trim(o.name);
+    for (size_t i = 0; i < s.report.std_dev.size() && i < s.report.std_type.size(); ++i)
+        if (s.report.std_dev[i] == o.device) o.std_name = s.report.std_type[i];
+    return o;
+}
 
-using Output = DocOutputChoice;
+// What a device refused, shown unless the user cancelled it.
+bool succeeded(Session& s, const frame::Result<std::string>& res) {
+    if (res) return true;
+    if (res.reason() != frame::layout::cancelled) s.message_box(res.reason() + "  ", cannot_print, Icon::Stop);
+    return false;
+}
+bool succeeded(Run& r, const frame::Result<std::string>& res) { return succeeded(r.s, res); }
 
-// One output run: the session, its data session and book over it, the document.
-struct Run {
-    Session& s;
-    db::DataSession data;
-    frame::Book book;
-    SalesDocument doc;
-    Output out;
-    bool view;  // "R": on screen
-    Run(Session& session, std::string_view click)
-        : s(session), data(session.environment()), book(session.book(data, "sl_print_document")),
-          out(chosen_doc_output(session)), view(click != "L") {}
-
-    void stop(const std::string& text, const std::string& title, Icon icon = Icon::Stop) {
-        s.message_box(text, title, icon);
-    }
-    // The document, read; false (the user told) when it is not there.
-    bool load(std::string_view tcode) {
-        Result<SalesDocument> d = load_sales_document(book, tcode);
-        if (!d) {
-            stop(d.reason() + ".  ", no_output_title);
-            return false;
-        }
-        doc = std::move(*d);
-        return true;
-    }
-    std::string tcode() const { return doc.th.text(sl_th::th_tcode); }
-    std::string email_to() const { return doc.ac.trimmed("ac_email"); }
-    std::string account() const { return "S" + doc.ac.text("ac_acode"); }
-    // The event line (and the first-output date) after a successful output.
-    void noted(const std::string& line, bool set_idate) {
-        Result<bool> r = note_document_output(book, tcode(), line, set_idate);
-        if (!r) stop(r.reason() + ".  ", "Output not recorded", Icon::Exclamation);
-    }
-};
-
-bool succeeded(Run& r, const frame::Result<std::string>& res) { return layout_output_done(r.s, res); }
-
+// Sends a message through the e-mail device, recorded against the account.
 bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
                 const std::string& file) {
-    return send_doc_email(r.s, r.email_to(), r.account(), subject, kind_code, html, file);
+    return send_email(r.s, r.email_to(), r.account(), subject, kind_code, html, file);
+}
+bool send_email(Session& s, const std::string& to, const std::string& account, const std::string& subject,
+                const std::string& kind_code, const std::string& html, const std::string& file) {
+    frame::ReportEngine& e = frame::report_engine(s);
+    if (!e.delivery.email) {
+        s.message_box("No e-mail system is available on this workstation.  ", "Email not sent", Icon::Stop);
+        return false;
+    }
+    frame::EmailMessage m;
+    m.to = to;
+    m.subject = subject;
+    m.kind = kind_code.back() == 'H' ? 'H' : 'P';
+    m.kind_code = kind_code;
+    m.info = account;
+    m.html_body = html;
+    m.attachment = file;
+    return e.delivery.email(m);
 }
 
 // The PDF of an e-mail in the temp folder: its name made of the given parts, cleaned and
@@ -142,23 +134,6 @@ frame::Result<bool> print_two(Run& r, const std::string& layout, const frame::la
     return frame::layout::print_report_form(r.s, layout, src, second, p.copies2);
 }
 
-// A document that could not reach its printer (none set up, not on this workstation, a
-// device error) is shown in the preview window, where the user can print it on another
-// printer or save it as a PDF; the user is told why first. False then: nothing printed.
-template <class T>
-bool printed(Run& r, const frame::Result<T>& res, const std::string& layout, const frame::layout::RecordSource& src,
-             const std::string& title, const std::string& file_name) {
-    if (res) return true;
-    if (res.reason() == frame::layout::cancelled) return false;
-    r.stop("The document could not be printed: " + res.reason() +
-               ".\rIt is shown in the preview, to print on another printer or save as a PDF.  ",
-           cannot_print, Icon::Exclamation);
-    frame::Result<frame::layout::app_report_preview*> shown =
-        frame::layout::preview_report_text(r.s, layout, src, title, false, file_name);
-    if (!shown) r.stop(shown.reason() + "  ", cannot_print);
-    return false;
-}
-
 // The screen outputs of the layout path ("R", text preview, PDF view): true when the
 // output is one of them, with `ok` its outcome.
 bool screen_output(Run& r, const std::string& layout, const frame::layout::RecordSource& src, const std::string& title,
@@ -174,7 +149,20 @@ bool screen_output(Run& r, const std::string& layout, const frame::layout::Recor
     return false;
 }
 
-bool save_html(Run& r, const std::string& html, const std::string& folder) { return save_html_file(r.s, html, folder); }
+// Writes the HTML to a file the user picks, starting in the folder.
+bool save_html(Session& s, const std::string& html, const std::string& folder) {
+    const std::string file = s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
+    if (file.empty()) return false;
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f || std::fwrite(html.data(), 1, html.size(), f) != html.size()) {
+        if (f) std::fclose(f);
+        s.message_box("The file " + file + " could not be written.  ", "Output stopped", Icon::Stop);
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
+bool save_html(Run& r, const std::string& html, const std::string& folder) { return save_html(r.s, html, folder); }
 
 // The merged HTML to the chosen HTML output: the viewer (also for "R") under the view
 // subject, an e-mail under the e-mail subject, a file starting in the folder. True when
@@ -192,14 +180,33 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
     return false;
 }
 
-void write_page(Run& r, const TextPage& page) { write_text_page(r.s, r.data, page, "sl_print_document"); }
+// The text report engine's page of cells.
+void write_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
+    frame::report_start(s, page.title);
+    for (const TextCell& c : page.cells)
+        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
+    s.report.email = page.email;
+    s.report.info = page.info;
+    frame::report_end(frame::Ctx{s, data, owner});
+}
+void write_page(Run& r, const TextPage& page) { write_page(r.s, r.data, page, "sl_print_document"); }
 
+std::string running_text(const Output& o, const char* choices) {
+    return "Sorry, you can not output this document to " + o.name +
+           " while a report is in progress (even if it is paused). " + choices;
+}
 
 // The customer's layout for a kind when no one-off code is chosen.
 std::string one_off_layout(Run& r, const std::string& type, const std::string& letter) {
     return text::trim(sl_account_select_default_layout(r.s.report.layout, r.out.index, r.out.device,
                                                        r.doc.ac.text("ac_layouts"), type, letter));
 }
+
+}  // namespace output_run
+
+namespace {
+
+using namespace output_run;
 
 // The printed name of the document's kind, for the layouts' heading.
 std::string doc_title(const DocRecord& t) {
@@ -491,73 +498,6 @@ std::string receipt_html_path(Run& r, bool refund, const std::string& given) {
 }
 
 }  // namespace
-
-// ---- Shared with the other ledgers' document outputs.
-
-void write_text_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
-    frame::report_start(s, page.title);
-    for (const TextCell& c : page.cells)
-        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
-    s.report.email = page.email;
-    s.report.info = page.info;
-    frame::report_end(frame::Ctx{s, data, owner});
-}
-
-bool save_html_file(Session& s, const std::string& html, const std::string& folder) {
-    const std::string file = s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
-    if (file.empty()) return false;
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f || std::fwrite(html.data(), 1, html.size(), f) != html.size()) {
-        if (f) std::fclose(f);
-        s.message_box("The file " + file + " could not be written.  ", "Output stopped", Icon::Stop);
-        return false;
-    }
-    std::fclose(f);
-    return true;
-}
-
-bool DocOutputChoice::valid() const { return index >= 1 && !text::trim(name).empty(); }
-
-DocOutputChoice chosen_doc_output(Session& s) {
-    if (s.report.device.empty()) frame::app_get_report_types(s);
-    DocOutputChoice o;
-    o.index = s.report.output;
-    o.device = text::upper(text::trim(frame::report_device_code(s, o.index)));
-    o.name = frame::report_type_name(s, o.index);
-    o.std_name = text::trim(o.name);
-    for (size_t i = 0; i < s.report.std_dev.size() && i < s.report.std_type.size(); ++i)
-        if (s.report.std_dev[i] == o.device) o.std_name = s.report.std_type[i];
-    return o;
-}
-
-std::string running_text(const DocOutputChoice& o, const char* choices) {
-    return "Sorry, you can not output this document to " + o.name +
-           " while a report is in progress (even if it is paused). " + choices;
-}
-
-bool layout_output_done(Session& s, const frame::Result<std::string>& res) {
-    if (res) return true;
-    if (res.reason() != frame::layout::cancelled) s.message_box(res.reason() + "  ", cannot_print, Icon::Stop);
-    return false;
-}
-
-bool send_doc_email(Session& s, const std::string& to, const std::string& account, const std::string& subject,
-                    const std::string& kind_code, const std::string& html, const std::string& file) {
-    frame::ReportEngine& e = frame::report_engine(s);
-    if (!e.delivery.email) {
-        s.message_box("No e-mail system is available on this workstation.  ", "Email not sent", Icon::Stop);
-        return false;
-    }
-    frame::EmailMessage m;
-    m.to = to;
-    m.subject = subject;
-    m.kind = kind_code.back() == 'H' ? 'H' : 'P';
-    m.kind_code = kind_code;
-    m.info = account;
-    m.html_body = html;
-    m.attachment = file;
-    return e.delivery.email(m);
-}
 
 // ---- Entries.
 

@@ -23,14 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/result.h"
 #include "platform/forms/registry.h"
 
 namespace acc::frame {
 class Session;
-}
-namespace acc::db {
-class DataSession;
 }
 
 namespace acc::sales {
@@ -73,34 +69,5 @@ struct DocPrinters {
     int copies2 = 0;
 };
 DocPrinters get_doc_printer_record(frame::Session& s, char kind);
-
-// ---- Shared by the document outputs of every ledger.
-
-struct TextPage;
-// The page through the text report engine, to the chosen output, with its e-mail address
-// and account (`report_email`, `report_info`).
-void write_text_page(frame::Session& s, db::DataSession& data, const TextPage& page, const char* owner);
-
-// The chosen output (`report_output`): its index, device code (upper case), display name
-// and standard name.
-struct DocOutputChoice {
-    int index = 0;
-    std::string device, name, std_name;
-    bool valid() const;
-};
-DocOutputChoice chosen_doc_output(frame::Session& s);
-// "Sorry, you can not output this document to " + the output's name + " while a report is
-// in progress (even if it is paused). " + the outputs that remain.
-std::string running_text(const DocOutputChoice& o, const char* choices);
-// Writes the HTML to a file the user picks ("Save HTML file as...."), starting in the
-// folder; false when cancelled or not written (the user told).
-bool save_html_file(frame::Session& s, const std::string& html, const std::string& folder);
-// Whether a layout output succeeded; what it refused is shown ("Can not print") unless
-// the user cancelled it.
-bool layout_output_done(frame::Session& s, const frame::Result<std::string>& res);
-// Sends a document through the e-mail device, recorded against the account: kind codes
-// ending in "H" carry the HTML as the body, the others the attached file.
-bool send_doc_email(frame::Session& s, const std::string& to, const std::string& account, const std::string& subject,
-                    const std::string& kind_code, const std::string& html, const std::string& file);
 
 }  // namespace acc::sales
