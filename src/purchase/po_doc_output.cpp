@@ -155,7 +155,7 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
     auto at = [&](char kind, int row, int col, std::string t, bool right = false) {
         page.cells.push_back({kind, row, col, std::move(t), right});
     };
-    auto money = [&](const Decimal& v, const char* picture) { return frame::report_format(b.formats, Value(v), picture); };
+    auto figure = [&](const Decimal& v, const char* picture) { return frame::report_format(b.formats, Value(v), picture); };
     auto date = [&](std::string_view f) { return sales::two_digit_year_date(b, doc.th.date(f)); };
     const DocRecord& t = doc.th;
     const sales::CompanyDetails co = sales::read_company_details(b);
@@ -196,10 +196,10 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
 
     row = 17;
     for (const DocRecord& l : doc.lines) {
-        at('D', row, 0, money(l.number(po_td::td_qty_ord), amount_picture));
+        at('D', row, 0, figure(l.number(po_td::td_qty_ord), amount_picture));
         at('D', row, 16, text::left(l.trimmed(po_td::td_desc), 45));
-        at('D', row, 61, money(l.number(po_td::td_ceach), each_picture));
-        at('D', row, 76, money(l.number(po_td::td_cvalue), amount_picture));
+        at('D', row, 61, figure(l.number(po_td::td_ceach), each_picture));
+        at('D', row, 76, figure(l.number(po_td::td_cvalue), amount_picture));
         ++row;
         if (!l.trimmed(po_td::td_supsku).empty()) at('D', row++, 16, l.trimmed(po_td::td_supsku));
     }
@@ -207,12 +207,12 @@ sales::TextPage po_text_page(const Book& b, const PoDocument& doc, const PoSetti
     const std::string tax = b.company().app_tax_short;
     const std::string curr = t.trimmed(po_th::th_curr);
     at('T', r, 61, "Sub total:");
-    at('T', r, 76, money(t.number(po_th::th_cvalue) - t.number(po_th::th_ctax), amount_picture));
+    at('T', r, 76, figure(t.number(po_th::th_cvalue) - t.number(po_th::th_ctax), amount_picture));
     at('T', r + 1, 61, tax + ":");
-    at('T', r + 1, 76, money(t.number(po_th::th_ctax), amount_picture));
+    at('T', r + 1, 76, figure(t.number(po_th::th_ctax), amount_picture));
     at('T', r + 2, 61, "Total:");
     if (!curr.empty() && text::upper(curr) != text::upper(text::trim(b.company().app_currency))) at('T', r + 2, 68, curr);
-    at('T', r + 2, 76, money(t.number(po_th::th_cvalue), amount_picture));
+    at('T', r + 2, 76, figure(t.number(po_th::th_cvalue), amount_picture));
     at('T', r + 3, 5, "Goods/services ordered by:");
     at('T', r + 4, 5, co.name);
     at('T', r + 5, 5, co.addr[0]);
