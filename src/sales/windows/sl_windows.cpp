@@ -90,6 +90,9 @@ void register_sales_windows(forms::Registry& r) {
         r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true); });
     for (const char* n : {"sl_tran_batch_invoice_nt_1", "sl_tran_batch_invoice_nt_2"})
         r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(false); });
+    r.add("sl_tran_batch_obals_nt", [] { return std::make_unique<sl_tran_batch_invoice>(false, true); });
+    for (const char* n : {"sl_tran_batch_obals_wt_1", "sl_tran_batch_obals_wt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true, true); });
 }
 
 }  // namespace acc::sales
