@@ -1,5 +1,6 @@
-// Credit control over 10^4 customers with 10 open items each, and the sales transaction
-// list over the same 10^5 transactions (its first screen and the totals of the range),
+// Credit control over 10^4 customers with 10 open items each, the statement run's load of
+// the same customers with their overdue and disputed sums, and the sales transaction list
+// over the same 10^5 transactions (its first screen and the totals of the range),
 // side by side with plain SQLite doing the same sums and the same first page from tables
 // of its own holding the same rows. Both sides' figures are checked equal first.
 //
@@ -17,6 +18,7 @@
 #include "platform/sys/text.h"
 #include "sales/sl_credit_control.h"
 #include "sales/sl_lists.h"
+#include "sales/sl_statement_run.h"
 
 namespace {
 
@@ -162,6 +164,44 @@ void credit_control_plain(benchmark::State& state) {
     bench::plain(state, "credit control", f);
 }
 
+// ---- The statement run's load: every customer with a balance, its overdue invoices and
+// their disputed part.
+void statement_load_ours(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    sales::StatementRunFilter filter;
+    filter.include_no_statements = true;
+    filter.today = kToday;
+    std::vector<sales::StatementRunRow> rows;
+    for (auto _ : state) {
+        rows = sales::sl_statement_run_load(b.book(), filter);
+        benchmark::DoNotOptimize(rows);
+    }
+    bench::Figures f;
+    for (const auto& r : rows) f.row(r.accno, cents(r.overdue), cents(r.disputed));
+    bench::ours(state, "the statement run's load", f);
+}
+
+void statement_load_plain(benchmark::State& state) {
+    Books& b = bench::books<Books>();
+    const std::string t = std::to_string(kToday.serial());
+    const std::string due = "th.type = 1 AND th.pdate > 0 AND th.pdate < " + t;
+    const std::string sql = "SELECT ac.accno, COALESCE(SUM(CASE WHEN " + due + " THEN th.ostdg END), 0),"
+                            " COALESCE(SUM(CASE WHEN " + due + " AND th.dispute = 'Y' THEN th.ostdg END), 0)"
+                            " FROM p_ac ac LEFT JOIN p_th th ON th.acode = ac.acode AND th.hist = 'C'"
+                            " WHERE ac.balance <> 0 GROUP BY ac.accno ORDER BY ac.accno";
+    sqlite3_stmt* q = bench::prepare(b.plain, sql.c_str());
+    bench::Figures f;
+    for (auto _ : state) {
+        f = {};
+        while (sqlite3_step(q) == SQLITE_ROW)
+            f.row(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), cents(sqlite3_column_int64(q, 1)),
+                  cents(sqlite3_column_int64(q, 2)));
+        sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+    bench::plain(state, "the statement run's load", f);
+}
+
 // ---- The transaction list over the whole range: its first screen, and its totals.
 sales::TransactionListFilter whole_range() {
     sales::TransactionListFilter f;
@@ -241,6 +281,8 @@ void list_totals_plain(benchmark::State& state) {
 
 ACC_BENCHMARK(credit_control_ours)->Unit(benchmark::kMillisecond)->Iterations(5);
 ACC_BENCHMARK(credit_control_plain)->Unit(benchmark::kMillisecond)->Iterations(5);
+ACC_BENCHMARK(statement_load_ours)->Unit(benchmark::kMillisecond)->Iterations(5);
+ACC_BENCHMARK(statement_load_plain)->Unit(benchmark::kMillisecond)->Iterations(5);
 ACC_BENCHMARK(list_first_screen_ours)->Unit(benchmark::kMillisecond)->Iterations(20);
 ACC_BENCHMARK(list_first_screen_plain)->Unit(benchmark::kMillisecond)->Iterations(20);
 ACC_BENCHMARK(list_totals_ours)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -14,6 +14,9 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_output.h"
+#include "sales/sl_statement.h"
+#include "data/tran_short.h"
+#include "sales/sl_codes.h"
 
 namespace acc::sales {
 
@@ -483,6 +486,212 @@ std::string receipt_html(const Book& b, const SalesDocument& doc, bool refund, c
     h.app_html_add_field("&TranHdrDepartment&", names.code("D", t.text(sl_th::th_dept)));
     h.app_html_add_field("&TranHdrSalesRep&", names.employee(t.text(sl_th::th_srep)).first);
     return h.app_html_create_document(tmpl);
+}
+
+namespace {
+
+// The running sums of an HTML statement's pass, each kept to 2 decimals.
+struct StatementSums {
+    Decimal balance, outstanding, overdue;
+    std::array<Decimal, 4> months{}, periods{}, odue{};
+
+    void add(const StatementLine& l, Date cutoff, const std::array<Date, 4>& ends) {
+        const Decimal v = l.amounts.value, o = l.amounts.ostdg;
+        const auto plus = [](Decimal& to, const Decimal& x) { to = (to + x).round(2); };
+        plus(balance, v);
+        plus(outstanding, o);
+        // Calendar months back from the cut-off date's month.
+        const int back = (cutoff.year() - l.tdate.year()) * 12 + (cutoff.month() - l.tdate.month());
+        plus(months[static_cast<size_t>(std::clamp(back, 0, 3))], o);
+        // Account periods: after the previous period's end, two back, three back, older.
+        size_t p = 3;
+        for (size_t k = 1; k <= 3; ++k)
+            if (ends[k].blank() || l.tdate > ends[k]) {
+                p = k - 1;
+                break;
+            }
+        plus(periods[p], o);
+        if (overdue_invoice(l, cutoff)) {
+            plus(overdue, o);
+            const int64_t days = cutoff - l.th.date(sl_th::th_pdate);
+            plus(odue[days < 30 ? 0 : days < 60 ? 1 : days < 90 ? 2 : 3], o);
+        }
+    }
+    // An invoice not in dispute due before the cut-off date.
+    static bool overdue_invoice(const StatementLine& l, Date cutoff) {
+        return l.type == 1 && l.th.trimmed(sl_th::th_dispute) != "Y" && !l.th.date(sl_th::th_pdate).blank() &&
+               l.th.date(sl_th::th_pdate) < cutoff;
+    }
+};
+
+constexpr const char* section_start = "<!--#StartTransactions-->";
+constexpr const char* section_end = "<!--#EndTransactions-->";
+
+// The 30 columns of a statement row.
+void statement_columns(HtmlDocument& h) {
+    const char* tokens[] = {"&TranHdrReference&",       "&TranHdrType&",          "&TranHdrTaxDate&",
+                            "&TranHdrDelDate&",         "&TranHdrNumber&",        "&TranHdrDescription&",
+                            "&TranHdrDescExtra&",       "&TranHdrPORef&",         "&TranHdrSubTotal&",
+                            "&TranHdrTotalTax&",        "&TranHdrTax1&",          "&TranHdrTax2&",
+                            "&TranHdrTax3&",            "&TranHdrTax4&",          "&TranHdrTotalValue&",
+                            "&TranHdrTotalValueDebit&", "&TranHdrTotalValueCredit&", "&TranHdrRunningBalance&",
+                            "&TranHdrCurrency&",        "&TranHdrPaymentDue&",    "&TranHdrDepartment&",
+                            "&TranHdrSalesRep&",        "&TranHdrEarlyDisc&",     "&TranHdrEarlyAmnt&",
+                            "&TranHdrEarlyDate&",       "&TranHdrTotalOstdg&",    "&TranHdrCISDeduction&",
+                            "&TranHdrCISRate&",         "&TranHdrDescRegExtra&",  "&TranHdrType3Char&"};
+    for (int c = 0; c < 30; ++c) {
+        const bool amount = (c >= 8 && c <= 17) || c == 23 || c == 25 || c == 26;
+        h.app_html_set_field(c + 1, tokens[c], amount ? money : c == 22 || c == 27 ? "99.99" : "");
+    }
+    h.app_html_det_top = 30;
+}
+
+std::vector<std::string> statement_row(const Book& b, Names& names, const StatementLine& l, const Decimal& running) {
+    const DocRecord& t = l.th;
+    const StatementAmounts& a = l.amounts;
+    const int type = l.type;
+    const bool debit = type == 1 || type == 5 || type == 6 || type == 7;
+    const std::string extra = text::trim(t.text(sl_th::th_extra));
+    std::vector<std::string> c(30);
+    c[0] = t.trimmed(sl_th::th_tcode);
+    c[1] = text::trim(sl_tran_type(sl_tran_names(), type >= 1 && type <= 10 ? type : 20));
+    c[2] = date4(b, t.date(sl_th::th_tdate));
+    c[3] = date4(b, t.date(sl_th::th_ddate));
+    c[4] = t.trimmed(sl_th::th_ref);
+    c[5] = t.trimmed(sl_th::th_desc);
+    c[6] = extra;
+    c[7] = t.trimmed(sl_th::th_po_ref);
+    c[8] = fmt(b, a.value - a.tax, money);
+    c[9] = fmt(b, a.tax, money);
+    for (size_t k = 0; k < 4; ++k) c[10 + k] = fmt(b, a.tax_levels[k], money);
+    c[14] = fmt(b, a.value, money);
+    c[15] = debit ? fmt(b, a.value, money) : "";
+    c[16] = debit ? "" : fmt(b, -a.value, money);
+    c[17] = fmt(b, running, money);
+    c[18] = t.trimmed(sl_th::th_curr);
+    c[19] = date4(b, t.date(sl_th::th_pdate));
+    c[20] = t.trimmed(sl_th::th_dept);
+    c[21] = text::trim(t.text(sl_th::th_srep)).empty() ? "" : names.employee(t.text(sl_th::th_srep)).first;
+    if (c[21] == t.trimmed(sl_th::th_srep)) c[21].clear();  // no such employee
+    c[22] = fmt(b, t.number(sl_th::th_eper), "99.99");
+    c[23] = fmt(b, a.eval, money);
+    c[24] = date4(b, t.date(sl_th::th_edate));
+    c[25] = fmt(b, a.ostdg, money);
+    c[26] = fmt(b, t.number(sl_th::th_cisded), money);
+    c[27] = fmt(b, t.number(sl_th::th_cisrte), "99.99");
+    c[28] = extra.empty() ? t.trimmed(sl_th::th_desc) : extra;
+    c[29] = text::trim(data::tran_short(type >= 1 && type <= 10 ? type : 20));
+    return c;
+}
+
+std::vector<std::string> balance_row(const Book& b, const std::string& caption, const Decimal& amount) {
+    std::vector<std::string> c(30);
+    c[5] = c[28] = caption;
+    c[17] = c[25] = fmt(b, amount, "999,999,999,999,999,999.99");
+    return c;
+}
+
+}  // namespace
+
+frame::Result<std::string> statement_html(const Book& b, const DocRecord& ac, const std::string& tmpl, Date from,
+                                          Date cutoff, int history_days, const std::array<Date, 4>& ends) {
+    using R = frame::Result<std::string>;
+    const frame::CompanyContext& co = b.company();
+    const std::string acode = ac.text("ac_acode");
+    const auto all = sl_statement_all_lines(b, acode, ac.text("ac_curr"), cutoff);
+    if (!all) return R::refused(all.reason());
+    const StatementKind kind = statement_kind(from, cutoff);
+    Names names(b);
+    HtmlDocument h;
+    h.app_html_header_fields(company_of(b));
+    SalesDocument doc;
+    doc.ac = ac;
+    customer_tokens(b, h, doc, names, false, false);
+    h.app_html_add_field("&CustomerBalAPCEndDate&", date4(b, ends[0]));
+    h.app_html_add_field("&CustomerBalAP1EndDate&", date4(b, ends[1]));
+    h.app_html_add_field("&CustomerBalAP2EndDate&", date4(b, ends[2]));
+    statement_columns(h);
+
+    // The rows of the brought-forward and open-item lines limit the H and B sections to
+    // the from date only on a brought-forward statement.
+    const auto from_on = [&](const StatementLine& l) { return kind == StatementKind::open_item || l.tdate >= from; };
+    StatementSums sums;
+    std::string out = tmpl;
+    bool sections = false;
+    for (size_t at = out.find(section_start); at != std::string::npos; at = out.find(section_start)) {
+        const size_t body = at + std::string(section_start).size();
+        const size_t stop = out.find(section_end, body);
+        const size_t end = stop == std::string::npos ? out.size() : stop + std::string(section_end).size();
+        const std::string part = out.substr(body, (stop == std::string::npos ? out.size() : stop) - body);
+        sections = true;
+        sums = StatementSums{};
+        h.clear_rows();
+        const std::string status = text::upper(text::trim(frame::app_html_get_field_property(part, "StatementTransaction.Status", "C")));
+        const bool opening = text::upper(frame::app_html_get_field_property(part, "StatementTransactionOpeningBalance", "N")) == "Y";
+        const bool totals = text::upper(frame::app_html_get_field_property(part, "StatementSectionTotalOutstanding", "N")) == "Y";
+        bool first = true;
+        for (const StatementLine& l : *all) {
+            sums.add(l, cutoff, ends);
+            const std::string hist = l.th.trimmed(sl_th::th_hist);
+            if (status == "C" && hist == "C") {
+                if (first && opening)
+                    h.add_row(balance_row(b, "Balance b/fwd:", (sums.outstanding - l.amounts.value).round(2)));
+                first = false;
+                h.add_row(statement_row(b, names, l, sums.outstanding));
+            } else if (status == "H" && hist == "H" && from_on(l)) {
+                h.add_row(statement_row(b, names, l, Decimal(0)));
+            } else if (status == "B" && from_on(l)) {
+                if (first && opening)
+                    h.add_row(balance_row(b, "Balance b/fwd:", (sums.outstanding - l.amounts.value).round(2)));
+                first = false;
+                h.add_row(statement_row(b, names, l, sums.balance));
+            } else if (status == "O" && hist == "C" && StatementSums::overdue_invoice(l, cutoff)) {
+                h.add_row(statement_row(b, names, l, Decimal(0)));
+            }
+        }
+        if (totals) {
+            if (status == "C") h.add_row(balance_row(b, "Current outstanding:", sums.outstanding));
+            else if (status == "B") h.add_row(balance_row(b, "Current outstanding:", sums.balance));
+            else if (status == "O") h.add_row(balance_row(b, "Total overdue:", sums.overdue));
+        }
+        out.replace(at, end - at, h.app_html_create_document(part, true));
+    }
+    if (!sections) {
+        // The statement of the kind the dates give.
+        if (kind == StatementKind::brought_forward) {
+            size_t i = 0;
+            for (; i < all->size() && (*all)[i].tdate < from; ++i) sums.add((*all)[i], cutoff, ends);
+            if (!sums.outstanding.is_zero()) h.add_row(balance_row(b, "Balance b/fwd:", sums.outstanding));
+            for (; i < all->size(); ++i) {
+                sums.add((*all)[i], cutoff, ends);
+                h.add_row(statement_row(b, names, (*all)[i], sums.balance));
+            }
+        } else {
+            const Date recent = cutoff.add_days(-history_days);
+            for (const StatementLine& l : *all) {
+                sums.add(l, cutoff, ends);
+                const bool open = l.th.trimmed(sl_th::th_hist) == "C";
+                const bool shown = history_days > 0 ? !l.th.number(sl_th::th_ostdg).is_zero() || l.tdate >= recent : open;
+                if (shown) h.add_row(statement_row(b, names, l, sums.outstanding));
+            }
+        }
+    }
+    const std::string curr = ac.trimmed("ac_curr");
+    const bool foreign = !curr.empty() && text::upper(curr) != text::upper(text::trim(co.app_currency));
+    if (foreign) h.app_html_add_html("&CustomerBalance&", html_escape(curr) + "&nbsp;&nbsp;" + fmt(b, sums.balance, money));
+    else h.app_html_add_field("&CustomerBalance&", fmt(b, sums.balance, money));
+    h.app_html_add_field("&CustomerNotOdue&", fmt(b, (sums.balance - sums.overdue).round(2), money));
+    h.app_html_add_field("&CustomerOverdue&", fmt(b, sums.overdue, money));
+    const char* month_tokens[] = {"&CustomerBalCur&", "&CustomerBal30&", "&CustomerBal60&", "&CustomerBal90&"};
+    const char* period_tokens[] = {"&CustomerBalAPCur&", "&CustomerBalAP1&", "&CustomerBalAP2&", "&CustomerBalAPx&"};
+    const char* odue_tokens[] = {"&CustomerOdueCur&", "&CustomerOdue30&", "&CustomerOdue60&", "&CustomerOdue90&"};
+    for (size_t k = 0; k < 4; ++k) {
+        h.app_html_add_field(month_tokens[k], fmt(b, sums.months[k], money));
+        h.app_html_add_field(period_tokens[k], fmt(b, sums.periods[k], money));
+        h.app_html_add_field(odue_tokens[k], fmt(b, sums.odue[k], money));
+    }
+    if (sections) h.clear_rows();
+    return h.app_html_create_document(out);
 }
 
 }  // namespace acc::sales

@@ -1,6 +1,7 @@
 // The data side of sales document output: kinds, settings, layout precedence, generated
 // lines, print copies, file names and the event line.
 #include "sales/sl_doc_output.h"
+#include "sales/sl_statement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,20 +32,13 @@ const Value& null_value() {
     return v;
 }
 
-DocRecord read_record(const db::Cursor& c) {
-    DocRecord r;
-    r.def = &c.def();
-    r.values = c.record();
-    return r;
-}
-
 // The company's record of the open company, read where the system's tables are.
 std::optional<DocRecord> company_record(const Book& b) {
     try {
         frame::TableVisit co(b, "sys_co");
         co->set_order(data::sys_co::by_company);
         if (!co->seek_exact(text::pad_right(b.company().app_ledger, 8))) return std::nullopt;
-        return read_record(*co);
+        return doc_record(*co);
     } catch (const db::DbError&) {
         return std::nullopt;
     }
@@ -53,6 +47,13 @@ std::optional<DocRecord> company_record(const Book& b) {
 }  // namespace
 
 // ---- DocRecord.
+
+DocRecord doc_record(const db::Cursor& c) {
+    DocRecord r;
+    r.def = &c.def();
+    r.values = c.record();
+    return r;
+}
 
 bool DocRecord::has(std::string_view field) const { return def && def->field_index(field) >= 0; }
 
@@ -81,22 +82,22 @@ Result<SalesDocument> load_sales_document(const Book& b, std::string_view tcode)
     const std::string code = text::pad_left(text::trim(tcode), 8);
     if (text::trim(tcode).empty() || !h.seek_exact(code)) return R::refused("No sales document " + text::trim(tcode));
     SalesDocument doc;
-    doc.th = read_record(h);
+    doc.th = doc_record(h);
     db::Cursor& ac = t.open("sl_ac");
     ac.set_order(data::sl_ac::by_code);
-    if (ac.seek_exact(doc.th.text(sl_th::th_acode))) doc.ac = read_record(ac);
+    if (ac.seek_exact(doc.th.text(sl_th::th_acode))) doc.ac = doc_record(ac);
     else doc.ac.def = &ac.def();
     db::Cursor& td = t.open("sl_td");
     td.set_order(data::sl_td::by_line);
     td.scan(code, [&](db::Cursor& c) {
-        doc.lines.push_back(read_record(c));
+        doc.lines.push_back(doc_record(c));
         return true;
     });
     if (frame::has_table(b.data, "sl_tx")) {
         db::Cursor& tx = t.open("sl_tx");
         tx.set_order(data::sl_tx::by_transaction);
         tx.scan(code, [&](db::Cursor& c) {
-            doc.taxes.push_back(read_record(c));
+            doc.taxes.push_back(doc_record(c));
             return true;
         });
     }
@@ -161,10 +162,12 @@ OutputSettings read_output_settings(const Book& b) {
     if (!dec.empty()) s.html_decimals = dec;
     const int receipt = static_cast<int>(frame::read_setting(c, ac_st::sl_receipt_layout).round(0).to_int64());
     s.receipt_layout = receipt < 1 || receipt > 3 ? 1 : receipt;
+    s.statement_days = static_cast<int>(frame::read_setting(c, ac_st::sl_statement_age).round(0).to_int64());
+    s.statement_message = frame::read_setting(c, ac_st::sl_statement_message);
     for (data::NumberSlot slot : {ac_st::layout_slip_print, ac_st::layout_slip_pdf, ac_st::layout_sldp_print,
                                   ac_st::layout_sldp_pdf, ac_st::layout_slap_print, ac_st::layout_slap_pdf,
                                   ac_st::layout_slpp_print, ac_st::layout_slpp_pdf, ac_st::layout_slep_print,
-                                  ac_st::layout_slep_pdf})
+                                  ac_st::layout_slep_pdf, ac_st::layout_slsp_print, ac_st::layout_slsp_pdf})
         s.layout_numbers.emplace_back(slot.number,
                                       static_cast<int>(frame::read_setting(c, slot).round(0).to_int64()));
     for (int n = ac_st::sl_html_folder_first.number; n <= ac_st::sl_pdf_folder_last.number; ++n)
@@ -483,26 +486,37 @@ std::vector<db::Assignment> assignments(const DocRecord& r) {
     return out;
 }
 
-}  // namespace
+// The field's value in the assignments set to `v` (added when absent).
+void assign(std::vector<db::Assignment>& a, std::string_view field, Value v) {
+    for (db::Assignment& x : a)
+        if (x.first == field) {
+            x.second = std::move(v);
+            return;
+        }
+    a.emplace_back(field, std::move(v));
+}
 
-Result<frame::layout::RecordSource> make_print_copies(const Book& b, const SalesDocument& doc,
-                                                      const std::vector<GeneratedLine>& extra, bool lines,
-                                                      bool alt_address) {
-    using R = Result<frame::layout::RecordSource>;
+// One print copy: its table code, the table it copies, the alias the layouts know it by,
+// the records written into it and whether they come back as the detail rows (else the
+// first one joins the header).
+struct CopySpec {
+    const std::string& code;
+    std::string_view of;
+    const char* alias;
+    std::vector<std::vector<db::Assignment>> records;
+    bool rows = false;
+};
+
+// Makes the copies anew, fills them and reads them back into `src`, in one transaction of
+// the scratch database. Refused `copies_busy` when this user's header copy is in use.
+Result<bool> write_copies(const Book& b, std::vector<CopySpec>& copies, frame::layout::RecordSource& src) {
+    using R = Result<bool>;
     db::Environment& env = b.environment();
     const std::string folder = env.path_of(db::Folder::Scratch);
     const PrintCopyNames names = print_copy_names(b.user);
     if (folder.empty()) return R::refused("Failed to create file " + names.th + " (no temp folder)");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    struct Copy {
-        const std::string& code;
-        std::string_view of;
-        const char* alias;
-    };
-    std::vector<Copy> copies{{names.th, "sl_th", "rp_th"}, {names.ac, "sl_ac", "rp_ac"}};
-    if (lines) copies.push_back({names.td, "sl_td", "rp_td"});
-
     db::DataSession ds(env);
     ds.exclusive = true;
     db::Database* scratch = nullptr;
@@ -511,51 +525,29 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     } catch (const db::DbError& e) {
         return R::refused("Failed to create file " + folder + names.th);
     }
-    frame::layout::RecordSource src;
-    const Copy* at = &copies.front();
+    const CopySpec* at = &copies.front();
     try {
         // This user's header copy in use by another output refuses the output.
         if (scratch->has_table(names.th)) {
             ds.open_as(names.th, "rp_th");
             ds.close("rp_th");
         }
-        // The three made anew, filled and read back in one transaction.
         db::Transaction tx(*scratch);
-        for (const Copy& c : copies) {
+        for (const CopySpec& c : copies) {
             at = &c;
             const db::TableDef& def = copy_layout(c.code, c.of);
             if (scratch->has_table(c.code)) scratch->drop_table(c.code);
             scratch->create_table(def, env.date_format);
             db::Cursor& cur = ds.open_as(c.code, c.alias);
-            if (c.of == "sl_th") {
-                cur.append(assignments(doc.th));
-            } else if (c.of == "sl_ac") {
-                cur.append(assignments(doc.ac));
-                const std::string alt = doc.th.text(sl_th::th_altaddr);
-                if (alt_address && !text::trim(alt).empty()) {
-                    std::vector<std::string> l = wrap_lines(alt, 1000);
-                    const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
-                    std::vector<db::Assignment> over;
-                    for (size_t i = 0; i < 7; ++i) {
-                        const int w = def.field(fields[i]).width;
-                        over.emplace_back(fields[i], Value(text::left(i < l.size() ? text::trim(l[i]) : "", static_cast<size_t>(w))));
-                    }
-                    cur.replace(over);
-                }
-            } else {
-                for (const DocRecord& l : doc.lines) cur.append(assignments(l));
-                const std::string tcode = doc.th.text(sl_th::th_tcode);
-                for (const GeneratedLine& g : extra)
-                    cur.append({{"td_tcode", Value(tcode)}, {"td_line", Value(g.line)}, {"td_desc", Value(g.text)}});
-            }
+            for (const auto& r : c.records) cur.append(r);
             // Read back as the layouts see it.
-            if (c.of == "sl_td") {
+            if (c.rows) {
                 cur.set_order(db::record_order);
                 for (bool ok = cur.go_top(); ok && !cur.eof(); ok = cur.skip()) {
                     frame::layout::Record row;
                     put_fields(b, cur, row);
                     // A text line (and every generated line) prints no zero figures.
-                    if (cur.number("td_qty").is_zero())
+                    if (c.of == "sl_td" && cur.number("td_qty").is_zero())
                         for (const db::FieldDef& f : def.fields)
                             if (f.type == db::FieldType::Number && cur.number(f.name).is_zero()) row[f.name].clear();
                     src.rows.push_back(std::move(row));
@@ -571,13 +563,11 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
         if (e.number() == db::err_table_in_use && at->of == "sl_th") return R::refused(copies_busy);
         return R::refused("Failed to create file " + folder + at->code);
     }
-    for (const DocRecord& t : doc.taxes) {
-        frame::layout::Record row;
-        for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
-            row[t.def->fields[i].name] = field_text(b, t.values[i]);
-        src.tax_rows.push_back(std::move(row));
-    }
-    // The company's fields.
+    return true;
+}
+
+// The company's fields of every layout.
+void company_fields(const Book& b, frame::layout::RecordSource& src) {
     const CompanyDetails co = read_company_details(b);
     src.header["co_name"] = co.name;
     for (size_t i = 0; i < co.addr.size(); ++i) src.header["co_addr" + std::to_string(i + 1)] = co.addr[i];
@@ -588,12 +578,85 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
     src.header["co_tax"] = co.tax_no;
     // A tax document carries the company's tax registration number under the tax's name.
     src.header["co_tax_line"] = co.tax_no.empty() ? "" : b.company().app_tax_short + " registration number " + co.tax_no;
+}
+
+}  // namespace
+
+Result<frame::layout::RecordSource> make_print_copies(const Book& b, const SalesDocument& doc,
+                                                      const std::vector<GeneratedLine>& extra, bool lines,
+                                                      bool alt_address) {
+    using R = Result<frame::layout::RecordSource>;
+    const PrintCopyNames names = print_copy_names(b.user);
+    std::vector<CopySpec> copies;
+    copies.push_back({names.th, "sl_th", "rp_th", {assignments(doc.th)}});
+    std::vector<db::Assignment> ac = assignments(doc.ac);
+    const std::string alt = doc.th.text(sl_th::th_altaddr);
+    if (alt_address && !text::trim(alt).empty()) {
+        const db::TableDef& def = copy_layout(names.ac, "sl_ac");
+        std::vector<std::string> l = wrap_lines(alt, 1000);
+        const char* fields[] = {"ac_name", "ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5", "ac_pcode"};
+        for (size_t i = 0; i < 7; ++i) {
+            const int w = def.field(fields[i]).width;
+            assign(ac, fields[i], Value(text::left(i < l.size() ? text::trim(l[i]) : "", static_cast<size_t>(w))));
+        }
+    }
+    copies.push_back({names.ac, "sl_ac", "rp_ac", {std::move(ac)}});
+    if (lines) {
+        CopySpec td{names.td, "sl_td", "rp_td", {}, true};
+        for (const DocRecord& l : doc.lines) td.records.push_back(assignments(l));
+        const std::string tcode = doc.th.text(sl_th::th_tcode);
+        for (const GeneratedLine& g : extra)
+            td.records.push_back({{"td_tcode", Value(tcode)}, {"td_line", Value(g.line)}, {"td_desc", Value(g.text)}});
+        copies.push_back(std::move(td));
+    }
+    frame::layout::RecordSource src;
+    if (Result<bool> w = write_copies(b, copies, src); !w) return R::refused(w.reason());
+    for (const DocRecord& t : doc.taxes) {
+        frame::layout::Record row;
+        for (size_t i = 0; i < t.def->fields.size() && i < t.values.size(); ++i)
+            row[t.def->fields[i].name] = field_text(b, t.values[i]);
+        src.tax_rows.push_back(std::move(row));
+    }
+    company_fields(b, src);
     // The invoice layout's captions by kind: a credit note is sent to the customer and
     // falls due for nobody.
     const bool credit = doc.th.integer(sl_th::th_type) == 3;
     src.header["doc_to_caption"] = credit ? "Credit note to" : "Invoice to";
     src.header["doc_due_caption"] = credit ? "" : "Payment due";
     src.header["doc_due"] = credit ? "" : src.header["th_pdate"];
+    return src;
+}
+
+Result<frame::layout::RecordSource> make_statement_copies(const Book& b, const DocRecord& ac, const Statement& st,
+                                                          Date from, const std::array<Date, 4>& period_ends) {
+    using R = Result<frame::layout::RecordSource>;
+    const PrintCopyNames names = print_copy_names(b.user);
+    CopySpec th{names.th, "sl_th", "rp_th", {}, true};
+    if (st.kind == StatementKind::brought_forward && !st.brought_forward.is_zero())
+        th.records.push_back({{sl_th::th_type, Value(Decimal(15))},
+                              {sl_th::th_acode, Value(ac.text("ac_acode"))},
+                              {sl_th::th_tdate, Value(from.add_days(-1))},
+                              {sl_th::th_ostdg, Value(st.brought_forward)},
+                              {sl_th::th_cost, Value(st.brought_forward_overdue)}});
+    for (const StatementLine& l : st.lines) {
+        std::vector<db::Assignment> a = assignments(l.th);
+        const StatementAmounts& m = l.amounts;
+        assign(a, sl_th::th_value, Value(m.value));
+        assign(a, sl_th::th_ostdg, Value(m.ostdg));
+        assign(a, sl_th::th_tax, Value(m.tax));
+        static constexpr std::string_view levels[] = {"th_tax1", "th_tax2", "th_tax3", "th_tax4"};
+        for (size_t k = 0; k < 4; ++k) assign(a, levels[k], Value(m.tax_levels[k]));
+        assign(a, sl_th::th_eval, Value(m.eval));
+        th.records.push_back(std::move(a));
+    }
+    std::vector<CopySpec> copies;
+    copies.push_back(std::move(th));
+    copies.push_back({names.ac, "sl_ac", "rp_ac", {assignments(ac)}});
+    frame::layout::RecordSource src;
+    if (Result<bool> w = write_copies(b, copies, src); !w) return R::refused(w.reason());
+    company_fields(b, src);
+    for (size_t k = 0; k < period_ends.size(); ++k)
+        src.header["m_prd_prev_end" + std::to_string(k)] = period_ends[k].dtoc(b.date_format());
     return src;
 }
 

@@ -55,6 +55,9 @@ struct DocRecord {
     Date date(std::string_view field) const;
 };
 
+// The record the cursor stands on, every field.
+DocRecord doc_record(const db::Cursor& c);
+
 struct SalesDocument {
     DocRecord th;                  // the header (sl_th)
     DocRecord ac;                  // its customer (sl_ac); empty values when the account is gone
@@ -85,6 +88,8 @@ struct OutputSettings {
     std::string html_codes;        // 24: default HTML templates, 5 characters per kind
     std::string html_decimals = "42422222422";  // 25
     int receipt_layout = 1;        // 452: 1 to 3
+    int statement_days = 0;        // 23: statement history days
+    std::string statement_message; // 5: the text statement's foot
     // Layout code numbers and folders by slot, as read.
     std::vector<std::pair<int, int>> layout_numbers;      // slot, st_num
     std::vector<std::pair<int, std::string>> folders;     // slot, st_mem (21 to 36)

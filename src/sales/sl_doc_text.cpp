@@ -1,6 +1,8 @@
 // Sales documents as plain text pages: rows and columns of the invoice (and its kin),
 // the delivery note, the receipt and the refund advice, handed to the text report engine
 // by the windows side.
+#include <algorithm>
+
 #include "data/tables_ac_fm.h"
 #include "data/tables_em.h"
 #include "data/tables_sc.h"
@@ -10,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_output.h"
+#include "sales/sl_statement.h"
 
 namespace acc::sales {
 
@@ -257,6 +260,110 @@ TextPage receipt_text_page(const Book& b, const SalesDocument& doc, bool refund)
     pg.at('H', 10, 60, "Thank You");
     pg.p.email = doc.ac.trimmed("ac_email");
     pg.p.info = "S" + doc.ac.text("ac_acode");
+    return pg.p;
+}
+
+namespace {
+
+// The credit terms of the text statement's heading.
+std::string statement_terms(const DocRecord& ac) {
+    const std::string n = std::to_string(ac.integer("ac_terms"));
+    const int64_t kind = ac.integer("ac_termst");
+    if (kind < 2) return "NO CREDIT";
+    if (kind == 2) return n + " days";
+    if (kind == 3) return n + " days end of month";
+    if (kind == 4) return n + " mnths end of mnth";
+    return {};
+}
+
+const char* statement_type_name(int type) {
+    static const char* names[] = {"Invoice   ", "Debit     ", "Credit    ", "Payment   ", "Bounced   ",
+                                  "Refund    ", "Adjustment", "Write Off ", "Contra    ", "Early Setl"};
+    if (type >= 1 && type <= 10) return names[type - 1];
+    return "Unknown?  ";
+}
+
+}  // namespace
+
+TextPage statement_text_page(const Book& b, const DocRecord& ac, const Statement& st, Date from, Date cutoff,
+                             const std::string& message) {
+    const frame::CompanyContext& co = b.company();
+    const std::string money = "999,999,999.99";
+    Page pg;
+    const std::string accno = ac.trimmed("ac_accno");
+    pg.p.title = "Customer Statement A/c: " + accno;
+    const std::string curr = ac.trimmed("ac_curr");
+    const bool foreign = !curr.empty() && text::upper(curr) != text::upper(text::trim(co.app_currency));
+    pg.at('H', 0, 5, "STATEMENT");
+    const std::string company = text::trim(co.app_company);
+    pg.at('H', 0, std::max(0, 85 - static_cast<int>(company.size())), company);
+    pg.at('H', 2, 5, text::left(ac.trimmed("ac_name"), 45));
+    pg.at('H', 2, 50, "Statement date:");
+    pg.at('H', 2, 68, date2(b, cutoff));
+    pg.at('H', 3, 50, "Account Code:");
+    pg.at('H', 3, 68, accno);
+    pg.at('H', 4, 50, "Credit Limit:");
+    pg.at('H', 4, 68, text::trim(fmt(b, ac.number("ac_credit"), money)));
+    if (foreign) pg.at('H', 4, 74, text::trim(co.app_currency));
+    pg.at('H', 5, 50, "Credit Terms:");
+    pg.at('H', 5, 68, statement_terms(ac));
+    if (foreign) pg.at('H', 7, 50, "All amounts are in " + curr);
+    std::vector<std::string> address = full_address(b, ac, "ac");
+    address.resize(7);
+    for (int i = 0; i < 7; ++i) pg.at('H', 3 + i, 5, address[static_cast<size_t>(i)]);
+    const std::pair<int, const char*> heads[] = {
+        {0, "Date"}, {10, "Transaction"}, {22, "Our Ref."}, {30, "Your Ref."}, {45, "Description"}};
+    for (const auto& [col, t] : heads) pg.at('H', 10, col, t);
+    pg.at('H', 10, 65, "         Value", true);
+    pg.at('H', 10, 81, "   Outstanding", true);
+
+    int row = 11;
+    Decimal total, overdue;
+    if (st.kind == StatementKind::brought_forward && !st.brought_forward.is_zero()) {
+        pg.at('D', row, 25, "As of: " + date2(b, from.add_days(-1)));
+        pg.at('D', row, 45, "Brought forward:");
+        pg.at('D', row, 81, fmt(b, st.brought_forward, money));
+        total = st.brought_forward;
+        overdue = st.brought_forward_overdue;
+        ++row;
+    }
+    for (const StatementLine& l : st.lines) {
+        pg.at('D', row, 0, date2(b, l.tdate));
+        pg.at('D', row, 10, statement_type_name(l.type));
+        pg.at('D', row, 22, l.th.trimmed(sl_th::th_ref));
+        pg.at('D', row, 30, l.th.text(sl_th::th_po_ref));
+        pg.at('D', row, 45, l.th.text(sl_th::th_desc));
+        pg.at('D', row, 65, fmt(b, l.amounts.value, money));
+        pg.at('D', row, 81, fmt(b, l.amounts.ostdg, money));
+        total = (total + l.amounts.ostdg).round(2);
+        // Overdue at the cut-off date, as every form of the statement counts it.
+        if (l.type == 1 && l.th.date(sl_th::th_pdate) < cutoff) overdue = (overdue + l.amounts.ostdg).round(2);
+        ++row;
+    }
+    ++row;
+    pg.at('D', row, 45, "Total amount due:");
+    pg.at('D', row, 81, fmt(b, total, money));
+    ++row;
+
+    if (overdue > total) overdue = total;
+    const CompanyDetails d = read_company_details(b);
+    const std::vector<std::string> msg = wrap_lines(message, 40);
+    pg.at('T', row, 5, d.name);
+    for (int i = 0; i < 6; ++i) pg.at('T', row + 1 + i, 5, d.addr[static_cast<size_t>(i)]);
+    if (overdue > Decimal(0)) {
+        pg.at('T', row + 1, 45, "TOTAL AMOUNT OVERDUE:");
+        pg.at('T', row + 1, 81, fmt(b, overdue, money));
+        pg.at('T', row + 3, 45, "PLEASE PAY OVERDUE AMOUNT BY RETURN");
+    }
+    for (size_t i = 0; i < msg.size() && i < 7; ++i) pg.at('T', row + 5 + static_cast<int>(i), 45, msg[i]);
+    pg.at('T', row + 8, 5, "Tel:");
+    pg.at('T', row + 8, 15, d.tel);
+    pg.at('T', row + 9, 5, "Fax:");
+    pg.at('T', row + 9, 15, d.fax);
+    pg.at('T', row + 10, 5, "Email:");
+    pg.at('T', row + 10, 15, d.email);
+    pg.p.email = ac.trimmed("ac_email");
+    pg.p.info = "S" + ac.text("ac_acode");
     return pg.p;
 }
 

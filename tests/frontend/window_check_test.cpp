@@ -1163,6 +1163,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
           "sl_tran_invoice_schedule", "sl_credit_control_2", "sl_list_transactions_2", "sl_list_saved_invs",
+          // the statement run, its simpler form, the e-mail shot and the business type picker
+          "sl_report_statements", "sl_report_statements_basic", "app_email_shot", "find_sales_business_type",
           // the nominal ledger's checking reports
           "nl_report_audit_trail", "nl_report_account_activity", "nl_report_unreconciled_transactions",
           // account periods

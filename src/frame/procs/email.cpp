@@ -42,14 +42,21 @@ std::string plain_of(const std::string& html) {
 }  // namespace
 
 int email_send(Session& s, const std::string& to, const std::string& subject, const std::string& text,
-               const std::string& html) {
+               const std::string& html, const std::string& attachment) {
     if (smtp_route(s.user.email_system)) {
         EmailMessage m;
         m.to = text::trim(to);
         m.subject = subject;
         m.kind = 'H';
         m.html_body = html.empty() ? text : html;
+        m.attachment = attachment;
         return send_report_email(s, m, mail_of(s)) ? 0 : 1;
+    }
+    if (!attachment.empty()) {
+        s.message_box("The mail program cannot be handed a file to attach: choose the system's own email sender "
+                      "to send " + attachment + ".  ",
+                      "Email not sent", Icon::Stop);
+        return 1;
     }
     if (s.user.email_system == 4 || s.user.email_system == 5) {
         std::string body = text.empty() ? plain_of(html) : text;

@@ -17,9 +17,10 @@ class Session;
 
 // Sends one message from the signed-in user (`user_name`, `user_email`); 0 when sent
 // (or handed to the mail program), any other value when not. Failures are told to the
-// user here; the SMTP login and password are never shown.
+// user here; the SMTP login and password are never shown. A file to attach goes only
+// through the system's own sender (the mail program's new message cannot take one).
 int email_send(Session& s, const std::string& to, const std::string& subject, const std::string& text,
-               const std::string& html);
+               const std::string& html, const std::string& attachment = {});
 
 // Whether e-mail route `code` (1 to 4) can be reached from this workstation. Routes 1 to
 // 3 try a connection to the SMTP server; route 4, the desktop mail client, cannot be

@@ -39,6 +39,12 @@ output::MailMessage report_mail_message(const Session& s, const EmailMessage& m)
     mail.subject = m.subject;
     if (m.kind == 'H') {
         mail.html_body = m.html_body;
+        // A message of its own may carry a file (a statement as PDF or HTML).
+        if (!m.attachment.empty()) {
+            const std::string file = std::filesystem::path(m.attachment).filename().string();
+            const bool html = text::lower(std::filesystem::path(m.attachment).extension().string()).starts_with(".htm");
+            mail.attachments.push_back({m.attachment, file, html ? "text/html" : "application/pdf"});
+        }
     } else {
         mail.text_body = "Please find attached: " + text::trim(m.subject) + "\r\n";
         mail.attachments.push_back({m.attachment, attachment_name(m.subject), "application/pdf"});

@@ -1,6 +1,7 @@
 // The output of sales documents: dispatch by device, the report-layout, HTML and text
 // paths of each kind (see sl_print_document.h).
 #include "sales/windows/sl_print_document.h"
+#include "sales/windows/sl_output_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,22 +30,7 @@ namespace sl_th = data::sl_th;
 using forms::Icon;
 using frame::Session;
 
-namespace {
-
-constexpr const char* no_output_text = "No valid output type selected?  ";
-constexpr const char* no_output_title = "Can not output document";
-constexpr const char* busy_text = "Sorry, only one document can be output at any one time.  ";
-constexpr const char* busy_title = "Output abandoned";
-constexpr const char* running_title = "Report function not currently available";
-constexpr const char* cannot_print = "Can not print";
-constexpr const char* save_html_title = "Save HTML file as....";
-
-// The chosen output: its index, device code, display name and standard name.
-struct Output {
-    int index = 0;
-    std::string device, name, std_name;
-    bool valid() const { return index >= 1 && !text::trim(name).empty(); }
-};
+namespace output_run {
 
 Output chosen_output(Session& s) {
     if (s.report.device.empty()) frame::app_get_report_types(s);
@@ -57,41 +43,6 @@ Output chosen_output(Session& s) {
         if (s.report.std_dev[i] == o.device) o.std_name = s.report.std_type[i];
     return o;
 }
-
-// One output run: the session, its data session and book over it, the document.
-struct Run {
-    Session& s;
-    db::DataSession data;
-    frame::Book book;
-    SalesDocument doc;
-    Output out;
-    bool view;  // "R": on screen
-    Run(Session& session, std::string_view click)
-        : s(session), data(session.environment()), book(session.book(data, "sl_print_document")),
-          out(chosen_output(session)), view(click != "L") {}
-
-    void stop(const std::string& text, const std::string& title, Icon icon = Icon::Stop) {
-        s.message_box(text, title, icon);
-    }
-    // The document, read; false (the user told) when it is not there.
-    bool load(std::string_view tcode) {
-        Result<SalesDocument> d = load_sales_document(book, tcode);
-        if (!d) {
-            stop(d.reason() + ".  ", no_output_title);
-            return false;
-        }
-        doc = std::move(*d);
-        return true;
-    }
-    std::string tcode() const { return doc.th.text(sl_th::th_tcode); }
-    std::string email_to() const { return doc.ac.trimmed("ac_email"); }
-    std::string account() const { return "S" + doc.ac.text("ac_acode"); }
-    // The event line (and the first-output date) after a successful output.
-    void noted(const std::string& line, bool set_idate) {
-        Result<bool> r = note_document_output(book, tcode(), line, set_idate);
-        if (!r) stop(r.reason() + ".  ", "Output not recorded", Icon::Exclamation);
-    }
-};
 
 // What a device refused, shown unless the user cancelled it.
 bool succeeded(Run& r, const frame::Result<std::string>& res) {
@@ -178,23 +129,6 @@ frame::Result<bool> print_two(Run& r, const std::string& layout, const frame::la
     return frame::layout::print_report_form(r.s, layout, src, second, p.copies2);
 }
 
-// A document that could not reach its printer (none set up, not on this workstation, a
-// device error) is shown in the preview window, where the user can print it on another
-// printer or save it as a PDF; the user is told why first. False then: nothing printed.
-template <class T>
-bool printed(Run& r, const frame::Result<T>& res, const std::string& layout, const frame::layout::RecordSource& src,
-             const std::string& title, const std::string& file_name) {
-    if (res) return true;
-    if (res.reason() == frame::layout::cancelled) return false;
-    r.stop("The document could not be printed: " + res.reason() +
-               ".\rIt is shown in the preview, to print on another printer or save as a PDF.  ",
-           cannot_print, Icon::Exclamation);
-    frame::Result<frame::layout::app_report_preview*> shown =
-        frame::layout::preview_report_text(r.s, layout, src, title, false, file_name);
-    if (!shown) r.stop(shown.reason() + "  ", cannot_print);
-    return false;
-}
-
 // The screen outputs of the layout path ("R", text preview, PDF view): true when the
 // output is one of them, with `ok` its outcome.
 bool screen_output(Run& r, const std::string& layout, const frame::layout::RecordSource& src, const std::string& title,
@@ -260,6 +194,12 @@ std::string one_off_layout(Run& r, const std::string& type, const std::string& l
     return text::trim(sl_account_select_default_layout(r.s.report.layout, r.out.index, r.out.device,
                                                        r.doc.ac.text("ac_layouts"), type, letter));
 }
+
+}  // namespace output_run
+
+namespace {
+
+using namespace output_run;
 
 // The printed name of the document's kind, for the layouts' heading.
 std::string doc_title(const DocRecord& t) {

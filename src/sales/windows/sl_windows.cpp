@@ -23,7 +23,10 @@
 #include "sales/windows/sl_tran_invoice_disc.h"
 #include "sales/windows/sl_tran_invoice_option_each.h"
 #include "sales/windows/sl_tran_invoice_schedule.h"
+#include "sales/windows/app_email_shot.h"
 #include "sales/windows/sl_credit_control.h"
+#include "sales/windows/sl_report_statements.h"
+#include "sales/windows/sl_report_statements_basic.h"
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_list_transactions.h"
 #include "sales/windows/sl_list_documents.h"
@@ -93,6 +96,10 @@ void register_sales_windows(forms::Registry& r) {
     r.add("sl_tran_batch_obals_nt", [] { return std::make_unique<sl_tran_batch_invoice>(false, true); });
     for (const char* n : {"sl_tran_batch_obals_wt_1", "sl_tran_batch_obals_wt_2"})
         r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true, true); });
+    // The statement run, its simpler form and the e-mail shot it hands its messages to.
+    r.register_form_class<sl_report_statements>("sl_report_statements");
+    r.register_form_class<sl_report_statements_basic>("sl_report_statements_basic");
+    r.register_form_class<app_email_shot>("app_email_shot");
 }
 
 }  // namespace acc::sales

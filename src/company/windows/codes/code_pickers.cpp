@@ -1,4 +1,4 @@
-// The code pickers of departments, currencies and countries: one modal list of the
+// The code pickers of departments, currencies, countries and sales business types: one modal list of the
 // codes of one type of `ac_cd`, built again each time the picker comes to the front.
 #include "company/windows/codes/code_tables.h"
 
@@ -22,6 +22,11 @@ PickerType currency_picker() {
     return {"find_currency_type", "C", "Currency Type Codes", "Code      Currency",
             "Click on the currency type code to select.", "setup_currency_type", {}, false};
 }
+// Sales business types: the codes the customers' business-type fields hold.
+PickerType business_type_picker() {
+    return {"find_sales_business_type", "I", "Business Types", "Code      Business type",
+            "Click on the business type to select.", "setup_sales_business_type", {}, false};
+}
 PickerType country_picker() {
     return {"find_country", "U", "Countries/States", "Code      Country or State",
             "Click on the country or state to select.", "setup_country", {}, false};
@@ -34,7 +39,7 @@ CodePicker::CodePicker(PickerType type)
       type_(std::move(type)),
       lst_codes_(add<forms::ListBox>("lst_codes")),
       lbl_hint_(add<forms::Label>("lbl_hint", type_.hint)),
-      lbl_info_(type_.type != "D" ? &add<forms::Label>("lbl_info", "") : nullptr),
+      lbl_info_(type_.type != "D" && type_.type != "I" ? &add<forms::Label>("lbl_info", "") : nullptr),
       lbl_notes_(type_.notes ? &add<forms::Label>("lbl_notes", "Notes/full description:") : nullptr),
       edt_notes_(type_.notes ? &add<forms::EditBox>("edt_notes") : nullptr),
       cmd_setup_(add<forms::Button>("cmd_setup", "Setup")),
@@ -168,7 +173,7 @@ void register_code_windows(forms::Registry& r) {
     register_iso_pickers(r);
     r.register_form_class<setup_sales_tax>("setup_sales_tax");
     r.register_form_class<find_sales_tax_code>("find_sales_tax_code");
-    for (PickerType (*make)() : {department_picker, currency_picker, country_picker}) {
+    for (PickerType (*make)() : {department_picker, currency_picker, country_picker, business_type_picker}) {
         const PickerType p = make();
         r.add(p.name, [make] { return std::make_unique<CodePicker>(make()); });
     }
