@@ -123,7 +123,9 @@ struct BatchPosted {
 std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b);
 
 // Saves `b`, marks it posted (today, the user) and posts every line: an invoice or credit
-// note (sl_th, sl_td, sl_tx, then sl_post_invoice with "N"), or a payment received (its
+// note (sl_th, sl_td, sl_tx, then sl_post_invoice with "N"; an opening balance is an
+// invoice, or a credit note when negative, whose sales leg goes to the opening-balances
+// account of the sales ledger settings, refused while none is set), or a payment received (its
 // header, the balance, the bank and debtors control legs and, with `b.alloc`, an
 // allocation to the customer's oldest open items through sl_allocate, passing over
 // disputed items and items held elsewhere). Refused, with nothing written: a posted

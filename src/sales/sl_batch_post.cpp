@@ -82,6 +82,7 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
     db::Cursor& cd = tables.open("ac_cd");
     const bool payments = b.type == batch_kind::payments;
     const bool credits = b.type == batch_kind::credit_notes;
+    const bool opening = b.type == batch_kind::opening_balances;
     std::vector<std::string> faults;
     std::map<std::string, bool> customers;
     int n = 0;
@@ -104,6 +105,15 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b) {
             for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]})
                 if (credits ? *v > 0 : (*v < 0 && b.type == batch_kind::invoices)) wrong_sign = true;
             if (wrong_sign) why.push_back(credits ? "a credit note's amounts can not be above zero" : "negative amount");
+            // An opening balance becomes an invoice or a credit note by its sign.
+            if (opening) {
+                bool above = false, below = false;
+                for (const Decimal* v : {&l.value, &l.tax[0], &l.tax[1], &l.tax[2], &l.tax[3]}) {
+                    above = above || *v > 0;
+                    below = below || *v < 0;
+                }
+                if (above && below) why.push_back("an opening balance's amounts must all carry one sign");
+            }
         } else {
             const PaymentType pt = sl_payment_type(c, l.pmeth);
             if (!pt.found) why.push_back("payment type " + text::trim(l.pmeth) + " not found");
@@ -139,13 +149,15 @@ std::string delivery_address(db::Cursor& da, const std::string& acode) {
 }
 
 // One invoice or credit note of a line: its header, line and tax row, then its posting.
+// An opening balance is an invoice (a credit note when negative) whose sales leg goes
+// to `sales_account`.
 std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b, const BatchLine& l,
-                          const Customer& cu) {
+                          const Customer& cu, const std::string& sales_account) {
     const frame::CompanyContext& co = c.company();
     db::Cursor& th = tables.open("sl_th");
     db::Cursor& td = tables.open("sl_td");
     db::Cursor& tx = tables.open("sl_tx");
-    const bool credit = b.type == batch_kind::credit_notes;
+    const bool credit = b.type == batch_kind::credit_notes || (b.type == batch_kind::opening_balances && l.gross() < 0);
     const std::string tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
     const std::string ref = frame::get_new_code(c, credit ? frame::counter::sl_credit_note : frame::counter::sl_invoice,
                                                 db::record_order);
@@ -223,7 +235,7 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
                {sl_tx::tx_ncode3, Value(l.ncode[2])},
                {sl_tx::tx_ncode4, Value(l.ncode[3])}});
     rows.taxes.push_back(TaxRow::read(tx));
-    frame::Result<PostedDocument> posted = sl_post_invoice(c, rows, "N");
+    frame::Result<PostedDocument> posted = sl_post_invoice(c, rows, "N", sales_account);
     if (!posted) throw Refusal(posted.reason());
     return tcode;
 }
@@ -330,7 +342,8 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
     if (b.ledger != "S") return R::refused("Only sales ledger batches are posted here.  ");
     if (b.posted()) return R::refused("This batch has been posted already.  ");
     if (b.lines.empty()) return R::refused("A batch without lines can not be posted.  ");
-    if (b.type != batch_kind::invoices && b.type != batch_kind::credit_notes && b.type != batch_kind::payments)
+    if (b.type != batch_kind::invoices && b.type != batch_kind::credit_notes && b.type != batch_kind::payments &&
+        b.type != batch_kind::opening_balances)
         return R::refused("Batches of this kind are not posted here.  ");
     if (std::vector<std::string> faults = sl_batch_faults(c, b); !faults.empty()) {
         std::string t = "The batch was not posted:";
@@ -344,6 +357,13 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
         tables.open(t);
     const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
     const std::string default_dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
+    std::string opening_account;
+    if (b.type == batch_kind::opening_balances) {
+        opening_account = text::left(frame::read_setting(st, ac_st::sl_opening_balances), 8);
+        if (blank(opening_account))
+            return R::refused("The batch was not posted: no account for opening balances is set in the sales ledger "
+                              "settings.");
+    }
 
     // The customers of the lines, each read once; locked (waited for) before the
     // transaction opens, in record order, with the batch's header.
@@ -395,7 +415,7 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
             const Customer& cu = customers.at(text::upper(text::trim(l.accno)));
             out.tcodes.push_back(b.type == batch_kind::payments
                                      ? post_payment(c, tables, saved, l, cu, debtors, default_dept)
-                                     : post_document(c, tables, saved, l, cu));
+                                     : post_document(c, tables, saved, l, cu, opening_account));
         }
         batch.commit();
     } catch (const Refusal& r) {

@@ -131,7 +131,7 @@ namespace {
 
 // The posting of the document as read, in the caller's borrowed tables.
 frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& tables, const DocumentRows& rows,
-                                        std::string_view cpay) {
+                                        std::string_view cpay, std::string_view sales_account = {}) {
     using frame::Result;
     const frame::CompanyContext& co = book.company();
     const HeaderRow& h = rows.header;
@@ -288,6 +288,7 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                     services = r2(services + line_value);
                 }
             }
+            if (!sales_account.empty()) account = std::string(sales_account);
             if (!minimum) {
                 leg(account, line_value, false, desc_of(l.desc), line_no);
             } else {
@@ -405,9 +406,10 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
     return post_rows(book, tables, *rows, cpay);
 }
 
-frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay) {
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
+                                              std::string_view sales_account) {
     frame::Borrowed tables(book);
-    return post_rows(book, tables, rows, cpay);
+    return post_rows(book, tables, rows, cpay, sales_account);
 }
 
 frame::Result<bool> sl_note_allocation(const Book& book, std::string_view ctcode, Date last_allocation,

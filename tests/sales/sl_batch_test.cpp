@@ -420,6 +420,47 @@ TEST_F(SlBatchTest, AHeldItemIsPassedOver) {
     EXPECT_EQ(items(acode), (std::vector<std::string>{"1 60.00 60.00 C", "1 70.00 20.00 C", "4 -50.00 0.00 H"}));
 }
 
+// Opening balances: each line an invoice, or a credit note when negative, whose sales leg
+// goes to the opening-balances account whatever its analysis code; refused, posting
+// nothing, while no such account is set or when a line's amounts differ in sign.
+TEST_F(SlBatchTest, OpeningBalances) {
+    BatchLine owed = line("TERMS", "100.00", batch_kind::opening_balances);
+    BatchLine owing = line("CASH", "50.00", batch_kind::credit_notes);
+    BatchLine mixed = line("CASH", "10.00");
+    mixed.tax[0] = n("-2.00");
+    const std::string before = snapshot({"sl_th", "sl_ac", "nl_th", "sl_to"});
+    Batch unset = batch(batch_kind::opening_balances, {owed});
+    auto r = sl_batch_post(book(), unset);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.reason().find("no account for opening balances"), std::string::npos) << r.reason();
+
+    const std::string opening = add_account("3100", "Opening balances", nominal::liability);
+    set_slot(data::ac_st::sl_opening_balances.number, 0, opening);
+    Batch bad = batch(batch_kind::opening_balances, {owed, mixed});
+    ASSERT_TRUE(sl_batch_save(book(), bad));
+    r = sl_batch_post(book(), bad);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.reason().find("Line 2: an opening balance's amounts must all carry one sign"), std::string::npos)
+        << r.reason();
+    EXPECT_EQ(snapshot({"sl_th", "sl_ac", "nl_th", "sl_to"}), before);
+    EXPECT_FALSE(sl_batch_read(book(), bad.bcode)->posted());
+
+    Batch b = batch(batch_kind::opening_balances, {owed, owing});
+    r = sl_batch_post(book(), b);
+    ASSERT_TRUE(r) << r.reason();
+    const std::string &inv = r->tcodes[0], &crn = r->tcodes[1];
+    EXPECT_EQ(field(inv, TH::th_type), "1");
+    EXPECT_EQ(field(inv, TH::th_ref), "500");
+    EXPECT_EQ(field(crn, TH::th_type), "3");
+    EXPECT_EQ(field(crn, TH::th_ref), "70");
+    EXPECT_EQ(field(crn, TH::th_value), "-60.00");
+    EXPECT_EQ(legs(inv), (std::vector<std::string>{"1100 120.00 0.00", "2200 0.00 20.00", "3100 0.00 100.00"}));
+    EXPECT_EQ(legs(crn), (std::vector<std::string>{"1100 0.00 60.00", "2200 10.00 0.00", "3100 50.00 0.00"}));
+    EXPECT_EQ(balance(terms), n("120.00"));
+    EXPECT_EQ(balance(cash), n("-60.00"));
+    EXPECT_TRUE(sl_batch_read(book(), b.bcode)->posted());
+}
+
 // A batch posted in one transaction makes the documents, balances, turnover and legs of
 // the same lines posted one batch each.
 TEST_F(SlBatchTest, SameFiguresAsOneByOne) {

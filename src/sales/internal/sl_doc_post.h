@@ -19,8 +19,11 @@ namespace acc::sales {
 
 // sl_post_invoice (sl_proc.h) of the document as read: the header, lines, cost lines and
 // tax rows are taken from `rows`, the customer and the settings read here. The header
-// record stays where it is; its posting fields are written by record number.
-frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay);
+// record stays where it is; its posting fields are written by record number. A
+// `sales_account` given takes every line's sales leg in place of the account of its
+// analysis code (an opening balance's leg goes to the opening-balances account).
+frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
+                                              std::string_view sales_account = {});
 
 // cost_save (sl_doc_costs.h), giving the cost lines it wrote as the save hands them to
 // the posting: in identity order, each with its record.

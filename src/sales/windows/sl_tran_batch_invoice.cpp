@@ -39,9 +39,10 @@ std::string sl_tran_batch_invoice::heading(const std::string& tax_short) {
            text::pad_left(right3, 3) + " Amnt             Total";
 }
 
-sl_tran_batch_invoice::sl_tran_batch_invoice(bool with_tax)
+sl_tran_batch_invoice::sl_tran_batch_invoice(bool with_tax, bool opening)
     : Window("sl_tran_batch_invoice"),
       with_tax_(with_tax),
+      opening_(opening),
       header_(*this),
       lbl_accno_c_(add<forms::Label>("lbl_accno_c", "Customer A/c")),
       txt_accno_(add<forms::TextBox>("txt_accno")),
@@ -183,29 +184,41 @@ bool sl_tran_batch_invoice::Init() {
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_excl_, &lbl_taxcode_c_, &txt_taxcode_,
                                                                     &cmd_find_tax_, &lbl_taxdesc_, &cmd_calc_})
         c->set_visible(with_tax_);
+    // An opening balance goes to one account: no department, analysis code or order.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &lbl_dept_c_, &txt_dept_, &cmd_find_dept_, &lbl_dept_, &lbl_sanal_c_, &txt_sanal_, &cmd_find_sanal_,
+             &lbl_sanal_, &lbl_po_c_, &txt_po_ref_})
+        c->set_visible(!opening_);
     frame::setup_display(*this);
     frame::use_list_font(s, {&list1_, &lbl_heading_});
     lbl_heading_.set_caption(heading(co.app_tax_short));
     list1_.set_heading(heading(co.app_tax_short));
     const company::Rights rights = s.rights();
     may_add_ = rights.may_add(Area::sales_ledger);
-    default_dept_ = text::trim(text::left(frame::read_setting(ctx(), data::ac_st::sl_default_department), 8));
+    if (!opening_)
+        default_dept_ = text::trim(text::left(frame::read_setting(ctx(), data::ac_st::sl_default_department), 8));
     confirm_post_ = text::left(frame::read_setting(ctx(), data::ac_st::sl_batch_confirm), 1) == "Y";
     carry_ = text::pad_right(frame::read_setting(ctx(), data::ac_st::sl_batch_invoice_carry), 5);
     const std::string p = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
-    const bool fresh = p == "I" || p == "C";
+    const bool fresh = opening_ ? text::trim(p).empty() : p == "I" || p == "C";
     if (fresh) {
         credits_ = p == "C";
-        batch_ = sl_batch_new(ctx(), "S", credits_ ? batch_kind::credit_notes : batch_kind::invoices);
+        batch_ = sl_batch_new(ctx(), "S",
+                              opening_   ? batch_kind::opening_balances
+                              : credits_ ? batch_kind::credit_notes
+                                         : batch_kind::invoices);
     } else {
         std::optional<Batch> b = open_saved_batch(*this, p, locked_);
         if (!b) return false;
         batch_ = std::move(*b);
-        credits_ = batch_.type != batch_kind::invoices;
+        credits_ = batch_.type == batch_kind::credit_notes;
     }
-    set_caption(co.app_sl + (credits_ ? "  -  Batched Credit Notes" : "  -  Batched Invoices") +
+    set_caption(co.app_sl +
+                (opening_   ? "  -  Batched Opening Balances"
+                 : credits_ ? "  -  Batched Credit Notes"
+                            : "  -  Batched Invoices") +
                 (rights.view_only(Area::sales_ledger) ? "  (VIEW ONLY)" : ""));
-    lbl_net_c_.set_caption(credits_ ? "Credit Value" : "Invoice Value");
+    lbl_net_c_.set_caption(opening_ ? "Balance Value" : credits_ ? "Credit Value" : "Invoice Value");
     header_.show(s, batch_);
     lbl_esd_.set_visible(false);
     lbl_req_.set_visible(false);
@@ -232,11 +245,13 @@ Decimal sl_tran_batch_invoice::field_amount(const forms::TextBox& t) const { ret
 // ---- The rows.
 
 std::string sl_tran_batch_invoice::row_text(const BatchLine& l) const {
-    const Decimal tax = (l.tax[0] + l.tax[1] + l.tax[2] + l.tax[3]).abs().round(2);
+    // Opening balances show their sign; invoices and credit notes their size.
+    auto shown = [&](const Decimal& v) { return opening_ ? v : v.abs(); };
+    const Decimal tax = shown((l.tax[0] + l.tax[1] + l.tax[2] + l.tax[3]).round(2));
     return frame::fixed(l.accno, 8) + " " + frame::list_date(app(), l.tdate) + " " + frame::fixed(l.dept, 8) +
            frame::fixed(l.desc, 20) + frame::fixed(l.sanal, 8) + frame::fixed(l.po_ref, 15) +
            frame::fixed(std::to_string(l.taxcode), 2) + frame::list_amount(app(), tax, money) +
-           frame::list_amount(app(), l.gross().abs(), money);
+           frame::list_amount(app(), shown(l.gross()), money);
 }
 
 void sl_tran_batch_invoice::show_rows() {
@@ -245,7 +260,7 @@ void sl_tran_batch_invoice::show_rows() {
     const int count = static_cast<int>(rows.size());
     list1_.set_rows(std::move(rows));
     if (count > 20) list1_.set_top_index(count - 18);
-    header_.totals(app(), batch_.total().abs(), count, "9,999");
+    header_.totals(app(), opening_ ? batch_.total() : batch_.total().abs(), count, "9,999");
 }
 
 // ---- The field checks.
@@ -267,7 +282,7 @@ void sl_tran_batch_invoice::check_account(bool from_row) {
             wrong = false;
             lbl_name_.set_caption(ac.trimmed(sl_ac::ac_name));
             lbl_esd_.set_visible(!ac.number(sl_ac::ac_eper).is_zero());
-            po_required_ = !credits_ && ac.trimmed(sl_ac::ac_po_req) == "Y";
+            po_required_ = !credits_ && !opening_ && ac.trimmed(sl_ac::ac_po_req) == "Y";
             const std::string taxcode = text::trim(ac.text(sl_ac::ac_taxxmpt));
             const std::string dept = ac.trimmed(sl_ac::ac_dept);
             // A row being selected keeps its own tax code and department.
@@ -276,7 +291,7 @@ void sl_tran_batch_invoice::check_account(bool from_row) {
                     txt_taxcode_.set_value(Value(taxcode));
                     check_taxcode();
                 }
-                if (!dept.empty()) {
+                if (!dept.empty() && !opening_) {
                     txt_dept_.set_value(Value(dept));
                     check_dept();
                 }
@@ -350,7 +365,9 @@ void sl_tran_batch_invoice::check_net() {
     if (txt_net_.read_only()) return;
     const Decimal v = field_amount(txt_net_);
     bool wrong = false;
-    if (v < 0 && !credits_) {
+    if (opening_) {
+        // An opening balance is keyed with its sign: below zero the customer is owed.
+    } else if (v < 0 && !credits_) {
         wrong = true;
         app().message_box("Can not enter a negative value.     ", "Invalid input", Icon::Exclamation);
     } else if (v < 0) {
@@ -413,7 +430,9 @@ void sl_tran_batch_invoice::check_tax(int level) {
     if (t.read_only()) return;
     const Decimal v = field_amount(t);
     bool wrong = false;
-    if (v < 0 && !credits_) {
+    if (opening_) {
+        // The tax takes the sign of the balance's value when the line is saved.
+    } else if (v < 0 && !credits_) {
         wrong = true;
         app().message_box("Can not enter a negative value.  ", "Invalid input", Icon::Exclamation);
     } else if (v < 0) {
@@ -527,7 +546,8 @@ void sl_tran_batch_invoice::new_line() {
 
 BatchLine sl_tran_batch_invoice::line_of_fields() const {
     BatchLine l;
-    const int sign = credits_ ? -1 : 1;
+    // An opening balance carries the sign of its value, its tax the same sign.
+    const int sign = credits_ || (opening_ && field_amount(txt_net_) < 0) ? -1 : 1;
     l.accno = field_text(txt_accno_);
     l.tdate = txt_date_.value().kind() == Value::Kind::Date ? txt_date_.value().date() : Date();
     l.dept = field_text(txt_dept_);
@@ -610,7 +630,7 @@ void sl_tran_batch_invoice::row_click() {
     txt_desc_.set_value(Value(l.desc));
     txt_sanal_.set_value(Value(l.sanal));
     txt_po_ref_.set_value(Value(l.po_ref));
-    txt_net_.set_value(Value(l.value.abs()));
+    txt_net_.set_value(Value(opening_ ? l.value : l.value.abs()));
     txt_taxcode_.set_value(Value(with_tax_ ? std::to_string(l.taxcode) : std::string()));
     for (int k = 0; k < 4; ++k) txt_tax_[k]->set_value(Value(l.tax[k].abs()));
     tax_typed_ = true;
@@ -650,7 +670,7 @@ void sl_tran_batch_invoice::post_batch() {
 
 void sl_tran_batch_invoice::print_report() {
     const std::string title = app().company().app_sl_code + " Batch " + text::trim(batch_.bcode) +
-                              (credits_ ? " (Credit Notes)" : " (Invoices)");
+                              (opening_ ? " (Opening Balances)" : credits_ ? " (Credit Notes)" : " (Invoices)");
     // The rows without their order reference: columns 1 to 54 and 70 to 107.
     auto cut = [](const std::string& r) { return text::substr(r, 0, 54) + text::substr(r, 69, 38); };
     std::vector<std::string> lines;

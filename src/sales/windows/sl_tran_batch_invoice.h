@@ -4,7 +4,11 @@
 // (a new credit-note batch) or a batch code, whose header it holds locked while it shows
 // it; the lines are saved as a batch (sales/sl_batch.h), printed as a list and posted.
 // Registered narrow and wide with tax fields (_wt_1, _wt_2) and, for a company that
-// charges no tax, without them (_nt_1, _nt_2). It writes nothing itself.
+// charges no tax, without them (_nt_1, _nt_2). With `opening` it keys opening balances
+// (sl_tran_batch_obals_nt, _wt_1, _wt_2): opened with no parameter for a new batch, each
+// line a customer, tax date, description and signed amount (with its tax in the _wt
+// windows), without department, analysis code or order reference. It writes nothing
+// itself.
 #pragma once
 
 #include <array>
@@ -20,7 +24,7 @@ namespace acc::sales {
 
 class sl_tran_batch_invoice : public frame::Window {
 public:
-    explicit sl_tran_batch_invoice(bool with_tax);
+    explicit sl_tran_batch_invoice(bool with_tax, bool opening = false);
     bool Load() override;
     bool Init() override;
     bool QueryUnload() override;
@@ -64,6 +68,7 @@ private:
     std::string field_text(const forms::TextBox& t) const;
 
     bool with_tax_;
+    bool opening_;
     BatchHeader header_;
     forms::Label& lbl_accno_c_;
     forms::TextBox& txt_accno_;

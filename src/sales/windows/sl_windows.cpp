@@ -100,6 +100,9 @@ void register_sales_windows(forms::Registry& r) {
         r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true); });
     for (const char* n : {"sl_tran_batch_invoice_nt_1", "sl_tran_batch_invoice_nt_2"})
         r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(false); });
+    r.add("sl_tran_batch_obals_nt", [] { return std::make_unique<sl_tran_batch_invoice>(false, true); });
+    for (const char* n : {"sl_tran_batch_obals_wt_1", "sl_tran_batch_obals_wt_2"})
+        r.add(n, [] { return std::make_unique<sl_tran_batch_invoice>(true, true); });
     // The statement run, its simpler form and the e-mail shot it hands its messages to.
     r.register_form_class<sl_report_statements>("sl_report_statements");
     r.register_form_class<sl_report_statements_basic>("sl_report_statements_basic");

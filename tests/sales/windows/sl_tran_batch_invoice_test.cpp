@@ -141,5 +141,58 @@ TEST_F(BatchInvoiceWindowTest, WithoutTaxFields) {
     EXPECT_TRUE(sl_batch_read(book(), code)->posted());
 }
 
+// Opening balances keyed with their sign (a negative balance with its tax made negative,
+// no note), no department, analysis or order fields; posted as invoices and credit notes
+// whose sales legs go to the opening-balances account; without tax in the _nt window.
+TEST_F(BatchInvoiceWindowTest, OpeningBalancesKeepTheirSign) {
+    set_slot(data::ac_st::sl_opening_balances.number, 0, add_account("3100", "Opening balances", nominal::liability));
+    auto key_balance = [&](forms::Form& w, const char* accno, const char* net) {
+        app->set_value_as_user(w["txt_accno"], Value(accno));
+        app->set_value_as_user(w["txt_desc"], Value("Brought forward"));
+        if (w.get<forms::TextBox>("txt_taxcode").visible()) app->set_value_as_user(w["txt_taxcode"], Value("1"));
+        app->set_value_as_user(w["txt_net"], Value(n(net)));
+        ASSERT_TRUE(w.get<forms::Button>("cmd_save_tran").enabled()) << accno;
+        app->click(w["cmd_save_tran"]);
+    };
+    forms::Form* w = open_window("sl_tran_batch_obals_wt_2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), "Sales Ledger  -  Batched Opening Balances");
+    for (const char* f : {"txt_dept", "txt_sanal", "txt_po_ref"}) EXPECT_FALSE(w->get<forms::TextBox>(f).visible()) << f;
+    key_balance(*w, "ABB001", "100.00");
+    const size_t messages = ui.messages().size();
+    key_balance(*w, "BRI002", "-50.00");
+    EXPECT_EQ(ui.messages().size(), messages);
+    app->click((*w)["cmd_clear"]);
+    ASSERT_EQ(rows(*w).size(), 2u);
+    EXPECT_EQ(rows(*w)[1].substr(rows(*w)[1].size() - 36),
+              text::pad_left("-10.00", 18) + text::pad_left("-60.00", 18));
+    EXPECT_EQ(w->get<forms::Label>("lbl_total").caption(), "60.00");
+    const std::string code = text::pad_left(w->get<forms::Label>("lbl_batch").caption(), 8);
+    app->click((*w)["cmd_post"]);
+    EXPECT_FALSE(app->is_open(w));
+    std::optional<Batch> b = sl_batch_read(book(), code);
+    ASSERT_TRUE(b && b->posted());
+    EXPECT_EQ(b->type, batch_kind::opening_balances);
+    EXPECT_EQ(b->lines[1].value, n("-50.00"));
+    EXPECT_EQ(b->lines[1].tax[0], n("-10.00"));
+    db::Cursor& th = ds->open("sl_th");
+    std::vector<std::string> docs;
+    th.scan("", [&](db::Cursor& r) {
+        docs.push_back(std::to_string(r.integer(TH::th_type)) + " " + r.number(TH::th_value).to_string(2));
+        return true;
+    });
+    EXPECT_EQ(docs, (std::vector<std::string>{"1 120.00", "3 -60.00"}));
+
+    change([](frame::CompanyContext& c) { c.app_istax = false; });
+    w = open_window("sl_tran_batch_obals_nt");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->get<forms::TextBox>("txt_taxcode").visible());
+    key_balance(*w, "ABB001", "-30.00");
+    app->click((*w)["cmd_clear"]);
+    app->click((*w)["cmd_post"]);
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(th.reccount(), 3);
+}
+
 }  // namespace
 }  // namespace acc::sales
