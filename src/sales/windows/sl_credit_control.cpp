@@ -23,8 +23,6 @@ constexpr const char* row_mask_units = "999,999,999,999";
 constexpr const char* total_mask_pence = "999,999,999,999,999.99";
 constexpr const char* total_mask_units = "999,999,999,999,999";
 constexpr int row_width = 119;
-constexpr int amounts_from = 28;  // the account code and name before the amount columns
-constexpr int amount_width = 15;  // each amount column, as wide as the row mask
 
 std::string month_abbr(Date d) {
     static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -48,9 +46,9 @@ sl_credit_control::sl_credit_control()
       lbl_heading2_(add<forms::Label>("lbl_heading2")),
       list1_(add<forms::ListBox>("list1")),
       lbl_total_caption_(add<forms::Label>("lbl_total_caption", "Total outstanding:")),
-      lbl_totals_(add<forms::Label>("lbl_totals")),
+      lbl_totals_(six_labels("lbl_total")),
       lbl_dispute_caption_(add<forms::Label>("lbl_dispute_caption", "In dispute/query:")),
-      lbl_disputes_(add<forms::Label>("lbl_disputes")),
+      lbl_disputes_(six_labels("lbl_dispute")),
       lbl_customers_caption_(add<forms::Label>("lbl_customers_caption", "Customers:")),
       lbl_customers_(add<forms::Label>("lbl_customers")),
       cmd_details_(add<forms::Button>("cmd_details", "Customer Details")),
@@ -109,6 +107,12 @@ sl_credit_control::sl_credit_control()
     };
 }
 
+std::array<forms::Label*, 6> sl_credit_control::six_labels(const std::string& prefix) {
+    std::array<forms::Label*, 6> out{};
+    for (size_t k = 0; k < out.size(); ++k) out[k] = &add<forms::Label>(prefix + std::to_string(k + 1));
+    return out;
+}
+
 bool sl_credit_control::Load() {
     frame::setup(*this);
     return true;
@@ -118,7 +122,7 @@ bool sl_credit_control::Init() {
     frame::Session& s = app();
     if (!sl_may_open(s)) return false;
     frame::setup_display(*this);
-    frame::use_list_font(s, {&list1_, &lbl_heading1_, &lbl_heading2_, &lbl_totals_, &lbl_disputes_});
+    frame::use_list_font(s, {&list1_, &lbl_heading1_, &lbl_heading2_});
     const frame::CompanyContext& co = s.company();
     set_caption(co.app_sl + "  -  " + co.app_term_debtors + " Control");
     std::string pence = "Pence";
@@ -224,18 +228,6 @@ std::string sl_credit_control::amount(int64_t pence, bool total) const {
     return frame::list_amount(app(), v, with_pence ? row_mask_pence : row_mask_units, true);
 }
 
-std::string sl_credit_control::under_columns(const std::array<int64_t, 6>& pence) const {
-    // The caption stands beside the list, so the line starts where its rows start; a total
-    // wider than its column keeps a blank before it and pushes on the ones after it.
-    std::string line;
-    for (size_t k = 0; k < pence.size(); ++k) {
-        const std::string a = amount(pence[k], true);
-        const size_t end = amounts_from + amount_width * (k + 1);
-        line += std::string(std::max<size_t>(line.empty() ? 0 : 1, end > line.size() + a.size() ? end - line.size() - a.size() : 0), ' ') + a;
-    }
-    return line;
-}
-
 std::string sl_credit_control::row_of(const CreditControlRow& r) const {
     std::string row = text::pad_right(text::left(r.accno, 8), 8) + " " + text::pad_right(text::left(r.name, 19), 19);
     for (int64_t v : r.columns) row += amount(v, false);
@@ -282,8 +274,10 @@ void sl_credit_control::load_data() {
     const std::array<int64_t, 6> totals = {cc.columns[0], cc.columns[1], cc.columns[2], cc.columns[3], cc.total, cc.overdue};
     const std::array<int64_t, 6> disputes = {cc.dispute_columns[0], cc.dispute_columns[1], cc.dispute_columns[2],
                                              cc.dispute_columns[3], cc.dispute_total,      cc.dispute_overdue};
-    lbl_totals_.set_caption(under_columns(totals));
-    lbl_disputes_.set_caption(under_columns(disputes));
+    for (size_t k = 0; k < 6; ++k) {
+        lbl_totals_[k]->set_caption(amount(totals[k], true));
+        lbl_disputes_[k]->set_caption(amount(disputes[k], true));
+    }
     lbl_customers_.set_caption(text::trim(frame::report_format(s, Value(Decimal(static_cast<long long>(cc.rows.size()))), "999,999")));
     list1_.set_top_index(std::min(std::max(1, top), list1_.row_count()));
     list1_.set_list_index(0);

@@ -33,8 +33,8 @@ public:
     static constexpr int pref_pence = 1, pref_refresh = 2, pref_credit = 3, pref_method = 8;
 
 private:
-    // A total line: the six amounts each ending where its column ends in the list's rows.
-    std::string under_columns(const std::array<int64_t, 6>& pence) const;
+    // The six amount labels of a total line, under the columns.
+    std::array<forms::Label*, 6> six_labels(const std::string& prefix);
     std::string row_of(const CreditControlRow& r) const;
     std::string amount(int64_t pence, bool total) const;
     void set_method(int method);
@@ -55,9 +55,9 @@ private:
     forms::Label& lbl_heading2_;
     forms::ListBox& list1_;
     forms::Label& lbl_total_caption_;
-    forms::Label& lbl_totals_;
+    std::array<forms::Label*, 6> lbl_totals_{};
     forms::Label& lbl_dispute_caption_;
-    forms::Label& lbl_disputes_;
+    std::array<forms::Label*, 6> lbl_disputes_{};
     forms::Label& lbl_customers_caption_;
     forms::Label& lbl_customers_;
     forms::Button& cmd_details_;

@@ -86,13 +86,10 @@ protected:
             if (r.rfind(prefix, 0) == 0) v.push_back(r);
         return v;
     }
-    // A total line, as the list's rows would show its six amounts: each one ends where
-    // its column ends.
-    static std::string line(forms::Form& w, const char* name) { return w.get<forms::Label>(name).caption(); }
-    static std::string under_columns(const std::vector<const char*>& amounts) {
-        std::string s(28, ' ');
-        for (const char* a : amounts) s += amt(a);
-        return s;
+    static std::vector<std::string> line(forms::Form& w, const char* prefix) {
+        std::vector<std::string> v;
+        for (int k = 1; k <= 6; ++k) v.push_back(w.get<forms::Label>(prefix + std::to_string(k)).caption());
+        return v;
     }
     static std::string caption(forms::Form& w, const char* n) { return w.get<forms::Label>(n).caption(); }
     void choose(forms::Form& w, const char* combo, int n) {
@@ -119,10 +116,10 @@ TEST_F(CreditControlTest, ListsTheCustomersWhoOweOrAreInCreditWithTheirTotals) {
     // Fox's credit note is overdue though current.
     EXPECT_EQ(rows_of(w, "FOX"), (std::vector<std::string>{"FOX001   Fox                " + amt("7.00") + amt("") +
                                                            amt("") + amt("") + amt("7.00") + amt("-10.00")}));
-    EXPECT_EQ(line(w, "lbl_totals"), under_columns({"586.50", "-8.00", "940.50", "0.00", "1,519.00", "922.50"}));
+    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"586.50", "-8.00", "940.50", "0.00", "1,519.00", "922.50"}));
     // Evans' disputed payment lowers the disputed columns; the overdue dispute total is
     // kept from going below zero after each customer.
-    EXPECT_EQ(line(w, "lbl_disputes"), under_columns({"0.00", "-80.00", "400.50", "0.00", "320.50", "320.50"}));
+    EXPECT_EQ(line(w, "lbl_dispute"), (std::vector<std::string>{"0.00", "-80.00", "400.50", "0.00", "320.50", "320.50"}));
     EXPECT_EQ(caption(w, "lbl_customers"), "5");
     EXPECT_EQ(w.aged_record(), (std::vector<std::string>{c1, c2, dawson, evans, fox}));
 
@@ -133,8 +130,8 @@ TEST_F(CreditControlTest, ListsTheCustomersWhoOweOrAreInCreditWithTheirTotals) {
     EXPECT_TRUE(rows_of(w, "EVA").empty());
     EXPECT_EQ(rows_of(w, "DAW"), (std::vector<std::string>{"DAW001   Dawson Building Sup" + amt("100") + amt("") +
                                                            amt("401") + amt("") + amt("500") + amt("401") + "*"}));
-    EXPECT_EQ(line(w, "lbl_totals"), under_columns({"587", "72", "941", "0", "1,599", "1,003"}));
-    EXPECT_EQ(line(w, "lbl_disputes"), under_columns({"0", "-80", "401", "0", "321", "321"}));
+    EXPECT_EQ(line(w, "lbl_total"), (std::vector<std::string>{"587", "72", "941", "0", "1,599", "1,003"}));
+    EXPECT_EQ(line(w, "lbl_dispute"), (std::vector<std::string>{"0", "-80", "401", "0", "321", "321"}));
     EXPECT_EQ(caption(w, "lbl_customers"), "4");
 }
 
@@ -168,7 +165,7 @@ TEST_F(CreditControlTest, NoDebtorsLeavesTheDetailsButtonOffAndTheTotalsZero) {
     choose(w, "cbo_department", 5);  // WEST: nobody's items
     EXPECT_EQ(rows(w), (std::vector<std::string>{"No outstanding debtors."}));
     EXPECT_EQ(caption(w, "lbl_customers"), "0");
-    EXPECT_EQ(line(w, "lbl_totals"), under_columns({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(line(w, "lbl_total"), std::vector<std::string>(6, "0.00"));
     app->select_row(w.get<forms::ListBox>("list1"), 1);
     app->click(w["list1"]);
     EXPECT_FALSE(w.get<forms::Button>("cmd_details").enabled());
