@@ -105,7 +105,7 @@ const std::vector<Column> priced_lines{
 };
 // Lines of a purchase order: with the supplier's own code of the item.
 const std::vector<Column> ordered_lines{
-    {"Quantity", "td_qty", kMoney, 2.2, R},  {"Your code", "td_supsku", "", 2.8, Lf},
+    {"Quantity", "td_qty_ord", kMoney, 2.2, R},  {"Your code", "td_supsku", "", 2.8, Lf},
     {"Description", "td_desc", "", 6.6, Lf}, {"Price", "td_ceach", kMoney, 2.6, R},
     {"Tax", "td_taxcode", "", 1.2, C},       {"Net", "td_cvalue", kMoney, 2.6, R},
 };

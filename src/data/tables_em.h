@@ -13,6 +13,8 @@ inline constexpr db::IndexOrder by_ref{"em_ed", 1, "ed_ref"};
 inline constexpr db::IndexOrder by_id{"em_ed", 2, "ed_id"};
 inline constexpr std::string_view ed_comm = "ed_comm";    // sales commission: an amount or a percentage
 inline constexpr std::string_view ed_ctype = "ed_ctype";  // 1 fixed amount, 2 percentage of the sale, 3 of the profit
+inline constexpr std::string_view ed_edate = "ed_edate";  // the date the employee left; blank while employed
+inline constexpr std::string_view ed_srep = "ed_srep";    // "Y": a sales representative
 }  // namespace em_ed
 
 }  // namespace acc::data

@@ -306,7 +306,7 @@ struct ProgramState {
     // re-balance of the account periods runs before the nominal balances. Installed by
     // those ledgers; empty: that ledger has none to rebuild (the re-balance goes on).
     std::function<void(const Book&)> sl_recalculate_ytd;
-    std::function<void(Ctx)> pl_recalculate_ytd;
+    std::function<void(const Book&)> pl_recalculate_ytd;
     // Drill-down and diary (drilldown.h, diary.h): the counter hand-back, kind names.
     std::string drill_counter;                 // th_tcode the drill-down is opening the parts counter on
     std::vector<std::string> diary_type = {"Call",  "Meeting", "E-mail", "Letter",

@@ -20,9 +20,26 @@ SettingAccounts::SettingAccounts(const Book& book) : tables_(book), ac_(tables_.
 
 std::string SettingAccounts::visible(const std::string& ncode) {
     if (text::trim(ncode).empty()) return {};
+    const std::string key = text::pad_left(text::trim(ncode), 8);
+    if (auto it = read_.find(key); it != read_.end()) return it->second;
     ac_.set_order(data::nl_ac::by_code);
-    return ac_.seek_exact(text::pad_left(text::trim(ncode), 8)) ? text::trim(ac_.text(data::nl_ac::ac_accno))
-                                                               : std::string();
+    return ac_.seek_exact(key) ? text::trim(ac_.text(data::nl_ac::ac_accno)) : std::string();
+}
+
+void SettingAccounts::prefetch(const std::vector<std::string>& ncodes) {
+    std::vector<std::string> keys;
+    for (const std::string& n : ncodes)
+        if (!text::trim(n).empty()) keys.push_back(text::pad_left(text::trim(n), 8));
+    if (keys.empty()) return;
+    for (const std::string& k : keys) read_[k];  // none found: no account has it
+    ac_.set_order(data::nl_ac::by_code);
+    ac_.read_keys_fields(keys, {data::nl_ac::ac_ncode, data::nl_ac::ac_accno},
+                         [&](int64_t, const std::vector<Value>& v) {
+                             const std::string key = text::pad_left(text::trim(v[0].text()), 8);
+                             if (auto it = read_.find(key); it != read_.end() && it->second.empty())
+                                 it->second = text::trim(v[1].text());
+                             return true;
+                         });
 }
 
 std::optional<std::string> SettingAccounts::internal(const std::string& accno) {

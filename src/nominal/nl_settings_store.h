@@ -31,6 +31,9 @@ public:
     explicit SettingAccounts(const Book& book);
     // The visible code of an internal number; empty when blank or no account has it.
     std::string visible(const std::string& ncode);
+    // Reads the visible codes of these internal numbers in one go; `visible` then answers
+    // them from what was read.
+    void prefetch(const std::vector<std::string>& ncodes);
     // The internal number of a visible code typed (8 blanks for an empty one); none when
     // no account has exactly that code.
     std::optional<std::string> internal(const std::string& accno);
@@ -38,6 +41,7 @@ public:
 private:
     frame::Borrowed tables_;
     db::Cursor& ac_;
+    std::map<std::string, std::string> read_;  // key (ac_ncode at its width) -> visible code
 };
 
 // Whether a settings field's new value is the one it holds, as stored (texts compared

@@ -71,8 +71,12 @@ std::optional<std::string> purchase_analysis_fault(const Book& book, const Purch
     frame::Borrowed tables(book);
     db::Cursor& cd = tables.open("ac_cd");
     cd.set_order(ac_cd::by_type_code);
-    if (is_new && cd.seek_exact(key_of(code))) return std::string(T::in_use);
-    if (a.category < 1 || a.category > 3 || a.kind < 1 || a.kind > 3) return std::string(T::pick);
+    const bool found = cd.seek_exact(key_of(code));
+    if (is_new && found) return std::string(T::in_use);
+    // A stored code whose category is none of the three keeps it until one is chosen.
+    const bool kept_category = !is_new && found && Decimal(a.category) == cd.number(ac_cd::cd_rate);
+    if ((!kept_category && (a.category < 1 || a.category > 3)) || a.kind < 1 || a.kind > 3)
+        return std::string(T::pick);
     if (auto n = sales::analysis_tax_number(a.tax_code);
         n && (*n > 99 || !cd.seek_exact("T" + text::pad_right(two(*n), 8))))
         return "Default tax code " + text::trim(a.tax_code) + " [code not found?]";

@@ -50,7 +50,8 @@ inline constexpr const char* gone = "This purchase analysis code no longer exist
 std::optional<PurchaseAnalysisCode> load_purchase_analysis(const Book& book, const std::string& code);
 
 // Why the code could not be saved as it stands, or nothing. A new code is also tested
-// against the codes already there.
+// against the codes already there; an existing one may keep a stored category that is
+// none of the three (codes made elsewhere).
 std::optional<std::string> purchase_analysis_fault(const Book& book, const PurchaseAnalysisCode& a, bool is_new);
 
 // Appends a new code (with its created stamp) or writes an existing one (with its edited

@@ -310,6 +310,9 @@ PlSettings pl_settings_load(const Book& book) {
     s.loaded = frame::read_slot_values(book, fields);
     const Stored st{s.loaded};
     nominal::SettingAccounts accounts(book);
+    std::vector<std::string> stored_accounts;
+    for (const PlAccountRow& a : pl_account_rows()) stored_accounts.push_back(text::left(st.text(a.slot), 8));
+    accounts.prefetch(stored_accounts);
     for (const PlAccountRow& a : pl_account_rows()) {
         s.*a.field = accounts.visible(text::left(st.text(a.slot), 8));
         s.loaded_accounts.push_back(s.*a.field);

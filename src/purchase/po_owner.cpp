@@ -105,8 +105,7 @@ Done invoice(const Book& c, std::string_view pcode, std::string_view lcode, cons
     const std::string code = o.th.text(po_th::th_pcode);
     db::Transaction tx(o.th.database());
     o.td.replace(po_td::td_qty_inv, Value(now));
-    const int instat = taking_back ? int(part_invoiced) : invoice_status(lines_of(o.td, code));
-    o.th.replace(po_th::th_instat, Value(Decimal(instat)));
+    o.th.replace(po_th::th_instat, Value(Decimal(invoice_status(lines_of(o.td, code)))));
     tx.commit();
     return true;
 }

@@ -53,8 +53,8 @@ Result<bool> po_receive_line(const Book& c, const GoodsIn& in);
 // Invoicing a line raises its td_qty_inv by `quantity`; th_instat follows what is
 // invoiced (1 none, 2 part, 3 every line in full).
 Result<bool> po_invoice_line(const Book& c, std::string_view pcode, std::string_view lcode, const Decimal& quantity);
-// A deleted invoice takes its quantity off the line again (never below 0) and leaves the
-// order part invoiced (2).
+// A deleted invoice takes its quantity off the line again (never below 0); th_instat
+// follows what stays invoiced.
 Result<bool> po_uninvoice_line(const Book& c, std::string_view pcode, std::string_view lcode, const Decimal& quantity);
 
 // Cancels an order (status 5, the change stamps): an order on order takes what was still

@@ -5,6 +5,7 @@
 //   auto r = sales::sl_allocate(book, payment, invoice, n("25")); // a part of it
 //   if (!r) show(r.reason());                                   // nothing was changed
 //
+// The algorithm is the one the purchase ledger runs too (frame/procs/allocation.h).
 // Each call is one transaction of the company database (a savepoint of the caller's when
 // one is open); the transactions it changes are locked, in code order, before it opens (a
 // caller that shows one of them in this data session keeps its own lock on it). Both
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "frame/procs/allocation.h"
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -30,10 +32,8 @@ namespace acc::sales {
 
 using frame::Book;
 
-struct Allocated {
-    Decimal amount;  // ta_value: the amount moved, in the allocating transaction's sign
-    Date date;       // ta_date
-};
+// ta_value (the amount moved, in the allocating transaction's sign) and ta_date.
+using Allocated = frame::Allocated;
 
 // Allocates from `from` (the allocating transaction) to `to` (the target), both th_tcode.
 // `amount` (either sign; its size is what moves): none moves as much as both have
@@ -47,10 +47,7 @@ frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::
 // whose allocations are all undone (the transaction itself when it allocated; otherwise
 // every transaction that allocated to it, with all their allocations, those to others
 // too), and every other transaction that is opened again by it, in code order.
-struct Unallocation {
-    std::vector<std::string> allocating;
-    std::vector<std::string> reopened;
-};
+using Unallocation = frame::Unallocation;
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code);
 
 // The name of a transaction kind as lists and messages show it ("Invoice", "Payment" ...;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
 #include "data/tables_sc.h"
 #include "data/tables_so_sp.h"
 #include "data/tables_sl.h"
@@ -18,6 +19,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
+#include "sales/sl_order_totals.h"
 #include "sales/internal/sl_alloc_support.h"
 #include "sales/sl_records.h"
 #include "sales/sl_stock.h"
@@ -126,6 +128,18 @@ bool delete_group(const Book& c, const std::string& group) {
     return *gone;
 }
 
+// Whether the purchase partner of a contra is there and posted (read only: the purchase
+// ledger's own table).
+bool purchase_partner_stands(const Book& c, const std::string& xtran) {
+    if (blank(xtran) || !frame::has_table(c.data, "pl_th")) return false;
+    frame::Borrowed pl(c);
+    db::Cursor& xt = pl.open("pl_th");
+    xt.set_order(data::pl_th::by_code);
+    if (!xt.seek_exact(xtran)) return false;
+    const std::string hist = xt.trimmed(data::pl_th::th_hist);
+    return hist == status::current || hist == status::history;
+}
+
 }  // namespace
 
 frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctcode, bool editing) {
@@ -143,7 +157,9 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     const std::string hist = th.trimmed(sl_th::th_hist);
     const int type = t.doc.type;
     const bool posted = hist == status::current || hist == status::history;
-    if (type == kind::contra && posted)
+    // A contra goes with its purchase partner: while that stands, the purchase ledger's
+    // delete takes both; once it is deleted (or missing) this side follows it here.
+    if (type == kind::contra && posted && purchase_partner_stands(c, th.text(sl_th::th_xtran)))
         return R::refused("A contra is deleted with its purchase ledger partner from the contra window; it can not be "
                           "deleted here.  ");
     static const std::set<std::string> removable = {"D", "W", "P", "A", "E", "I", "R"};
@@ -165,6 +181,7 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
     const Decimal value = th.number(sl_th::th_value), tax = th.number(sl_th::th_tax);
     const Decimal full = full_amount(th), ostdg = th.number(sl_th::th_ostdg);
     const std::string group = th.text(sl_th::th_nlpost);
+    const std::string order = th.text(sl_th::th_ocode);
     const bool unallocate = posted && full != ostdg;
     int64_t ac_rec = 0, to_rec = 0;
     bool internal = false;
@@ -212,7 +229,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
         if (posted) {
             // 1. The nominal ledger, first, while nothing else is written.
             // A blank group means nothing was posted: nothing to find, nothing to warn of.
-            if (!blank(group) && !delete_group(c, group)) missing_group = text::trim(group);
+            // A contra's group went with its purchase partner, deleted first: nothing to warn of.
+            if (!blank(group) && !delete_group(c, group) && type != kind::contra) missing_group = text::trim(group);
             // 2. Allocations.
             if (unallocate) {
                 frame::Result<bool> u = sl_unallocate(c, code);
@@ -221,8 +239,10 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 3. The customer's balance.
             if (ac_rec && !internal) {
                 ac.go(ac_rec);
+                // An adjustment's or a write-off's tax never entered the balance tax.
+                const bool held_tax = type != kind::adjustment && type != kind::write_off;
                 ac.replace({{sl_ac::ac_balance, Value(r2(ac.number(sl_ac::ac_balance) - full))},
-                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - r2(tax)))}});
+                            {sl_ac::ac_balvat, Value(r2(ac.number(sl_ac::ac_balvat) - (held_tax ? r2(tax) : Decimal(0))))}});
             }
             // 4. Turnover.
             if (to_rec) {
@@ -247,13 +267,10 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
             // 6. The sales-order cost lines take back what the posting's cost lines added
             //    to their invoiced quantity (each lock had at once, or the line is left).
             lower_order_costs(c, t, code);
-            //    The order header takes back the net amount; the order lines the quantity
-            //    an invoice's or credit note's posting added.
+            //    The order lines take back the quantity an invoice's or credit note's
+            //    posting added (the order header is recounted at the end).
             th.go(rec);
             if (const std::string ocode = th.text(sl_th::th_ocode); !blank(ocode)) {
-                detail::lower_order_invoiced(c, ocode, r2(value - tax),
-                                             r2(th.number(sl_th::th_cvalue) - th.number(sl_th::th_ctax)),
-                                             th.text(sl_th::th_curr));
                 if (type == kind::invoice || type == kind::credit_note) {
                     std::vector<detail::OrderLineQty> lines;
                     for (int64_t r : rows_of(t.td, sl_td::by_line, code)) {
@@ -287,6 +304,8 @@ frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctc
                 if (t.tc.go(r)) t.tc.delete_record();
             if (th.go(rec)) th.delete_record();
         }
+        // The order the document named equals a recount of its documents again.
+        if (!blank(order)) update_sales_order(c, order, t.doc.acode);
         txn.commit();
     } catch (const Refusal& r) {
         return R::refused(r.what());

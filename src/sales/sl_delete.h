@@ -22,8 +22,10 @@
 //
 // "D", "W", "P", "A", "E", "I", "R": removed; a posted advice note ("A") or internal
 // document ("I") first has its movements reversed (and an internal document its posting
-// group). "V" and any other status: nothing. A contra (kind 9) is refused: it is deleted
-// with its purchase partner from the contra window.
+// group). "V" and any other status: nothing. A contra (kind 9) whose purchase partner
+// stands is refused: the purchase ledger's delete takes both (a sales window hands it
+// there); one whose partner is deleted or missing is deleted here, its shared group
+// having gone with the partner.
 #pragma once
 
 #include <string_view>
@@ -38,9 +40,9 @@ using frame::Book;
 // What the delete did.
 enum class Deleted { reversed, removed, untouched };
 
-// Refused, with nothing changed, when there is no such transaction, it is a contra, a
-// record it needs is held by another user inside a caller's written transaction, or the
-// nominal ledger refused the group's deletion.
+// Refused, with nothing changed, when there is no such transaction, it is a contra whose
+// purchase partner stands, a record it needs is held by another user inside a caller's
+// written transaction, or the nominal ledger refused the group's deletion.
 frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view tcode, bool editing = false);
 
 }  // namespace acc::sales

@@ -82,16 +82,19 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
     out.source = d.tcode;
     const bool from_estimate = how == Conversion::estimate_invoice || how == Conversion::estimate_proforma;
     const bool proforma = how == Conversion::estimate_proforma;
+    const bool to_estimate = how == Conversion::estimate;
     d.tran_status = std::string(doc_state::new_document);
     d.tran_edit = false;
     d.tran_type = std::string(how == Conversion::credit_note ? doc_kind::credit_note
                               : proforma                     ? doc_kind::proforma
+                              : to_estimate                  ? doc_kind::estimate
                                                              : doc_kind::invoice);
     out.kind_caption = proforma ? std::string("PROFORMA INVOICE") : kind_caption(d.tran_type);
     d.tdate = app_date;
     d.ddate = Date();
-    if (how == Conversion::credit_note || proforma) {
-        d.pdate = how == Conversion::credit_note ? Date() : app_date;
+    if (to_estimate) d.ocode.clear();
+    if (how == Conversion::credit_note || proforma || to_estimate) {
+        d.pdate = how == Conversion::estimate_proforma ? app_date : Date();
         d.edate = Date();
         d.eper = Decimal(0);
     } else {
@@ -99,7 +102,7 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
         d.eper = customer.eper;
         d.edate = customer.eper.is_zero() ? Date() : app_date.add_days(customer.edays);
     }
-    d.old_tcode = from_estimate ? std::string() : d.tcode;
+    d.old_tcode = from_estimate || to_estimate ? std::string() : d.tcode;
     d.xref_source = from_estimate ? d.tcode : std::string();
     // The code, the stock figures and the log line in one transaction: the reads see one
     // state of the books and the writes (the counter, the log line) go together.
@@ -120,6 +123,13 @@ Result<Converted> convert_document(const Book& c, Document& d, Conversion how, c
             out.help = "Invoice created from Proforma.  Ready for you to change as necessary and print/save.";
             out.output_field = data::ac_wp::wp_pro_dp1;
             log = "Invoice created, transaction S" + code;
+            break;
+        case Conversion::estimate:
+            out.help = "Estimate created from Invoice.  Ready for you to change as necessary and post, print, or save.";
+            out.output_field = data::ac_wp::wp_inv_dp1;
+            log = "Estimate created, transaction S" + code;
+            // The invoice's stock movements stay the invoice's.
+            for (DocLine& l : d.invoice) l.mref = std::string(8, ' ');
             break;
         case Conversion::estimate_invoice:
         case Conversion::estimate_proforma:

@@ -29,10 +29,11 @@ enum class Conversion {
     invoice,            // a proforma or saved invoice into an invoice
     estimate_invoice,   // an estimate into an invoice
     estimate_proforma,  // an estimate into a proforma
+    estimate,           // a posted invoice into an estimate
 };
 
 struct Converted {
-    std::string kind_caption;  // "CREDIT NOTE", "INVOICE", "PROFORMA INVOICE"
+    std::string kind_caption;  // "CREDIT NOTE", "INVOICE", "PROFORMA INVOICE", "ESTIMATE"
     std::string help;          // the window's help line
     std::string source;        // the source's internal code
     bool logged = false;       // the source's event log took its line
@@ -53,7 +54,10 @@ struct Converted {
 // - from an estimate: kind "I" as above, or "P" due on the working date without early
 //   settlement; the estimate keeps no link from the new document (`old_tcode` empty) and
 //   names it in `xref_source`.
-// Invoices and proformas take every line's quantity in stock (up to the last line in use)
+// - estimate: kind "E"; tax date the working date, delivery, payment due and
+//   early-settlement dates empty, percentage 0, no order number; no link either way
+//   (`old_tcode` and `xref_source` empty); the invoice's workstation output default.
+// Invoices, proformas and estimates take every line's quantity in stock (up to the last line in use)
 // from the item's record, when it is found, and are recosted at the valuation method.
 // The source's `th_log` gets "<Kind> created, transaction S<code>" when its record lock
 // is had (the caller's, or one attempt); without it the conversion goes on unlogged.

@@ -70,12 +70,16 @@ private:
     const Book& b_;
 };
 
+}  // namespace
+
 std::string lines_html(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines)
         if (!text::trim(l).empty()) out += html_escape(text::trim(l)) + "<br>";
     return out;
 }
+
+namespace {
 
 std::vector<std::string> account_address(const DocRecord& ac) {
     return {ac.text("ac_addr1"), ac.text("ac_addr2"), ac.text("ac_addr3"), ac.text("ac_addr4"), ac.text("ac_addr5"),
@@ -94,6 +98,8 @@ std::pair<std::string, std::string> customer_name_address(const SalesDocument& d
     return {doc.ac.trimmed("ac_name"), lines_html(account_address(doc.ac))};
 }
 
+}  // namespace
+
 std::string credit_terms(const DocRecord& ac) {
     const std::string n = std::to_string(ac.integer("ac_terms"));
     switch (ac.integer("ac_termst")) {
@@ -104,6 +110,8 @@ std::string credit_terms(const DocRecord& ac) {
         default: return {};
     }
 }
+
+namespace {
 
 // The customer tokens; the representative's own tokens only where `rep_tokens`.
 void customer_tokens(const Book& b, HtmlDocument& h, const SalesDocument& doc, Names& names, bool alt_applies,

@@ -568,14 +568,7 @@ Result<bool> write_copies(const Book& b, std::vector<CopySpec>& copies, frame::l
 
 // The company's fields of every layout.
 void company_fields(const Book& b, frame::layout::RecordSource& src) {
-    const CompanyDetails co = read_company_details(b);
-    src.header["co_name"] = co.name;
-    for (size_t i = 0; i < co.addr.size(); ++i) src.header["co_addr" + std::to_string(i + 1)] = co.addr[i];
-    src.header["co_tel"] = co.tel;
-    src.header["co_fax"] = co.fax;
-    src.header["co_email"] = co.email;
-    src.header["co_web"] = co.web;
-    src.header["co_tax"] = co.tax_no;
+    const CompanyDetails co = put_company_fields(b, src.header);
     // A tax document carries the company's tax registration number under the tax's name.
     src.header["co_tax_line"] = co.tax_no.empty() ? "" : b.company().app_tax_short + " registration number " + co.tax_no;
 }
@@ -658,6 +651,20 @@ Result<frame::layout::RecordSource> make_statement_copies(const Book& b, const D
     for (size_t k = 0; k < period_ends.size(); ++k)
         src.header["m_prd_prev_end" + std::to_string(k)] = period_ends[k].dtoc(b.date_format());
     return src;
+}
+
+std::string doc_field_text(const Book& b, const Value& v) { return field_text(b, v); }
+
+CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r) {
+    const CompanyDetails co = read_company_details(b);
+    r["co_name"] = co.name;
+    for (size_t i = 0; i < co.addr.size(); ++i) r["co_addr" + std::to_string(i + 1)] = co.addr[i];
+    r["co_tel"] = co.tel;
+    r["co_fax"] = co.fax;
+    r["co_email"] = co.email;
+    r["co_web"] = co.web;
+    r["co_tax"] = co.tax_no;
+    return co;
 }
 
 // ---- Writes to the document.

@@ -211,6 +211,13 @@ Result<frame::layout::RecordSource> make_print_copies(const Book& b, const Sales
                                                       const std::vector<GeneratedLine>& extra, bool lines = true,
                                                       bool alt_address = true);
 
+// A field's text as the layouts read it: dates in the company's format, numbers as plain
+// decimals, logicals "Y"/"N", text without its trailing blanks.
+std::string doc_field_text(const Book& b, const Value& v);
+// The company's fields of a layout's header record (co_name, co_addr1 to co_addr6, co_tel,
+// co_fax, co_email, co_web, co_tax); answers the details put.
+CompanyDetails put_company_fields(const Book& b, frame::layout::Record& r);
+
 // ---- Writes to the document.
 
 // Appends the event line to the document's `th_log` and, with `set_idate`, sets `th_idate`
@@ -224,6 +231,12 @@ const std::vector<std::string>& sl_tran_names();
 std::string event_line(const Book& b, int th_type, std::string_view std_type);
 
 // ---- HTML documents (sl_doc_html.cpp): the template merged with the document's fields.
+
+// The non-empty lines, trimmed and escaped, each followed by "<br>".
+std::string lines_html(const std::vector<std::string>& lines);
+// An account's credit terms by ac_termst: "Cash account", n + " days from invoice date",
+// n + " days from end of month", n + " months from end of month"; else empty.
+std::string credit_terms(const DocRecord& ac);
 std::string invoice_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const HtmlKind& kind,
                          const std::string& tmpl);
 std::string delivery_html(const Book& b, const SalesDocument& doc, const OutputSettings& set, const std::string& tmpl);
@@ -242,6 +255,8 @@ struct TextPage {
     std::vector<TextCell> cells;
     std::string email, info;  // report_email, report_info
 };
+// A date as the text pages print it: in the company's order with a two-digit year.
+std::string two_digit_year_date(const Book& b, const Date& d);
 // None for a document that is none of the six kinds.
 std::optional<TextPage> invoice_text_page(const Book& b, const SalesDocument& doc, const OutputSettings& set);
 TextPage delivery_text_page(const Book& b, const SalesDocument& doc);

@@ -29,6 +29,7 @@
 #include "sales/sl_doc_valid.h"
 #include "sales/internal/sl_order_figures.h"
 #include "sales/internal/sl_stock_support.h"
+#include "sales/sl_order_totals.h"
 
 namespace acc::sales {
 
@@ -226,6 +227,19 @@ std::optional<SaveCheck> save_check(const Book& c, const Document& d, const Save
     if (!c.rights().may_add(Area::sales_ledger))
         return SaveCheck{"Sorry, you do not have access rights to save this data.  ", "Data not saved",
                          frame::Tone::stop, false};
+    // A detail still wrong is not replaced behind the user's back (a stored document only
+    // viewed writes none of them).
+    if (d.tran_status != doc_state::existing || d.tran_edit) {
+        const std::pair<bool, const char*> details[] = {
+            {in.bad_currency, "currency"},           {in.bad_rate, "exchange rate"},
+            {in.bad_dept, "department"},             {in.bad_srep, "sales representative"},
+            {in.bad_order, "sales order/job number"}, {in.bad_po_ref, "purchase order reference"},
+            {in.bad_eper, "early settlement discount"}, {in.bad_address, "delivery address"}};
+        for (const auto& [bad, field] : details)
+            if (bad)
+                return SaveCheck{std::string("Can not save, the ") + field + " on the Details page is not valid.  ",
+                                 "Invalid input", frame::Tone::stop, false};
+    }
     return std::nullopt;
 }
 
@@ -819,6 +833,15 @@ frame::Result<Saved> tran_save(const Book& c, Document& d, const DocumentSetting
             out.nl_label = p->nl_label;
             out.allocated = p->allocated;
             out.source_missing = p->source_missing;
+        }
+        // The orders the document names take their invoiced totals afresh: an edit's
+        // former order first when the number changed.
+        if (w.tran_type == doc_kind::invoice || w.tran_type == doc_kind::credit_note ||
+            w.tran_type == doc_kind::debit_note || w.tran_type == doc_kind::proforma) {
+            const std::string was = edit ? w.stored.ocode : std::string();
+            if (!blank(was) && (text::trim(was) != text::trim(w.ocode) || w.stored.acode != acode))
+                update_sales_order(c, was, w.stored.acode);
+            if (!blank(w.ocode)) update_sales_order(c, w.ocode, acode);
         }
         t.commit();
         th.set_order(sl_th::by_code);

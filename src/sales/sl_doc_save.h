@@ -63,9 +63,11 @@ struct SaveInput {
     // The user answered Yes to allocating a credit note made from an invoice to it.
     bool allocate_to_source = false;
     std::string user_name;  // for the description rule 5
-    // Inputs still showing the mandatory colour at the save: replaced by defaults.
+    // Inputs still showing the mandatory colour at the save. The tax date is replaced by
+    // the working date; a wrong detail of a document whose details are written refuses
+    // the save, naming the field.
     bool bad_tax_date = false, bad_dept = false, bad_srep = false, bad_eper = false, bad_currency = false,
-         bad_address = false;
+         bad_address = false, bad_rate = false, bad_order = false, bad_po_ref = false;
 };
 
 // A check of the save that failed: its message box. `question`: a Yes/No question whose
@@ -78,7 +80,8 @@ struct SaveCheck {
 
 // The first check of a save with `action` ("S" or "P") that fails, in the order: a
 // positive credit or debit note (unless confirmed), no customer, no tax date, a posting
-// of an invoice, credit or debit note dated outside the open periods, no rights to save.
+// of an invoice, credit or debit note dated outside the open periods, no rights to save,
+// a detail still wrong.
 std::optional<SaveCheck> save_check(const Book& c, const Document& d, const SaveInput& in, std::string_view action);
 
 // The 20-character description of the header: the typed one, else by the company's rule

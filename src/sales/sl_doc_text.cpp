@@ -18,13 +18,7 @@ namespace acc::sales {
 
 namespace sl_th = data::sl_th;
 
-namespace {
-
-std::string fmt(const Book& b, const Decimal& v, const std::string& picture) {
-    return frame::report_format(b.formats, Value(v), picture);
-}
-// Dates of the invoice and delivery pages show two-digit years.
-std::string date2(const Book& b, const Date& d) {
+std::string two_digit_year_date(const Book& b, const Date& d) {
     const std::string s = d.dtoc(b.date_format());
     if (s.size() != 10) return s;
     const DateFormat f = b.date_format();
@@ -32,6 +26,13 @@ std::string date2(const Book& b, const Date& d) {
     if (f.order == DateOrder::YMD) return s.substr(2);
     return s.substr(0, 6) + s.substr(8);
 }
+
+namespace {
+
+std::string fmt(const Book& b, const Decimal& v, const std::string& picture) {
+    return frame::report_format(b.formats, Value(v), picture);
+}
+std::string date2(const Book& b, const Date& d) { return two_digit_year_date(b, d); }
 
 // The country's name of a code, for an account abroad.
 std::string country_name(const Book& b, std::string_view code) {

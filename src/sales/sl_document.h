@@ -141,7 +141,8 @@ struct StoredHeader {
     std::string hist, ref, nlpost, acode, xref, ecode, ocode, taxrep_text;
     int type = 0;
     Date tdate, pdate, ddate, edate, taxrep, idate, cdate, eddate, dldate;
-    std::string desc, po_ref, dept, srep, curr, notes, extra, dcode, dispute, tedit;
+    std::string desc, po_ref, dept, srep, curr, notes, extra, dcode, dispute, discode, tedit;
+    std::string log;  // the event memo
     std::string ctime, cwho, edtime, edwho, dlwho;
     Decimal eper, comm, ostdg, th_cost, cvalue, ctax, base_value;
     bool commedt = false;

@@ -144,6 +144,8 @@ Result<LoadReport> load_document(const Book& c, Document& d, const DocumentSetti
     h.extra = th.trimmed(sl_th::th_extra);
     h.dcode = th.text(sl_th::th_dcode);
     h.dispute = th.trimmed(sl_th::th_dispute);
+    h.discode = th.text(sl_th::th_discode);
+    h.log = th.text(sl_th::th_log);
     h.tedit = th.trimmed(sl_th::th_tedit);
     h.eper = th.number(sl_th::th_eper);
     h.comm = th.number(sl_th::th_comm);

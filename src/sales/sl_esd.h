@@ -37,4 +37,22 @@ struct EarlySettlement {
 // is refused (no early settlement or debtors account and no suspense account).
 frame::Result<EarlySettlement> sl_post_early_settlement(const Book& c, std::string_view tcode, Date date);
 
+// A discount the customer took, keyed by hand (the early settlement windows): the same
+// record, tax and legs as the invoice's own, with the typed amount.
+struct EsdEntry {
+    std::string acode{};      // the customer's internal code
+    Date date{};
+    std::string curr{};         // empty: the base currency
+    Decimal discount{};       // in the currency, positive
+    Decimal base{};           // in the base currency; read only for another currency
+    std::string ref{};        // th_desc
+    std::string notes{};
+    std::string allocate_to{};  // the invoice the user agreed to allocate it to
+};
+
+// Posts `e`; with `replaces`, an edit of that shown discount (delete and re-post in one
+// transaction, refused once it is in a tax return). Refused, with nothing written, for no
+// customer, a closed date or a discount that is not above zero.
+frame::Result<EarlySettlement> sl_esd_save(const Book& c, const EsdEntry& e, std::string_view replaces = {});
+
 }  // namespace acc::sales

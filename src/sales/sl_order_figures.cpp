@@ -10,7 +10,6 @@ namespace acc::sales::detail {
 namespace {
 
 namespace so_td = data::so_td;
-namespace so_th = data::so_th;
 
 std::string key8(std::string_view code, bool right) {
     const std::string t = text::trim(std::string(code));
@@ -33,21 +32,6 @@ void move_order_lines_invoiced(const frame::Book& c, std::string_view ocode, con
         td->replace(so_td::td_qty_inv, Value((td->number(so_td::td_qty_inv) + l.qty * Decimal(sign)).round(2)));
         td->unlock_record();
     }
-}
-
-void lower_order_invoiced(const frame::Book& c, std::string_view ocode, const Decimal& net, const Decimal& cnet,
-                          std::string_view curr) {
-    if (text::trim(std::string(ocode)).empty() || !frame::has_table(c.data, "so_th")) return;
-    frame::Borrowed tables(c);
-    db::Cursor* th = tables.try_open("so_th");
-    if (!th) return;
-    th->set_order(so_th::by_code);
-    if (!th->seek_exact(key8(ocode, true)) || !th->lock_record()) return;
-    std::vector<db::Assignment> v = {{so_th::th_inv, Value((th->number(so_th::th_inv) - net).round(2))}};
-    if (th->trimmed(so_th::th_curr) == text::trim(std::string(curr)))
-        v.emplace_back(so_th::th_cinv, Value((th->number(so_th::th_cinv) - cnet).round(2)));
-    th->replace(v);
-    th->unlock_record();
 }
 
 }  // namespace acc::sales::detail

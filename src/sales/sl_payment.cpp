@@ -19,6 +19,7 @@
 #include "platform/sys/text.h"
 #include "sales/sl_alloc.h"
 #include "sales/internal/sl_alloc_support.h"
+#include "sales/internal/sl_replaced.h"
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_esd.h"
@@ -159,25 +160,14 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
     const bool home = is_home(co, e.curr);
 
     // The replaced transaction: what the new one carries over from it.
-    std::string dispute, discode, cwho, ctime;
-    Date cdate;
+    std::optional<Replaced> old;
     std::vector<int64_t> customers;
     if (editing) {
-        th.set_order(sl_th::by_code);
-        if (!th.seek_exact(old_code)) return R::refused("Customer " + word_of(e.type) + " record not found?  ");
-        const std::string hist = th.trimmed(sl_th::th_hist);
-        if (hist != status::current && hist != status::history)
-            return R::refused("This " + word_of(e.type) + " has been deleted already.  ");
-        if (th.integer(sl_th::th_type) != e.type) return R::refused("Unknown sales transaction type?");
+        frame::Result<Replaced> r = replaced_of(c, th, old_code, e.type, word_of(e.type));
+        if (!r) return R::refused(r.reason());
         if (e.type == kind::payment && th.number(sl_th::th_value) > 0)
             return R::refused("Change given can not be edited.  Delete it and enter it again.  ");
-        if (!check_date_ok(c, Value(th.date(sl_th::th_tdate))))
-            return R::refused("This " + word_of(e.type) + " is from an accounting period that has been closed.  ");
-        dispute = th.text(sl_th::th_dispute);
-        discode = th.text(sl_th::th_discode);
-        cdate = th.date(sl_th::th_cdate);
-        ctime = th.text(sl_th::th_ctime);
-        cwho = th.text(sl_th::th_cwho);
+        old = *r;
         ac.set_order(sl_ac::by_code);
         if (ac.seek_exact(th.text(sl_th::th_acode))) customers.push_back(ac.recno());
     }
@@ -215,15 +205,9 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
         {
             nominal::PostingGroup g(c);
             out.group = g.code();
-            if (editing) {
-                frame::Result<Deleted> d = sl_delete_transaction(c, old_code, true);
-                if (!d) throw Refusal(d.reason());
-            }
-            out.tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
-            if (editing) {
-                frame::Result<bool> moved = sl_dispute_handler(c, old_code, out.tcode);
-                if (!moved) throw Refusal(moved.reason());
-            }
+            frame::Result<std::string> numbered = new_code_replacing(c, old_code);
+            if (!numbered) throw Refusal(numbered.reason());
+            out.tcode = *numbered;
             const DateTime now = c.now();
             const std::string who = text::left(c.user, 6);
             std::vector<db::Assignment> rec = {
@@ -241,16 +225,8 @@ frame::Result<MoneySaved> sl_money_save(const Book& c, const MoneyEntry& e, std:
                 {sl_th::th_curr, Value(curr)},
                 {sl_th::th_dept, Value(dept)},
                 {sl_th::th_nlpost, Value(g.code())},
-                {sl_th::th_cdate, Value(editing ? cdate : now.date())},
-                {sl_th::th_ctime, Value(editing ? ctime : now.time_text().substr(0, 5))},
-                {sl_th::th_cwho, Value(editing ? cwho : who)},
-                {sl_th::th_eddate, Value(editing ? now.date() : Date())},
-                {sl_th::th_edtime, Value(editing ? now.time_text().substr(0, 5) : std::string(5, ' '))},
-                {sl_th::th_edwho, Value(editing ? who : std::string(6, ' '))},
-                {sl_th::th_source, Value(Decimal(origin::sales_ledger))},
-                {sl_th::th_dispute, Value(dispute)},
-                {sl_th::th_discode, Value(discode)},
                 {sl_th::th_notes, Value(e.notes)}};
+            for (db::Assignment& s : header_stamps(old, now, who)) rec.push_back(std::move(s));
             if (e.type == kind::payment) rec.push_back({sl_th::th_advttr, Value(r2(e.advttr))});
             if (e.type == kind::bounced_payment) rec.push_back({sl_th::th_pdate, Value(now.date())});
             th.append(rec);

@@ -237,6 +237,9 @@ SlSettings sl_settings_load(const Book& book) {
     s.loaded = frame::read_slot_values(book, all_fields());
     const Stored st{s.loaded};
     nominal::SettingAccounts accounts(book);
+    std::vector<std::string> stored_accounts;
+    for (const SlAccountRow& a : sl_account_rows()) stored_accounts.push_back(text::left(read(st, a.slot), 8));
+    accounts.prefetch(stored_accounts);
     for (const SlAccountRow& a : sl_account_rows()) {
         s.*a.field = accounts.visible(text::left(read(st, a.slot), 8));
         s.loaded_accounts.push_back(s.*a.field);

@@ -58,7 +58,7 @@ std::vector<StatementRunRow> sl_statement_run_load(const frame::Book& c, const S
             if (!dept.empty() && text::trim(text_of(v[6])) != dept) return true;
             if (f.rep_given && text::trim(text_of(v[7])) != rep) return true;
             if (f.on_stop_only && v[8].number() != Decimal(3)) return true;
-            StatementRunRow r{recno, text_of(v[0]), text::trim(text_of(v[1])), text::trim(text_of(v[2])), balance};
+            StatementRunRow r{recno, text_of(v[0]), text::trim(text_of(v[1])), text::trim(text_of(v[2])), balance, {}, {}};
             const std::string key = text::pad_right(r.acode, 8) + "C";
             th->scan_range_fields(key, key, {sl_th::th_type, sl_th::th_pdate, sl_th::th_ostdg, sl_th::th_dispute},
                                   [&](int64_t, const std::vector<Value>& t) {

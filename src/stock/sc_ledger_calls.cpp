@@ -196,7 +196,7 @@ Result<bool> revise_movement(const Book& c, std::string_view mref, const Movemen
                      {sc_mo::mo_cstper, Value(per_or_one(r.cost_per))},
                      {sc_mo::mo_price, Value(r.price)},
                      {sc_mo::mo_per, Value(r.per)},
-                     {sc_mo::mo_type, Value(Decimal(r.qty < 0 ? sold : returned_from_customer))},
+                     {sc_mo::mo_type, Value(Decimal(r.qty < 0 ? r.type_below_zero : r.type_otherwise))},
                      {sc_mo::mo_date, Value(r.date)}});
     }
     tx.commit();

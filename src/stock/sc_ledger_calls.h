@@ -105,9 +105,12 @@ struct MovementRevision {
     Decimal cost_price, cost_per = 1;
     Decimal price, per = 1;
     Date date;
+    // The movement type a revised quantity takes: below 0, and otherwise (a sale and a
+    // return of a sales document; a purchase document's give 4 and 3).
+    int type_below_zero = 1, type_otherwise = 2;
 };
 // When the quantity and the cost are what the movement holds, only its price and date
-// change; otherwise its quantity, cost, prices and type (a negative quantity a sale) too.
+// change; otherwise its quantity, cost, prices and type (by the quantity's sign) too.
 // The caller rebuilds the item afterwards. Refused when there is no such movement.
 Result<bool> revise_movement(const Book& c, std::string_view mref, const MovementRevision& r);
 

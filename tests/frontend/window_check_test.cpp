@@ -651,6 +651,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     }
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
+    if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")
@@ -662,8 +663,27 @@ std::vector<Value> parameters_of(const std::string& name) {
     // the quick payment of the invoice.
     if (name == "sl_tran_payment") return {Value(""), Value(rec.payment)};
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
+    if (name == "sl_tran_adjustment" || name == "sl_tran_write_off") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
+    if (name == "pl_tran_allocate_amnt")
+        return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
+                Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
+    if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
+        const std::string acode = check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& sl = ds.open("sl_th");
+        sl.set_order(2);
+        const Date when = sl.seek_exact(rec.invoice) ? sl.date("th_tdate") : Date::from_ymd(2025, 3, 14);
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        if (!th.seek_exact("   90109"))
+            th.append({{"th_tcode", Value("   90109")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(4))},
+                       {"th_hist", Value("C")}, {"th_tdate", Value(when)}, {"th_ref", Value("CHQ")},
+                       {"th_desc", Value("Window check payment")}, {"th_value", Value(Decimal(-50))},
+                       {"th_ostdg", Value(Decimal(-50))}});
+        return {Value("   90109"), Value("N")};
+    }
     // A new batch of invoices in the batch windows of invoices and credit notes.
     if (name.rfind("sl_tran_batch_invoice_", 0) == 0) return {Value("I")};
     if (name == "nl_tran_details" || name == "setup_nl_single_entry") return {Value(check_journal_leg())};
@@ -1159,6 +1179,9 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
+          // the purchase payment types, allocation and delete
+          "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
@@ -1181,6 +1204,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "sl_tran_allocate_amnt", "sl_tran_allocate_list_to", "sl_tran_delete",
           // the money windows on the customer transaction frame
           "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
+          "sl_tran_adjustment", "sl_tran_write_off",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_tran_invoice_disc", "sl_tran_invoice_address", "sl_tran_invoice_option_each",
           "sl_tran_invoice_schedule",
@@ -1460,6 +1484,37 @@ TEST(Screenshots, EveryPageOfTheSalesLedgerSettingsWindow) {
         p.session->open("setup_sl_settings");
         p.ui.on_open_modal = nullptr;
         EXPECT_TRUE(seen);
+    }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
+// The supplier window's transaction pages and the Balances page with its aged
+// balance panel, at each of the five form sizes.
+TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (int form_size = 1; form_size <= 5; ++form_size) {
+        p.restore();
+        frame::setup_font_sizes(*p.session, form_size);
+        p.session->user.formsiz = form_size;
+        Form* f = p.session->open("pl_account_details_2", parameters_of("pl_account_details_2"));
+        ASSERT_NE(f, nullptr);
+        auto& pages = f->get<forms::PageFrame>("pgf");
+        for (const char* page : {"pg_current", "pg_history", "pg_balances"}) {
+            ASSERT_TRUE(p.session->activate_page(pages, page)) << page;
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                ADD_FAILURE() << page << " at form size " << form_size << ": " << problem;
+            QWidget* top = p.renderer->window_of(*f);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->grab().save(dir + "/pl_account_details_" + QString::fromStdString(page) +
+                                         QStringLiteral("_%1.png").arg(form_size)));
+        }
+        p.restore();
     }
     frame::setup_font_sizes(*p.session, 1);
     p.session->user.formsiz = 1;

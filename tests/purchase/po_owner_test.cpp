@@ -180,7 +180,7 @@ TEST_F(PoOwnerTest, ReceiptsRaiseTheLineMoveTheStatusAndTakeOnlyWhatWasOutstandi
     EXPECT_EQ(text::trim(rs[1].del_no), "DN-1");
 }
 
-TEST_F(PoOwnerTest, InvoicingFollowsWhatIsInvoicedAndTakingBackLeavesItPartInvoiced) {
+TEST_F(PoOwnerTest, InvoicingAndTakingBackFollowWhatStaysInvoiced) {
     const std::string po = order({.status = 2, .lines = {{bolt, "10"}, {nut, "4", "0.40"}}});
     struct Step {
         bool back;
@@ -191,7 +191,8 @@ TEST_F(PoOwnerTest, InvoicingFollowsWhatIsInvoicedAndTakingBackLeavesItPartInvoi
     };
     for (const Step& s : {Step{false, 1, "10", "10", part_invoiced}, Step{false, 2, "4", "4", fully_invoiced},
                           Step{true, 2, "1", "3", part_invoiced}, Step{true, 1, "25", "0", part_invoiced},
-                          Step{false, 1, "3", "3", part_invoiced}}) {
+                          Step{false, 1, "3", "3", part_invoiced}, Step{true, 1, "3", "0", part_invoiced},
+                          Step{true, 2, "3", "0", not_invoiced}}) {
         const auto r = s.back ? po_uninvoice_line(book(), po, std::to_string(s.lcode), n(s.qty))
                               : po_invoice_line(book(), po, std::to_string(s.lcode), n(s.qty));
         ASSERT_TRUE(r) << r.reason();

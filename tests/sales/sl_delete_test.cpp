@@ -199,13 +199,14 @@ TEST_F(SlDeleteTest, AllocatedAndInternal) {
     EXPECT_EQ(balance(internal), n("0"));
 }
 
-TEST_F(SlDeleteTest, ContraIsRefusedUntilItsWindowComes) {
+// A contra whose purchase partner is missing (or deleted) is deleted here; one whose
+// partner stands goes only with it, from the purchase side (tests/purchase).
+TEST_F(SlDeleteTest, AContraWithoutItsPurchasePartnerIsDeleted) {
     const std::string pay = payment(terms, "-10.00");
-    header(*ds, pay).replace(TH::th_type, Value(Decimal(9)));
+    header(*ds, pay).replace({{TH::th_type, Value(Decimal(9))}, {"th_xtran", Value("    4242")}});
     auto r = sl_delete_transaction(book(), pay);
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.reason().find("contra"), std::string::npos);
-    EXPECT_EQ(hist(pay), "C");
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(hist(pay), "D");
 }
 
 }  // namespace

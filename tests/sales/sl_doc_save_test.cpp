@@ -119,20 +119,42 @@ TEST_F(SlDocSave, ASavedDocumentSavedAgainOrPostedKeepsItsFirstStampsAndLogLine)
     EXPECT_EQ(rows("sl_td", code), 1);
 }
 
-TEST_F(SlDocSave, InputsStillMarkedInvalidTakeTheirDefaultsBeforeAnythingIsSummed) {
+// A detail still marked wrong refuses the save and names the field, writing nothing; a
+// tax date marked wrong takes the working date, and a rate of 0 counts as 1.
+TEST_F(SlDocSave, AWrongDetailRefusesTheSaveWhileAWrongTaxDateTakesTheWorkingDate) {
+    struct Case {
+        bool SaveInput::*flag;
+        const char* field;
+    } cases[] = {{&SaveInput::bad_currency, "currency"},
+                 {&SaveInput::bad_rate, "exchange rate"},
+                 {&SaveInput::bad_dept, "department"},
+                 {&SaveInput::bad_srep, "sales representative"},
+                 {&SaveInput::bad_order, "sales order/job number"},
+                 {&SaveInput::bad_po_ref, "purchase order reference"},
+                 {&SaveInput::bad_eper, "early settlement discount"},
+                 {&SaveInput::bad_address, "delivery address"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Document doc = make("I", terms);
+        add(doc, "2", "50", "Consulting", "SERVICE");
+        SaveInput in = input();
+        in.*c.flag = true;
+        auto r = save(doc, "P", in);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.reason(), std::string("Can not save, the ") + c.field + " on the Details page is not valid.  ");
+        EXPECT_EQ(doc.tran_status, "N");
+    }
+    EXPECT_EQ(balance(terms), Decimal(0)) << "nothing was posted";
+
     Document doc = make("I", terms);
     add(doc, "2", "50", "Consulting", "SERVICE");
-    doc.curr = "XYZ";
     doc.exchange_rate = Decimal(0);
     doc.tdate = d(2023, 1, 1);
-    doc.eper = Decimal(5);
     SaveInput in = input();
-    in.bad_currency = in.bad_tax_date = in.bad_eper = true;
+    in.bad_tax_date = true;
     auto r = save(doc, "P", in);
     ASSERT_TRUE(r) << r.reason();
-    EXPECT_EQ(text::trim(field(doc.tcode, TH::th_curr)), "GBP");
     EXPECT_EQ(field(doc.tcode, TH::th_value), "120.00");
-    EXPECT_EQ(field(doc.tcode, TH::th_eper), "0.00");
     db::DataSession s(environment());
     EXPECT_EQ(header(s, doc.tcode).date(TH::th_tdate), d(2025, 3, 14)) << "the working date";
 }

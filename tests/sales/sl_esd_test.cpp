@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tables_nl.h"
+#include "frame/procs/dates.h"
 #include "sales/sl_alloc.h"
 #include "sales/sl_delete.h"
 #include "sales/sl_esd.h"
@@ -26,6 +27,10 @@ protected:
             c.app_tax_tables.app_tax_rate[1].desc = "Standard rate";
             c.app_tax_tables.app_tax_rate[1].flags = "       ";
         });
+    }
+    // The account periods the keyed discount's date is checked against.
+    void open_periods() {
+        change([&](frame::CompanyContext& c) { c.app_prds = frame::account_periods(book()); });
     }
     void without_tax() {
         change([&](frame::CompanyContext& c) { c.app_esd_sl_tax = 2; });
@@ -132,6 +137,80 @@ TEST_F(SlEsdTest, OtherCurrencyAndShortPayment) {
     EXPECT_EQ(header(*ds, short_paid).number(TH::th_ostdg), n("0"));
     EXPECT_EQ(header(*ds, s->tcode).number(TH::th_ostdg), n("-1.40"));
     EXPECT_EQ(header(*ds, s->tcode).trimmed(TH::th_hist), "C");
+}
+
+// A discount keyed by hand, without and with tax, in the base currency and at a rate of
+// 1.25: its record, legs and allocation; refusals write nothing.
+TEST_F(SlEsdTest, KeyedDiscount) {
+    open_periods();
+    struct Case {
+        const char* what;
+        bool with_tax;
+        const char* curr;
+        const char* discount;
+        const char* base;
+        const char* value, *cvalue, *tax;
+        std::vector<std::string> legs;
+    };
+    ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("USD")}, {"cd_value", Value(n("1.25"))}});
+    for (const Case& k : std::vector<Case>{
+             {"without tax", false, "", "10", "0", "-10.00", "-10.00", "0.00",
+              {text::trim(esd) + " 10.00 0.00", text::trim(debtors) + " 0.00 10.00"}},
+             {"at a rate of 1.25", false, "USD", "10", "8", "-8.00", "-10.00", "0.00",
+              {text::trim(esd) + " 8.00 0.00", text::trim(debtors) + " 0.00 8.00"}},
+             {"with tax", true, "GBP", "12", "0", "-12.00", "-12.00", "-2.00",
+              {text::trim(esd) + " 10.00 0.00", text::trim(debtors) + " 0.00 12.00", text::trim(tax) + " 2.00 0.00"}},
+         }) {
+        SCOPED_TRACE(k.what);
+        change([&](frame::CompanyContext& c) { c.app_esd_sl_tax = k.with_tax ? 1 : 2; });
+        const std::string inv = document({.acode = terms, .lines = {{"400.00"}}, .ref = "INV4"});
+        ASSERT_TRUE(sl_post_invoice(book(), inv, "N"));
+        const Decimal before = balance(terms), vat = balvat();
+        EsdEntry e{.acode = terms, .date = d(2025, 3, 12), .curr = k.curr, .discount = n(k.discount),
+                   .base = n(k.base), .ref = "Inv INV4", .notes = "Paid in time", .allocate_to = inv};
+        auto r = sl_esd_save(book(), e);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_TRUE(r->allocated);
+        db::Cursor& th = header(*ds, r->tcode);
+        EXPECT_EQ(th.integer(TH::th_type), kind::early_settlement);
+        EXPECT_EQ(th.number(TH::th_value).to_string(2), k.value);
+        EXPECT_EQ(th.number(TH::th_cvalue).to_string(2), k.cvalue);
+        EXPECT_EQ(th.number(TH::th_tax).to_string(2), k.tax);
+        EXPECT_EQ(th.trimmed(TH::th_notes), "Paid in time");
+        EXPECT_EQ(legs(r->tcode), k.legs);
+        EXPECT_EQ(balance(terms), before + n(k.value));
+        EXPECT_EQ(balvat(), vat + n(k.tax));
+        EXPECT_EQ(header(*ds, inv).number(TH::th_ostdg), n("400") + n(k.value));
+    }
+    const std::string before = snapshot({"sl_th", "sl_tx", "sl_ac", "nl_th"});
+    for (auto [edit, reason] : std::vector<std::pair<std::function<void(EsdEntry&)>, const char*>>{
+             {[](EsdEntry& e) { e.discount = n("-5"); }, "The discount must be greater than zero.  "},
+             {[](EsdEntry& e) { e.discount = Decimal(0); }, "The discount must be greater than zero.  "},
+             {[](EsdEntry& e) { e.date = d(2023, 1, 5); }, "Valid date required"},
+             {[&](EsdEntry& e) { e.acode = internal; }, "You must select a customer"},
+         }) {
+        EsdEntry e{.acode = terms, .date = d(2025, 3, 12), .discount = n("5")};
+        edit(e);
+        EXPECT_EQ(sl_esd_save(book(), e).reason(), reason);
+    }
+    EXPECT_EQ(snapshot({"sl_th", "sl_tx", "sl_ac", "nl_th"}), before);
+}
+
+// A with-tax discount edited and then deleted leaves the balance tax as it was.
+TEST_F(SlEsdTest, KeyedWithTaxEditedAndDeleted) {
+    open_periods();
+    const Decimal vat = balvat(), before = balance(terms);
+    auto r = sl_esd_save(book(), EsdEntry{.acode = terms, .date = d(2025, 3, 12), .discount = n("12")});
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(balvat(), vat - n("2"));
+    auto edited = sl_esd_save(book(), EsdEntry{.acode = terms, .date = d(2025, 3, 12), .discount = n("6")}, r->tcode);
+    ASSERT_TRUE(edited) << edited.reason();
+    EXPECT_EQ(header(*ds, r->tcode).trimmed(TH::th_hist), "D");
+    EXPECT_EQ(balvat(), vat - n("1"));
+    EXPECT_EQ(balance(terms), before - n("6"));
+    ASSERT_TRUE(sl_delete_transaction(book(), edited->tcode));
+    EXPECT_EQ(balvat(), vat);
+    EXPECT_EQ(balance(terms), before);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The sales-order figures that posting, editing and deleting sales documents keep: each
 // order line's and order cost line's quantity invoiced equals a recount from the posted
-// documents, and the order header's amount invoiced falls by a deleted document's net
-// amount.
+// documents, and the order header's amounts invoiced equal a recount of its documents.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -82,11 +81,11 @@ protected:
             for (const auto& [line, qty] : recount(t))
                 EXPECT_EQ(invoiced(t == std::string("sl_td") ? "so_td" : "so_tc", line), qty) << t << " " << line;
     }
-    Decimal header(std::string_view f) {
+    Decimal header(std::string_view f, const std::string& of = "       7") {
         db::DataSession s(environment());
         db::Cursor& th = s.open("so_th");
         th.set_order(data::so_th::by_code);
-        EXPECT_TRUE(th.seek_exact(order));
+        EXPECT_TRUE(th.seek_exact(of));
         return th.number(f);
     }
 
@@ -121,15 +120,15 @@ TEST_F(SlOrderFigures, PostingEditingAndDeletingKeepTheQuantitiesInvoicedToAReco
     EXPECT_EQ(invoiced("so_td", "SO000001"), n("2.00")) << "5 of the edit, less the credit note's 3";
     expect_recounted();
 
-    // The credit note deleted: its net amount (negative) comes off the header.
-    const Decimal inv_before = header("th_inv"), cinv_before = header("th_cinv");
+    // The header holds the edited invoice (net 205.00) less the credit note (155.00);
+    // each deletion leaves it equal to a recount of what is left.
+    EXPECT_EQ(header("th_inv"), n("50.00"));
     ASSERT_TRUE(sl_delete_transaction(book(), cr.tcode, false));
-    EXPECT_EQ(header("th_inv"), inv_before + n("155.00"));
-    EXPECT_EQ(header("th_cinv"), cinv_before + n("155.00"));
+    EXPECT_EQ(header("th_inv"), n("205.00"));
     expect_recounted();
     ASSERT_TRUE(sl_delete_transaction(book(), r->tcode, false));
     EXPECT_EQ(invoiced("so_td", "SO000001"), Decimal(0));
-    EXPECT_EQ(header("th_inv"), inv_before + n("155.00") - n("205.00"));
+    EXPECT_EQ(header("th_inv"), Decimal(0));
     expect_recounted();
 }
 
@@ -149,10 +148,41 @@ TEST_F(SlOrderFigures, AnOrderInAnotherCurrencyOrHeldElsewhereKeepsWhatItCannotC
     }
     EXPECT_EQ(invoiced("so_td", "SO000001"), n("3.00"));
     EXPECT_EQ(invoiced("so_td", "SO000002"), Decimal(0)) << "held: left unchanged";
+    EXPECT_EQ(header("th_inv"), n("155.00")) << "the order's totals are a recount of its documents";
     ASSERT_TRUE(sl_delete_transaction(book(), inv.tcode, false));
-    EXPECT_EQ(header("th_inv"), n("500.00") - n("155.00"));
-    EXPECT_EQ(header("th_cinv"), n("600.00")) << "the order's own currency is not the invoice's";
+    EXPECT_EQ(header("th_inv"), Decimal(0));
+    EXPECT_EQ(header("th_cinv"), Decimal(0));
     EXPECT_EQ(invoiced("so_td", "SO000002"), n("-2.00")) << "the deletion takes off what the lines hold";
+}
+
+// The order's amounts invoiced follow its invoices and notes, saved ones included; a
+// proforma adds nothing; an edit that moves the document to another order recounts both.
+TEST_F(SlOrderFigures, TheOrderTotalsFollowItsInvoicesAndNotesThroughEditsAndDeletions) {
+    table("so_th").append({{"th_ocode", Value("       8")}, {"th_curr", Value(curr)}});
+    Document inv = ordered("I");
+    ASSERT_TRUE(save(inv, "P"));
+    EXPECT_EQ(header("th_inv"), n("155.00")) << "replaces whatever the order held";
+    Document cr = ordered("C", -1);
+    cr.line(2).qty = Decimal(0), cr.line(2).amount = Decimal(0);
+    ASSERT_TRUE(save(cr, "S"));
+    EXPECT_EQ(header("th_inv"), n("80.00")) << "a saved credit note counts";
+    Document pro = ordered("P");
+    ASSERT_TRUE(save(pro, "P"));
+    EXPECT_EQ(header("th_inv"), n("80.00")) << "a proforma does not";
+
+    Document e = edited(inv.tcode, "5");
+    e.ocode = "8";
+    SaveInput in = input();
+    in.shown_tcode = inv.tcode;
+    auto r = save(e, "P", in);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(header("th_inv"), n("-75.00")) << "the former order keeps the credit note only";
+    EXPECT_EQ(header("th_inv", "       8"), n("205.00"));
+    ASSERT_TRUE(sl_delete_transaction(book(), cr.tcode, false));
+    EXPECT_EQ(header("th_inv"), Decimal(0));
+    ASSERT_TRUE(sl_delete_transaction(book(), r->tcode, false));
+    EXPECT_EQ(header("th_inv", "       8"), Decimal(0));
+    EXPECT_EQ(header("th_cinv", "       8"), Decimal(0));
 }
 
 }  // namespace

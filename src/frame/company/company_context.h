@@ -101,9 +101,11 @@ struct CompanyContext {
     std::string app_term_p_and_l = "Profit and Loss";
     std::string app_so_user_code_desc;         // caption of the order/estimate user-defined codes
     std::string app_sl_code = "S/L";           // sales posting source; "S/L" takes the -uk guides
+    std::string app_pl_code = "P/L";           // purchase posting source
     // The customer transaction windows: whether a window opened for a given transaction
     // picks it up for allocation, and the word for a cheque in their captions.
     bool app_sl_pickup_tran = true;
+    bool app_pl_pickup_tran = true;  // the same for the supplier transaction windows
     std::string app_cheque = "Cheque";
     // Nominal ledger settings (slot 126): which parts make up the description of a leg
     // posted from a customer or supplier transaction (get_nl_tran_desc).

@@ -39,37 +39,54 @@ bool write_setting(db::Cursor& st, data::SettingSlot slot, const Value& v, const
     return true;
 }
 
+namespace {
+
+// The values of the fields `out` names, read from the settings table open in `st` (a
+// missing slot leaves its null value). A run of slots in which at least every second
+// record is wanted is read in one pass of the table from its first slot; the others each
+// on its own.
+void read_fields(db::Cursor& st, SlotValues& out) {
+    std::vector<int> slots;
+    for (const auto& [k, v] : out)
+        if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
+    const std::vector<std::string_view> names = {"st_str", "st_num", "st_dte", "st_mem"};
+    const data::SlotField kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
+                                     data::SlotField::st_mem};
+    auto read_one = [&](int slot) {
+        const bool found = st.go(slot);
+        for (auto it = out.lower_bound({slot, data::SlotField{}}); it != out.end() && it->first.first == slot; ++it)
+            if (found) it->second = st.get(field_name(it->first.second));
+    };
+    for (size_t first = 0; first < slots.size();) {
+        size_t last = first;  // the run's last slot
+        for (size_t i = first + 1; i < slots.size(); ++i)
+            if (slots[i] - slots[first] + 1 <= 2 * static_cast<int>(i - first + 1)) last = i;
+        if (last == first) {
+            read_one(slots[first++]);
+            continue;
+        }
+        const int from = slots[first], to = slots[last];
+        st.scan_storage(
+            names,
+            [&](int64_t recno, const std::vector<Value>& values) {
+                if (recno > to) return false;
+                for (int f = 0; f < 4; ++f)
+                    if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
+                return true;
+            },
+            from);
+        first = last + 1;
+    }
+}
+
+}  // namespace
+
 SlotValues read_slot_values(const Book& c, const std::vector<data::SettingSlot>& fields) {
     SlotValues out;
     for (const data::SettingSlot& f : fields) out[key_of(f)] = Value();
     if (out.empty()) return out;
     TableVisit st(c, "ac_st");
-    // The slots from the first record on, while at least every second record is wanted,
-    // are read in one pass of the table; the others each on its own.
-    std::vector<int> slots;
-    for (const auto& [k, v] : out)
-        if (slots.empty() || slots.back() != k.first) slots.push_back(k.first);
-    int dense = 0;  // the last slot of the pass (0: none)
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i] <= 2 * static_cast<int>(i + 1)) dense = slots[i];
-    if (dense > 0) {
-        const std::vector<std::string_view> names = {"st_str", "st_num", "st_dte", "st_mem"};
-        const data::SlotField kinds[] = {data::SlotField::st_str, data::SlotField::st_num, data::SlotField::st_dte,
-                                         data::SlotField::st_mem};
-        st->scan_storage(names, [&](int64_t recno, const std::vector<Value>& values) {
-            if (recno > dense) return false;
-            for (int f = 0; f < 4; ++f)
-                if (auto it = out.find({static_cast<int>(recno), kinds[f]}); it != out.end()) it->second = values[f];
-            return true;
-        });
-    }
-    int at = 0;
-    bool found = false;
-    for (auto& [k, v] : out) {
-        if (k.first <= dense) continue;
-        if (k.first != at) found = st->go(at = k.first);
-        if (found) v = st->get(field_name(k.second));
-    }
+    read_fields(*st, out);
     return out;
 }
 
@@ -93,21 +110,24 @@ Result<bool> write_slot_values(const Book& c, const SlotValues& loaded, SlotValu
     TableVisit st(c, "ac_st");
     db::Transaction tx(st->database());
     if (amend) amend(wanted);
-    // Each slot once: its fields checked against what was loaded, then written in one go;
-    // a field another session changed undoes the whole transaction.
+    // The fields as they stand now, read together; each checked against what was loaded,
+    // and each slot's written in one go: a field another session changed undoes the whole
+    // transaction.
+    SlotValues now;
+    for (const auto& [k, v] : wanted) now[k] = Value();
+    read_fields(*st, now);
     for (auto it = wanted.begin(); it != wanted.end();) {
         const int slot = it->first.first;
-        const bool found = st->go(slot);
         std::vector<db::Assignment> fields;
         for (; it != wanted.end() && it->first.first == slot; ++it) {
             auto was = loaded.find(it->first);
-            if (was != loaded.end() && (found ? st->get(field_name(it->first.second)) : Value()) != was->second)
+            if (was != loaded.end() && now[it->first] != was->second)
                 return Result<bool>::refused(
                     "The settings were changed by another user while this window was open, so nothing was saved.  "
                     "Close the window and open it again to see their changes.  ");
             fields.emplace_back(field_name(it->first.second), it->second);
         }
-        if (found) st->replace(fields);
+        st->replace_at(slot, fields);  // a slot without a record is left out
     }
     tx.commit();
     return true;

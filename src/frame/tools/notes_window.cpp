@@ -2,6 +2,8 @@
 #include "frame/tools/notes_window.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 namespace acc::frame {
 
@@ -9,8 +11,8 @@ namespace {
 constexpr int default_width = 640, window_height = 460;
 }
 
-app_notes_noedit::app_notes_noedit()
-    : Window("app_notes_noedit"),
+app_notes_noedit::app_notes_noedit(std::string name)
+    : Window(std::move(name)),
       edt_notes_(add<forms::EditBox>("edt_notes")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
     set_modal(true);
@@ -52,6 +54,9 @@ bool app_notes_noedit::Init() {
 
 void app_notes_noedit::Unload() { update_form_data(*this); }
 
-void register_notes_windows(forms::Registry& r) { r.register_form_class<app_notes_noedit>("app_notes_noedit"); }
+void register_notes_windows(forms::Registry& r) {
+    r.register_form_class<app_notes_noedit>("app_notes_noedit");
+    r.add("app_view_string", [] { return std::make_unique<app_notes_noedit>("app_view_string"); });
+}
 
 }  // namespace acc::frame

@@ -4,7 +4,8 @@
 //   s.open("app_notes_noedit", {Value(text), Value("Re-index issues"), Value(true), Value(true)});
 //
 // Parameters: the text, the caption, two flags the callers pass (kept, they change
-// nothing here) and an optional width in pixels. It returns nothing.
+// nothing here) and an optional width in pixels. It returns nothing. The same window
+// opens as `app_view_string` (a document's event log: the text, a title and true).
 #pragma once
 
 #include "frame/window/window.h"
@@ -14,7 +15,7 @@ namespace acc::frame {
 
 class app_notes_noedit : public Window {
 public:
-    app_notes_noedit();
+    explicit app_notes_noedit(std::string name = "app_notes_noedit");
     bool Load() override;
     bool Init() override;
     void Unload() override;

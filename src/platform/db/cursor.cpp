@@ -606,11 +606,12 @@ void read_rows(detail::Stmt& s, const std::vector<const FieldDef*>& defs,
 }  // namespace
 
 void Cursor::scan_storage(const std::vector<std::string_view>& fields,
-                          const std::function<bool(int64_t, const std::vector<Value>&)>& fn) {
+                          const std::function<bool(int64_t, const std::vector<Value>&)>& fn, int64_t from) {
     std::vector<const FieldDef*> defs;
-    const std::string sql =
-        "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) + " WHERE _del=0 ORDER BY _recno";
+    const std::string sql = "SELECT _recno" + columns_of(fields, defs) + " FROM " + quote(def_.code) +
+                            " WHERE _del=0" + (from > 1 ? " AND _recno>=?1" : "") + " ORDER BY _recno";
     auto s = db_.statements().get(sql);
+    if (from > 1) sqlite3_bind_int64(s, 1, from);
     read_rows(s, defs, fn);
 }
 

@@ -108,9 +108,11 @@ public:
     // each live record's number and the values of those fields, in the order named;
     // it returns false to stop. For whole-table passes that need a few fields: no
     // record is landed on, the pointer and the current record stay as they were. fn
-    // must not write to this table. Throws err_field_unknown for an unknown field.
+    // must not write to this table. Throws err_field_unknown for an unknown field. `from`:
+    // the pass starts at that record number.
     void scan_storage(const std::vector<std::string_view>& fields,
-                      const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn);
+                      const std::function<bool(int64_t recno, const std::vector<Value>& values)>& fn,
+                      int64_t from = 1);
     // The records of scan_range (from <= key and key's first |to| characters <= to) in the
     // controlling order's rising keys, read in one pass with only the named fields, as
     // scan_storage gives them: for long reads that need a few fields of each record (a

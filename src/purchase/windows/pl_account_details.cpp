@@ -108,6 +108,8 @@ void pl_account_details::Activate() {
 void pl_account_details::refresh() {
     if (state_ != State::existing || boxed(txt_accno_).empty()) return;
     if (pgf_.active_page() == pgf_.page_index(pg_balances_.name())) show_purchases();
+    if (pgf_.active_page() == pgf_.page_index(pg_current_.name())) load_current();
+    if (pgf_.active_page() == pgf_.page_index(pg_history_.name())) load_history();
     if (pgf_contact_.active_page() == pgf_contact_.page_index(pg_aci_.name())) load_aci();
 }
 
@@ -170,6 +172,8 @@ void pl_account_details::clear() {
     exchange_rate_ = Decimal(1);
     cmd_currency_view_.set_caption("Show/Print in Default Currency");
     empty_inputs();
+    clear_current();
+    clear_history();
     display_currency_text();
     read_only_ = true;
     set_editable(false);
@@ -218,6 +222,8 @@ bool pl_account_details::load(const std::string& code) {
         for (forms::TextBox* b : {&txt_terms_, &txt_credit_}) b->set_read_only(true);
     set_buttons();
     check_ok();
+    // Every load fills the aged balance; the focus refresh does when the page is active.
+    if (pgf_.active_page() != pgf_.page_index(pg_current_.name())) load_current();
     refresh();
     set_help_line("View/change supplier details.\r(internal supplier ref. " + text::trim(acode_) + ")");
     frame::app_reminder_check(ctx(), "3", acode_);
@@ -287,6 +293,7 @@ void pl_account_details::set_buttons() {
         b->set_enabled(shown);
     for (forms::Button* b : {&cmd_cis_, &cmd_cis_returns_}) b->set_enabled(shown && may_change());
     cmd_help_.set_enabled(true);
+    set_current_buttons();
 }
 
 // Save is enabled from the inputs' state: a name, a status and terms chosen, no input

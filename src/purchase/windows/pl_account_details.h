@@ -30,6 +30,8 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "purchase/pl_account.h"
+#include "purchase/windows/pl_account_current.h"
+#include "purchase/windows/pl_account_history.h"
 
 namespace acc::frame {
 class Session;
@@ -151,6 +153,10 @@ public:
     forms::Button& cis_details_button() { return cmd_cis_; }
     forms::Button& cis_returns_button() { return cmd_cis_returns_; }
     forms::EditBox& notes_box() { return edt_notes_; }
+    // Trn: Current, and the aged balance panel of the Balances page.
+    CurrentPage& current_page() { return cur_; }
+    // Trn: History.
+    HistoryPage& history_page() { return hist_; }
 
 private:
     frame::Book book();
@@ -216,6 +222,28 @@ private:
     void show_purchases();
     void load_aci();
     void aci_clicked();
+    // ---- Trn: Current (pl_account_current.cpp).
+    void wire_current();
+    void load_current(int page = 0);
+    void clear_current();
+    void set_current_buttons();
+    void current_row_buttons();
+    CurrentView current_view() const;
+    const CurrentRow* current_row() const;
+    bool find_current(const CurrentRow& row, const char* not_found, const char* title);
+    void open_with_row(const char* name);
+    void print_current();
+    void row_buttons(const CurrentRow* r, forms::Button& postings, forms::Button& del);
+    void show_row(const CurrentRow* r);
+    void postings_of_row(const CurrentRow* r);
+    void delete_row(const CurrentRow* r);
+    // ---- Trn: History (pl_account_history.cpp).
+    void wire_history();
+    void load_history(int page = 0);
+    void clear_history();
+    void history_row_buttons();
+    void print_history();
+
     bool editable() const { return state_ == State::adding || (state_ == State::existing && !read_only_); }
 
     State state_ = State::empty;
@@ -343,6 +371,9 @@ private:
 
     // General.
     forms::EditBox& edt_notes_;
+
+    CurrentPage cur_;
+    HistoryPage hist_;
 };
 
 }  // namespace acc::purchase

@@ -149,13 +149,17 @@ pl_account_details::pl_account_details()
                           label(pg_balances_, "lbl_currency_note"))),
       cmd_cis_(button(pg_balances_, "cmd_cis", "CIS Details")),
       cmd_cis_returns_(button(pg_balances_, "cmd_cis_returns", "CIS Returns")),
-      edt_notes_((label(pg_general_, "lbl_notes", "Notes"), pg_general_.add<forms::EditBox>("edt_notes"))) {
+      edt_notes_((label(pg_general_, "lbl_notes", "Notes"), pg_general_.add<forms::EditBox>("edt_notes"))),
+      cur_(pg_current_, pg_balances_),
+      hist_(pg_history_) {
     uses_tables({"pl_ac", "pl_to", "pl_fa", "pl_ct", "pl_th", "pl_td", "pl_ra", "pl_rd", "ac_cd", "ac_st", "sl_ac"});
     set_caption("Supplier Account Details");
     set_key_preview(true);
     place();
     wire_frame();
     wire_pages();
+    wire_current();
+    wire_history();
 }
 
 // Where each control stands, in design pixels: the code, name and address at the top

@@ -9,6 +9,12 @@
 #include "purchase/windows/setup_pl_supplier_defaults.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_account_details_cis.h"
+#include "purchase/windows/pl_graph_account_purchases.h"
+#include "purchase/windows/sc_discount_details_purchase.h"
+#include "purchase/windows/setup_pl_purchase_analysis.h"
+#include "purchase/windows/find_payment_type_purchases.h"
+#include "purchase/windows/pl_tran_delete.h"
+#include "purchase/windows/pl_tran_allocate.h"
 
 namespace acc::purchase {
 
@@ -23,6 +29,12 @@ void register_purchase_windows(forms::Registry& r) {
                           "pl_account_details_basic_2"})
         r.register_form_class<pl_account_details>(n);
     r.register_form_class<pl_account_details_cis>("pl_account_details_cis");
+    register_pl_analysis_windows(r);
+    register_pl_discount_windows(r);
+    r.register_form_class<pl_graph_account_purchases>("pl_graph_account_purchases");
+    r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
+    r.register_form_class<pl_tran_delete>("pl_tran_delete");
+    r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);

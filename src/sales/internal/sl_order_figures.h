@@ -1,6 +1,6 @@
 // The sales-order figures a sales document keeps: the quantity invoiced of the order
-// lines its lines name (`so_td.td_qty_inv`) and the amounts invoiced on the order header
-// (`so_th.th_inv`, `th_cinv`). Each record is changed only when its lock is had at once
+// lines its lines name (`so_td.td_qty_inv`; the order header's amounts are recounted by
+// sales/sl_order_totals.h). Each record is changed only when its lock is had at once
 // (else it is left as it is); the caller's transaction holds the writes. Nothing is done
 // when the company has no sales-order tables.
 #pragma once
@@ -23,10 +23,5 @@ struct OrderLineQty {
 // `sign` x its quantity, rounded to 2 places.
 void move_order_lines_invoiced(const frame::Book& c, std::string_view ocode, const std::vector<OrderLineQty>& lines,
                                int sign);
-
-// Lowers the order header's amount invoiced by `net` (base currency) and, when the
-// order's currency is `curr`, its amount in the order's currency by `cnet`.
-void lower_order_invoiced(const frame::Book& c, std::string_view ocode, const Decimal& net, const Decimal& cnet,
-                          std::string_view curr);
 
 }  // namespace acc::sales::detail

@@ -94,6 +94,16 @@ SalesMonths read_sales_months(db::Cursor& sl_th, Date first, std::optional<std::
     return out;
 }
 
+PurchaseMonths read_purchase_months(db::Cursor& pl_th, Date first, std::string_view acode) {
+    PurchaseMonths out{};
+    visit_months(pl_th, first, acode, "HC", {"th_type", "th_value", "th_tax"}, [&](Fields f, int m) {
+        const Decimal type = f[0].number();
+        if (type < Decimal(1) || type > Decimal(3)) return;
+        out[m - 1] += f[1].number() - f[2].number();
+    });
+    return out;
+}
+
 PaymentMonths read_payment_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode,
                                   PaymentMeasure measure) {
     PaymentMonths out;

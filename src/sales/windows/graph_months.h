@@ -54,4 +54,10 @@ SalesMonths read_sales_months(db::Cursor& sl_th, Date first, std::optional<std::
 PaymentMonths read_payment_months(db::Cursor& sl_th, Date first, std::optional<std::string_view> acode,
                                   PaymentMeasure measure);
 
+// A supplier's net purchases (invoices, debit notes and credit notes with their stored
+// signs, net of tax) of each month, read from the purchase transaction headers `pl_th`,
+// whose order 1 is the supplier, status and date as sl_th's.
+using PurchaseMonths = std::array<Decimal, graph_months>;
+PurchaseMonths read_purchase_months(db::Cursor& pl_th, Date first, std::string_view acode);
+
 }  // namespace acc::ui::graphs

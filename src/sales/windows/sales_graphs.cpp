@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
@@ -30,18 +31,33 @@ int left_rows(Figures f, Scope s) { return (s == Scope::account ? 1 : 0) + 1 + (
 int graph_top(Figures f, Scope s) { return 12 + row_height * std::max(left_rows(f, s), 2); }
 
 std::string caption_of(Figures f, Scope s) {
+    if (f == Figures::purchases) return "Supplier Purchase Analysis";
     if (s == Scope::account) return f == Figures::sales ? "Customer Sales/Profit Analysis" : "Customer Payment Analysis";
     return f == Figures::sales ? "Sales/Profit Analysis" : "Payment Analysis";
 }
 
 std::string list_window(Figures f, Scope s) {
+    if (f == Figures::purchases) return "pl_graph_account_purchases_list";
     if (s == Scope::account) return f == Figures::sales ? "sl_graph_account_sales_list" : "sl_graph_account_payments_list";
     return f == Figures::sales ? "sl_graph_all_sales_list" : "sl_graph_all_payments_list";
 }
 
 const char* note_of(Figures f) {
-    return f == Figures::sales ? "Right click on graph for list of sales transactions for that month"
-                               : "Right click on graph bar for list of sales invoices for that month";
+    switch (f) {
+        case Figures::sales: return "Right click on graph for list of sales transactions for that month";
+        case Figures::purchases: return "Right click on graph for list of purchase transactions for that month";
+        case Figures::payments: break;
+    }
+    return "Right click on graph bar for list of sales invoices for that month";
+}
+
+const char* first_caption(Figures f) {
+    switch (f) {
+        case Figures::sales: return "Sales:";
+        case Figures::purchases: return "Purchases:";
+        case Figures::payments: break;
+    }
+    return "Payment Days:";
 }
 
 // Sets the caption of a control, places it and returns it.
@@ -72,7 +88,7 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
       lbl_prev_(add<forms::Label>("lbl_prev", "Prev 12 Months")),
       lbl_next_(add<forms::Label>("lbl_next", "Next 12 Months")),
       scroll_right_(add<scroll_right>("scroll_right")),
-      lbl_first_caption_(add<forms::Label>("lbl_first_caption", figures == Figures::sales ? "Sales:" : "Payment Days:")),
+      lbl_first_caption_(add<forms::Label>("lbl_first_caption", first_caption(figures))),
       lbl_first_value_(add<forms::Label>("lbl_first_value")),
       lbl_second_caption_(add<forms::Label>("lbl_second_caption", "Profit:")),
       lbl_second_value_(add<forms::Label>("lbl_second_value")),
@@ -83,10 +99,11 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
       cmd_save_image_(add<forms::Button>("cmd_save_image", "Save Image")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
-    if (scope_ == Scope::account) uses_tables({"sl_ac"});
-    uses_tables({"sl_th"});
+    const bool purchases = figures == Figures::purchases;
+    if (scope_ == Scope::account) uses_tables({purchases ? "pl_ac" : "sl_ac"});
+    uses_tables({transactions()});
     set_caption(caption_of(figures, scope));
-    set_min_width(figures == Figures::sales ? 775 : 771);
+    set_min_width(figures == Figures::payments ? 771 : 775);
     set_min_height(300);
     set_max_width(2000);
     set_max_height(1000);
@@ -133,7 +150,7 @@ sales_graph_window::sales_graph_window(std::string name, Figures figures, Scope 
                               static_cast<forms::Control*>(&cmd_close_)})
         c->on_mouse_enter = [this] { MouseMove(); };
 
-    const int first_width = payments ? 95 : 50;
+    const int first_width = payments ? 95 : purchases ? 70 : 50;
     placed(lbl_first_caption_, right_column, 33, first_width, 17);
     placed(lbl_first_value_, right_column + first_width + 2, 33, 110, 17);
     placed(lbl_second_caption_, right_column + 170, 33, 45, 17);
@@ -189,12 +206,16 @@ bool sales_graph_window::Init() {
         set_caption(app().company().app_sl + "  -  " + caption());
     } else {
         acode_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
-        db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(data::sl_ac::by_code);
+        const bool purchases = figures_ == Figures::purchases;
+        db::Cursor& ac = session().get(purchases ? "pl_ac" : "sl_ac");
+        ac.set_order(purchases ? data::pl_ac::by_code : data::sl_ac::by_code);
         if (ac.seek_exact(acode_)) {
             acode_ = ac.text("ac_acode");
             lbl_acno_.set_caption(ac.text("ac_accno"));
             lbl_name_.set_caption(ac.text("ac_name"));
+        } else if (purchases) {
+            app().message_box("Supplier account not found?     ", "Lookup failure", forms::Icon::Stop);
+            exit = true;
         } else if (figures_ == Figures::sales) {
             app().message_box("Customer account not found?     ", "Lookup failure", forms::Icon::Stop);
             exit = true;
@@ -226,6 +247,8 @@ void sales_graph_window::MouseMove() {
 
 void sales_graph_window::Resize() { graph_.set_width(std::max(width(), min_width()) - 2 * graph_left); }
 
+const char* sales_graph_window::transactions() const { return figures_ == Figures::purchases ? "pl_th" : "sl_th"; }
+
 bool sales_graph_window::bold() const { return opt_line_.value() == Value(2); }
 
 PaymentMeasure sales_graph_window::measure() const {
@@ -244,11 +267,14 @@ void sales_graph_window::load_data() {
         a.graph_label(i, 1) = Value(caption[0]);
         a.graph_label(i, 2) = Value(caption[1]);
     }
-    db::Cursor& th = session().get("sl_th");
+    db::Cursor& th = session().get(transactions());
     const std::optional<std::string_view> account =
         scope_ == Scope::account ? std::optional<std::string_view>(acode_) : std::nullopt;
     int series = 1;
-    if (figures_ == Figures::sales) {
+    if (figures_ == Figures::purchases) {
+        purchases_ = read_purchase_months(th, date, *account);
+        for (int i = 1; i <= graph_months; ++i) a.graph_data(i, 1) = Value(purchases_[i - 1]);
+    } else if (figures_ == Figures::sales) {
         sales_ = read_sales_months(th, date, account);
         for (int i = 1; i <= graph_months; ++i) {
             a.graph_data(i, 1) = Value(sales_.sales[i - 1]);
@@ -273,7 +299,10 @@ void sales_graph_window::load_data() {
 
 void sales_graph_window::graph_display_data(int month) {
     if (month < 1 || month > graph_months) return;
-    if (figures_ == Figures::sales) {
+    if (figures_ == Figures::purchases) {
+        lbl_first_value_.set_caption(
+            text::ltrim(frame::report_format(app(), Value(purchases_[month - 1]), "999,999,999,999.99")));
+    } else if (figures_ == Figures::sales) {
         constexpr const char* mask = "999,999,999,999.99";
         lbl_first_value_.set_caption(text::ltrim(frame::report_format(app(), Value(sales_.sales[month - 1]), mask)));
         lbl_second_value_.set_caption(text::ltrim(frame::report_format(app(), Value(sales_.profit[month - 1]), mask)));
@@ -295,7 +324,9 @@ void sales_graph_window::graph_display_off() {
 void sales_graph_window::graph_right_click(int month) {
     if (month < 1 || month > graph_months) return;
     const Value first(frame::add_month(date, month - 1));
-    if (scope_ == Scope::account)
+    if (figures_ == Figures::purchases)  // the list of net documents
+        runtime().open(list_window(figures_, scope_), {Value(acode_), first, Value(Decimal(1))});
+    else if (scope_ == Scope::account)
         runtime().open(list_window(figures_, scope_), {Value(acode_), first});
     else
         runtime().open(list_window(figures_, scope_), {first});

@@ -1,5 +1,6 @@
 // The sales graph windows: 46 months of one customer or of the whole sales ledger on
-// the large graph, as bars (at opening) or lines.
+// the large graph, as bars (at opening) or lines; and on the same frame one supplier's
+// purchases (`pl_graph_account_purchases`, a window of the purchase ledger).
 //
 // - `sl_graph_account_sales` / `sl_graph_all_sales`: net sales and profit of each month;
 // - `sl_graph_account_payments` / `sl_graph_all_payments`: the average days the month's
@@ -42,7 +43,7 @@ private:
 class sales_graph_window : public frame::Window {
 public:
     // What the window charts and for whom.
-    enum class Figures { sales, payments };
+    enum class Figures { sales, payments, purchases };
     enum class Scope { account, ledger };
 
     bool Load() override;
@@ -68,6 +69,7 @@ public:
     const std::string& acode() const { return acode_; }
     const SalesMonths& sales() const { return sales_; }
     const PaymentMonths& payments() const { return payments_; }
+    const PurchaseMonths& purchases() const { return purchases_; }
     host_graph& graph() const { return graph_; }
 
 protected:
@@ -78,12 +80,14 @@ private:
     void save_image();
     bool bold() const;
     PaymentMeasure measure() const;
+    const char* transactions() const;  // the transaction headers read
 
     const Figures figures_;
     const Scope scope_;
     std::string acode_;
     SalesMonths sales_;
     PaymentMonths payments_;
+    PurchaseMonths purchases_{};
 
     // The window's controls, made with it.
     forms::Label& lbl_acno_caption_;

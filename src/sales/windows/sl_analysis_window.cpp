@@ -74,7 +74,7 @@ const char* kind_word(int kind) {
 }  // namespace
 
 setup_sl_sales_analysis::setup_sl_sales_analysis()
-    : CodeWindow("setup_sl_sales_analysis", sales_analysis_type()),
+    : AnalysisCodeWindow("setup_sl_sales_analysis", sales_analysis_type()),
       lbl_type_(add<forms::Label>("lbl_type", "Type")),
       cbo_type_(add<forms::ComboBox>("cbo_type")),
       lbl_tax_(add<forms::Label>("lbl_tax", "Default Tax Cd")),
@@ -131,14 +131,6 @@ setup_sl_sales_analysis::AccountRow setup_sl_sales_analysis::add_account_row(Acc
     return r;
 }
 
-bool setup_sl_sales_analysis::Load() {
-    if (!CodeWindow::Load()) return false;
-    // Delete Code and Change Code go through the engine, which refuses a code in use.
-    cmd_delete_->on_click = [this] { delete_selected(); };
-    cmd_change_->on_click = [this] { change_selected(); };
-    return true;
-}
-
 bool setup_sl_sales_analysis::Init() {
     runtime().formpos(*this);
     const std::string nl = nl_short();
@@ -154,15 +146,8 @@ bool setup_sl_sales_analysis::Init() {
 
 std::string setup_sl_sales_analysis::nl_short() const { return nominal::nl_short_name(app()); }
 
-std::string setup_sl_sales_analysis::typed(const forms::Control& box) const {
-    return text::upper(text::trim(box_text(box)));
-}
-
 std::string setup_sl_sales_analysis::list_row(db::Cursor& cd) {
-    auto accno = [&](std::string_view field) {
-        const std::string n = cd.text(field);
-        return text::pad_right(text::trim(n).empty() ? std::string() : text::trim(nominal::get_nl_accno(ctx(), n)), 8);
-    };
+    auto accno = [&](std::string_view field) { return shown_account(ctx(), cd.text(field)); };
     const std::string s = accno("cd_ncode1"), k = accno("cd_ncode3"), c = accno("cd_ncode4");
     return cd.text("cd_code") + "  " + text::pad_right(text::left(cd.text("cd_desc"), 30), 30) + s + " " + k + " " + c +
            " " + kind_word(static_cast<int>(cd.number("cd_rate1").to_int64())) + text::left(cd.text("cd_ncode2"), 8);
@@ -192,9 +177,7 @@ void setup_sl_sales_analysis::show_record(db::Cursor& cd) {
     txt_tax_.set_value(Value(text::pad_right(text::trim(text::left(cd.text("cd_ncode5"), 3)), 3)));
     const std::string n[] = {cd.text("cd_ncode1"), cd.text("cd_ncode3"), cd.text("cd_ncode4")};
     for (int a : {sales, stock, cogs}) {
-        const std::string& code = n[a];
-        row(a).box->set_value(Value(text::pad_right(
-            text::trim(code).empty() ? std::string() : text::trim(nominal::get_nl_accno(ctx(), code)), 8)));
+        row(a).box->set_value(Value(shown_account(ctx(), n[a])));
         row(a).name->set_caption("");
     }
     txt_commodity_.set_value(Value(cd.text("cd_ncode2")));
@@ -247,12 +230,6 @@ void setup_sl_sales_analysis::check_ok() {
     cmd_save_->set_enabled(!any && may_change());
 }
 
-bool setup_sl_sales_analysis::check_code() {
-    const bool ok = CodeWindow::check_code();
-    check_ok();
-    return ok;
-}
-
 void setup_sl_sales_analysis::check_desc() {
     mark(txt_name_, typed(txt_name_).empty());
     check_ok();
@@ -267,29 +244,7 @@ void setup_sl_sales_analysis::check_type() {
     check_ok();
 }
 
-void setup_sl_sales_analysis::check_tax() {
-    mark(txt_tax_, false);
-    lbl_tax_name_.set_caption("");
-    const std::string t = typed(txt_tax_);
-    if (!t.empty()) {
-        int n = 0;
-        for (char ch : t) {
-            if (ch < '0' || ch > '9') break;
-            n = n * 10 + (ch - '0');
-        }
-        db::Cursor& cd = this->cd();
-        const int64_t at = cd.recno();
-        cd.set_order(data::ac_cd::by_type_code);
-        if (n < 100 && cd.seek_exact("T" + text::pad_right(text::pad_left(std::to_string(n), 2), 8))) {
-            lbl_tax_name_.set_caption(text::trim(cd.text("cd_desc")));
-        } else {
-            lbl_tax_name_.set_caption(found_not);
-            mark(txt_tax_, true);
-        }
-        if (at > 0) cd.go(at);
-    }
-    check_ok();
-}
+void setup_sl_sales_analysis::check_tax() { AnalysisCodeWindow::check_tax(txt_tax_, lbl_tax_name_); }
 
 void setup_sl_sales_analysis::check_account(Account a) {
     AccountRow& r = row(a);
@@ -301,12 +256,7 @@ void setup_sl_sales_analysis::check_account(Account a) {
         check_ok();
         return;
     }
-    std::optional<std::string> found;
-    if (session().is_open("nl_ac")) {
-        db::Cursor& ac = session().get("nl_ac");
-        ac.set_order(data::nl_ac::by_number);
-        if (ac.seek_exact(text::pad_right(code, 8))) found = text::trim(ac.text("ac_desc"));
-    }
+    const std::optional<std::string> found = nl_account_name(session(), code);
     if (!found) {
         r.name->set_caption(found_not);
         mark(*r.box, true);
@@ -326,8 +276,7 @@ void setup_sl_sales_analysis::check_account(Account a) {
 }
 
 void setup_sl_sales_analysis::find_tax() {
-    const Value got = runtime().call("find_sales_tax_code");
-    const std::string code = got.kind() == Value::Kind::Text ? text::trim(got.text()) : std::string();
+    const std::string code = picked_code(runtime().call("find_sales_tax_code"));
     if (code.empty()) return;
     txt_tax_.set_value(Value(code));
     check_tax();
@@ -336,8 +285,8 @@ void setup_sl_sales_analysis::find_tax() {
 
 void setup_sl_sales_analysis::find_account(Account a) {
     const std::string filter = account_defs[a].filter;
-    const Value got = filter.empty() ? runtime().call("find_nominal") : runtime().call("find_nominal", {Value(filter)});
-    const std::string code = got.kind() == Value::Kind::Text ? text::trim(got.text()) : std::string();
+    const std::string code =
+        picked_code(filter.empty() ? runtime().call("find_nominal") : runtime().call("find_nominal", {Value(filter)}));
     if (code.empty()) return;
     row(a).box->set_value(Value(code));
     check_account(a);
@@ -356,49 +305,19 @@ bool setup_sl_sales_analysis::save_data() {
     a.cogs_account = typed(*row(cogs).box);
     a.commodity = typed(txt_commodity_);
     a.notes = box_text(edt_notes_);
-    auto r = save_sales_analysis(ctx(), a, new_record_);
-    if (!r) {
-        if (r.reason() == in_use_message) mark(txt_code_, true);
-        check_ok();
-        app().message_box(r.reason(), "Invalid input",
-                          a.code.empty() ? forms::Icon::Stop : forms::Icon::Exclamation);
-        return false;
-    }
-    new_record_ = false;
-    load_data();
-    return true;
+    return saved(save_sales_analysis(ctx(), a, new_record_), a.code.empty());
 }
 
-void setup_sl_sales_analysis::delete_selected() {
-    if (selected_ == 0) return;
-    if (app().message_box(code_type().delete_question, "Confirm", forms::Icon::Question, forms::Buttons::YesNo) !=
-        forms::Answer::Yes)
-        return;
-    auto r = delete_sales_analysis(ctx(), code_text());
-    if (!r) {
-        app().message_box(r.reason(), "Delete not possible", forms::Icon::Exclamation);
-        return;
-    }
-    load_data();
+std::optional<std::string> setup_sl_sales_analysis::code_in_use(const std::string& code) {
+    return sales_analysis_in_use(ctx(), code);
 }
 
-void setup_sl_sales_analysis::change_selected() {
-    if (selected_ == 0) return;
-    const std::string old_code = code_text();
-    if (auto table = sales_analysis_in_use(ctx(), old_code)) {
-        app().message_box("This sales analysis code is in use (" + *table + ") and can not be changed.  ",
-                          "Change not possible", forms::Icon::Exclamation);
-        return;
-    }
-    const Value got = runtime().call(code_type().change_window, {Value(text::pad_right(old_code, 8)), Value("S")});
-    const std::string new_code = got.kind() == Value::Kind::Text ? text::trim(got.text()) : std::string();
-    if (new_code.empty()) return;
-    auto r = change_sales_analysis_code(ctx(), old_code, new_code);
-    if (!r) {
-        app().message_box(r.reason(), "Change not possible", forms::Icon::Exclamation);
-        return;
-    }
-    load_data();
+frame::Result<bool> setup_sl_sales_analysis::delete_engine(const std::string& code) {
+    return delete_sales_analysis(ctx(), code);
+}
+
+frame::Result<bool> setup_sl_sales_analysis::change_engine(const std::string& old_code, const std::string& new_code) {
+    return change_sales_analysis_code(ctx(), old_code, new_code);
 }
 
 void register_sales_analysis_windows(forms::Registry& r) {

@@ -8,14 +8,13 @@
 #include <array>
 #include <string>
 
-#include "company/windows/codes/code_window.h"
+#include "sales/windows/analysis_code_window.h"
 
 namespace acc::sales {
 
-class setup_sl_sales_analysis : public company::CodeWindow {
+class setup_sl_sales_analysis : public AnalysisCodeWindow {
 public:
     setup_sl_sales_analysis();
-    bool Load() override;
     bool Init() override;
     bool save_data() override;
 
@@ -25,7 +24,10 @@ protected:
     void clear_more() override;
     void open_more(bool open, bool is_new) override;
     void after_select(db::Cursor& cd) override;
-    bool check_code() override;
+    std::optional<std::string> code_in_use(const std::string& code) override;
+    frame::Result<bool> delete_engine(const std::string& code) override;
+    frame::Result<bool> change_engine(const std::string& old_code, const std::string& new_code) override;
+    void check_ok() override;
 
 private:
     enum Account { sales, stock, cogs };
@@ -37,16 +39,12 @@ private:
     };
     AccountRow add_account_row(Account a);
     AccountRow& row(int a) { return accounts_[static_cast<size_t>(a)]; }
-    std::string typed(const forms::Control& box) const;
     void check_type();
     void check_desc();
     void check_tax();
     void check_account(Account a);
-    void check_ok();
     void find_tax();
     void find_account(Account a);
-    void delete_selected();
-    void change_selected();
     std::string nl_short() const;
 
     // The window's own controls, made after the code window's in this order.

@@ -75,9 +75,13 @@ struct Run {
 
 // What a device refused, shown unless the user cancelled it.
 bool succeeded(Run& r, const frame::Result<std::string>& res);
+bool succeeded(Session& s, const frame::Result<std::string>& res);
 // Sends a message through the e-mail device, recorded against the account.
 bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
                 const std::string& file);
+// The same to an address, recorded against the account given (another ledger's document).
+bool send_email(Session& s, const std::string& to, const std::string& account, const std::string& subject,
+                const std::string& kind_code, const std::string& html, const std::string& file);
 // The PDF of an e-mail in the temp folder, its name made of the stem, cleaned and kept
 // inside the folder.
 std::optional<std::string> temp_pdf(Run& r, const std::string& stem);
@@ -93,6 +97,7 @@ bool screen_output(Run& r, const std::string& layout, const frame::layout::Recor
                    const std::string& file_name, bool& ok);
 // Writes the HTML to a file the user picks, starting in the folder.
 bool save_html(Run& r, const std::string& html, const std::string& folder);
+bool save_html(Session& s, const std::string& html, const std::string& folder);
 // The merged HTML to the chosen HTML output: the viewer (also for "R") under the view
 // subject, an e-mail under the e-mail subject, a file starting in the folder. True when
 // it was output.
@@ -100,6 +105,7 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
                  const std::string& kind_code, const std::string& folder, const char* invalid);
 // The text report engine's page of cells.
 void write_page(Run& r, const TextPage& page);
+void write_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner);
 std::string running_text(const Output& o, const char* choices);
 // The customer's layout for a kind when no one-off code is chosen.
 std::string one_off_layout(Run& r, const std::string& type, const std::string& letter);

@@ -45,26 +45,31 @@ Output chosen_output(Session& s) {
 }
 
 // What a device refused, shown unless the user cancelled it.
-bool succeeded(Run& r, const frame::Result<std::string>& res) {
+bool succeeded(Session& s, const frame::Result<std::string>& res) {
     if (res) return true;
-    if (res.reason() != frame::layout::cancelled) r.stop(res.reason() + "  ", cannot_print);
+    if (res.reason() != frame::layout::cancelled) s.message_box(res.reason() + "  ", cannot_print, Icon::Stop);
     return false;
 }
+bool succeeded(Run& r, const frame::Result<std::string>& res) { return succeeded(r.s, res); }
 
 // Sends a message through the e-mail device, recorded against the account.
 bool send_email(Run& r, const std::string& subject, const std::string& kind_code, const std::string& html,
                 const std::string& file) {
-    frame::ReportEngine& e = frame::report_engine(r.s);
+    return send_email(r.s, r.email_to(), r.account(), subject, kind_code, html, file);
+}
+bool send_email(Session& s, const std::string& to, const std::string& account, const std::string& subject,
+                const std::string& kind_code, const std::string& html, const std::string& file) {
+    frame::ReportEngine& e = frame::report_engine(s);
     if (!e.delivery.email) {
-        r.stop("No e-mail system is available on this workstation.  ", "Email not sent");
+        s.message_box("No e-mail system is available on this workstation.  ", "Email not sent", Icon::Stop);
         return false;
     }
     frame::EmailMessage m;
-    m.to = r.email_to();
+    m.to = to;
     m.subject = subject;
     m.kind = kind_code.back() == 'H' ? 'H' : 'P';
     m.kind_code = kind_code;
-    m.info = r.account();
+    m.info = account;
     m.html_body = html;
     m.attachment = file;
     return e.delivery.email(m);
@@ -145,18 +150,19 @@ bool screen_output(Run& r, const std::string& layout, const frame::layout::Recor
 }
 
 // Writes the HTML to a file the user picks, starting in the folder.
-bool save_html(Run& r, const std::string& html, const std::string& folder) {
-    const std::string file = r.s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
+bool save_html(Session& s, const std::string& html, const std::string& folder) {
+    const std::string file = s.ui().put_file("HTML files (*.html)", folder, "document.html", save_html_title);
     if (file.empty()) return false;
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f || std::fwrite(html.data(), 1, html.size(), f) != html.size()) {
         if (f) std::fclose(f);
-        r.stop("The file " + file + " could not be written.  ", "Output stopped");
+        s.message_box("The file " + file + " could not be written.  ", "Output stopped", Icon::Stop);
         return false;
     }
     std::fclose(f);
     return true;
 }
+bool save_html(Run& r, const std::string& html, const std::string& folder) { return save_html(r.s, html, folder); }
 
 // The merged HTML to the chosen HTML output: the viewer (also for "R") under the view
 // subject, an e-mail under the e-mail subject, a file starting in the folder. True when
@@ -175,14 +181,15 @@ bool html_output(Run& r, const std::string& html, const std::string& view_subjec
 }
 
 // The text report engine's page of cells.
-void write_page(Run& r, const TextPage& page) {
-    frame::report_start(r.s, page.title);
+void write_page(Session& s, db::DataSession& data, const TextPage& page, const char* owner) {
+    frame::report_start(s, page.title);
     for (const TextCell& c : page.cells)
-        frame::report_line(r.s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
-    r.s.report.email = page.email;
-    r.s.report.info = page.info;
-    frame::report_end(frame::Ctx{r.s, r.data, "sl_print_document"});
+        frame::report_line(s, std::string(1, c.kind), c.row, c.col, Value(c.text), c.right ? "R" : "");
+    s.report.email = page.email;
+    s.report.info = page.info;
+    frame::report_end(frame::Ctx{s, data, owner});
 }
+void write_page(Run& r, const TextPage& page) { write_page(r.s, r.data, page, "sl_print_document"); }
 
 std::string running_text(const Output& o, const char* choices) {
     return "Sorry, you can not output this document to " + o.name +

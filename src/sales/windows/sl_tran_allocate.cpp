@@ -82,8 +82,9 @@ bool on_last_row(const forms::ListBox& list) { return list.list_index() > 0 && l
 
 // ---- The amount window.
 
-sl_tran_allocate_amnt::sl_tran_allocate_amnt()
-    : Window("sl_tran_allocate_amnt"),
+sl_tran_allocate_amnt::sl_tran_allocate_amnt(const char* form_name, bool purchase_rules)
+    : Window(form_name),
+      purchase_rules_(purchase_rules),
       lbl_date_((add<forms::Label>("lbl_date_c", "Date"), add<forms::TextBox>("txt_date"))),
       lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
       lbl_ref_((add<forms::Label>("lbl_ref_c", "Reference"), add<forms::TextBox>("txt_ref"))),
@@ -92,11 +93,16 @@ sl_tran_allocate_amnt::sl_tran_allocate_amnt()
       lbl_ostdg_((add<forms::Label>("lbl_ostdg_c", "Outstanding"), add<forms::TextBox>("txt_ostdg"))),
       lbl_current_((add<forms::Label>("lbl_current_c", "Current Allocation"), add<forms::TextBox>("txt_current"))),
       txt_new_((add<forms::Label>("lbl_new", "New Allocation"), add<forms::TextBox>("txt_new"))),
-      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_ok_(add<forms::Button>("cmd_ok", purchase_rules ? "    OK    " : "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     for (forms::TextBox* b : {&lbl_date_, &lbl_type_, &lbl_ref_, &lbl_desc_, &lbl_value_, &lbl_ostdg_, &lbl_current_})
         b->set_read_only(true);
+    if (purchase_rules_) {
+        get<forms::Label>("lbl_ref_c").set_caption("Ref/Description");
+        get<forms::Label>("lbl_desc_c").set_visible(false);
+        lbl_desc_.set_visible(false);
+    }
     set_caption("Specify Amount to Allocate");
     set_modal(true);
     set_close_box(false);
@@ -127,12 +133,12 @@ bool sl_tran_allocate_amnt::Init() {
     show(lbl_date_, when.kind() == Value::Kind::Date ? frame::list_date(app(), when.date()) : std::string());
     show(lbl_type_, text::trim(text_of(param(2))));
     const std::string refdesc = text_of(param(3));
-    show(lbl_ref_, text::trim(text::left(refdesc, 8)));
-    show(lbl_desc_, text::trim(text::substr(refdesc, 8, refdesc.size())));
+    show(lbl_ref_, text::trim(purchase_rules_ ? refdesc : text::left(refdesc, 8)));
+    show(lbl_desc_, purchase_rules_ ? std::string() : text::trim(text::substr(refdesc, 8, refdesc.size())));
     value_ = money_of(param(4));
     outstanding_ = money_of(param(5));
     const Decimal current = money_of(param(6));
-    largest_ = money_of(param(7));
+    largest_ = purchase_rules_ ? (money_of(param(7)).abs() + current.abs()).round(2) : money_of(param(7));
     show(lbl_value_, value_.to_string(2));
     show(lbl_ostdg_, outstanding_.to_string(2));
     show(lbl_current_, current.to_string(2));
@@ -140,7 +146,7 @@ bool sl_tran_allocate_amnt::Init() {
     // transaction owes and what is there to allocate, against the transaction's sign.
     Decimal start = std::min(outstanding_.abs(), largest_.abs());
     if (value_ > 0) start = -start;
-    txt_new_.set_value(Value(current.is_zero() ? start : current));
+    txt_new_.set_value(Value(current.is_zero() && !purchase_rules_ ? start : current));
     cmd_ok_.set_enabled(true);
     return true;
 }

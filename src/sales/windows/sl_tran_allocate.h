@@ -29,7 +29,7 @@ namespace acc::sales {
 
 class sl_tran_allocate_amnt : public frame::Window {
 public:
-    sl_tran_allocate_amnt();
+    sl_tran_allocate_amnt() : sl_tran_allocate_amnt("sl_tran_allocate_amnt", false) {}
     bool Load() override;
     bool Init() override;
     bool KeyPress(int key, int shift_state) override;
@@ -38,10 +38,17 @@ public:
     forms::Button& ok_button() { return cmd_ok_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
 
+protected:
+    // The purchase ledger's dialog (purchase/windows/pl_tran_allocate.h) is this one with
+    // its rules: the reference or description shown whole, the new allocation starting at
+    // the current one, and the most allowed what is still free plus the current one.
+    sl_tran_allocate_amnt(const char* name, bool purchase_rules);
+
 private:
     // The sign made opposite to the target's value and the amount tested; OK follows.
     bool check_amount();
 
+    bool purchase_rules_;
     Decimal value_, outstanding_, largest_;
     forms::TextBox &lbl_date_, &lbl_type_, &lbl_ref_, &lbl_desc_, &lbl_value_, &lbl_ostdg_, &lbl_current_;
     forms::TextBox& txt_new_;

@@ -123,6 +123,11 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
     txt_tax_.set_input_mask("999999999.99");
     cmd_ok_.set_enabled(false);
     place();
+    if (!kind_.money)
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 &lbl_ptype_c_, &txt_ptype_, &cmd_find_ptype_, &lbl_ptype_desc_, &lbl_curr_c_, &txt_curr_,
+                 &cmd_find_curr_, &lbl_curr_desc_, &lbl_base_c_, &txt_base_, &lbl_base_curr_, &lbl_amount_curr_})
+            c->set_visible(false);
 
     // The customer.
     txt_accno_.on_interactive_change = [this] {
@@ -158,7 +163,8 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
         if (v.kind() != Value::Kind::Date || v.date().blank()) return;
         txt_date_.set_value(v);
         validate_date();
-        app().set_focus(txt_ptype_);
+        if (kind_.money) app().set_focus(txt_ptype_);
+        else app().set_focus(txt_ref_);
     };
     // The payment type.
     txt_ptype_.on_valid = [this] {
@@ -348,8 +354,10 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
         }
     }
     validate_date();
-    validate_payment_type();
-    if (!text::trim(text_of(txt_curr_.value())).empty()) validate_currency();
+    if (kind_.money) {
+        validate_payment_type();
+        if (!text::trim(text_of(txt_curr_.value())).empty()) validate_currency();
+    }
     if (text::trim(code).empty()) {
         s.set_focus(txt_accno_);
     } else {
@@ -456,8 +464,10 @@ bool sl_tran_frame::open_shown(const std::string& code) {
     }
     exchange_rate_ = Decimal(1);
     validate_date();
-    validate_payment_type();
-    validate_currency();
+    if (kind_.money) {
+        validate_payment_type();
+        validate_currency();
+    }
     th.go(rec);
     const bool deleted = th.trimmed(sl_th::th_hist) == status::deleted;
     const bool open_period = frame::check_date_ok(s, Value(th.date(sl_th::th_tdate)));
@@ -535,6 +545,7 @@ void sl_tran_frame::set_mandatory(forms::Control& c, bool on) { flags_.set(c, on
 Decimal sl_tran_frame::typed_amount(const forms::TextBox& b) const { return money_of(b.value()).round(2); }
 
 bool sl_tran_frame::home_currency() const {
+    if (!kind_.money) return true;
     const std::string c = text::trim(text_of(txt_curr_.value()));
     return c.empty() || c == text::trim(app().company().app_currency);
 }
@@ -590,7 +601,7 @@ void sl_tran_frame::after_customer() {
         lbl_note_.set_visible(false);
         lbl_esd_.set_visible(false);
     }
-    if (!edit_ && text::trim(text_of(txt_curr_.value())).empty()) {
+    if (kind_.money && !edit_ && text::trim(text_of(txt_curr_.value())).empty()) {
         const std::string curr = ac.trimmed(sl_ac::ac_curr);
         txt_curr_.set_value(Value(curr.empty() ? text::trim(app().company().app_currency) : curr));
         validate_currency();
@@ -712,10 +723,10 @@ bool sl_tran_frame::validate_amount() {
     frame::Session& s = app();
     const Decimal v = typed_amount(txt_amount_);
     set_mandatory(txt_amount_, false);
-    if (v < 0 || (v.is_zero() && kind_.type != kind::refund)) {
+    if ((v < 0 && !kind_.signed_amount) || (v.is_zero() && kind_.type != kind::refund && !kind_.zero_amount)) {
         set_mandatory(txt_amount_, true);
         s.message_box(kind_.amount_message, "Invalid input", Icon::Exclamation);
-    } else if (v > money_field_limit) {
+    } else if (v.abs() > money_field_limit) {
         set_mandatory(txt_amount_, true);
         s.message_box("The amount is too large for its field (999,999,999,999.99 at most).  ", "Invalid input",
                       Icon::Exclamation);
@@ -726,6 +737,7 @@ bool sl_tran_frame::validate_amount() {
         txt_base_.set_value(Value((v / exchange_rate_).round(2)));
         if (kind_.type != kind::bounced_payment) validate_base();
     }
+    if (!mandatory(txt_amount_)) after_amount();
     check_ok();
     return !mandatory(txt_amount_);
 }
@@ -757,11 +769,10 @@ void sl_tran_frame::advance_tax(const Decimal& gross) {
 }
 
 void sl_tran_frame::check_ok() {
-    bool ok = !text::trim(cmd_find_.accno).empty();
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&txt_date_, &txt_ptype_, &txt_curr_, &txt_amount_})
-        ok = ok && !mandatory(*c);
+    bool ok = !text::trim(cmd_find_.accno).empty() && !mandatory(txt_date_) && !mandatory(txt_amount_);
+    if (kind_.money) ok = ok && !mandatory(txt_ptype_) && !mandatory(txt_curr_);
     if (txt_base_.visible()) ok = ok && !mandatory(txt_base_);
-    ok = ok && !(typed_amount(txt_amount_) + typed_amount(txt_base_)).is_zero();
+    ok = ok && amounts_ok();
     if (insert_ || edit_) {
         cmd_ok_.set_enabled(ok);
         if (cmd_print_) cmd_print_->set_enabled(ok);
@@ -770,6 +781,8 @@ void sl_tran_frame::check_ok() {
     after_check_ok();
 }
 
+bool sl_tran_frame::amounts_ok() const { return !(typed_amount(txt_amount_) + typed_amount(txt_base_)).is_zero(); }
+
 void sl_tran_frame::set_editable(bool on) {
     for (forms::TextBox* b : {&txt_accno_, &txt_date_, &txt_ptype_, &txt_ref_, &txt_amount_, &txt_base_, &txt_curr_})
         b->set_read_only(!on);
@@ -777,6 +790,7 @@ void sl_tran_frame::set_editable(bool on) {
     for (forms::Button* b : {static_cast<forms::Button*>(&cmd_find_), &cmd_find_date_, &cmd_find_ptype_, &cmd_find_curr_})
         b->set_enabled(on);
     cmd_tax_calc_.set_enabled(on);
+    set_own_editable(on);
 }
 
 // ---- Buttons.
@@ -788,7 +802,8 @@ void sl_tran_frame::edit_click() {
     cmd_delete_.set_enabled(false);
     edit_ = true;
     validate_customer();
-    validate_payment_type();
+    if (kind_.money) validate_payment_type();
+    on_edit();
     describe(true);
     if (cmd_print_) cmd_print_->set_enabled(true);
     if (out_) out_->enable(true);
@@ -851,7 +866,7 @@ bool sl_tran_frame::save(bool printing) {
     MoneyEntry e = read_entry();
     e.acode = acode_chosen();
     if (!ask_before_post(e, printing)) return false;
-    const frame::Result<MoneySaved> r = edit_ ? sl_money_save(book(), e, shown_) : sl_money_save(book(), e);
+    const frame::Result<MoneySaved> r = post(e, edit_ ? shown_ : std::string());
     if (!r) {
         s.message_box(r.reason(), "Can not post", Icon::Stop);
         return false;
@@ -861,6 +876,10 @@ bool sl_tran_frame::save(bool printing) {
     if (!r->allocation_refused.empty()) s.message_box(r->allocation_refused, "Not allocated", Icon::Exclamation);
     after_post(*r);
     return true;
+}
+
+frame::Result<MoneySaved> sl_tran_frame::post(const MoneyEntry& e, const std::string& replaces) {
+    return sl_money_save(book(), e, replaces);
 }
 
 void sl_tran_frame::ok_click() {

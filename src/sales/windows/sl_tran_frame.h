@@ -46,6 +46,9 @@ struct FrameKind {
     std::string allocate_now;    // "Allocate this payment now?  "
     std::string print_question;  // "Post this payment and print a receipt?  "
     bool copy_mode = true;       // accepts mode "C"
+    bool money = true;           // payment type, currency and base amount; false: the base currency only
+    bool signed_amount = false;  // the amount may be negative
+    bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
 };
 
 class sl_tran_frame : public frame::Window {
@@ -73,9 +76,11 @@ public:
     forms::TextBox& reference() { return txt_ref_; }
     forms::Label& reference_caption() { return lbl_ref_c_; }
     forms::TextBox& amount() { return txt_amount_; }
+    const forms::TextBox& amount() const { return txt_amount_; }
     forms::Label& amount_caption() { return lbl_amount_c_; }
     forms::TextBox& base_amount() { return txt_base_; }
     forms::EditBox& notes() { return edt_notes_; }
+    forms::Label& notes_caption() { return lbl_notes_c_; }
     forms::Label& note_line() { return lbl_note_; }
     forms::Label& posted_by() { return lbl_who_; }
     forms::Label& posted_on() { return lbl_on_; }
@@ -109,6 +114,15 @@ protected:
     virtual bool ask_before_post(MoneyEntry& e, bool printing);
     // After a save that posted (payments: the early settlement refusal shown).
     virtual void after_post(const MoneySaved&) {}
+    // The amounts allow OK (the money kinds: amount and base amount not both 0).
+    virtual bool amounts_ok() const;
+    // After the amount was checked and passed (the taxed kinds: the tax worked out again).
+    virtual void after_amount() {}
+    // The kind's own inputs made editable or read-only, and what Edit does to them.
+    virtual void set_own_editable(bool) {}
+    virtual void on_edit() {}
+    // The engine call of a new (`replaces` empty) or edited transaction.
+    virtual frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces);
 
     const FrameKind& kind() const { return kind_; }
     bool home_currency() const;

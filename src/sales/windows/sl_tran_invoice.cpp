@@ -133,12 +133,9 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     page_text_.on_activate = [this] {
         set_help_line("Enter/view the transaction body.  All details seen here will be printed.");
     };
-    page_details_.on_activate = [this] {
-        cmd_dispute_->set_enabled(text::trim(lbl_disputed_->caption()) == "Y");
-        set_help_line("All miscellaneous details can be entered/viewed here.  In particular, you may adjust the amount "
-                      "of " + app().company().app_tax + " calculated.");
-    };
+    page_details_.on_activate = [this] { details_shown(); };
     page_costs_.on_activate = [this] {
+        if (lst_costs_->enabled()) show_cost_list();
         if (lst_costs_->enabled())
             set_help_line("Where you are not invoicing from stock, cost details entered here can be used to "
                           "determine the profit of this transaction.");
@@ -197,10 +194,6 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
         valid_tax_date(false);
         return true;
     };
-    txt_curr_->on_valid = [this] {
-        valid_currency();
-        return true;
-    };
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              txt_ddate_, txt_po_ref_, txt_ocode_, txt_dept_, txt_srep_, txt_eper_, txt_pdate_, txt_edate_, txt_rate_,
              txt_comm_, cbo_address_, edt_notes_, edt_extra_, chk_comm_, txt_desc_, &Text10_})
@@ -209,6 +202,11 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     wire_menus();
     wire_aids();
     wire_actions();
+    wire_details();
+    txt_curr_->on_valid = [this] {
+        valid_currency();
+        return true;
+    };
     cmd_new_address_->on_click = [this] {
         if (!customer_) return;
         const Value v = app().call("sl_delivery_new", {Value(customer_->acode)});
@@ -245,6 +243,7 @@ bool sl_tran_invoice::Init() {
     lbl_tax_total_caption_->set_caption("Total " + tax_short);
     lbl_taxrep_->parent()->find("lbl_taxrep_caption")->set_caption(tax_short + " Prd End");
     headings_[4]->set_caption(tax_short);
+    setup_tax_tables();
     settings_ = read_document_settings(book());
     doc_.weight_measure = settings_.weight_measure;
     clear_controls();
@@ -522,6 +521,8 @@ void sl_tran_invoice::edit_click() {
     Text10_.set_read_only(false);
     doc_.tran_edit = true;
     if (Page_.active_page() == 1) app().set_focus(*rows_[0].q);
+    // The tax tables open for typing at once when the Details page is in front.
+    if (Page_.active_page() == 2) details_shown();
 }
 
 void sl_tran_invoice::help_click() {

@@ -17,7 +17,10 @@
 // enabling of the controls), sl_tran_invoice_menus.cpp (the description's pop-up menu
 // and the price options), sl_tran_invoice_aids.cpp (the tax date, the discount, images,
 // documents, alternative address and the output selectors of the lines page),
-// sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment).
+// sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment),
+// sl_tran_invoice_details.cpp (the Details page's checks, pickers, links and buttons),
+// sl_tran_invoice_taxes.cpp (the Details page's editable tax tables),
+// sl_tran_invoice_costs.cpp (the Costs page's list).
 #pragma once
 
 #include <array>
@@ -29,6 +32,7 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_doc_convert.h"
+#include "sales/sl_doc_details.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_doc_valid.h"
 #include "sales/sl_document.h"
@@ -248,7 +252,39 @@ private:
     void apply_actions(const DocumentActions& a);
     void set_kind_texts(std::string_view kind);
     bool valid_tax_date(bool quiet);
-    bool valid_currency();
+
+    // ---- The Details page (sl_tran_invoice_details.cpp).
+    void wire_details();
+    void details_shown();
+    void show_detail_message(const std::optional<DetailMessage>& m);
+    // `recalc` off: the totals are left (a new document's start-up).
+    bool valid_currency(bool recalc = true);
+    bool valid_rate();
+    bool valid_dept();
+    bool valid_srep(bool recalc = true);
+    bool valid_order();
+    bool valid_eper();
+    void valid_po_ref();
+    bool valid_address(bool quiet);
+    void commission_rule();
+    // The checks as the fields' Valid runs them.
+    void check_dept();
+    void check_srep();
+    void check_order();
+    void check_eper();
+    void check_rate();
+    bool srep_link_live() const;
+    bool order_link_live() const;
+
+    // ---- The Costs page (sl_tran_invoice_costs.cpp): the list of the document's cost
+    // lines and their total, rebuilt for the document shown.
+    void show_cost_list();
+
+    // ---- The tax tables of the Details page (sl_tran_invoice_taxes.cpp).
+    void build_tax_tables();
+    void setup_tax_tables();
+    void refresh_tax_tables();
+    void tax_table_left(int row, int level);
     bool details_marked() const;
     void set_mandatory(forms::Control& c, bool on);
     bool mandatory(const forms::Control& c) const;
@@ -356,6 +392,20 @@ private:
                   *cmd_find_sales_order_ = nullptr, *cmd_comm_calc_ = nullptr, *cmd_comm_history_ = nullptr,
                   *cmd_new_address_ = nullptr, *cmd_tax_returns_ = nullptr, *cmd_event_log_ = nullptr,
                   *cmd_dispute_ = nullptr;
+
+    // The tax tables: one set of cells per page (Page1: code, rate, description, goods,
+    // tax; Page2: code, goods, four levels of tax).
+    struct TaxCells {
+        forms::TextBox *code = nullptr, *rate = nullptr, *desc = nullptr, *goods = nullptr;
+        std::array<forms::TextBox*, 4> tax{};
+    };
+    forms::Label* lbl_tax_heading_ = nullptr;
+    forms::Shape* tax_shape_ = nullptr;
+    forms::PageFrame* tax_frame_ = nullptr;
+    bool multi_level_tax_ = false;
+    std::array<TaxCells, 4> tax1_{}, tax2_{};
+    forms::Label *tax1_goods_total_ = nullptr, *tax1_tax_total_ = nullptr, *tax2_goods_total_ = nullptr;
+    std::array<forms::Label*, 4> tax2_totals_{};
 
     // Costs page.
     forms::ListBox* lst_costs_ = nullptr;

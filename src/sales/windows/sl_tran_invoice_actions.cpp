@@ -122,6 +122,9 @@ bool sl_tran_invoice::tran_save(const std::string& action, const std::string& pa
     in.bad_eper = mandatory(*txt_eper_);
     in.bad_currency = mandatory(*txt_curr_);
     in.bad_address = mandatory(*cbo_address_);
+    in.bad_rate = mandatory(*txt_rate_);
+    in.bad_order = mandatory(*txt_ocode_);
+    in.bad_po_ref = mandatory(*txt_po_ref_);
     std::optional<SaveCheck> check = save_check(book(), doc_, in, action);
     if (check && check->question) {
         if (s.message_box(check->text, check->title, Icon::Question, Buttons::YesNo, 1) != Answer::Yes) return false;
@@ -347,7 +350,7 @@ void sl_tran_invoice::copy_click() {
         }
         doc_.cost = (doc_.cost + c.value).round(2);
     }
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(s, doc_.cost) : "");
+    show_cost_list();
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmd_ok_, &cmd_cancel_, &cmd_delete_, cmd_sort_stock_, cmd_sort_desc_, cmd_save_, cmd_print_,
              cmd_print_post_, cmd_tax_date_, cmd_tax_calculator_, cmd_discount_, out_print_post_, out_print_,

@@ -25,7 +25,17 @@ void sl_tran_invoice::convert_to_proforma() { convert(Conversion::invoice); }
 void sl_tran_invoice::convert_estimate(const std::string& kind) {
     convert(kind == "P" ? Conversion::estimate_proforma : Conversion::estimate_invoice);
 }
-void sl_tran_invoice::convert_to_estimate() { later("convert_to_estimate"); }
+void sl_tran_invoice::convert_to_estimate() {
+    convert(Conversion::estimate);
+    if (doc_.tran_type != doc_kind::estimate) return;
+    // An estimate carries no sales order.
+    txt_ocode_->set_value(Value(std::string()));
+    txt_ocode_->set_read_only(true);
+    set_mandatory(*txt_ocode_, false);
+    lbl_order_desc_->set_caption("");
+    cmd_find_sales_order_->set_enabled(false);
+    check_ok();
+}
 
 void sl_tran_invoice::convert(Conversion how) {
     frame::Session& s = app();
@@ -57,7 +67,7 @@ void sl_tran_invoice::convert(Conversion how) {
     set_mandatory(*txt_tax_date_, false);
     set_description_tag();
     show_grid();
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(s, doc_.cost) : "");
+    show_cost_list();
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &cmd_cancel_, &cmd_ok_, cmd_save_, cmd_payment_, cmd_delivery_, cmd_print_, cmd_print_post_,
              cmd_tax_date_, cmd_sort_stock_, cmd_sort_desc_, cmd_find_ddate_, cmd_find_pdate_, cmd_find_dept_,

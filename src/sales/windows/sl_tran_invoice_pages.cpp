@@ -144,41 +144,46 @@ void sl_tran_invoice::build_details_page() {
         label(p, lname, caption);
         return b;
     };
-    txt_ddate_ = &field("Delivery date", "lbl_ddate", date_box(p, "text2"));
-    cmd_find_ddate_ = &button(p, "cmd_find_ddate", "F");
-    txt_pdate_ = &field("Payment due", "lbl_pdate", date_box(p, "text7"));
-    cmd_find_pdate_ = &button(p, "cmd_find_pdate", "F");
-    txt_po_ref_ = &field("Order reference", "lbl_po_ref", box(p, "text4", 20));
-    txt_ocode_ = &field("Order/Job no.", "lbl_ocode", box(p, "text3", 8));
-    cmd_find_sales_order_ = &button(p, "cmd_find_sales_order", "F");
+    txt_ddate_ = &field("Delivery Date", "lbl_ddate", date_box(p, "text2"));
+    cmd_find_ddate_ = &button(p, "cmd_find_ddate", "F", "Find delivery date");
+    txt_pdate_ = &field("Payment Due", "lbl_pdate", date_box(p, "text7"));
+    cmd_find_pdate_ = &button(p, "cmd_find_pdate", "F", "Find payment due date");
+    txt_po_ref_ = &field("P/O Ref.", "lbl_po_ref", box(p, "text4", 20));
+    txt_po_ref_->set_format("!");
+    p.find("lbl_po_ref")->set_tool_tip("Customers purchase order reference");
+    txt_ocode_ = &field("SOP: Order/Job", "lbl_ocode", box(p, "text3", 8));
+    cmd_find_sales_order_ = &button(p, "cmd_find_sales_order", "F", "Find a sales order for this customer");
     lbl_order_desc_ = &label(p, "lbl_order_desc");
     txt_dept_ = &field("Department", "lbl_dept", box(p, "text5", 8));
     txt_dept_->set_format("!");
-    cmd_find_dept_ = &button(p, "cmd_find_dept", "F");
+    cmd_find_dept_ = &button(p, "cmd_find_dept", "F", "Find a department code");
     lbl_dept_name_ = &label(p, "lbl_dept_name");
-    txt_srep_ = &field("Sales rep.", "lbl_srep", box(p, "text8", 8));
+    txt_srep_ = &field("Our sales rep.", "lbl_srep", box(p, "text8", 8));
     txt_srep_->set_format("!");
-    cmd_find_srep_ = &button(p, "cmd_find_srep", "F");
+    cmd_find_srep_ = &button(p, "cmd_find_srep", "F", "Find our sales representative code");
     lbl_srep_name_ = &label(p, "lbl_srep_name");
-    txt_eper_ = &field("E/S discount %", "lbl_eper", number_box(p, "text6", "99.99"));
-    txt_edate_ = &field("E/S due date", "lbl_edate", date_box(p, "text9"));
-    cmd_find_edate_ = &button(p, "cmd_find_edate", "F");
+    txt_eper_ = &field("E/S Discount", "lbl_eper", number_box(p, "text6", "999.99"));
+    p.find("lbl_eper")->set_tool_tip("Early Settlement Discount");
+    label(p, "lbl_eper_pct", "%");
+    txt_edate_ = &field("E/S Payment Due", "lbl_edate", date_box(p, "text9"));
+    p.find("lbl_edate")->set_tool_tip("Date by which customer must pay for Early Settlement Discount to apply");
+    cmd_find_edate_ = &button(p, "cmd_find_edate", "F", "Find early settlement payment date");
     txt_curr_ = &field("Currency", "lbl_curr", box(p, "text10", 8));
     txt_curr_->set_format("!");
-    cmd_find_curr_ = &button(p, "cmd_find_curr", "F");
+    cmd_find_curr_ = &button(p, "cmd_find_curr", "F", "Find a currency code");
     lbl_curr_name_ = &label(p, "lbl_curr_name");
-    lbl_rate_ = &label(p, "lbl_rate", "Exchange rate");
-    txt_rate_ = &number_box(p, "text12", "9999.9999999");
-    label(p, "lbl_address", "Delivery address");
+    lbl_rate_ = &label(p, "lbl_rate", "Ex. Rate");
+    txt_rate_ = &number_box(p, "text12", "999999.9999999");
+    label(p, "lbl_address", "Delivery Address");
     cbo_address_ = &p.add<forms::ComboBox>("combo1");
-    cmd_new_address_ = &button(p, "cmd_new_address", "New", "Add a new delivery address for this customer.");
-    txt_comm_ = &field("Commission", "lbl_comm", number_box(p, "text11", "999,999,999.99"));
+    cmd_new_address_ = &button(p, "cmd_new_address", "New");
+    txt_comm_ = &field("Rep. Sales Com.", "lbl_comm", number_box(p, "text11", "999999.99"));
     chk_comm_ = &p.add<forms::CheckBox>("check1", "Edit");
-    cmd_comm_calc_ = &button(p, "cmd_comm_calc", "C");
-    cmd_comm_history_ = &button(p, "cmd_comm_history", "H");
-    label(p, "lbl_notes", "Notes");
+    cmd_comm_calc_ = &button(p, "cmd_comm_calc", "C", "Calculate sales commission due");
+    cmd_comm_history_ = &button(p, "cmd_comm_history", "H", "Display sales commission payment history");
+    label(p, "lbl_notes", "  Notes:  (do not get printed out)  ");
     edt_notes_ = &p.add<forms::EditBox>("edit1");
-    label(p, "lbl_extra", "Extra description");
+    label(p, "lbl_extra", "Transaction Extra Description (can appear in HTML documents)");
     edt_extra_ = &p.add<forms::EditBox>("edit2");
     auto caption = [&](const std::string& text, const std::string& name) -> forms::Label* {
         label(p, name + "_caption", text);
@@ -186,16 +191,20 @@ void sl_tran_invoice::build_details_page() {
     };
     lbl_esd_amount_ = caption("E/S Amount", "lbl_esd_amount");
     lbl_outstanding_ = caption("Outstanding", "lbl_outstanding");
-    lbl_cis_ = caption("CIS deduction", "lbl_cis");
+    lbl_cis_ = caption("CIS Deduction", "lbl_cis");
     lbl_cis_caption_ = static_cast<forms::Label*>(p.find("lbl_cis_caption"));
     lbl_profit_ = caption("Total Profit", "Label33");
     lbl_taxrep_ = caption("VAT Prd End", "lbl_taxrep");
-    lbl_idate_ = caption("First printed", "lbl_idate");
+    lbl_idate_ = caption("First Printed On", "lbl_idate");
     lbl_disputed_ = caption("Disputed?", "Label37");
+    for (const char* n : {"lbl_esd_amount", "lbl_esd_amount_caption"})
+        p.find(n)->set_tool_tip("Amount of Early Settlement Discount");
+    label(p, "lbl_posted_caption", "Transaction created on:");
     lbl_posted_ = &label(p, "lbl_posted");
-    cmd_tax_returns_ = &button(p, "cmd_tax_returns", "Details");
+    cmd_tax_returns_ = &button(p, "cmd_tax_returns", " Details", "Display list of sales tax/VAT returns");
     cmd_event_log_ = &button(p, "cmd_event_log", "Event Log");
-    cmd_dispute_ = &button(p, "cmd_dispute", "Details");
+    cmd_dispute_ = &button(p, "cmd_dispute", " Details", "Display details of the query/dispute");
+    build_tax_tables();
 }
 
 void sl_tran_invoice::build_costs_page() {
@@ -359,7 +368,35 @@ void sl_tran_invoice::place(bool wide) {
     cmd_tax_returns_->move(xn + 280, 296, 70, 22);
     cmd_dispute_->move(xn + 280, 344, 70, 22);
     cmd_event_log_->move(xn, 374, 100, 24);
-    lbl_posted_->move(4, 420, W - 24, 40);
+    page_details_.find("lbl_eper_pct")->move(240, 162, 20, 22);
+    // The tax section below the header fields.
+    lbl_tax_heading_->move(4, 322, 200, 18);
+    tax_shape_->move(2, 340, 532, 136);
+    tax_frame_->move(4, 344, 528, 128);
+    {
+        const int ys[] = {22, 42, 62, 82};
+        for (int r = 0; r < 4; ++r) {
+            const TaxCells& a = tax1_[static_cast<size_t>(r)];
+            a.code->move(0, ys[r], 30, 20);
+            a.rate->move(32, ys[r], 60, 20);
+            a.desc->move(94, ys[r], 200, 20);
+            a.goods->move(296, ys[r], 110, 20);
+            a.tax[0]->move(408, ys[r], 110, 20);
+            const TaxCells& b = tax2_[static_cast<size_t>(r)];
+            b.code->move(0, ys[r], 30, 20);
+            b.goods->move(32, ys[r], 100, 20);
+            for (int k = 0; k < 4; ++k) b.tax[static_cast<size_t>(k)]->move(134 + k * 96, ys[r], 94, 20);
+        }
+        tax_frame_->page(1).find("Label1")->move(0, 2, 520, 18);
+        tax_frame_->page(2).find("Label1")->move(0, 2, 520, 18);
+        tax_frame_->page(1).find("Label4")->move(200, 104, 90, 18);
+        tax1_goods_total_->move(296, 104, 110, 18);
+        tax1_tax_total_->move(408, 104, 110, 18);
+        tax2_goods_total_->move(32, 104, 100, 18);
+        for (int k = 0; k < 4; ++k) tax2_totals_[static_cast<size_t>(k)]->move(134 + k * 96, 104, 94, 18);
+    }
+    page_details_.find("lbl_posted_caption")->move(4, 480, 150, 20);
+    lbl_posted_->move(156, 480, W - 180, 40);
 
     // Costs page.
     lst_costs_->move(4, 4, W - 24, 380);

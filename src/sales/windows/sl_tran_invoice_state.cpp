@@ -217,44 +217,6 @@ bool sl_tran_invoice::details_marked() const {
     return false;
 }
 
-// ---- The dates and the currency.
-
-bool sl_tran_invoice::valid_currency() {
-    frame::Session& s = app();
-    doc_.exchange_rate = Decimal(1);
-    const std::string code = text::upper(text::trim(text_of(txt_curr_->value())));
-    const std::string base = text::trim(s.company().app_currency);
-    bool ok = true;
-    txt_rate_->set_visible(false);
-    lbl_rate_->set_visible(false);
-    lbl_currency_flag_->set_visible(false);
-    if (code.empty()) {
-        lbl_curr_name_->set_caption("Currency code required!");
-        ok = false;
-    } else if (code == base) {
-        lbl_curr_name_->set_caption("(base currency)");
-    } else {
-        db::Cursor& cd = session().get("ac_cd");
-        cd.set_order(data::ac_cd::by_type_code);
-        if (cd.seek_exact("C" + code)) {
-            doc_.exchange_rate = cd.number("cd_value");
-            lbl_curr_name_->set_caption(cd.trimmed("cd_desc") + "  " + doc_.exchange_rate.to_string());
-            txt_rate_->set_visible(true);
-            lbl_rate_->set_visible(true);
-            txt_rate_->set_value(Value(doc_.exchange_rate));
-            lbl_currency_flag_->set_caption(code);
-            lbl_currency_flag_->set_visible(true);
-        } else {
-            lbl_curr_name_->set_caption("[not found]");
-            ok = false;
-        }
-    }
-    set_mandatory(*txt_curr_, !ok);
-    doc_.curr = code;
-    check_ok();
-    return ok;
-}
-
 // ---- The line grid.
 
 void sl_tran_invoice::show_row(int r) {
@@ -345,12 +307,18 @@ bool sl_tran_invoice::load_data() {
         // Any other stored document shows its own tax date as it stands.
         set_mandatory(*txt_tax_date_, false);
     }
-    valid_currency();
+    valid_currency(false);
     if (!h.curr.empty() && h.curr != text::trim(s.company().app_currency) && !h.base_value.is_zero()) {
         doc_.exchange_rate = Decimal::divide(h.cvalue, h.base_value, 7);
         txt_rate_->set_value(Value(doc_.exchange_rate));
     }
+    // The details as stored, checked without messages (over_button_ is on while loading).
+    valid_order();
+    valid_dept();
+    valid_srep(false);
+    commission_rule();
     show_captions();
+    if (Page_.active_page() == 2) refresh_tax_tables();
     set_description_tag();
     over_button_ = false;
     (void)th;
@@ -384,7 +352,7 @@ void sl_tran_invoice::show_document() {
     }
     show_source_link();
     show_grid();
-    lbl_costs_total_->set_caption(doc_.costs_top > 0 ? frame::money_text(app(), doc_.cost) : "");
+    show_cost_list();
     (void)f;
 }
 
@@ -417,12 +385,7 @@ void sl_tran_invoice::show_captions() {
     lbl_outstanding_->set_caption(frame::money_text(s, h.ostdg * doc_.exchange_rate));
     lbl_taxrep_->set_caption(date_text(h.taxrep, f));
     lbl_idate_->set_caption(date_text(h.idate, f));
-    std::string posted = date_text(h.cdate, f) + " at " + h.ctime + " by " + h.cwho;
-    if (!h.edwho.empty())
-        posted += ",  Edited by " + h.edwho + " on " + date_text(h.eddate, f) + " at " + h.edtime;
-    posted += ",  " + s.company().app_sl_code + " transaction number: S" + text::trim(doc_.tcode);
-    if (!h.nlpost.empty()) posted += ",  " + nominal::nl_short_name(s) + " posting number: " + h.nlpost;
-    lbl_posted_->set_caption(posted);
+    lbl_posted_->set_caption(creation_text(book(), doc_));
     lbl_disputed_->set_caption(h.dispute);
     cmd_tax_returns_->set_enabled(h.type >= 1 && h.type <= 3 && !h.taxrep.blank());
     cmd_dispute_->set_enabled(h.dispute == "Y");
@@ -491,7 +454,7 @@ void sl_tran_invoice::new_transaction() {
     Text10_.set_read_only(false);
     lbl_posted_->set_caption(s.now().date().dtoc(s.date_format()) + " / " + s.user.who);
     lbl_disputed_->set_caption("No");
-    valid_currency();
+    valid_currency(false);
     static const struct {
         std::string_view kind;
         const char *help, *caption;

@@ -15,6 +15,7 @@
 #include "sales/windows/sl_tran_delete.h"
 #include "sales/windows/sl_tran_payment.h"
 #include "sales/windows/sl_tran_refund.h"
+#include "sales/windows/sl_tran_adjust.h"
 #include "sales/windows/app_user_password.h"
 #include "sales/windows/sl_tran_invoice.h"
 #include "sales/windows/sl_tran_invoice_saved_lines.h"
@@ -30,6 +31,8 @@
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_list_transactions.h"
 #include "sales/windows/sl_list_documents.h"
+#include "sales/windows/sl_tran_invoice_comm.h"
+#include "sales/windows/find_employee.h"
 #include "sales/windows/sl_tran_batch_invoice.h"
 #include "sales/windows/sl_tran_batch_list.h"
 #include "sales/windows/sl_tran_batch_payment.h"
@@ -50,6 +53,8 @@ void register_sales_windows(forms::Registry& r) {
     r.register_form_class<sl_tran_invoice_basic_tax>("sl_tran_invoice_basic_tax");
     r.register_form_class<sl_tran_invoice_option_each>("sl_tran_invoice_option_each");
     r.register_form_class<sl_tran_invoice_schedule>("sl_tran_invoice_schedule");
+    r.register_form_class<sl_tran_invoice_comm>("sl_tran_invoice_comm");
+    r.register_form_class<find_employee>("find_employee");
     // The customer account window: narrow and wide, full and basic.
     for (const char* n : {"sl_account_details_1", "sl_account_details_2", "sl_account_details_basic_1",
                           "sl_account_details_basic_2"})
@@ -69,6 +74,8 @@ void register_sales_windows(forms::Registry& r) {
     r.add("sl_tran_payment", [] { return std::make_unique<sl_tran_payment>(); });
     r.register_form_class<sl_tran_bounced>("sl_tran_bounced");
     r.register_form_class<sl_tran_refund>("sl_tran_refund");
+    r.register_form_class<sl_tran_adjustment>("sl_tran_adjustment");
+    r.register_form_class<sl_tran_write_off>("sl_tran_write_off");
     r.register_form_class<sl_customer_payment>("sl_customer_payment");
     // The sales document window in its narrow and wide layouts (doform chooses one); the
     // basic menus open the same window by the basic names.

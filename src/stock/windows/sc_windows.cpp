@@ -3,6 +3,7 @@
 #include "stock/windows/app_details_tax_code.h"
 #include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_barcode_print.h"
+#include "stock/windows/sc_list_cost_methods.h"
 #include "stock/windows/sc_manufacturer_details.h"
 #include "stock/windows/sc_stock_adjust.h"
 #include "stock/windows/sc_stock_barcode_edit.h"
@@ -34,6 +35,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_barcode_locate(r);
     register_code_details_windows(r);
     register_barcode_label_windows(r);
+    register_cost_method_window(r);
 }
 
 }  // namespace acc::stock

@@ -102,5 +102,44 @@ TEST_F(SettingsTest, TheWriterTakesTheSlotsLockAndMakesMissingSlotsOnlyWhenAsked
     EXPECT_EQ(read_setting(st, data::ac_st::nl_periods_in_year), Decimal(13));
 }
 
+// The fields of many slots read together: runs of slots from any record on read in one
+// pass, lone slots each on its own, a deleted or missing slot reading as nothing; the
+// writer compares them again under their locks and writes only what it was given.
+TEST_F(SettingsTest, SlotValuesAreReadTogetherAndWrittenOnlyWhenUnchangedMeanwhile) {
+    db::Cursor& st = session_->get("ac_st");
+    for (int n : {51, 52, 54, 60, 200}) {
+        st.go(n);
+        st.replace({{"st_str", Value("s" + std::to_string(n))}, {"st_num", Value(Decimal(n))}});
+    }
+    st.go(53);
+    st.delete_record();
+    const std::vector<data::SettingSlot> fields = {
+        {51, data::SlotField::st_str}, {52, data::SlotField::st_num}, {53, data::SlotField::st_str},
+        {54, data::SlotField::st_str}, {54, data::SlotField::st_num}, {60, data::SlotField::st_num},
+        {200, data::SlotField::st_str}, {900, data::SlotField::st_num}};
+    const SlotValues loaded = read_slot_values(ctx(), fields);
+    auto text_at = [&](int n) { return text::trim(loaded.at({n, data::SlotField::st_str}).text()); };
+    EXPECT_EQ(text_at(51), "s51");
+    EXPECT_EQ(text_at(54), "s54");
+    EXPECT_EQ(text_at(200), "s200");
+    EXPECT_EQ(loaded.at({52, data::SlotField::st_num}), Value(Decimal(52)));
+    EXPECT_EQ(loaded.at({60, data::SlotField::st_num}), Value(Decimal(60)));
+    EXPECT_TRUE(loaded.at({53, data::SlotField::st_str}).is_null());
+    EXPECT_TRUE(loaded.at({900, data::SlotField::st_num}).is_null());
+
+    SlotValues wanted = {{{52, data::SlotField::st_num}, Value(Decimal(5))}, {{200, data::SlotField::st_str}, Value("x")}};
+    EXPECT_TRUE(write_slot_values(ctx(), loaded, wanted));
+    EXPECT_EQ(read_setting(st, data::NumberSlot(52)), Decimal(5));
+    EXPECT_EQ(text::trim(read_setting(st, data::TextSlot(52))), "s52");  // its other field kept
+    EXPECT_EQ(text::trim(read_setting(st, data::TextSlot(200))), "x");
+    // Another session's change to a field since it was loaded refuses the whole save.
+    st.go(60);
+    st.replace("st_num", Value(Decimal(61)));
+    wanted = {{{51, data::SlotField::st_str}, Value("y")}, {{60, data::SlotField::st_num}, Value(Decimal(7))}};
+    EXPECT_FALSE(write_slot_values(ctx(), loaded, wanted));
+    EXPECT_EQ(text::trim(read_setting(st, data::TextSlot(51))), "s51");
+    EXPECT_EQ(read_setting(st, data::NumberSlot(60)), Decimal(61));
+}
+
 }  // namespace
 }  // namespace acc::frame::testing

@@ -451,7 +451,7 @@ TEST_F(PeriodsWindowTest, AUserWhoIsNoSupervisorOnlyLooksChecksAndPrints) {
 TEST_F(PeriodsWindowTest, ReBalanceAsksAboutGapsAndRunsTheRebuildsInOrder) {
     std::vector<std::string> ran;
     app->program.sl_recalculate_ytd = [&](const frame::Book&) { ran.push_back("sales"); };
-    app->program.pl_recalculate_ytd = [&](frame::Ctx) { ran.push_back("purchases"); };
+    app->program.pl_recalculate_ytd = [&](const frame::Book&) { ran.push_back("purchases"); };
     journal(d(2025, 2, 10), bank, sales, "10.00");
     db::Cursor& ap = ds->get("nl_ap");
     ASSERT_TRUE(ap.seek_exact(bank + "2025" + " 2"));

@@ -11,6 +11,7 @@
 #include "purchase/pl_account.h"
 #include "purchase/windows/pl_account_details.h"
 #include "purchase/windows/pl_windows.h"
+#include "support/outside_process.h"
 #include "support/sales_fixture.h"
 
 namespace acc::purchase {
@@ -341,6 +342,40 @@ TEST_F(SupplierWindowTest, ASecondWindowIsReadOnlyAndNextOnTheLastKeepsItsLock) 
     EXPECT_EQ(first.supplier_code(), s2);
     EXPECT_FALSE(first.read_only());
     EXPECT_FALSE(stamp_of(s2).empty());
+}
+
+// Another workstation takes the supplier's soft lock over (a stamp taken as stale there)
+// while this window shows it: Next on the last supplier finds the other's live stamp and
+// turns the window read-only with that stamp, saving nothing of it over the other's.
+TEST_F(SupplierWindowTest, NextOnTheLastTurnsReadOnlyWhenAnotherUserTookTheLock) {
+    Window& w = open({Value(s2)});
+    ASSERT_FALSE(w.read_only());
+    const std::string other = "28/12/2026 22:30:00 by OTHER  ";
+    const db::Folders folders = app->environment().folders();
+    const std::string acode = s2;
+    acc::testing::Worker taker([=] {
+        auto* env = new db::Environment;  // kept, with its marks, until the process is killed
+        env->folders() = folders;
+        db::Cursor& ac = (new db::DataSession(*env))->open("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        if (!ac.seek_exact(acode) || !ac.lock_record()) return std::string("not taken");
+        ac.hold_mark();
+        ac.replace("ac_rlock", Value(other));
+        ac.unlock_record();
+        return std::string("taken");
+    });
+    ASSERT_EQ(taker.answer(), "taken");
+
+    app->click(w.next_button());
+    EXPECT_EQ(w.supplier_code(), s2);
+    EXPECT_TRUE(w.read_only());
+    EXPECT_EQ(w.caption(), "Purchase Ledger  -  Supplier Account Details  (READ ONLY, record locked on " +
+                               text::trim(other) + ")");
+    EXPECT_FALSE(w.save_button().enabled());
+    EXPECT_TRUE(w.name_box().read_only());
+    EXPECT_EQ(stamp_of(s2), text::trim(other));  // the other's stamp stands
+    app->release(w);
+    EXPECT_EQ(stamp_of(s2), text::trim(other));
 }
 
 TEST_F(SupplierWindowTest, BadInputIsRefusedOrMarkedAndNothingIsWritten) {

@@ -9,6 +9,7 @@
 #include "sales/windows/sl_credit_control.h"
 #include "sales/windows/sl_credit_control_list_trans.h"
 #include "sales/windows/sl_windows.h"
+#include "support/opened_window.h"
 #include "support/book_fixture.h"
 #include "support/sales_fixture.h"
 
@@ -19,16 +20,7 @@ using acc::testing::SalesLedgerTest;
 using frame::testing::change_company;
 
 // Stands in for a window the credit control opens, keeping what it was given.
-struct Opened : forms::Form {
-    explicit Opened(std::vector<std::vector<Value>>& log) : Form("opened"), log_(log) {}
-    bool Init() override {
-        std::vector<Value> p;
-        for (size_t n = 1; !param(n).is_null(); ++n) p.push_back(param(n));
-        log_.push_back(p);
-        return true;
-    }
-    std::vector<std::vector<Value>>& log_;
-};
+using Opened = acc::testing::OpenedWindow;
 
 std::string amt(const char* v) { return text::pad_left(v, 15); }
 

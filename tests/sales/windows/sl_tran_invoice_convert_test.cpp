@@ -119,6 +119,43 @@ TEST_F(InvoiceConvert, AnEstimateBecomesAProformaAndCancelLeavesItUnlinked) {
     EXPECT_NE(header_text(estimate, TH::th_log).find("Proforma created, transaction S"), std::string::npos);
 }
 
+// A posted invoice copied to an estimate: a new estimate without dates, early settlement
+// or order, its stock figures refreshed, stored as an estimate with no link either way.
+TEST_F(InvoiceConvert, APostedInvoiceBecomesAnEstimateThatIsSavedWithoutALink) {
+    sl_tran_invoice* w = posted_invoice();
+    ASSERT_NE(w, nullptr);
+    const std::string invoice = w->document().tcode;
+    w->document().line(1).available = Decimal(99);
+    ui.answer_modal("app_select", Value("E"));
+    app->click((*w)["Page.Text.cmd_convert"]);
+    const Document& doc = w->document();
+    EXPECT_EQ(doc.tran_type, "E");
+    EXPECT_EQ(doc.tran_status, "N");
+    EXPECT_NE(doc.tcode, invoice);
+    EXPECT_TRUE(doc.old_tcode.empty());
+    EXPECT_EQ(w->kind_label().caption(), "ESTIMATE");
+    EXPECT_EQ(w->help_line(),
+              "Estimate created from Invoice.  Ready for you to change as necessary and post, print, or save.");
+    EXPECT_EQ(w->tag(), "Harrow Garden Centre -> ESTIMATE ");
+    EXPECT_EQ(doc.line(1).available, Decimal(7)) << "the quantity in stock after the invoice's 3";
+    EXPECT_EQ(doc.line(1).qty, Decimal(3)) << "the lines stay as invoiced";
+    for (const char* f : {"Page.Details.text2", "Page.Details.text7", "Page.Details.text9"})
+        EXPECT_TRUE((*w)[f].value().date().blank()) << f;
+    EXPECT_EQ((*w)["Page.Details.text6"].value().number(), Decimal(0));
+    EXPECT_TRUE((*w)["Page.Details.text3"].read_only());
+    EXPECT_FALSE(on(*w, "Page.Details.cmd_find_sales_order"));
+    EXPECT_NE(header_text(invoice, TH::th_log).find("Estimate created, transaction S" + text::trim(doc.tcode)),
+              std::string::npos);
+    EXPECT_EQ(header_text(invoice, TH::th_hist), "C") << "the invoice itself is not changed";
+
+    ui.expect_message("Save estimate", Answer::Yes);
+    app->click((*w)["Page.Text.cmd_save"]);
+    const std::string estimate = w->document().tcode;
+    EXPECT_EQ(header_number(estimate, TH::th_type), Decimal(13));
+    EXPECT_EQ(text::trim(header_text(estimate, TH::th_xref)), "");
+    EXPECT_EQ(text::trim(header_text(invoice, TH::th_xref)), "");
+}
+
 TEST_F(InvoiceConvert, PaymentOpensTheWindowOfTheCompanysOptionAndPostsANewInvoiceFirst) {
     struct Case {
         int option;

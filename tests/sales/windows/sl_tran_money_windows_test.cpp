@@ -15,7 +15,6 @@
 #include "frame/report/report_devices.h"
 #include "frame/window/layout_select.h"
 #include "frame/window/tax_calculator.h"
-#include "support/nominal_fixture.h"
 #include "platform/forms/keys.h"
 #include "sales/sl_payment.h"
 #include "sales/sl_proc.h"
@@ -25,6 +24,7 @@
 #include "sales/windows/sl_windows.h"
 #include "support/layout_choice.h"
 #include "support/sales_check.h"
+#include "support/sl_tran_window_fixture.h"
 
 namespace acc::sales {
 namespace {
@@ -35,20 +35,12 @@ namespace AC = data::sl_ac;
 Decimal n(const char* t) { return Decimal::parse(t); }
 Date d(int y, int m, int day) { return Date::from_ymd(y, m, day); }
 
-class MoneyWindowTest : public nominal::testing::NominalTest {
+class MoneyWindowTest : public testing::SlTranWindowTest {
 protected:
     void SetUp() override {
-        NominalTest::SetUp();
-        for (const char* t : {"sl_ac", "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_to", "sl_ta", "ac_dt", "gw_jh", "sc_sf",
-                              "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sc_dc"})
-            create(t);
-        for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 458;) st.append({});
-        register_sales_windows(registry);
-        app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
+        SlTranWindowTest::SetUp();
         charge = add_account("7900", "Card charges", nominal::expense);
         liability = add_account("2300", "Card commission due", nominal::liability);
-        set_slot(frame::counter::sl_transaction, 1);
-        set_slot(data::ac_st::sl_debtors_control.number, 0, debtors);
         set_slot(data::ac_st::sl_payment_type.number, 0, "CHQ");
         ptype("CHQ", bank, "", "", "0", "0");
         ptype("CARD", bank, charge, liability, "2.5", "0.20");
@@ -63,32 +55,13 @@ protected:
         terms = customer("TERMS", 1);
         other = customer("OTHER", 1);
         internal = customer("INSIDE", 5);
-        change([&](frame::CompanyContext& c) {
-            c.app_prds = frame::account_periods(book());
-            c.app_sl = "Sales Ledger";
-            std::string rights(100, '0');
-            rights[19] = 'Y';
-            c.user_profile = rights;
-        });
-        app->program.date = d(2025, 3, 14);
-    }
-    void TearDown() override {
-        app->release_all();
-        acc::testing::expect_sales_consistent(environment());
-        NominalTest::TearDown();
+        open_company();
     }
     void ptype(const std::string& code, const std::string& bank_ac, const std::string& charge_ac,
                const std::string& liab_ac, const char* rate, const char* fee) {
         ds->get("ac_cd").append({{"cd_type", Value("P")}, {"cd_code", Value(code)}, {"cd_desc", Value(code + " payments")},
                                  {"cd_ncode1", Value(bank_ac)}, {"cd_ncode2", Value(charge_ac)},
                                  {"cd_ncode3", Value(liab_ac)}, {"cd_rate", Value(n(rate))}, {"cd_amount", Value(n(fee))}});
-    }
-    std::string customer(const std::string& accno, int status) {
-        db::Cursor& ac = ds->is_open("sl_ac") ? ds->get("sl_ac") : ds->open("sl_ac");
-        const std::string acode = text::pad_left(std::to_string(ac.reccount() + 1), 8);
-        ac.append({{"ac_acode", Value(acode)}, {"ac_accno", Value(accno)}, {"ac_name", Value(accno + " Ltd")},
-                   {"ac_status", Value(Decimal(status))}, {"ac_curr", Value("GBP")}});
-        return acode;
     }
     // A posted invoice of the customer through the engine; its code.
     std::string invoice(const std::string& acode, const char* value) {
@@ -103,40 +76,6 @@ protected:
         EXPECT_TRUE(sl_post_invoice(book(), code, "N"));
         return code;
     }
-    template <class W>
-    W* open(const std::string& name, std::vector<Value> params) {
-        auto* w = dynamic_cast<W*>(app->open(name, std::move(params)));
-        if (w) {
-            w->find_customer().clock = [this] { return seconds += 5; };
-            w->find_customer().last_run = 0;
-        }
-        return w && app->is_open(w) ? w : nullptr;
-    }
-    db::Cursor& header(const std::string& code) {
-        db::Cursor& th = ds->is_open("sl_th") ? ds->get("sl_th") : ds->open("sl_th");
-        th.set_order(TH::by_code);
-        EXPECT_TRUE(th.seek_exact(code)) << code;
-        th.refresh();
-        return th;
-    }
-    Decimal balance(const std::string& acode) {
-        db::DataSession s(environment());
-        db::Cursor& ac = s.open("sl_ac");
-        ac.set_order(AC::by_code);
-        return ac.seek_exact(acode) ? ac.number(AC::ac_balance) : Decimal(-999);
-    }
-    int64_t count(const char* table) {
-        db::DataSession s(environment());
-        return s.open(table).count();
-    }
-    // The code of the last transaction written.
-    std::string last_code() {
-        db::DataSession s(environment());
-        db::Cursor& th = s.open("sl_th");
-        th.set_order(0);
-        th.go_bottom();
-        return th.text(TH::th_tcode);
-    }
     MoneyEntry payment(const char* amount, const char* ref) {
         MoneyEntry e;
         e.type = kind::payment, e.acode = terms, e.date = d(2025, 3, 10), e.ptype = "CHQ", e.curr = "GBP";
@@ -145,7 +84,6 @@ protected:
     }
 
     std::string charge, liability, terms, other, internal;
-    double seconds = 100;
 };
 
 TEST_F(MoneyWindowTest, NewPaymentKeyedAndPosted) {

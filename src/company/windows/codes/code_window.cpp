@@ -184,28 +184,42 @@ void CodeWindow::load_data() {
     cmd_new_->set_enabled(may_change());
     current_type_ = type_.type;
     fill_lists();
-    if (is_open()) runtime().set_focus(lst_codes_);
+    if (is_open()) runtime().set_focus(front_list());
     loaded_state_ = detail_state();
 }
 
 void CodeWindow::fill_lists() { fill_list(lst_codes_, type_.type); }
 
 void CodeWindow::fill_list(forms::ListBox& list, const std::string& type) {
+    fill_lists_by(type, {&list}, [&](db::Cursor&) { return &list; });
+}
+
+void CodeWindow::fill_lists_by(const std::string& type, const std::vector<forms::ListBox*>& lists,
+                               const std::function<forms::ListBox*(db::Cursor&)>& which) {
     db::Cursor& c = cd();
-    list.set_enabled(true);
-    const int top = list.top_index();
-    std::vector<std::string> rows;
-    std::vector<std::string>& codes = list_codes_[&list];
-    codes.clear();
+    std::map<forms::ListBox*, std::vector<std::string>> rows;
+    for (forms::ListBox* list : lists) {
+        list->set_enabled(true);
+        list_codes_[list].clear();
+        rows[list];
+    }
+    size_t full = 0;
     c.set_order(data::ac_cd::by_type_code);
     c.scan(type, [&](db::Cursor& r) {
-        rows.push_back(list_row(r));
-        codes.push_back(r.text("cd_code"));
-        return rows.size() < 1000;
+        forms::ListBox* list = which(r);
+        auto it = list ? rows.find(list) : rows.end();
+        if (it == rows.end() || it->second.size() >= 1000) return true;
+        it->second.push_back(list_row(r));
+        list_codes_[list].push_back(r.text("cd_code"));
+        if (it->second.size() == 1000) ++full;
+        return full < rows.size();  // on until every list is full
     });
-    list.set_rows(std::move(rows));
-    list.set_top_index(top);
-    list.set_list_index(0);
+    for (forms::ListBox* list : lists) {
+        const int top = list->top_index();
+        list->set_rows(std::move(rows[list]));
+        list->set_top_index(top);
+        list->set_list_index(0);
+    }
 }
 
 std::string CodeWindow::list_code(const forms::ListBox& list, int row) const {
@@ -270,7 +284,7 @@ void CodeWindow::start_new() {
     for (forms::Button* b : {cmd_new_, cmd_delete_, cmd_save_}) b->set_enabled(false);
     if (cmd_change_) cmd_change_->set_enabled(false);
     cmd_clear_->set_enabled(true);
-    lst_codes_.set_enabled(false);
+    front_list().set_enabled(false);
     mark(txt_code_, false);
     txt_code_.set_value(Value(std::string()));
     txt_code_.set_read_only(false);

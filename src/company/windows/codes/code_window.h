@@ -115,6 +115,13 @@ protected:
     virtual void print();
     // The list filled with the rows of one type, its top row kept.
     void fill_list(forms::ListBox& list, const std::string& type);
+    // Several lists filled in one pass over the rows of one type, each row into the list
+    // `which` names for it (none: no list), their top rows kept.
+    void fill_lists_by(const std::string& type, const std::vector<forms::ListBox*>& lists,
+                       const std::function<forms::ListBox*(db::Cursor&)>& which);
+    // The list a reset puts the focus in and New disables (a window of several lists
+    // names the one in front).
+    virtual forms::ListBox& front_list() { return lst_codes_; }
     // The code type of the selected or new code; the type's letter unless the window
     // keeps two.
     const std::string& current_type() const { return current_type_; }

@@ -1,0 +1,321 @@
+// Allocation and unallocation over a ledger's header and allocation tables, each one
+// transaction under the record locks of the transactions it changes.
+#include "frame/procs/allocation.h"
+
+#include <set>
+
+#include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+
+// The fields, named alike in both ledgers.
+namespace th_f {
+constexpr std::string_view tcode = "th_tcode", acode = "th_acode", type = "th_type", hist = "th_hist",
+                           tdate = "th_tdate", ref = "th_ref", desc = "th_desc", value = "th_value",
+                           cisded = "th_cisded", ostdg = "th_ostdg", ldate = "th_ldate", log = "th_log";
+}
+namespace ta_f {
+constexpr std::string_view tcode = "ta_tcode", atran = "ta_atran", tdate = "ta_tdate", date = "ta_date",
+                           cdate = "ta_cdate", value = "ta_value", who = "ta_who";
+}
+constexpr std::string_view current = "C", history = "H";
+
+Decimal r2(const Decimal& d) { return d.round(2); }
+int sign(const Decimal& d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
+bool is_cash_kind(int type) { return type >= 4 && type <= 6; }  // payment, bounced payment, refund
+std::string shown(const std::string& code) { return text::trim(code); }
+std::string key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+std::string status_of(const Decimal& ostdg) { return std::string(ostdg.is_zero() ? history : current); }
+Decimal full_amount(const db::Cursor& th) { return r2(th.number(th_f::value) - th.number(th_f::cisded)); }
+std::string log_amount(const Book& c, const Decimal& v) { return money_text(c.formats, v, "999,999,999,999,999.99"); }
+Date working_date(const Book& c) {
+    const Date fixed = c.company().app_date_fixed;
+    return fixed.blank() ? c.now().date() : fixed;
+}
+
+class Ledger {
+public:
+    Ledger(const Book& c, const AllocationLedger& l)
+        : c_(c), l_(l), tables_(c), th(tables_.open(l.headers)), ta(tables_.open(l.allocations)) {}
+
+    // The record number of a transaction; 0 when there is none.
+    int64_t find(const std::string& code) {
+        th.set_order(l_.by_code);
+        return th.seek_exact(code) ? th.recno() : 0;
+    }
+    std::vector<int64_t> in_code_order(const std::set<std::string>& codes) {
+        std::vector<int64_t> out;
+        for (const std::string& code : codes)
+            if (int64_t r = find(code)) out.push_back(r);
+        return out;
+    }
+    std::string kind(const db::Cursor& r) const { return l_.kind_name(static_cast<int>(r.integer(th_f::type))); }
+    std::string description() const {
+        return kind(th) + " " + th.trimmed(th_f::ref) + ", " + th.trimmed(th_f::desc) + " dated " +
+               th.date(th_f::tdate).dtoc(c_.date_format());
+    }
+    std::string cannot_lock() const {
+        return "Cannot lock transaction: " + description() + "  It must be open in another window?";
+    }
+
+    const Book& c_;
+    const AllocationLedger& l_;
+    Borrowed tables_;
+    db::Cursor& th;
+    db::Cursor& ta;
+};
+
+// The transactions an unallocation touches, and its plan.
+struct Touched {
+    Unallocation plan;
+    std::set<std::string> all;
+};
+Touched plan_of(Ledger& g, const std::string& code) {
+    Touched t;
+    std::set<std::string> allocating;
+    g.ta.set_order(g.l_.by_allocator);
+    if (g.ta.seek(code)) {
+        allocating.insert(code);
+    } else {
+        g.ta.set_order(g.l_.by_target);
+        g.ta.scan(code, [&](db::Cursor& r) {
+            allocating.insert(r.text(ta_f::tcode));
+            return true;
+        });
+    }
+    t.all.insert(code);
+    g.ta.set_order(g.l_.by_allocator);
+    for (const std::string& a : allocating) {
+        t.all.insert(a);
+        g.ta.scan(a, [&](db::Cursor& r) {
+            t.all.insert(r.text(ta_f::atran));
+            return true;
+        });
+    }
+    t.plan.allocating.assign(allocating.begin(), allocating.end());
+    for (const std::string& x : t.all)
+        if (x != code) t.plan.reopened.push_back(x);
+    return t;
+}
+
+// The work of one unallocation inside its transaction.
+class Undo {
+public:
+    explicit Undo(Ledger& g) : g_(g), th_(g.th), ta_(g.ta) {}
+
+    // Undoes every allocation `code` made. False when it is missing or a target was.
+    bool allocating(const std::string& code) {
+        if (!g_.find(code)) {
+            g_.c_.host.tell("Transaction not found?    ", "Unallocate failed", Tone::stop);
+            return false;
+        }
+        touched_.insert(code);
+        // Its full amount, less what others allocated to it: those allocations stay.
+        const Decimal full = r2(full_amount(th_) + received(code));
+        if (th_.number(th_f::ostdg) != full) {
+            th_.replace({{th_f::ostdg, Value(full)},
+                         {th_f::hist, Value(status_of(full))},
+                         {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log), "Unallocated"))}});
+        }
+        const std::string desc = g_.description();
+        std::vector<std::pair<int64_t, std::pair<std::string, Decimal>>> records;
+        ta_.set_order(g_.l_.by_allocator);
+        ta_.scan(code, [&](db::Cursor& r) {
+            records.push_back({r.recno(), {r.text(ta_f::atran), r.number(ta_f::value)}});
+            return true;
+        });
+        bool ok = true;
+        for (const auto& [recno, rec] : records) {
+            const auto& [target, value] = rec;
+            if (g_.find(target)) {
+                touched_.insert(target);
+                const Decimal tfull = full_amount(th_);
+                Decimal ostdg = r2(th_.number(th_f::ostdg) - value);
+                if (ostdg.abs() > tfull.abs()) ostdg = tfull;
+                th_.replace({{th_f::ostdg, Value(ostdg)},
+                             {th_f::hist, Value(status_of(ostdg))},
+                             {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log),
+                                                       "Allocation from transaction: " + desc + " unallocated"))}});
+            } else {
+                warning(g_.c_, "Transaction reference " + std::string(g_.l_.letter) + shown(code) +
+                                   " not found during 'unallocate'.");
+                ok = false;
+            }
+            if (ta_.go(recno)) ta_.delete_record();
+        }
+        return ok;
+    }
+
+    // What other transactions allocated to a transaction (in their sign).
+    Decimal received(const std::string& code) {
+        Decimal sum;
+        ta_.set_order(g_.l_.by_target);
+        ta_.scan(code, [&](db::Cursor& r) {
+            sum = r2(sum + r.number(ta_f::value));
+            return true;
+        });
+        return sum;
+    }
+
+    // A transaction without allocation rows: its full amount outstanding again.
+    void fix(const std::string& code) {
+        if (!g_.find(code)) return;
+        touched_.insert(code);
+        const Decimal full = full_amount(th_);
+        th_.replace({{th_f::ostdg, Value(full)},
+                     {th_f::hist, Value(status_of(full))},
+                     {th_f::log, Value(add_log(g_.c_, th_.text(th_f::log), "Unallocated (oustanding balance fixed)"))}});
+    }
+
+    // Every transaction touched: its last allocation date from what it still has.
+    void dates() {
+        for (const std::string& code : touched_) {
+            Date latest;
+            for (const db::IndexOrder* order : {&g_.l_.by_allocator, &g_.l_.by_target}) {
+                ta_.set_order(*order);
+                ta_.scan(code, [&](db::Cursor& r) {
+                    const Date d = r.date(ta_f::date);
+                    if (latest.blank() || (!d.blank() && d > latest)) latest = d;
+                    return true;
+                });
+            }
+            if (g_.find(code)) th_.replace(th_f::ldate, Value(latest));
+        }
+    }
+
+private:
+    Ledger& g_;
+    db::Cursor& th_;
+    db::Cursor& ta_;
+    std::set<std::string> touched_;
+};
+
+}  // namespace
+
+Unallocation unallocate_plan(const Book& c, const AllocationLedger& l, std::string_view code) {
+    Ledger g(c, l);
+    return plan_of(g, key(code)).plan;
+}
+
+Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_view ccode, bool only_allocating) {
+    const std::string code = key(ccode);
+    Ledger g(c, l);
+    const Touched t = plan_of(g, code);
+    HeldRecords locks(c, std::string(l.headers));
+    if (!locks.lock(g.in_code_order(t.all), true)) {
+        g.th.go(locks.refused());
+        return Result<bool>::refused(g.cannot_lock());
+    }
+    db::Transaction tx(g.th.database());
+    Undo undo(g);
+    bool ok = true;
+    g.ta.set_order(l.by_allocator);
+    if (only_allocating || g.ta.seek(code)) {
+        ok = undo.allocating(code);
+    } else {
+        g.ta.set_order(l.by_target);
+        if (g.ta.seek(code)) {
+            for (const std::string& a : t.plan.allocating) ok = undo.allocating(a) && ok;
+        } else {
+            undo.fix(code);
+        }
+    }
+    undo.dates();
+    tx.commit();
+    return ok;
+}
+
+Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
+                           std::optional<Decimal> amount) {
+    using R = Result<Allocated>;
+    const std::string from = key(cfrom), to = key(cto);
+    Ledger g(c, l);
+    db::Cursor& th = g.th;
+    const bool cash_accounting = read_setting(c, l.cash_accounting).to_int64() == 2;
+    const std::string letter(l.letter);
+    if (from == to) return R::refused("A transaction can not be allocated to itself.");
+    const int64_t to_rec = g.find(to), from_rec = g.find(from);
+    if (!to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
+    if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
+
+    // Both sides locked at one attempt, in code order.
+    HeldRecords locks(c, std::string(l.headers));
+    if (!locks.lock(from < to ? std::vector<int64_t>{from_rec, to_rec} : std::vector<int64_t>{to_rec, from_rec},
+                    false)) {
+        if (locks.refused() == to_rec) {
+            c.host.tell("Can't lock the transaction record to allocate balance to it?", "", Tone::exclamation);
+            return R::refused("Can't lock the transaction record to allocate balance to it?");
+        }
+        return R::refused("Transaction " + letter + shown(from) + " is in use by another user or form.");
+    }
+
+    db::Transaction tx(th.database());
+    struct Side {
+        std::string acode, hist;
+        Decimal ostdg;
+        int type;
+        Date date;
+    };
+    auto read = [&](int64_t rec) {
+        th.go(rec);
+        th.refresh();
+        return Side{th.text(th_f::acode), th.trimmed(th_f::hist), th.number(th_f::ostdg),
+                    static_cast<int>(th.integer(th_f::type)), th.date(th_f::tdate)};
+    };
+    // Both read again, under the locks.
+    const Side t = read(to_rec), f = read(from_rec);
+    if (f.acode != t.acode)
+        return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
+    if (f.hist != current || t.hist != current || f.ostdg.is_zero() || t.ostdg.is_zero())
+        return R::refused("Nothing outstanding to allocate.");
+    if (sign(f.ostdg) == sign(t.ostdg)) return R::refused("Can not allocate a transaction to one of the same sign.");
+
+    // The amount moved, in the allocating transaction's sign.
+    Decimal moved = t.ostdg.abs() < f.ostdg.abs() ? -t.ostdg : f.ostdg;
+    if (amount) {
+        const Decimal size = r2(amount->abs());
+        if (size.is_zero()) return R::refused("Nothing to allocate: the amount is 0.");
+        if (size > f.ostdg.abs())
+            return R::refused("Allocation too large, insufficient funds (" + money_text(c.formats, f.ostdg.abs()) +
+                              ") available.  ");
+        if (size > t.ostdg.abs())
+            return R::refused(
+                "Allocation too large, you can't enter a value greater than the value of this transaction.  ");
+        moved = f.ostdg < 0 ? -size : size;
+    }
+
+    Date date = working_date(c);
+    if (cash_accounting) {
+        if (is_cash_kind(t.type)) date = t.date;
+        if (is_cash_kind(f.type)) date = f.date;
+    }
+    auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
+    auto write = [&](int64_t rec, const Decimal& left, const std::string& line) {
+        th.go(rec);
+        th.replace({{th_f::ostdg, Value(left)},
+                    {th_f::hist, Value(status_of(left))},
+                    {th_f::ldate, Value(later(th.date(th_f::ldate)))},
+                    {th_f::log, Value(add_log(c, th.text(th_f::log), line))}});
+    };
+    write(from_rec, r2(f.ostdg - moved), "Allocated " + log_amount(c, moved) + " to transaction " + shown(to));
+    write(to_rec, r2(t.ostdg + moved), "Allocated " + log_amount(c, moved) + " from transaction " + shown(from));
+    g.ta.append({{ta_f::tcode, Value(from)},
+                 {ta_f::atran, Value(to)},
+                 {ta_f::tdate, Value(f.date)},
+                 {ta_f::date, Value(date)},
+                 {ta_f::cdate, Value(c.now().date())},
+                 {ta_f::value, Value(moved)},
+                 {ta_f::who, Value(text::left(c.user, 6))}});
+    tx.commit();
+    return Allocated{moved, date};
+}
+
+}  // namespace acc::frame

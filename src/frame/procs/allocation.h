@@ -1,0 +1,72 @@
+// Allocation between the open items of a ledger (a customer's or a supplier's
+// transactions): the one algorithm both the sales and the purchase ledger run over their
+// own tables, each through its engine (sales/sl_alloc.h, purchase/pl_alloc.h), which
+// passes the ledger's tables and texts. Only those engines call it.
+//
+// An allocation moves an amount from one transaction's outstanding amount (th_ostdg) to
+// the other's and records it as one row of the ledger's allocation table; a transaction
+// is "H" exactly when nothing is outstanding. Each call is one transaction of the company
+// database (a savepoint of the caller's when one is open); the transactions it changes
+// are locked, in code order, before it opens and read again under the locks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "frame/book.h"
+#include "frame/result.h"
+#include "platform/db/layout.h"
+#include "platform/sys/date.h"
+#include "platform/sys/decimal.h"
+
+namespace acc::frame {
+
+// A ledger's side of the allocation: its header and allocation tables (the same field
+// names in both ledgers), their orders, and what its texts say.
+struct AllocationLedger {
+    std::string_view headers;            // "sl_th"
+    std::string_view allocations;        // "sl_ta"
+    db::IndexOrder by_code;              // headers by th_tcode
+    db::IndexOrder by_allocator;         // allocations by ta_tcode + date
+    db::IndexOrder by_target;            // allocations by ta_atran + date
+    std::string_view letter;             // "S": the prefix of a code users see
+    std::string_view parties;            // "customers"
+    data::NumberSlot cash_accounting;    // the tax scheme slot (2: cash accounting)
+    std::string (*kind_name)(int type);  // the kind's long name, trimmed
+};
+
+struct Allocated {
+    Decimal amount;  // ta_value: the amount moved, in the allocating transaction's sign
+    Date date;       // ta_date
+};
+
+// Allocates `from` to `to` (th_tcode): as much as both have outstanding, or `amount`
+// (its size; either sign). Refused, nothing changed, for a missing or held transaction,
+// two parties, one and the same transaction, nothing outstanding, equal signs, 0 or more
+// than either has outstanding.
+Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view from, std::string_view to,
+                           std::optional<Decimal> amount = std::nullopt);
+
+// What undoing the allocations of a transaction touches: the allocating transactions
+// whose allocations are all undone (the transaction itself when it allocated; otherwise
+// every transaction that allocated to it, with all their allocations), and every other
+// transaction reopened by it, in code order.
+struct Unallocation {
+    std::vector<std::string> allocating;
+    std::vector<std::string> reopened;
+};
+Unallocation unallocate_plan(const Book& c, const AllocationLedger& l, std::string_view code);
+
+// Undoes the allocations of a transaction (the plan above; `only_allocating`: only those
+// it made), all or nothing. A transaction without allocation rows gets its full amount
+// outstanding again ("Unallocated (oustanding balance fixed)"); one whose own allocations
+// are undone keeps what others allocated to it. Every transaction touched ends with its
+// last allocation date the latest of the allocations it still has. Refused, nothing
+// changed, when a transaction it touches is held by another user. The value is false when
+// an allocation's target was missing (the row is removed and the fault warned about).
+Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_view code, bool only_allocating);
+
+}  // namespace acc::frame

@@ -1,0 +1,277 @@
+// Saving a payment made to a supplier: the header, the supplier's balance and both legs
+// in one posting group, the allocation and the early settlement discount after it; an
+// edit's delete in the same transaction.
+#include "purchase/pl_payment.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_nl.h"
+#include "data/tables_pl_po.h"
+#include "data/tran_short.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_alloc.h"
+#include "purchase/pl_codes.h"
+#include "purchase/pl_delete.h"
+#include "purchase/pl_esd.h"
+#include "purchase/pl_records.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace pl_th = data::pl_th;
+namespace pl_ac = data::pl_ac;
+namespace ac_cd = data::ac_cd;
+namespace ac_st = data::ac_st;
+
+using R = frame::Result<PlMoneySaved>;
+
+const char* const supplier_locked =
+    "Supplier record locked by another form or user.  It must be released before this transaction can be posted.";
+
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+Decimal r2(const Decimal& d) { return d.round(2); }
+std::string key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+bool is_home(const frame::CompanyContext& co, std::string_view curr) {
+    return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
+}
+
+PlPaymentType payment_type_of(db::Cursor& cd, std::string_view code) {
+    PlPaymentType pt;
+    pt.code = text::pad_right(text::left(text::trim(code), 8), 8);
+    if (blank(code)) return pt;
+    cd.set_order(ac_cd::by_type_code);
+    if (!cd.seek_exact("Y" + pt.code)) return pt;
+    pt.found = true;
+    pt.desc = cd.trimmed(ac_cd::cd_desc);
+    pt.bank = cd.text(ac_cd::cd_ncode1);
+    return pt;
+}
+
+// The checks of pl_money_check, over pl_ac, ac_cd and nl_ac of the caller's session.
+frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor& ac, db::Cursor& cd, db::Cursor& nl,
+                                PlPaymentType& pt) {
+    using B = frame::Result<bool>;
+    const frame::CompanyContext& co = c.company();
+    ac.set_order(pl_ac::by_code);
+    if (blank(e.acode) || !ac.seek_exact(e.acode)) return B::refused("You must select a supplier");
+    if (!frame::check_date_ok(c, Value(e.date))) return B::refused("Valid date required");
+    if (blank(e.curr)) return B::refused("Currency: Required");
+    const bool home = is_home(co, e.curr);
+    if (!home) {
+        const std::optional<Decimal> rate = frame::get_exchange_rate(c, text::trim(e.curr));
+        if (!rate) return B::refused("Currency: Not found?");
+        if (!(*rate > 0)) return B::refused("The exchange rate of " + text::trim(e.curr) + " must be greater than zero.  ");
+    }
+    if (blank(e.ptype)) return B::refused("Payment Type: Required");
+    pt = payment_type_of(cd, e.ptype);
+    if (!pt.found) return B::refused(text::trim(e.ptype) + " not found?");
+    nl.set_order(data::nl_ac::by_code);
+    if (blank(pt.bank) || !nl.seek_exact(pt.bank))
+        return B::refused(co.app_nl + " account not found for payment type " + text::trim(pt.code) +
+                          "?  Please correct, or use a different payment type.  ");
+    for (const Decimal* v : {&e.amount, home ? &e.amount : &e.base}) {
+        if (*v < 0) return B::refused("Amount must be greater than zero,  ");
+        if (v->is_zero()) return B::refused("Amount Paid: Required");
+        if (*v > Decimal::parse("999999999999.99"))
+            return B::refused("The amount is wider than its field (999999999999.99).  ");
+    }
+    if (e.advttr < 0 || e.advttr > Decimal::parse("999999999.99"))
+        return B::refused("The tax on a payment in advance is outside its field (0 to 999999999.99).  ");
+    return true;
+}
+
+}  // namespace
+
+PlPaymentType pl_payment_type(const Book& c, std::string_view code) {
+    frame::Borrowed tables(c);
+    return payment_type_of(tables.open("ac_cd"), code);
+}
+
+frame::Result<bool> pl_money_check(const Book& c, const PlMoneyEntry& e) {
+    frame::Borrowed tables(c);
+    PlPaymentType pt;
+    return check_entry(c, e, tables.open("pl_ac"), tables.open("ac_cd"), tables.open("nl_ac"), pt);
+}
+
+frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, std::string_view replaces) {
+    const frame::CompanyContext& co = c.company();
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    db::Cursor& ac = tables.open("pl_ac");
+    db::Cursor& st = tables.open("ac_st");
+    tables.open("pl_ta");
+    PlPaymentType pt;
+    if (frame::Result<bool> ok = check_entry(c, e, ac, tables.open("ac_cd"), tables.open("nl_ac"), pt); !ok)
+        return R::refused(ok.reason());
+    const bool editing = !blank(replaces);
+    const std::string old_code = editing ? key(replaces) : std::string();
+    const bool home = is_home(co, e.curr);
+
+    // The replaced payment: what the new one carries over from it.
+    std::string dispute, discode, cwho, ctime;
+    Date cdate;
+    std::vector<int64_t> suppliers;
+    if (editing) {
+        th.set_order(pl_th::by_code);
+        if (!th.seek_exact(old_code)) return R::refused("Supplier payment record not found?  ");
+        if (!status::posted(th.trimmed(pl_th::th_hist))) return R::refused("This payment has been deleted already.  ");
+        if (th.integer(pl_th::th_type) != kind::payment) return R::refused("Supplier payment record not found?  ");
+        if (!frame::check_date_ok(c, Value(th.date(pl_th::th_tdate))))
+            return R::refused("This payment is from an accounting period that has been closed.  ");
+        dispute = th.text(pl_th::th_dispute);
+        discode = th.text(pl_th::th_discode);
+        cdate = th.date(pl_th::th_cdate);
+        ctime = th.text(pl_th::th_ctime);
+        cwho = th.text(pl_th::th_cwho);
+        ac.set_order(pl_ac::by_code);
+        if (ac.seek_exact(th.text(pl_th::th_acode))) suppliers.push_back(ac.recno());
+    }
+    ac.set_order(pl_ac::by_code);
+    ac.seek_exact(e.acode);  // checked above
+    const int64_t ac_rec = ac.recno();
+    if (std::find(suppliers.begin(), suppliers.end(), ac_rec) == suppliers.end()) suppliers.push_back(ac_rec);
+    std::sort(suppliers.begin(), suppliers.end());
+    const std::string accno = ac.text(pl_ac::ac_accno);
+    std::string dept = ac.text(pl_ac::ac_dept);
+    if (blank(dept)) dept = text::left(frame::read_setting(st, ac_st::pl_default_department), 8);
+    const std::string creditors = text::left(frame::read_setting(st, ac_st::pl_creditors_control), 8);
+    const bool advance = !frame::read_setting(st, ac_st::advance_payments_reporting).is_zero() &&
+                         frame::read_setting(st, ac_st::tax_scheme_purchases).to_int64() == 2;
+
+    // A payment is stored negative; in another currency the base amount is the one typed.
+    const Decimal base = r2(home ? e.amount : e.base), amount = r2(e.amount);
+    const Decimal value = -base, cvalue = -amount;
+    const std::string curr = text::pad_right(text::left(text::trim(e.curr), 8), 8);
+
+    // The suppliers, waited for before the transaction opens, and the cash accounts.
+    frame::HeldRecords held(c, "pl_ac");
+    if (!held.lock(suppliers, true)) return R::refused(supplier_locked);
+    frame::HeldRecords cash(c);
+    if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, cash, {pt.bank, creditors}); !ok)
+        return R::refused("Can not post the payment: " + ok.reason());
+
+    PlMoneySaved out;
+    out.ostdg = value;
+    try {
+        db::Transaction txn(th.database());
+        {
+            nominal::PostingGroup g(c);
+            out.group = g.code();
+            if (editing) {
+                frame::Result<PlDeleted> d = pl_delete_transaction(c, old_code, true);
+                if (!d) throw Refusal(d.reason());
+            }
+            out.tcode = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+            if (editing) {
+                frame::Result<bool> moved = pl_dispute_handler(c, old_code, out.tcode);
+                if (!moved) throw Refusal(moved.reason());
+            }
+            const DateTime now = c.now();
+            const std::string who = text::left(c.user, 6);
+            th.append({{pl_th::th_tcode, Value(out.tcode)},
+                       {pl_th::th_type, Value(Decimal(kind::payment))},
+                       {pl_th::th_acode, Value(ac.text(pl_ac::ac_acode))},
+                       {pl_th::th_hist, Value(std::string(status::current))},
+                       {pl_th::th_tdate, Value(e.date)},
+                       {pl_th::th_desc, Value(text::left(e.ref, 20))},
+                       {pl_th::th_ref, Value(pt.code)},
+                       {pl_th::th_ptype, Value(pt.code)},
+                       {pl_th::th_value, Value(value)},
+                       {pl_th::th_ostdg, Value(value)},
+                       {pl_th::th_cvalue, Value(cvalue)},
+                       {pl_th::th_advttr, Value(advance ? r2(e.advttr) : Decimal(0))},
+                       {pl_th::th_curr, Value(curr)},
+                       {pl_th::th_dept, Value(dept)},
+                       {pl_th::th_nlpost, Value(g.code())},
+                       {pl_th::th_cdate, Value(editing ? cdate : now.date())},
+                       {pl_th::th_ctime, Value(editing ? ctime : now.time_text().substr(0, 5))},
+                       {pl_th::th_cwho, Value(editing ? cwho : who)},
+                       {pl_th::th_eddate, Value(editing ? now.date() : Date())},
+                       {pl_th::th_edtime, Value(editing ? now.time_text().substr(0, 5) : std::string(5, ' '))},
+                       {pl_th::th_edwho, Value(editing ? who : std::string(6, ' '))},
+                       {pl_th::th_dispute, Value(dispute)},
+                       {pl_th::th_discode, Value(discode)},
+                       {pl_th::th_notes, Value(e.notes)}});
+            const int64_t new_rec = th.recno();
+            ac.go(ac_rec);
+            ac.replace(pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + value)));
+
+            // The legs: the bank credited, creditors control debited.
+            const std::string desc =
+                nominal::get_nl_tran_desc(co, accno, data::tran_short(kind::payment), pt.code, text::left(e.ref, 20));
+            auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit,
+                           const Decimal& cdebit, const Decimal& ccredit, const std::string& what) {
+                nominal::NlPostMore more{.notes = e.notes};
+                more.curr = curr;
+                more.cdebit = cdebit;
+                more.ccredit = ccredit;
+                const std::string n = g.post(account, co.app_pl_code, e.date, desc, dept, out.tcode, debit, credit, more);
+                if (blank(n)) {
+                    const auto& w = g.warnings();
+                    throw Refusal("Can not post the payment, " + what +
+                                  (blank(account) ? std::string(" (none set)") : " " + text::trim(account)) + ": " +
+                                  (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
+                }
+            };
+            leg(pt.bank, 0, base, 0, amount, "bank account of payment type " + text::trim(pt.code));
+            leg(creditors, base, 0, amount, 0, "creditors control account");
+            if (const frame::Result<bool> posted = g.commit(); !posted)
+                return R::refused("Can not post the payment: " + posted.reason());
+            out.warnings = g.warnings();
+            th.go(new_rec);
+        }
+        // The allocation the user agreed to; a refusal is told, the payment stays open.
+        if (!blank(e.allocate_to)) {
+            frame::Result<Allocated> a = pl_allocate(c, out.tcode, key(e.allocate_to));
+            out.allocated = a.ok();
+            if (!a) out.allocation_refused = a.reason();
+            else out.ostdg = r2(value - a->amount);
+        }
+        // The picked invoice's early settlement discount, in the same transaction.
+        if (!blank(e.early_settlement)) {
+            frame::Result<PlEarlySettlement> esd = pl_post_early_settlement(c, key(e.early_settlement), e.date);
+            if (!esd) throw Refusal(esd.reason());
+            out.esd_tcode = esd->tcode;
+        }
+        txn.commit();
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& x) {
+        if (x.number() != db::err_value_too_wide && x.number() != db::err_record_in_use) throw;
+        return R::refused(std::string("Can not post the payment: ") + x.what());
+    }
+    return out;
+}
+
+frame::Result<bool> pl_money_notes(const Book& c, std::string_view tcode, const std::string& notes) {
+    using B = frame::Result<bool>;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    th.set_order(pl_th::by_code);
+    if (!th.seek_exact(key(tcode))) return B::refused("Supplier payment record not found?  ");
+    if (th.text(pl_th::th_notes) == notes) return false;
+    frame::HeldRecords own(c, "pl_th");
+    if (!own.lock({th.recno()}, false)) return B::refused("Payment record locked by another user or form.");
+    db::Transaction txn(th.database());
+    th.replace(pl_th::th_notes, Value(notes));
+    txn.commit();
+    return true;
+}
+
+}  // namespace acc::purchase

@@ -1,0 +1,185 @@
+// Keeping a purchase document's stock movements in step with its lines.
+#include "purchase/pl_stock.h"
+
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "purchase/internal/pl_stock_items.h"
+#include "purchase/pl_records.h"
+#include "stock/sc_ledger_calls.h"
+#include "stock/sc_proc.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace pl_th = data::pl_th;
+namespace pl_td = data::pl_td;
+namespace sc_mo = data::sc_mo;
+
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool blank(const std::string& s) { return text::trim(s).empty(); }
+
+struct Line {
+    int64_t rec;
+    std::string mref, scode;
+    Decimal qty, each, value;
+};
+
+struct Movement {
+    bool found = false;
+    std::string scode;
+    Decimal qty, cost;
+    Date date;
+};
+
+}  // namespace
+
+frame::Result<bool> pl_stock_update(const frame::Book& c, std::string_view ctcode) {
+    using R = frame::Result<bool>;
+    const std::string code = text::pad_left(text::trim(ctcode), 8);
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    db::Cursor& td = tables.open("pl_td");
+    db::Cursor& mo = tables.open("sc_mo");
+    db::Cursor& st = tables.open("sc_st");
+    th.set_order(pl_th::by_code);
+    if (!th.seek_exact(code)) return R::refused("Supplier transaction could not be found?  ");
+    const std::string href = th.text(pl_th::th_href);
+    if (blank(href)) return false;
+    const std::string acode = th.text(pl_th::th_acode), edcode = th.text(pl_th::th_edcode);
+    const Date date = th.date(pl_th::th_tdate), eddate = th.date(pl_th::th_eddate);
+    const std::string edtime = th.text(pl_th::th_edtime), edwho = th.text(pl_th::th_edwho);
+    const int method = static_cast<int>(frame::read_setting(c, data::ac_st::sc_cost_method).to_int64());
+
+    detail::PlStockItems items(c, code, href);
+    if (!items.lock())
+        return R::refused("Stock item " + items.refused() +
+                          " is locked by another window or user. This lock must be released to continue.");
+
+    std::vector<Line> lines;
+    td.set_order(pl_td::by_tran_line);
+    td.scan(code, [&](db::Cursor& r) {
+        if (!blank(r.text(pl_td::td_mref)) || !blank(r.text(pl_td::td_scode)))
+            lines.push_back({r.recno(), r.text(pl_td::td_mref), r.text(pl_td::td_scode), r.number(pl_td::td_qty),
+                             r.number(pl_td::td_each), r.number(pl_td::td_value)});
+        return true;
+    });
+    auto movement = [&](const std::string& mref) {
+        Movement m;
+        mo.set_order(sc_mo::by_mref);
+        if (blank(mref) || !mo.seek_exact(mref)) return m;
+        m.found = true;
+        m.scode = mo.text(sc_mo::mo_scode);
+        m.qty = mo.number(sc_mo::mo_qty);
+        m.cost = mo.number(sc_mo::mo_cost);
+        m.date = mo.date(sc_mo::mo_date);
+        return m;
+    };
+    auto item_exists = [&](const std::string& scode) {
+        st.set_order(data::sc_st::by_code);
+        return !blank(scode) && st.seek_exact(scode);
+    };
+
+    std::set<std::string> rebuild, kept;
+    try {
+        db::Transaction txn(th.database());
+        stock::retag_document(c, href, acode, code, date);
+        auto set_mref = [&](const Line& l, const std::string& mref) {
+            td.go(l.rec);
+            if (td.text(pl_td::td_mref) != mref) td.replace(pl_td::td_mref, Value(mref));
+        };
+        auto drop = [&](const std::string& mref) {
+            if (std::optional<std::string> item = stock::drop_movement(c, mref, true))
+                if (item_exists(*item)) rebuild.insert(*item);
+        };
+        auto book_new = [&](const Line& l) {
+            stock::StockMove m;
+            m.cscode = l.scode;
+            m.type = l.qty > 0 ? stock::received_from_supplier : stock::sent_back_to_supplier;
+            m.quantity = l.qty.abs();
+            m.date = date;
+            m.href = href;
+            m.code = acode;
+            m.cost_price = l.each;
+            m.cost_per = 1;
+            frame::Result<std::string> r = l.qty > 0 ? stock::sc_put_stock(c, m) : stock::sc_stock_out(c, m);
+            if (!r) throw Refusal(r.reason());
+            if (frame::Result<bool> h = stock::hand_over_movement(c, *r, acode, code, date); !h) throw Refusal(h.reason());
+            set_mref(l, *r);
+            kept.insert(*r);
+        };
+        for (const Line& l : lines) {
+            const Movement m = movement(l.mref);
+            const bool stock_line = !blank(l.scode) && !l.qty.is_zero();
+            if (!m.found) {
+                if (stock_line) book_new(l);
+                else set_mref(l, "");
+            } else if (!stock_line) {
+                drop(l.mref);
+                set_mref(l, "");
+            } else if (m.scode != l.scode) {
+                drop(l.mref);
+                book_new(l);
+            } else if (m.qty == l.qty && m.cost.abs() == l.value.abs()) {
+                frame::Result<bool> h = stock::hand_over_movement(c, l.mref, acode, code, date);
+                if (!h) throw Refusal(h.reason());
+                if (*h) rebuild.insert(l.scode);
+                kept.insert(l.mref);
+            } else {
+                stock::MovementRevision rev;
+                rev.scode = l.scode;
+                rev.href = href;
+                rev.acode = acode;
+                rev.tcode = code;
+                rev.edit_date = eddate;
+                rev.edit_time = edtime;
+                rev.edit_who = edwho;
+                rev.edit_code = edcode;
+                rev.qty = l.qty;
+                rev.cost = l.value;
+                rev.cost_price = l.each;
+                rev.date = date;
+                rev.type_below_zero = stock::sent_back_to_supplier;
+                rev.type_otherwise = stock::received_from_supplier;
+                if (frame::Result<bool> r = stock::revise_movement(c, l.mref, rev); !r) throw Refusal(r.reason());
+                rebuild.insert(l.scode);
+                kept.insert(l.mref);
+            }
+        }
+        // Receipts and returns under the document that no line points to.
+        std::vector<std::string> stray;
+        mo.set_order(sc_mo::by_document);
+        mo.scan(href, [&](db::Cursor& r) {
+            const int64_t type = r.integer(sc_mo::mo_type);
+            const std::string mref = r.text(sc_mo::mo_mref);
+            if ((type == stock::received_from_supplier || type == stock::sent_back_to_supplier) && !kept.count(mref))
+                stray.push_back(mref);
+            return true;
+        });
+        for (const std::string& mref : stray) drop(mref);
+        for (const std::string& item : rebuild)
+            if (frame::Result<bool> ok = stock::sc_stock_rebalance(c, item, method); !ok) throw Refusal(ok.reason());
+        txn.commit();
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err_record_in_use && e.number() != db::err_value_too_wide) throw;
+        return R::refused(e.what());
+    }
+    return true;
+}
+
+}  // namespace acc::purchase
