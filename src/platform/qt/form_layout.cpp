@@ -65,6 +65,13 @@ QFont control_font(const Control& c) {
     return f;
 }
 
+int heading_width(const forms::ListBox& lb) {
+    int widest = 0;
+    for (const QString& line : QString::fromStdString(lb.heading()).split('\n'))
+        widest = std::max(widest, static_cast<int>(line.size()));
+    return widest;
+}
+
 // ---- Help line
 
 HelpLine::HelpLine() {

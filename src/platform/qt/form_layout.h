@@ -49,6 +49,9 @@ QFont shrunk_font(QFont f, double scale);
 // The font a control's text is drawn in, in a window whose fonts are at `scale`.
 QFont drawn_font(const forms::Control& c, double scale);
 
+// Characters of a list's heading's longest line (a heading may take two lines).
+int heading_width(const forms::ListBox& lb);
+
 // Whether a placed control grows with its window (lists, grids, edit boxes, page frames, frames).
 bool grows_with_window(forms::ControlKind k);
 

@@ -238,7 +238,7 @@ void sync_list_box(FormView&, Control& c, Binding& b) {
     const std::vector<int>& widths = tabs ? lb.column_widths() : no_widths;
     const QStringList head = split_fields(qs(lb.heading()), widths, tabs && lb.heading().find('\t') != std::string::npos);
     int cols = static_cast<int>(head.size());
-    size_t longest = lb.heading().size();
+    size_t longest = static_cast<size_t>(heading_width(lb));
     for (const auto& r : rows) {
         if (tabs) cols = std::max(cols, static_cast<int>(std::count(r.begin(), r.end(), '\t')) + 1);
         longest = std::max(longest, r.size());

@@ -69,7 +69,7 @@ void size_list_box(Control& c, QWidget* w) {
     if (chars <= 0)
         for (int n = 1; n <= std::min(lb.row_count(), 50); ++n)
             chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.visible_text(n)).size()));
-    chars = std::max(chars, static_cast<int>(QString::fromStdString(lb.heading()).size()));
+    chars = std::max(chars, heading_width(lb));
     w->setMinimumWidth(std::min(width_for_chars(w, std::max(chars, 20)) + 24, 1000));
     const int lines = std::max(8, lb.visible_rows());
     w->setMinimumHeight(QFontMetrics(w->font()).lineSpacing() * lines + (lb.visible_rows() > 0 ? 40 : 30));
@@ -166,6 +166,7 @@ struct Row {
     bool buttons = false;   // a row of buttons only
     bool expanding = false; // a field takes the rest of the row
     QWidget* shrinks = nullptr;  // a list or edit box across the row, that may show fewer lines
+    bool label_unseen = false;   // its caption is not drawn (hidden, or the list's header says it)
 };
 
 }  // namespace
@@ -261,6 +262,9 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
                 static_cast<QLabel*>(w)->setBuddy(bind_[&field].inner);
                 apply(c);
                 Row& r = field_row(w);
+                r.label_unseen = !c.visible() || (field.kind() == ControlKind::ListBox &&
+                                                  simplified(c.caption()) ==
+                                                      simplified(static_cast<forms::ListBox&>(field).heading()));
                 add_field(r, field, fw);
                 if (names_after_hint) {
                     // The words between a caption and its input explain the input: beside it.
@@ -364,7 +368,8 @@ void FormView::build_rows(QWidget* host, const Kids& kids, std::vector<Control*>
         const int column_w = (room().width() - 24 * (n - 1) - 2 * 24) / n;  // (margins and the scroll bar)
         for (Row& r : rows) {
             if (!r.shrinks) continue;
-            const int room_w = column_w - (r.label ? r.label->sizeHint().width() + 12 : 0);
+            // (A caption that is not drawn takes no room from it.)
+            const int room_w = column_w - (r.label && !r.label_unseen ? r.label->sizeHint().width() + 12 : 0);
             if (r.shrinks->minimumWidth() > room_w) r.shrinks->setMinimumWidth(std::max(room_w, 120));
         }
     }

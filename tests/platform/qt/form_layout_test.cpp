@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "platform/qt/form_layout.h"
@@ -91,6 +92,39 @@ TEST_F(QtTest, HelpLineNeverWidensItsWindow) {
     settle();
     EXPECT_EQ(window->width(), width);
     EXPECT_EQ(renderer.status_line_of(*f)->toolTip().size(), 600);
+}
+
+// A laid-out window whose wide list is named by its heading label, hidden or the list's
+// own header again: the caption is not drawn, so it takes no room from the list.
+class wide_list_form : public Form {
+public:
+    explicit wide_list_form(bool hidden) : Form("wide_list_form") {
+        set_caption("Wide list");
+        add<Label>("lbl_option", "Option");
+        add<TextBox>("txt_option").set_max_length(8);
+        // (Its header in two lines, the list no wider for the second.)
+        const std::string heading = "A/c\nCode     Name" + std::string(50, ' ') + "Total";
+        auto& label = add<Label>("lbl_heading", heading);
+        if (hidden) label.set_visible(false);
+        auto& list = add<ListBox>("lst_rows");
+        list.set_heading(hidden ? "Code" : heading);
+        list.set_visible_width(static_cast<int>(heading.size()) - 4);
+        list.set_rows({"A1       First" + std::string(47, ' ') + "10.00"});
+        add<Button>("cmd_ok", "OK").set_default(true);
+    }
+};
+
+TEST_F(QtTest, AListNamedByACaptionNotDrawnShowsItsWholeRows) {
+    for (bool hidden : {true, false}) {
+        Form* f = rt.open(std::make_unique<wide_list_form>(hidden));
+        settle();
+        auto* list = widget<QTreeWidget>((*f)["lst_rows"]);
+        const int chars = static_cast<int>((*f).get<ListBox>("lst_rows").visible_width());
+        EXPECT_GE(list->viewport()->width(), QFontMetrics(list->font()).averageCharWidth() * chars) << hidden;
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << hidden;
+        rt.release(*f);
+        settle();
+    }
 }
 
 // A window that places its controls, with captions a little too long for their boxes.
