@@ -87,8 +87,11 @@ sl_tran_allocate_amnt::sl_tran_allocate_amnt(const char* form_name, bool purchas
       purchase_rules_(purchase_rules),
       lbl_date_((add<forms::Label>("lbl_date_c", "Date"), add<forms::TextBox>("txt_date"))),
       lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
-      lbl_ref_((add<forms::Label>("lbl_ref_c", "Reference"), add<forms::TextBox>("txt_ref"))),
-      lbl_desc_((add<forms::Label>("lbl_desc_c", "Description"), add<forms::TextBox>("txt_desc"))),
+      // Under the purchase rules one field shows reference and description together.
+      lbl_ref_((add<forms::Label>("lbl_ref_c", purchase_rules ? "Ref/Description" : "Reference"),
+                add<forms::TextBox>("txt_ref"))),
+      lbl_desc_((add<forms::Label>("lbl_desc_c", "Description").set_visible(!purchase_rules),
+                 add<forms::TextBox>("txt_desc"))),
       lbl_value_((add<forms::Label>("lbl_value_c", "Original Value"), add<forms::TextBox>("txt_value"))),
       lbl_ostdg_((add<forms::Label>("lbl_ostdg_c", "Outstanding"), add<forms::TextBox>("txt_ostdg"))),
       lbl_current_((add<forms::Label>("lbl_current_c", "Current Allocation"), add<forms::TextBox>("txt_current"))),
@@ -98,11 +101,7 @@ sl_tran_allocate_amnt::sl_tran_allocate_amnt(const char* form_name, bool purchas
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
     for (forms::TextBox* b : {&lbl_date_, &lbl_type_, &lbl_ref_, &lbl_desc_, &lbl_value_, &lbl_ostdg_, &lbl_current_})
         b->set_read_only(true);
-    if (purchase_rules_) {
-        get<forms::Label>("lbl_ref_c").set_caption("Ref/Description");
-        get<forms::Label>("lbl_desc_c").set_visible(false);
-        lbl_desc_.set_visible(false);
-    }
+    if (purchase_rules_) lbl_desc_.set_visible(false);
     set_caption("Specify Amount to Allocate");
     set_modal(true);
     set_close_box(false);
