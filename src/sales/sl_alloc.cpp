@@ -27,6 +27,10 @@ const frame::AllocationLedger ledger{"sl_th",
 
 std::string sl_kind_name(int type) { return detail::kind_name(type); }
 
+Decimal sl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount) {
+    return frame::allocate_oldest_first(c, ledger, data::sl_th::by_account_history, from, acode, amount);
+}
+
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code) { return frame::unallocate_plan(c, ledger, code); }
 
 frame::Result<bool> sl_unallocate(const Book& c, std::string_view code) {

@@ -43,6 +43,11 @@ using Allocated = frame::Allocated;
 frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
                                      std::optional<Decimal> amount = std::nullopt);
 
+// Allocates `from` to the customer's oldest open items, `amount` (positive) at most,
+// passing over disputed items and items held elsewhere (frame::allocate_oldest_first);
+// returns what is left.
+Decimal sl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount);
+
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise
 // every transaction that allocated to it, with all their allocations, those to others
