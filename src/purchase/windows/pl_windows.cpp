@@ -15,6 +15,8 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/pl_tran_batch_list.h"
+#include "purchase/windows/pl_tran_batch_payment.h"
 
 namespace acc::purchase {
 
@@ -38,6 +40,8 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
+    r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
+    r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
 }
 
 }  // namespace acc::purchase
