@@ -16,6 +16,8 @@
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
 #include "purchase/windows/pl_tran_payment.h"
+#include "purchase/windows/pl_tran_bounced.h"
+#include "purchase/windows/pl_tran_refund.h"
 #include "purchase/windows/pl_tran_batch_list.h"
 #include "purchase/windows/pl_tran_batch_payment.h"
 
@@ -44,6 +46,8 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_text_windows(r);
     r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
+    r.register_form_class<pl_tran_bounced>("pl_tran_bounced");
+    r.register_form_class<pl_tran_refund>("pl_tran_refund");
 }
 
 }  // namespace acc::purchase
