@@ -29,6 +29,7 @@ const char* const supplier_locked =
     "Supplier record locked by another form or user.  It must be released before this transaction can be posted.";
 
 bool blank(std::string_view s) { return text::trim(s).empty(); }
+const Decimal money_limit = Decimal::parse("999999999999.99");
 
 // The payment of a line for supplier `acode`; base: the amount in the base currency at
 // the rate of the day (0 while the currency has none above 0).
@@ -77,6 +78,9 @@ Decimal pl_batch_value(const Book& c, const Batch& b) { return sales::sl_batch_v
 std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
     std::vector<std::string> faults;
     std::map<std::string, std::string> suppliers;
+    // The checks of a supplier, date, payment type and currency, made once for the lines
+    // that share them (with the first line's amount; the save checks each again).
+    std::map<std::string, std::string> checked;
     int n = 0;
     for (const BatchLine& l : b.lines) {
         ++n;
@@ -86,10 +90,16 @@ std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
         std::string why;
         if (blank(known->second)) {
             why = "Supplier a/c " + accno + " could not be found?";
-        } else if (!(l.value < 0)) {
-            why = "the amount paid must be above zero";
-        } else if (frame::Result<bool> ok = pl_money_check(c, entry_of(c, b, l, known->second)); !ok) {
-            why = text::trim(ok.reason());
+        } else if (!(l.value < 0) || -l.value > money_limit) {
+            why = "the amount paid must be above zero and at most " + money_limit.to_string(2);
+        } else {
+            const std::string key = known->second + l.tdate.dtos() + "|" + text::trim(l.pmeth) + "|" + text::trim(l.curr);
+            auto seen = checked.find(key);
+            if (seen == checked.end()) {
+                const frame::Result<bool> ok = pl_money_check(c, entry_of(c, b, l, known->second));
+                seen = checked.emplace(key, ok ? std::string() : text::trim(ok.reason())).first;
+            }
+            why = seen->second;
         }
         if (!why.empty()) faults.push_back("Line " + std::to_string(n) + ": " + why);
     }
