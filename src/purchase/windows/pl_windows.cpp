@@ -18,6 +18,7 @@
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_bounced.h"
 #include "purchase/windows/pl_tran_refund.h"
+#include "purchase/windows/pl_tran_early_settlement.h"
 #include "purchase/windows/pl_tran_batch_list.h"
 #include "purchase/windows/pl_tran_batch_payment.h"
 
@@ -48,6 +49,8 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
     r.register_form_class<pl_tran_bounced>("pl_tran_bounced");
     r.register_form_class<pl_tran_refund>("pl_tran_refund");
+    for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})
+        r.add(n, [n] { return std::make_unique<pl_tran_early_settlement>(n); });
 }
 
 }  // namespace acc::purchase
