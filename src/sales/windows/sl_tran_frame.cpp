@@ -606,6 +606,7 @@ void sl_tran_frame::after_customer() {
         txt_curr_.set_value(Value(curr.empty() ? text::trim(app().company().app_currency) : curr));
         validate_currency();
     }
+    customer_chosen(ac);
     describe(edit_);
 }
 
@@ -618,7 +619,7 @@ bool sl_tran_frame::validate_date() {
         set_mandatory(txt_date_, false);
         if (!frame::check_date(s, v)) {
             set_mandatory(txt_date_, true);
-            lbl_day_.set_caption("Valid date required");
+            lbl_day_.set_caption(kind_.bad_date);
         }
     }
     check_ok();
@@ -816,9 +817,14 @@ void sl_tran_frame::delete_click() {
     if (s.message_box("Are you sure you want to delete this " + kind_.word + "?  ", "Confirm", Icon::Question,
                       Buttons::YesNo) != Answer::Yes)
         return;
-    const frame::Result<Deleted> r = sl_delete_transaction(book(), shown_);
-    if (!r) s.message_box(r.reason(), "Delete failed", Icon::Stop);
+    const std::string refused = remove_shown();
+    if (!refused.empty()) s.message_box(refused, "Delete failed", Icon::Stop);
     Release();
+}
+
+std::string sl_tran_frame::remove_shown() {
+    const frame::Result<Deleted> r = sl_delete_transaction(book(), shown_);
+    return r ? std::string() : r.reason();
 }
 
 MoneyEntry sl_tran_frame::read_entry() const {

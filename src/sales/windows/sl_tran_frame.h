@@ -49,6 +49,7 @@ struct FrameKind {
     bool money = true;           // payment type, currency and base amount; false: the base currency only
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
+    std::string bad_date = "Valid date required";  // the day label of a date check_date refuses
 };
 
 class sl_tran_frame : public frame::Window {
@@ -70,6 +71,7 @@ public:
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& payment_type_desc() { return lbl_ptype_desc_; }
     forms::TextBox& currency() { return txt_curr_; }
+    forms::Label& currency_caption() { return lbl_curr_c_; }
     forms::Label& currency_desc() { return lbl_curr_desc_; }
     forms::Button& find_currency() { return cmd_find_curr_; }
     forms::Button& find_payment_type() { return cmd_find_ptype_; }
@@ -84,6 +86,8 @@ public:
     forms::Label& note_line() { return lbl_note_; }
     forms::Label& posted_by() { return lbl_who_; }
     forms::Label& posted_on() { return lbl_on_; }
+    forms::Label& posted_on_caption() { return lbl_on_c_; }
+    forms::Label& posting_ref_caption() { return lbl_ref_cap_; }
     forms::Label& posting_ref() { return lbl_ref_; }
     forms::Button& ok_button() { return cmd_ok_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
@@ -108,6 +112,10 @@ protected:
     virtual bool may_edit(const db::Cursor& th) const;
     // The entry's own values beyond the frame's.
     virtual void read_own(MoneyEntry& e) const;
+    // After a customer was found (the cursor on it), before the window is described.
+    virtual void customer_chosen(db::Cursor&) {}
+    // Deletes the shown transaction after the user agreed; the refusal, empty when done.
+    virtual std::string remove_shown();
     // After the payment type was found (payments: the commission note).
     virtual void after_check_ok() {}
     // Questions asked before a new or edited transaction is posted; false: do not post.
