@@ -38,8 +38,8 @@ frame::Result<bool> pl_unallocate_tcode(const Book& c, std::string_view code) {
 }
 
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,
-                                     std::optional<Decimal> amount) {
-    return frame::allocate(c, ledger, from, to, amount);
+                                     std::optional<Decimal> amount, std::optional<Date> on) {
+    return frame::allocate(c, ledger, from, to, amount, on);
 }
 
 }  // namespace acc::purchase

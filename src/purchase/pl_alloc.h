@@ -22,6 +22,7 @@
 #include "frame/book.h"
 #include "frame/procs/allocation.h"
 #include "frame/result.h"
+#include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
 namespace acc::purchase {
@@ -34,8 +35,9 @@ using Unallocation = frame::Unallocation;
 // Refused, with nothing changed, when either is missing or held by another user, they
 // belong to two suppliers, are one and the same, either has nothing outstanding or both
 // have the same sign, or the amount is 0 or more than either has outstanding.
+// `on`: the allocation date, given (a contra's own date).
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,
-                                     std::optional<Decimal> amount = std::nullopt);
+                                     std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
 
 // What pl_unallocate of `code` would undo and reopen, for a question asked before it.
 Unallocation pl_unallocate_plan(const Book& c, std::string_view code);

@@ -234,7 +234,7 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
 }
 
 Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
-                           std::optional<Decimal> amount) {
+                           std::optional<Decimal> amount, std::optional<Date> on) {
     using R = Result<Allocated>;
     const std::string from = key(cfrom), to = key(cto);
     Ledger g(c, l);
@@ -297,6 +297,7 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
         if (is_cash_kind(t.type)) date = t.date;
         if (is_cash_kind(f.type)) date = f.date;
     }
+    if (on) date = *on;
     auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
     auto write = [&](int64_t rec, const Decimal& left, const std::string& line) {
         th.go(rec);
