@@ -14,7 +14,6 @@
 #include "purchase/pl_contra.h"
 #include "purchase/pl_delete.h"
 #include "sales/sl_alloc.h"
-#include "sales/sl_delete.h"
 
 namespace acc::sales {
 
@@ -149,7 +148,7 @@ bool sl_tran_contra::Init() {
 }
 
 // The customer's items: the list starts again, nothing selected.
-void sl_tran_contra::customer_chosen(db::Cursor& ac) {
+void sl_tran_contra::account_defaults(const db::Cursor& ac) {
     if (!is_new()) return;
     if (text::trim(text_of(txt_sdesc_.value())).empty() && !txt_sdesc_.read_only())
         txt_sdesc_.set_value(Value(text::left(ac.trimmed(sl_ac::ac_name), 20)));
@@ -350,13 +349,10 @@ frame::Result<MoneySaved> sl_tran_contra::post(const MoneyEntry& e, const std::s
 
 // Both sides go: a contra whose purchase partner stands through the purchase ledger's
 // delete, which takes the sales side with it; one whose partner is gone here.
-std::string sl_tran_contra::remove_shown() {
+frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     db::Cursor& th = session().get("sl_th");
     th.set_order(sl_th::by_code);
-    if (!th.seek_exact(shown_code())) {
-        app().message_box("Contra transaction could not be located?  ", "Look up failed", Icon::Stop);
-        return {};
-    }
+    if (!th.seek_exact(tcode)) return frame::Result<bool>::refused("Contra transaction could not be located?  ");
     const std::string partner = th.text(sl_th::th_xtran);
     th.unlock_record();
     db::Cursor& pt = session().get("pl_th");
@@ -365,10 +361,9 @@ std::string sl_tran_contra::remove_shown() {
                       (pt.trimmed(pl_th::th_hist) == "C" || pt.trimmed(pl_th::th_hist) == "H");
     if (live) {
         const frame::Result<purchase::PlDeleted> r = purchase::pl_delete_transaction(book(), partner);
-        return r ? std::string() : r.reason();
+        return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
     }
-    const frame::Result<Deleted> r = sl_delete_transaction(book(), shown_code());
-    return r ? std::string() : r.reason();
+    return sl_tran_frame::delete_shown(tcode);
 }
 
 }  // namespace acc::sales

@@ -44,10 +44,10 @@ protected:
     void fill_shown(const db::Cursor& th) override;
     bool may_edit(const db::Cursor&) const override { return false; }
     bool amounts_ok() const override;
-    void customer_chosen(db::Cursor& ac) override;
+    void account_defaults(const db::Cursor& ac) override;
     void set_own_editable(bool on) override;
     bool ask_before_post(MoneyEntry& e, bool printing) override;
-    std::string remove_shown() override;
+    frame::Result<bool> delete_shown(const std::string& tcode) override;
     frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces) override;
 
 private:

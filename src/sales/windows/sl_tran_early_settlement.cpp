@@ -150,8 +150,7 @@ void sl_tran_early_settlement::after_check_ok() {
 
 // A new discount takes the customer's currency, whatever was typed; an edit keeps the
 // shown one's.
-void sl_tran_early_settlement::customer_chosen(db::Cursor& ac) {
-    if (is_editing()) return;
+void sl_tran_early_settlement::account_defaults(const db::Cursor& ac) {
     const std::string curr = ac.trimmed(sl_ac::ac_curr);
     currency().set_value(Value(curr.empty() ? text::trim(app().company().app_currency) : curr));
     validate_currency();

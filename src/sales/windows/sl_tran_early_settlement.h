@@ -33,7 +33,7 @@ protected:
     bool amounts_ok() const override;
     void after_amount() override;
     void after_check_ok() override;
-    void customer_chosen(db::Cursor& ac) override;
+    void account_defaults(const db::Cursor& ac) override;
     frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces) override;
 
 private:
