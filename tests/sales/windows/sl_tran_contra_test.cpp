@@ -85,10 +85,10 @@ TEST_F(ContraWindowTest, NewContraOfTwoInvoices) {
     auto* w = open({Value("N"), Value(fenwick), Value(paper)});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), "Sales Ledger  -  Contra to a supplier account");
-    EXPECT_EQ(text_of(w->supplier_code().value()), "PAPER");
-    EXPECT_EQ(w->supplier_name().caption(), "Fenwick Paper Mills");
-    EXPECT_EQ(text::trim(text_of(w->customer_desc().value())), "Fenwick Paper Mills");
-    EXPECT_EQ(text::trim(text_of(w->supplier_desc().value())), "FENWICK Ltd");
+    EXPECT_EQ(text_of(w->other_code().value()), "PAPER");
+    EXPECT_EQ(w->other_name().caption(), "Fenwick Paper Mills");
+    EXPECT_EQ(text::trim(text_of(w->own_desc().value())), "Fenwick Paper Mills");
+    EXPECT_EQ(text::trim(text_of(w->other_desc().value())), "FENWICK Ltd");
     EXPECT_EQ(w->list_caption().caption(),
               "Click on transaction/s to contra to supplier a/c (right click to view details)");
     EXPECT_EQ(w->items().heading(), "Date      Transaction    Ref.           Outstanding");
@@ -134,13 +134,13 @@ TEST_F(ContraWindowTest, ShownAndDeleted) {
     ASSERT_TRUE(r) << r.reason();
     auto* w = open({Value(""), Value(r->sales_tcode)});
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->supplier_name().caption(), "Fenwick Paper Mills");
+    EXPECT_EQ(w->other_name().caption(), "Fenwick Paper Mills");
     EXPECT_EQ(w->list_caption().caption(), "Allocated to:  (right click to view tran. details)");
     EXPECT_EQ(w->items().heading(), "Date      Transaction    Ref.                Amount");
     ASSERT_EQ(w->items().row_count(), 1);
     EXPECT_EQ(w->items().row(1).substr(33), "           -100.00");
     EXPECT_EQ(w->total().caption(), "100.00");
-    EXPECT_TRUE(w->supplier_code().read_only());
+    EXPECT_TRUE(w->other_code().read_only());
     EXPECT_FALSE(w->edit_button().visible());
     w->click_row(1);
     EXPECT_EQ(w->total().caption(), "100.00");
@@ -164,10 +164,10 @@ TEST_F(ContraWindowTest, BadInputWritesNothing) {
         std::function<void(sl_tran_contra&)> see;
     };
     for (const Case& k : std::vector<Case>{
-             {"no supplier", [&](auto& w) { app->set_value_as_user(w.supplier_code(), Value("")); },
-              [](auto& w) { EXPECT_EQ(w.supplier_name().caption(), "Required"); }},
-             {"an unknown supplier", [&](auto& w) { app->set_value_as_user(w.supplier_code(), Value("NOSUCH")); },
-              [](auto& w) { EXPECT_EQ(w.supplier_name().caption(), "Not found?"); }},
+             {"no supplier", [&](auto& w) { app->set_value_as_user(w.other_code(), Value("")); },
+              [](auto& w) { EXPECT_EQ(w.other_name().caption(), "Required"); }},
+             {"an unknown supplier", [&](auto& w) { app->set_value_as_user(w.other_code(), Value("NOSUCH")); },
+              [](auto& w) { EXPECT_EQ(w.other_name().caption(), "Not found?"); }},
              {"nothing selected", [](auto& w) { w.click_row(1); }, [](auto& w) { EXPECT_EQ(w.total().caption(), "0.00"); }},
              {"a date in no open period",
               [&](auto& w) {
