@@ -3,29 +3,11 @@
 
 #include "data/tables_pl_po.h"
 #include "data/tables_sl.h"
-#include "purchase/pl_records.h"
 #include "sales/sl_codes.h"
 
 namespace acc::purchase {
 
 namespace {
-
-FrameKind contra_kind() {
-    FrameKind k;
-    k.type = kind::contra;
-    k.caption = "Contra to a customer account";
-    k.word = "contra";
-    k.not_found = "Supplier contra record not found?  ";
-    k.locked = "Contra record locked by another user or form.";
-    k.date_caption = "Date of Contra";
-    k.date_picker = "Date of Contra";
-    k.ref_caption = "Description";
-    k.allocate_now = "Allocate this contra now?  ";
-    k.copy_mode = false;
-    k.money = false;
-    k.zero_amount = true;  // no amount is keyed: the total is the items'
-    return k;
-}
 
 sales::ContraSides purchase_sides() {
     sales::ContraSides s;
@@ -56,6 +38,10 @@ sales::ContraSides purchase_sides() {
 
 }  // namespace
 
-pl_tran_contra::pl_tran_contra() : tran_contra("pl_tran_contra", contra_kind(), purchase_sides()) {}
+pl_tran_contra::pl_tran_contra()
+    : tran_contra("pl_tran_contra",
+                  sales::contra_frame_kind("Contra to a customer account", "Supplier contra record not found?  ",
+                                           "Date of Contra"),
+                  purchase_sides()) {}
 
 }  // namespace acc::purchase

@@ -14,23 +14,6 @@ namespace sl_th = data::sl_th;
 namespace pl_th = data::pl_th;
 namespace pl_ac = data::pl_ac;
 
-FrameKind contra_kind() {
-    FrameKind k;
-    k.type = kind::contra;
-    k.caption = "Contra to a supplier account";
-    k.word = "contra";
-    k.not_found = "Customer contra record not found?  ";
-    k.locked = "Contra record locked by another user or form.";
-    k.date_caption = "Date of Contra";
-    k.date_picker = "Date Contra Applied";
-    k.ref_caption = "Description";
-    k.allocate_now = "Allocate this contra now?  ";
-    k.copy_mode = false;
-    k.money = false;
-    k.zero_amount = true;  // no amount is keyed: the total is the items'
-    return k;
-}
-
 ContraSides sales_sides() {
     ContraSides s;
     s.other_by_number = pl_ac::by_number;
@@ -43,7 +26,10 @@ ContraSides sales_sides() {
 
 }  // namespace
 
-sl_tran_contra::sl_tran_contra() : tran_contra("sl_tran_contra", contra_kind(), sales_sides()) {}
+sl_tran_contra::sl_tran_contra()
+    : tran_contra("sl_tran_contra",
+                  contra_frame_kind("Contra to a supplier account", "Customer contra record not found?  ", "Date Contra Applied"),
+                  sales_sides()) {}
 
 frame::Result<bool> sl_tran_contra::delete_shown(const std::string& tcode) {
     db::Cursor& th = session().get("sl_th");

@@ -59,6 +59,25 @@ struct ContraSides {
         "A contra posts to the purchase ledger too, and you may not add purchase ledger transactions.  ";
 };
 
+// The frame kind of a contra in either ledger, its caption and texts of a ledger to be
+// filled in: no amount keyed (the total is the items'), the base currency only, no copy.
+inline FrameKind contra_frame_kind(std::string caption, std::string not_found, std::string date_picker) {
+    FrameKind k;
+    k.type = kind::contra;
+    k.caption = std::move(caption);
+    k.word = "contra";
+    k.not_found = std::move(not_found);
+    k.locked = "Contra record locked by another user or form.";
+    k.date_caption = "Date of Contra";
+    k.date_picker = std::move(date_picker);
+    k.ref_caption = "Description";
+    k.allocate_now = "Allocate this contra now?  ";
+    k.copy_mode = false;
+    k.money = false;
+    k.zero_amount = true;
+    return k;
+}
+
 template <class Frame>
 class tran_contra : public Frame {
 public:
