@@ -7,9 +7,9 @@
 //
 // The contra: both sides read the customer, the supplier and every item again, take the
 // posting group and the sales and purchase codes, append the purchase and the sales
-// contra, move both balances, settle each item in full as an allocation does (the contra's
-// and the item's outstanding amount, status, last allocation date and log line, one
-// allocation row) and post the debtors and creditors legs. The engine also locks the
+// contra, move both balances, settle each item in full (its outstanding amount, status,
+// last allocation date and log line, one allocation row; the contra's once, with a line
+// per item) and post the debtors and creditors legs. The engine also locks the
 // customer, the supplier and each item; the plain side takes no record lock.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -116,7 +116,7 @@ struct Engine : bench::PostingBooks {
 
 struct Plain : bench::PlainPoster {
     sqlite3_stmt *page, *customer, *supplier, *setting, *item, *sused, *pused, *pheader, *sheader, *sbalance, *pbalance,
-        *settle, *contra_left, *allocation;
+        *settle, *allocation;
 
     Plain() : PlainPoster(bench::per_process("acc-sl-contra-plain"), {"1100", "2100"}, {leg_slot, group_slot, 1, 51}, false) {
         const char* th = " (tcode TEXT, acode TEXT, hist TEXT, type INTEGER, tdate INTEGER, ref TEXT, descr TEXT,"
@@ -174,12 +174,11 @@ struct Plain : bench::PlainPoster {
         sbalance = prep("UPDATE sac SET balance = balance + ?1 WHERE acode = ?2");
         pbalance = prep("UPDATE pac SET balance = balance + ?1 WHERE acode = ?2");
         settle = prep("UPDATE sth SET ostdg = ?1, hist = ?2, ldate = 20250314, log = log || ?3 WHERE tcode = ?4");
-        contra_left = prep("SELECT ostdg FROM sth WHERE tcode = ?");
         allocation = prep("INSERT INTO sta VALUES (?1, ?2, 20250314, 20250314, 20250314, ?3, 'BENCH')");
     }
     ~Plain() {
         for (sqlite3_stmt* s : {page, customer, supplier, setting, item, sused, pused, pheader, sheader, sbalance, pbalance,
-                                settle, contra_left, allocation})
+                                settle, allocation})
             sqlite3_finalize(s);
     }
     bench::Figures first_screen() {
@@ -236,35 +235,38 @@ struct Plain : bench::PlainPoster {
         step(sbalance);
         leg(group, ncode(0), kDate, "FENWICK  Con PAPER  Set off", "S/L", sales.c_str(), 0, t);
         leg(group, ncode(1), kDate, "PAPER  Con FENWICK  Set off", "P/L", purchase.c_str(), t, 0);
-        // Each item settled as an allocation settles it: both sides read and written.
+        // Each item settled as the allocation of several items settles it: the item read
+        // and written, its allocation row; the contra read once and written once, with a
+        // log line per item.
+        text(item, 1, sales);
+        sqlite3_step(item);
+        sqlite3_reset(item);
+        long long left = -total;
+        std::string log;
         for (int64_t i = 0; i < kItems; ++i) {
             const std::string code = code8(i + 1);
             const long long a = amount(i).scaled_int64(2);
-            for (const std::string& c : {code, sales}) {
-                text(item, 1, c);
-                sqlite3_step(item);
-                sqlite3_reset(item);
-            }
-            text(contra_left, 1, sales);
-            sqlite3_step(contra_left);
-            const long long left = sqlite3_column_int64(contra_left, 0) + a;
-            sqlite3_reset(contra_left);
-            const std::string line = "14/03/2025 10:30 BENCH  Allocated " + std::to_string(a) + " to transaction " + code + "\n";
-            sqlite3_bind_int64(settle, 1, left);
-            text(settle, 2, left == 0 ? "H" : "C");
-            text(settle, 3, line);
-            text(settle, 4, sales);
-            step(settle);
+            text(item, 1, code);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+            const std::string amount_text = Decimal::from_scaled(a, 2).to_string(2);
             sqlite3_bind_int64(settle, 1, 0);
             text(settle, 2, "H");
-            text(settle, 3, line);
+            text(settle, 3, "14/03/2025 10:30 BENCH  Allocated " + amount_text + " from transaction " + sales + "\n");
             text(settle, 4, code);
             step(settle);
             text(allocation, 1, sales);
             text(allocation, 2, code);
             sqlite3_bind_int64(allocation, 3, -a);
             step(allocation);
+            log += "14/03/2025 10:30 BENCH  Allocated " + amount_text + " to transaction " + code + "\n";
+            left += a;
         }
+        sqlite3_bind_int64(settle, 1, left);
+        text(settle, 2, left == 0 ? "H" : "C");
+        text(settle, 3, log);
+        text(settle, 4, sales);
+        step(settle);
         commit();
     }
     bench::Figures ledgers() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/book.h"
 #include "frame/procs/allocation.h"
@@ -38,6 +39,11 @@ using Unallocation = frame::Unallocation;
 // `on`: the allocation date, given (a contra's own date).
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,
                                      std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
+
+// Allocates `from` against each of `targets` in turn, as much as both have outstanding,
+// dated `on`, in one transaction (frame::allocate_each): the settlement of a contra.
+frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on);
 
 // What pl_unallocate of `code` would undo and reopen, for a question asked before it.
 Unallocation pl_unallocate_plan(const Book& c, std::string_view code);

@@ -192,15 +192,15 @@ frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
             if (const frame::Result<bool> posted = g.commit(); !posted)
                 return R::refused(std::string("Can not post the contra: ") + posted.reason());
         }
-        // The items settled in full by the side entered, each through its ledger's allocation.
-        for (size_t k = 0; k < e.items.size(); ++k) {
-            const std::string item = key(e.items[k].tcode);
-            const frame::Result<frame::Allocated> a =
-                sales_side ? sales::sl_allocate(c, out.sales_tcode, item, std::nullopt, e.date)
-                           : pl_allocate(c, out.purchase_tcode, item, std::nullopt, e.date);
-            if (!a) throw Refusal("Can not settle transaction " + text::trim(item) + ": " + a.reason());
-            if (a->amount != -r2(e.items[k].ostdg)) throw Refusal(contra_select_again);
-        }
+        // The items settled in full by the side entered, through its ledger's allocation.
+        std::vector<std::string> codes;
+        for (const ContraItem& i : e.items) codes.push_back(key(i.tcode));
+        const frame::Result<std::vector<frame::Allocated>> settled =
+            sales_side ? sales::sl_allocate_each(c, out.sales_tcode, codes, e.date)
+                       : pl_allocate_each(c, out.purchase_tcode, codes, e.date);
+        if (!settled) throw Refusal("Can not settle the transactions: " + settled.reason());
+        for (size_t k = 0; k < e.items.size(); ++k)
+            if ((*settled)[k].amount != -r2(e.items[k].ostdg)) throw Refusal(contra_select_again);
 
         txn.commit();
     } catch (const Refusal& r) {

@@ -27,6 +27,11 @@ const frame::AllocationLedger ledger{"sl_th",
 
 std::string sl_kind_name(int type) { return detail::kind_name(type); }
 
+frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on) {
+    return frame::allocate_each(c, ledger, from, targets, on);
+}
+
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code) { return frame::unallocate_plan(c, ledger, code); }
 
 frame::Result<bool> sl_unallocate(const Book& c, std::string_view code) {

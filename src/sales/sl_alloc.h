@@ -44,6 +44,11 @@ using Allocated = frame::Allocated;
 frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
                                      std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
 
+// Allocates `from` against each of `targets` in turn, as much as both have outstanding,
+// dated `on`, in one transaction (frame::allocate_each): the settlement of a contra.
+frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on);
+
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise
 // every transaction that allocated to it, with all their allocations, those to others
