@@ -104,6 +104,7 @@ protected:
     bool may_edit(const db::Cursor&) const override { return false; }
     bool amounts_ok() const override { return other_ok_ && !total_.is_zero(); }
     void account_defaults(const db::Cursor& ac) override;
+    void after_check_ok() override;
     void set_own_editable(bool on) override;
     bool ask_before_post(MoneyEntry& e, bool printing) override;
     frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces) override;
@@ -268,6 +269,14 @@ void tran_contra<Frame>::account_defaults(const db::Cursor& ac) {
     if (text::trim(text_of(txt_odesc_.value())).empty() && !txt_odesc_.read_only())
         txt_odesc_.set_value(Value(text::left(ac.trimmed("ac_name"), 20)));
     listed_for_ = ac.text("ac_acode");
+    list_items();
+}
+
+// No account chosen any more: nothing listed.
+template <class Frame>
+void tran_contra<Frame>::after_check_ok() {
+    if (!this->is_new() || listed_for_.empty() || !text::trim(this->find_customer().accno).empty()) return;
+    listed_for_.clear();
     list_items();
 }
 

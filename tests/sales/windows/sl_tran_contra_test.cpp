@@ -108,6 +108,15 @@ TEST_F(ContraWindowTest, NewContraOfTwoInvoices) {
     w->click_row(1);
     w->click_row(2);
     EXPECT_EQ(w->total().caption(), "150.00");
+    // Another customer code that finds nobody empties the list; the customer again lists anew.
+    ui.answer_modal("find_customer_tran", Value(std::string()));
+    app->set_value_as_user(w->customer_code(), Value("NOBODY"));
+    EXPECT_EQ(w->items().row_count(), 0);
+    EXPECT_EQ(w->total().caption(), "0.00");
+    app->set_value_as_user(w->customer_code(), Value("FENWICK"));
+    ASSERT_EQ(w->items().row_count(), 2);
+    w->click_row(1);
+    w->click_row(2);
     app->click(w->ok_button());
     EXPECT_FALSE(app->is_open(w));
 
