@@ -247,6 +247,14 @@ bool tran_contra<Frame>::Init() {
     lbl_other_name_.set_caption("");
     if (!Frame::Init()) return false;
     cmd_find_other_.set_enabled(cmd_find_other_.enabled() && s.rights().may_open(sides_.other_area));
+    // A user who may only look: every entry read-only, nothing to select; OK only closes.
+    if (!s.rights().may_add(this->ledger().area)) {
+        for (forms::TextBox* b : {&this->date(), &this->customer_code(), &this->reference(), &txt_other_, &txt_odesc_})
+            b->set_read_only(true);
+        this->notes().set_read_only(true);
+        this->find_customer().set_enabled(false);
+        cmd_find_other_.set_enabled(false);
+    }
     if (this->is_new()) {
         this->posted_on().set_caption(s.now().date().dtoc(s.date_format()));
         txt_other_.set_value(Value(std::string(8, ' ')));

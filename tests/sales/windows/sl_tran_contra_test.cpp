@@ -236,5 +236,23 @@ TEST_F(ContraWindowTest, OkNeedsPurchaseRightsToo) {
     EXPECT_EQ(count("pl_th"), 0);
 }
 
+// A user who may only look at the sales ledger: every entry read-only, no row selected,
+// OK never enabled, nothing posted.
+TEST_F(ContraWindowTest, AViewOnlyUserPostsNothing) {
+    document("100.00");
+    change([](frame::CompanyContext& c) { c.user_profile[2] = '2'; });
+    auto* w = open({Value("N"), Value(fenwick), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), "Sales Ledger  -  Contra to a supplier account  (VIEW ONLY)");
+    EXPECT_TRUE(w->other_code().read_only());
+    EXPECT_TRUE(w->date().read_only());
+    EXPECT_FALSE(w->find_other().enabled());
+    w->click_row(1);
+    EXPECT_EQ(w->total().caption(), "0.00");
+    EXPECT_FALSE(w->ok_button().enabled());
+    app->click(w->cancel_button());
+    EXPECT_EQ(count("pl_th"), 0);
+}
+
 }  // namespace
 }  // namespace acc::sales
