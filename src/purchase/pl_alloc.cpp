@@ -57,9 +57,14 @@ Decimal pl_allocate_oldest(const Book& c, std::string_view from, std::string_vie
                                         });
 }
 
+frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on) {
+    return frame::allocate_each(c, ledger, from, targets, on);
+}
+
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,
-                                     std::optional<Decimal> amount) {
-    return frame::allocate(c, ledger, from, to, amount);
+                                     std::optional<Decimal> amount, std::optional<Date> on) {
+    return frame::allocate(c, ledger, from, to, amount, on);
 }
 
 }  // namespace acc::purchase
