@@ -605,6 +605,23 @@ std::string check_supplier() {
     return acode;
 }
 
+// An order of the check supplier on order, with one line part invoiced.
+std::string check_order() {
+    const std::string pcode = "   90301";
+    const std::string acode = check_supplier();
+    db::DataSession ds(program().session->environment());
+    db::Cursor& th = ds.open("po_th");
+    th.set_order(2);
+    if (th.seek_exact(pcode)) return pcode;
+    th.append({{"th_pcode", Value(pcode)}, {"th_status", Value(Decimal(1))}, {"th_instat", Value(Decimal(2))},
+               {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))}, {"th_odate", Value(Date::from_ymd(2024, 6, 3))},
+               {"th_desc", Value("Window check order")}, {"th_value", Value(Decimal(120))}, {"th_curr", Value("GBP")}});
+    ds.open("po_td").append({{"td_pcode", Value(pcode)}, {"td_line", Value("  1")}, {"td_lcode", Value("   1")},
+                             {"td_desc", Value("Machine parts")}, {"td_qty_ord", Value(Decimal(12))},
+                             {"td_qty_inv", Value(Decimal(4))}, {"td_curr", Value("GBP")}});
+    return pcode;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
@@ -652,6 +669,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
+    if (name == "po_order_invoice") return {Value(check_order())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")
