@@ -17,6 +17,7 @@
 #include "purchase/windows/pl_tran_allocate.h"
 #include "purchase/windows/po_list_orders.h"
 #include "purchase/windows/po_order_invoice.h"
+#include "purchase/windows/po_report_menu.h"
 
 namespace acc::purchase {
 
@@ -43,6 +44,7 @@ void register_purchase_windows(forms::Registry& r) {
     // The order list, narrow and wide, and an order's invoice status.
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");
+    r.register_form_class<po_report_menu>("po_report_menu");
 }
 
 }  // namespace acc::purchase
