@@ -18,6 +18,7 @@
 #include "purchase/windows/po_list_orders.h"
 #include "purchase/windows/po_order_invoice.h"
 #include "purchase/windows/po_report_menu.h"
+#include "purchase/windows/pl_tran_payment.h"
 
 namespace acc::purchase {
 
@@ -38,10 +39,11 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
+    r.register_form_class<pl_tran_payment>("pl_tran_payment");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
-    // The order list, narrow and wide, and an order's invoice status.
+    // The order list, narrow and wide, an order's invoice status and the order reports.
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");
     r.register_form_class<po_report_menu>("po_report_menu");
