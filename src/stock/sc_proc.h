@@ -205,6 +205,10 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
 // A blank code and "NEW" (an item still to be created) change nothing. Refused, with
 // nothing changed, when the item has no data record or another session holds it.
 Result<bool> sc_change_on_order(const Book& c, std::string_view cscode, const Decimal& delta);
+// The purchase analysis code and tax code a purchase order gives an item it created, under
+// its data record's lock (a bounded wait), joining the caller's transaction. Refused, with
+// nothing changed, when the item has no data record or another session holds it.
+Result<bool> sc_set_purchase_codes(const Book& c, std::string_view cscode, std::string_view pacode, int taxcode);
 
 // ---- Rebuild.
 

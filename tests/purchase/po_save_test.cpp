@@ -1,0 +1,165 @@
+// The save of an order on screen: the header and its lines by position, the base currency
+// amounts, the totals of weight and solvent, the hand-changed cost's trace, the order
+// number at the first save; on order, the new items and the quantity on order; a loaded
+// order's surplus lines gone and its line codes kept; a refusal writes nothing.
+#include <gtest/gtest.h>
+
+#include "purchase/po_save.h"
+#include "support/purchase_order_fixture.h"
+
+namespace acc::purchase {
+namespace {
+
+using nominal::testing::d;
+inline Decimal n(const char* t) { return Decimal::parse(t); }
+
+class PoSaveTest : public acc::testing::PurchaseOrderTest {
+protected:
+    // A stock line of BOLT, a text line and a line of a new item WASHER whose cost was
+    // changed by hand; the order in euros at 1.25 to the pound.
+    PoOrder order_on_screen() {
+        PoOrder o;
+        o.supplier = paper;
+        o.odate = d(2025, 3, 10);
+        o.ddate = d(2025, 3, 24);
+        o.desc = text::pad_right("Stock order", 20);
+        o.curr = "EUR";
+        o.rate = n("1.25");
+        o.settings.cost_decimals = 4;
+        o.customer = text::pad_right("Walk-in Wilson", 40) + "01632 960123";
+        PoLineRow& bolt_line = o.lines.row(1);
+        bolt_line.qty = n("10");
+        bolt_line.code = text::pad_right("BOLT", 20);
+        bolt_line.desc = text::pad_right("Bolt M6", 45);
+        bolt_line.scode = bolt;
+        bolt_line.panal = text::pad_right("MATS", 8);
+        bolt_line.taxcode = " 1";
+        bolt_line.ceach = bolt_line.lookup_cost = n("2.5");
+        bolt_line.amount = n("25");
+        bolt_line.weight = n("0.125");
+        bolt_line.solvent = n("0.5");
+        bolt_line.cmeth = "BD";
+        o.lines.row(2).desc = text::pad_right("Deliver to gate 2", 45);
+        PoLineRow& washer = o.lines.row(3);
+        washer.qty = n("4");
+        washer.code = text::pad_right("WASHER", 20);
+        washer.desc = text::pad_right("Washer M6", 45);
+        washer.scode = "NEW";
+        washer.panal = text::pad_right("FIXINGS", 8);
+        washer.taxcode = " 2";
+        washer.ceach = n("0.1");
+        washer.lookup_cost = n("0.05");
+        washer.amount = n("0.4");
+        return o;
+    }
+    PoTotals totals(const char* goods, const char* tax) {
+        PoTotals t;
+        t.goods = n(goods);
+        t.tax = n(tax);
+        return t;
+    }
+    std::string all_tables() { return snapshot({"po_th", "po_td", "sc_sf", "sc_st"}); }
+};
+
+TEST_F(PoSaveTest, SavedOrOnOrderTheHeaderLinesAndItemsFollow) {
+    for (int status : {1, 2}) {
+        SCOPED_TRACE(status);
+        const std::string washers_before = stock::get_sc_scode(book(), "WASHER");
+        const auto saved = po_save_order(book(), order_on_screen(), status, totals("25.40", "5.08"));
+        ASSERT_TRUE(saved) << saved.reason();
+        const PoOrder& o = saved.value();
+        EXPECT_FALSE(o.is_new);
+        db::Cursor& th = header(o.pcode);
+        EXPECT_EQ(th.integer(po_th::th_status), status);
+        EXPECT_EQ(th.integer(po_th::th_instat), 1);
+        EXPECT_EQ(th.number(po_th::th_value), n("24.38"));  // 30.48 / 1.25
+        EXPECT_EQ(th.number(po_th::th_tax), n("4.06"));
+        EXPECT_EQ(th.number(po_th::th_cvalue), n("30.48"));
+        EXPECT_EQ(th.integer(po_th::th_nlcode), 4);
+        EXPECT_EQ(th.number(po_th::th_weight), n("1.25"));
+        EXPECT_EQ(th.number(po_th::th_solvent), n("5"));
+        EXPECT_EQ(th.trimmed(po_th::th_name), "Walk-in Wilson");
+        EXPECT_EQ(th.trimmed(po_th::th_tel), "01632 960123");
+        EXPECT_EQ(th.trimmed(po_th::th_dispute), "N");
+        EXPECT_EQ(th.trimmed(po_th::th_cwho), text::trim(book().user));
+        const std::vector<OrderLine> lines = po_read_lines(book(), o.pcode);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].each, n("2"));
+        EXPECT_EQ(lines[0].value, n("20"));
+        EXPECT_EQ(lines[0].ceach, n("2.5"));
+        EXPECT_EQ(text::trim(lines[0].desc), "BOLT                Bolt M6");
+        EXPECT_EQ(text::trim(lines[0].cmeth), "BD");
+        EXPECT_EQ(lines[1].qty_ord, Decimal(0));
+        EXPECT_EQ(text::trim(lines[2].cmeth), "S");  // the cost changed by hand
+        EXPECT_EQ(lines[2].lcode, line_code_text(3));
+        if (status == 1) {
+            EXPECT_EQ(text::trim(lines[2].scode), "NEW");
+            EXPECT_EQ(on_order(bolt), Decimal(0));
+            EXPECT_EQ(stock::get_sc_scode(book(), "WASHER"), washers_before);
+        } else {
+            const std::string washer = lines[2].scode;
+            EXPECT_NE(text::trim(washer), "NEW");
+            EXPECT_EQ(stock::get_sc_scode(book(), "WASHER"), washer);
+            EXPECT_EQ(on_order(bolt), Decimal(10));
+            EXPECT_EQ(on_order(washer), Decimal(4));
+            db::Cursor& st = tables("sc_st");
+            ASSERT_TRUE(st.seek_exact(washer));
+            EXPECT_EQ(st.trimmed("st_pacode"), "FIXINGS");
+            EXPECT_EQ(st.integer("st_taxcode"), 2);
+        }
+    }
+}
+
+TEST_F(PoSaveTest, ALoadedOrderKeepsItsLineCodesAndLosesItsSurplusLines) {
+    auto first = po_save_order(book(), order_on_screen(), 1, totals("25.40", "5.08"));
+    ASSERT_TRUE(first) << first.reason();
+    PoOrder o = first.value();
+    // Line 1 taken out: what were lines 2 and 3 move up; line codes stay with positions.
+    o.lines.row(1) = o.lines.row(2);
+    o.lines.row(2) = o.lines.row(3);
+    o.lines.row(3) = PoLineRow{};
+    const auto again = po_save_order(book(), o, 2, totals("0.40", "0.08"));
+    ASSERT_TRUE(again) << again.reason();
+    EXPECT_EQ(again.value().pcode, o.pcode);
+    const std::vector<OrderLine> lines = po_read_lines(book(), o.pcode);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].lcode, line_code_text(1));
+    EXPECT_EQ(text::trim(lines[1].desc), "WASHER              Washer M6");
+    EXPECT_EQ(lines[1].lcode, line_code_text(2));
+    EXPECT_EQ(header(o.pcode).integer(po_th::th_nlcode), 3);
+    EXPECT_EQ(header(o.pcode).integer(po_th::th_status), 2);
+    EXPECT_EQ(on_order(lines[1].scode), Decimal(4));
+    EXPECT_EQ(on_order(bolt), Decimal(0));
+    // On order now: saving it again is refused.
+    const std::string before = all_tables();
+    EXPECT_FALSE(po_save_order(book(), again.value(), 2, totals("0.40", "0.08")));
+    EXPECT_EQ(all_tables(), before);
+}
+
+TEST_F(PoSaveTest, AnAmountBeyondItsFieldOrAStatusOtherThanOneOrTwoRefusesTheWholeSave) {
+    const std::string before = all_tables();
+    PoOrder wide = order_on_screen();
+    wide.lines.row(3).amount = n("99999999999999.99");
+    const auto r = po_save_order(book(), wide, 2, totals("25.40", "5.08"));
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.reason().find("td_cvalue"), std::string::npos) << r.reason();
+    EXPECT_EQ(all_tables(), before);
+    const PoOrder empty;
+    const auto blank = po_save_order(book(), empty, 3, totals("0", "0"));
+    EXPECT_FALSE(blank);
+    EXPECT_EQ(all_tables(), before);
+}
+
+TEST_F(PoSaveTest, AnOrderWithNoLineIsSavedWithOneEmptyLine) {
+    PoOrder o;
+    o.supplier = paper;
+    o.odate = d(2025, 3, 10);
+    o.curr = "GBP";
+    const auto saved = po_save_order(book(), o, 1, totals("0", "0"));
+    ASSERT_TRUE(saved) << saved.reason();
+    EXPECT_EQ(po_read_lines(book(), saved.value().pcode).size(), 1u);
+    EXPECT_EQ(header(saved.value().pcode).integer(po_th::th_nlcode), 2);
+}
+
+}  // namespace
+}  // namespace acc::purchase
