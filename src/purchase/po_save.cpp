@@ -157,6 +157,21 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
             l.cmeth = r.cmeth;
             if (found) td.replace(l.row());
             else td.append(l.row());
+            if (auto cost = stock::sc_record_order_cost(c, stock::OrderedCost{.scode = l.scode,
+                                                                      .acode = o.supplier,
+                                                                      .mcode = r.supsku,
+                                                                      .pdcode = r.discount,
+                                                                      .pcode = o.pcode,
+                                                                      .curr = o.curr,
+                                                                      .odate = o.odate,
+                                                                      .list_cost = r.found_cost,
+                                                                      .cost_per = r.cost_per,
+                                                                      .retail_per = r.retail_per,
+                                                                      .sell = r.sell,
+                                                                      .each = l.each,
+                                                                      .ceach = l.ceach});
+                !cost)
+                return Saved::refused(cost.reason());
             weight = (weight + l.weight * l.qty_ord).round(4);
             solvent = (solvent + l.solvent * l.qty_ord).round(2);
             if (status == on_order)

@@ -161,5 +161,57 @@ TEST_F(PoSaveTest, AnOrderWithNoLineIsSavedWithOneEmptyLine) {
     EXPECT_EQ(header(saved.value().pcode).integer(po_th::th_nlcode), 2);
 }
 
+TEST_F(PoSaveTest, EverySaveRecordsTheItemsLastCostFromTheSupplierUnlessALaterOneIsHeld) {
+    const auto part = [&](const std::string& scode, const std::string& acode) -> db::Cursor& {
+        db::Cursor& mc = tables("sc_mc");
+        mc.set_order(data::sc_mc::by_item_supplier);
+        EXPECT_TRUE(mc.seek(text::pad_right(scode, 8) + text::pad_right(acode, 8))) << scode << " " << acode;
+        mc.refresh();
+        return mc;
+    };
+    // PAPER's record of BOLT ("B-6") takes the order's costs; NUT's has a later cost.
+    part(nut, paper).replace({{"mc_ldate", Value(d(2025, 4, 1))}, {"mc_lcost", Value(n("0.33"))}});
+    PoOrder o = order_on_screen();
+    PoLineRow& b = o.lines.row(1);
+    b.supsku = "B-6";
+    b.found_cost = n("25");
+    b.cost_per = n("10");
+    b.retail_per = n("5");
+    b.sell = n("4.5");
+    PoLineRow& nut_line = o.lines.row(2);
+    nut_line = o.lines.row(1);
+    nut_line.scode = nut;
+    nut_line.supsku = "N-6";
+    auto saved = po_save_order(book(), o, 1, totals("50.40", "10.08"));
+    ASSERT_TRUE(saved) << saved.reason();
+    db::Cursor& mc = part(bolt, paper);
+    EXPECT_EQ(mc.number("mc_pcost"), n("25"));
+    EXPECT_EQ(mc.number("mc_costper"), n("10"));
+    EXPECT_EQ(mc.number("mc_retper"), n("5"));
+    EXPECT_EQ(mc.number("mc_retail"), n("22.5"));
+    EXPECT_EQ(mc.number("mc_lcost"), n("20"));   // 2.00 each in pounds x 10
+    EXPECT_EQ(mc.number("mc_clcost"), n("25"));  // 2.50 each in euros x 10
+    EXPECT_EQ(mc.date("mc_ldate"), d(2025, 3, 10));
+    EXPECT_EQ(mc.integer("mc_ltype"), 2);
+    EXPECT_EQ(mc.text("mc_lcode"), saved.value().pcode);
+    EXPECT_EQ(part(nut, paper).number("mc_lcost"), n("0.33"));
+    // Loaded again (no list cost) and saved for another supplier: a new record for it; the
+    // existing record keeps its list cost and quantities.
+    PoOrder again = saved.value();
+    again.lines.row(1).found_cost = Decimal(0);
+    again.lines.row(1).cost_per = again.lines.row(1).retail_per = Decimal(1);
+    ASSERT_TRUE(po_save_order(book(), again, 1, totals("50.40", "10.08")));
+    EXPECT_EQ(part(bolt, paper).number("mc_pcost"), n("25"));
+    EXPECT_EQ(part(bolt, paper).number("mc_costper"), n("10"));
+    again = order_on_screen();
+    again.supplier = haulage;
+    ASSERT_TRUE(po_save_order(book(), again, 1, totals("25.40", "5.08")));
+    db::Cursor& fresh = part(bolt, haulage);
+    EXPECT_EQ(fresh.number("mc_minord"), Decimal(1));
+    EXPECT_EQ(fresh.trimmed("mc_pref"), "N");
+    EXPECT_EQ(fresh.number("mc_lcost"), n("2"));
+    EXPECT_EQ(fresh.trimmed("mc_curr"), "EUR");
+}
+
 }  // namespace
 }  // namespace acc::purchase
