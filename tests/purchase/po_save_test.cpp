@@ -4,6 +4,12 @@
 // order's surplus lines gone and its line codes kept; a refusal writes nothing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "purchase/po_save.h"
 #include "support/purchase_order_fixture.h"
 
@@ -211,6 +217,50 @@ TEST_F(PoSaveTest, EverySaveRecordsTheItemsLastCostFromTheSupplierUnlessALaterOn
     EXPECT_EQ(fresh.trimmed("mc_pref"), "N");
     EXPECT_EQ(fresh.number("mc_lcost"), n("2"));
     EXPECT_EQ(fresh.trimmed("mc_curr"), "EUR");
+}
+
+// Saves killed with SIGKILL in a real child process: every order on file is whole (its
+// lines as its header counts them) and the items' quantity on order is what the orders
+// on order hold (the stock check as the test ends).
+TEST_F(PoSaveTest, ASaveKilledLeavesAllOfItOrNone) {
+    const frame::CompanyContext company = co->company;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(gate[0]);
+        try {
+            acc::testing::TestBooks other(dir.path(), "OTHER");
+            other.company = company;
+            db::DataSession data(other.env);
+            const frame::Book b = other.book(data, "child");
+            for (int i = 0; i < 500; ++i) {
+                if (i == 1) (void)!write(gate[1], "x", 1);
+                if (!po_save_order(b, order_on_screen(), 2, totals("25.40", "5.08"))) break;
+            }
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(gate[1]);
+    char x;
+    ASSERT_EQ(read(gate[0], &x, 1), 1);
+    usleep(30000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(gate[0]);
+    db::DataSession s(environment());
+    db::Cursor& th = s.open("po_th");
+    int orders = 0;
+    for (th.go_top(); !th.eof(); th.skip()) {
+        ++orders;
+        const std::string code = th.text("th_pcode");
+        EXPECT_EQ(po_read_lines(book(), code).size(), 3u) << code;
+        EXPECT_EQ(th.integer("th_nlcode"), 4) << code;
+    }
+    EXPECT_GE(orders, 1);
+    EXPECT_EQ(on_order(bolt), Decimal(10 * orders));
 }
 
 }  // namespace
