@@ -10,7 +10,9 @@
 
 #include <functional>
 
+#include "data/tables_sc.h"
 #include "purchase/po_save.h"
+#include "support/held_elsewhere.h"
 #include "support/purchase_order_fixture.h"
 
 namespace acc::purchase {
@@ -261,6 +263,18 @@ TEST_F(PoSaveTest, ASaveKilledLeavesAllOfItOrNone) {
     }
     EXPECT_GE(orders, 1);
     EXPECT_EQ(on_order(bolt), Decimal(10 * orders));
+}
+
+TEST_F(PoSaveTest, AnItemHeldByAnotherProcessRefusesTheSaveOnOrderAndChangesNothing) {
+    const std::string before = all_tables();
+    {
+        auto holder = acc::testing::held_elsewhere(environment().folders(), data::sc_st::by_code, bolt);
+        const auto r = po_save_order(book(), order_on_screen(), 2, totals("25.40", "5.08"));
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.reason().find("BOLT"), std::string::npos) << r.reason();
+    }
+    EXPECT_EQ(all_tables(), before);
+    EXPECT_TRUE(po_save_order(book(), order_on_screen(), 2, totals("25.40", "5.08")));  // once it is let go
 }
 
 }  // namespace
