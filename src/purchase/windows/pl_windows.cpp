@@ -15,6 +15,9 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/po_list_orders.h"
+#include "purchase/windows/po_order_invoice.h"
+#include "purchase/windows/po_report_menu.h"
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_bounced.h"
 #include "purchase/windows/pl_tran_refund.h"
@@ -53,6 +56,10 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_refund>("pl_tran_refund");
     for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})
         r.add(n, [n] { return std::make_unique<pl_tran_early_settlement>(n); });
+    // The order list, narrow and wide, an order's invoice status and the order reports.
+    for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
+    r.register_form_class<po_order_invoice>("po_order_invoice");
+    r.register_form_class<po_report_menu>("po_report_menu");
 }
 
 }  // namespace acc::purchase
