@@ -685,6 +685,8 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
+    if (name == "pl_tran_allocate_list_to" || name == "pl_tran_allocate_1" || name == "pl_tran_allocate_2")
+        return {Value(check_pl_payment())};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -1199,8 +1201,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
-          // the purchase money windows on the supplier transaction frame
-          "pl_tran_payment",
+          // the purchase money windows on the supplier transaction frame, allocation
+          "pl_tran_payment", "pl_tran_allocate_list_to", "pl_tran_allocate_1", "pl_tran_allocate_2",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
