@@ -38,6 +38,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/qt/screen_grabber.h"
 #include "purchase/pl_turnover.h"
+#include "purchase/pl_delete.h"
 #include "purchase/windows/pl_windows.h"
 #include "sales/sl_turnover.h"
 #include "sales/windows/month_lists.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         acc::frame::install_diary_events(session);
         session.program.sl_recalculate_ytd = [](const acc::frame::Book& b) { acc::sales::sl_recalculate_ytd(b); };
         session.program.pl_recalculate_ytd = [](const acc::frame::Book& b) { acc::purchase::pl_recalculate_ytd(b); };
+        session.program.pl_delete_transaction = acc::purchase::pl_delete_for_window;
         session.program.region_known = [](const std::string& c) { return acc::company::find_region(c) != nullptr; };
         session.program.region_date_order = [](const std::string& c) -> std::optional<acc::DateOrder> {
             return acc::company::region_date_order(c);

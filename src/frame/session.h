@@ -15,6 +15,7 @@
 
 #include "access/rights.h"
 #include "frame/book.h"
+#include "frame/result.h"
 #include "data/tables.h"
 #include "frame/company/company_context.h"
 #include "platform/db/database.h"
@@ -307,6 +308,11 @@ struct ProgramState {
     // those ledgers; empty: that ledger has none to rebuild (the re-balance goes on).
     std::function<void(const Book&)> sl_recalculate_ytd;
     std::function<void(const Book&)> pl_recalculate_ytd;
+    // The purchase ledger's delete of a transaction (pl_delete_transaction), for a sales
+    // window deleting a contra whose purchase partner stands: that delete takes both sides.
+    // Installed by the purchase ledger; empty: the contra is refused as the sales delete
+    // refuses it.
+    std::function<Result<bool>(const Book&, std::string_view tcode)> pl_delete_transaction;
     // Drill-down and diary (drilldown.h, diary.h): the counter hand-back, kind names.
     std::string drill_counter;                 // th_tcode the drill-down is opening the parts counter on
     std::vector<std::string> diary_type = {"Call",  "Meeting", "E-mail", "Letter",

@@ -303,4 +303,9 @@ frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view c
     return posted ? PlDeleted::reversed : PlDeleted::removed;
 }
 
+frame::Result<bool> pl_delete_for_window(const Book& c, std::string_view tcode) {
+    const frame::Result<PlDeleted> r = pl_delete_transaction(c, tcode);
+    return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+}
+
 }  // namespace acc::purchase

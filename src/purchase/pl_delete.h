@@ -38,4 +38,8 @@ enum class PlDeleted { reversed, removed, untouched };
 // held by another user, or the nominal ledger refused the group's deletion.
 frame::Result<PlDeleted> pl_delete_transaction(const Book& c, std::string_view tcode, bool editing = false);
 
+// The delete a window asks for (the purchase windows, and a sales window deleting a contra
+// whose purchase partner stands, through Session's pl_delete_transaction): true once done.
+frame::Result<bool> pl_delete_for_window(const Book& c, std::string_view tcode);
+
 }  // namespace acc::purchase

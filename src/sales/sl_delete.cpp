@@ -142,6 +142,16 @@ bool purchase_partner_stands(const Book& c, const std::string& xtran) {
 
 }  // namespace
 
+std::string sl_contra_partner(const Book& c, std::string_view tcode) {
+    frame::Borrowed sl(c);
+    db::Cursor& th = sl.open("sl_th");
+    th.set_order(sl_th::by_code);
+    if (!th.seek_exact(tcode_key(tcode)) || th.integer(sl_th::th_type) != kind::contra) return {};
+    const std::string hist = th.trimmed(sl_th::th_hist), xtran = th.text(sl_th::th_xtran);
+    const bool posted = hist == status::current || hist == status::history;
+    return posted && purchase_partner_stands(c, xtran) ? xtran : std::string();
+}
+
 frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view ctcode, bool editing) {
     const frame::CompanyContext& co = c.company();
     const std::string code = tcode_key(ctcode);

@@ -28,6 +28,7 @@
 // having gone with the partner.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "frame/book.h"
@@ -44,5 +45,9 @@ enum class Deleted { reversed, removed, untouched };
 // purchase partner stands, a record it needs is held by another user inside a caller's
 // written transaction, or the nominal ledger refused the group's deletion.
 frame::Result<Deleted> sl_delete_transaction(const Book& c, std::string_view tcode, bool editing = false);
+
+// The purchase partner (its th_tcode) of a posted contra whose partner stands, which the
+// purchase ledger's delete takes with it; empty for any other transaction. Reads only.
+std::string sl_contra_partner(const Book& c, std::string_view tcode);
 
 }  // namespace acc::sales

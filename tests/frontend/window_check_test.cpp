@@ -709,6 +709,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_tran_bounced" || name == "pl_tran_refund" || name == "pl_tran_early_settlement_nt" ||
         name == "pl_tran_early_settlement_wt")
         return {Value("N"), Value(check_supplier())};
+    if (name == "pl_tran_allocate_list_to" || name == "pl_tran_allocate_1" || name == "pl_tran_allocate_2")
+        return {Value(check_pl_payment())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
@@ -1225,8 +1227,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
-          // the purchase money windows on the supplier transaction frame
-          "pl_tran_payment", "pl_tran_contra",
+          // the purchase money windows on the supplier transaction frame, allocation
+          "pl_tran_payment", "pl_tran_contra", "pl_tran_allocate_list_to", "pl_tran_allocate_1", "pl_tran_allocate_2",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

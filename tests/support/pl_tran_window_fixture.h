@@ -26,7 +26,7 @@ protected:
         NominalTest::SetUp();
         for (const char* t : {"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "pl_ap", "pl_ra", "pl_rd", "ac_dt",
                               "ac_im", "sc_sf", "sc_st", "sc_mo", "sc_mh", "sc_md", "sc_sd", "sc_to", "sc_mc", "sl_ac",
-                              "sl_th", "sl_ta", "po_th", "po_td"})
+                              "sl_th", "sl_td", "sl_tc", "sl_tx", "sl_ta", "sl_to", "po_th", "po_td"})
             create(t);
         for (db::Cursor& st = ds->get("ac_st"); st.reccount() < 520;) st.append({});
         sales::register_sales_windows(registry);

@@ -102,10 +102,7 @@ std::string pl_tran_frame::type_name(int type) const { return pl_kind_name(type)
 
 void pl_tran_frame::open_account(const std::string& acode) { pl_account_details(app(), Value(acode)); }
 
-frame::Result<bool> pl_tran_frame::delete_shown(const std::string& tcode) {
-    const frame::Result<PlDeleted> r = pl_delete_transaction(book(), tcode);
-    return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
-}
+frame::Result<bool> pl_tran_frame::delete_shown(const std::string& tcode) { return pl_delete_for_window(book(), tcode); }
 
 frame::Result<bool> pl_tran_frame::save_notes(const std::string& tcode, const std::string& notes) {
     return pl_money_notes(book(), tcode, notes);

@@ -10,6 +10,7 @@
 // (`pl_remittance_advice_alloc`, after which the window closes).
 #pragma once
 
+#include "purchase/windows/pl_remittance_link.h"
 #include "purchase/windows/pl_tran_frame.h"
 
 namespace acc::purchase {
@@ -20,9 +21,7 @@ public:
 
     forms::Label& early_settlement_note() { return lbl_esd_; }
     forms::TextBox& advance_tax_box() { return txt_tax_; }
-    forms::Label& remittance_caption() { return lbl_ra_c_; }
-    forms::Button& remittance_button() { return cmd_ra_; }
-    forms::Button& create_remittance_button() { return cmd_make_ra_; }
+    PlRemittanceLink& remittance() { return ra_; }
 
 protected:
     bool accepts_pickup(const db::Cursor& th) const override;
@@ -31,10 +30,7 @@ protected:
     bool ask_before_post(sales::MoneyEntry& e, bool printing) override;
 
 private:
-    forms::Label& lbl_ra_c_;
-    forms::Button& cmd_ra_;
-    forms::Button& cmd_make_ra_;
-    std::string rcode_;  // the shown payment's remittance advice
+    PlRemittanceLink ra_;
 };
 
 }  // namespace acc::purchase

@@ -46,6 +46,9 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
     r.register_form_class<pl_tran_payment>("pl_tran_payment");
+    r.register_form_class<pl_tran_allocate_list_to>("pl_tran_allocate_list_to");
+    r.register_form_class<pl_tran_allocate>("pl_tran_allocate_1");
+    r.register_form_class<pl_tran_allocate>("pl_tran_allocate_2");
     r.register_form_class<pl_tran_contra>("pl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);

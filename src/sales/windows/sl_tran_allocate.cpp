@@ -18,9 +18,10 @@ namespace acc::sales {
 
 namespace {
 
-namespace sl_th = data::sl_th;
-namespace sl_ac = data::sl_ac;
-namespace sl_ta = data::sl_ta;
+// The fields the customer and supplier tables share.
+namespace ledger_th = data::sl_th;
+namespace ledger_ac = data::sl_ac;
+namespace ledger_ta = data::sl_ta;
 using company::Area;
 using forms::Icon;
 
@@ -30,7 +31,7 @@ std::string code8(const Value& v) { return text::pad_left(text::trim(text_of(v))
 bool plain_escape(int key, int shift) { return key == forms::key::escape && shift == 0; }
 
 // A transaction's kind name as the lists show it: 13 characters.
-std::string kind13(int type) { return text::pad_right(text::left(sl_kind_name(type), 13), 13); }
+std::string kind13(const AllocationLedger& l, int type) { return text::pad_right(text::left(l.kind_name(type), 13), 13); }
 
 // A value shown in a read-only box.
 void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(text)); }
@@ -39,27 +40,27 @@ void show(forms::TextBox& box, const std::string& text) { box.set_value(Value(te
 // reference the user typed in th_desc: it is shown by that reference, its payment type
 // standing as its description. Every other transaction shows th_ref and th_desc.
 bool keeps_payment_type(const db::Cursor& th) {
-    const auto type = static_cast<int>(th.integer(sl_th::th_type));
+    const auto type = static_cast<int>(th.integer(ledger_th::th_type));
     return type == kind::payment || type == kind::bounced_payment || type == kind::refund;
 }
 std::string shown_ref(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(sl_th::th_desc) : th.trimmed(sl_th::th_ref);
+    return keeps_payment_type(th) ? th.trimmed(ledger_th::th_desc) : th.trimmed(ledger_th::th_ref);
 }
 std::string shown_desc(const db::Cursor& th) {
-    return keeps_payment_type(th) ? th.trimmed(sl_th::th_ref) : th.trimmed(sl_th::th_desc);
+    return keeps_payment_type(th) ? th.trimmed(ledger_th::th_ref) : th.trimmed(ledger_th::th_desc);
 }
 
 // The start of a list row describing the transaction `th` stands on: date, kind,
 // reference and description (51 characters).
-std::string row_start(frame::Session& app, const db::Cursor& th) {
-    return frame::list_date(app, th.date(sl_th::th_tdate)) + "  " + kind13(static_cast<int>(th.integer(sl_th::th_type))) + " " +
+std::string row_start(const AllocationLedger& l, frame::Session& app, const db::Cursor& th) {
+    return frame::list_date(app, th.date(ledger_th::th_tdate)) + "  " + kind13(l, static_cast<int>(th.integer(ledger_th::th_type))) + " " +
            text::pad_right(text::left(shown_ref(th), 9), 9) + text::pad_right(text::left(shown_desc(th), 18), 18);
 }
 
 // Puts `th` on the transaction a window was opened with; false, with the message, when
 // there is none.
-bool find_opened(frame::Session& app, db::Cursor& th, const std::string& code) {
-    th.set_order(sl_th::by_code);
+bool find_opened(const AllocationLedger& l, frame::Session& app, db::Cursor& th, const std::string& code) {
+    th.set_order(l.th_by_code);
     if (th.seek_exact(code)) return true;
     app.message_box("Transaction could not be found?  ", "Lookup failure", Icon::Stop);
     return false;
@@ -79,6 +80,17 @@ void grows_on_demand(forms::ListBox& list, const std::function<void()>& more) {
 bool on_last_row(const forms::ListBox& list) { return list.list_index() > 0 && list.list_index() == list.row_count(); }
 
 }  // namespace
+
+AllocationLedger sl_allocation_ledger() {
+    AllocationLedger l;
+    l.kind_name = [](int type) { return sl_kind_name(type); };
+    l.allocate = [](const frame::Book& c, std::string_view from, std::string_view to, std::optional<Decimal> amount) {
+        return sl_allocate(c, from, to, amount);
+    };
+    l.unallocate_plan = [](const frame::Book& c, std::string_view code) { return sl_unallocate_plan(c, code); };
+    l.unallocate = [](const frame::Book& c, std::string_view code) { return sl_unallocate(c, code); };
+    return l;
+}
 
 // ---- The amount window.
 
@@ -178,8 +190,9 @@ bool sl_tran_allocate_amnt::KeyPress(int key, int shift_state) {
 
 // ---- The allocation list.
 
-sl_tran_allocate_list_to::sl_tran_allocate_list_to()
-    : Window("sl_tran_allocate_list_to"),
+sl_tran_allocate_list_to::sl_tran_allocate_list_to(AllocationLedger ledger)
+    : Window(ledger.list_name),
+      l_(std::move(ledger)),
       lbl_accno_((add<forms::Label>("lbl_panel", "Allocation details"), add<forms::Label>("lbl_accno_c", "A/c Code"),
                   add<forms::TextBox>("txt_accno"))),
       lbl_name_((add<forms::Label>("lbl_name_c", "Name"), add<forms::TextBox>("txt_name"))),
@@ -194,12 +207,12 @@ sl_tran_allocate_list_to::sl_tran_allocate_list_to()
       lbl_warning_(add<forms::Label>("lbl_warning", "")),
       lst_(add<forms::ListBox>("lst_allocations")),
       chk_whole_(add<forms::CheckBox>("chk_whole", "Show whole allocation table")),
-      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_ok_(add<forms::Button>("cmd_ok", l_.ok_caption)),
       cmd_view_(add<forms::Button>("cmd_view", "View Transaction Details")),
       cmd_allocate_(add<forms::Button>("cmd_allocate", "Allocate Outstanding Amount")),
       cmd_unallocate_(add<forms::Button>("cmd_unallocate", "Unallocate All Above Transactions")),
-      cmd_help_(add<forms::Button>("cmd_help", "Help")) {
-    uses_tables({"sl_th", "sl_ac", "sl_ta"});
+      cmd_help_(add<forms::Button>("cmd_help", l_.help_caption)) {
+    for (const std::string& t : l_.tables) uses_tables({t});
     set_key_preview(true);
     for (forms::TextBox* b : {&lbl_accno_, &lbl_name_, &lbl_type_, &lbl_ref_, &lbl_date_, &lbl_who_, &lbl_value_, &lbl_ostdg_})
         b->set_read_only(true);
@@ -220,7 +233,7 @@ sl_tran_allocate_list_to::sl_tran_allocate_list_to()
     chk_whole_.on_interactive_change = [this] { load_list(); };
     cmd_ok_.on_click = [this] { Release(); };
     cmd_view_.on_click = [this] { view(); };
-    cmd_allocate_.on_click = [this] { app().doform("sl_tran_allocate", {Value(tcode_)}); };
+    cmd_allocate_.on_click = [this] { app().doform(l_.allocate_name, {Value(tcode_)}); };
     cmd_unallocate_.on_click = [this] { unallocate(); };
     cmd_help_.on_click = [this] { app().open("app_help"); };
 }
@@ -233,37 +246,38 @@ bool sl_tran_allocate_list_to::Load() {
 bool sl_tran_allocate_list_to::Init() {
     frame::setup_display(*this);
     app().formpos(*this);
-    const bool view_only = app().rights().view_only(Area::sales_ledger);
-    set_caption(app().company().app_sl + "  -  Transaction Allocation List" + (view_only ? "  (VIEW ONLY)" : ""));
+    const bool view_only = app().rights().view_only(l_.area);
+    set_caption(app().company().*l_.name + "  -  Transaction Allocation List" + (view_only ? "  (VIEW ONLY)" : ""));
     cmd_unallocate_.set_enabled(!view_only);
     lbl_cis_.set_caption("");
     tcode_ = code8(param(1));
-    db::Cursor& th = session().get("sl_th");
-    if (!find_opened(app(), th, tcode_)) {
+    db::Cursor& th = session().get(l_.th);
+    if (!find_opened(l_, app(), th, tcode_)) {
         exit_ = true;
         return true;
     }
-    db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(sl_ac::by_code);
-    if (!ac.seek_exact(th.text(sl_th::th_acode))) {
-        app().message_box("Customer account could not be found?  ", "Lookup failure", Icon::Stop);
+    db::Cursor& ac = session().get(l_.ac);
+    ac.set_order(l_.ac_by_code);
+    if (!ac.seek_exact(th.text(ledger_th::th_acode))) {
+        app().message_box(l_.account_missing, "Lookup failure", Icon::Stop);
         exit_ = true;
         return true;
     }
-    const int type = static_cast<int>(th.integer(sl_th::th_type));
-    show(lbl_accno_, ac.trimmed(sl_ac::ac_accno));
-    show(lbl_name_, ac.trimmed(sl_ac::ac_name));
-    show(lbl_type_, type < 1 ? "Unknown?" : text::trim(sl_kind_name(type)));
+    const int type = static_cast<int>(th.integer(ledger_th::th_type));
+    show(lbl_accno_, ac.trimmed(ledger_ac::ac_accno));
+    show(lbl_name_, ac.trimmed(ledger_ac::ac_name));
+    show(lbl_type_, type < 1 ? "Unknown?" : text::trim(l_.kind_name(type)));
     show(lbl_ref_, shown_ref(th));
-    show(lbl_date_, th.date(sl_th::th_tdate).dtoc(app().date_format()));
-    show(lbl_who_, th.trimmed(sl_th::th_cwho));
-    show(lbl_value_, frame::money_text(app(), th.number(sl_th::th_value)));
-    show(lbl_ostdg_, frame::money_text(app(), th.number(sl_th::th_ostdg)));
-    const Decimal cisded = th.number(sl_th::th_cisded);
+    show(lbl_date_, th.date(ledger_th::th_tdate).dtoc(app().date_format()));
+    show(lbl_who_, th.trimmed(ledger_th::th_cwho));
+    show(lbl_value_, frame::money_text(app(), th.number(ledger_th::th_value)));
+    show(lbl_ostdg_, frame::money_text(app(), th.number(ledger_th::th_ostdg)));
+    const Decimal cisded = th.number(ledger_th::th_cisded);
     if (!cisded.is_zero()) lbl_cis_.set_caption("(CIS " + frame::money_text(app(), cisded) + ")");
-    cmd_allocate_.set_enabled(!th.number(sl_th::th_ostdg).is_zero() && app().rights().may_add(Area::sales_ledger));
-    expected_ = ((th.number(sl_th::th_value) - cisded).round(2) - th.number(sl_th::th_ostdg)).round(2);
-    set_tag(ac.trimmed(sl_ac::ac_name) + "  -> " + text::trim(sl_kind_name(type)) + " " + shown_ref(th));
+    cmd_allocate_.set_enabled(!th.number(ledger_th::th_ostdg).is_zero() && app().rights().may_add(l_.area));
+    expected_ = ((th.number(ledger_th::th_value) - cisded).round(2) - th.number(ledger_th::th_ostdg)).round(2);
+    set_tag(ac.trimmed(ledger_ac::ac_name) + "  -> " + text::trim(l_.kind_name(type)) + " " + shown_ref(th));
+    shown(th);
     load_list();
     return true;
 }
@@ -281,8 +295,8 @@ bool sl_tran_allocate_list_to::KeyPress(int key, int shift_state) {
 }
 
 void sl_tran_allocate_list_to::load_list() {
-    db::Cursor& th = session().get("sl_th");
-    db::Cursor& ta = session().get("sl_ta");
+    db::Cursor& th = session().get(l_.th);
+    db::Cursor& ta = session().get(l_.ta);
     entries_.clear();
     total_ = 0;
     Date earliest, latest;
@@ -294,7 +308,7 @@ void sl_tran_allocate_list_to::load_list() {
     // A line for a transaction with an allocated amount; false when it is gone. Only the
     // code and amount are kept here: the lines shown are formatted a screen at a time.
     auto exists = [&](const std::string& code) {
-        th.set_order(sl_th::by_code);
+        th.set_order(l_.th_by_code);
         return th.seek_exact(code);
     };
     auto line = [&](const std::string& code, const Decimal& allocated) {
@@ -311,21 +325,21 @@ void sl_tran_allocate_list_to::load_list() {
         std::vector<Rec> out;
         ta.set_order(order);
         ta.scan(key, [&](db::Cursor& r) {
-            out.push_back({r.text(sl_ta::ta_tcode), r.text(sl_ta::ta_atran), r.number(sl_ta::ta_value), r.date(sl_ta::ta_date)});
+            out.push_back({r.text(ledger_ta::ta_tcode), r.text(ledger_ta::ta_atran), r.number(ledger_ta::ta_value), r.date(ledger_ta::ta_date)});
             return true;
         });
         return out;
     };
     const bool whole = chk_whole_.value().kind() == Value::Kind::Logical ? chk_whole_.value().logical()
                                                                           : amount_of(chk_whole_.value()) != 0;
-    for (const Rec& r : records(sl_ta::by_transaction, tcode_)) {
+    for (const Rec& r : records(l_.ta_by_transaction, tcode_)) {
         if (!whole && r.atran == tcode_) continue;
         if (line(r.atran, r.value)) {
             total_ = (total_ + r.value).round(2);
             dated(r.date);
         }
     }
-    for (const Rec& r : records(sl_ta::by_allocated, tcode_)) {
+    for (const Rec& r : records(l_.ta_by_allocated, tcode_)) {
         if (!whole) {
             if (r.tcode == tcode_) continue;
             if (line(r.tcode, -r.value)) {
@@ -335,7 +349,7 @@ void sl_tran_allocate_list_to::load_list() {
             continue;
         }
         Decimal sum;
-        for (const Rec& x : records(sl_ta::by_transaction, r.tcode)) {
+        for (const Rec& x : records(l_.ta_by_transaction, r.tcode)) {
             if (!exists(x.atran)) continue;
             sum = (sum - x.value).round(2);
             dated(x.date);
@@ -349,22 +363,22 @@ void sl_tran_allocate_list_to::load_list() {
         lbl_dates_.set_caption("Allocation dates used between " + frame::list_date(app(), earliest) + " and " +
                                frame::list_date(app(), latest));
     lbl_warning_.set_caption(expected_ == total_ ? std::string()
-                                                 : "WARNING: Does not balance.  Only " + frame::money_text(app(), total_) +
-                                                       " listed below as allocated?");
+                                                 : l_.unbalanced_before + frame::money_text(app(), total_) +
+                                                       l_.unbalanced_after);
     lst_.set_rows({});
     show_more();
     cmd_view_.set_enabled(false);
 }
 
 void sl_tran_allocate_list_to::show_more() {
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
+    db::Cursor& th = session().get(l_.th);
+    th.set_order(l_.th_by_code);
     const size_t from = static_cast<size_t>(lst_.row_count());
     const size_t to = std::min(entries_.size(), from + page_rows);
     for (size_t i = from; i < to; ++i) {
         const Entry& e = entries_[i];
         // A transaction removed since the list was read keeps its place, blank.
-        lst_.add_row(th.seek_exact(e.code) ? row_start(app(), th) + frame::list_amount(app(), th.number(sl_th::th_value), money) +
+        lst_.add_row(th.seek_exact(e.code) ? row_start(l_, app(), th) + frame::list_amount(app(), th.number(ledger_th::th_value), money) +
                                                  frame::list_amount(app(), e.allocated, money) + e.code
                                            : std::string());
     }
@@ -374,32 +388,32 @@ void sl_tran_allocate_list_to::view() {
     const int n = lst_.list_index();
     if (n < 1 || n > lst_.row_count()) return;
     const std::string code = text::substr(lst_.row(n), 87, 8);
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
+    db::Cursor& th = session().get(l_.th);
+    th.set_order(l_.th_by_code);
     if (!th.seek_exact(code)) {
         app().message_box("Transaction details not found?  ", "Lookup failed", Icon::Stop);
         return;
     }
-    session().select("sl_th");
+    session().select(l_.th);
     frame::show_transaction(ctx());
 }
 
 void sl_tran_allocate_list_to::unallocate() {
     frame::Book b = ctx();
-    const Unallocation plan = sl_unallocate_plan(b, tcode_);
+    const frame::Unallocation plan = l_.unallocate_plan(b, tcode_);
     std::string question = "Are you sure you want to unallocate these transactions?  ";
     if (!plan.reopened.empty()) {
         // Every other transaction the unallocation reopens, named before it is done.
         question += "\r\rThis also reopens:";
-        db::Cursor& th = session().get("sl_th");
-        th.set_order(sl_th::by_code);
+        db::Cursor& th = session().get(l_.th);
+        th.set_order(l_.th_by_code);
         for (const std::string& x : plan.reopened)
             if (th.seek_exact(x))
-                question += "\r" + text::trim(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))) + " " +
-                            shown_ref(th) + " " + frame::money_text(app(), th.number(sl_th::th_value));
+                question += "\r" + text::trim(l_.kind_name(static_cast<int>(th.integer(ledger_th::th_type)))) + " " +
+                            shown_ref(th) + " " + frame::money_text(app(), th.number(ledger_th::th_value));
     }
     if (app().message_box(question, "Confirm", Icon::Question, forms::Buttons::YesNo) != forms::Answer::Yes) return;
-    const frame::Result<bool> r = sl_unallocate(b, tcode_);
+    const frame::Result<bool> r = l_.unallocate(b, tcode_);
     if (r && *r) {
         Release();
         return;
@@ -410,8 +424,9 @@ void sl_tran_allocate_list_to::unallocate() {
 
 // ---- The allocation window.
 
-sl_tran_allocate::sl_tran_allocate(bool modal_form)
-    : Window("sl_tran_allocate"),
+sl_tran_allocate::sl_tran_allocate(bool modal_form, AllocationLedger ledger)
+    : Window(ledger.allocate_name),
+      l_(std::move(ledger)),
       modal_form_(modal_form),
       lbl_accno_((add<forms::Label>("lbl_accno_c", "A/c Code"), add<forms::TextBox>("txt_accno"))),
       lbl_type_((add<forms::Label>("lbl_type_c", "Type"), add<forms::TextBox>("txt_type"))),
@@ -421,9 +436,9 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
       lst_items_(add<forms::ListBox>("lst_items")),
       cmd_allocate_(add<forms::Button>("cmd_allocate", "Allocate")),
       cmd_close_(add<forms::Button>("cmd_close", "Close")) {
-    uses_tables({"sl_th", "sl_ac", "sl_ta"});
+    for (const std::string& t : l_.tables) uses_tables({t});
     // A page reads what its rows show of each transaction and its outstanding amount.
-    pages_ = frame::IndexPages(page_rows, {sl_th::th_ostdg, sl_th::th_tcode, sl_th::th_tdate, sl_th::th_type, sl_th::th_ref, sl_th::th_desc});
+    pages_ = frame::IndexPages(page_rows, {ledger_th::th_ostdg, ledger_th::th_tcode, ledger_th::th_tdate, ledger_th::th_type, ledger_th::th_ref, ledger_th::th_desc});
     set_key_preview(true);
     for (forms::TextBox* b : {&lbl_accno_, &lbl_type_, &lbl_ref_, &lbl_value_, &lbl_ostdg_}) b->set_read_only(true);
     if (modal_form_) set_modal(true);
@@ -440,17 +455,18 @@ sl_tran_allocate::sl_tran_allocate(bool modal_form)
         if (modal_form_) {
             return_value = Value(allocated_);
             if (allocated_) {
-                db::Cursor& th = session().get("sl_th");
-                th.set_order(sl_th::by_code);
+                db::Cursor& th = session().get(l_.th);
+                th.set_order(l_.th_by_code);
                 if (th.seek_exact(tcode_)) {
                     th.refresh();
                     forms::ValueArray& parm = app().app_parm_data;
                     if (parm.rows() < 1 || parm.cols() < 2) parm.dimension(std::max<size_t>(parm.rows(), 1), std::max<size_t>(parm.cols(), 2));
-                    parm(1, 1) = Value(th.date(sl_th::th_ldate));
-                    parm(1, 2) = Value(th.number(sl_th::th_ostdg));
+                    parm(1, 1) = Value(th.date(ledger_th::th_ldate));
+                    parm(1, 2) = Value(th.number(ledger_th::th_ostdg));
                 }
             }
         }
+        if (allocated_) allocated(tcode_);
         Release();
     };
 }
@@ -463,17 +479,17 @@ bool sl_tran_allocate::Load() {
 bool sl_tran_allocate::Init() {
     frame::setup_display(*this);
     if (!modal_form_) app().formpos(*this);
-    set_caption(app().company().app_sl + "  -  Allocate Transaction");
+    set_caption(app().company().*l_.name + "  -  Allocate Transaction");
     tcode_ = code8(param(1));
-    db::Cursor& th = session().get("sl_th");
-    if (!find_opened(app(), th, tcode_)) {
+    db::Cursor& th = session().get(l_.th);
+    if (!find_opened(l_, app(), th, tcode_)) {
         exit_ = true;
         return true;
     }
-    db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(sl_ac::by_code);
-    show(lbl_accno_, ac.seek_exact(th.text(sl_th::th_acode)) ? ac.trimmed(sl_ac::ac_accno) : std::string("Unknown?"));
-    cmd_allocate_.set_enabled(app().rights().may_add(Area::sales_ledger));
+    db::Cursor& ac = session().get(l_.ac);
+    ac.set_order(l_.ac_by_code);
+    show(lbl_accno_, ac.seek_exact(th.text(ledger_th::th_acode)) ? ac.trimmed(ledger_ac::ac_accno) : std::string("Unknown?"));
+    cmd_allocate_.set_enabled(app().rights().may_add(l_.area));
     load();
     return true;
 }
@@ -489,15 +505,15 @@ bool sl_tran_allocate::KeyPress(int key, int shift_state) {
 }
 
 void sl_tran_allocate::load() {
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
+    db::Cursor& th = session().get(l_.th);
+    th.set_order(l_.th_by_code);
     if (!th.seek_exact(tcode_)) return;
     th.refresh();
-    const std::string acode = th.text(sl_th::th_acode);
-    const Decimal ostdg = th.number(sl_th::th_ostdg);
-    show(lbl_type_, text::trim(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))));
+    const std::string acode = th.text(ledger_th::th_acode);
+    const Decimal ostdg = th.number(ledger_th::th_ostdg);
+    show(lbl_type_, text::trim(l_.kind_name(static_cast<int>(th.integer(ledger_th::th_type)))));
     show(lbl_ref_, shown_ref(th));
-    show(lbl_value_, frame::money_text(app(), th.number(sl_th::th_value)));
+    show(lbl_value_, frame::money_text(app(), th.number(ledger_th::th_value)));
     show(lbl_ostdg_, frame::money_text(app(), ostdg));
     // The customer's open items of the opposite sign, oldest first, a screen at a time.
     ostdg_ = ostdg;
@@ -512,15 +528,15 @@ void sl_tran_allocate::more() {
 }
 
 void sl_tran_allocate::read_page(int n) {
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_account_history);
+    db::Cursor& th = session().get(l_.th);
+    th.set_order(l_.th_by_account_history);
     const size_t had = codes_.size();
     const std::vector<std::string> rows =
         pages_.read(th, n, [&](db::Cursor& r) -> std::optional<std::string> {
-            const Decimal o = r.number(sl_th::th_ostdg);
+            const Decimal o = r.number(ledger_th::th_ostdg);
             if (!((ostdg_ > 0 && o < 0) || (ostdg_ < 0 && o > 0))) return std::nullopt;
-            codes_.push_back(r.text(sl_th::th_tcode));
-            return row_start(app(), r) + frame::list_amount(app(), o, money);
+            codes_.push_back(r.text(ledger_th::th_tcode));
+            return row_start(l_, app(), r) + frame::list_amount(app(), o, money);
         });
     codes_.resize(had + rows.size());  // the look-ahead at the next screen's first item is not shown
     for (const std::string& row : rows) lst_items_.add_row(row);
@@ -530,23 +546,23 @@ void sl_tran_allocate::allocate_selected() {
     const int n = lst_items_.list_index();
     if (n < 1 || n > static_cast<int>(codes_.size()) || !cmd_allocate_.enabled()) return;
     const std::string target = codes_[static_cast<size_t>(n - 1)];
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
+    db::Cursor& th = session().get(l_.th);
+    th.set_order(l_.th_by_code);
     if (!th.seek_exact(tcode_)) return;
     th.refresh();
-    const Decimal available = th.number(sl_th::th_ostdg).abs();
+    const Decimal available = th.number(ledger_th::th_ostdg).abs();
     if (!th.seek_exact(target)) return;
     th.refresh();
-    const Value typed = app().call("sl_tran_allocate_amnt",
-                                   {Value(th.date(sl_th::th_tdate)), Value(sl_kind_name(static_cast<int>(th.integer(sl_th::th_type)))),
+    const Value typed = app().call(l_.amount_window,
+                                   {Value(th.date(ledger_th::th_tdate)), Value(l_.kind_name(static_cast<int>(th.integer(ledger_th::th_type)))),
                                     Value(text::pad_right(text::left(shown_ref(th), 8), 8) + shown_desc(th)),
-                                    Value(th.number(sl_th::th_value)), Value(th.number(sl_th::th_ostdg)), Value(Decimal(0)),
+                                    Value(th.number(ledger_th::th_value)), Value(th.number(ledger_th::th_ostdg)), Value(Decimal(0)),
                                     Value(available)});
     const std::string amount = text::trim(text_of(typed));
     if (amount.empty()) return;
     const Decimal v = Decimal::val(amount);
     if (v.is_zero()) return;
-    const frame::Result<Allocated> r = sl_allocate(ctx(), tcode_, target, v);
+    const frame::Result<frame::Allocated> r = l_.allocate(ctx(), tcode_, target, v);
     if (!r) app().message_box(r.reason(), "Allocation", Icon::Exclamation);
     else allocated_ = true;
     load();

@@ -15,17 +15,53 @@
 //   opposite sign, an amount for each through the amount window. The modal form hands back
 //   true when it allocated, leaving the transaction's last allocation date in
 //   app_parm_data (1, 1) and its outstanding amount in (1, 2).
+//
+// The list and the allocation window serve the purchase ledger too
+// (purchase/windows/pl_tran_allocate.h): an AllocationLedger names the tables, texts,
+// rights and calls of the ledger they work in, the customer's by default.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "access/rights.h"
+#include "data/tables_sl.h"
+#include "frame/book.h"
+#include "frame/procs/allocation.h"
 #include "frame/procs/index_pages.h"
+#include "frame/result.h"
 #include "frame/window/window.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
 
 namespace acc::sales {
+
+// The ledger an allocation window works in.
+struct AllocationLedger {
+    std::vector<std::string> tables{"sl_th", "sl_ac", "sl_ta"};
+    std::string th = "sl_th", ac = "sl_ac", ta = "sl_ta";
+    db::IndexOrder th_by_code = data::sl_th::by_code, th_by_account_history = data::sl_th::by_account_history;
+    db::IndexOrder ac_by_code = data::sl_ac::by_code;
+    db::IndexOrder ta_by_transaction = data::sl_ta::by_transaction, ta_by_allocated = data::sl_ta::by_allocated;
+    std::string list_name = "sl_tran_allocate_list_to", allocate_name = "sl_tran_allocate";
+    std::string amount_window = "sl_tran_allocate_amnt";
+    std::string account_missing = "Customer account could not be found?  ";
+    // The warning of a list whose total differs from the header's: before + total + after.
+    std::string unbalanced_before = "WARNING: Does not balance.  Only ", unbalanced_after = " listed below as allocated?";
+    std::string ok_caption = "OK", help_caption = "Help";
+    company::Area area = company::Area::sales_ledger;
+    std::string frame::CompanyContext::*name = &frame::CompanyContext::app_sl;
+    // A kind's name as lists and questions show it.
+    std::string (*kind_name)(int type) = nullptr;
+    frame::Result<frame::Allocated> (*allocate)(const frame::Book&, std::string_view from, std::string_view to,
+                                               std::optional<Decimal> amount) = nullptr;
+    frame::Unallocation (*unallocate_plan)(const frame::Book&, std::string_view code) = nullptr;
+    frame::Result<bool> (*unallocate)(const frame::Book&, std::string_view code) = nullptr;
+};
+// The customer ledger's.
+AllocationLedger sl_allocation_ledger();
 
 class sl_tran_allocate_amnt : public frame::Window {
 public:
@@ -60,7 +96,7 @@ public:
     // Lines formatted at a time: one screen of the list.
     static constexpr int page_rows = 12;
 
-    sl_tran_allocate_list_to();
+    explicit sl_tran_allocate_list_to(AllocationLedger ledger = sl_allocation_ledger());
     bool Load() override;
     bool Init() override;
     void Activate() override;
@@ -79,6 +115,11 @@ public:
     // The total of the allocated amounts listed.
     const Decimal& total() const { return total_; }
 
+protected:
+    // The shown transaction was found (th stands on it).
+    virtual void shown(const db::Cursor&) {}
+    const std::string& shown_code() const { return tcode_; }
+
 private:
     // One line of the list: the other transaction and the amount allocated.
     struct Entry {
@@ -91,6 +132,7 @@ private:
     void view();
     void unallocate();
 
+    AllocationLedger l_;
     bool exit_ = false;
     std::string tcode_;
     Decimal expected_, total_;
@@ -107,7 +149,7 @@ public:
     // Open items read at a time: one screen of the list.
     static constexpr int page_rows = 10;
 
-    explicit sl_tran_allocate(bool modal_form = false);
+    explicit sl_tran_allocate(bool modal_form = false, AllocationLedger ledger = sl_allocation_ledger());
     bool Load() override;
     bool Init() override;
     void Activate() override;
@@ -120,6 +162,10 @@ public:
     // The open item of each list row read so far.
     const std::vector<std::string>& item_codes() const { return codes_; }
 
+protected:
+    // Closing after something was allocated (before the window goes).
+    virtual void allocated(const std::string&) {}
+
 private:
     void load();
     // The next screen of open items, when there is one.
@@ -127,6 +173,7 @@ private:
     void read_page(int n);
     void allocate_selected();
 
+    AllocationLedger l_;
     bool modal_form_ = false, exit_ = false, allocated_ = false;
     std::string tcode_;
     std::vector<std::string> codes_;

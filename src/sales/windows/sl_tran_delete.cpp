@@ -180,10 +180,17 @@ bool sl_tran_delete::KeyPress(int key, int shift_state) {
     return true;
 }
 
+frame::Result<bool> sl_delete_from_window(frame::Session& s, const frame::Book& b, const std::string& tcode) {
+    const std::string partner = sl_contra_partner(b, tcode);
+    if (!partner.empty() && s.program.pl_delete_transaction) return s.program.pl_delete_transaction(b, partner);
+    const frame::Result<Deleted> r = sl_delete_transaction(b, tcode);
+    return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+}
+
 void sl_tran_delete::do_delete() {
     cmd_delete_.set_enabled(false);
     cmd_cancel_.set_enabled(false);
-    const frame::Result<Deleted> r = sl_delete_transaction(ctx(), tcode_);
+    const frame::Result<bool> r = sl_delete_from_window(app(), ctx(), tcode_);
     if (!r) app().message_box(r.reason(), "Delete failed", Icon::Stop);
     Release();
 }

@@ -16,6 +16,11 @@
 
 namespace acc::sales {
 
+// Deletes a sales transaction as a window asks: a contra whose purchase partner stands is
+// handed to the purchase ledger's delete of that partner (the session's
+// pl_delete_transaction), which takes both sides; anything else to sl_delete_transaction.
+frame::Result<bool> sl_delete_from_window(frame::Session& s, const frame::Book& b, const std::string& tcode);
+
 class sl_tran_delete : public frame::Window {
 public:
     sl_tran_delete();

@@ -21,6 +21,7 @@
 #include "sales/sl_codes.h"
 #include "sales/sl_delete.h"
 #include "sales/windows/sl_print_document.h"
+#include "sales/windows/sl_tran_delete.h"
 
 namespace acc::sales {
 
@@ -932,8 +933,7 @@ void sl_tran_frame::open_account(const std::string& acode) {
 }
 
 frame::Result<bool> sl_tran_frame::delete_shown(const std::string& tcode) {
-    const frame::Result<Deleted> r = sl_delete_transaction(book(), tcode);
-    return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+    return sl_delete_from_window(app(), book(), tcode);
 }
 
 frame::Result<bool> sl_tran_frame::save_notes(const std::string& tcode, const std::string& notes) {

@@ -379,11 +379,11 @@ TEST_F(PlPaymentWindowTest, RemittanceAdviceOfAShownPayment) {
         SCOPED_TRACE(k.code);
         auto* w = open<pl_tran_payment>("pl_tran_payment", {Value(""), Value(k.code)});
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->remittance_caption().visible(), k.advice);
-        EXPECT_EQ(w->remittance_button().visible(), k.advice);
-        EXPECT_EQ(w->create_remittance_button().visible(), k.create);
+        EXPECT_EQ(w->remittance().caption().visible(), k.advice);
+        EXPECT_EQ(w->remittance().advice().visible(), k.advice);
+        EXPECT_EQ(w->remittance().create().visible(), k.create);
         if (k.advice) {
-            EXPECT_EQ(w->remittance_button().caption(), "512");
+            EXPECT_EQ(w->remittance().advice().caption(), "512");
         }
         app->click(w->cancel_button());
     }
