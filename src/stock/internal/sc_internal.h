@@ -173,4 +173,10 @@ void make_live(const Book& c, db::Cursor& sf);
 // only them, not the whole wide record (any other field is still read when asked for).
 const std::vector<std::string_view>& movement_item_fields();
 
+// The working date: the company's fixed date, or today.
+inline Date working_date(const Book& c) {
+    const Date fixed = c.company().app_date_fixed;
+    return fixed.blank() ? c.now().date() : fixed;
+}
+
 }  // namespace acc::stock::detail

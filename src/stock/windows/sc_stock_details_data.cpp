@@ -317,6 +317,7 @@ bool sc_stock_details::load_data(const std::string& code) {
     check_ok();
     over_button = false;
     set_help_line("View/change stock item details.");
+    activate_list_page(*this, pgf.page(pgf.active_page()));
     return true;
 }
 
