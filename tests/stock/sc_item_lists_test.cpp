@@ -7,6 +7,7 @@
 
 #include "frame/report/report_format.h"
 #include "purchase/po_records.h"
+#include "stock/sc_item_analysis.h"
 #include "stock/sc_item_lists.h"
 #include "support/stock_fixture.h"
 
@@ -272,6 +273,58 @@ TEST_F(ItemListsTest, AListStopsAtItsCapKeepingTheNewestAndSaysSo) {
     move_of(sold, "1", d(2025, 1, 1));
     EXPECT_EQ(sc_list_sales(book(), bolt, {.cap = 1}).rows.size(), 1u);
     EXPECT_FALSE(sc_list_sales(book(), bolt, {.cap = 1}).capped);
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+TEST_F(ItemListsTest, AnalysisGivesSixYearsOfFiguresAndThirtySixMonthsSold) {
+    move_of(opening_balance, "100", d(2022, 1, 1));
+    move_of(sold, "5", d(2022, 2, 1));   // before the graph's first month
+    move_of(sold, "1", d(2022, 3, 5));   // its first month
+    move_of(sold, "4", d(2023, 7, 1), "", 0, "", "0");  // no cost of sales
+    move_of(sold, "1", d(2024, 5, 1), "", 0, "", "12");  // sold below cost
+    move_of(sold, "2", d(2025, 2, 10));
+    move_of(sold, "1", d(2025, 3, 1));  // this month: in the year, not in the graph
+
+    const ItemAnalysis a = sc_item_analysis(book(), bolt);
+    const struct {
+        const char *year, *qty, *value, *profit, *margin;
+        bool loss;
+    } want[] = {
+        {"2025", "3.00", "28.50", "22.50", "78.95", false}, {"2024", "1.00", "9.50", "-2.50", "-26.32", true},
+        {"2023", "4.00", "38.00", "38.00", "100.00", false}, {"2022", "6.00", "57.00", "45.00", "78.95", false},
+        {"2021", "0.00", "", "", "", false},                {"2020", "0.00", "", "", "", false},
+    };
+    for (size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(want[k].year);
+        const YearFigures& y = a.years[k];
+        EXPECT_EQ(y.year, want[k].year);
+        EXPECT_EQ(y.qty, want[k].qty);
+        EXPECT_EQ(y.value, want[k].value);
+        EXPECT_EQ(y.profit, want[k].profit);
+        EXPECT_EQ(y.margin, want[k].margin);
+        EXPECT_EQ(y.loss, want[k].loss);
+    }
+    // March 2022 to February 2025.
+    std::array<Decimal, analysis_months> sold{};
+    sold[0] = n("1"), sold[16] = n("4"), sold[26] = n("1"), sold[35] = n("2");
+    EXPECT_EQ(a.sold, sold);
+    EXPECT_EQ(a.captions[0], (std::array<std::string, 2>{"", ""}));
+    EXPECT_EQ(a.captions[1], (std::array<std::string, 2>{"Ap", ""}));
+    EXPECT_EQ(a.captions[10], (std::array<std::string, 2>{"Ja", "2023"}));
+    EXPECT_EQ(a.captions[16], (std::array<std::string, 2>{"Ju", ""}));
+
+    // In January the graph starts in a January, which carries no year.
+    change([](frame::CompanyContext& c) { c.app_date_fixed = d(2025, 1, 20); });
+    const ItemAnalysis jan = sc_item_analysis(book(), bolt);
+    EXPECT_EQ(jan.captions[0], (std::array<std::string, 2>{"Ja", ""}));
+    EXPECT_EQ(jan.captions[12], (std::array<std::string, 2>{"Ja", "2023"}));
+    EXPECT_EQ(jan.sold[2], n("1"));   // March 2022
+    EXPECT_EQ(jan.sold[35], n("0"));  // December 2024
 }
 
 }  // namespace

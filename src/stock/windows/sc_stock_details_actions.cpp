@@ -213,7 +213,7 @@ void wire_movement(sc_stock_details& w) {
             "Date the last time the stock item was counted. An adjustment may or may not have been required.  This "
             "item count is also recorded in the item log. Click to enter a new stock take date.");
         l->on_click = [&w] {
-            if (w.amending() && !w.inserting()) w.app().open("sc_stock_details_stocktake_date", {Value(w.name())});
+            if (w.amending() && !w.inserting()) w.app().open("sc_stock_details_stocktake_date", {Value(w.item_code()), Value(w.name())});
         };
     }
 }

@@ -12,6 +12,7 @@
 #include "stock/windows/sc_stock_details_clone.h"
 #include "stock/windows/sc_stock_details_extra_desc.h"
 #include "stock/windows/sc_stock_search.h"
+#include "stock/windows/sc_stock_notes.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -36,6 +37,7 @@ void register_stock_windows(forms::Registry& r) {
     register_code_details_windows(r);
     register_barcode_label_windows(r);
     register_cost_method_window(r);
+    register_stock_notes_windows(r);
 }
 
 }  // namespace acc::stock
