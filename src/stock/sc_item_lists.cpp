@@ -53,6 +53,20 @@ std::string number(const Book& b, const Decimal& v, const char* picture) {
     return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
 }
 std::string date8(const Book& b, Date d) { return fixed(frame::report_format(b.formats, Value(d), ""), 8); }
+// The dates of one walk, each formatted once (a long history holds many movements a day).
+class Dates {
+public:
+    explicit Dates(const Book& b) : b_(b) {}
+    const std::string& operator()(Date d) {
+        if (d.serial() != last_ || text_.empty()) last_ = d.serial(), text_ = date8(b_, d);
+        return text_;
+    }
+
+private:
+    const Book& b_;
+    int last_ = 0;
+    std::string text_;
+};
 std::string recno_in(int64_t recno, size_t width) { return text::pad_left(std::to_string(recno), width); }
 std::string squeezed(std::string_view t) {
     std::string s;
@@ -131,30 +145,30 @@ void walk_movements(frame::Borrowed& t, const std::string& scode,
 }  // namespace
 
 std::string movement_text(int type, std::string_view job_code) {
+    static const std::string texts[] = {fixed("Unknown?", 22),         fixed("Sold to customer", 22),
+                                        fixed("Returned from customer", 22), fixed("Received from supplier", 22),
+                                        fixed("Sent back to supplier", 22),  fixed("Adjustment", 22),
+                                        fixed("Opening Balance", 22),        fixed("Kit build", 22)};
     switch (type) {
-        case sold: return fixed("Sold to customer", 22);
-        case returned_from_customer: return fixed("Returned from customer", 22);
-        case received_from_supplier: return fixed("Received from supplier", 22);
-        case sent_back_to_supplier: return fixed("Sent back to supplier", 22);
-        case adjustment: return fixed("Adjustment", 22);
-        case opening_balance: return fixed("Opening Balance", 22);
-        case kit_build: return fixed("Kit build", 22);
         case booked_out_to_job: return fixed("Booked to job " + squeezed(job_code), 22);
         case returned_from_job: return fixed("Returned from job " + squeezed(job_code), 22);
-        default: return fixed("Unknown?", 22);
+        default: return texts[type >= sold && type <= kit_build ? type : 0];
     }
 }
 
 ItemList sc_list_movements(const Book& b, const std::string& scode, ListWanted w) {
     Rows rows(w, item_list::movements_cap);
     frame::Borrowed t(b.data);
+    Dates dates(b);
     walk_movements(t, scode, {sc_mo::mo_mref, sc_mo::mo_date, sc_mo::mo_type, sc_mo::mo_qty, sc_mo::mo_acode},
                    [&](const std::vector<Value>& v) {
                        if (!rows.room()) return false;
                        const Date date = v[1].date();
                        const Decimal qty = number_at(v, 3);
                        std::string text = movement_text(static_cast<int>(v[2].integer()), text_at(v, 4));
-                       std::string line = date8(b, date) + number(b, qty, qty_picture) + "  " + text;
+                       std::string line;
+                       line.reserve(44);
+                       line.append(dates(date)).append(number(b, qty, qty_picture)).append("  ").append(text);
                        ItemListRow& r = rows.add(std::move(line), text_at(v, 0));
                        if (rows.cells()) {
                            rows.cell(r, Value(date));

@@ -136,7 +136,7 @@ sc_stock_details::sc_stock_details(std::string window_name)
     uses_tables({"sc_sf", "sc_st", "sc_to", "sc_sd", "ac_im", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_dc", "sc_mh", "sc_mo",
                  "ac_st", "ac_cd", "sl_ac", "sl_th", "pl_ac", "pl_th", "po_th", "po_td"});
     set_caption(title);
-    set_width(1000);
+    set_width(1146);
     set_height(630);
     set_key_preview(true);
     place();
@@ -341,7 +341,9 @@ bool sc_stock_details::KeyPress(int key, int shift_state) {
         case 'N': b = &cmd_new; break;
         case 'O': b = &cmd_ok; break;
         case 'S': b = &cmd_save; break;
-        default: return false;
+        default:
+            b = function_button_of_key(*this, static_cast<char>(std::toupper(key)));
+            if (!b) return false;
     }
     if (b->effectively_enabled() && b->effectively_visible()) app().click(*b);
     return true;
@@ -433,6 +435,7 @@ void sc_stock_details::clear() {
     setreadonly();
     pgf.set_enabled(false);
     empty_list_pages(*this);
+    set_function_buttons(*this);
     set_caption(form_caption_);
 }
 

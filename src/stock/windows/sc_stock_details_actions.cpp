@@ -314,6 +314,7 @@ void wire_list_pages(sc_stock_details& w) {
         box->on_mouse_enter = [&w, box] { frame::list_mouse_enter(w, *box); };
     }
     wire_analysis_page(w);
+    wire_function_buttons(w);
     wire_movement(w);
     wire_sales(w);
     wire_purchases(w);

@@ -84,6 +84,7 @@ void PageList::show(const ItemList& l) {
 
 ListPages build_list_pages(sc_stock_details& w) {
     ListPages p;
+    p.functions = build_function_buttons(w);
     build_analysis_page(w, p.analysis);
     {
         forms::Page& g = w.pg_movement;

@@ -101,7 +101,25 @@ struct AnalysisPage {
     ui::graphs::graphsmall* graph = nullptr;
 };
 
+// The function buttons beside the header ("Adjust Stock" is the window's cmd_adjust).
+struct FunctionButtons {
+    forms::Button* kit = nullptr;           // "Kit   Parts"        Alt K
+    forms::Button* report = nullptr;        // "Stock Report"       Alt P
+    forms::Button* age = nullptr;           // "Age of Stock"       Alt G
+    forms::Button* quote = nullptr;         // "Quote Price"        Alt Q
+    forms::Button* reserve = nullptr;       // "Reserve Stock"      Alt R
+    forms::Button* images = nullptr;        // "Images"             Alt I
+    forms::Button* docs = nullptr;          // "List  Docs"
+    forms::Button* estimates = nullptr;     // "List Est/Pro"       Alt E
+    forms::Button* cost = nullptr;          // "Cost Analysis"
+    forms::Button* sp_estimates = nullptr;  // "List S/P Ests."
+    forms::Button* sales_orders = nullptr;  // "Sales Orders"
+    forms::Button* history = nullptr;       // "Movmnt History"
+    forms::Button* count = nullptr;         // "Record Count"
+};
+
 struct ListPages {
+    FunctionButtons functions;
     AnalysisPage analysis;
     MovementPage movement;
     SalesPage sales;
@@ -114,6 +132,14 @@ struct ListPages {
     SpecialPage special;
 };
 
+// The function buttons and the clickable stock figures (sc_stock_details_functions.cpp):
+// made, bound, and set from the window's state (`after_new_save`: the item was just
+// stored as a new one, which leaves the three lists of other areas off until it is
+// loaded again). The button of an Alt key, or none.
+FunctionButtons build_function_buttons(sc_stock_details& w);
+void wire_function_buttons(sc_stock_details& w);
+void set_function_buttons(sc_stock_details& w, bool after_new_save = false);
+forms::Button* function_button_of_key(sc_stock_details& w, char key);
 // The "Analysis" page's controls and events (sc_stock_details_analysis.cpp).
 void build_analysis_page(sc_stock_details& w, AnalysisPage& a);
 void wire_analysis_page(sc_stock_details& w);

@@ -1,6 +1,7 @@
 #include "stock/windows/sc_windows.h"
 
 #include "stock/windows/app_details_tax_code.h"
+#include "stock/windows/find_stock_alternative.h"
 #include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_list_cost_methods.h"
@@ -38,6 +39,7 @@ void register_stock_windows(forms::Registry& r) {
     register_barcode_label_windows(r);
     register_cost_method_window(r);
     register_stock_notes_windows(r);
+    register_stock_alternative_picker(r);
 }
 
 }  // namespace acc::stock
