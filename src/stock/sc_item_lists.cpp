@@ -192,6 +192,9 @@ ItemList sc_list_sales(const Book& b, const std::string& scode, ListWanted w) {
         [&](const std::vector<Value>& v) {
             const int type = static_cast<int>(v[2].integer());
             if (!is_sales_type(type)) return true;
+            const Date when = v[1].date();
+            if (!w.from.blank() && when < w.from) return false;  // newest first: the rest are older
+            if (!w.to.blank() && when > w.to) return true;
             if (!rows.room()) return false;
             const std::string acode = text_at(v, 4), tcode = text_at(v, 8);
             const int source = static_cast<int>(v[7].integer());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frame/procs/data_access.h"
+#include "platform/sys/date.h"
 #include "platform/sys/value.h"
 
 namespace acc::stock {
@@ -44,11 +45,12 @@ struct ItemList {
     bool capped = false;  // more records qualified than the cap lets through
 };
 
-// What a walk is asked for: the spreadsheet cells of each row, and a cap below the
-// list's own (0: the list's own).
+// What a walk is asked for: the spreadsheet cells of each row, a cap below the list's
+// own (0: the list's own), and for the sales list a range of dates.
 struct ListWanted {
     bool cells = false;
     size_t cap = 0;
+    Date from{}, to{};  // the sales list: only the movements dated within (blank: no bound)
 };
 
 // The lists' headings (their column captions) and caps.

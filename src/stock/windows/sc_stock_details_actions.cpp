@@ -35,25 +35,27 @@ void stop(sc_stock_details& w, const std::string& text, const char* title) {
     w.app().message_box(text, title, Icon::Stop);
 }
 
-// The record the table is left on opened through the drill-down; a refusal is shown.
-void drill_down(sc_stock_details& w, db::Cursor& c) {
+// The record the table is left on opened through the drill-down; a refusal is shown
+// unless `quiet` (the purchase list's documents open or stay shut without a word).
+void drill_down(sc_stock_details& w, db::Cursor& c, bool quiet = false) {
     w.session().select(c.alias());
     const std::string problem = frame::show_transaction(w.ctx());
-    if (!problem.empty()) w.app().message_box(problem, "Problem", Icon::Exclamation);
+    if (!problem.empty() && !quiet) w.app().message_box(problem, "Problem", Icon::Exclamation);
 }
 
 // Finds `key` in a table of the window under `order` and opens its record; `missing`
 // when it is not there. `for_lookup`: a table the window opens for this one lookup.
 void open_found(sc_stock_details& w, std::string_view table, const db::IndexOrder& order, const std::string& key,
-                const std::string& missing, bool for_lookup = false) {
+                const std::string& missing, bool for_lookup = false, bool quiet = false,
+                const char* title = lookup_failed) {
     db::DataSession& data = w.session();
     const bool opened = for_lookup && !data.is_open(table);
     db::Cursor& c = data.is_open(table) ? data.get(table) : data.open(table);
     c.set_order(order);
     if (c.seek_exact(key))
-        drill_down(w, c);
+        drill_down(w, c, quiet);
     else
-        stop(w, missing, lookup_failed);
+        stop(w, missing, title);
     if (opened) data.close(table);
 }
 
@@ -112,13 +114,14 @@ void open_purchase_document(sc_stock_details& w, const std::string& href) {
     if (!mh.seek_exact(href)) return stop(w, "No further details found for this purchase?  ", lookup_failed);
     const std::string source = mh.trimmed(sc_mh::mh_source), tcode = mh.text(sc_mh::mh_tcode);
     const bool coded = !text::trim(tcode).empty();
-    // The titles are the system's own wording.
+    // The titles are the system's own wording ("Lookup faied" among them).
     if (source == "PL" && coded)
         return open_found(w, "pl_th", data::pl_th::by_code, tcode,
-                          "Original purchase invoice or credit note could not be found?  ");
+                          "Original purchase invoice or credit note could not be found?  ", false, true, "Lookup faied");
     if (source == "PO" && coded)
-        return open_found(w, "po_th", data::po_th::by_code, tcode, "Original Purchase Order could not be found?  ");
-    if (source == "SC") return drill_down(w, mh);
+        return open_found(w, "po_th", data::po_th::by_code, tcode, "Original Purchase Order could not be found?  ",
+                          false, true, "Lookup faied");
+    if (source == "SC") return drill_down(w, mh, true);
     stop(w, "No further details available for this purchase?  ", "Transaction of unknown type");
 }
 

@@ -13,6 +13,7 @@
 #include "stock/windows/sc_stock_details_clone.h"
 #include "stock/windows/sc_stock_details_extra_desc.h"
 #include "stock/windows/sc_stock_search.h"
+#include "stock/windows/sc_stock_item_lists.h"
 #include "stock/windows/sc_stock_notes.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
@@ -40,6 +41,7 @@ void register_stock_windows(forms::Registry& r) {
     register_cost_method_window(r);
     register_stock_notes_windows(r);
     register_stock_alternative_picker(r);
+    register_stock_item_list_windows(r);
 }
 
 }  // namespace acc::stock

@@ -4,6 +4,7 @@
 // editable window.
 #include <gtest/gtest.h>
 
+#include "frame/report/report_format.h"
 #include "platform/forms/keys.h"
 #include "support/opened_window.h"
 #include "support/stock_item_window_fixture.h"
@@ -126,6 +127,30 @@ TEST_F(StockFunctionButtonsTest, TheFiguresLeadToTheirPageOrTheAnalysisOnlyInAnE
     EXPECT_EQ(opened["sc_list_stock_item_sales_orders"].size(), 2u);
     ro.lbl_qty[0]->on_mouse_enter();
     EXPECT_EQ(ro.lbl_qty[0]->help_text().find("Click"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace acc::stock::testing
+
+namespace acc::stock::testing {
+namespace {
+
+TEST_F(StockFunctionButtonsTest, TheAlternativesPickerListsBothWaysAndHandsBackTheStockCode) {
+    const std::string nut = stock_item("NUT"), washer = stock_item("WASHER");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{bolt, nut}, {washer, bolt}})
+        table("sc_xr").append({{"xr_type", Value("E")}, {"xr_scode", Value(from)}, {"xr_xcode", Value(to)}});
+    std::vector<std::string> rows;
+    ui.on_modal("find_stock_alternative", [&](forms::Form& f) {
+        auto& list = f.get<forms::ListBox>("lst_alternatives");
+        rows = list.rows();
+        app->select_row(list, 2);
+        app->click(f.get<forms::Button>("cmd_ok"));
+    });
+    EXPECT_EQ(app->call("find_stock_alternative", {Value(bolt)}), Value("WASHER"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 20), frame::fixed("NUT", 20));
+    ui.on_modal("find_stock_alternative", [&](forms::Form& f) { app->click(f.get<forms::Button>("cmd_cancel")); });
+    EXPECT_EQ(app->call("find_stock_alternative", {Value(bolt)}), Value(std::string()));
 }
 
 }  // namespace

@@ -234,6 +234,14 @@ TEST_F(StockListPagesTest, PurchaseAndOrderRowsOpenTheSupplierAndTheOrder) {
     app->click(*u.original);
     EXPECT_EQ(last().text, "No further details available for this purchase?  ");
     EXPECT_EQ(last().title, "Transaction of unknown type");
+    // A receipt whose order has gone (listed first: the last written of the day).
+    movement(received_from_supplier, "1", "      S1", "PO", "     P77");
+    w.GotFocus();
+    ASSERT_EQ(u.list.list->row_count(), 2);
+    app->select_row(*u.list.list, 1);
+    app->click(*u.original);
+    EXPECT_EQ(last().text, "Original Purchase Order could not be found?  ");
+    EXPECT_EQ(last().title, "Lookup faied");
 
     show(w, w.pg_po);
     OrdersPage& o = w.lists.orders;
