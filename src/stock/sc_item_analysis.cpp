@@ -19,9 +19,6 @@ namespace sc_sd = data::sc_sd;
 
 constexpr const char* figure_picture = "999,999,999.99";
 constexpr const char* margin_picture = "999.99";
-constexpr std::string_view month_fields[] = {sc_sd::sd_jan, sc_sd::sd_feb, sc_sd::sd_mar, sc_sd::sd_apr,
-                                             sc_sd::sd_may, sc_sd::sd_jun, sc_sd::sd_jul, sc_sd::sd_aug,
-                                             sc_sd::sd_sep, sc_sd::sd_oct, sc_sd::sd_nov, sc_sd::sd_dec};
 
 std::string figure(const frame::Book& b, const Decimal& v, const char* picture = figure_picture) {
     return text::trim(frame::report_format(b.formats, Value(v), picture));
@@ -74,7 +71,7 @@ ItemAnalysis sc_item_analysis(const frame::Book& b, const std::string& scode) {
     db::Cursor& sd = t.open("sc_sd");
     sd.set_order(sc_sd::by_item_year);
     std::vector<std::string_view> fields = {sc_sd::sd_year};
-    fields.insert(fields.end(), std::begin(month_fields), std::end(month_fields));
+    fields.insert(fields.end(), std::begin(sc_sd::month_fields), std::end(sc_sd::month_fields));
     sd.scan_range_fields(code + std::to_string(first_year), code + std::to_string(this_year), fields,
                          [&](int64_t, const std::vector<Value>& v) {
                              const int rec_year = static_cast<int>(Decimal::val(v[0].text()).to_int64());

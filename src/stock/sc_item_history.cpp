@@ -18,9 +18,6 @@ namespace sc_st = data::sc_st;
 
 constexpr const char* month_picture = "9,999,999.99";
 constexpr const char* money_picture = "999,999,999.99";
-constexpr std::string_view month_fields[] = {sc_sd::sd_jan, sc_sd::sd_feb, sc_sd::sd_mar, sc_sd::sd_apr,
-                                             sc_sd::sd_may, sc_sd::sd_jun, sc_sd::sd_jul, sc_sd::sd_aug,
-                                             sc_sd::sd_sep, sc_sd::sd_oct, sc_sd::sd_nov, sc_sd::sd_dec};
 
 std::string figure(const frame::Book& b, const Decimal& v, const char* picture) {
     return text::pad_left(frame::report_format(b.formats, Value(v), picture), text::length(picture));
@@ -41,7 +38,7 @@ ItemRows sc_item_sales_by_month(const frame::Book& b, const std::string& scode) 
     db::Cursor& sd = t.open("sc_sd");
     sd.set_order(sc_sd::by_item_year);
     std::vector<std::string_view> fields = {sc_sd::sd_year};
-    fields.insert(fields.end(), std::begin(month_fields), std::end(month_fields));
+    fields.insert(fields.end(), std::begin(sc_sd::month_fields), std::end(sc_sd::month_fields));
     const std::string key = code8(scode);
     sd.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
         std::string row = frame::fixed(v[0].text(), 4);
