@@ -118,9 +118,6 @@ inline constexpr std::string_view sd_sep = "sd_sep";
 inline constexpr std::string_view sd_oct = "sd_oct";
 inline constexpr std::string_view sd_nov = "sd_nov";
 inline constexpr std::string_view sd_dec = "sd_dec";
-// The twelve months' fields, January first.
-inline constexpr std::string_view month_fields[] = {sd_jan, sd_feb, sd_mar, sd_apr, sd_may, sd_jun,
-                                                    sd_jul, sd_aug, sd_sep, sd_oct, sd_nov, sd_dec};
 }  // namespace sc_sd
 
 namespace sc_mc {

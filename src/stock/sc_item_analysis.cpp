@@ -71,7 +71,7 @@ ItemAnalysis sc_item_analysis(const frame::Book& b, const std::string& scode) {
     db::Cursor& sd = t.open("sc_sd");
     sd.set_order(sc_sd::by_item_year);
     std::vector<std::string_view> fields = {sc_sd::sd_year};
-    fields.insert(fields.end(), std::begin(sc_sd::month_fields), std::end(sc_sd::month_fields));
+    fields.insert(fields.end(), std::begin(detail::sd_month_fields), std::end(detail::sd_month_fields));
     sd.scan_range_fields(code + std::to_string(first_year), code + std::to_string(this_year), fields,
                          [&](int64_t, const std::vector<Value>& v) {
                              const int rec_year = static_cast<int>(Decimal::val(v[0].text()).to_int64());

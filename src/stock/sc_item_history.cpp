@@ -5,6 +5,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/report/report_format.h"
 #include "platform/sys/text.h"
+#include "stock/internal/sc_internal.h"
 #include "stock/sc_proc.h"
 
 namespace acc::stock {
@@ -38,7 +39,7 @@ ItemRows sc_item_sales_by_month(const frame::Book& b, const std::string& scode) 
     db::Cursor& sd = t.open("sc_sd");
     sd.set_order(sc_sd::by_item_year);
     std::vector<std::string_view> fields = {sc_sd::sd_year};
-    fields.insert(fields.end(), std::begin(sc_sd::month_fields), std::end(sc_sd::month_fields));
+    fields.insert(fields.end(), std::begin(detail::sd_month_fields), std::end(detail::sd_month_fields));
     const std::string key = code8(scode);
     sd.scan_range_fields(key, key, fields, [&](int64_t, const std::vector<Value>& v) {
         std::string row = frame::fixed(v[0].text(), 4);
