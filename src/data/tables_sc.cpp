@@ -73,12 +73,14 @@ void declare_sc_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sc_rq",
         .description = "Stock quotes and reservations",
-        .field_notation = "rq_scode C(8); rq_acode C(8); rq_rdate D; rq_rtime C(5); rq_ocode C(8); rq_icode C(8)",
+        .field_notation = "rq_scode C(8); rq_acode C(8); rq_rdate D; rq_rtime C(5); rq_ocode C(8); rq_icode C(8); "
+                          "rq_type N(1); rq_ref C(40); rq_price N(13,2); rq_qty_res N(13,2); rq_cwho C(6)",
         .index_keys = {"rq_scode+DTOS(rq_rdate)+rq_rtime",
                        "rq_acode+DTOS(rq_rdate)+rq_rtime",
                        "DTOS(rq_rdate)+rq_rtime",
                        "rq_ocode+rq_icode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "sc_mc",
@@ -98,9 +100,10 @@ void declare_sc_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sc_xr",
         .description = "Stock item cross references",
-        .field_notation = "xr_type C(1); xr_scode C(8); xr_xcode C(8)",
+        .field_notation = "xr_type C(1); xr_scode C(8); xr_xcode C(8); xr_qty_req N(13,2)",
         .index_keys = {"xr_type+xr_scode+xr_xcode", "xr_type+xr_xcode"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "sc_sp",

@@ -154,6 +154,7 @@ inline constexpr db::IndexOrder by_type_other{"sc_xr", 2, "xr_type+xr_xcode"};
 inline constexpr std::string_view xr_type = "xr_type";
 inline constexpr std::string_view xr_scode = "xr_scode";
 inline constexpr std::string_view xr_xcode = "xr_xcode";
+inline constexpr std::string_view xr_qty_req = "xr_qty_req";
 }  // namespace sc_xr
 
 namespace sc_sp {
@@ -176,6 +177,11 @@ inline constexpr db::IndexOrder by_item_date{"sc_rq", 1, "rq_scode+DTOS(rq_rdate
 inline constexpr std::string_view rq_scode = "rq_scode";
 inline constexpr std::string_view rq_acode = "rq_acode";
 inline constexpr std::string_view rq_rdate = "rq_rdate";
+inline constexpr std::string_view rq_type = "rq_type";
+inline constexpr std::string_view rq_ref = "rq_ref";
+inline constexpr std::string_view rq_price = "rq_price";
+inline constexpr std::string_view rq_qty_res = "rq_qty_res";
+inline constexpr std::string_view rq_cwho = "rq_cwho";
 }  // namespace sc_rq
 
 namespace sc_dc {

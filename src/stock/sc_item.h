@@ -215,4 +215,22 @@ Result<bool> sc_archive_item(const Book& c, std::string_view scode, bool archive
 // changed from <old> to <new>" for a different one; the same code again logs nothing.
 Result<bool> sc_set_item_barcode(const Book& c, std::string_view scode, std::string_view barcode);
 
+// ---- Notes and stock take (sc_item_notes.cpp).
+
+inline constexpr const char* notes_locked = "Stock item record locked by another user or form.     ";
+inline constexpr const char* notes_held_elsewhere =
+    "The stock item is being edited in another window: its notes can not be saved here.";
+// Writes the item's notes under one attempt at its data record's lock, for a user who may
+// change stock items; `stamp` is the soft lock the caller holds (empty: none), and a
+// soft lock of anyone else's on the item refuses the write, so that two windows never
+// overwrite each other's notes.
+Result<bool> sc_save_item_notes(const Book& c, std::string_view scode, const std::string& notes, std::string_view stamp);
+
+// Records a stock take: `date` into st_lstake with the log line "Stock take date set to "
+// + the date. Refused, writing nothing, for an empty date, one after the working date,
+// a view-only user or a data record held elsewhere.
+inline constexpr const char* stock_take_no_date = "Please enter the date of the stock take.";
+inline constexpr const char* stock_take_future = "The stock take date can not be after the working date.";
+Result<bool> sc_set_stock_take_date(const Book& c, std::string_view scode, Date date);
+
 }  // namespace acc::stock

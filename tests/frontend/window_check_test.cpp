@@ -645,6 +645,12 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
         return {Value(rec.item)};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
+    if (name == "sc_stock_notes" || name == "sc_stock_details_stocktake_date" || name == "sc_stock_record_count" ||
+        name == "find_stock_alternative" || name == "sc_list_stock_sales_by_month" ||
+        name == "sc_list_stock_sales_by_year" || name == "sc_stock_cost_method_analysis" ||
+        name == "sc_stock_details_movement_history")
+        return {Value(rec.item)};
+    if (name == "sc_stock_details_sales") return {Value(rec.item), Value("2025")};
     // The image windows on the check company's posted invoice.
     if (name == "app_images" || name == "app_images_aquire")
         return {Value("S"), Value(rec.invoice), Value("Invoice"), Value("Window check invoice")};

@@ -173,4 +173,16 @@ void make_live(const Book& c, db::Cursor& sf);
 // only them, not the whole wide record (any other field is still read when asked for).
 const std::vector<std::string_view>& movement_item_fields();
 
+// The twelve monthly quantity fields of sc_sd, January first.
+inline constexpr std::string_view sd_month_fields[] = {
+    data::sc_sd::sd_jan, data::sc_sd::sd_feb, data::sc_sd::sd_mar, data::sc_sd::sd_apr,
+    data::sc_sd::sd_may, data::sc_sd::sd_jun, data::sc_sd::sd_jul, data::sc_sd::sd_aug,
+    data::sc_sd::sd_sep, data::sc_sd::sd_oct, data::sc_sd::sd_nov, data::sc_sd::sd_dec};
+
+// The working date: the company's fixed date, or today.
+inline Date working_date(const Book& c) {
+    const Date fixed = c.company().app_date_fixed;
+    return fixed.blank() ? c.now().date() : fixed;
+}
+
 }  // namespace acc::stock::detail

@@ -53,8 +53,11 @@ forms::Button& button(Parent& parent, const std::string& name, const char* capti
     b.move(x, y, w, 26);
     return b;
 }
-forms::Label& fact(forms::Page& page, const std::string& name, const char* caption, int y) {
-    page.add<forms::Label>("lbl_" + name + "_caption", caption).move(8, y, 190, 20);
+forms::Label& fact(forms::Page& page, const std::string& name, const char* caption, int y,
+                   forms::Label** caption_label = nullptr) {
+    forms::Label& c = page.add<forms::Label>("lbl_" + name + "_caption", caption);
+    c.move(8, y, 190, 20);
+    if (caption_label) *caption_label = &c;
     auto& l = page.add<forms::Label>("lbl_" + name, "");
     l.move(200, y, 220, 20);
     return l;
@@ -115,7 +118,7 @@ sc_stock_details::sc_stock_details(std::string window_name)
       lbl_updated_on(fact(pg_movement, "updated_on", "Item Viewed/Updated On", 56)),
       lbl_updated_by(fact(pg_movement, "updated_by", "Item Viewed/Updated By", 80)),
       lbl_unique_id(fact(pg_movement, "unique_id", "Item Unique ID Code", 104)),
-      lbl_last_stake(fact(pg_movement, "last_stake", "Date of Last Stock Take", 128)),
+      lbl_last_stake(fact(pg_movement, "last_stake", "Date of Last Stock Take", 128, &lbl_last_stake_caption)),
       lbl_last_price(fact(pg_movement, "last_price", "Date of Last Price Update", 152)),
       lbl_last_sale(fact(pg_movement, "last_sale", "Date of Last Sale", 176)),
       lbl_last_purchase(fact(pg_movement, "last_purchase", "Date of Last Purchase", 200)),
@@ -128,11 +131,12 @@ sc_stock_details::sc_stock_details(std::string window_name)
       cmd_next(button(*this, "cmd_next", "Next", 392, 598, 90)),
       cmd_delete(button(*this, "cmd_delete", "Delete", 488, 598, 90)),
       cmd_ok(button(*this, "cmd_ok", "OK", 584, 598, 90)),
-      cmd_help(button(*this, "cmd_help", "Help", 680, 598, 90)) {
+      cmd_help(button(*this, "cmd_help", "Help", 680, 598, 90)),
+      lists(build_list_pages(*this)) {
     uses_tables({"sc_sf", "sc_st", "sc_to", "sc_sd", "ac_im", "sc_rq", "sc_mc", "sc_xr", "sc_sp", "sc_dc", "sc_mh", "sc_mo",
                  "ac_st", "ac_cd", "sl_ac", "sl_th", "pl_ac", "pl_th", "po_th", "po_td"});
     set_caption(title);
-    set_width(1000);
+    set_width(1146);
     set_height(630);
     set_key_preview(true);
     place();
@@ -153,14 +157,18 @@ sc_stock_details::sc_stock_details(std::string window_name)
             return true;
         };
     }
-    cmd_adjust.on_click = [this] {
-        if (!amend_) return;
-        app().open(defaults_.adj_auth_req > 1 ? "sc_stock_adjust_auth" : "sc_stock_adjust", {Value(scode_), Value(name())});
-    };
+    cmd_adjust.on_click = [this] { open_adjustment(); };
     cmd_help.on_click = [this] { app().open("app_help", {Value(std::string("sc_stock_details"))}); };
     wire_details_pages(*this);
     wire_header(*this);
     wire_maintenance(*this);
+    wire_list_pages(*this);
+}
+
+void sc_stock_details::open_adjustment() {
+    if (!amend_) return;
+    app().open(defaults_.adj_auth_req > 1 ? "sc_stock_adjust_auth" : "sc_stock_adjust", {Value(scode_), Value(name())});
+    GotFocus();
 }
 
 void sc_stock_details::place() {
@@ -277,7 +285,9 @@ void sc_stock_details::Activate() {
 
 void sc_stock_details::GotFocus() {
     lost_focus_ = false;
-    if (clone || !amend_ || !editable()) return;
+    if (clone || !amend_) return;
+    reload_list_page(*this);
+    if (!editable()) return;
     const std::optional<StockItem> now = sc_load_item(book(), scode_);
     if (!now) return;
     loaded_.facts = now->facts;
@@ -331,7 +341,9 @@ bool sc_stock_details::KeyPress(int key, int shift_state) {
         case 'N': b = &cmd_new; break;
         case 'O': b = &cmd_ok; break;
         case 'S': b = &cmd_save; break;
-        default: return false;
+        default:
+            b = function_button_of_key(*this, static_cast<char>(std::toupper(key)));
+            if (!b) return false;
     }
     if (b->effectively_enabled() && b->effectively_visible()) app().click(*b);
     return true;
@@ -422,6 +434,8 @@ void sc_stock_details::clear() {
     clone.reset();
     setreadonly();
     pgf.set_enabled(false);
+    empty_list_pages(*this);
+    set_function_buttons(*this);
     set_caption(form_caption_);
 }
 

@@ -15,7 +15,8 @@
 // load and save, the close questions); the page builders of the "Selling" and
 // "Purchasing" pages and their input checks (sc_stock_details_pages*.cpp); the header's
 // record buttons (sc_stock_details_header*.cpp); the maintenance buttons Delete, Chge,
-// Archive, Edit Bar Code and Merge (sc_stock_details_delete.cpp). Each part holds typed
+// Archive, Edit Bar Code and Merge (sc_stock_details_delete.cpp); the list pages
+// (sc_stock_details_lists.cpp) and their actions (sc_stock_details_actions.cpp). Each part holds typed
 // references to the controls it made; the frame holds the structs the builders return.
 #pragma once
 
@@ -29,6 +30,7 @@
 #include "frame/window/window.h"
 #include "platform/forms/registry.h"
 #include "stock/sc_item.h"
+#include "stock/windows/sc_stock_details_lists.h"
 
 namespace acc::stock {
 
@@ -157,6 +159,9 @@ public:
     void refresh_stored();
     void set_mandatory(forms::Control& c, bool on);
     void set_buttons_for_item();
+    // Opens the adjustment window for the item (the authorising one when the settings ask
+    // for an authorisation), then refreshes as on regaining the focus.
+    void open_adjustment();
     // Asks about unsaved changes before leaving the item: false when the user stays.
     bool may_leave(const char* question);
 
@@ -211,7 +216,9 @@ public:
     forms::Page& pg_purchasing;
     SellingControls selling;
     PurchasingControls purchasing;
-    // The record facts of the "Movement" page.
+    // The record facts of the "Movement" page ("Date of Last Stock Take" with its caption,
+    // both a click away from a new stock take date).
+    forms::Label* lbl_last_stake_caption = nullptr;
     forms::Label& lbl_created_on;
     forms::Label& lbl_created_by;
     forms::Label& lbl_updated_on;
@@ -231,6 +238,8 @@ public:
     forms::Button& cmd_delete;
     forms::Button& cmd_ok;
     forms::Button& cmd_help;
+    // The list pages' controls (sc_stock_details_lists.cpp).
+    ListPages lists;
 
 private:
     void read_settings();

@@ -317,6 +317,8 @@ bool sc_stock_details::load_data(const std::string& code) {
     check_ok();
     over_button = false;
     set_help_line("View/change stock item details.");
+    set_function_buttons(*this);
+    activate_list_page(*this, pgf.page(pgf.active_page()));
     return true;
 }
 
@@ -345,9 +347,11 @@ bool sc_stock_details::save_data(bool keep_lock) {
         amend_ = true;
         recno_ = r->sf_recno;
         loaded_.form = read_form();
+        set_function_buttons(*this, was_new);
         return true;
     }
     load_data(r->scode);
+    if (was_new) set_function_buttons(*this, true);
     return true;
 }
 

@@ -308,6 +308,7 @@ void sc_stock_details::begin_clone(const StockClone& c) {
     insert_ = true;
     amend_ = false;
     set_banner("");
+    set_function_buttons(*this);
 }
 
 void wire_header(sc_stock_details& w) {

@@ -1,6 +1,7 @@
 #include "stock/windows/sc_windows.h"
 
 #include "stock/windows/app_details_tax_code.h"
+#include "stock/windows/find_stock_alternative.h"
 #include "stock/windows/find_stock_item.h"
 #include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_list_cost_methods.h"
@@ -12,6 +13,8 @@
 #include "stock/windows/sc_stock_details_clone.h"
 #include "stock/windows/sc_stock_details_extra_desc.h"
 #include "stock/windows/sc_stock_search.h"
+#include "stock/windows/sc_stock_item_lists.h"
+#include "stock/windows/sc_stock_notes.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -36,6 +39,9 @@ void register_stock_windows(forms::Registry& r) {
     register_code_details_windows(r);
     register_barcode_label_windows(r);
     register_cost_method_window(r);
+    register_stock_notes_windows(r);
+    register_stock_alternative_picker(r);
+    register_stock_item_list_windows(r);
 }
 
 }  // namespace acc::stock
