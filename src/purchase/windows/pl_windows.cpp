@@ -15,6 +15,10 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/pl_credit_control.h"
+#include "purchase/windows/pl_credit_control_list_trans.h"
+#include "purchase/windows/pl_list_proformas.h"
+#include "purchase/windows/pl_list_transactions.h"
 
 namespace acc::purchase {
 
@@ -38,6 +42,13 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
+    // Credit control, narrow and wide, and a supplier's open items from it.
+    for (const char* n : {"pl_credit_control_1", "pl_credit_control_2"}) r.register_form_class<pl_credit_control>(n);
+    r.register_form_class<pl_credit_control_list_trans>("pl_credit_control_list_trans");
+    // The enquiry lists of all suppliers, narrow and wide.
+    for (const char* n : {"pl_list_proformas_1", "pl_list_proformas_2"}) r.register_form_class<pl_list_proformas>(n);
+    for (const char* n : {"pl_list_transactions_1", "pl_list_transactions_2"})
+        r.register_form_class<pl_list_transactions>(n);
 }
 
 }  // namespace acc::purchase
