@@ -19,6 +19,11 @@
 #include "purchase/windows/pl_credit_control_list_trans.h"
 #include "purchase/windows/pl_list_proformas.h"
 #include "purchase/windows/pl_list_transactions.h"
+#include "purchase/windows/pl_list_payments_add.h"
+#include "purchase/windows/pl_list_remittances.h"
+#include "purchase/windows/pl_remittance_advice.h"
+#include "purchase/windows/pl_remittance_advice_pay.h"
+#include "purchase/windows/pl_remittance_advice_value.h"
 
 namespace acc::purchase {
 
@@ -49,6 +54,14 @@ void register_purchase_windows(forms::Registry& r) {
     for (const char* n : {"pl_list_proformas_1", "pl_list_proformas_2"}) r.register_form_class<pl_list_proformas>(n);
     for (const char* n : {"pl_list_transactions_1", "pl_list_transactions_2"})
         r.register_form_class<pl_list_transactions>(n);
+    // Remittance advices: the unpaid list, an advice (narrow and wide), its two dialogs,
+    // the advice of a payment's allocations, and the payment list.
+    r.register_form_class<pl_list_remittances>("pl_list_remittances");
+    for (const char* n : {"pl_remittance_advice_1", "pl_remittance_advice_2"}) r.register_form_class<pl_remittance_advice>(n);
+    r.register_form_class<pl_remittance_advice_value>("pl_remittance_advice_value");
+    r.register_form_class<pl_remittance_advice_pay>("pl_remittance_advice_pay");
+    r.register_form_class<pl_remittance_advice_alloc>("pl_remittance_advice_alloc");
+    r.register_form_class<pl_list_payments_add>("pl_list_payments_add");
 }
 
 }  // namespace acc::purchase
