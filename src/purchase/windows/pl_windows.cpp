@@ -24,6 +24,7 @@
 #include "purchase/windows/pl_remittance_advice.h"
 #include "purchase/windows/pl_remittance_advice_pay.h"
 #include "purchase/windows/pl_remittance_advice_value.h"
+#include "purchase/windows/pl_tran_payment.h"
 
 namespace acc::purchase {
 
@@ -44,6 +45,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
+    r.register_form_class<pl_tran_payment>("pl_tran_payment");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
