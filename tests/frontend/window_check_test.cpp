@@ -685,6 +685,22 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
+    // The check supplier's open items, a new advice for it, an invoice's amount to pay,
+    // a payment's details and the invoice put on the payment list.
+    if (name == "pl_credit_control_list_trans") return {Value(check_supplier())};
+    if (name == "pl_remittance_advice_2") return {Value("N"), Value(check_supplier())};
+    if (name == "pl_remittance_advice_value") {
+        check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        return {Value(Decimal(th.seek_exact("   90102") ? th.recno() : 0)), Value(Decimal(1440))};
+    }
+    if (name == "pl_remittance_advice_pay") return {Value("GBP"), Value(Decimal(1440)), Value("CHQ")};
+    if (name == "pl_list_payments_add") {
+        check_supplier();
+        return {Value("I"), Value("   90102")};
+    }
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -1201,6 +1217,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the purchase money windows on the supplier transaction frame
           "pl_tran_payment",
+          // purchase credit control, the enquiry lists and remittance advices
+          "pl_credit_control_2", "pl_credit_control_list_trans", "pl_list_proformas_2", "pl_list_transactions_2",
+          "pl_list_remittances", "pl_remittance_advice_2", "pl_remittance_advice_value", "pl_remittance_advice_pay",
+          "pl_list_payments_add",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
