@@ -144,13 +144,19 @@ bool pl_remittance_advice::open_advice(const std::string& code) {
 bool pl_remittance_advice_alloc::Init() {
     frame::Session& s = app();
     if (!s.rights().may_add(Area::purchase_ledger)) return false;
-    const frame::Result<std::string> code = pl_advice_from_payment(s.book(session(), name()), param_text(param(1)));
-    if (!code) {
-        s.message_box(code.reason(), "Can not proceed", forms::Icon::Exclamation);
-        return false;
+    const frame::Book book = s.book(session(), name());
+    // Made once: a payment that has its advice already shows that one.
+    std::string code = pl_advice_of_payment(book, param_text(param(1)));
+    if (text::trim(code).empty()) {
+        const frame::Result<std::string> made = pl_advice_from_payment(book, param_text(param(1)));
+        if (!made) {
+            s.message_box(made.reason(), "Can not proceed", forms::Icon::Exclamation);
+            return false;
+        }
+        code = *made;
     }
     prepare();
-    return open_advice(*code);
+    return open_advice(code);
 }
 
 void pl_remittance_advice::Unload() { frame::update_form_data(*this); }

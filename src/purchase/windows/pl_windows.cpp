@@ -20,6 +20,8 @@
 #include "purchase/windows/pl_list_proformas.h"
 #include "purchase/windows/pl_list_transactions.h"
 #include "purchase/windows/pl_list_payments_add.h"
+#include "purchase/windows/pl_invoice_register.h"
+#include "purchase/windows/pl_invoice_register_details.h"
 #include "purchase/windows/pl_list_remittances.h"
 #include "purchase/windows/pl_remittance_advice.h"
 #include "purchase/windows/pl_remittance_advice_pay.h"
@@ -64,6 +66,9 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_remittance_advice_pay>("pl_remittance_advice_pay");
     r.register_form_class<pl_remittance_advice_alloc>("pl_remittance_advice_alloc");
     r.register_form_class<pl_list_payments_add>("pl_list_payments_add");
+    // The invoice register and an invoice's status in it.
+    r.register_form_class<pl_invoice_register>("pl_invoice_register");
+    r.register_form_class<pl_invoice_register_details>("pl_invoice_register_details");
 }
 
 }  // namespace acc::purchase
