@@ -69,7 +69,9 @@ pl_credit_control::pl_credit_control()
     cmd_ok_.set_cancel(true);
     chk_pence_.on_interactive_change = [this] { option_changed(true); };
     chk_credit_.on_interactive_change = [this] { option_changed(true); };
-    chk_refresh_.on_interactive_change = [this] { option_changed(chk_refresh_.checked()); };
+    chk_refresh_.on_interactive_change = [this] {
+        if (chk_refresh_.checked()) option_changed(true);  // unticking reloads nothing
+    };
     chk_older_.on_interactive_change = [this] {
         txt_days_.set_read_only(!chk_older_.checked());
         option_changed(true);
