@@ -1,6 +1,7 @@
 #include "purchase/pl_register.h"
 
 #include "access/rights.h"
+#include "data/tables_em.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
@@ -84,7 +85,7 @@ std::optional<std::string> pl_employee_id(const Book& c, std::string_view ref) {
     const std::string typed = text::trim(ref);
     if (typed.empty()) return std::string();
     frame::TableVisit ed(c, "em_ed");
-    ed->set_order(1);
+    ed->set_order(data::em_ed::by_ref);
     if (!ed->seek_exact(text::pad_right(text::upper(typed), 8))) return std::nullopt;
     return ed->text("ed_id");
 }

@@ -1,6 +1,7 @@
 #include "purchase/windows/pl_invoice_register_details.h"
 
 #include "access/rights.h"
+#include "data/tables_em.h"
 #include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "frame/window/window_setup.h"
@@ -166,7 +167,7 @@ void pl_invoice_register_details::check(Person& p) {
     } else if (const std::optional<std::string> id = pl_employee_id(s.book(session(), name()), ref)) {
         p.id = *id;
         db::Cursor& ed = session().get("em_ed");
-        ed.set_order(2);
+        ed.set_order(data::em_ed::by_id);
         p.name->set_caption(ed.seek_exact(*id) ? sales::em_display_name(ed.text("ed_fname"), ed.text("ed_lname"),
                                                                           ed.text("ed_ref"))
                                                : ref);

@@ -197,10 +197,10 @@ void pl_remittance_advice::show() {
     int chosen = 1;
     if (!text::trim(advice_.acode).empty()) {
         db::Cursor& fa = session().get("pl_fa");
-        fa.set_order(1);
+        fa.set_order(data::pl_fa::by_account);
         fa.scan(text::pad_right(advice_.acode, 8), [&](db::Cursor& r) {
-            cbo_factor_.add_item(text::trim(r.text("fa_fcode")));
-            if (r.text("fa_fcode") == text::pad_right(advice_.fcode, 8)) chosen = static_cast<int>(cbo_factor_.items().size());
+            cbo_factor_.add_item(text::trim(r.text(data::pl_fa::fa_fcode)));
+            if (r.text(data::pl_fa::fa_fcode) == text::pad_right(advice_.fcode, 8)) chosen = static_cast<int>(cbo_factor_.items().size());
             return true;
         });
     }

@@ -27,6 +27,7 @@
 #include "purchase/windows/pl_remittance_advice_pay.h"
 #include "purchase/windows/pl_remittance_advice_value.h"
 #include "purchase/windows/pl_tran_payment.h"
+#include "purchase/windows/pl_tran_contra.h"
 
 namespace acc::purchase {
 
@@ -48,6 +49,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
     r.register_form_class<pl_tran_payment>("pl_tran_payment");
+    r.register_form_class<pl_tran_contra>("pl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
