@@ -26,6 +26,9 @@
 #include "purchase/windows/pl_remittance_advice.h"
 #include "purchase/windows/pl_remittance_advice_pay.h"
 #include "purchase/windows/pl_remittance_advice_value.h"
+#include "purchase/windows/po_list_orders.h"
+#include "purchase/windows/po_order_invoice.h"
+#include "purchase/windows/po_report_menu.h"
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_contra.h"
 
@@ -71,6 +74,10 @@ void register_purchase_windows(forms::Registry& r) {
     // The invoice register and an invoice's status in it.
     r.register_form_class<pl_invoice_register>("pl_invoice_register");
     r.register_form_class<pl_invoice_register_details>("pl_invoice_register_details");
+    // The order list, narrow and wide, an order's invoice status and the order reports.
+    for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
+    r.register_form_class<po_order_invoice>("po_order_invoice");
+    r.register_form_class<po_report_menu>("po_report_menu");
 }
 
 }  // namespace acc::purchase
