@@ -207,6 +207,7 @@ inline constexpr auto pl_list_dates = str(92);                 // five From/To p
 inline constexpr auto pl_order_quantity = num(93);             // 1 ordered, 2 received
 inline constexpr auto pl_batch_invoice_carry = str(93);        // five Y/N
 inline constexpr auto pl_batch_payment_carry = str(94);        // four Y/N
+inline constexpr auto pl_credit_exclude_days = num(94);        // credit control: balances this many days old left out
 inline constexpr auto pl_ask_payment = num(95);                // 1 never, 2 cash account, 3 with default method
 inline constexpr auto pl_cheque_pdf_folder = mem(96);
 inline constexpr auto pl_esd_method = num(501);                // 1 incl. tax, 2 excl. tax, 3 discount reduces tax

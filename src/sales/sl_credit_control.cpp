@@ -77,12 +77,16 @@ std::array<Date, 3> sl_previous_period_ends(const frame::CompanyContext& company
 }
 
 CreditControl sl_aged_debt(const Book& c, const CreditControlOptions& o) {
+    return aged_debt(c, {sl_ac::by_number, sl_th::by_account_history}, o);
+}
+
+CreditControl aged_debt(const Book& c, const AgedLedger& ledger, const CreditControlOptions& o) {
     CreditControl out;
     frame::BusyRun busy(c.host);
-    frame::TableVisit ac(c, "sl_ac");
-    frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_account_history);
-    ac->set_order(sl_ac::by_number);
+    frame::TableVisit ac(c, std::string(ledger.accounts.table));
+    frame::TableVisit th(c, std::string(ledger.items.table));
+    th->set_order(ledger.items);
+    ac->set_order(ledger.accounts);
     const int64_t customers = std::max<int64_t>(1, ac->reccount());
     const std::string dept = text::trim(o.department);
     int64_t read = 0;
@@ -103,6 +107,9 @@ CreditControl sl_aged_debt(const Book& c, const CreditControlOptions& o) {
                 const std::string item_dept = text::trim(text_of(f[5]));
                 if (o.departments == CreditControlOptions::Departments::none && !item_dept.empty()) return true;
                 if (o.departments == CreditControlOptions::Departments::one && item_dept != dept) return true;
+                // Too old: counted nowhere, not even as overdue or in dispute.
+                if (o.exclude_older >= 0 && !f[1].date().blank() && o.today - f[1].date() >= o.exclude_older)
+                    return true;
                 const int64_t pence = f[3].number().scaled_int64(2);
                 const bool disputed = text::trim(text_of(f[4])) == "Y";
                 const Date due = f[2].date();
@@ -118,7 +125,7 @@ CreditControl sl_aged_debt(const Book& c, const CreditControlOptions& o) {
                 }
                 return true;
             });
-        if (out.dispute_overdue < 0) out.dispute_overdue = 0;
+        if (o.floor_dispute_overdue && out.dispute_overdue < 0) out.dispute_overdue = 0;
         for (int64_t v : row.columns) row.total += v;
         if (row.total == 0 || (o.exclude_in_credit && row.total < 0)) continue;
         for (size_t k = 0; k < 4; ++k) out.columns[k] += row.columns[k];

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/book.h"
+#include "platform/db/layout.h"
 #include "platform/sys/date.h"
 
 namespace acc::sales {
@@ -29,6 +30,8 @@ struct CreditControlOptions {
     enum class Departments { all, none, one } departments = Departments::all;
     std::string department;               // the code when `one`
     bool exclude_in_credit = false;       // leave out customers whose total is below zero
+    int exclude_older = -1;               // days: an item this old or older counts nowhere; below 0: off
+    bool floor_dispute_overdue = true;    // the disputed overdue total ends no account below zero
     Date today;                           // the date items are aged and counted overdue at
     std::array<Date, 3> period_ends{};    // the ends of the periods one, two, three back (blank: none)
 };
@@ -55,8 +58,19 @@ int aged_column(const CreditControlOptions& o, int type, Date tdate, Date pdate)
 // company's period list; blank where there is none.
 std::array<Date, 3> sl_previous_period_ends(const frame::CompanyContext& company);
 
-// One pass over the customers in code order (a busy bar moving once per customer), one
-// seek to the open items of each customer with a balance.
+// A ledger's two tables as the ageing reads them: its accounts in visible code order
+// (ac_acode, ac_accno, ac_name, ac_balance) and its items by account + status + date
+// (th_type, th_tdate, th_pdate, th_ostdg, th_dispute, th_dept).
+struct AgedLedger {
+    db::IndexOrder accounts;
+    db::IndexOrder items;
+};
+
+// One pass over the accounts in code order (a busy bar moving once per account), one
+// seek to the open items of each account with a balance.
+CreditControl aged_debt(const Book& c, const AgedLedger& ledger, const CreditControlOptions& o);
+
+// The sales ledger's: its customers.
 CreditControl sl_aged_debt(const Book& c, const CreditControlOptions& o);
 
 }  // namespace acc::sales

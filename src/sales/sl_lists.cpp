@@ -91,12 +91,19 @@ int64_t sl_row_recno(const std::string& row) {
 }
 
 TransactionListTotals sl_transaction_totals(const Book& c, const TransactionListFilter& f) {
+    return transaction_totals(c, sl_th::by_date_type_ref, f, true);
+}
+
+TransactionListTotals transaction_totals(const Book& c, db::IndexOrder by_date, const TransactionListFilter& f,
+                                         bool cost) {
     TransactionListTotals t;
     if (f.from.blank() || f.to.blank() || f.to < f.from) return t;
-    frame::TableVisit th(c, "sl_th");
-    th->set_order(sl_th::by_date_type_ref);
-    th->scan_range_fields(f.from.dtos(), f.to.dtos(),
-                          {sl_th::th_hist, sl_th::th_type, sl_th::th_dept, sl_th::th_ostdg, sl_th::th_value, sl_th::th_cost},
+    frame::TableVisit th(c, by_date.table);
+    th->set_order(by_date);
+    std::vector<std::string_view> fields = {sl_th::th_hist, sl_th::th_type, sl_th::th_dept, sl_th::th_ostdg,
+                                            sl_th::th_value};
+    if (cost) fields.push_back(sl_th::th_cost);
+    th->scan_range_fields(f.from.dtos(), f.to.dtos(), fields,
                           [&](int64_t, const std::vector<Value>& v) {
                               const std::string hist = text::trim(text_of(v[0]));
                               if (hist != "C" && hist != "H") return true;
@@ -107,7 +114,7 @@ TransactionListTotals sl_transaction_totals(const Book& c, const TransactionList
                               ++t.count;
                               t.value = (t.value + v[4].number()).round(2);
                               t.ostdg = (t.ostdg + ostdg).round(2);
-                              t.cost = (t.cost + v[5].number()).round(2);
+                              if (cost) t.cost = (t.cost + v[5].number()).round(2);
                               return true;
                           });
     return t;

@@ -51,6 +51,10 @@ struct TransactionListTotals {
 // The count and totals of the listed transactions, read in one pass over the range with
 // only the fields they need.
 TransactionListTotals sl_transaction_totals(const Book& c, const TransactionListFilter& f);
+// The same over a ledger's headers in their date order (`DTOS(th_tdate)+...`); `cost`
+// false for a ledger whose headers keep no cost.
+TransactionListTotals transaction_totals(const Book& c, db::IndexOrder by_date, const TransactionListFilter& f,
+                                         bool cost);
 // Every listed row, in the list's order (for printing and copying the whole list).
 std::vector<std::string> sl_transaction_rows(const Book& c, const TransactionListFilter& f);
 

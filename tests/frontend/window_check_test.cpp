@@ -717,6 +717,41 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("N"), Value(check_supplier())};
     if (name == "pl_tran_allocate_list_to" || name == "pl_tran_allocate_1" || name == "pl_tran_allocate_2")
         return {Value(check_pl_payment())};
+    // The check supplier's open items, a new advice for it, an invoice's amount to pay,
+    // a payment's details and the invoice put on the payment list.
+    if (name == "pl_credit_control_list_trans") return {Value(check_supplier())};
+    if (name == "pl_remittance_advice_1" || name == "pl_remittance_advice_2") return {Value("N"), Value(check_supplier())};
+    if (name == "pl_remittance_advice_alloc") {  // a payment of the check supplier allocated to its invoice
+        const std::string acode = check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        if (!th.seek_exact("   90111")) {
+            th.append({{"th_tcode", Value("   90111")}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(4))},
+                       {"th_hist", Value("H")}, {"th_tdate", Value(Date::from_ymd(2025, 3, 14))}, {"th_ref", Value("CHQ")},
+                       {"th_ptype", Value("CHQ")}, {"th_desc", Value("Window check advice")},
+                       {"th_value", Value(Decimal(-30))}, {"th_cvalue", Value(Decimal(-30))}});
+            ds.open("pl_ta").append({{"ta_tcode", Value("   90111")}, {"ta_atran", Value("   90102")},
+                                     {"ta_date", Value(Date::from_ymd(2025, 3, 14))}, {"ta_value", Value(Decimal(-30))}});
+        }
+        return {Value("   90111")};
+    }
+    if (name == "pl_remittance_advice_value") {
+        check_supplier();
+        db::DataSession ds(program().session->environment());
+        db::Cursor& th = ds.open("pl_th");
+        th.set_order(2);
+        return {Value(Decimal(th.seek_exact("   90102") ? th.recno() : 0)), Value(Decimal(1440))};
+    }
+    if (name == "pl_remittance_advice_pay") return {Value("GBP"), Value(Decimal(1440)), Value("CHQ")};
+    if (name == "pl_invoice_register_details") {
+        check_supplier();
+        return {Value("   90102")};
+    }
+    if (name == "pl_list_payments_add") {
+        check_supplier();
+        return {Value("I"), Value("   90102")};
+    }
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
@@ -1235,6 +1270,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the purchase money windows on the supplier transaction frame, allocation
           "pl_tran_payment", "pl_tran_contra", "pl_tran_allocate_list_to", "pl_tran_allocate_1", "pl_tran_allocate_2",
+          // purchase credit control, the enquiry lists and remittance advices
+          "pl_credit_control_2", "pl_credit_control_list_trans", "pl_list_proformas_2", "pl_list_transactions_2",
+          "pl_list_remittances", "pl_remittance_advice_2", "pl_remittance_advice_value", "pl_remittance_advice_pay",
+          "pl_list_payments_add", "pl_invoice_register", "pl_invoice_register_details",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

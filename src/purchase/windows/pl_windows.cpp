@@ -15,6 +15,17 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/pl_credit_control.h"
+#include "purchase/windows/pl_credit_control_list_trans.h"
+#include "purchase/windows/pl_list_proformas.h"
+#include "purchase/windows/pl_list_transactions.h"
+#include "purchase/windows/pl_list_payments_add.h"
+#include "purchase/windows/pl_invoice_register.h"
+#include "purchase/windows/pl_invoice_register_details.h"
+#include "purchase/windows/pl_list_remittances.h"
+#include "purchase/windows/pl_remittance_advice.h"
+#include "purchase/windows/pl_remittance_advice_pay.h"
+#include "purchase/windows/pl_remittance_advice_value.h"
 #include "purchase/windows/po_list_orders.h"
 #include "purchase/windows/po_order_invoice.h"
 #include "purchase/windows/po_report_menu.h"
@@ -59,6 +70,24 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_refund>("pl_tran_refund");
     for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})
         r.add(n, [n] { return std::make_unique<pl_tran_early_settlement>(n); });
+    // Credit control, narrow and wide, and a supplier's open items from it.
+    for (const char* n : {"pl_credit_control_1", "pl_credit_control_2"}) r.register_form_class<pl_credit_control>(n);
+    r.register_form_class<pl_credit_control_list_trans>("pl_credit_control_list_trans");
+    // The enquiry lists of all suppliers, narrow and wide.
+    for (const char* n : {"pl_list_proformas_1", "pl_list_proformas_2"}) r.register_form_class<pl_list_proformas>(n);
+    for (const char* n : {"pl_list_transactions_1", "pl_list_transactions_2"})
+        r.register_form_class<pl_list_transactions>(n);
+    // Remittance advices: the unpaid list, an advice (narrow and wide), its two dialogs,
+    // the advice of a payment's allocations, and the payment list.
+    r.register_form_class<pl_list_remittances>("pl_list_remittances");
+    for (const char* n : {"pl_remittance_advice_1", "pl_remittance_advice_2"}) r.register_form_class<pl_remittance_advice>(n);
+    r.register_form_class<pl_remittance_advice_value>("pl_remittance_advice_value");
+    r.register_form_class<pl_remittance_advice_pay>("pl_remittance_advice_pay");
+    r.register_form_class<pl_remittance_advice_alloc>("pl_remittance_advice_alloc");
+    r.register_form_class<pl_list_payments_add>("pl_list_payments_add");
+    // The invoice register and an invoice's status in it.
+    r.register_form_class<pl_invoice_register>("pl_invoice_register");
+    r.register_form_class<pl_invoice_register_details>("pl_invoice_register_details");
     // The order list, narrow and wide, an order's invoice status and the order reports.
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");

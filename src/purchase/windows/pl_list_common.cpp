@@ -1,0 +1,39 @@
+#include "purchase/windows/pl_list_common.h"
+
+#include "data/tables_ac_fm.h"
+#include "frame/procs/codes.h"
+#include "frame/session.h"
+#include "platform/sys/text.h"
+
+namespace acc::purchase {
+
+Date date_of(const forms::TextBox& t) {
+    const Value v = t.value();
+    return v.kind() == Value::Kind::Date ? v.date() : Date();
+}
+
+bool dates_inverted(const forms::TextBox& from, const forms::TextBox& to) {
+    const Date f = date_of(from), t = date_of(to);
+    return !f.blank() && !t.blank() && t < f;
+}
+
+void tell_inverted_dates(frame::Session& s) {
+    s.message_box("The 'to' date must be the same or later than the 'From' date.  ", "Invalid input",
+                  forms::Icon::Exclamation);
+}
+
+void set_list_dates(frame::Session& s, forms::TextBox& from, forms::TextBox& to, int pair) {
+    const std::string presets = s.company().pl_list_date_from_to;
+    const auto preset = [&](size_t at) { return static_cast<int>(Decimal::val(text::substr(presets, at, 2)).to_int64()); };
+    from.set_value(Value(frame::get_date_from(s, preset(static_cast<size_t>(pair) * 4))));
+    to.set_value(Value(frame::get_date_to(s, preset(static_cast<size_t>(pair) * 4 + 2))));
+}
+
+bool department_known(db::DataSession& ds, const std::string& code) {
+    if (code.empty()) return true;
+    db::Cursor& cd = ds.get("ac_cd");
+    cd.set_order(data::ac_cd::by_type_code);
+    return cd.seek_exact("D" + code);
+}
+
+}  // namespace acc::purchase

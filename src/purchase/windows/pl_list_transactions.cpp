@@ -1,0 +1,336 @@
+#include "purchase/windows/pl_list_transactions.h"
+
+#include <algorithm>
+
+#include "access/rights.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/drilldown.h"
+#include "frame/report/report_format.h"
+#include "frame/report/report_run.h"
+#include "frame/session.h"
+#include "frame/window/window_setup.h"
+#include "platform/forms/keys.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_codes.h"
+#include "purchase/windows/pl_list_common.h"
+#include "purchase/windows/pl_openers.h"
+
+namespace acc::purchase {
+
+namespace pl_th = data::pl_th;
+
+pl_list_transactions::pl_list_transactions()
+    : Window("pl_list_transactions"),
+      lbl_from_(add<forms::Label>("lbl_from", "From")),
+      txt_from_(add<forms::TextBox>("txt_from", Value(Date()))),
+      cmd_from_(add<forms::Button>("cmd_from", "F")),
+      lbl_to_(add<forms::Label>("lbl_to", "to")),
+      txt_to_(add<forms::TextBox>("txt_to", Value(Date()))),
+      cmd_to_(add<forms::Button>("cmd_to", "F")),
+      lbl_type_(add<forms::Label>("lbl_type", "Type")),
+      cbo_type_(add<forms::ComboBox>("cbo_type")),
+      lbl_department_(add<forms::Label>("lbl_department", "Department")),
+      txt_department_(add<forms::TextBox>("txt_department")),
+      cmd_department_(add<forms::Button>("cmd_department", "F")),
+      chk_outstanding_(add<forms::CheckBox>("chk_outstanding",
+                                            "Only list current transactions (ie. with an outstanding balance)")),
+      cmd_load_(add<forms::Button>("cmd_load", "Load Data")),
+      list1_(add<forms::ListBox>("list1")),
+      cmd_page_up_(add<forms::Button>("cmd_page_up", "Page Up")),
+      cmd_page_down_(add<forms::Button>("cmd_page_down", "Page Down")),
+      lbl_count_caption_(add<forms::Label>("lbl_count_caption", "Transactions:")),
+      lbl_count_(add<forms::Label>("lbl_count")),
+      lbl_total_value_(add<forms::Label>("lbl_total_value")),
+      lbl_total_ostdg_(add<forms::Label>("lbl_total_ostdg")),
+      cmd_details_(add<forms::Button>("cmd_details", "Transaction Details")),
+      cmd_supplier_(add<forms::Button>("cmd_supplier", "Supplier Details")),
+      cmd_pay_list_(add<forms::Button>("cmd_pay_list", "Add to Pay List")),
+      cmd_daybook_(add<forms::Button>("cmd_daybook", "Daybook Report")),
+      cmd_print_(add<forms::Button>("cmd_print", "Print List")),
+      cmd_help_(add<forms::Button>("cmd_help", "Help")),
+      cmd_ok_(add<forms::Button>("cmd_ok", " OK ")) {
+    uses_tables({"pl_ac", "pl_th", "ac_cd"});
+    set_caption("List Transactions for All Supplier Accounts");
+    txt_from_.set_input_mask("99/99/9999");
+    txt_to_.set_input_mask("99/99/9999");
+    txt_department_.set_format("!");
+    txt_department_.set_max_length(8);
+    list1_.set_visible_width(transaction_row_width);
+    list1_.set_visible_rows(page_rows);
+    list1_.set_multi_select(true);
+    for (forms::Button* b : {&cmd_details_, &cmd_supplier_, &cmd_pay_list_, &cmd_print_, &cmd_page_up_, &cmd_page_down_})
+        b->set_enabled(false);
+    cmd_ok_.set_cancel(true);
+
+    txt_from_.on_valid = [this] {
+        check_to(false);
+        return true;
+    };
+    txt_to_.on_valid = [this] {
+        check_to(true);
+        return true;
+    };
+    cbo_type_.on_valid = [this] {
+        check_type(true);
+        return true;
+    };
+    txt_department_.on_valid = [this] {
+        check_department(true);
+        return true;
+    };
+    const auto pick_date = [this](forms::TextBox& field, forms::Control& next, bool from) {
+        in_load_ = true;
+        const Value v = app().call("find_date");
+        in_load_ = false;
+        if (v.kind() != Value::Kind::Date || v.date().blank()) return;
+        field.set_value(v);
+        check_to(!from);
+        app().set_focus(next);
+    };
+    cmd_from_.on_click = [this, pick_date] { pick_date(txt_from_, txt_to_, true); };
+    cmd_to_.on_click = [this, pick_date] { pick_date(txt_to_, cbo_type_, false); };
+    cmd_department_.on_click = [this] {
+        in_load_ = true;
+        const Value v = app().call("find_department", {txt_department_.value()});
+        in_load_ = false;
+        const std::string code = text::trim(text_of(v));
+        if (code.empty()) return;
+        txt_department_.set_value(Value(code));
+        check_department(true);
+        app().set_focus(cmd_load_);
+    };
+    chk_outstanding_.on_interactive_change = [this] {
+        if (cmd_load_.enabled()) load_data();
+    };
+    cmd_load_.on_click = [this] { load_data(); };
+    cmd_page_up_.on_click = [this] { show_page(pages_.page() - 1); };
+    cmd_page_down_.on_click = [this] { show_page(pages_.page() + 1); };
+    list1_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, list1_); };
+    list1_.on_click = [this] { choose_row(); };
+    list1_.on_dbl_click = [this] {
+        choose_row();
+        if (cmd_details_.enabled()) cmd_details_.Click();
+    };
+    list1_.on_key_press = [this](int key, int) {
+        if (key == 'C' || key == 'c' || key == forms::key::ctrl_letter('C')) {
+            copy_rows(false);
+            return true;
+        }
+        if (key == 'A' || key == 'a' || key == forms::key::ctrl_letter('A')) {
+            copy_rows(true);
+            return true;
+        }
+        return false;
+    };
+    cmd_details_.on_click = [this] {
+        const int64_t recno = pl_row_recno(chosen_row());
+        if (recno <= 0) return;
+        db::Cursor& th = session().select("pl_th");
+        if (!th.go(recno)) return;
+        const std::string problem = frame::show_transaction(ctx());
+        if (!problem.empty()) app().message_box(problem + "    ", "Problem", forms::Icon::Stop);
+    };
+    cmd_supplier_.on_click = [this] {
+        const std::string acode = pl_row_acode(chosen_row());
+        if (!text::trim(acode).empty()) pl_account_details(app(), Value(acode));
+    };
+    cmd_pay_list_.on_click = [this] {
+        const std::string row = chosen_row();
+        if (text::trim(pl_row_tcode(row)).empty() || !(pl_row_ostdg(row) > 0)) {
+            cmd_pay_list_.set_enabled(false);
+            return;
+        }
+        app().open("pl_list_payments_add", {Value("I"), Value(pl_row_tcode(row))});
+    };
+    cmd_daybook_.on_click = [this] {
+        app().open("pl_report_daybook",
+                   {txt_from_.value(), txt_to_.value(), Value(Decimal(std::max(1, cbo_type_.list_index()))),
+                    Value(text::pad_right(text::trim(text_of(txt_department_.value())), 8)),
+                    Value(Decimal(chk_outstanding_.checked() ? 1 : 0))});
+    };
+    cmd_print_.on_click = [this] { print(); };
+    cmd_help_.on_click = [this] { app().open("app_help"); };
+    cmd_ok_.on_click = [this] { Release(); };
+}
+
+bool pl_list_transactions::Load() {
+    frame::setup(*this);
+    return true;
+}
+
+bool pl_list_transactions::Init() {
+    frame::Session& s = app();
+    if (!s.rights().may_open(company::Area::purchase_ledger)) return false;
+    frame::setup_display(*this);
+    frame::use_list_font(s, {&list1_});
+    set_caption(s.company().app_pl + "  -  List Transactions for All Supplier Accounts");
+    cmd_pay_list_.set_visible(!s.user.basic);
+    cbo_type_.add_item("All Types");
+    for (int n = 1; n <= 10; ++n) cbo_type_.add_item(text::trim(pl_tran_type(n)));
+    cbo_type_.set_list_index(1);
+    set_list_dates(s, txt_from_, txt_to_, 0);
+    list1_.set_heading(heading());
+    return true;
+}
+
+void pl_list_transactions::Activate() {
+    if (!in_load_) load_data();
+}
+
+void pl_list_transactions::Unload() { frame::update_form_data(*this); }
+
+std::string pl_list_transactions::heading() const {
+    return std::string(transaction_list_heading_start) + "  " + app().company().app_tax_short + " Registration";
+}
+
+TransactionListFilter pl_list_transactions::filter() const {
+    TransactionListFilter f;
+    f.from = date_of(txt_from_);
+    f.to = date_of(txt_to_);
+    f.type = std::max(0, cbo_type_.list_index() - 1);
+    f.department = text::trim(text_of(txt_department_.value()));
+    f.outstanding_only = chk_outstanding_.checked();
+    return f;
+}
+
+void pl_list_transactions::check_to(bool tell) {
+    const bool wrong = dates_inverted(txt_from_, txt_to_);
+    flags_.set(txt_to_, wrong);
+    if (wrong && tell) tell_inverted_dates(app());
+}
+
+void pl_list_transactions::check_type(bool tell) {
+    const bool wrong = cbo_type_.list_index() < 1;
+    flags_.set(cbo_type_, wrong);
+    cmd_load_.set_enabled(!wrong);
+    if (wrong && tell)
+        app().message_box("Please click on the down arrow to the right of the input field to select from the list.  ",
+                          "Invalid selection", forms::Icon::Exclamation);
+}
+
+void pl_list_transactions::check_department(bool tell) {
+    const bool wrong = !department_known(session(), text::trim(text_of(txt_department_.value())));
+    flags_.set(txt_department_, wrong);
+    if (wrong && tell)
+        app().message_box("Department code not found?    ", "Invalid input", forms::Icon::Exclamation);
+}
+
+void pl_list_transactions::load_data() {
+    if (in_load_) return;
+    in_load_ = true;
+    frame::Session& s = app();
+    shown_ = filter();
+    // An unknown department lists nothing.
+    check_department(false);
+    const bool refused = flags_(txt_department_);
+    totals_ = refused ? TransactionListTotals{} : pl_transaction_totals(s.book(session(), name()), shown_);
+    pages_.reset(refused ? std::vector<std::string>{} : sales::sl_date_prefixes(shown_.from, shown_.to));
+    show_page(0);
+    lbl_count_.set_caption(
+        text::trim(frame::report_format(s, Value(Decimal(static_cast<long long>(totals_.count))), "999,999,999")));
+    lbl_total_value_.set_caption(frame::list_amount(s, totals_.value, "999,999,999,999.99"));
+    lbl_total_ostdg_.set_caption(frame::list_amount(s, totals_.ostdg, "999,999,999,999.99"));
+    cmd_print_.set_enabled(totals_.count > 0);
+    in_load_ = false;
+}
+
+void pl_list_transactions::show_page(int n) {
+    std::vector<std::string> rows;
+    if (n < 0) n = 0;
+    {
+        db::Cursor& th = session().get("pl_th");
+        th.set_order(pl_th::by_date_type_ref);
+        const frame::Book book = app().book(session(), name());
+        rows = pages_.read(th, n, [&](db::Cursor& r) -> std::optional<std::string> {
+            if (!sales::sl_transaction_listed(shown_, r)) return std::nullopt;
+            return pl_transaction_row(book, r);
+        });
+    }
+    if (rows.empty()) rows.push_back("No transactions.");
+    list1_.set_rows(std::move(rows));
+    list1_.set_list_index(0);
+    cmd_page_up_.set_enabled(pages_.page() > 0);
+    cmd_page_down_.set_enabled(pages_.has_next());
+    choose_row();
+}
+
+std::string pl_list_transactions::chosen_row() const {
+    const int n = list1_.list_index();
+    return n >= 1 && n <= list1_.row_count() ? list1_.row(n) : std::string();
+}
+
+void pl_list_transactions::choose_row() {
+    const std::string row = chosen_row();
+    const bool on = !text::trim(pl_row_tcode(row)).empty();
+    cmd_details_.set_enabled(on);
+    cmd_supplier_.set_enabled(on);
+    cmd_pay_list_.set_enabled(on && pl_row_ostdg(row) > 0);
+}
+
+void pl_list_transactions::copy_rows(bool all) {
+    std::string text;
+    if (all) {
+        for (const std::string& r : pl_transaction_rows(app().book(session(), name()), shown_))
+            text += text::trim(text::left(r, transaction_row_width)) + "\r\n";
+    } else {
+        for (int i = 1; i <= list1_.row_count(); ++i)
+            if (list1_.selected(i)) text += text::trim(list1_.visible_text(i)) + "\r\n";
+    }
+    app().ui().set_clipboard_text(text);
+}
+
+void pl_list_transactions::print() {
+    frame::Session& s = app();
+    std::vector<std::string> rows;
+    for (const std::string& r : pl_transaction_rows(s.book(session(), name()), shown_))
+        rows.push_back(text::left(r, transaction_row_width));
+    if (rows.empty()) return;
+    rows.push_back("");
+    rows.push_back("Number of transactions: " + text::trim(lbl_count_.caption()) +
+                   "   Total value: " + text::trim(lbl_total_value_.caption()) +
+                   "   Total outstanding: " + text::trim(lbl_total_ostdg_.caption()));
+    const std::string head = heading();
+    frame::print_list(ctx(), caption(), head, static_cast<int>(rows.size()), static_cast<int>(head.size()), rows, 2);
+    if (s.report.spreadsheet <= 0) return;
+    s.open("app_busy", {Value("Sending data to spreadsheet ...")});
+    sheet();
+    frame::spreadsheet_close(s);
+    s.release_form("app_busy");
+}
+
+void pl_list_transactions::sheet() {
+    frame::Session& s = app();
+    frame::spreadsheet_cell_row(s, "A", Value("Transaction Types:"));
+    frame::spreadsheet_cell_row(s, "C", Value(cbo_type_.list_index() >= 1 ? cbo_type_.items()[static_cast<size_t>(cbo_type_.list_index() - 1)].text : std::string("All Types")));
+    frame::spreadsheet_cell_row(s, "A", Value("Department:"));
+    frame::spreadsheet_cell_row(s, "C", Value(shown_.department.empty() ? std::string("All") : shown_.department));
+    frame::spreadsheet_cell_row(s, "A", Value(""));
+    const char* titles[] = {"Date", "A/c", "Supplier", "Type", "Ref", "Description/Job", "Value", "Ostdg"};
+    const char* columns[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+    for (int i = 0; i < 8; ++i) frame::spreadsheet_cell_row(s, columns[i], Value(titles[i]), i >= 6 ? "R" : "");
+    frame::spreadsheet_cell_row(s, "I", Value(s.company().app_tax_short + " Registration"));
+    if (shown_.from.blank() || shown_.to.blank() || shown_.to < shown_.from) return;
+    db::Cursor& th = session().get("pl_th");
+    db::Cursor& ac = session().get("pl_ac");
+    th.set_order(pl_th::by_date_type_ref);
+    ac.set_order(data::pl_ac::by_code);
+    th.scan_range(shown_.from.dtos(), shown_.to.dtos(), [&](db::Cursor& r) {
+        if (!sales::sl_transaction_listed(shown_, r)) return true;
+        const bool found = ac.seek_exact(r.text(pl_th::th_acode));
+        frame::spreadsheet_cell_row(s, "A", Value(r.date(pl_th::th_tdate)));
+        frame::spreadsheet_cell_row(s, "B", Value(found ? ac.text("ac_accno") : std::string(8, ' ')));
+        frame::spreadsheet_cell_row(s, "C", Value(found ? ac.text("ac_name") : std::string("Unknown?")));
+        frame::spreadsheet_cell_row(
+            s, "D", Value(pl_tran_type(static_cast<int>(r.integer(pl_th::th_type)), r.number(pl_th::th_cisded))));
+        frame::spreadsheet_cell_row(s, "E", Value(r.text(pl_th::th_ref)));
+        frame::spreadsheet_cell_row(s, "F", Value(r.text(pl_th::th_desc)));
+        frame::spreadsheet_cell_row(s, "G", Value(r.number(pl_th::th_value)));
+        frame::spreadsheet_cell_row(s, "H", Value(r.number(pl_th::th_ostdg)));
+        frame::spreadsheet_cell_row(s, "I", Value(found ? ac.text("ac_taxref") : std::string()));
+        return true;
+    });
+}
+
+}  // namespace acc::purchase
