@@ -179,18 +179,21 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
         return B::refused("Line " + std::to_string(pl_doc_max_lines + 1) + ": a document holds at most " +
                           std::to_string(pl_doc_max_lines) + " lines.");
     db::Cursor& cd = tables.open("ac_cd");
-    const bool stock = frame::has_table(c.data, "sc_st");
+    std::optional<bool> stock;  // whether the company keeps stock, asked at the first stock line
+    std::set<std::string> codes_found;
     const Decimal sign = Decimal(kind::sign(pl_doc_type(d.kind)));
     for (size_t i = 0; i < d.lines.size(); ++i) {
         const PlDocLine& l = d.lines[i];
         const std::string at = "Line " + std::to_string(i + 1) + ": ";
-        if (!blank(l.panal)) {
+        if (const std::string panal = text::upper(text::trim(l.panal)); !panal.empty() && !codes_found.count(panal)) {
             cd.set_order(ac_cd::by_type_code);
-            if (text::trim(l.panal).size() > 8 || !cd.seek_exact("R" + text::pad_right(text::upper(text::trim(l.panal)), 8)))
+            if (panal.size() > 8 || !cd.seek_exact("R" + text::pad_right(panal, 8)))
                 return B::refused(at + "Purchase analysis code " + text::trim(l.panal) + " not found?");
+            codes_found.insert(panal);
         }
         if (!blank(l.scode)) {
-            db::Cursor* st = stock ? &tables.open("sc_st") : nullptr;
+            if (!stock) stock = frame::has_table(c.data, "sc_st");
+            db::Cursor* st = *stock ? &tables.open("sc_st") : nullptr;
             if (st) st->set_order(sc_st::by_code);
             if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
         }
@@ -218,10 +221,10 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     const int type = pl_doc_type(d.kind);
     const Decimal sign = Decimal(kind::sign(type));
     const std::string old_code = old.found ? key(d.tcode) : std::string();
-    const bool stock_on = frame::has_table(c.data, "sc_st") &&
-                          frame::read_setting(c, ac_st::pl_stock_update).to_int64() == 1;
     const bool stock_lines =
         std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
+    const bool stock_on = (stock_lines || editing) && frame::has_table(c.data, "sc_st") &&
+                          frame::read_setting(c, ac_st::pl_stock_update).to_int64() == 1;
 
     // ---- Record locks, before the transaction opens.
     frame::HeldRecords held(c);
