@@ -2,11 +2,15 @@
 // balance and the legs in one posting group, then the allocation asked for.
 #include "purchase/pl_adjust.h"
 
+#include <algorithm>
+
 #include "data/settings_slots.h"
+#include "data/tables_nl.h"
 #include "data/tables_pl_po.h"
 #include "data/tran_short.h"
 #include "frame/procs/codes.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "nominal/nl_proc.h"
@@ -15,6 +19,8 @@
 #include "platform/sys/text.h"
 #include "purchase/internal/pl_support.h"
 #include "purchase/pl_alloc.h"
+#include "purchase/pl_codes.h"
+#include "purchase/pl_delete.h"
 #include "purchase/pl_records.h"
 #include "purchase/pl_rows.h"
 
@@ -58,7 +64,25 @@ frame::Result<bool> pl_adjust_check(const frame::Book& c, const sales::AdjustEnt
     return check_entry(c, e, tables.open("pl_ac"), code);
 }
 
-frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::AdjustEntry& e) {
+std::string pl_adjust_account_of(const frame::Book& c, std::string_view tcode) {
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    th.set_order(pl_th::by_code);
+    if (!th.seek_exact(key(tcode)) || blank(th.text(pl_th::th_nlpost))) return {};
+    const std::string group = th.text(pl_th::th_nlpost), code = th.text(pl_th::th_tcode);
+    const std::string creditors = text::left(frame::read_setting(c, ac_st::pl_creditors_control), 8);
+    db::Cursor& nl = tables.open("nl_th");
+    nl.set_order(data::nl_th::by_group);
+    std::string account;
+    nl.scan(group, [&](db::Cursor& r) {
+        if (r.text(data::nl_th::th_tcode) != code || r.text(data::nl_th::th_ncode) == creditors) return true;
+        account = r.text(data::nl_th::th_ncode);
+        return false;
+    });
+    return account;
+}
+
+frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::AdjustEntry& e, std::string_view replaces) {
     using R = frame::Result<PlAdjustSaved>;
     const frame::CompanyContext& co = c.company();
     frame::Borrowed tables(c);
@@ -70,6 +94,27 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
     if (frame::Result<bool> ok = check_entry(c, e, ac, code); !ok) return R::refused(ok.reason());
     const int64_t ac_rec = ac.recno();
     const std::string word = word_of(e.type), accno = ac.text(pl_ac::ac_accno);
+    // The replaced one: what the new one carries over from it.
+    const bool editing = !blank(replaces);
+    const std::string old_code = editing ? key(replaces) : std::string();
+    std::string dispute, discode, cwho, ctime;
+    Date cdate;
+    std::vector<int64_t> suppliers = {ac_rec};
+    if (editing) {
+        th.set_order(pl_th::by_code);
+        if (!th.seek_exact(old_code) || th.integer(pl_th::th_type) != e.type)
+            return R::refused("Supplier " + word + " record not found?  ");
+        if (!status::posted(th.trimmed(pl_th::th_hist))) return R::refused("This " + word + " has been deleted already.  ");
+        if (!frame::check_date_ok(c, Value(th.date(pl_th::th_tdate))))
+            return R::refused("This " + word + " is from an accounting period that has been closed.  ");
+        if (!th.date(pl_th::th_taxrep).blank())
+            return R::refused("This " + word + " is in a tax return and can not be changed.  ");
+        dispute = th.text(pl_th::th_dispute), discode = th.text(pl_th::th_discode);
+        cdate = th.date(pl_th::th_cdate), ctime = th.text(pl_th::th_ctime), cwho = th.text(pl_th::th_cwho);
+        if (ac.seek_exact(th.text(pl_th::th_acode)) && ac.recno() != ac_rec) suppliers.push_back(ac.recno());
+        std::sort(suppliers.begin(), suppliers.end());
+        ac.go(ac_rec);
+    }
     std::string dept = ac.text(pl_ac::ac_dept);
     if (blank(dept)) dept = text::left(frame::read_setting(c, ac_st::pl_default_department), 8);
     const std::string creditors = text::left(frame::read_setting(c, ac_st::pl_creditors_control), 8);
@@ -78,7 +123,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
     const std::string desc = text::left(e.desc, 20), who = text::left(c.user, 6);
 
     frame::HeldRecords held(c, "pl_ac");
-    if (!held.lock({ac_rec}, true)) return R::refused(detail::supplier_locked);
+    if (!held.lock(suppliers, true)) return R::refused(detail::supplier_locked);
 
     PlAdjustSaved out;
     out.ostdg = a.value;
@@ -87,7 +132,12 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
         {
             nominal::PostingGroup g(c);
             out.group = g.code();
+            if (editing)
+                if (frame::Result<PlDeleted> d = pl_delete_transaction(c, old_code, true); !d) throw Refusal(d.reason());
             out.tcode = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+            if (editing)
+                if (frame::Result<bool> moved = pl_dispute_handler(c, old_code, out.tcode); !moved)
+                    throw Refusal(moved.reason());
             const DateTime now = c.now();
             Header h;
             h.tcode = out.tcode;
@@ -106,6 +156,11 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
             h.nlpost = g.code();
             h.notes = e.notes;
             h.cdate = now.date(), h.ctime = now.time_text().substr(0, 5), h.cwho = who;
+            if (editing) {
+                h.cdate = cdate, h.ctime = ctime, h.cwho = cwho;
+                h.eddate = now.date(), h.edtime = now.time_text().substr(0, 5), h.edwho = who;
+                h.dispute = dispute, h.discode = discode;
+            }
             th.append(h.row());
             const int64_t new_rec = th.recno();
             if (code) {
@@ -122,7 +177,7 @@ frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::A
                 x.tax = x.ctax = a.tax;
                 tx.append(x.row());
             }
-            ac.go(ac_rec);
+            ac.go(ac_rec);  // the balance as the old one's delete left it
             ac.replace({{pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + a.value))},
                         {pl_ac::ac_archive, Value("")}});
 

@@ -42,7 +42,15 @@ std::string pl_adjust_account(const frame::Book& c, int type);
 // The checks the save makes before it writes; the refusal text names the input.
 frame::Result<bool> pl_adjust_check(const frame::Book& c, const sales::AdjustEntry& e);
 
-// Posts `e` (kind::adjustment or kind::write_off of this ledger, the same numbers).
-frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::AdjustEntry& e);
+// Posts `e` (kind::adjustment or kind::write_off of this ledger, the same numbers); with
+// `replaces`, an edit of that shown one (same kind, posted, in an open period, not in a tax
+// return): it is deleted (pl_delete_transaction, editing) in the same posting group, and
+// the new one keeps its creation stamp and dispute.
+frame::Result<PlAdjustSaved> pl_adjust_save(const frame::Book& c, const sales::AdjustEntry& e,
+                                            std::string_view replaces = {});
+
+// The nominal account (internal code) a posted adjustment or write-off was posted against:
+// the first leg of its group off the creditors control; "" when none.
+std::string pl_adjust_account_of(const frame::Book& c, std::string_view tcode);
 
 }  // namespace acc::purchase

@@ -87,6 +87,21 @@ TEST_F(PlAdjustTest, AnAdjustmentMovesTheBalanceByItsSign) {
     }
 }
 
+// An edit: the old one deleted in the same posting, the new one keeping its creation stamp,
+// and the account it was posted against read back from its legs.
+TEST_F(PlAdjustTest, AnEditReplacesTheAdjustment) {
+    auto first = pl_adjust_save(book(), entry(kind::adjustment, "50.00"));
+    ASSERT_TRUE(first) << first.reason();
+    EXPECT_EQ(pl_adjust_account_of(book(), first->tcode), adjusted);
+    auto r = pl_adjust_save(book(), entry(kind::adjustment, "70.00"), first->tcode);
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(hist(first->tcode), "D");
+    EXPECT_EQ(balance(paper), n("70.00"));
+    EXPECT_EQ(field(r->tcode, "th_cdate").date(), field(first->tcode, "th_cdate").date());
+    EXPECT_FALSE(field(r->tcode, "th_eddate").date().blank());
+    EXPECT_FALSE(pl_adjust_save(book(), entry(kind::write_off, "5.00"), r->tcode));  // another kind
+}
+
 TEST_F(PlAdjustTest, BadInputIsRefusedAndWritesNothing) {
     struct Case {
         std::function<void(sales::AdjustEntry&)> change;
