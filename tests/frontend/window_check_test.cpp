@@ -685,6 +685,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
+    if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -1201,6 +1202,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the purchase money windows on the supplier transaction frame
           "pl_tran_payment",
+          "pl_tran_adjustment", "pl_tran_write_off",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

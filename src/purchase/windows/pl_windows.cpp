@@ -16,6 +16,7 @@
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
 #include "purchase/windows/pl_tran_payment.h"
+#include "purchase/windows/pl_tran_adjust.h"
 
 namespace acc::purchase {
 
@@ -37,6 +38,8 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
     r.register_form_class<pl_tran_payment>("pl_tran_payment");
+    r.register_form_class<pl_tran_adjustment>("pl_tran_adjustment");
+    r.register_form_class<pl_tran_write_off>("pl_tran_write_off");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
