@@ -56,7 +56,7 @@ frame::Result<bool> pl_set_supplier(const Book& c, PlDocument& d, std::string_vi
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("pl_ac");
     ac.set_order(pl_ac::by_code);
-    if (blank(acode) || !ac.seek_exact(text::pad_right(text::left(acode, 8), 8))) return R::refused("Supplier: Not found?");
+    if (blank(acode) || !ac.seek_exact(text::pad_left(text::trim(acode), 8))) return R::refused("Supplier: Not found?");
     d.acode = ac.text(pl_ac::ac_acode);
     d.dept = ac.text(pl_ac::ac_dept);
     if (blank(d.dept)) d.dept = text::left(frame::read_setting(c, ac_st::pl_default_department), 8);

@@ -686,6 +686,7 @@ std::vector<Value> parameters_of(const std::string& name) {
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
     if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
+    if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -824,6 +825,10 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
+    if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
+        check_supplier();
+        return {{Value(""), Value("   90102")}};
+    }
     return {};
 }
 
@@ -1203,6 +1208,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the purchase money windows on the supplier transaction frame
           "pl_tran_payment",
           "pl_tran_adjustment", "pl_tran_write_off",
+          // the purchase document window
+          "pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

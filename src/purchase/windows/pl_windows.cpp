@@ -17,6 +17,7 @@
 #include "purchase/windows/pl_tran_allocate.h"
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_adjust.h"
+#include "purchase/windows/pl_tran_invoice.h"
 
 namespace acc::purchase {
 
@@ -40,6 +41,9 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_payment>("pl_tran_payment");
     r.register_form_class<pl_tran_adjustment>("pl_tran_adjustment");
     r.register_form_class<pl_tran_write_off>("pl_tran_write_off");
+    // The purchase document window: narrow and wide, full and basic.
+    for (const char* n : {"pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2"})
+        r.register_form_class<pl_tran_invoice>(n);
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
