@@ -679,6 +679,9 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_payment") return {Value(""), Value(rec.payment)};
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_tran_adjustment" || name == "sl_tran_write_off") return {Value("N"), Value(rec.customer)};
+    if (name == "sl_tran_early_settlement_nt" || name == "sl_tran_early_settlement_wt")
+        return {Value("N"), Value(rec.customer)};
+    if (name == "sl_tran_contra") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
     if (name == "pl_tran_allocate_amnt")
@@ -687,6 +690,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
     if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
     if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
+    if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -1206,7 +1210,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the purchase money windows on the supplier transaction frame
-          "pl_tran_payment",
+          "pl_tran_payment", "pl_tran_contra",
           "pl_tran_adjustment", "pl_tran_write_off",
           // the purchase document window
           "pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2",
@@ -1233,6 +1237,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the money windows on the customer transaction frame
           "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
           "sl_tran_adjustment", "sl_tran_write_off",
+          "sl_tran_early_settlement_nt", "sl_tran_early_settlement_wt", "sl_tran_contra",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_tran_invoice_disc", "sl_tran_invoice_address", "sl_tran_invoice_option_each",
           "sl_tran_invoice_schedule",

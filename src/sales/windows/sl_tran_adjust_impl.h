@@ -13,6 +13,7 @@
 #include "frame/window/placement.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_session_calls.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "sales/windows/sl_tran_adjust.h"
 
@@ -50,7 +51,13 @@ tran_adjust_base<Frame>::tran_adjust_base(std::string name, FrameKind k, AdjustL
     tax_.revalidate = [this] { validate_tax(); };
     this->notes_caption().set_caption(write_off() ? "Notes (it may be a good idea to say why this write off exists):"
                                                   : "Notes (it is advisable to give a reason for the adjustment)");
+    // A code matching no account opens the picker on the text typed.
     txt_acct_.on_valid = [this] {
+        const std::string typed = text::trim(text_of(txt_acct_.value()));
+        if (validate_account() || typed.empty() || !this->app().registry().has("find_nominal")) return true;
+        const Value v = this->app().call("find_nominal", {Value(), Value(typed)});
+        if (text::trim(text_of(v)).empty()) return true;
+        txt_acct_.set_value(Value(text::trim(text_of(v))));
         validate_account();
         return true;
     };
@@ -87,7 +94,8 @@ bool tran_adjust_base<Frame>::Init() {
         const auto slot = write_off() ? ledger_.write_off_account : ledger_.adjustment_account;
         const std::string ncode = text::left(frame::read_setting(this->session().get("ac_st"), slot), 8);
         txt_acct_.set_value(Value(text::trim(nominal::get_nl_accno(this->book(), ncode))));
-        tax_.set_code(proposed_code_);
+        // A write-off keeps the account holder's default code when nothing was picked up.
+        if (!write_off() || !proposed_code_.empty()) tax_.set_code(proposed_code_);
         validate_account();
         validate_tax();
         this->check_ok();
@@ -100,6 +108,24 @@ bool tran_adjust_base<Frame>::Init() {
         }
     }
     return true;
+}
+
+template <class Frame>
+bool tran_adjust_base<Frame>::KeyPress(int key, int shift_state) {
+    if (shift_state == forms::mod::alt && (key == 'T' || key == 't')) {
+        if (tax_.tax_calc.visible() && tax_.tax_calc.effectively_enabled()) this->app().click(tax_.tax_calc);
+        return true;
+    }
+    return Frame::KeyPress(key, shift_state);
+}
+
+// A new write-off's empty tax code takes the account holder's default code.
+template <class Frame>
+void tran_adjust_base<Frame>::account_defaults(const db::Cursor& ac) {
+    Frame::account_defaults(ac);
+    if (!write_off() || !tax_.keyed() || !tax_.code().empty()) return;
+    tax_.set_code(ac.trimmed("ac_taxxmpt"));
+    validate_tax();
 }
 
 template <class Frame>
