@@ -1214,6 +1214,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "pl_tran_adjustment", "pl_tran_write_off",
           // the purchase document window
           "pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2",
+          "pl_tran_invoice_quick",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

@@ -284,6 +284,31 @@ TEST_F(PlDocSaveTest, BadInputIsRefusedNamingTheFieldAndWritesNothing) {
     EXPECT_EQ(hist(proforma.tcode), "P");
 }
 
+// After a posting the payment window is offered for a cash supplier with something owed,
+// as slot 95 says: 2 always (no payment type), 3 only with the supplier's own type.
+TEST_F(PlDocSaveTest, ThePaymentWindowIsOfferedForACashSupplierBySlot95) {
+    struct Case {
+        int ask;
+        const char* pmcode;
+        std::string acode;
+        bool offered;
+        const char* type;
+    };
+    for (const Case& k : std::vector<Case>{{2, "", haulage, true, ""},
+                                           {3, "", haulage, false, ""},
+                                           {3, "CHQ", haulage, true, "CHQ"},
+                                           {1, "CHQ", haulage, false, ""},
+                                           {2, "", paper, false, ""}}) {
+        SCOPED_TRACE(std::to_string(k.ask) + " " + k.pmcode);
+        set_slot(ac_st::pl_ask_payment, k.ask);
+        supplier_field(haulage, "ac_pmcode", Value(k.pmcode));
+        PlDocument d = doc("NI", k.acode, {line("10.00")});
+        const PlSaved s = post(d);
+        EXPECT_EQ(s.offer_payment, k.offered);
+        EXPECT_EQ(s.payment_type, k.type);
+    }
+}
+
 // Quick entry: the invoice and its payment, allocated to each other and linked; a pair
 // whose payment is refused leaves neither.
 TEST_F(PlDocSaveTest, QuickEntryLeavesALinkedSettledPair) {

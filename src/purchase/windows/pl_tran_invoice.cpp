@@ -65,6 +65,9 @@ pl_tran_invoice::pl_tran_invoice()
       lbl_tax_(add<forms::Label>("lbl_tax")),
       lbl_total_c_(add<forms::Label>("lbl_total_c", "Total")),
       lbl_total_(add<forms::Label>("lbl_total")),
+      lbl_ptype_c_(add<forms::Label>("lbl_ptype_c", "Payment Type")),
+      txt_ptype_(add<forms::TextBox>("txt_ptype")),
+      lbl_pair_(add<forms::Label>("lbl_pair")),
       cmd_save_(add<forms::Button>("cmd_save", "Save")),
       cmd_post_(add<forms::Button>("cmd_post", "Post")),
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
@@ -82,6 +85,8 @@ pl_tran_invoice::pl_tran_invoice()
     txt_dept_.set_max_length(8);
     txt_curr_.set_format("!");
     txt_curr_.set_max_length(8);
+    txt_ptype_.set_format("!");
+    txt_ptype_.set_max_length(8);
     for (auto [col, header, width] : {std::tuple{"qty", "Qty", 7}, {"desc", "Description", 24}, {"stock", "Stock", 10},
                                       {"analysis", "Analysis", 8}, {"tax", "Tax", 3}, {"each", "Cost Each", 10},
                                       {"value", "Value", 11}})
@@ -98,6 +103,7 @@ pl_tran_invoice::pl_tran_invoice()
                   {lbl_ddate_c_, 200, 104, 80, 22}, {txt_ddate_, 282, 104, 90, 22},   {grd_lines_, 8, 130, 572, 150},
                   {lbl_goods_c_, 360, 284, 100, 18}, {lbl_goods_, 462, 284, 118, 18}, {lbl_tax_c_, 360, 304, 100, 18},
                   {lbl_tax_, 462, 304, 118, 18},    {lbl_total_c_, 360, 324, 100, 18}, {lbl_total_, 462, 324, 118, 18},
+                  {lbl_ptype_c_, 380, 104, 90, 22}, {txt_ptype_, 472, 104, 90, 22},  {lbl_pair_, 8, 284, 300, 18},
                   {cmd_save_, 8, 350, 80, 28},      {cmd_post_, 94, 350, 80, 28},     {cmd_edit_, 180, 350, 80, 28},
                   {cmd_cancel_, 500, 350, 80, 28}});
     cmd_cancel_.set_cancel(true);
@@ -123,6 +129,9 @@ pl_tran_invoice::pl_tran_invoice()
 bool pl_tran_invoice::Load() {
     // The basic editions hide the inputs a basic user does without.
     basic_ = name().find("_basic") != std::string::npos;
+    quick_ = name() == "pl_tran_invoice_quick";
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_ptype_c_, &txt_ptype_, &lbl_pair_})
+        c->set_visible(quick_);
     for (forms::Control* c :
          std::initializer_list<forms::Control*>{&lbl_po_ref_c_, &txt_po_ref_, &lbl_dept_c_, &txt_dept_, &lbl_curr_c_,
                                                 &txt_curr_, &lbl_ddate_c_, &txt_ddate_})
@@ -145,6 +154,8 @@ bool pl_tran_invoice::Init() {
         return refuse("You are not authorised to use the " + app().company().app_pl + ".  ", "Can not proceed");
     read_only_ = !rights.may_add(Area::purchase_ledger);
     mode_ = text::trim(text_of(param(1)));
+    // Quick entry's own modes: an invoice, a credit note, a pair shown.
+    if (quick_) mode_ = mode_ == "I" ? "NI" : mode_ == "C" ? "NC" : mode_ == "E" ? "" : mode_;
     const std::string code = text::trim(text_of(param(2)));
     if (mode_.empty()) {
         frame::Result<PlDocument> d = pl_load_document(ctx(), code);
@@ -156,6 +167,18 @@ bool pl_tran_invoice::Init() {
         doc_ = *d;
     }
     show_document();
+    if (quick_) {
+        db::Cursor& ac = session().get("pl_ac");
+        ac.set_order(data::pl_ac::by_code);
+        if (!doc_.acode.empty() && ac.seek_exact(doc_.acode)) txt_ptype_.set_value(Value(ac.trimmed(data::pl_ac::ac_pmcode)));
+        if (text::trim(text_of(txt_ptype_.value())).empty())
+            txt_ptype_.set_value(Value(text::trim(
+                text::left(frame::read_setting(session().get("ac_st"), data::ac_st::pl_payment_type), 8))));
+        db::Cursor& th = session().get("pl_th");
+        th.set_order(data::pl_th::by_code);
+        if (!doc_.tcode.empty() && th.seek_exact(doc_.tcode) && !text::trim(th.text(data::pl_th::th_xtran)).empty())
+            lbl_pair_.set_caption("Paid by payment " + visible_tran_code(th.text(data::pl_th::th_xtran)));
+    }
     return true;
 }
 
@@ -277,6 +300,15 @@ void pl_tran_invoice::show_totals() {
 
 void pl_tran_invoice::save(const char* action) {
     read_inputs();
+    if (quick_ && std::string_view(action) == "P" && doc_.tcode.empty()) {
+        frame::Result<PlQuickSaved> q = pl_quick_save(ctx(), doc_, text::trim(text_of(txt_ptype_.value())));
+        if (!q) {
+            app().message_box(q.reason(), "Can not save", Icon::Stop);
+            return;
+        }
+        Release();
+        return;
+    }
     frame::Result<PlSaved> r = pl_tran_save(ctx(), doc_, action);
     if (!r) {
         app().message_box(r.reason(), "Can not save", Icon::Stop);

@@ -1,6 +1,9 @@
 // The purchase document window: one class registered as `pl_tran_invoice_1` (narrow),
 // `pl_tran_invoice_2` (wide) and the basic editions `pl_tran_invoice_basic_1` / `_2`, which
-// hide the order reference, department, currency and delivery date. It keeps one
+// hide the order reference, department, currency and delivery date; and as
+// `pl_tran_invoice_quick`, quick entry: opened with "I" or "C" and the supplier, Post
+// saves the invoice with its payment in the payment type keyed (pl_quick_save); "E" with
+// a th_tcode shows the document and names the payment it was paid by. It keeps one
 // PlDocument (purchase/pl_document.h) and writes nothing itself: Save and Post go through
 // purchase::pl_tran_save.
 //
@@ -55,6 +58,8 @@ public:
     forms::Button& post_button() { return cmd_post_; }
     forms::Button& edit_button() { return cmd_edit_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
+    forms::TextBox& payment_type() { return txt_ptype_; }
+    forms::Label& paired_with() { return lbl_pair_; }
 
     // The grid's columns.
     enum Column { qty = 1, desc, stock, analysis, tax_code, each, value };
@@ -72,6 +77,7 @@ private:
 
     frame::InputFlags flags_;  // the supplier code while no supplier is found
     bool basic_ = false;
+    bool quick_ = false;
     bool exit_ = false;
     bool read_only_ = false;
     std::string mode_;
@@ -103,6 +109,9 @@ private:
     forms::Label& lbl_tax_;
     forms::Label& lbl_total_c_;
     forms::Label& lbl_total_;
+    forms::Label& lbl_ptype_c_;
+    forms::TextBox& txt_ptype_;
+    forms::Label& lbl_pair_;
     forms::Button& cmd_save_;
     forms::Button& cmd_post_;
     forms::Button& cmd_edit_;

@@ -45,6 +45,7 @@ void register_purchase_windows(forms::Registry& r) {
     // The purchase document window: narrow and wide, full and basic.
     for (const char* n : {"pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2"})
         r.register_form_class<pl_tran_invoice>(n);
+    r.register_form_class<pl_tran_invoice>("pl_tran_invoice_quick");
     r.register_form_class<pl_tran_contra>("pl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);

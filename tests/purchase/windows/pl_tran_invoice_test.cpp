@@ -113,6 +113,29 @@ TEST_F(PlInvoiceWindowTest, RightsAndTheBasicEditionLimitWhatIsShown) {
     EXPECT_TRUE(none == nullptr || !app->is_open(none));
 }
 
+// Quick entry: the invoice posted with its payment, and the pair shown again.
+TEST_F(PlInvoiceWindowTest, QuickEntryPostsTheInvoiceWithItsPayment) {
+    W* w = open("pl_tran_invoice_quick", {Value("I"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->payment_type().visible());
+    EXPECT_EQ(text_of(w->payment_type().value()), "CHQ");  // slot 61
+    key_line(*w, 1, "3", "Paper", "20");
+    app->click(w->post_button());
+    EXPECT_FALSE(app->is_open(w));
+    const std::string pay = last_code();
+    const std::string inv = field(pay, "th_xtran").text();
+    EXPECT_EQ(field(inv, "th_value").number(), n("60"));
+    EXPECT_EQ(field(pay, "th_value").number(), n("-60"));
+    EXPECT_EQ(text::trim(field(inv, "th_hist").text()), "H");
+    EXPECT_EQ(balance(paper), n("0"));
+
+    W* shown = open("pl_tran_invoice_quick", {Value("E"), Value(inv)});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->document().tcode, inv);
+    EXPECT_EQ(shown->paired_with().caption(), "Paid by payment " + visible_tran_code(pay));
+    app->click(shown->cancel_button());
+}
+
 // A refused save names the line, leaves the window open and writes nothing.
 TEST_F(PlInvoiceWindowTest, ARefusedPostLeavesTheWindowOpen) {
     W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
