@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
+#include "purchase/internal/pl_support.h"
 #include "purchase/pl_alloc.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_delete.h"
@@ -37,19 +38,12 @@ namespace ac_st = data::ac_st;
 
 using R = frame::Result<PlMoneySaved>;
 
-const char* const supplier_locked =
-    "Supplier record locked by another form or user.  It must be released before this transaction can be posted.";
-
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-bool blank(std::string_view s) { return text::trim(s).empty(); }
-Decimal r2(const Decimal& d) { return d.round(2); }
-std::string key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
-bool is_home(const frame::CompanyContext& co, std::string_view curr) {
-    return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
-}
+using detail::blank;
+using detail::is_home;
+using detail::key;
+using detail::r2;
+using detail::Refusal;
+using detail::supplier_locked;
 
 // The caption of the amount input of each kind's window.
 const char* amount_caption(int type) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sys/text.h"
+#include "sales/sl_doc_totals.h"
 
 namespace acc::purchase {
 
@@ -70,14 +71,12 @@ PoTotals po_totals(const PoLines& lines, const frame::TaxTables& tables, bool ch
     t.goods = t.goods.round(2);
     for (auto& row : t.tax_anal) row[4] = row[4].round(2);
     if (!charges_tax) return t;
-    const bool reduce = esd_calc == 3 && !eper.is_zero();
     for (int c = 0; c < frame::tax_code_count; ++c) {
         auto& row = t.tax_anal[static_cast<size_t>(c)];
         if (row[4].is_zero()) continue;
         const frame::TaxCalc calc = frame::tax_calc(tables, row[4], c, 8);
         for (size_t j = 0; j < frame::tax_level_count; ++j) {
-            Decimal level = calc.app_tax_return[j];
-            if (reduce) level = level - level * eper / Decimal(100);
+            const Decimal level = sales::esd_reduced_tax(calc.app_tax_return[j], eper, esd_calc);
             row[j] = level.round(2);
             t.tax = (t.tax + row[j]).round(2);
         }

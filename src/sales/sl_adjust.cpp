@@ -39,9 +39,12 @@ namespace ac_st = data::ac_st;
 
 const char* const customer_locked =
     "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
-const char* const negative_write_off =
-    "The write off amount must be a positive figure (though it will appear as a negative figure in the customers "
-    "account, so it can be allocated to an invoice, bounced payment, or cash refund).  ";
+// A write-off keyed negative: `holder` names whose account shows it ("customers").
+std::string negative_write_off(std::string_view holder) {
+    return "The write off amount must be a positive figure (though it will appear as a negative figure in the " +
+           std::string(holder) +
+           " account, so it can be allocated to an invoice, bounced payment, or cash refund).  ";
+}
 
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -76,15 +79,23 @@ std::optional<TaxCodeRecord> tax_code_of(db::Cursor& cd, std::string_view typed)
     return r;
 }
 
-// The amounts of one save as stored: a write-off's all negative, an adjustment's as typed.
-struct Amounts {
-    Decimal net, value, tax;
-    std::array<Decimal, frame::tax_level_count> level{};
-};
+// The checks of sl_adjust_check; the tax code record found is left in `code`.
+frame::Result<bool> check_entry(const Book& c, const AdjustEntry& e, db::Cursor& ac,
+                                std::optional<TaxCodeRecord>& code) {
+    using R = frame::Result<bool>;
+    const frame::CompanyContext& co = c.company();
+    if (e.type != kind::adjustment && e.type != kind::write_off) return R::refused("Unknown sales transaction type?");
+    ac.set_order(sl_ac::by_code);
+    if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(sl_ac::ac_status) == customer_status::internal)
+        return R::refused("You must select a customer");
+    return adjust_entry_check(c, e, co.app_istax && !co.app_notax, "customers", code);
+}
 
-Amounts amounts_of(const AdjustEntry& e) {
+}  // namespace
+
+AdjustAmounts adjust_amounts(const AdjustEntry& e) {
     const bool write_off = e.type == kind::write_off;
-    Amounts a;
+    AdjustAmounts a;
     a.net = write_off ? -r2(e.amount).abs() : r2(e.amount);
     for (int l = 0; l < frame::tax_level_count; ++l) {
         a.level[l] = write_off ? -r2(e.tax[l]).abs() : r2(e.tax[l]);
@@ -94,23 +105,20 @@ Amounts amounts_of(const AdjustEntry& e) {
     return a;
 }
 
-// The checks of sl_adjust_check; the tax code record found is left in `code`.
-frame::Result<bool> check_entry(const Book& c, const AdjustEntry& e, db::Cursor& ac, db::Cursor& cd, db::Cursor& nl,
-                                std::optional<TaxCodeRecord>& code) {
+frame::Result<bool> adjust_entry_check(const Book& c, const AdjustEntry& e, bool taxed, std::string_view holder,
+                                       std::optional<TaxCodeRecord>& code) {
     using R = frame::Result<bool>;
     const frame::CompanyContext& co = c.company();
     const bool write_off = e.type == kind::write_off;
-    if (e.type != kind::adjustment && !write_off) return R::refused("Unknown sales transaction type?");
-    ac.set_order(sl_ac::by_code);
-    if (blank(e.acode) || !ac.seek_exact(e.acode) || ac.integer(sl_ac::ac_status) == customer_status::internal)
-        return R::refused("You must select a customer");
+    frame::Borrowed tables(c);
+    db::Cursor& cd = tables.open("ac_cd");
+    db::Cursor& nl = tables.open("nl_ac");
     if (!check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
     if (blank(e.ncode)) return R::refused("[valid a/c required]");
     nl.set_order(nl_ac::by_code);
     if (!nl.seek_exact(text::pad_right(text::left(e.ncode, 8), 8)))
         return R::refused(write_off ? "A/c not found?" : "[a/c not found?]");
-    if (write_off && e.amount < 0) return R::refused(negative_write_off);
-    const bool taxed = co.app_istax && !co.app_notax;
+    if (write_off && e.amount < 0) return R::refused(negative_write_off(holder));
     code.reset();
     bool any_tax = false;
     for (const Decimal& t : e.tax) any_tax = any_tax || !r2(t).is_zero();
@@ -125,13 +133,11 @@ frame::Result<bool> check_entry(const Book& c, const AdjustEntry& e, db::Cursor&
     if (any_tax && !code) return R::refused("A tax amount needs a " + text::trim(co.app_tax_short) + " code.  ");
     for (const Decimal* v : {&e.amount, &e.tax[0], &e.tax[1], &e.tax[2], &e.tax[3]})
         if (v->abs() > money_field_limit) return R::refused("The amount is wider than its field (999999999999.99).  ");
-    const Amounts a = amounts_of(e);
+    const AdjustAmounts a = adjust_amounts(e);
     if (a.value.abs() > money_field_limit) return R::refused("The total is wider than its field (999999999999.99).  ");
     if (a.value.is_zero()) return R::refused("The amount and the tax add up to 0.  ");
     return true;
 }
-
-}  // namespace
 
 std::optional<TaxCodeRecord> sl_tax_code_record(const Book& c, std::string_view typed) {
     frame::Borrowed tables(c);
@@ -141,7 +147,7 @@ std::optional<TaxCodeRecord> sl_tax_code_record(const Book& c, std::string_view 
 frame::Result<bool> sl_adjust_check(const Book& c, const AdjustEntry& e) {
     frame::Borrowed tables(c);
     std::optional<TaxCodeRecord> code;
-    return check_entry(c, e, tables.open("sl_ac"), tables.open("ac_cd"), tables.open("nl_ac"), code);
+    return check_entry(c, e, tables.open("sl_ac"), code);
 }
 
 frame::Result<AdjustSaved> sl_adjust_save(const Book& c, const AdjustEntry& e, std::string_view replaces) {
@@ -154,7 +160,7 @@ frame::Result<AdjustSaved> sl_adjust_save(const Book& c, const AdjustEntry& e, s
     db::Cursor& st = tables.open("ac_st");
     tables.open("sl_ta");
     std::optional<TaxCodeRecord> code;
-    if (frame::Result<bool> ok = check_entry(c, e, ac, tables.open("ac_cd"), tables.open("nl_ac"), code); !ok)
+    if (frame::Result<bool> ok = check_entry(c, e, ac, code); !ok)
         return R::refused(ok.reason());
     const bool write_off = e.type == kind::write_off;
     const bool editing = !blank(replaces);
@@ -183,7 +189,7 @@ frame::Result<AdjustSaved> sl_adjust_save(const Book& c, const AdjustEntry& e, s
     if (blank(dept)) dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
     const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
     const std::string account = text::pad_right(text::left(e.ncode, 8), 8);
-    const Amounts a = amounts_of(e);
+    const AdjustAmounts a = adjust_amounts(e);
     const std::string desc = text::left(e.desc, 20);
     const std::string who = text::left(c.user, 6);
     const std::string ref = write_off ? std::string() : who;

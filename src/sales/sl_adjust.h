@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,21 @@ std::optional<TaxCodeRecord> sl_tax_code_record(const Book& c, std::string_view 
 
 // The checks the save makes before it writes; the refusal text names the input.
 frame::Result<bool> sl_adjust_check(const Book& c, const AdjustEntry& e);
+
+// The tax entry both ledgers' adjustments and write-offs share (`e.acode` names a customer
+// or a supplier, checked by the caller). The amounts as stored: a write-off's all negative,
+// an adjustment's as typed, each rounded to the penny.
+struct AdjustAmounts {
+    Decimal net, value, tax;
+    std::array<Decimal, frame::tax_level_count> level{};
+};
+AdjustAmounts adjust_amounts(const AdjustEntry& e);
+// The checks after the account holder's: the date, the nominal account, a write-off's
+// sign (`holder`: whose account the text names, "customers" or "suppliers"), the tax code
+// and its amounts (`taxed`: the ledger records tax), the widths and a total of 0. The
+// tax code record found is left in `code`.
+frame::Result<bool> adjust_entry_check(const Book& c, const AdjustEntry& e, bool taxed, std::string_view holder,
+                                       std::optional<TaxCodeRecord>& code);
 
 // Posts `e`; with `replaces`, an edit of that shown transaction (same kind, posted, in an
 // open period and not yet in a tax return).

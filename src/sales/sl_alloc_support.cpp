@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "data/tables_sl.h"
+#include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
 #include "platform/db/database.h"
 #include "platform/db/locks.h"
@@ -16,10 +17,7 @@ namespace acc::sales::detail {
 
 std::string tcode_key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
-Date working_date(const frame::Book& c) {
-    const Date fixed = c.company().app_date_fixed;
-    return fixed.blank() ? c.now().date() : fixed;
-}
+Date working_date(const frame::Book& c) { return frame::working_date(c); }
 
 std::string log_amount(const frame::Book& c, const Decimal& v) {
     return frame::money_text(c.formats, v, "999,999,999,999,999.99");

@@ -60,6 +60,16 @@ TaxQuestion tax_recalc_question(const Book& c) {
             "Confirm"};
 }
 
+Decimal early_settlement_value(const Decimal& goods, const Decimal& tax, const Decimal& eper, int method) {
+    if (eper.is_zero()) return Decimal(0);
+    const Decimal base = method == 2 || method == 3 ? goods : goods + tax;
+    return (goods + tax - base * eper / hundred).round(2);
+}
+
+Decimal esd_reduced_tax(const Decimal& level, const Decimal& eper, int method) {
+    return method == 3 && !eper.is_zero() ? level - level * eper / hundred : level;
+}
+
 TotalsView totals(const Book& c, Document& d, const DocumentSettings& s, const TotalsParties& p) {
     const frame::CompanyContext& co = c.company();
     const Decimal rate = d.exchange_rate > Decimal(0) ? d.exchange_rate : Decimal(1);
@@ -135,8 +145,7 @@ TotalsView totals(const Book& c, Document& d, const DocumentSettings& s, const T
             if (row.cgoods.is_zero()) continue;
             const frame::TaxCalc t = frame::tax_calc(co.app_tax_tables, row.cgoods, k);
             for (int j = 0; j < frame::tax_level_count; ++j) {
-                Decimal level = t.app_tax_return[static_cast<size_t>(j)];
-                if (s.esd_calc == 3 && !esd.is_zero()) level = level - level * esd / hundred;
+                const Decimal level = esd_reduced_tax(t.app_tax_return[static_cast<size_t>(j)], esd, s.esd_calc);
                 row.ctax[static_cast<size_t>(j)] = level.round(2);
                 row.tax[static_cast<size_t>(j)] = to_base(level).round(2);
                 d.tax = (d.tax + row.ctax[static_cast<size_t>(j)]).round(2);
@@ -145,12 +154,7 @@ TotalsView totals(const Book& c, Document& d, const DocumentSettings& s, const T
     }
 
     // 7. The early-settlement amount.
-    if (esd.is_zero())
-        d.eval = Decimal(0);
-    else if (s.esd_calc == 2 || s.esd_calc == 3)
-        d.eval = (d.value + d.tax - d.value * esd / hundred).round(2);
-    else
-        d.eval = (d.value + d.tax - (d.value + d.tax) * esd / hundred).round(2);
+    d.eval = early_settlement_value(d.value, d.tax, esd, s.esd_calc);
 
     // 8, 9. The captions.
     TotalsView v;

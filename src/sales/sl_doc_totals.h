@@ -67,4 +67,13 @@ struct TotalsView {
 // 1. A line's tax code outside 0 to 99 or blank counts as code 0.
 TotalsView totals(const Book& c, Document& d, const DocumentSettings& s, const TotalsParties& p);
 
+// The early settlement rules both ledgers' documents price by. The amount payable within
+// the terms of a document of `goods` and `tax` at `eper` percent, rounded to 2: under
+// method 1 the discount is taken off the gross, under 2 and 3 off the goods; 0 when no
+// discount is offered.
+Decimal early_settlement_value(const Decimal& goods, const Decimal& tax, const Decimal& eper, int method);
+// A tax level as charged: under method 3 (the discount reduces the tax) less the discount,
+// unrounded; otherwise as it is.
+Decimal esd_reduced_tax(const Decimal& level, const Decimal& eper, int method);
+
 }  // namespace acc::sales

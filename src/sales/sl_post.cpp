@@ -24,6 +24,7 @@
 #include "frame/procs/data_access.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
+#include "nominal/nl_document_legs.h"
 #include "nominal/nl_proc.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
@@ -48,21 +49,8 @@ const char* const customer_locked =
 Decimal r2(const Decimal& d) { return d.round(2); }
 
 // One account's running total of the minimum-postings mode (or of the tax legs).
-struct Entry {
-    std::string account;
-    Decimal amount;
-    std::string desc;
-};
-// Adds to the entry of the account, or to a new one at the end (first met, first posted).
-void add_to(std::vector<Entry>& entries, const std::string& account, const Decimal& amount,
-            const std::function<std::string()>& desc) {
-    for (Entry& e : entries)
-        if (e.account == account) {
-            e.amount = r2(e.amount + amount);
-            return;
-        }
-    entries.push_back({account, r2(amount), desc ? desc() : std::string()});
-}
+using Entry = nominal::AccountTotal;
+using nominal::add_to;
 
 // A sales analysis code: its accounts, kind and description; none when unknown.
 struct Analysis {
@@ -104,9 +92,7 @@ private:
 };
 
 // Why a posting was refused, naming the part of the document whose leg failed.
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Refusal = nominal::DocumentLegs::Refused;
 
 }  // namespace
 
@@ -222,23 +208,11 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
         };
         const std::string main_desc = desc_of(h.desc);
 
-        int legs = 0;
         // One leg; `debit_side`: the column an invoice puts it in. A refused leg ends the
         // posting, naming what it was for.
+        nominal::DocumentLegs legs(g, invoice, source, date, dept, code, shown);
         auto leg = [&](const std::string& account, const Decimal& amount, bool debit_side, const std::string& desc,
-                       const std::string& what) {
-            if (amount.is_zero()) return;
-            const bool debit = invoice ? debit_side : !debit_side;
-            const Decimal a = invoice ? amount : -amount;
-            const std::string n = g.post(account, source, date, desc, dept, code, debit ? a : Decimal(0),
-                                         debit ? Decimal(0) : a);
-            ++legs;
-            if (blank(n)) {
-                const auto& w = g.warnings();
-                throw Refusal("Can not post transaction " + shown + ", " + what + ": " +
-                              (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
-            }
-        };
+                       const std::string& what) { legs.post(account, amount, debit_side, desc, what); };
 
         const Decimal &cisded = h.cisded, &adisc = h.adisc;
         const Decimal full = r2(value - r2(cisded));
@@ -345,9 +319,9 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                                               {sl_th::th_anlgds, Value(goods)},
                                               {sl_th::th_anllab, Value(labour)},
                                               {sl_th::th_anlsrv, Value(services)}};
-        if (legs > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
+        if (legs.count() > 0) header.emplace_back(sl_th::th_nlpost, Value(out.group));
         th.replace_at(th_rec, header);
-        out.legs_posted = legs > 0;
+        out.legs_posted = legs.count() > 0;
 
         // 16. The workshop job the invoice is for: one attempt at its lock.
         if (h.source == origin::workshop_job && !blank(xref) && frame::has_table(book.data, "gw_jh")) {

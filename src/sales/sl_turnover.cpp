@@ -87,7 +87,7 @@ CreditCheck sl_check_credit(const Book& c, std::string_view cacode, const Decima
             out.rating += 1;
         }
         if (balance > 0 && termst > 1) {
-            const Date today = working_date(c);
+            const Date today = frame::working_date(c);
             int overdue = 0;
             db::Cursor& th = tables.open("sl_th");
             th.set_order(sl_th::by_account_history);

@@ -752,6 +752,8 @@ std::vector<Value> parameters_of(const std::string& name) {
         check_supplier();
         return {Value("I"), Value("   90102")};
     }
+    if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
+    if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
@@ -891,6 +893,10 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
     if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
+    if (name.rfind("pl_tran_invoice", 0) == 0) {  // the check supplier's second invoice, shown
+        check_supplier();
+        return {{Value(""), Value("   90102")}};
+    }
     return {};
 }
 
@@ -1274,6 +1280,10 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "pl_credit_control_2", "pl_credit_control_list_trans", "pl_list_proformas_2", "pl_list_transactions_2",
           "pl_list_remittances", "pl_remittance_advice_2", "pl_remittance_advice_value", "pl_remittance_advice_pay",
           "pl_list_payments_add", "pl_invoice_register", "pl_invoice_register_details",
+          "pl_tran_adjustment", "pl_tran_write_off",
+          // the purchase document window
+          "pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2",
+          "pl_tran_invoice_quick",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

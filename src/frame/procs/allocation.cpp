@@ -5,6 +5,7 @@
 #include <set>
 
 #include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "frame/procs/settings.h"
 #include "frame/report/report_format.h"
@@ -36,10 +37,6 @@ std::string key(std::string_view code) { return text::pad_left(text::trim(code),
 std::string status_of(const Decimal& ostdg) { return std::string(ostdg.is_zero() ? history : current); }
 Decimal full_amount(const db::Cursor& th) { return r2(th.number(th_f::value) - th.number(th_f::cisded)); }
 std::string log_amount(const Book& c, const Decimal& v) { return money_text(c.formats, v, "999,999,999,999,999.99"); }
-Date working_date(const Book& c) {
-    const Date fixed = c.company().app_date_fixed;
-    return fixed.blank() ? c.now().date() : fixed;
-}
 
 class Ledger {
 public:

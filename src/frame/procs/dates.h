@@ -49,6 +49,12 @@ bool check_date_ok(const CompanyContext& company, const Value& date);
 bool check_date_ok(const Session& s, const Value& date);
 inline bool check_date_ok(const Book& b, const Value& date) { return check_date_ok(b.company(), date); }
 
+// The working date: the company's fixed working date, else today by the book's clock.
+inline Date working_date(const Book& b) {
+    const Date fixed = b.company().app_date_fixed;
+    return fixed.blank() ? b.now().date() : fixed;
+}
+
 // Account year (4) and period number (2, right-aligned) holding the date; 6 blanks
 // when no period holds it. Open or closed makes no difference.
 std::string get_period(const Book& c, Date d);

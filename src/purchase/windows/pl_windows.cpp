@@ -35,6 +35,8 @@
 #include "purchase/windows/pl_tran_early_settlement.h"
 #include "purchase/windows/pl_tran_batch_list.h"
 #include "purchase/windows/pl_tran_batch_payment.h"
+#include "purchase/windows/pl_tran_adjust.h"
+#include "purchase/windows/pl_tran_invoice.h"
 #include "purchase/windows/pl_tran_contra.h"
 
 namespace acc::purchase {
@@ -60,6 +62,12 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<pl_tran_allocate_list_to>("pl_tran_allocate_list_to");
     r.register_form_class<pl_tran_allocate>("pl_tran_allocate_1");
     r.register_form_class<pl_tran_allocate>("pl_tran_allocate_2");
+    r.register_form_class<pl_tran_adjustment>("pl_tran_adjustment");
+    r.register_form_class<pl_tran_write_off>("pl_tran_write_off");
+    // The purchase document window: narrow and wide, full and basic.
+    for (const char* n : {"pl_tran_invoice_1", "pl_tran_invoice_2", "pl_tran_invoice_basic_1", "pl_tran_invoice_basic_2"})
+        r.register_form_class<pl_tran_invoice>(n);
+    r.register_form_class<pl_tran_invoice>("pl_tran_invoice_quick");
     r.register_form_class<pl_tran_contra>("pl_tran_contra");
     register_po_settings_windows(r);
     register_po_order_windows(r);

@@ -1,0 +1,23 @@
+// The posting step of a purchase document save: the legs, balance, turnover and header
+// fields of pl_post_invoice (pl_proc.h), written into a posting group the caller holds
+// open, so that an edit's deletion and the new version's legs are one group's work.
+#pragma once
+
+#include "frame/procs/record_holds.h"
+#include "nominal/nl_proc.h"
+#include "platform/sys/date.h"
+#include "purchase/pl_proc.h"
+
+namespace acc::purchase::detail {
+
+// Posts `rows` into `g`, which the caller commits. The supplier and its turnover record
+// are the caller's to hold. Refused (the group left to the caller to roll back) when the
+// supplier is unknown or a leg was refused.
+frame::Result<PlPosted> post_document(const frame::Book& c, nominal::PostingGroup& g, const PlDocumentRows& rows);
+
+// The records the posting of `rows` writes beside the header, locked (waited for) into
+// `held`: the supplier and its turnover record of the document's year. False when one is
+// held elsewhere.
+bool hold_posting_records(const frame::Book& c, frame::HeldRecords& held, const std::string& acode, Date date);
+
+}  // namespace acc::purchase::detail

@@ -1,0 +1,33 @@
+// The small rules the purchase engine's writers share: blank codes, amounts to the penny,
+// transaction codes as keyed, the base currency, the refusal that ends a write, and the
+// message of a supplier held by another user.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "frame/company/company_context.h"
+#include "platform/sys/decimal.h"
+#include "platform/sys/text.h"
+
+namespace acc::purchase::detail {
+
+inline constexpr const char* supplier_locked =
+    "Supplier record locked by another form or user.  It must be released before this transaction can be posted.";
+
+// Why a write inside a transaction stopped: its text is the refusal the caller returns.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline bool blank(std::string_view s) { return text::trim(s).empty(); }
+inline Decimal r2(const Decimal& d) { return d.round(2); }
+// A transaction code as stored: right-aligned in 8.
+inline std::string key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+// Whether a currency code is the company's own (a blank code is).
+inline bool is_home(const frame::CompanyContext& co, std::string_view curr) {
+    return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
+}
+
+}  // namespace acc::purchase::detail

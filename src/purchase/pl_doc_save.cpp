@@ -1,0 +1,475 @@
+// Saving and posting a purchase document: the checks, the records locked first, then in
+// one transaction the header, lines and tax rows, the stock, the order lines and the
+// posting, an edit's deletion of the old version in the same posting group.
+#include "purchase/pl_doc_save.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "access/rights.h"
+#include "data/settings_slots.h"
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/fit.h"
+#include "platform/sys/text.h"
+#include "purchase/internal/pl_doc_post.h"
+#include "purchase/internal/pl_stock_items.h"
+#include "purchase/internal/pl_support.h"
+#include "purchase/pl_alloc.h"
+#include "purchase/pl_codes.h"
+#include "purchase/pl_delete.h"
+#include "purchase/pl_payment.h"
+#include "purchase/pl_records.h"
+#include "purchase/pl_stock.h"
+#include "purchase/po_owner.h"
+#include "stock/sc_ledger_calls.h"
+#include "stock/sc_proc.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace ac_cd = data::ac_cd;
+namespace ac_st = data::ac_st;
+namespace sc_st = data::sc_st;
+
+using R = frame::Result<PlSaved>;
+
+using detail::blank;
+using detail::is_home;
+using detail::key;
+using detail::r2;
+using detail::Refusal;
+using detail::supplier_locked;
+std::string line_no(size_t i) { return text::pad_left(std::to_string(i + 1), 3); }
+
+// The stored version `d.tcode` names: a proforma saved, or a posted document edited.
+struct Stored {
+    bool found = false;
+    int64_t rec = 0;
+    std::string hist, acode, href, edcode, dispute, discode, cwho, ctime, log;
+    Date cdate, tdate;
+    bool proforma() const { return hist == status::proforma; }
+};
+Stored stored_of(db::Cursor& th, const std::string& tcode) {
+    Stored s;
+    if (blank(tcode)) return s;
+    th.set_order(pl_th::by_code);
+    if (!th.seek_exact(key(tcode))) return s;
+    s.found = true;
+    s.rec = th.recno();
+    s.hist = th.trimmed(pl_th::th_hist);
+    s.acode = th.text(pl_th::th_acode);
+    s.href = th.text(pl_th::th_href);
+    s.edcode = th.text(pl_th::th_edcode);
+    s.dispute = th.text(pl_th::th_dispute);
+    s.discode = th.text(pl_th::th_discode);
+    s.cdate = th.date(pl_th::th_cdate);
+    s.ctime = th.text(pl_th::th_ctime);
+    s.cwho = th.text(pl_th::th_cwho);
+    s.log = th.text(pl_th::th_log);
+    s.tdate = th.date(pl_th::th_tdate);
+    return s;
+}
+
+// The line's record as written: amounts in base currency and the currency, with the sign
+// of the kind.
+std::vector<db::Assignment> line_row(const PlDocument& d, const PlDocLine& l, const std::string& code, size_t i,
+                                     const Decimal& sign) {
+    const Decimal rate = d.rate > 0 ? d.rate : Decimal(1);
+    const Decimal base = rate == Decimal(1) ? l.value : r2(l.value / rate);
+    const Decimal each = rate == Decimal(1) ? l.each : (l.each / rate).round(4);
+    const std::string tax = blank(l.taxcode) ? std::string() : text::pad_left(text::trim(l.taxcode), 2);
+    return {{pl_td::td_tcode, Value(code)},
+            {pl_td::td_line, Value(line_no(i))},
+            {pl_td::td_qty, Value(l.qty * sign)},
+            {pl_td::td_desc, Value(l.desc)},
+            {pl_td::td_scode, Value(l.scode)},
+            {pl_td::td_sanal, Value(text::upper(text::trim(l.panal)))},
+            {pl_td::td_taxcode, Value(tax)},
+            {pl_td::td_each, Value(each)},
+            {pl_td::td_value, Value(base * sign)},
+            {pl_td::td_ceach, Value(l.each)},
+            {pl_td::td_cvalue, Value(l.value * sign)},
+            {pl_td::td_pcode, Value(l.pcode)},
+            {pl_td::td_pline, Value(l.pline)},
+            {pl_td::td_mref, Value(l.mref)}};
+}
+
+// The header's description: the typed one, else by slot 78 (1 the first line's text, 2
+// the first analysis code, 3 its description).
+std::string description(const Book& c, const PlDocument& d) {
+    if (!blank(d.desc)) return text::left(text::trim(d.desc), 20);
+    const int rule = static_cast<int>(frame::read_setting(c, ac_st::pl_no_description_action).to_int64());
+    for (const PlDocLine& l : d.lines) {
+        if (rule == 2 || rule == 3) {
+            if (blank(l.panal)) continue;
+            if (rule == 2) return text::left(text::trim(l.panal), 20);
+            frame::Borrowed tables(c);
+            db::Cursor& cd = tables.open("ac_cd");
+            cd.set_order(ac_cd::by_type_code);
+            return cd.seek_exact("R" + text::pad_right(text::left(text::trim(l.panal), 8), 8))
+                       ? text::left(cd.trimmed(ac_cd::cd_desc), 20)
+                       : text::left(text::trim(l.panal), 20);
+        }
+        if (!blank(l.desc)) return text::left(text::trim(l.desc), 20);
+    }
+    return {};
+}
+
+// The removal of a stored version's lines and tax rows (a proforma written again).
+void remove_rows(db::Cursor& c, const db::IndexOrder& order, const std::string& code) {
+    std::vector<int64_t> recs;
+    c.set_order(order);
+    c.scan(code, [&](db::Cursor& r) {
+        recs.push_back(r.recno());
+        return true;
+    });
+    for (int64_t r : recs) {
+        c.go(r);
+        c.delete_record();
+    }
+}
+
+}  // namespace
+
+frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string_view action) {
+    using B = frame::Result<bool>;
+    const frame::CompanyContext& co = c.company();
+    if (action != "S" && action != "P") return B::refused("Unknown save action " + std::string(action) + "?");
+    if (pl_doc_type(d.kind) == 0) return B::refused("Unknown document kind " + d.kind + "?");
+    if (action == "S" && d.kind != doc_kind::proforma) return B::refused("Only a proforma is saved without posting.");
+    const company::Rights rights = c.rights();
+    if (!rights.may_add(company::Area::purchase_ledger))
+        return B::refused("You do not have the rights to enter purchase documents.");
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    const Stored old = stored_of(th, d.tcode);
+    if (!blank(d.tcode)) {
+        if (!old.found) return B::refused("Transaction " + visible_tran_code(key(d.tcode)) + " not found?");
+        if (!old.proforma()) {
+            if (!status::posted(old.hist)) return B::refused("This document has been deleted already.  ");
+            if (!rights.allows(company::Permission::purchase_transaction_edit))
+                return B::refused("You do not have the rights to edit a posted transaction.");
+            if (action == "S") return B::refused("A posted document is edited by posting it again.");
+        }
+    }
+    db::Cursor& ac = tables.open("pl_ac");
+    ac.set_order(pl_ac::by_code);
+    if (blank(d.acode)) return B::refused("Supplier: Required");
+    if (!ac.seek_exact(d.acode)) return B::refused("Supplier: Not found?");
+    if (d.tdate.blank() || !frame::check_date_ok(c, Value(d.tdate))) return B::refused("Tax date: Valid date required");
+    if (blank(d.curr)) return B::refused("Currency: Required");
+    if (!is_home(co, d.curr)) {
+        const std::optional<Decimal> rate = frame::get_exchange_rate(c, text::trim(d.curr));
+        if (!rate) return B::refused("Currency: Not found?");
+        if (!(d.rate > 0)) return B::refused("The exchange rate of " + text::trim(d.curr) + " must be greater than zero.  ");
+    }
+    if (d.lines.size() > static_cast<size_t>(pl_doc_max_lines))
+        return B::refused("Line " + std::to_string(pl_doc_max_lines + 1) + ": a document holds at most " +
+                          std::to_string(pl_doc_max_lines) + " lines.");
+    db::Cursor& cd = tables.open("ac_cd");
+    std::optional<bool> stock;  // whether the company keeps stock, asked at the first stock line
+    std::set<std::string> codes_found;
+    const Decimal sign = Decimal(kind::sign(pl_doc_type(d.kind)));
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const PlDocLine& l = d.lines[i];
+        const std::string at = "Line " + std::to_string(i + 1) + ": ";
+        if (const std::string panal = text::upper(text::trim(l.panal)); !panal.empty() && !codes_found.count(panal)) {
+            cd.set_order(ac_cd::by_type_code);
+            if (panal.size() > 8 || !cd.seek_exact("R" + text::pad_right(panal, 8)))
+                return B::refused(at + "Purchase analysis code " + text::trim(l.panal) + " not found?");
+            codes_found.insert(panal);
+        }
+        if (!blank(l.scode)) {
+            if (!stock) stock = frame::has_table(c.data, "sc_st");
+            db::Cursor* st = *stock ? &tables.open("sc_st") : nullptr;
+            if (st) st->set_order(sc_st::by_code);
+            if (!st || !st->seek_exact(l.scode)) return B::refused(at + "Stock item not found?");
+        }
+        if (const auto misfit = db::misfit("pl_td", line_row(d, l, key("1"), i, sign))) return B::refused(at + *misfit);
+    }
+    for (const Decimal& v : {d.value(), d.base_value()})
+        if (const auto misfit = db::misfit("pl_th", {{pl_th::th_value, Value(v)}})) return B::refused("Total: " + *misfit);
+    return true;
+}
+
+frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_view action) {
+    const frame::CompanyContext& co = c.company();
+    pl_doc_totals(c, d);
+    if (frame::Result<bool> ok = pl_doc_check(c, d, action); !ok) return R::refused(ok.reason());
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    db::Cursor& td = tables.open("pl_td");
+    db::Cursor& tx = tables.open("pl_tx");
+    db::Cursor& ac = tables.open("pl_ac");
+    tables.open("pl_ta");
+    tables.open("pl_to");
+    const Stored old = stored_of(th, d.tcode);
+    const bool editing = old.found && !old.proforma();
+    const bool posting = action == "P";
+    const int type = pl_doc_type(d.kind);
+    const Decimal sign = Decimal(kind::sign(type));
+    const std::string old_code = old.found ? key(d.tcode) : std::string();
+    const bool stock_lines =
+        std::any_of(d.lines.begin(), d.lines.end(), [](const PlDocLine& l) { return !blank(l.scode) && !l.qty.is_zero(); });
+    const bool stock_on = (stock_lines || editing) && frame::has_table(c.data, "sc_st") &&
+                          frame::read_setting(c, ac_st::pl_stock_update).to_int64() == 1;
+
+    // ---- Record locks, before the transaction opens.
+    frame::HeldRecords held(c);
+    std::set<std::string> suppliers = {d.acode};
+    if (editing) suppliers.insert(old.acode);
+    for (const std::string& a : suppliers)
+        if (!detail::hold_posting_records(c, held, a, a == d.acode ? d.tdate : old.tdate))
+            return R::refused(supplier_locked);
+    if (old.found && !held.lock("pl_th", old.rec))
+        return R::refused("Transaction record in use by another user or form.");
+    if (editing) {
+        const Unallocation plan = pl_unallocate_plan(c, old_code);
+        std::vector<int64_t> others;
+        th.set_order(pl_th::by_code);
+        for (const auto* list : {&plan.allocating, &plan.reopened})
+            for (const std::string& t : *list)
+                if (th.seek_exact(key(t))) others.push_back(th.recno());
+        std::sort(others.begin(), others.end());
+        if (!held.lock("pl_th", others)) return R::refused("A transaction this edit reopens is in use by another user or form.");
+    }
+    std::optional<detail::PlStockItems> old_items;
+    frame::HeldRecords items(c, "sc_st");
+    if (stock_on && (stock_lines || editing)) {
+        if (editing) {
+            old_items.emplace(c, old_code, old.href);
+            if (!old_items->lock())
+                return R::refused("Stock item " + old_items->refused() +
+                                  " is locked by another window or user. This lock must be released to continue.");
+        }
+        std::set<std::string> codes;
+        for (const PlDocLine& l : d.lines)
+            if (!blank(l.scode)) codes.insert(l.scode);
+        std::vector<int64_t> recs;
+        db::Cursor& st = tables.open("sc_st");
+        st.set_order(sc_st::by_code);
+        for (const std::string& s : codes)
+            if (st.seek_exact(s)) recs.push_back(st.recno());
+        if (!items.lock(recs))
+            return R::refused("A stock item of the document is locked by another window or user. This lock must be released to continue.");
+    }
+
+    PlSaved out;
+    try {
+        db::Transaction txn(th.database());
+        std::optional<nominal::PostingGroup> group;
+        if (posting) group.emplace(c);
+
+        // The code: an edit's new one, a saved proforma's own, else a new one.
+        std::string code;
+        std::string edcode = old.edcode;
+        if (editing) {
+            if (blank(edcode)) edcode = frame::get_new_code(c, frame::counter::sl_edit_chain, db::record_order);
+            frame::Result<PlDeleted> del = pl_delete_transaction(c, old_code, true);
+            if (!del) throw Refusal(del.reason());
+            code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+            if (frame::Result<bool> moved = pl_dispute_handler(c, old_code, code); !moved) throw Refusal(moved.reason());
+        } else if (old.found) {
+            code = old_code;
+            remove_rows(td, pl_td::by_tran_line, code);
+            remove_rows(tx, pl_tx::by_tran_code, code);
+        } else {
+            code = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+        }
+        std::string ref = text::trim(d.ref);
+        if (posting && type == kind::debit_note && ref.empty())
+            ref = text::trim(frame::get_new_code(c, frame::counter::pl_debit_note, db::record_order));
+
+        // ---- The rows, written and kept as the posting takes them.
+        PlDocumentRows rows;
+        Header& h = rows.header;
+        if (old.found && !editing) {
+            th.go(old.rec);
+            h = Header::read(th);
+        }
+        const DateTime now = c.now();
+        const std::string who = text::left(c.user, 6);
+        h.tcode = code;
+        h.acode = d.acode;
+        h.type = type;
+        h.hist = posting ? std::string(status::current) : std::string(status::proforma);
+        h.tdate = d.tdate;
+        h.ref = ref;
+        h.desc = description(c, d);
+        h.po_ref = d.po_ref;
+        h.dept = text::left(d.dept, 8);
+        h.curr = text::trim(d.curr);
+        std::array<Decimal, 4> tax{}, ctax{};
+        for (const PlTaxRow& t : d.tax_rows)
+            for (size_t k = 0; k < 4; ++k) {
+                tax[k] = r2(tax[k] + t.tax[k]);
+                ctax[k] = r2(ctax[k] + t.ctax[k]);
+            }
+        h.value = d.base_value() * sign;
+        h.tax = d.base_tax * sign;
+        h.tax1 = tax[0] * sign, h.tax2 = tax[1] * sign, h.tax3 = tax[2] * sign, h.tax4 = tax[3] * sign;
+        h.cvalue = d.value() * sign;
+        h.ctax = d.tax * sign;
+        h.ctax1 = ctax[0] * sign, h.ctax2 = ctax[1] * sign, h.ctax3 = ctax[2] * sign, h.ctax4 = ctax[3] * sign;
+        h.ostdg = Decimal(0);
+        h.disc = h.adisc = Decimal(0);
+        h.cisamt = d.cisamt * sign;
+        h.cisrte = d.cisrte;
+        h.cisded = d.cisded * sign;
+        h.eper = d.eper;
+        h.edate = d.edate;
+        h.eval = d.eval * sign;
+        h.pdate = d.pdate;
+        h.ddate = d.ddate;
+        h.notes = d.notes;
+        if (editing) {
+            h.href = old.href;
+            h.edcode = edcode;
+            h.dispute = old.dispute;
+            h.discode = old.discode;
+            h.cdate = old.cdate, h.ctime = old.ctime, h.cwho = old.cwho;
+            h.eddate = now.date(), h.edtime = now.time_text().substr(0, 5), h.edwho = who;
+            h.log = frame::add_log(c, old.log, "Edited");
+        } else if (!old.found) {
+            h.cdate = now.date(), h.ctime = now.time_text().substr(0, 5), h.cwho = who;
+            h.log = frame::add_log(c, "", "Created");
+        }
+        if (old.found && !editing) {
+            th.go(old.rec);
+            th.replace(h.row());
+            rows.rec = old.rec;
+        } else {
+            th.append(h.row());
+            rows.rec = th.recno();
+        }
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            td.append(line_row(d, d.lines[i], code, i, sign));
+            rows.lines.push_back(Line::read(td));
+        }
+        if (d.lines.empty()) td.append({{pl_td::td_tcode, Value(code)}, {pl_td::td_line, Value(line_no(0))}});
+        for (const PlTaxRow& t : d.tax_rows) {
+            const frame::TaxRate& rate = co.app_tax_tables.row(t.code);
+            TaxRow x;
+            x.tcode = code;
+            x.taxcode = text::pad_left(std::to_string(t.code), 2);
+            x.tdate = d.tdate;
+            x.desc = text::left(rate.desc, 30);
+            x.goods = t.goods * sign, x.cgoods = t.cgoods * sign;
+            x.rate1 = rate.rate[0], x.rate2 = rate.rate[1], x.rate3 = rate.rate[2], x.rate4 = rate.rate[3];
+            x.tax1 = t.tax[0] * sign, x.tax2 = t.tax[1] * sign, x.tax3 = t.tax[2] * sign, x.tax4 = t.tax[3] * sign;
+            x.ctax1 = t.ctax[0] * sign, x.ctax2 = t.ctax[1] * sign, x.ctax3 = t.ctax[2] * sign, x.ctax4 = t.ctax[3] * sign;
+            x.ncode1 = rate.ncode[0], x.ncode2 = rate.ncode[1], x.ncode3 = rate.ncode[2], x.ncode4 = rate.ncode[3];
+            x.tax = x.levels();
+            x.ctax = r2(x.ctax1 + x.ctax2 + x.ctax3 + x.ctax4);
+            tx.append(x.row());
+            rows.taxes.push_back(x);
+        }
+
+        if (posting) {
+            // The stock: a stock document of its own (an edit keeps the old one), its
+            // movements kept in step with the lines.
+            if (stock_on && (stock_lines || !blank(h.href))) {
+                if (blank(h.href)) {
+                    h.href = stock::open_document(
+                        c, {.dref = text::trim(pl_tran[static_cast<size_t>(type - 1)]) + " " + ref,
+                            .date = d.tdate,
+                            .type = type == kind::invoice ? stock::received_from_supplier : stock::sent_back_to_supplier,
+                            .acode = d.acode,
+                            .dcode = "",
+                            .tcode = code,
+                            .source = "PL"});
+                    th.replace_at(rows.rec, {{pl_th::th_href, Value(h.href)}});
+                }
+                if (frame::Result<bool> s = pl_stock_update(c, code); !s) throw Refusal(s.reason());
+            }
+            // The order lines the lines invoice.
+            for (const PlDocLine& l : d.lines)
+                if (!blank(l.pcode) && !blank(l.pline))
+                    if (frame::Result<bool> o = po_invoice_line(c, l.pcode, l.pline, l.qty.abs()); !o) throw Refusal(o.reason());
+            frame::Result<PlPosted> p = detail::post_document(c, *group, rows);
+            if (!p) throw Refusal(p.reason());
+            if (const frame::Result<bool> ok = group->commit(); !ok)
+                throw Refusal("Can not post transaction " + visible_tran_code(code) + ": " + ok.reason());
+            out.posted = true;
+            out.ostdg = p->ostdg;
+            if (p->legs_posted) out.group = group->code();
+            out.warnings = group->warnings();
+        }
+        txn.commit();
+        out.tcode = code;
+        out.ref = ref;
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err_value_too_wide && e.number() != db::err_record_in_use) throw;
+        return R::refused(std::string("Can not save the document: ") + e.what());
+    }
+    d.tcode = out.tcode;
+    d.ref = out.ref;
+
+    // What follows the posting: the payment window for a cash supplier owed something.
+    if (out.posted && !out.ostdg.is_zero()) {
+        ac.set_order(pl_ac::by_code);
+        if (ac.seek_exact(d.acode) && ac.integer(pl_ac::ac_termst) == terms_type::cash) {
+            const int ask = static_cast<int>(frame::read_setting(c, ac_st::pl_ask_payment).to_int64());
+            const std::string pmcode = ac.trimmed(pl_ac::ac_pmcode);
+            if (ask == 2) out.offer_payment = true;
+            else if (ask == 3 && !pmcode.empty()) out.offer_payment = true, out.payment_type = pmcode;
+        }
+    }
+    return out;
+}
+
+frame::Result<PlQuickSaved> pl_quick_save(const Book& c, PlDocument& d, std::string_view ptype) {
+    using Q = frame::Result<PlQuickSaved>;
+    if (d.kind != doc_kind::invoice || !blank(d.tcode)) return Q::refused("Quick entry takes a new invoice.");
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    db::Cursor& ac = tables.open("pl_ac");
+    ac.set_order(pl_ac::by_code);
+    std::string type = text::trim(ptype);
+    if (type.empty() && !blank(d.acode) && ac.seek_exact(d.acode)) type = ac.trimmed(pl_ac::ac_pmcode);
+    if (type.empty()) type = text::trim(text::left(frame::read_setting(c, ac_st::pl_payment_type), 8));
+    // The supplier and its turnover, held for both halves before the transaction opens.
+    frame::HeldRecords held(c);
+    if (!blank(d.acode) && !detail::hold_posting_records(c, held, d.acode, d.tdate)) return Q::refused(supplier_locked);
+    PlQuickSaved out;
+    PlDocument work = d;  // the window's document changes only when the pair is posted
+    try {
+        db::Transaction txn(th.database());
+        frame::Result<PlSaved> s = pl_tran_save(c, work, "P");
+        if (!s) return Q::refused(s.reason());
+        out.document = *s;
+        PlMoneyEntry e{.acode = work.acode, .date = work.tdate, .ptype = type, .curr = work.curr, .ref = work.ref,
+                       .amount = r2(work.value() - work.cisded), .base = r2(work.base_value() - work.cisded),
+                       .allocate_to = s->tcode};
+        frame::Result<PlMoneySaved> m = pl_money_save(c, e);
+        if (!m) return Q::refused(m.reason());
+        if (!m->allocated) return Q::refused(m->allocation_refused);
+        out.payment = m->tcode;
+        th.set_order(pl_th::by_code);
+        for (const auto& [code, other] : {std::pair{s->tcode, m->tcode}, std::pair{m->tcode, s->tcode}}) {
+            if (!th.seek_exact(code)) throw Refusal("Transaction " + visible_tran_code(code) + " not found?");
+            th.replace({{pl_th::th_input, Value(std::string(quick_entry))}, {pl_th::th_xtran, Value(other)}});
+        }
+        txn.commit();
+    } catch (const Refusal& r) {
+        return Q::refused(r.what());
+    }
+    d = std::move(work);
+    return out;
+}
+
+}  // namespace acc::purchase

@@ -1,0 +1,154 @@
+// The purchase document window driven as a user would: a new invoice keyed line by line
+// and posted, what each opener opens, a shown document read-only with Edit offered by the
+// rights, the basic edition's hidden inputs, and a refused save that leaves the window
+// open with nothing written.
+#include <gtest/gtest.h>
+
+#include "purchase/pl_records.h"
+#include "purchase/windows/pl_tran_invoice.h"
+#include "support/pl_tran_window_fixture.h"
+
+namespace acc::purchase {
+namespace {
+
+using forms::Answer;
+using W = pl_tran_invoice;
+Decimal n(const char* t) { return Decimal::parse(t); }
+
+class PlInvoiceWindowTest : public testing::PlTranWindowTest {
+protected:
+    void SetUp() override {
+        PlTranWindowTest::SetUp();
+        table("ac_cd").append({{"cd_type", Value("R")}, {"cd_code", Value("MATS")}, {"cd_desc", Value("Materials")},
+                               {"cd_ncode1", Value(purchases)}});
+    }
+    W* open(const std::string& name, std::vector<Value> params) {
+        return PlTranWindowTest::open<W>(name, std::move(params));
+    }
+    // Keys one line into row `row`: quantity, description, analysis code and cost each.
+    void key_line(W& w, int row, const char* qty, const char* desc, const char* each) {
+        forms::Grid& g = w.lines();
+        EXPECT_TRUE(app->set_cell_as_user(g, row, W::qty, Value(n(qty))));
+        EXPECT_TRUE(app->set_cell_as_user(g, row, W::desc, Value(desc)));
+        EXPECT_TRUE(app->set_cell_as_user(g, row, W::analysis, Value("MATS")));
+        EXPECT_TRUE(app->set_cell_as_user(g, row, W::each, Value(n(each))));
+    }
+};
+
+TEST_F(PlInvoiceWindowTest, ANewInvoiceIsKeyedLineByLineAndPosted) {
+    W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), "Purchase Ledger  -  Invoice");
+    EXPECT_EQ(w->supplier_name().caption(), "Fenwick Paper Mills");
+    EXPECT_EQ(w->tax_date().value().date(), Date::from_ymd(2025, 3, 14));
+    app->set_value_as_user(w->reference(), Value("SUP-77"));
+    key_line(*w, 1, "2", "Paper", "50");
+    EXPECT_EQ(money_of(w->lines().cell(1, W::value)), n("100"));
+    EXPECT_EQ(w->lines().row_count(), 2);  // a new row follows the row keyed
+    key_line(*w, 2, "1", "Card", "30");
+    EXPECT_EQ(w->goods_total().caption(), "130.00");
+    app->click(w->post_button());
+    EXPECT_FALSE(app->is_open(w));
+    const std::string code = last_code();
+    EXPECT_EQ(field(code, "th_type").number(), Decimal(kind::invoice));
+    EXPECT_EQ(field(code, "th_value").number(), n("130"));
+    EXPECT_EQ(text::trim(field(code, "th_ref").text()), "SUP-77");
+    EXPECT_EQ(text::trim(field(code, "th_desc").text()), "Paper");
+    EXPECT_EQ(balance(paper), n("130"));
+}
+
+// Each opener: the kind it makes, or the document it shows.
+TEST_F(PlInvoiceWindowTest, EachOpenerOpensTheRightDocument) {
+    const std::string inv = invoice(paper, "80.00");
+    struct Case {
+        const char* mode;
+        std::string code;
+        const char* caption;
+    };
+    for (const Case& k : std::vector<Case>{{"NI", paper, "Purchase Ledger  -  Invoice"},
+                                           {"NC", paper, "Purchase Ledger  -  Credit Note"},
+                                           {"ND", "", "Purchase Ledger  -  Debit Note"},
+                                           {"NP", haulage, "Purchase Ledger  -  Proforma"},
+                                           {"", inv, ""}}) {
+        SCOPED_TRACE(k.mode);
+        W* w = open("pl_tran_invoice_1", {Value(k.mode), Value(k.code)});
+        ASSERT_NE(w, nullptr);
+        if (*k.mode) {
+            EXPECT_EQ(w->caption(), k.caption);
+            EXPECT_TRUE(w->document().tcode.empty());
+            EXPECT_EQ(w->document().acode, k.code);
+            EXPECT_EQ(w->save_button().visible(), std::string(k.mode) == "NP");
+        } else {
+            EXPECT_EQ(w->caption(), "Purchase Ledger  -  Invoice  " + visible_tran_code(inv));
+            EXPECT_EQ(w->document().tcode, inv);
+            EXPECT_FALSE(w->post_button().enabled());  // posted: shown read-only
+            EXPECT_TRUE(w->edit_button().visible());
+            EXPECT_TRUE(w->reference().read_only());
+        }
+        app->click(w->cancel_button());
+    }
+    ui.expect_message("Transaction P99999 not found?", Answer::Ok);
+    W* gone = dynamic_cast<W*>(app->open("pl_tran_invoice_1", {Value(""), Value("99999")}));
+    EXPECT_TRUE(gone == nullptr || !app->is_open(gone));
+}
+
+TEST_F(PlInvoiceWindowTest, RightsAndTheBasicEditionLimitWhatIsShown) {
+    W* basic = open("pl_tran_invoice_basic_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(basic, nullptr);
+    EXPECT_FALSE(basic->department().visible());
+    EXPECT_FALSE(basic->currency().visible());
+    EXPECT_TRUE(basic->reference().visible());
+    app->click(basic->cancel_button());
+
+    open_company([](frame::CompanyContext& c) { c.user_profile[3] = '2'; });
+    W* view = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->caption(), "Purchase Ledger  -  Invoice  (VIEW ONLY)");
+    EXPECT_FALSE(view->post_button().enabled());
+    app->click(view->cancel_button());
+
+    open_company([](frame::CompanyContext& c) { c.user_profile[3] = '3'; });
+    ui.expect_message("You are not authorised to use the Purchase Ledger.  ", Answer::Ok);
+    W* none = dynamic_cast<W*>(app->open("pl_tran_invoice_2", {Value("NI"), Value(paper)}));
+    EXPECT_TRUE(none == nullptr || !app->is_open(none));
+}
+
+// Quick entry: the invoice posted with its payment, and the pair shown again.
+TEST_F(PlInvoiceWindowTest, QuickEntryPostsTheInvoiceWithItsPayment) {
+    W* w = open("pl_tran_invoice_quick", {Value("I"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->payment_type().visible());
+    EXPECT_EQ(text_of(w->payment_type().value()), "CHQ");  // slot 61
+    key_line(*w, 1, "3", "Paper", "20");
+    app->click(w->post_button());
+    EXPECT_FALSE(app->is_open(w));
+    const std::string pay = last_code();
+    const std::string inv = field(pay, "th_xtran").text();
+    EXPECT_EQ(field(inv, "th_value").number(), n("60"));
+    EXPECT_EQ(field(pay, "th_value").number(), n("-60"));
+    EXPECT_EQ(text::trim(field(inv, "th_hist").text()), "H");
+    EXPECT_EQ(balance(paper), n("0"));
+
+    W* shown = open("pl_tran_invoice_quick", {Value("E"), Value(inv)});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->document().tcode, inv);
+    EXPECT_EQ(shown->paired_with().caption(), "Paid by payment " + visible_tran_code(pay));
+    app->click(shown->cancel_button());
+}
+
+// A refused save names the line, leaves the window open and writes nothing.
+TEST_F(PlInvoiceWindowTest, ARefusedPostLeavesTheWindowOpen) {
+    W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    key_line(*w, 1, "1", "Paper", "10");
+    EXPECT_TRUE(app->set_cell_as_user(w->lines(), 1, W::analysis, Value("NOPE")));
+    const std::string before = acc::testing::table_text(environment(), {"pl_th", "pl_td", "nl_th"});
+    ui.expect_message("Line 1: Purchase analysis code NOPE not found?", Answer::Ok);
+    app->click(w->post_button());
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_EQ(acc::testing::table_text(environment(), {"pl_th", "pl_td", "nl_th"}), before);
+    app->click(w->cancel_button());
+}
+
+}  // namespace
+}  // namespace acc::purchase
