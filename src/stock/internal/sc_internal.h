@@ -10,6 +10,7 @@
 #include "data/settings_slots.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
 #include "frame/procs/record_holds.h"
 #include "platform/sys/text.h"
 #include "stock/sc_proc.h"
@@ -180,9 +181,6 @@ inline constexpr std::string_view sd_month_fields[] = {
     data::sc_sd::sd_sep, data::sc_sd::sd_oct, data::sc_sd::sd_nov, data::sc_sd::sd_dec};
 
 // The working date: the company's fixed date, or today.
-inline Date working_date(const Book& c) {
-    const Date fixed = c.company().app_date_fixed;
-    return fixed.blank() ? c.now().date() : fixed;
-}
+using frame::working_date;
 
 }  // namespace acc::stock::detail
