@@ -605,6 +605,21 @@ std::string check_supplier() {
     return acode;
 }
 
+// A payment of the check supplier allocated in part, without a remittance advice: its code.
+std::string check_pl_payment() {
+    const std::string acode = check_supplier(), tcode = "   90110";
+    db::DataSession ds(program().session->environment());
+    db::Cursor& th = ds.open("pl_th");
+    th.set_order(2);
+    if (!th.seek_exact(tcode))
+        th.append({{"th_tcode", Value(tcode)}, {"th_acode", Value(acode)}, {"th_type", Value(Decimal(4))},
+                   {"th_hist", Value("C")}, {"th_tdate", Value(Date::from_ymd(2025, 3, 14))}, {"th_ref", Value("CHQ")},
+                   {"th_ptype", Value("CHQ")}, {"th_desc", Value("Window check payment")},
+                   {"th_value", Value(Decimal(-50))}, {"th_cvalue", Value(Decimal(-50))},
+                   {"th_ostdg", Value(Decimal(-20))}, {"th_notes", Value("Paid by cheque")}});
+    return tcode;
+}
+
 // Plausible parameters of the windows that need some.
 std::vector<Value> parameters_of(const std::string& name) {
     const CheckRecords& rec = program().records;
@@ -669,6 +684,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_tran_allocate_amnt")
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
+    if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -806,6 +822,7 @@ std::vector<std::vector<Value>> also_opened_as(const std::string& name) {
         return {{Value("N"), Value(rec.customer)}};
     if (name == "sl_tran_invoice_1" || name == "sl_tran_invoice_2") return {{Value("NI"), Value(rec.customer)}};
     if (name == "app_diary_details") return {{Value("S"), Value("N"), Value(rec.customer)}};
+    if (name == "pl_tran_payment") return {{Value("N"), Value(check_supplier())}};
     return {};
 }
 
@@ -1182,6 +1199,8 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
+          // the purchase money windows on the supplier transaction frame
+          "pl_tran_payment",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists

@@ -15,6 +15,7 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/pl_tran_payment.h"
 
 namespace acc::purchase {
 
@@ -35,6 +36,7 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<find_payment_type_purchases>("find_payment_type_purchases");
     r.register_form_class<pl_tran_delete>("pl_tran_delete");
     r.register_form_class<pl_tran_allocate_amnt>("pl_tran_allocate_amnt");
+    r.register_form_class<pl_tran_payment>("pl_tran_payment");
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);

@@ -1,4 +1,4 @@
-// The customer transaction window frame: opening in its three modes, the customer,
+// The transaction window frame of both ledgers: opening in its three modes, the account,
 // date, payment type, currency and amount inputs, the OK rule, Edit, Delete, the save
 // through the engine and the document output.
 #include "sales/windows/sl_tran_frame.h"
@@ -26,8 +26,10 @@ namespace acc::sales {
 
 namespace {
 
+// The fields the customer and supplier tables share.
+namespace ledger_th = data::sl_th;
+namespace ledger_ac = data::sl_ac;
 namespace sl_th = data::sl_th;
-namespace sl_ac = data::sl_ac;
 namespace ac_cd = data::ac_cd;
 using company::Area;
 using forms::Answer;
@@ -35,7 +37,6 @@ using forms::Buttons;
 using forms::Icon;
 
 constexpr const char* money_mask = "999999999999.99";
-constexpr const char* select_customer = "PLEASE SELECT A CUSTOMER ACCOUNT";
 
 std::string day_name(Date d) {
     static const char* const names[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -52,17 +53,18 @@ std::string code8(const Value& v) { return text::pad_left(text::trim(text_of(v))
 
 }  // namespace
 
-sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
+sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
     : Window(std::move(name)),
       lbl_comm_(add<forms::Label>("lbl_comm")),
       lbl_esd_(add<forms::Label>("lbl_esd")),
       lbl_fixed_note_(add<forms::Label>("lbl_fixed_note")),
       kind_(std::move(k)),
+      ledger_(std::move(ledger)),
       lbl_accno_c_(add<forms::Label>("lbl_accno_c", "A/c Code")),
       txt_accno_(add<forms::TextBox>("txt_accno")),
       cmd_find_(add<ui::find_button>("cmd_find")),
-      lbl_name_c_(add<forms::Label>("lbl_name_c", "Customer")),
-      lbl_name_(add<forms::Label>("lbl_name", select_customer)),
+      lbl_name_c_(add<forms::Label>("lbl_name_c", ledger_.account_caption)),
+      lbl_name_(add<forms::Label>("lbl_name", ledger_.select)),
       lbl_date_c_(add<forms::Label>("lbl_date_c", kind_.date_caption)),
       txt_date_(add<forms::TextBox>("txt_date", Value(Date()))),
       cmd_find_date_(add<forms::Button>("cmd_find_date", "F")),
@@ -102,7 +104,7 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")) {
-    uses_tables({"sl_ac", "sl_th", "sl_ta", "ac_cd", "ac_st", "nl_ac"});
+    for (const std::string& t : ledger_.tables) uses_tables({t});
     set_key_preview(true);
     if (!kind_.print_caption.empty()) {
         cmd_print_ = &add<forms::Button>("cmd_print", kind_.print_caption);
@@ -129,7 +131,7 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
                  &cmd_find_curr_, &lbl_curr_desc_, &lbl_base_c_, &txt_base_, &lbl_base_curr_, &lbl_amount_curr_})
             c->set_visible(false);
 
-    // The customer.
+    // The account.
     txt_accno_.on_interactive_change = [this] {
         const bool empty = text::trim(text_of(txt_accno_.value())).empty();
         txt_accno_.set_back_colour(empty ? frame::mandatory_colour : app().display.color[4]);
@@ -149,9 +151,9 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
         check_ok();
     };
     lbl_name_.on_click = [this] {
-        if (text::trim(cmd_find_.accno).empty() || !app().rights().may_open(Area::sales_ledger)) return;
+        if (text::trim(cmd_find_.accno).empty() || !app().rights().may_open(ledger_.area)) return;
         const std::string acode = acode_chosen();
-        if (!acode.empty()) app().open(sl_account_details_form(false, false), {Value(acode)});
+        if (!acode.empty()) open_account(acode);
     };
     // The date.
     txt_date_.on_valid = [this] {
@@ -172,7 +174,7 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k)
         return true;
     };
     cmd_find_ptype_.on_click = [this] {
-        const Value v = app().call("find_payment_type_sales");
+        const Value v = app().call(ledger_.ptype_picker);
         if (text::trim(text_of(v)).empty()) return;
         txt_ptype_.set_value(Value(text::trim(text_of(v))));
         validate_payment_type();
@@ -266,8 +268,8 @@ bool sl_tran_frame::Init() {
     app().formpos(*this);
     frame::Session& s = app();
     const frame::CompanyContext& co = s.company();
-    std::string cap = co.app_sl + "  -  " + kind_.caption;
-    if (!s.rights().may_add(Area::sales_ledger)) cap += "  (VIEW ONLY)";
+    std::string cap = co.*ledger_.name + "  -  " + kind_.caption;
+    if (!s.rights().may_add(ledger_.area)) cap += "  (VIEW ONLY)";
     set_caption(cap);
     lbl_who_.set_caption(text::trim(s.user.who));
     lbl_on_.set_caption(s.now().date().dtoc(s.date_format()));
@@ -277,24 +279,23 @@ bool sl_tran_frame::Init() {
     exchange_rate_ = Decimal(0);
     txt_accno_.set_value(Value(std::string(8, ' ')));
     txt_accno_.set_back_colour(frame::mandatory_colour);
-    lbl_name_.set_caption(select_customer);
+    lbl_name_.set_caption(ledger_.select);
     if (kind_.ref_caption.empty()) lbl_ref_c_.set_caption(co.app_cheque + " No or Ref.");
     // Tax on payments in advance: only where the company reports them.
-    const bool advance = kind_.type == kind::payment &&
-                         !frame::read_setting(session().get("ac_st"), data::ac_st::advance_payments_reporting).is_zero();
+    const bool advance = advance_tax_offered();
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_tax_c_, &txt_tax_, &cmd_tax_calc_})
         c->set_visible(advance);
     if (quick_) {
         return_value = Value(Decimal(0));
-        db::Cursor& th = session().get("sl_th");
-        th.set_order(sl_th::by_code);
-        if (!th.seek_exact(code8(param(1))) || th.number(sl_th::th_ostdg).is_zero()) {
+        db::Cursor& th = session().get(ledger_.th);
+        th.set_order(ledger_.th_by_code);
+        if (!th.seek_exact(code8(param(1))) || th.number(ledger_th::th_ostdg).is_zero()) {
             s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
             exit_ = true;
             return true;
         }
-        const std::string acode = th.text(sl_th::th_acode);
-        pick_up(th.text(sl_th::th_tcode));
+        const std::string acode = th.text(ledger_th::th_acode);
+        pick_up(th.text(ledger_th::th_tcode));
         if (tcode_.empty()) {
             s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
             exit_ = true;
@@ -318,7 +319,7 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
     db::Cursor& st = session().get("ac_st");
     // The transaction to allocate to, passed after the kind's own parameters.
     const int pick_param = kind_.type == kind::payment ? 4 : 3;
-    if (!quick_ && s.company().app_sl_pickup_tran && param(pick_param).kind() == Value::Kind::Text &&
+    if (!quick_ && s.company().*ledger_.pickup && param(pick_param).kind() == Value::Kind::Text &&
         !text::trim(param(pick_param).text()).empty())
         pick_up(param(pick_param).text());
     insert_ = true;
@@ -330,7 +331,7 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
                             .dtoc(s.date_format()));
     exchange_rate_ = Decimal(1);
     txt_date_.set_value(Value(work_date(s)));
-    std::string ptype = text::left(frame::read_setting(st, data::ac_st::sl_payment_type), 8);
+    std::string ptype = text::left(frame::read_setting(st, ledger_.default_ptype), 8);
     if (kind_.type == kind::payment && !quick_ && param(3).kind() == Value::Kind::Text &&
         !text::trim(param(3).text()).empty())
         ptype = param(3).text();
@@ -361,7 +362,7 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
     if (text::trim(code).empty()) {
         s.set_focus(txt_accno_);
     } else {
-        txt_accno_.set_value(Value(text::trim(get_sl_accno(book(), code))));
+        txt_accno_.set_value(Value(text::trim(visible_code(code))));
         run_find(false);
         s.set_focus(txt_date_);
     }
@@ -370,41 +371,41 @@ void sl_tran_frame::open_new(const std::string& mode, const std::string& code) {
 }
 
 void sl_tran_frame::pick_up(const std::string& code) {
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
+    db::Cursor& th = session().get(ledger_.th);
+    th.set_order(ledger_.th_by_code);
     if (!th.seek_exact(code8(Value(code)))) return;
-    const std::string hist = th.trimmed(sl_th::th_hist);
+    const std::string hist = th.trimmed(ledger_th::th_hist);
     if ((hist != status::current && hist != status::history) || !accepts_pickup(th)) return;
-    const int type = static_cast<int>(th.integer(sl_th::th_type));
-    session().select("sl_th");
+    const int type = static_cast<int>(th.integer(ledger_th::th_type));
+    session().select(ledger_.th);
     if (!th.lock_record()) {
         lbl_note_.set_caption(type == kind::invoice
-                                  ? "Invoice " + th.trimmed(sl_th::th_ref) + " is already open, the window will need to be closed."
-                                  : "The selected " + text::trim(sl_kind_name(type)) +
+                                  ? "Invoice " + th.trimmed(ledger_th::th_ref) + " is already open, the window will need to be closed."
+                                  : "The selected " + text::trim(type_name(type)) +
                                         " is already open, the window will need to be closed.");
         lbl_note_.set_visible(true);
     }
-    tcode_ = th.text(sl_th::th_tcode);
-    pick_acode_ = th.text(sl_th::th_acode);
-    tdesc_ = text::trim(sl_kind_name(type)) + " Ref. " +
-             (th.trimmed(sl_th::th_ref).empty() ? th.trimmed(sl_th::th_desc) : th.trimmed(sl_th::th_ref));
+    tcode_ = th.text(ledger_th::th_tcode);
+    pick_acode_ = th.text(ledger_th::th_acode);
+    tdesc_ = text::trim(type_name(type)) + " Ref. " +
+             (th.trimmed(ledger_th::th_ref).empty() ? th.trimmed(ledger_th::th_desc) : th.trimmed(ledger_th::th_ref));
     Picked p;
     p.type = type;
-    p.ostdg = th.number(sl_th::th_ostdg);
-    p.value = th.number(sl_th::th_value);
-    p.cvalue = th.number(sl_th::th_cvalue);
-    p.full = (p.value - th.number(sl_th::th_cisded)).round(2);
-    p.eval = th.number(sl_th::th_eval);
-    p.edate = th.date(sl_th::th_edate);
-    p.curr = th.text(sl_th::th_curr);
+    p.ostdg = th.number(ledger_th::th_ostdg);
+    p.value = th.number(ledger_th::th_value);
+    p.cvalue = th.number(ledger_th::th_cvalue);
+    p.full = (p.value - th.number(ledger_th::th_cisded)).round(2);
+    p.eval = th.number(ledger_th::th_eval);
+    p.edate = th.date(ledger_th::th_edate);
+    p.curr = th.text(ledger_th::th_curr);
     pick_ = p;
-    txt_ref_.set_value(Value(first_up(data::tran_short(type)) + " " + th.trimmed(sl_th::th_ref)));
+    txt_ref_.set_value(Value(first_up(data::tran_short(type)) + " " + th.trimmed(ledger_th::th_ref)));
     txt_curr_.set_value(Value(text::trim(p.curr)));
     propose_from(th);
 }
 
 void sl_tran_frame::propose_from(const db::Cursor& th) {
-    const Decimal value = th.number(sl_th::th_value), cvalue = th.number(sl_th::th_cvalue), ostdg = th.number(sl_th::th_ostdg);
+    const Decimal value = th.number(ledger_th::th_value), cvalue = th.number(ledger_th::th_cvalue), ostdg = th.number(ledger_th::th_ostdg);
     Decimal base, amount;
     if (ostdg == value) {
         base = -value;
@@ -419,44 +420,46 @@ void sl_tran_frame::propose_from(const db::Cursor& th) {
 
 bool sl_tran_frame::open_shown(const std::string& code) {
     frame::Session& s = app();
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(code8(Value(code))) || th.integer(sl_th::th_type) != kind_.type) {
+    db::Cursor& th = session().get(ledger_.th);
+    th.set_order(ledger_.th_by_code);
+    if (!th.seek_exact(code8(Value(code))) || th.integer(ledger_th::th_type) != kind_.type) {
         s.message_box(kind_.not_found, "Lookup failed", Icon::Stop);
         return false;
     }
-    session().select("sl_th");
+    session().select(ledger_.th);
     if (!frame::rec_lock(book(), kind_.locked)) return false;
-    shown_ = th.text(sl_th::th_tcode);
+    shown_ = th.text(ledger_th::th_tcode);
     const int64_t rec = th.recno();
-    // The customer; an internal account is not shown here.
-    db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(sl_ac::by_code);
-    if (!ac.seek_exact(th.text(sl_th::th_acode)) || ac.integer(sl_ac::ac_status) == customer_status::internal) {
-        s.message_box("Customer account record not found?  ", "Lookup failed", Icon::Stop);
+    // The account; an internal customer is not shown here.
+    db::Cursor& ac = session().get(ledger_.ac);
+    ac.set_order(ledger_.ac_by_code);
+    if (!ac.seek_exact(th.text(ledger_th::th_acode)) ||
+        (!ledger_.internal_accounts && ac.integer(ledger_ac::ac_status) == customer_status::internal)) {
+        s.message_box(ledger_.account_missing, "Lookup failed", Icon::Stop);
         th.unlock_record();
         return false;
     }
-    txt_accno_.set_value(Value(ac.trimmed(sl_ac::ac_accno)));
+    txt_accno_.set_value(Value(ac.trimmed(ledger_ac::ac_accno)));
     txt_accno_.set_back_colour(frame::normal_colour);
-    lbl_name_.set_caption(ac.trimmed(sl_ac::ac_name));
-    cmd_find_.accno = ac.text(sl_ac::ac_accno);
+    lbl_name_.set_caption(ac.trimmed(ledger_ac::ac_name));
+    cmd_find_.accno = ac.text(ledger_ac::ac_accno);
     th.go(rec);
-    txt_date_.set_value(Value(th.date(sl_th::th_tdate)));
-    txt_ptype_.set_value(Value(th.trimmed(sl_th::th_ptype)));
-    txt_ref_.set_value(Value(th.trimmed(sl_th::th_desc)));
-    txt_curr_.set_value(Value(th.trimmed(sl_th::th_curr)));
-    const bool home = text::trim(th.text(sl_th::th_curr)) == text::trim(s.company().app_currency) ||
-                      th.trimmed(sl_th::th_curr).empty();
-    txt_amount_.set_value(Value((home ? th.number(sl_th::th_value) : th.number(sl_th::th_cvalue)).abs()));
-    txt_base_.set_value(Value(th.number(sl_th::th_value).abs()));
-    edt_notes_.set_value(Value(th.text(sl_th::th_notes)));
+    txt_date_.set_value(Value(th.date(ledger_th::th_tdate)));
+    txt_ptype_.set_value(Value(th.trimmed(ledger_th::th_ptype)));
+    txt_ref_.set_value(Value(th.trimmed(ledger_th::th_desc)));
+    txt_curr_.set_value(Value(th.trimmed(ledger_th::th_curr)));
+    const bool home = text::trim(th.text(ledger_th::th_curr)) == text::trim(s.company().app_currency) ||
+                      th.trimmed(ledger_th::th_curr).empty();
+    txt_amount_.set_value(Value((home ? th.number(ledger_th::th_value) : th.number(ledger_th::th_cvalue)).abs()));
+    txt_base_.set_value(Value(th.number(ledger_th::th_value).abs()));
+    edt_notes_.set_value(Value(th.text(ledger_th::th_notes)));
     fill_shown(th);
+    shown_extras(th);
     set_editable(false);
-    lbl_who_.set_caption(th.trimmed(sl_th::th_cwho));
-    lbl_on_.set_caption(th.date(sl_th::th_cdate).dtoc(s.date_format()) + " at " + th.trimmed(sl_th::th_ctime));
-    lbl_ref_.set_caption("S" + text::trim(th.text(sl_th::th_tcode)));
-    const int64_t till = th.integer(sl_th::th_till);
+    lbl_who_.set_caption(th.trimmed(ledger_th::th_cwho));
+    lbl_on_.set_caption(th.date(ledger_th::th_cdate).dtoc(s.date_format()) + " at " + th.trimmed(ledger_th::th_ctime));
+    lbl_ref_.set_caption(ledger_.ref_prefix + text::trim(th.text(ledger_th::th_tcode)));
+    const int64_t till = ledger_.till ? th.integer(sl_th::th_till) : 0;
     if (till != 0) {
         lbl_till_.set_caption(text::trim(text::left(std::to_string(till), 5)));
         lbl_till_c_.set_visible(true);
@@ -469,24 +472,24 @@ bool sl_tran_frame::open_shown(const std::string& code) {
         validate_currency();
     }
     th.go(rec);
-    const bool deleted = th.trimmed(sl_th::th_hist) == status::deleted;
-    const bool open_period = frame::check_date_ok(s, Value(th.date(sl_th::th_tdate)));
+    const bool deleted = th.trimmed(ledger_th::th_hist) == status::deleted;
+    const bool open_period = frame::check_date_ok(s, Value(th.date(ledger_th::th_tdate)));
     const company::Rights r = s.rights();
-    cmd_edit_.set_enabled(r.may_add(Area::sales_ledger) && open_period && !deleted &&
-                          r.allows(company::Permission::sales_transaction_edit) && may_edit(th));
-    cmd_delete_.set_enabled(r.may_delete(Area::sales_ledger) && open_period && !deleted);
+    cmd_edit_.set_enabled(r.may_add(ledger_.area) && open_period && !deleted &&
+                          r.allows(ledger_.edit_right) && may_edit(th));
+    cmd_delete_.set_enabled(r.may_delete(ledger_.area) && open_period && !deleted);
     if (deleted) {
-        set_caption(caption() + "  -  DELETED by " + th.trimmed(sl_th::th_dlwho) + " on " +
-                    th.date(sl_th::th_dldate).dtoc(s.date_format()) + " at " + text::left(th.text(sl_th::th_dltime), 5));
+        set_caption(caption() + "  -  DELETED by " + th.trimmed(ledger_th::th_dlwho) + " on " +
+                    th.date(ledger_th::th_dldate).dtoc(s.date_format()) + " at " + text::left(th.text(ledger_th::th_dltime), 5));
         cmd_ok_.set_enabled(false);
         edt_notes_.set_read_only(true);
         if (cmd_print_) cmd_print_->set_enabled(false);
         if (out_) out_->enable(false);
         s.set_focus(cmd_cancel_);
     } else {
-        if (!text::trim(th.text(sl_th::th_edtime)).empty())
-            set_caption(caption() + "  -  EDITED by " + th.trimmed(sl_th::th_edwho) + " on " +
-                        th.date(sl_th::th_eddate).dtoc(s.date_format()) + " at " + text::left(th.text(sl_th::th_edtime), 5));
+        if (!text::trim(th.text(ledger_th::th_edtime)).empty())
+            set_caption(caption() + "  -  EDITED by " + th.trimmed(ledger_th::th_edwho) + " on " +
+                        th.date(ledger_th::th_eddate).dtoc(s.date_format()) + " at " + text::left(th.text(ledger_th::th_edtime), 5));
         cmd_ok_.set_enabled(true);
         if (cmd_print_) cmd_print_->set_enabled(true);
         if (out_) out_->enable(true);
@@ -507,7 +510,7 @@ void sl_tran_frame::Activate() {
 
 void sl_tran_frame::Unload() {
     frame::update_form_data(*this);
-    if (session().is_open("sl_th")) session().get("sl_th").unlock_record();
+    if (session().is_open(ledger_.th)) session().get(ledger_.th).unlock_record();
 }
 
 bool sl_tran_frame::KeyPress(int key, int shift_state) {
@@ -552,14 +555,14 @@ bool sl_tran_frame::home_currency() const {
 
 std::string sl_tran_frame::acode_chosen() {
     if (text::trim(cmd_find_.accno).empty()) return {};
-    db::Cursor& ac = session().get("sl_ac");
-    ac.set_order(sl_ac::by_number);
-    return ac.seek_exact(cmd_find_.accno) ? ac.text(sl_ac::ac_acode) : std::string();
+    db::Cursor& ac = session().get(ledger_.ac);
+    ac.set_order(ledger_.ac_by_number);
+    return ac.seek_exact(cmd_find_.accno) ? ac.text(ledger_ac::ac_acode) : std::string();
 }
 
 std::string sl_tran_frame::customer_tax_code() {
     if (acode_chosen().empty()) return {};
-    return session().get("sl_ac").text(sl_ac::ac_taxxmpt);
+    return session().get(ledger_.ac).text(ledger_ac::ac_taxxmpt);
 }
 
 void sl_tran_frame::validate_customer() {
@@ -572,15 +575,15 @@ void sl_tran_frame::validate_customer() {
 
 void sl_tran_frame::run_find(bool move_focus) {
     cmd_find_.allow_setfocus = move_focus;
-    cmd_find_.findaccount("SL", txt_accno_, txt_date_, lbl_name_);
+    cmd_find_.findaccount(ledger_.finder, txt_accno_, txt_date_, lbl_name_);
     cmd_find_.allow_setfocus = true;
-    // Internal accounts are not for these windows: as if the code were not found.
-    if (!text::trim(cmd_find_.accno).empty()) {
-        db::Cursor& ac = session().get("sl_ac");
-        ac.set_order(sl_ac::by_number);
-        if (ac.seek_exact(cmd_find_.accno) && ac.integer(sl_ac::ac_status) == customer_status::internal) {
+    // Internal customers are not for these windows: as if the code were not found.
+    if (!ledger_.internal_accounts && !text::trim(cmd_find_.accno).empty()) {
+        db::Cursor& ac = session().get(ledger_.ac);
+        ac.set_order(ledger_.ac_by_number);
+        if (ac.seek_exact(cmd_find_.accno) && ac.integer(ledger_ac::ac_status) == customer_status::internal) {
             cmd_find_.accno = std::string(8, ' ');
-            lbl_name_.set_caption("You must select a customer");
+            lbl_name_.set_caption(ledger_.must_select);
             txt_accno_.set_back_colour(frame::mandatory_colour);
         }
     }
@@ -590,10 +593,10 @@ void sl_tran_frame::run_find(bool move_focus) {
 void sl_tran_frame::after_customer() {
     const std::string acode = acode_chosen();
     if (acode.empty()) return;
-    db::Cursor& ac = session().get("sl_ac");
+    db::Cursor& ac = session().get(ledger_.ac);
     // A picked transaction belongs to its own customer: another customer drops it.
     if (!tcode_.empty() && acode != pick_acode_) {
-        db::Cursor& th = session().get("sl_th");
+        db::Cursor& th = session().get(ledger_.th);
         if (th.locked_record() > 0) th.unlock_record();
         tcode_.clear();
         tdesc_.clear();
@@ -601,8 +604,9 @@ void sl_tran_frame::after_customer() {
         lbl_note_.set_visible(false);
         lbl_esd_.set_visible(false);
     }
+    if (!edit_) account_defaults(ac);
     if (kind_.money && !edit_ && text::trim(text_of(txt_curr_.value())).empty()) {
-        const std::string curr = ac.trimmed(sl_ac::ac_curr);
+        const std::string curr = ac.trimmed(ledger_ac::ac_curr);
         txt_curr_.set_value(Value(curr.empty() ? text::trim(app().company().app_currency) : curr));
         validate_currency();
     }
@@ -635,19 +639,18 @@ bool sl_tran_frame::validate_payment_type() {
         set_mandatory(txt_ptype_, true);
         lbl_ptype_desc_.set_caption("Required");
     } else {
-        ptype_ = sl_payment_type(book(), code);
+        ptype_ = find_payment_type(code);
         if (!ptype_.found) {
             set_mandatory(txt_ptype_, true);
-            lbl_ptype_desc_.set_caption(kind_.type == kind::payment ? std::string("Not found?") : code + " not found?");
+            lbl_ptype_desc_.set_caption(kind_.ptype_missing_named ? code + " not found?" : std::string("Not found?"));
         } else {
             lbl_ptype_desc_.set_caption(ptype_.desc);
             if (kind_.ref_caption.empty()) lbl_ref_c_.set_caption(code + " Ref.");
             const std::optional<std::string> bank_curr = sl_bank_currency(book(), ptype_.bank);
             if (!bank_curr) {
                 set_mandatory(txt_ptype_, true);
-                s.message_box(co.app_nl + (kind_.type == kind::payment ? " account not found for this payment type "
-                                                                        : " account not found for payment type ") +
-                                  code + "?  Please correct, or use a different payment type.  ",
+                s.message_box(co.app_nl + kind_.ptype_account_missing + code +
+                                  "?  Please correct, or use a different payment type.  ",
                               "Invalid account code?", Icon::Stop);
             } else if (*bank_curr != text::trim(co.app_currency)) {
                 // The payment is in the bank account's own currency.
@@ -686,7 +689,7 @@ bool sl_tran_frame::validate_currency() {
     const bool found = cd.seek_exact("C" + text::pad_right(code, 8));
     if (!found && code != text::trim(co.app_currency)) {
         set_mandatory(txt_curr_, true);
-        lbl_curr_desc_.set_caption(kind_.type == kind::refund ? std::string("Not found?") : code + " not found?");
+        lbl_curr_desc_.set_caption(kind_.curr_missing_named ? code + " not found?" : std::string("Not found?"));
         check_ok();
         return false;
     }
@@ -816,7 +819,7 @@ void sl_tran_frame::delete_click() {
     if (s.message_box("Are you sure you want to delete this " + kind_.word + "?  ", "Confirm", Icon::Question,
                       Buttons::YesNo) != Answer::Yes)
         return;
-    const frame::Result<Deleted> r = sl_delete_transaction(book(), shown_);
+    const frame::Result<bool> r = delete_shown(shown_);
     if (!r) s.message_box(r.reason(), "Delete failed", Icon::Stop);
     Release();
 }
@@ -855,7 +858,7 @@ bool sl_tran_frame::ask_before_post(MoneyEntry& e, bool) {
 bool sl_tran_frame::save(bool printing) {
     frame::Session& s = app();
     if (!insert_ && !edit_) {
-        const frame::Result<bool> r = sl_money_notes(book(), shown_, text_of(edt_notes_.value()));
+        const frame::Result<bool> r = save_notes(shown_, text_of(edt_notes_.value()));
         if (!r) {
             s.message_box(r.reason(), "Notes not saved", Icon::Stop);
             return false;
@@ -882,9 +885,79 @@ frame::Result<MoneySaved> sl_tran_frame::post(const MoneyEntry& e, const std::st
     return sl_money_save(book(), e, replaces);
 }
 
+void sl_tran_frame::propose_payment(const EsdNotice& notice) {
+    frame::Session& s = app();
+    const Picked& p = *pick_;
+    const bool home = text::trim(p.curr).empty() || text::trim(p.curr) == text::trim(s.company().app_currency);
+    const bool untouched = p.ostdg == p.full;
+    const std::string edate = p.edate.dtoc(s.date_format());
+    auto shown = [&](const Decimal& v) { return text::trim(frame::money_text(s, v.round(2), "999,999,999,999.99")); };
+    Decimal amt, base;
+    if (home && !p.eval.is_zero() && untouched) {
+        amt = base = p.eval;
+        const Decimal discount = notice.less_cis ? p.full - p.eval : p.value - p.eval;
+        lbl_esd_.set_caption("Early Settlement Discount of " + shown(discount) + notice.said + edate + notice.home_end);
+        lbl_esd_.set_visible(true);
+    } else if (home) {
+        amt = base = p.ostdg;
+    } else if (!p.eval.is_zero() && untouched && !p.cvalue.is_zero()) {
+        amt = p.eval;
+        base = (p.eval * p.value / p.cvalue).round(2);
+        lbl_esd_.set_caption("Early Settlement Discount of " + shown(p.cvalue - p.eval) + " (" + text::trim(p.curr) +
+                             ")" + notice.said + edate + notice.foreign_end);
+        lbl_esd_.set_visible(true);
+    } else {
+        base = p.ostdg;
+        amt = p.value.is_zero() ? base : (p.ostdg * p.cvalue / p.value).round(2);
+    }
+    amount().set_value(Value(amt.abs()));
+    base_amount().set_value(Value(base.abs()));
+}
+
+// ---- The customer ledger's calls.
+
+PaymentType sl_tran_frame::find_payment_type(const std::string& code) { return sl_payment_type(book(), code); }
+
+std::string sl_tran_frame::visible_code(const std::string& acode) { return get_sl_accno(book(), acode); }
+
+std::string sl_tran_frame::type_name(int type) const { return sl_kind_name(type); }
+
+void sl_tran_frame::open_account(const std::string& acode) {
+    app().open(sl_account_details_form(false, false), {Value(acode)});
+}
+
+frame::Result<bool> sl_tran_frame::delete_shown(const std::string& tcode) {
+    const frame::Result<Deleted> r = sl_delete_transaction(book(), tcode);
+    return r ? frame::Result<bool>(true) : frame::Result<bool>::refused(r.reason());
+}
+
+frame::Result<bool> sl_tran_frame::save_notes(const std::string& tcode, const std::string& notes) {
+    return sl_money_notes(book(), tcode, notes);
+}
+
+bool sl_tran_frame::advance_tax_offered() {
+    return kind_.type == kind::payment &&
+           !frame::read_setting(session().get("ac_st"), data::ac_st::advance_payments_reporting).is_zero();
+}
+
+bool sl_tran_frame::ask_early_settlement(MoneyEntry& e) {
+    if (quick_ || !pick_ || pick_->type != kind::invoice || tcode_.empty()) return true;
+    db::Cursor& th = session().get(ledger_.th);
+    th.set_order(ledger_.th_by_code);
+    if (!th.seek_exact(tcode_) || th.number(ledger_th::th_eper).is_zero() || pick_->ostdg != pick_->full) return true;
+    frame::Session& s = app();
+    const std::string question =
+        pick_->edate >= work_date(s)
+            ? "Do you want the Early Settlement Discount to be automatically posted?  "
+            : "Ths invoice was subject to Early Settlement Discount, but it has been outstanding for too long. Do you "
+              "want the Early Settlement Discount to be automatically posted and allocated anyway?  ";
+    if (s.message_box(question, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes) e.early_settlement = tcode_;
+    return true;
+}
+
 void sl_tran_frame::ok_click() {
     frame::Session& s = app();
-    if (!s.rights().may_add(Area::sales_ledger)) {
+    if (!s.rights().may_add(ledger_.area)) {
         Release();
         return;
     }
@@ -894,11 +967,11 @@ void sl_tran_frame::ok_click() {
         Release();
         return;
     }
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
-    if (th.seek_exact(saved_) && (th.refresh(), !th.number(sl_th::th_ostdg).is_zero()) &&
+    db::Cursor& th = session().get(ledger_.th);
+    th.set_order(ledger_.th_by_code);
+    if (th.seek_exact(saved_) && (th.refresh(), !th.number(ledger_th::th_ostdg).is_zero()) &&
         s.message_box(kind_.allocate_now, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes)
-        s.doform("sl_tran_allocate", {Value(saved_)});
+        s.doform(ledger_.allocate_window, {Value(saved_)});
     Release();
 }
 
@@ -907,7 +980,7 @@ void sl_tran_frame::print_click() {
     frame::Session& s = app();
     const bool refund = kind_.type == kind::refund;
     if (insert_ || edit_) {
-        if (!s.rights().may_add(Area::sales_ledger)) {
+        if (!s.rights().may_add(ledger_.area)) {
             Release();
             return;
         }

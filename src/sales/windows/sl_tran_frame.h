@@ -17,14 +17,24 @@
 //
 // Each kind of window is described by a FrameKind (its type, captions, words and
 // messages); the members below override the few steps that differ.
+//
+// The frame is shared with the supplier transaction windows (purchase/windows/
+// pl_tran_frame.h): the ledger it works in is a FrameLedger (its tables, index orders and
+// texts), the customer's by default, and the ledger's calls are the virtual members under
+// "What the ledger changes".
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "access/rights.h"
+#include "data/settings_slots.h"
+#include "data/tables_sl.h"
 #include "frame/report/output_selector.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
+#include "platform/db/layout.h"
 #include "sales/sl_payment.h"
 #include "ui/controls/find_controls.h"
 
@@ -49,11 +59,39 @@ struct FrameKind {
     bool money = true;           // payment type, currency and base amount; false: the base currency only
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
+    // A payment type or currency not found: "<code> not found?" beside it, else "Not found?".
+    bool ptype_missing_named = true;
+    bool curr_missing_named = true;
+    std::string ptype_account_missing = " account not found for payment type ";
+};
+
+// The ledger a frame works in: the tables it opens, the orders it seeks by and its texts.
+struct FrameLedger {
+    std::vector<std::string> tables{"sl_ac", "sl_th", "sl_ta", "ac_cd", "ac_st", "nl_ac"};
+    std::string ac = "sl_ac", th = "sl_th";
+    db::IndexOrder ac_by_number = data::sl_ac::by_number, ac_by_code = data::sl_ac::by_code;
+    db::IndexOrder th_by_code = data::sl_th::by_code;
+    std::string finder = "SL";  // the find button's ledger
+    std::string account_caption = "Customer";
+    std::string select = "PLEASE SELECT A CUSTOMER ACCOUNT";
+    std::string must_select = "You must select a customer";
+    std::string account_missing = "Customer account record not found?  ";
+    std::string ref_prefix = "S";  // before the code under "Ref:"
+    std::string ptype_picker = "find_payment_type_sales";
+    std::string allocate_window = "sl_tran_allocate";
+    company::Area area = company::Area::sales_ledger;
+    company::Permission edit_right = company::Permission::sales_transaction_edit;
+    bool internal_accounts = false;  // an internal account (status 5) may be chosen
+    bool till = true;                // th_till is shown
+    // The ledger's name and pick-up setting in the company context, its default payment type.
+    std::string frame::CompanyContext::*name = &frame::CompanyContext::app_sl;
+    bool frame::CompanyContext::*pickup = &frame::CompanyContext::app_sl_pickup_tran;
+    data::TextSlot default_ptype = data::ac_st::sl_payment_type;
 };
 
 class sl_tran_frame : public frame::Window {
 public:
-    explicit sl_tran_frame(std::string name, FrameKind kind);
+    sl_tran_frame(std::string name, FrameKind kind, FrameLedger ledger = {});
     bool Load() override;
     bool Init() override;
     void Activate() override;
@@ -124,7 +162,24 @@ protected:
     // The engine call of a new (`replaces` empty) or edited transaction.
     virtual frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces);
 
+    // ---- What the ledger changes (the customer's here).
+    virtual PaymentType find_payment_type(const std::string& code);
+    virtual std::string visible_code(const std::string& acode);
+    virtual std::string type_name(int type) const;
+    virtual void open_account(const std::string& acode);
+    virtual frame::Result<bool> delete_shown(const std::string& tcode);
+    virtual frame::Result<bool> save_notes(const std::string& tcode, const std::string& notes);
+    // The advance tax is offered (the payment kind only).
+    virtual bool advance_tax_offered();
+    // A new transaction's account was chosen (ac stands on it): its defaults applied.
+    virtual void account_defaults(const db::Cursor&) {}
+    // A shown transaction was filled in (th stands on it), after the kind's fill_shown.
+    virtual void shown_extras(const db::Cursor&) {}
+    // The early settlement question of a picked invoice left whole (payments).
+    bool ask_early_settlement(MoneyEntry& e);
+
     const FrameKind& kind() const { return kind_; }
+    const FrameLedger& ledger() const { return ledger_; }
     bool home_currency() const;
     Decimal typed_amount(const forms::TextBox& b) const;
     Decimal exchange_rate() const { return exchange_rate_; }
@@ -152,6 +207,15 @@ protected:
     forms::Label& lbl_fixed_note_;
 
     void check_ok();
+    bool validate_payment_type();
+    // The amounts proposed for a payment of the picked transaction, its early settlement
+    // amount taken while nothing is allocated to it, with the notice "Early Settlement
+    // Discount of <discount>[ (<currency>)]" + `said` + <date> + `home_end` or `foreign_end`.
+    struct EsdNotice {
+        std::string said, home_end, foreign_end;
+        bool less_cis = false;  // the discount shown is value - CIS deduction - early settlement amount
+    };
+    void propose_payment(const EsdNotice& notice);
 
     // The quick payment of a document: opened with the document's code alone, modal,
     // allocated to it without a question, handing back the amount paid.
@@ -166,7 +230,6 @@ private:
     void run_find(bool move_focus);
     void after_customer();
     bool validate_date();
-    bool validate_payment_type();
     bool validate_currency();
     bool validate_amount();
     bool validate_base();
@@ -184,6 +247,7 @@ private:
     std::string acode_chosen();
 
     FrameKind kind_;
+    FrameLedger ledger_;
     bool insert_ = false, edit_ = false, exit_ = false;
     frame::InputFlags flags_{frame::normal_colour};  // the inputs missing or wrong
     Decimal exchange_rate_;

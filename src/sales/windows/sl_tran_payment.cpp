@@ -30,6 +30,8 @@ FrameKind payment_kind() {
     k.layout_type = "SLR";
     k.allocate_now = "Allocate this payment now?  ";
     k.print_question = "Post this payment and print a receipt?  ";
+    k.ptype_missing_named = false;
+    k.ptype_account_missing = " account not found for this payment type ";
     return k;
 }
 
@@ -50,36 +52,9 @@ bool sl_tran_payment::accepts_pickup(const db::Cursor& th) const {
     return t == kind::invoice || t == kind::bounced_payment || t == kind::refund || t == kind::adjustment;
 }
 
-void sl_tran_payment::propose_from(const db::Cursor& th) {
-    frame::Session& s = app();
-    const Picked& p = *pick_;
-    const bool home = text::trim(p.curr).empty() || text::trim(p.curr) == text::trim(s.company().app_currency);
-    const bool untouched = p.ostdg == p.full;
-    const std::string edate = p.edate.dtoc(s.date_format());
-    auto shown = [&](const Decimal& v) { return text::trim(frame::money_text(s, v, picture)); };
-    Decimal amt, base;
-    if (home && !p.eval.is_zero() && untouched) {
-        amt = base = p.eval;
-        lbl_esd_.set_caption("Early Settlement Discount of " + shown((p.value - p.eval).round(2)) +
-                             " has been assumed. if payment was not received by " + edate +
-                             " you may need to edit the payment received.");
-        lbl_esd_.set_visible(true);
-    } else if (home) {
-        amt = base = p.ostdg;
-    } else if (!p.eval.is_zero() && untouched && !p.cvalue.is_zero()) {
-        amt = p.eval;
-        base = (p.eval * p.value / p.cvalue).round(2);
-        lbl_esd_.set_caption("Early Settlement Discount of " + shown((p.cvalue - p.eval).round(2)) + " (" +
-                             text::trim(p.curr) + ") has been assumed. if payment was not received by " + edate +
-                             " you may need to edit the payment received.");
-        lbl_esd_.set_visible(true);
-    } else {
-        base = p.ostdg;
-        amt = p.value.is_zero() ? base : (p.ostdg * p.cvalue / p.value).round(2);
-    }
-    (void)th;
-    amount().set_value(Value(amt.abs()));
-    base_amount().set_value(Value(base.abs()));
+void sl_tran_payment::propose_from(const db::Cursor&) {
+    propose_payment({" has been assumed. if payment was not received by ", " you may need to edit the payment received.",
+                     " you may need to edit the payment received."});
 }
 
 void sl_tran_payment::fill_shown(const db::Cursor& th) {
@@ -120,20 +95,7 @@ void sl_tran_payment::after_check_ok() {
 }
 
 bool sl_tran_payment::ask_before_post(MoneyEntry& e, bool printing) {
-    if (!sl_tran_frame::ask_before_post(e, printing)) return false;
-    if (quick_ || !pick_ || pick_->type != kind::invoice || picked().empty()) return true;
-    db::Cursor& th = session().get("sl_th");
-    th.set_order(sl_th::by_code);
-    if (!th.seek_exact(picked()) || th.number(sl_th::th_eper).is_zero() || pick_->ostdg != pick_->full) return true;
-    frame::Session& s = app();
-    const Date work = s.program.date.blank() ? s.now().date() : s.program.date;
-    const std::string question =
-        pick_->edate >= work
-            ? "Do you want the Early Settlement Discount to be automatically posted?  "
-            : "Ths invoice was subject to Early Settlement Discount, but it has been outstanding for too long. Do you "
-              "want the Early Settlement Discount to be automatically posted and allocated anyway?  ";
-    if (s.message_box(question, "Confirm", Icon::Question, Buttons::YesNo) == Answer::Yes) e.early_settlement = picked();
-    return true;
+    return sl_tran_frame::ask_before_post(e, printing) && ask_early_settlement(e);
 }
 
 void sl_tran_payment::after_post(const MoneySaved& saved) {

@@ -25,6 +25,7 @@ FrameKind refund_kind() {
     k.amount_message = "Amount of refund must be greater than zero,  ";
     k.allocate_now = "Allocate this refund payment now?  ";
     k.print_question = "Post this refund and print an advice?  ";
+    k.curr_missing_named = false;
     return k;
 }
 
