@@ -27,6 +27,11 @@ const frame::AllocationLedger ledger{"sl_th",
 
 std::string sl_kind_name(int type) { return detail::kind_name(type); }
 
+frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on) {
+    return frame::allocate_each(c, ledger, from, targets, on);
+}
+
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code) { return frame::unallocate_plan(c, ledger, code); }
 
 frame::Result<bool> sl_unallocate(const Book& c, std::string_view code) {
@@ -38,8 +43,8 @@ frame::Result<bool> sl_unallocate_tcode(const Book& c, std::string_view code) {
 }
 
 frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
-                                     std::optional<Decimal> amount) {
-    return frame::allocate(c, ledger, from, to, amount);
+                                     std::optional<Decimal> amount, std::optional<Date> on) {
+    return frame::allocate(c, ledger, from, to, amount, on);
 }
 
 }  // namespace acc::sales

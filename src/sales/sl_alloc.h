@@ -39,9 +39,15 @@ using Allocated = frame::Allocated;
 // `amount` (either sign; its size is what moves): none moves as much as both have
 // outstanding. Refused, with nothing changed, when either is missing or held by another
 // user, they belong to two customers, either has nothing outstanding or both have the same
-// sign, or the amount is 0 or more than either has outstanding.
+// sign, or the amount is 0 or more than either has outstanding. `on`: the allocation
+// date, given (a contra's own date).
 frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
-                                     std::optional<Decimal> amount = std::nullopt);
+                                     std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
+
+// Allocates `from` against each of `targets` in turn, as much as both have outstanding,
+// dated `on`, in one transaction (frame::allocate_each): the settlement of a contra.
+frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
+                                                       const std::vector<std::string>& targets, Date on);
 
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise

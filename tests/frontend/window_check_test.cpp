@@ -605,6 +605,23 @@ std::string check_supplier() {
     return acode;
 }
 
+// An order of the check supplier, not yet on order, with one line part invoiced.
+std::string check_order() {
+    const std::string pcode = "   90301";
+    const std::string acode = check_supplier();
+    db::DataSession ds(program().session->environment());
+    db::Cursor& th = ds.open("po_th");
+    th.set_order(2);
+    if (th.seek_exact(pcode)) return pcode;
+    th.append({{"th_pcode", Value(pcode)}, {"th_status", Value(Decimal(1))}, {"th_instat", Value(Decimal(2))},
+               {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))}, {"th_odate", Value(Date::from_ymd(2024, 6, 3))},
+               {"th_desc", Value("Window check order")}, {"th_value", Value(Decimal(120))}, {"th_curr", Value("GBP")}});
+    ds.open("po_td").append({{"td_pcode", Value(pcode)}, {"td_line", Value("  1")}, {"td_lcode", Value("   1")},
+                             {"td_desc", Value("Machine parts")}, {"td_qty_ord", Value(Decimal(12))},
+                             {"td_qty_inv", Value(Decimal(4))}, {"td_curr", Value("GBP")}});
+    return pcode;
+}
+
 // A payment of the check supplier allocated in part, without a remittance advice: its code.
 std::string check_pl_payment() {
     const std::string acode = check_supplier(), tcode = "   90110";
@@ -667,6 +684,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
+    if (name == "po_order_invoice") return {Value(check_order())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")
@@ -679,12 +697,16 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sl_tran_payment") return {Value(""), Value(rec.payment)};
     if (name == "sl_tran_bounced" || name == "sl_tran_refund") return {Value("N"), Value(rec.customer)};
     if (name == "sl_tran_adjustment" || name == "sl_tran_write_off") return {Value("N"), Value(rec.customer)};
+    if (name == "sl_tran_early_settlement_nt" || name == "sl_tran_early_settlement_wt")
+        return {Value("N"), Value(rec.customer)};
+    if (name == "sl_tran_contra") return {Value("N"), Value(rec.customer)};
     if (name == "sl_customer_payment") return {Value(rec.invoice)};
     if (name == "sl_tran_delete") return {Value(rec.invoice)};  // (the user is asked, and declines)
     if (name == "pl_tran_allocate_amnt")
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
+    if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();
         db::DataSession ds(program().session->environment());
@@ -1196,11 +1218,12 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          "po_list_orders_2", "po_report_menu",
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",
           // the purchase money windows on the supplier transaction frame
-          "pl_tran_payment",
+          "pl_tran_payment", "pl_tran_contra",
           // purchase orders
           "setup_po_settings",
           // the invoice schedule, credit control and the sales lists
@@ -1224,6 +1247,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           // the money windows on the customer transaction frame
           "sl_tran_payment", "sl_tran_bounced", "sl_tran_refund", "sl_customer_payment",
           "sl_tran_adjustment", "sl_tran_write_off",
+          "sl_tran_early_settlement_nt", "sl_tran_early_settlement_wt", "sl_tran_contra",
           "sl_tran_invoice_1", "sl_tran_invoice_2", "sl_tran_invoice_saved_lines", "find_sales_invoice_text",
           "sl_tran_invoice_disc", "sl_tran_invoice_address", "sl_tran_invoice_option_each",
           "sl_tran_invoice_schedule",

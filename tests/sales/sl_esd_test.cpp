@@ -1,6 +1,9 @@
 // The early settlement discount: its amounts with and without tax and in another
 // currency, its legs, its allocation, and its deletion.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/tables_nl.h"
 #include "frame/procs/dates.h"
@@ -211,6 +214,56 @@ TEST_F(SlEsdTest, KeyedWithTaxEditedAndDeleted) {
     ASSERT_TRUE(sl_delete_transaction(book(), edited->tcode));
     EXPECT_EQ(balvat(), vat);
     EXPECT_EQ(balance(terms), before);
+}
+
+// An edit of a with-tax discount killed with SIGKILL in a real child process, again and
+// again: one live discount is left, the old or the new, with the balance and the balance
+// tax its own.
+TEST_F(SlEsdTest, AnEditKilledLeavesTheOldDiscountOrTheNew) {
+    open_periods();
+    const Decimal vat = balvat(), before = balance(terms);
+    auto first = sl_esd_save(book(), EsdEntry{.acode = terms, .date = d(2025, 3, 12), .discount = n("12")});
+    ASSERT_TRUE(first) << first.reason();
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const std::string customer = terms;
+    const pid_t pid = in_child([&](const Book& b) {
+        close(gate[0]);
+        db::DataSession& data = b.data;
+        for (int i = 0; i < 400; ++i) {
+            db::Cursor& th = data.is_open("sl_th") ? data.get("sl_th") : data.open("sl_th");
+            th.set_order(TH::by_account_history);
+            std::string live;
+            th.scan(customer + "C", [&](db::Cursor& r) {
+                if (r.integer(TH::th_type) == 10) live = r.text(TH::th_tcode);
+                return live.empty();
+            });
+            if (live.empty()) throw std::runtime_error("no live discount");
+            auto r = sl_esd_save(b, EsdEntry{.acode = customer, .date = d(2025, 3, 12), .discount = Decimal(6 + i % 7)},
+                                 live);
+            if (!r) throw std::runtime_error(r.reason());
+            if (i == 0) (void)!write(gate[1], "x", 1);
+        }
+    });
+    close(gate[1]);
+    char x;
+    ASSERT_EQ(read(gate[0], &x, 1), 1);
+    usleep(20000);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(gate[0]);
+    db::DataSession s(environment());
+    db::Cursor& th = s.open("sl_th");
+    th.set_order(TH::by_account_history);
+    int live = 0;
+    Decimal value, tax;
+    th.scan(terms + "C", [&](db::Cursor& r) {
+        if (r.integer(TH::th_type) == 10) ++live, value = r.number(TH::th_value), tax = r.number(TH::th_tax);
+        return true;
+    });
+    ASSERT_EQ(live, 1);
+    EXPECT_EQ(balance(terms), before + value);
+    EXPECT_EQ(balvat(), vat + tax);
 }
 
 }  // namespace

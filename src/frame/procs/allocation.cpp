@@ -234,7 +234,7 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
 }
 
 Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
-                           std::optional<Decimal> amount) {
+                           std::optional<Decimal> amount, std::optional<Date> on) {
     using R = Result<Allocated>;
     const std::string from = key(cfrom), to = key(cto);
     Ledger g(c, l);
@@ -297,6 +297,7 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
         if (is_cash_kind(t.type)) date = t.date;
         if (is_cash_kind(f.type)) date = f.date;
     }
+    if (on) date = *on;
     auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
     auto write = [&](int64_t rec, const Decimal& left, const std::string& line) {
         th.go(rec);
@@ -316,6 +317,76 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
                  {ta_f::who, Value(text::left(c.user, 6))}});
     tx.commit();
     return Allocated{moved, date};
+}
+
+Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view cfrom,
+                                             const std::vector<std::string>& ctargets, Date on) {
+    using R = Result<std::vector<Allocated>>;
+    const std::string from = key(cfrom), letter(l.letter);
+    Ledger g(c, l);
+    db::Cursor& th = g.th;
+    const int64_t from_rec = g.find(from);
+    if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
+    std::vector<std::string> targets;
+    std::vector<int64_t> recs;
+    std::set<std::string> codes = {from};
+    for (std::string_view t : ctargets) {
+        const std::string to = key(t);
+        if (!codes.insert(to).second) return R::refused("A transaction can not be allocated twice in one go.");
+        const int64_t rec = g.find(to);
+        if (!rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
+        targets.push_back(to);
+        recs.push_back(rec);
+    }
+    // Every side locked at one attempt, in code order.
+    HeldRecords locks(c, std::string(l.headers));
+    if (!locks.lock(g.in_code_order(codes), false))
+        return R::refused("A transaction to allocate is in use by another user or form.");
+
+    db::Transaction tx(th.database());
+    th.go(from_rec);
+    th.refresh();
+    const std::string acode = th.text(th_f::acode);
+    Decimal left = th.number(th_f::ostdg);
+    const Date fdate = th.date(th_f::tdate);
+    std::string log = th.text(th_f::log);
+    if (th.trimmed(th_f::hist) != current || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
+    std::vector<Allocated> out;
+    for (size_t k = 0; k < targets.size(); ++k) {
+        th.go(recs[k]);
+        th.refresh();
+        const Decimal t = th.number(th_f::ostdg);
+        if (th.text(th_f::acode) != acode)
+            return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
+        if (th.trimmed(th_f::hist) != current || t.is_zero() || left.is_zero())
+            return R::refused("Nothing outstanding to allocate.");
+        if (sign(left) == sign(t)) return R::refused("Can not allocate a transaction to one of the same sign.");
+        const Decimal moved = t.abs() < left.abs() ? -t : left;
+        const std::string amount = log_amount(c, moved);
+        const Date last = th.date(th_f::ldate);
+        th.replace({{th_f::ostdg, Value(r2(t + moved))},
+                    {th_f::hist, Value(status_of(r2(t + moved)))},
+                    {th_f::ldate, Value(last.blank() || on > last ? on : last)},
+                    {th_f::log, Value(add_log(c, th.text(th_f::log), "Allocated " + amount + " from transaction " + shown(from)))}});
+        g.ta.append({{ta_f::tcode, Value(from)},
+                     {ta_f::atran, Value(targets[k])},
+                     {ta_f::tdate, Value(fdate)},
+                     {ta_f::date, Value(on)},
+                     {ta_f::cdate, Value(c.now().date())},
+                     {ta_f::value, Value(moved)},
+                     {ta_f::who, Value(text::left(c.user, 6))}});
+        log = add_log(c, log, "Allocated " + amount + " to transaction " + shown(targets[k]));
+        left = r2(left - moved);
+        out.push_back(Allocated{moved, on});
+    }
+    th.go(from_rec);
+    const Date last = th.date(th_f::ldate);
+    th.replace({{th_f::ostdg, Value(left)},
+                {th_f::hist, Value(status_of(left))},
+                {th_f::ldate, Value(last.blank() || on > last ? on : last)},
+                {th_f::log, Value(log)}});
+    tx.commit();
+    return out;
 }
 
 }  // namespace acc::frame

@@ -46,9 +46,19 @@ struct Allocated {
 // Allocates `from` to `to` (th_tcode): as much as both have outstanding, or `amount`
 // (its size; either sign). Refused, nothing changed, for a missing or held transaction,
 // two parties, one and the same transaction, nothing outstanding, equal signs, 0 or more
-// than either has outstanding.
+// than either has outstanding. `on`: the allocation date, whatever the working date and
+// the tax scheme would give (a contra settles its items on its own date).
 Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view from, std::string_view to,
-                           std::optional<Decimal> amount = std::nullopt);
+                           std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
+
+// Allocates `from` against each of `targets` in turn, as allocate() with no amount would
+// (the smaller of the two outstanding amounts, in the allocating transaction's sign),
+// dated `on`, in one transaction: the one settlement of several items (a contra). All are
+// locked at one attempt, in code order, and read again under the locks; the allocating
+// transaction is written once, with a log line per allocation. Refused, nothing changed,
+// when any allocate() would be refused. The amounts moved, in the order of `targets`.
+Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view from,
+                                             const std::vector<std::string>& targets, Date on);
 
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise

@@ -113,6 +113,18 @@ bool find_nominal::Init() {
     chk_desc_.set_value(Value(prefs.size() > pref_desc_order && prefs[pref_desc_order] == 'Y'));
     frame::use_list_font(app(), {&list1_, &lbl_heading_});
     load_list();
+    // Opened on a typed code: the page of the first account at or after it, that row chosen.
+    const std::string start = param(2).kind() == Value::Kind::Text ? text::upper(text::trim(param(2).text())) : "";
+    if (!start.empty()) {
+        const auto at = std::find_if(by_code_.begin(), by_code_.end(), [&](const Entry& e) {
+            return text::upper(text::trim(e.sort_key.substr(40))) >= start;
+        });
+        if (at != by_code_.end() && !chk_desc_.checked()) {
+            const int i = static_cast<int>(at - by_code_.begin());
+            show_page(i - i % page_rows);
+            list1_.set_list_index(i % page_rows + 1);
+        }
+    }
     app().set_focus(list1_);
     return true;
 }

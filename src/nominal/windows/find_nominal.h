@@ -1,7 +1,8 @@
 // The nominal account picker `find_nominal`: the one window through which a user
 // chooses an account of the chart. Opened modally with an optional restriction code
-// ("C" cash book, "CL" liability and cash book, "1" to "5" one account type); hands
-// back the visible code of the row clicked (8 characters) or an empty text.
+// ("C" cash book, "CL" liability and cash book, "1" to "5" one account type) and an
+// optional start text (the list opens on the first account whose code is not below it);
+// hands back the visible code of the row clicked (8 characters) or an empty text.
 //
 // The list shows one page of accounts at a time, read from the accounts in code or
 // description order; the user pages through them.

@@ -13,6 +13,7 @@
 #include "frame/window/placement.h"
 #include "nominal/nl_proc.h"
 #include "nominal/windows/nl_session_calls.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 
 namespace acc::sales {
@@ -89,7 +90,13 @@ sl_tran_adjust_base::sl_tran_adjust_base(std::string name, FrameKind k)
     tax_.revalidate = [this] { validate_tax(); };
     notes_caption().set_caption(write_off() ? "Notes (it may be a good idea to say why this write off exists):"
                                             : "Notes (it is advisable to give a reason for the adjustment)");
+    // A code matching no account opens the picker on the text typed.
     txt_acct_.on_valid = [this] {
+        const std::string typed = text::trim(text_of(txt_acct_.value()));
+        if (validate_account() || typed.empty() || !app().registry().has("find_nominal")) return true;
+        const Value v = app().call("find_nominal", {Value(), Value(typed)});
+        if (text::trim(text_of(v)).empty()) return true;
+        txt_acct_.set_value(Value(text::trim(text_of(v))));
         validate_account();
         return true;
     };
@@ -131,7 +138,8 @@ bool sl_tran_adjust_base::Init() {
         const auto slot = write_off() ? data::ac_st::sl_write_off_account : data::ac_st::sl_adjustment_account;
         const std::string ncode = text::left(frame::read_setting(session().get("ac_st"), slot), 8);
         txt_acct_.set_value(Value(text::trim(nominal::get_nl_accno(book(), ncode))));
-        tax_.set_code(proposed_code_);
+        // A write-off keeps the customer's default code when nothing was picked up.
+        if (!write_off() || !proposed_code_.empty()) tax_.set_code(proposed_code_);
         validate_account();
         validate_tax();
         check_ok();
@@ -144,6 +152,21 @@ bool sl_tran_adjust_base::Init() {
         }
     }
     return true;
+}
+
+bool sl_tran_adjust_base::KeyPress(int key, int shift_state) {
+    if (shift_state == forms::mod::alt && (key == 'T' || key == 't')) {
+        if (tax_.tax_calc.visible() && tax_.tax_calc.effectively_enabled()) app().click(tax_.tax_calc);
+        return true;
+    }
+    return sl_tran_frame::KeyPress(key, shift_state);
+}
+
+// A new write-off's empty tax code takes the customer's default code.
+void sl_tran_adjust_base::account_defaults(const db::Cursor& ac) {
+    if (!write_off() || !tax_.keyed() || !tax_.code().empty()) return;
+    tax_.set_code(ac.trimmed(data::sl_ac::ac_taxxmpt));
+    validate_tax();
 }
 
 bool sl_tran_adjust_base::accepts_pickup(const db::Cursor& th) const {

@@ -21,6 +21,8 @@ class sl_tran_adjust_base : public sl_tran_frame {
 public:
     sl_tran_adjust_base(std::string name, FrameKind kind);
     bool Init() override;
+    // Alt+T presses Tax Calc; the other keys as the frame.
+    bool KeyPress(int key, int shift_state) override;
 
     forms::TextBox& account() { return txt_acct_; }
     forms::Label& account_desc() { return lbl_acct_desc_; }
@@ -39,6 +41,7 @@ protected:
     void set_own_editable(bool on) override;
     void on_edit() override;
     frame::Result<MoneySaved> post(const MoneyEntry& e, const std::string& replaces) override;
+    void account_defaults(const db::Cursor& ac) override;
 
     // The account typed looked up (exact code); its internal code kept.
     bool validate_account();

@@ -622,7 +622,7 @@ bool sl_tran_frame::validate_date() {
         set_mandatory(txt_date_, false);
         if (!frame::check_date(s, v)) {
             set_mandatory(txt_date_, true);
-            lbl_day_.set_caption("Valid date required");
+            lbl_day_.set_caption(kind_.bad_date);
         }
     }
     check_ok();

@@ -59,6 +59,7 @@ struct FrameKind {
     bool money = true;           // payment type, currency and base amount; false: the base currency only
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
+    std::string bad_date = "Valid date required";  // the day label of a date check_date refuses
     // A payment type or currency not found: "<code> not found?" beside it, else "Not found?".
     bool ptype_missing_named = true;
     bool curr_missing_named = true;
@@ -108,6 +109,7 @@ public:
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& payment_type_desc() { return lbl_ptype_desc_; }
     forms::TextBox& currency() { return txt_curr_; }
+    forms::Label& currency_caption() { return lbl_curr_c_; }
     forms::Label& currency_desc() { return lbl_curr_desc_; }
     forms::Button& find_currency() { return cmd_find_curr_; }
     forms::Button& find_payment_type() { return cmd_find_ptype_; }
@@ -122,6 +124,8 @@ public:
     forms::Label& note_line() { return lbl_note_; }
     forms::Label& posted_by() { return lbl_who_; }
     forms::Label& posted_on() { return lbl_on_; }
+    forms::Label& posted_on_caption() { return lbl_on_c_; }
+    forms::Label& posting_ref_caption() { return lbl_ref_cap_; }
     forms::Label& posting_ref() { return lbl_ref_; }
     forms::Button& ok_button() { return cmd_ok_; }
     forms::Button& cancel_button() { return cmd_cancel_; }

@@ -7,7 +7,9 @@
 #include "data/settings_slots.h"
 #include "data/tables_sl.h"
 #include "frame/procs/dates.h"
+#include "frame/window/tax_calculator.h"
 #include "platform/forms/keys.h"
+#include "nominal/windows/nl_windows.h"
 #include "sales/sl_adjust.h"
 #include "sales/sl_proc.h"
 #include "sales/windows/sl_tran_adjust.h"
@@ -125,6 +127,53 @@ TEST_F(AdjustWindowTest, NewWriteOffAgainstAPickedInvoice) {
     EXPECT_EQ(wo.number(TH::th_value), n("-60"));
     EXPECT_EQ(wo.trimmed(TH::th_hist), "H");
     EXPECT_EQ(balance(terms), Decimal(0));
+}
+
+// A code that matches no account exactly opens the picker on the text typed ("4" on the
+// page of 4000 and after); the account chosen there is taken.
+TEST_F(AdjustWindowTest, AnUnmatchedAccountCodeOpensThePickerOnIt) {
+    nominal::register_nominal_windows(registry);
+    auto* w = open("sl_tran_adjustment", {Value("N"), Value(terms)});
+    ASSERT_NE(w, nullptr);
+    ui.on_modal("find_nominal", [&](forms::Form& f) {
+        auto& list = f.get<forms::ListBox>("list1");
+        ASSERT_GT(list.list_index(), 0);
+        EXPECT_EQ(list.row(list.list_index()).substr(0, 4), "4000");
+        list.set_list_index(list.list_index() + 1);  // the next account, 4900
+        app->click(list);
+    });
+    app->set_value_as_user(w->account(), Value("4"));
+    EXPECT_EQ(text_of(w->account().value()), "4900");
+    EXPECT_EQ(w->account_desc().caption(), "Adjustments");
+    app->click(w->cancel_button());
+}
+
+// A new write-off takes the customer's default tax code; Alt+T presses Tax Calc, which
+// opens the tax calculator on the code and the amount.
+TEST_F(AdjustWindowTest, WriteOffTakesTheCustomersTaxCodeAndAltTOpensTheCalculator) {
+    frame::register_tax_calculator_windows(registry);
+    db::Cursor& ac = table("sl_ac");
+    ac.set_order(data::sl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(terms));
+    ac.replace(data::sl_ac::ac_taxxmpt, Value(" 1"));
+    auto* w = open("sl_tran_write_off", {Value("N"), Value(terms)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tax().code(), "1");
+    app->set_value_as_user(w->amount(), Value(n("50")));
+    EXPECT_EQ(money_of(w->tax().level[0]->value()), n("10"));
+    bool opened = false;
+    ui.on_modal("app_tax_calculator", [&](forms::Form& f) {
+        opened = true;
+        app->click(f.get<forms::Button>("cmd_cancel"));
+    });
+    app->press_key(*w, 'T', forms::mod::alt);
+    EXPECT_TRUE(opened);
+    app->click(w->cancel_button());
+    // An adjustment has no default code.
+    auto* adj = open("sl_tran_adjustment", {Value("N"), Value(terms)});
+    ASSERT_NE(adj, nullptr);
+    EXPECT_EQ(adj->tax().code(), "");
+    app->click(adj->cancel_button());
 }
 
 // Bad input of each window: the label or message the user sees, OK disabled, nothing

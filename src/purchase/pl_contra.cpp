@@ -1,0 +1,215 @@
+// The contra of both ledgers: the checks, the locks, and the one transaction that writes
+// both records, both balances, the settlement of the items and the two legs.
+#include "purchase/pl_contra.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "data/settings_slots.h"
+#include "data/tables_pl_po.h"
+#include "data/tables_sl.h"
+#include "data/tran_short.h"
+#include "frame/procs/codes.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/dates.h"
+#include "frame/procs/record_holds.h"
+#include "frame/procs/settings.h"
+#include "nominal/nl_proc.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "purchase/pl_alloc.h"
+#include "purchase/pl_records.h"
+#include "sales/sl_alloc.h"
+#include "sales/sl_contra.h"
+#include "sales/sl_records.h"
+
+namespace acc::purchase {
+
+namespace {
+
+namespace pl_th = data::pl_th;
+namespace pl_ac = data::pl_ac;
+namespace sl_th = data::sl_th;
+namespace sl_ac = data::sl_ac;
+namespace ac_st = data::ac_st;
+
+using R = frame::Result<ContraSaved>;
+
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool blank(std::string_view s) { return text::trim(s).empty(); }
+Decimal r2(const Decimal& v) { return v.round(2); }
+std::string key(std::string_view code) { return text::pad_left(text::trim(code), 8); }
+
+const char* const customer_locked =
+    "Customer record locked by another form or user.  It must be released before this transaction can be posted.";
+const char* const supplier_locked =
+    "Supplier record locked by another form or user.  It must be released before this transaction can be posted.";
+
+}  // namespace
+
+frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
+    const frame::CompanyContext& co = c.company();
+    const bool sales_side = e.side == ContraSide::sales;
+    frame::Borrowed tables(c);
+    db::Cursor& sac = tables.open("sl_ac");
+    db::Cursor& pac = tables.open("pl_ac");
+    db::Cursor& pth = tables.open("pl_th");
+    db::Cursor& st = tables.open("ac_st");
+    tables.open("sl_th");
+    tables.open("sl_ta");
+    tables.open("pl_ta");
+    tables.open("nl_ac");
+
+    // The parties.
+    sac.set_order(sl_ac::by_code);
+    if (blank(e.customer) || !sac.seek_exact(key(e.customer)) ||
+        sac.integer(sl_ac::ac_status) == sales::customer_status::internal)
+        return R::refused(sales_side ? "You must select a customer" : "You must select a customer account     ");
+    const int64_t customer_rec = sac.recno();
+    const std::string customer = sac.text(sl_ac::ac_acode), customer_accno = sac.text(sl_ac::ac_accno);
+    std::string sales_dept = sac.text(sl_ac::ac_dept);
+    pac.set_order(pl_ac::by_code);
+    if (blank(e.supplier) || !pac.seek_exact(key(e.supplier)))
+        return R::refused(sales_side ? "You must select a supplier account     " : "You must select a supplier");
+    const int64_t supplier_rec = pac.recno();
+    const std::string supplier = pac.text(pl_ac::ac_acode), supplier_accno = pac.text(pl_ac::ac_accno);
+    std::string purchase_dept = pac.text(pl_ac::ac_dept);
+    if (!frame::check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
+    if (e.items.empty()) return R::refused("Select the transactions to contra.  ");
+
+    // The items, by the side entered: of the party, current, owed, listed once.
+    const std::string items_table = sales_side ? "sl_th" : "pl_th";
+    db::Cursor& ith = tables.open(items_table);
+    ith.set_order(sales_side ? sl_th::by_code : pl_th::by_code);
+    const std::string party = sales_side ? customer : supplier;
+    std::vector<int64_t> item_recs;
+    std::set<std::string> seen;
+    Decimal total;
+    for (const ContraItem& i : e.items) {
+        const std::string code = key(i.tcode);
+        if (!seen.insert(code).second) return R::refused("Transaction " + text::trim(code) + " is selected twice.  ");
+        if (!ith.seek_exact(code) || ith.text("th_acode") != party) return R::refused(contra_select_again);
+        item_recs.push_back(ith.recno());
+        total = r2(total + i.ostdg);
+    }
+    if (!(total > 0)) return R::refused("The contra total must be greater than zero.  ");
+    if (total > Decimal::parse("999999999999.99")) return R::refused("The contra total is wider than its field.  ");
+
+    // Every lock before the transaction opens: the customer, the supplier, then the items.
+    frame::HeldRecords held_customer(c, "sl_ac"), held_supplier(c, "pl_ac"), held_items(c, items_table);
+    if (!held_customer.lock({customer_rec}, true)) return R::refused(customer_locked);
+    if (!held_supplier.lock({supplier_rec}, true)) return R::refused(supplier_locked);
+    std::vector<int64_t> ordered = item_recs;
+    std::sort(ordered.begin(), ordered.end());
+    if (!held_items.lock(ordered, true))
+        return R::refused("A selected transaction is in use by another form or user.  Please try again.  ");
+    // Read again under the locks: each must still owe what the list showed.
+    for (size_t k = 0; k < e.items.size(); ++k) {
+        ith.go(item_recs[k]);
+        ith.refresh();
+        if (ith.trimmed("th_hist") != status::current || ith.number("th_ostdg") != r2(e.items[k].ostdg))
+            return R::refused(contra_select_again);
+    }
+    const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
+    const std::string creditors = text::left(frame::read_setting(st, ac_st::pl_creditors_control), 8);
+    if (blank(sales_dept)) sales_dept = text::left(frame::read_setting(st, ac_st::sl_default_department), 8);
+    if (blank(purchase_dept)) purchase_dept = text::left(frame::read_setting(st, ac_st::pl_default_department), 8);
+    frame::HeldRecords cash(c);
+    if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, cash, {debtors, creditors}); !ok)
+        return R::refused("Can not post the contra: " + ok.reason());
+
+    ContraSaved out;
+    out.total = total;
+    const Decimal value = -total;
+    try {
+        db::Transaction txn(pth.database());
+        {
+            nominal::PostingGroup g(c);
+            out.group = g.code();
+            out.sales_tcode = frame::get_new_code(c, frame::counter::sl_transaction, sl_th::by_code, sl_th::th_tcode);
+            out.purchase_tcode = frame::get_new_code(c, frame::counter::pl_transaction, pl_th::by_code, pl_th::th_tcode);
+            const DateTime now = c.now();
+            const std::string who = text::left(c.user, 6);
+
+            // The purchase contra and the supplier's balance.
+            pth.append({{pl_th::th_tcode, Value(out.purchase_tcode)},
+                        {pl_th::th_type, Value(Decimal(kind::contra))},
+                        {pl_th::th_acode, Value(supplier)},
+                        {pl_th::th_hist, Value(std::string(status::current))},
+                        {pl_th::th_tdate, Value(e.date)},
+                        {pl_th::th_desc, Value(text::left(e.purchase_desc, 20))},
+                        {pl_th::th_ref, Value(text::trim(customer_accno))},
+                        {pl_th::th_xacnt, Value(customer)},
+                        {pl_th::th_xtran, Value(out.sales_tcode)},
+                        {pl_th::th_value, Value(value)},
+                        {pl_th::th_cvalue, Value(value)},
+                        {pl_th::th_ostdg, Value(value)},
+                        {pl_th::th_curr, Value(text::pad_right(text::left(text::trim(co.app_currency), 3), 3))},
+                        {pl_th::th_dept, Value(purchase_dept)},
+                        {pl_th::th_nlpost, Value(g.code())},
+                        {pl_th::th_cdate, Value(now.date())},
+                        {pl_th::th_ctime, Value(now.time_text().substr(0, 5))},
+                        {pl_th::th_cwho, Value(who)},
+                        {pl_th::th_eddate, Value(Date())},
+                        {pl_th::th_edtime, Value(std::string(5, ' '))},
+                        {pl_th::th_edwho, Value(std::string(6, ' '))},
+                        {pl_th::th_notes, Value(e.notes)}});
+            pac.go(supplier_rec);
+            pac.replace(pl_ac::ac_balance, Value(r2(pac.number(pl_ac::ac_balance) + value)));
+
+            // The sales contra and the customer's balance, by the sales engine.
+            const frame::Result<bool> sold = sales::sl_contra_record(
+                c, {.tcode = out.sales_tcode, .acode = customer, .date = e.date, .desc = e.sales_desc,
+                    .supplier_accno = supplier_accno, .supplier_acode = supplier, .partner = out.purchase_tcode,
+                    .value = value, .dept = sales_dept, .group = g.code(), .source = sales_side ? 1 : 9, .notes = e.notes});
+            if (!sold) throw Refusal(sold.reason());
+
+            // The two legs.
+            auto leg = [&](const std::string& account, const std::string& source, const std::string& desc,
+                           const std::string& dept, const std::string& ref, const Decimal& debit, const Decimal& credit,
+                           const char* what) {
+                const std::string n =
+                    g.post(account, source, e.date, desc, dept, ref, debit, credit, nominal::NlPostMore{.notes = e.notes});
+                if (blank(n)) {
+                    const auto& w = g.warnings();
+                    throw Refusal(std::string("Can not post the contra, ") + what + ": " +
+                                  (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
+                }
+            };
+            const std::string short_name = data::tran_short(kind::contra);
+            leg(debtors, co.app_sl_code,
+                nominal::get_nl_tran_desc(co, customer_accno, short_name, text::trim(supplier_accno), text::left(e.sales_desc, 20)),
+                sales_dept, out.sales_tcode, 0, total, "debtors control");
+            leg(creditors, co.app_pl_code,
+                nominal::get_nl_tran_desc(co, supplier_accno, short_name, text::trim(customer_accno),
+                                          text::left(e.purchase_desc, 20)),
+                purchase_dept, out.purchase_tcode, total, 0, "creditors control");
+            if (const frame::Result<bool> posted = g.commit(); !posted)
+                return R::refused(std::string("Can not post the contra: ") + posted.reason());
+        }
+        // The items settled in full by the side entered, through its ledger's allocation.
+        std::vector<std::string> codes;
+        for (const ContraItem& i : e.items) codes.push_back(key(i.tcode));
+        const frame::Result<std::vector<frame::Allocated>> settled =
+            sales_side ? sales::sl_allocate_each(c, out.sales_tcode, codes, e.date)
+                       : pl_allocate_each(c, out.purchase_tcode, codes, e.date);
+        if (!settled) throw Refusal("Can not settle the transactions: " + settled.reason());
+        for (size_t k = 0; k < e.items.size(); ++k)
+            if ((*settled)[k].amount != -r2(e.items[k].ostdg)) throw Refusal(contra_select_again);
+
+        txn.commit();
+    } catch (const Refusal& r) {
+        return R::refused(r.what());
+    } catch (const db::DbError& x) {
+        if (x.number() != db::err_value_too_wide && x.number() != db::err_record_in_use) throw;
+        return R::refused(std::string("Can not post the contra: ") + x.what());
+    }
+    return out;
+}
+
+}  // namespace acc::purchase
