@@ -76,19 +76,33 @@ std::optional<Analysis> analysis(db::Cursor& cd, const std::string& code) {
 
 bool blank(const std::string& s) { return text::trim(s).empty(); }
 
+// The analysis codes looked up on a connection, kept for the next documents while
+// nothing can have changed the codes table.
+struct SeenCodes {
+    bool read = false;
+    db::Database::ChangeStamp stamp;
+    std::map<std::string, std::optional<Analysis>> codes;
+};
+
 // The analysis codes a document uses, each looked up once.
 class AnalysisCodes {
 public:
-    explicit AnalysisCodes(db::Cursor& cd) : cd_(cd) {}
+    explicit AnalysisCodes(db::Cursor& cd) : cd_(cd), seen_(cd.database().state<SeenCodes>()) {
+        if (!seen_.read || !cd.database().unchanged(cd.code(), seen_.stamp)) {
+            seen_.codes.clear();
+            seen_.stamp = cd.database().change_stamp(cd.code());
+            seen_.read = true;
+        }
+    }
     const std::optional<Analysis>& operator[](const std::string& code) {
-        auto it = seen_.find(code);
-        if (it == seen_.end()) it = seen_.emplace(code, analysis(cd_, code)).first;
+        auto it = seen_.codes.find(code);
+        if (it == seen_.codes.end()) it = seen_.codes.emplace(code, analysis(cd_, code)).first;
         return it->second;
     }
 
 private:
     db::Cursor& cd_;
-    std::map<std::string, std::optional<Analysis>> seen_;
+    SeenCodes& seen_;
 };
 
 // Why a posting was refused, naming the part of the document whose leg failed.
@@ -180,10 +194,12 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
                       default_sales = account_of(ac_st::nl_default_sales_analysis);
     settings_text.reset();
 
-    // 4. The tax table: row = code, levels 1 to 4.
-    std::array<std::array<Decimal, frame::tax_level_count>, frame::tax_code_count> taxes{};
+    // 4. The tax table: the document's row of each code (the last one read when a code
+    // has two), in rising codes; levels 1 to 4.
+    std::vector<const TaxRow*> taxes;
     for (const TaxRow& r : rows.taxes)
-        if (r.taxcode >= 0 && r.taxcode < frame::tax_code_count) taxes[r.taxcode] = r.tax;
+        if (r.taxcode >= 0 && r.taxcode < frame::tax_code_count) taxes.push_back(&r);
+    std::stable_sort(taxes.begin(), taxes.end(), [](const TaxRow* a, const TaxRow* b) { return a->taxcode < b->taxcode; });
 
     PostedDocument out;
     out.tcode = code;
@@ -231,10 +247,12 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
         }
         // Tax legs, also for an internal customer, so that its group balances.
         std::vector<Entry> tax_legs;
-        for (int c = 0; c < frame::tax_code_count; ++c)
+        for (size_t i = 0; i < taxes.size(); ++i) {
+            const TaxRow& r = *taxes[i];
+            if (i + 1 < taxes.size() && taxes[i + 1]->taxcode == r.taxcode) continue;  // a later row of the code
             for (int l = 0; l < frame::tax_level_count; ++l)
-                if (!taxes[c][l].is_zero())
-                    add_to(tax_legs, co.app_tax_tables.row(c).ncode[l], taxes[c][l], {});
+                if (!r.tax[l].is_zero()) add_to(tax_legs, co.app_tax_tables.row(r.taxcode).ncode[l], r.tax[l], {});
+        }
         for (const Entry& e : tax_legs) leg(e.account, e.amount, false, main_desc + " " + co.app_tax_short, "tax");
 
         // 12. Lines.
@@ -369,6 +387,10 @@ frame::Result<PostedDocument> post_rows(const Book& book, frame::Borrowed& table
 
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view ctcode, std::string_view cpay) {
     const std::string code = text::pad_left(text::trim(ctcode), 8);
+    // The reads before the record locks, those between them and the transaction, and the
+    // tables put back after it share a read transaction each (the locks and the posting's
+    // transaction end them).
+    db::SharedRead reads(book.data.database_of("sl_th"));
     frame::Borrowed tables(book);
     // 1, 2. The document.
     std::optional<DocumentRows> rows = DocumentRows::read(tables, code);
@@ -382,6 +404,7 @@ frame::Result<PostedDocument> sl_post_invoice(const Book& book, std::string_view
 
 frame::Result<PostedDocument> sl_post_invoice(const Book& book, const DocumentRows& rows, std::string_view cpay,
                                               std::string_view sales_account) {
+    db::SharedRead reads(book.data.database_of("sl_th"));  // as above
     frame::Borrowed tables(book);
     return post_rows(book, tables, rows, cpay, sales_account);
 }

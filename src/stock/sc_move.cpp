@@ -2,6 +2,7 @@
 // the sales totals and the change history of movements.
 #include "frame/procs/codes.h"
 #include "frame/procs/settings.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
@@ -84,6 +85,9 @@ Result<std::string> sc_put_stock(const Book& c, const StockMove& m) {
     const Decimal sell_per = per_or_one(m.sell_per);
     const Decimal qty = m.quantity.round(2);
 
+    // The reads before the item is held share a read transaction, as do those after the
+    // lock until the movement's transaction begins (the lock and the transaction end it).
+    db::SharedRead reads(c.data.database_of("sc_st"));
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
     // The settings read on the movement's own settings table.
@@ -241,6 +245,7 @@ Result<std::string> sc_stock_out(const Book& c, const StockMove& m) {
     if (!quantity_fits(m.quantity)) return Moved::refused(quantity_unfit);
     const Decimal cost_per = per_or_one(m.cost_per);
     const Decimal qty = m.quantity.round(2);
+    db::SharedRead reads(c.data.database_of("sc_st"));  // as sc_put_stock's
     std::optional<MoveTables> tables(std::in_place, c);
     MoveTables& tb = *tables;
     const std::string pacode = fill_pacode(tb, m);

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "data/tables_ac_fm.h"
 #include "data/tables_nl.h"
 #include "nominal/nl_journal.h"
 #include "sales/sl_delete.h"
@@ -264,6 +265,36 @@ TEST_F(SlPostProcesses, InvoicesPostedAndDeletedBesideCashBookPostersShareNoNumb
         journals += from.begin()->rfind("Cash ", 0) == 0;
     }
     EXPECT_EQ(journals, 50);
+}
+
+// An analysis code changed between two postings, by another process or by this one, is
+// posted as it then stands: the sales leg of each line goes to the account it names then.
+TEST_F(SlPostProcesses, AnAnalysisCodeChangedBetweenPostingsPostsToItsAccountThen) {
+    auto line_account = [&](const std::string& code) {
+        const PostedDocument p = *sl_post_invoice(book(), code, "N");
+        db::DataSession s(environment());
+        db::Cursor& nl = s.open("nl_th");
+        nl.set_order(data::nl_th::by_group);
+        std::string account;
+        nl.scan(p.group, [&](db::Cursor& r) {
+            if (r.trimmed("th_desc").find("Desk") != std::string::npos) account = r.text("th_ncode");
+            return true;
+        });
+        return account;
+    };
+    auto point_service_at = [](const Book& b, const std::string& account) {
+        db::Cursor& cd = b.data.is_open("ac_cd") ? b.data.get("ac_cd") : b.data.open("ac_cd");
+        cd.set_order(data::ac_cd::by_type_code);
+        if (!cd.seek_exact("S" + text::pad_right("SERVICE", 8)) || !cd.lock_record()) throw std::runtime_error("no code");
+        cd.replace("cd_ncode1", Value(account));
+        cd.unlock_record();
+    };
+    auto doc = [&] { return document({.acode = cash, .lines = {{"10.00", "SERVICE", "1", "Desk"}}}); };
+    EXPECT_EQ(line_account(doc()), services);
+    EXPECT_EQ(exit_code(in_child([&](const Book& b) { point_service_at(b, labour); })), 0);
+    EXPECT_EQ(line_account(doc()), labour);
+    point_service_at(book(), services);
+    EXPECT_EQ(line_account(doc()), services);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "frame/procs/diary.h"
@@ -58,6 +59,9 @@ Borrowed::Borrowed(db::DataSession& data) : data_(data) {
 Borrowed::Borrowed(const Book& c) : Borrowed(c.data) { book_.emplace(c); }
 
 Borrowed::~Borrowed() {
+    // The put-backs of each database read in one read transaction.
+    std::vector<std::unique_ptr<db::SharedRead>> reads;
+    std::vector<db::Database*> reading;
     try {
         for (auto& k : kept_)
             if (db::Cursor* t = data_.find(k.code)) {
@@ -67,6 +71,10 @@ Borrowed::~Borrowed() {
                                        t->descending() == k.descending &&
                                        t->database().table_writes(k.code) == k.writes;
                 if (untouched) continue;
+                if (std::find(reading.begin(), reading.end(), &t->database()) == reading.end()) {
+                    reading.push_back(&t->database());
+                    reads.push_back(std::make_unique<db::SharedRead>(t->database()));
+                }
                 t->set_order(k.order, k.descending);
                 t->go_keys(k.recno);  // record 0 leaves it at the end, where it was
             }

@@ -81,8 +81,9 @@ Cursor::Cursor(DataSession& session, Database& db, const TableDef& def, std::str
     select_list_ = "_recno,_del";
     for (auto& f : def_.fields) select_list_ += "," + quote(f.name);
     table_writes_ = &db_.table_writes(def_.code);
-    key_format_ = db_.stored_date_format(def_.code);
-    key_code_size_ = db_.stored_code_size(def_.code);
+    const Database::KeySettings& keys = db_.key_settings(def_.code);
+    key_format_ = keys.format;
+    key_code_size_ = keys.code_size;
     for (int k = 1; k <= order_count(); ++k)
         key_sql_.push_back(detail::key_expression(def_, k, key_format_, key_code_size_));
     land_eof(true);
@@ -973,6 +974,7 @@ int64_t Cursor::reccount() {
 bool Cursor::lock_record() {
     if (eof_ || recno_ == 0) return false;
     if (locked_rec_ == recno_) {
+        db_.renew_shared_read();  // read as a lock just taken reads it
         refresh();
         return true;
     }
@@ -1003,6 +1005,7 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
                           "already written: lock records before the transaction's first write.");
     session_.env().note_record_lock_wait();
     bool released = db_.release_write_lock();
+    const bool paused = db_.pause_shared_read();
     bool held = false;
     try {
         while (!held && !eof_) {
@@ -1017,8 +1020,10 @@ bool Cursor::lock_record_wait(const std::function<bool()>& waiting) {
         }
     } catch (...) {
         if (released) db_.retake_write_lock();
+        if (paused) db_.resume_shared_read();
         throw;
     }
+    if (paused) db_.resume_shared_read();
     if (released) {
         db_.retake_write_lock();
         if (held) refresh();  // as the retaken write lock shows it

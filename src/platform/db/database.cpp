@@ -38,6 +38,9 @@ using detail::quote;
 
 namespace {
 
+// The table of stored layouts, for the change stamps of what is kept from it.
+constexpr std::string_view layouts_table = "_layouts";
+
 // One spelling per folder: the canonical path when the folder exists, the path made
 // normal otherwise; no trailing separator.
 std::string folder_key(const std::string& dir) {
@@ -433,6 +436,7 @@ void Database::open_connection(const std::string& path, bool read_only) {
 }
 
 Database::~Database() {
+    shared_reads_ = 0;
     cache_.reset();
     if (pool_) pool_->close();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -467,6 +471,11 @@ void Database::will_write(std::string_view what) {
     if (read_only_)
         throw DbError(err_read_only, (what.empty() ? std::string("The database") : "File '" + std::string(what) + "'") +
                                          " cannot be changed: the folder " + dir_ + " is open for reading only.");
+    // A write outside a transaction commits at once: never inside the shared read.
+    if (depth_ == 0 && reading_) {
+        close_shared_read();
+        shared_reads_suspended_ = true;
+    }
     open_levels();
     wrote_ = true;
 }
@@ -507,6 +516,43 @@ void Database::detach(LockFile* lf) {
 
 void Database::transaction_ended() {
     for (LockFile* lf : lock_files_) lf->release_deferred();
+    open_shared_read();
+}
+
+void Database::begin_shared_read() {
+    if (shared_reads_++ == 0) {
+        shared_reads_suspended_ = false;
+        open_shared_read();
+    }
+}
+
+void Database::end_shared_read() {
+    if (shared_reads_ == 0) throw std::logic_error("end_shared_read without begin_shared_read");
+    if (--shared_reads_ == 0) close_shared_read();
+}
+
+void Database::renew_shared_read() {
+    if (!reading_) return;
+    close_shared_read();
+    open_shared_read();
+}
+
+bool Database::pause_shared_read() {
+    const bool was = reading_;
+    close_shared_read();
+    return was;
+}
+
+void Database::open_shared_read() {
+    if (reading_ || shared_reads_ == 0 || shared_reads_suspended_ || depth_ > 0 || !sqlite3_get_autocommit(db_)) return;
+    control("BEGIN");  // deferred: the snapshot is taken by the first read
+    reading_ = true;
+}
+
+void Database::close_shared_read() {
+    if (!reading_) return;
+    reading_ = false;
+    if (!sqlite3_get_autocommit(db_)) control("COMMIT");
 }
 
 void Database::ensure_meta() {
@@ -602,27 +648,34 @@ unsigned Database::others_version() {
     return v;
 }
 
-DateFormat Database::stored_date_format(std::string_view code) {
-    auto s = cache_->get("SELECT date_order, date_sep FROM _layouts WHERE code=?");
+const Database::KeySettings& Database::key_settings(std::string_view code) {
+    // Asked by every work area that opens: kept while nothing can have changed the
+    // layouts table (a write to it here, a rollback, another connection's commit).
+    auto it = key_settings_.find(code);
+    if (it != key_settings_.end() && unchanged(layouts_table, it->second.stamp)) return it->second;
+    KeySettings k;
+    k.stamp = change_stamp(layouts_table);
+    auto s = cache_->get("SELECT date_order, date_sep, code_size FROM _layouts WHERE code=?");
     detail::bind_text(s, 1, code);
-    DateFormat f;
     if (s.step()) {
-        f.order = static_cast<DateOrder>(sqlite3_column_int(s, 0));
+        k.format.order = static_cast<DateOrder>(sqlite3_column_int(s, 0));
         auto sep = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        if (sep && *sep) f.separator = sep[0];
+        if (sep && *sep) k.format.separator = sep[0];
+        k.code_size = sqlite3_column_int(s, 2);
     }
-    return f;
+    if (it == key_settings_.end()) it = key_settings_.emplace(std::string(code), k).first;
+    else it->second = k;
+    return it->second;
 }
 
-int Database::stored_code_size(std::string_view code) {
-    auto s = cache_->get("SELECT code_size FROM _layouts WHERE code=?");
-    detail::bind_text(s, 1, code);
-    return s.step() ? sqlite3_column_int(s, 0) : 20;
-}
+DateFormat Database::stored_date_format(std::string_view code) { return key_settings(code).format; }
+
+int Database::stored_code_size(std::string_view code) { return key_settings(code).code_size; }
 
 namespace {
 
 void write_layout_row(Database& db, const TableDef& def, const DateFormat& fmt, int code_size) {
+    ++db.table_writes(layouts_table);
     auto s = db.statements().get(
         "INSERT OR REPLACE INTO _layouts (code, fields, keys, date_order, date_sep, version, code_size) "
         "VALUES (?,?,?,?,?,?,?)");
@@ -806,12 +859,16 @@ void Database::drop_table(std::string_view code) {
     auto s = cache_->get("DELETE FROM _layouts WHERE code=?");
     detail::bind_text(s, 1, code);
     s.step();
+    ++table_writes(layouts_table);
     t.commit();
     checked_.erase(std::remove(checked_.begin(), checked_.end(), std::string(code)), checked_.end());
 }
 
 void Database::begin() {
-    if (depth_ == 0) wrote_ = false;
+    if (depth_ == 0) {
+        wrote_ = false;
+        close_shared_read();  // what the transaction reads is read under its write lock
+    }
     ++depth_;
     try {
         open_levels();

@@ -160,6 +160,28 @@ public:
     // retake_write_lock), and a record lock given up after a write stays held until the
     // transaction ends.
     void begin();
+    // ---- reads outside a transaction, in one read transaction
+    // Outside a transaction every statement opens and ends a read transaction of its own
+    // on the log (locks on its shared memory each time). Between begin_shared_read and
+    // end_shared_read (nested: the outermost pair counts) the reads share one, whose
+    // snapshot is taken at its first read. It never reads anything older than these
+    // rules allow: taking a record or table lock ends the snapshot (renew_shared_read),
+    // so what is read under the lock is read after it was taken; begin() ends it before
+    // the write lock is taken, and the end of the transaction begins a new one; a write
+    // outside a transaction ends it for good (the write commits at once, as always).
+    // SharedRead below is the guard.
+    void begin_shared_read();
+    void end_shared_read();
+    // Ends the shared read's snapshot: the next read takes a new one. For the layer's
+    // locks; nothing when no shared read is open.
+    void renew_shared_read();
+    // Ends the shared read's transaction for a wait (a record lock waited for, while window
+    // events run: nothing read meanwhile is held to one moment); resume_shared_read opens
+    // one again when the shared read is still begun. True when one was open.
+    bool pause_shared_read();
+    void resume_shared_read() { open_shared_read(); }
+    // True while the reads share one read transaction opened in SQL.
+    bool shared_read_open() const { return reading_; }
     // Begins a level that is opened in SQL only when something is written inside it: a
     // level nobody writes in costs nothing, and committing it only closes it.
     void begin_deferred();
@@ -267,6 +289,13 @@ public:
     DateFormat stored_date_format(std::string_view code);
     // The stock code size its keys naming app_sc_codesize were built with (20 when none).
     int stored_code_size(std::string_view code);
+    // Both, as the table's work areas build their keys with them.
+    struct KeySettings {
+        DateFormat format;
+        int code_size = 20;
+        ChangeStamp stamp;  // of the layouts table when they were read
+    };
+    const KeySettings& key_settings(std::string_view code);
 
     // Lock files whose releases wait for the end of this connection's transaction.
     void attach(LockFile* lf);
@@ -306,8 +335,14 @@ private:
     unsigned others_seen_ = 0;
     // has_table's answers, kept while the schema has the version they were found in.
     std::map<std::string, bool, std::less<>> tables_seen_;
+    std::map<std::string, KeySettings, std::less<>> key_settings_;
     int64_t tables_seen_version_ = -1;
     int open_ = 0;   // of those, the levels open in SQL (all of them, unless given up for a wait)
+    int shared_reads_ = 0;  // begin_shared_read calls not ended
+    bool reading_ = false;  // the shared read's transaction is open in SQL (depth 0 only)
+    bool shared_reads_suspended_ = false;  // a write outside a transaction ended it for good
+    void open_shared_read();
+    void close_shared_read();
     bool wrote_ = false;  // the transaction has written
     int pins_ = 0;        // pin_write_lock calls not undone
     uint64_t write_gen_ = 0;
@@ -333,6 +368,22 @@ public:
     ~BoundedMemory();
     BoundedMemory(const BoundedMemory&) = delete;
     BoundedMemory& operator=(const BoundedMemory&) = delete;
+
+private:
+    Database& db_;
+};
+
+// Reads outside a transaction sharing one read transaction while it lives (see
+// Database::begin_shared_read): for a run of reads before record locks are taken, or
+// after a commit, that would each open one of their own.
+class SharedRead {
+public:
+    explicit SharedRead(Database& db) : db_(db) { db_.begin_shared_read(); }
+    ~SharedRead() {
+        try { db_.end_shared_read(); } catch (...) {}
+    }
+    SharedRead(const SharedRead&) = delete;
+    SharedRead& operator=(const SharedRead&) = delete;
 
 private:
     Database& db_;

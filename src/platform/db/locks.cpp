@@ -70,7 +70,11 @@ uint64_t LockFile::table_id(std::string_view code) {
 bool LockFile::try_lock(uint64_t start, uint64_t len, bool write) {
     if (fd_ < 0) return true;
     struct flock fl = range(write && !read_only_ ? F_WRLCK : F_RDLCK, start, len);
-    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) {
+        // What the bound database reads from here on is read after the lock was taken.
+        if (write && db_) db_->renew_shared_read();
+        return true;
+    }
     if (errno == EAGAIN || errno == EACCES) return false;
     throw DbError(err_storage, "lock failed on " + path_ + ": " + std::strerror(errno));
 }

@@ -27,6 +27,7 @@ bool DataSession::lock_record_in_order(std::string_view code, int64_t recno, con
     if (db.keeps_write_lock()) return false;
     env_.note_record_lock_wait();
     const bool released = db.release_write_lock();
+    const bool paused = db.pause_shared_read();  // window events read meanwhile
     bool held = false;
     try {
         for (auto told = steady_clock::now() - milliseconds(500); !held;) {
@@ -39,8 +40,10 @@ bool DataSession::lock_record_in_order(std::string_view code, int64_t recno, con
         }
     } catch (...) {
         if (released) db.retake_write_lock();
+        if (paused) db.resume_shared_read();
         throw;
     }
+    if (paused) db.resume_shared_read();
     if (released) {
         db.retake_write_lock();
         env_.advance_epoch();  // what is read from here on is as the retaken lock shows it

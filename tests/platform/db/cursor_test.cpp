@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -1013,6 +1015,55 @@ TEST_F(DbTest, DtocKeysKeepTheirStoredFormatUntilReindexed) {
     EXPECT_TRUE(d.seek("2026-03-04"));
     EXPECT_TRUE(d.seek("2026-03-05"));
     EXPECT_FALSE(d.seek("04/03"));
+}
+
+// A table opened again makes its keys in the format its orders were last built with,
+// whoever built them: this connection, a build it rolled back (the format as before), or
+// another process.
+TEST_F(DbTest, ATableOpenedAgainKeysInTheFormatItsOrdersWereLastBuiltWith) {
+    auto& L = Layouts::instance();
+    L.declare(TableDef{.code = "tp_dk", .field_notation = "dk_date D", .index_keys = {"DTOC(dk_date)"}});
+    env->date_format = DateFormat{DateOrder::DMY, '/'};
+    Database& db = env->database(Folder::Data);
+    db.create_table(L.get("tp_dk"));
+    ds->exclusive = true;
+    auto reopen = [&]() -> Cursor& {
+        if (ds->is_open("tp_dk")) ds->close("tp_dk");
+        return ds->open("tp_dk");
+    };
+    reopen().append({{"dk_date", Date::from_ymd(2026, 3, 4)}});
+    auto key_now = [&] {
+        Cursor& c = reopen();
+        c.go_top();
+        return c.key();
+    };
+    EXPECT_EQ(key_now(), "04/03/2026");
+    env->date_format = DateFormat{DateOrder::YMD, '-'};
+    {
+        Transaction t(db);
+        reopen().reindex();
+    }  // rolled back
+    EXPECT_EQ(key_now(), "04/03/2026");
+    reopen().reindex();
+    EXPECT_EQ(key_now(), "2026-03-04");
+    ds->close("tp_dk");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            Environment other(Folders{dir, dir, dir});
+            other.date_format = DateFormat{DateOrder::MDY, '-'};
+            DataSession s(other);
+            s.exclusive = true;
+            rc = s.open("tp_dk").reindex().empty() ? 0 : 2;
+        } catch (...) {
+        }
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(key_now(), "03-04-2026");
 }
 
 // A key that cannot be made for some record: the write is refused; records stored

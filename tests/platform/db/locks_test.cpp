@@ -372,5 +372,95 @@ TEST_F(DbTest, RecordLockGivenUpInsideATransactionIsHeldUntilItEnds) {
     EXPECT_EQ(child.finish(), 0);  // and free after the commit
 }
 
+// Reads outside a transaction inside a SharedRead share one snapshot of the file; taking
+// a lock, whichever way it is taken, ends it, so what is read under the lock is read as
+// another process left it.
+TEST_F(DbTest, SharedReadReadsUnderANewLockAsAnotherProcessLeftIt) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = c.database();
+    LockFile& lf = ds->locks(db);
+    struct Way {
+        const char* name;
+        std::function<bool()> lock;
+        std::function<void()> unlock;
+    };
+    const Way ways[] = {
+        {"record lock", [&] { return c.lock_record(); }, [&] { c.unlock_record(); }},
+        {"table lock", [&] { return c.lock_table(); }, [&] { c.unlock_table(); }},
+        {"lock file (a holder of records)", [&] { return lf.try_lock_record("tp_pa", 2); },
+         [&] { lf.unlock_record("tp_pa", 2); }},
+    };
+    int n = 0;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        SharedRead reads(db);
+        c.go(2);
+        const std::string before = c.trimmed("pa_name"), after = "Changed " + std::to_string(++n);
+        Child child(dir, [&](Environment& env, int, int) {
+            DataSession s(env);
+            Cursor& k = s.open("tp_pa");
+            k.go(2);
+            if (!k.lock_record()) _exit(4);
+            k.replace("pa_name", after);
+            _exit(0);
+        });
+        ASSERT_EQ(child.finish(), 0);
+        c.go(1);
+        c.go(2);
+        EXPECT_EQ(c.trimmed("pa_name"), before);  // the reads share the snapshot
+        ASSERT_TRUE(w.lock());
+        c.refresh();
+        EXPECT_EQ(c.trimmed("pa_name"), after);
+        c.go(1);
+        c.go(2);
+        EXPECT_EQ(c.trimmed("pa_name"), after);  // and so do those after it
+        w.unlock();
+    }
+}
+
+// A transaction begun inside a SharedRead reads the file as it now is and writes; a write
+// outside a transaction commits at once; another process sees both before the SharedRead
+// ends.
+TEST_F(DbTest, SharedReadGivesWayToTransactionsAndWrites) {
+    Cursor& c = ds->open("tp_pa");
+    add_parts(c, 3);
+    Database& db = c.database();
+    // Another process's reading of record `recno`: 0 when `seen` holds of it.
+    auto other_reads = [&](int64_t recno, const std::function<bool(Cursor&)>& seen) {
+        Child child(dir, [&](Environment& env, int, int) {
+            DataSession s(env);
+            Cursor& k = s.open("tp_pa");
+            k.go(recno);
+            _exit(seen(k) ? 0 : 5);
+        });
+        return child.finish();
+    };
+    SharedRead reads(db);
+    c.go(2);
+    ASSERT_TRUE(db.shared_read_open());
+    Child writer(dir, [&](Environment& env, int, int) {
+        DataSession s(env);
+        Cursor& k = s.open("tp_pa");
+        k.go(2);
+        k.replace("pa_qty", Decimal(7));
+        _exit(0);
+    });
+    ASSERT_EQ(writer.finish(), 0);
+    {
+        Transaction t(db);
+        c.go(2);
+        EXPECT_EQ(c.integer("pa_qty"), 7);
+        c.replace("pa_qty", Decimal(c.integer("pa_qty") + 1));
+        t.commit();
+    }
+    EXPECT_TRUE(db.shared_read_open());
+    EXPECT_EQ(other_reads(2, [](Cursor& k) { return k.integer("pa_qty") == 8; }), 0);
+    c.go(3);
+    c.replace("pa_name", "Outside");
+    EXPECT_FALSE(db.shared_read_open());
+    EXPECT_EQ(other_reads(3, [](Cursor& k) { return k.trimmed("pa_name") == "Outside"; }), 0);
+}
+
 }  // namespace
 }  // namespace acc::db::testing
