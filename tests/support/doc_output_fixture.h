@@ -17,6 +17,7 @@
 
 #include "company/default_layouts.h"
 #include "data/tables.h"
+#include "data/tables_sl.h"
 #include "support/frame_fixture.h"
 #include "frame/layout/layout_output.h"
 #include "frame/layout/layout_preview.h"

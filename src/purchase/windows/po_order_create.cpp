@@ -18,6 +18,7 @@
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
 #include "purchase/po_records.h"
+#include "purchase/po_save.h"
 
 namespace acc::purchase {
 
@@ -39,7 +40,8 @@ po_order_create::po_order_create()
       pgf_(add<forms::PageFrame>("pgf")),
       cmd_build_up_(add<forms::Button>("cmd_build_up", "Build Up")),
       cmd_help_(add<forms::Button>("cmd_help", "Help")),
-      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")) {
     set_key_preview(true);
     uses_tables({"pl_ac", "po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_ac", "sl_da", "ac_cd", "ac_st",
                  "em_ed", "gw_jc"});
@@ -56,8 +58,16 @@ po_order_create::po_order_create()
     build_order(pgf_.add_page("page_order", "Order"));
     build_details(pgf_.add_page("page_details", "Details"));
     bind_rows();
-    for (auto [b, top] : {std::pair{&cmd_build_up_, 60}, {&cmd_help_, 480}, {&cmd_cancel_, 516}}) b->move(860, top, 90, 28);
+    for (auto [b, top] : {std::pair{&cmd_build_up_, 60}, {&cmd_help_, 480}, {&cmd_ok_, 444}, {&cmd_cancel_, 516}})
+        b->move(860, top, 90, 28);
     cmd_cancel_.set_cancel(true);
+    cmd_ok_.set_help_text(
+        "This will save the Purchase Order, and ask you if the items are now 'on order'.   If they are not on order, "
+        "the purchase puchase order will be saved, and you may continue working on it at a later date.");
+    cmd_cancel_.set_help_text(
+        "If this is a new Purchase Order, clicking 'Cancel' will abandon it. If it's an existing Purchase Order, "
+        "clicking 'Cancel' will keep the order, but will abandon any changes or addtions you may have made to it.");
+    cmd_ok_.on_click = [this] { ok(); };
     cmd_help_.set_help_text("Display help information.");
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_cancel_.on_click = [this] { cancel(); };
@@ -129,6 +139,7 @@ bool po_order_create::KeyPress(int key, int shift_state) {
         case 'T': target = cmd_tax_analysis_; break;
         case 'B': target = &cmd_build_up_; break;
         case 'C': target = &cmd_cancel_; break;
+        case 'O': target = &cmd_ok_; break;
         case 'H': target = &cmd_help_; break;
         default: return false;
     }
@@ -177,12 +188,50 @@ void po_order_create::check_supplier() {
             lbl_supplier_name_.set_caption(text::trim(order_.altaddr.substr(0, order_.altaddr.find('\n'))) +
                                            " (SEE ALTERNATIVE ADDRESS)");
     }
+    // OK follows a supplier typed (an empty field leaves it as it is: OK then closes).
+    if (!typed.empty()) cmd_ok_.set_enabled(supplier_ok_ && currency_ok_);
     for (int i = 1; i <= pgf_.page_count(); ++i) pgf_.page(i).set_enabled(supplier_ok_);
     cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up);
 }
 
-// Least form of Cancel: nothing is kept; the lock goes with the window.
-void po_order_create::cancel() { Release(); }
+PoTotals po_order_create::totals() const {
+    const frame::CompanyContext& co = app().company();
+    return po_totals(order_.lines, co.app_tax_tables, !co.app_notax, order_.esd_calc, Decimal(0));
+}
+
+// Saves as on order (2) or not yet on order (1) as the user answers, and closes; an empty
+// supplier field closes without saving. A refused save leaves every table as it was:
+// its reason is told and the window stays, so nothing typed is lost.
+void po_order_create::ok() {
+    if (text::trim(text_of(txt_supplier_.value())).empty()) {
+        Release();
+        return;
+    }
+    const bool put_on_order = app().message_box("Is this P/O now 'On Order'?     \n\n(if you click 'No' it will\n"
+                                            "be saved as 'Not Ordered')",
+                                            "Confirm", Icon::Question, forms::Buttons::YesNo) == forms::Answer::Yes;
+    const frame::Result<PoOrder> saved =
+        po_save_order(ctx(), order_, put_on_order ? on_order : not_yet_on_order, totals());
+    if (!saved) {
+        app().message_box(saved.reason(), "Save failed", Icon::Stop);
+        return;
+    }
+    order_ = *saved;
+    Release();
+}
+
+// Leaves without saving once the user agrees; the lock goes with the window. A loaded
+// order whose supplier field was emptied closes at once.
+void po_order_create::cancel() {
+    const char* question = order_.is_new ? "Abandon this new Purchase Order?     "
+                                         : "Abandon any changes made to this Purchase Order?     ";
+    if (!order_.is_new && text::trim(text_of(txt_supplier_.value())).empty()) {
+        Release();
+        return;
+    }
+    if (app().message_box(question, "Confirm", Icon::Question, forms::Buttons::YesNo, 2) == forms::Answer::Yes)
+        Release();
+}
 
 void register_po_order_windows(forms::Registry& r) {
     for (const char* n : {"po_order_create_1", "po_order_create_2"}) r.register_form_class<po_order_create>(n);

@@ -7,8 +7,10 @@
 // opens by its opening code; the window writes no table. A stored order is held under
 // its header's record lock from loading until the window closes; a refusal at opening
 // (an order not found, on order already or held elsewhere, a stock item unknown) is told
-// and the window does not open. The close box runs Cancel. Saving, the header commands
-// and the build from stock are not here yet: the window only shows and closes.
+// and the window does not open. OK saves the order through the engine's save, as on order
+// or not as the user answers, and closes; a refused save is told and the window stays.
+// Cancel (also the close box) asks before it leaves without saving. Print Order, the
+// header commands and the build from stock are not here yet.
 #pragma once
 
 #include <array>
@@ -80,6 +82,8 @@ private:
     // Opening and the supplier (po_order_create.cpp).
     bool lock_header(const std::string& pcode);
     void check_supplier();
+    PoTotals totals() const;
+    void ok();
     void cancel();
 
     PoOrder order_;
@@ -119,6 +123,7 @@ private:
     forms::Button& cmd_build_up_;
     forms::Button& cmd_help_;
     forms::Button& cmd_cancel_;
+    forms::Button& cmd_ok_;
 };
 
 // The window under its two names.

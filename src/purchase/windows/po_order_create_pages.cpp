@@ -80,8 +80,7 @@ void po_order_create::build_order(forms::Page& p) {
     // The analysis handed over as the window's parameters: per code in use, the code,
     // its goods and the tax of each level.
     cmd_tax_analysis_->on_click = [this] {
-        const frame::CompanyContext& co = app().company();
-        const PoTotals t = po_totals(order_.lines, co.app_tax_tables, !co.app_notax, order_.esd_calc, Decimal(0));
+        const PoTotals t = totals();
         std::vector<Value> analysis;
         for (int c = 0; c < frame::tax_code_count; ++c) {
             const auto& row = t.tax_anal[static_cast<size_t>(c)];
@@ -120,7 +119,7 @@ void po_order_create::show_rows() {
 
 void po_order_create::show_totals() {
     const frame::CompanyContext& co = app().company();
-    const PoTotals t = po_totals(order_.lines, co.app_tax_tables, !co.app_notax, order_.esd_calc, Decimal(0));
+    const PoTotals t = totals();
     lbl_goods_->set_caption(t.goods.round(2).to_string(2));
     lbl_tax_->set_caption(t.tax.round(2).to_string(2));
     lbl_total_->set_caption(t.total().to_string(2));

@@ -8,6 +8,7 @@
 #include "data/tables_pl_po.h"
 #include "frame/procs/drilldown.h"
 #include "platform/forms/keys.h"
+#include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
@@ -16,6 +17,7 @@
 #include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
 #include "support/sales_fixture.h"
+#include "support/stock_check.h"
 
 namespace acc::purchase {
 namespace {
@@ -23,6 +25,9 @@ namespace {
 using acc::testing::change_company;
 using acc::testing::SalesLedgerTest;
 namespace ST = data::ac_st;
+
+constexpr const char* on_order_question =
+    "Is this P/O now 'On Order'?     \n\n(if you click 'No' it will\nbe saved as 'Not Ordered')";
 
 // The sales fixture's customers and suppliers with a stock item BOLT bought from both
 // suppliers (Greystone's part record preferred), an item GHOST without stock data, an
@@ -91,6 +96,19 @@ protected:
     }
     std::string text(forms::Form& w, const char* name) { return text::rtrim(text_of(w[name].value())); }
     std::string caption(forms::Form& w, const char* name) { return w.get<forms::Label>(name).caption(); }
+    // The company's currency on file: without it OK stays disabled.
+    void add_base_currency() {
+        ds->get("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("GBP")}, {"cd_value", Value(Decimal(1))}});
+    }
+    static std::string abandon(const po_order_create& w) {
+        return w.order().is_new ? "Abandon this new Purchase Order?     "
+                                : "Abandon any changes made to this Purchase Order?     ";
+    }
+    // Cancel clicked, the user agreeing to leave.
+    void cancel(po_order_create& w) {
+        ui.expect_message(abandon(w), forms::Answer::Yes);
+        app->click(w["cmd_cancel"]);
+    }
 };
 
 TEST_F(PoEntryWindow, EveryOpeningCodeOpensItsMode) {
@@ -137,7 +155,7 @@ TEST_F(PoEntryWindow, EveryOpeningCodeOpensItsMode) {
         EXPECT_EQ(!(*w)["txt_cust_ref"].read_only(), c.ref_editable);
         EXPECT_EQ(w->get<forms::Button>("cmd_customer").enabled(), c.account);
         EXPECT_EQ(w->help_line(), "New Purchase Order");
-        app->click((*w)["cmd_cancel"]);
+        cancel(*w);
         EXPECT_FALSE(app->is_open(w));
     }
     EXPECT_EQ(counter(), 7 + static_cast<int64_t>(std::size(cases)));  // each new order took its number
@@ -149,14 +167,14 @@ TEST_F(PoEntryWindow, AnItemsOrderStartsWithWhatTheItemLacks) {
     EXPECT_EQ(w->order().lines.row(1).qty, Decimal(6));  // maximum 10, in stock 4
     EXPECT_EQ(text(*w, "txt_s1"), "BOLT");
     EXPECT_EQ(text(*w, "txt_d1"), "Bolt M6");
-    app->click((*w)["cmd_cancel"]);
+    cancel(*w);
     db::Cursor& st = ds->get("sc_st");
     st.go_top();
     st.replace("st_qty_stk", Value(Decimal(12)));
     w = open("K     101");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->order().lines.row(1).qty, Decimal(1));
-    app->click((*w)["cmd_cancel"]);
+    cancel(*w);
 }
 
 TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
@@ -180,6 +198,7 @@ TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
     EXPECT_EQ(ui.last_message()->message.text, "Purchase Order record in use by another form or user?    ");
     EXPECT_EQ(ui.last_message()->message.title, "Record locked");
     EXPECT_TRUE(app->is_open(first));
+    ui.expect_message(abandon(*first), forms::Answer::Yes);
     app->close(*first);  // the close box runs Cancel
     EXPECT_FALSE(app->is_open(first));
     // Picked in a list: the drill-down opens the same window on it.
@@ -190,7 +209,7 @@ TEST_F(PoEntryWindow, AStoredOrderIsLoadedAndHeldUntilItsWindowCloses) {
     auto* again = dynamic_cast<po_order_create*>(app->front());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->order().pcode, order_code("5"));
-    app->click((*again)["cmd_cancel"]);
+    cancel(*again);
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);  // nothing written, not even the counter
 }
 
@@ -236,7 +255,7 @@ TEST_F(PoEntryWindow, ASupplierOnStopLeavesThePagesDisabled) {
     app->set_value_as_user((*w)["txt_supplier"], Value("gre002"));
     EXPECT_TRUE(w->get<forms::PageFrame>("pgf").page(1).enabled());
     EXPECT_EQ(w->order().curr, "GBP");
-    app->click((*w)["cmd_cancel"]);
+    cancel(*w);
 }
 
 }  // namespace
@@ -260,7 +279,7 @@ protected:
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override {
-        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        if (w && app->is_open(w)) cancel(*w);
         PoEntryWindow::TearDown();
     }
     bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
@@ -427,6 +446,7 @@ TEST_F(PoEntryLines, TheHelpLineFollowsThePointerAndAltLettersPressTheirButtons)
     // Alt with Shift is no shortcut; Alt+C alone is Cancel.
     app->press_key(*w, 'c', forms::mod::alt | forms::mod::shift);
     EXPECT_TRUE(app->is_open(w));
+    ui.expect_message(abandon(*w), forms::Answer::Yes);
     app->press_key(*w, 'c', forms::mod::alt);
     EXPECT_FALSE(app->is_open(w));
 }
@@ -452,7 +472,7 @@ protected:
         ASSERT_TRUE(app->activate_page(w->get<forms::PageFrame>("pgf"), "page_details"));
     }
     void TearDown() override {
-        if (w && app->is_open(w)) app->click((*w)["cmd_cancel"]);
+        if (w && app->is_open(w)) cancel(*w);
         PoEntryWindow::TearDown();
     }
     bool type(const std::string& box, Value v) { return app->set_value_as_user((*w)[box], std::move(v)); }
@@ -509,6 +529,70 @@ TEST_F(PoEntryDetails, DatesDepartmentAndAddressesAreCheckedAndFilled) {
     ui.answer_modal("find_customer", Value(""));  // cancelled: unchanged
     app->click((*w)["cmd_find_cust_addr"]);
     EXPECT_TRUE(w->order().daddr.starts_with("Abbott Office Supplies\r"));
+}
+
+TEST_F(PoEntryLines, OkPutsANewOrderOnOrderAndCancelAsksBeforeLeaving) {
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "sc_mc"});
+    ui.expect_message("Abandon this new Purchase Order?     ", forms::Answer::No);
+    app->click((*w)["cmd_cancel"]);
+    EXPECT_TRUE(app->is_open(w));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc"}), before);
+
+    EXPECT_FALSE((*w)["cmd_ok"].enabled()) << "the supplier's currency is not on file";
+    add_base_currency();
+    ASSERT_TRUE(type("txt_supplier", (*w)["txt_supplier"].value()));
+    ASSERT_TRUE((*w)["cmd_ok"].enabled());
+    ASSERT_TRUE(type("txt_q1", Value(Decimal(4))));
+    ASSERT_TRUE(type("txt_s1", Value("b-6")));
+    ui.expect_message(on_order_question, forms::Answer::Yes);
+    app->click((*w)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(w));
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(db::record_order);
+    th.refresh();
+    ASSERT_TRUE(th.go_bottom());
+    const std::string pcode = th.text("th_pcode");
+    EXPECT_NE(pcode, order_code("6"));
+    EXPECT_EQ(th.integer(data::po_th::th_status), on_order);
+    EXPECT_EQ(th.text("th_acode"), s1);
+    EXPECT_EQ(th.number("th_cvalue"), Decimal::parse("10.00"));
+    const std::vector<OrderLine> lines = po_read_lines(app->book(*ds), pcode);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].scode, "     101");
+    EXPECT_EQ(lines[0].qty_ord, Decimal(4));
+    db::Cursor& st = ds->get("sc_st");
+    st.go_top();
+    st.refresh();
+    EXPECT_EQ(st.number("st_qty_pop"), Decimal(4));
+    acc::testing::expect_stock_consistent(app->environment());
+}
+
+TEST_F(PoEntryWindow, OkSavesAStoredOrderNotOnOrderAndWithNoSupplierClosesUnsaved) {
+    add_base_currency();
+    po_order_create* w = open("P" + order_code("5"));
+    ASSERT_NE(w, nullptr);
+    ui.expect_message(on_order_question, forms::Answer::No);
+    app->click((*w)["cmd_ok"]);
+    EXPECT_FALSE(app->is_open(w));
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.refresh();
+    EXPECT_EQ(th.integer(data::po_th::th_status), not_yet_on_order);
+    EXPECT_EQ(th.date("th_udate"), d(2025, 3, 14));
+    EXPECT_EQ(po_read_lines(app->book(*ds), order_code("5")).size(), 2u);
+    // Saved again, the order opens again; not on order, nothing is on order.
+    w = open("P" + order_code("5"));
+    ASSERT_NE(w, nullptr);
+    cancel(*w);
+
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "sc_mc"});
+    w = open("");
+    ASSERT_NE(w, nullptr);
+    app->click((*w)["cmd_ok"]);  // no question: nothing to save
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "sc_mc"}), before);
+    acc::testing::expect_stock_consistent(app->environment());
 }
 
 }  // namespace
