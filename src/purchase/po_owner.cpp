@@ -213,4 +213,37 @@ Result<bool> po_cancel_order(const Book& c, std::string_view pcode) {
     return true;
 }
 
+Result<bool> po_delete(const Book& c, std::string_view pcode) {
+    Order o(c);
+    if (auto why = find_order(o, pcode)) return Done::refused(*why);
+    const std::string code = o.th.text(po_th::th_pcode);
+    const std::vector<OrderLine> lines = lines_of(o.td, code);
+    for (const OrderLine& l : lines)
+        if (l.qty_rec > 0 || l.qty_inv > 0)
+            return Done::refused("Purchase order " + shown(code) + " has goods received or invoiced against it: it can " +
+                                 "not be deleted.  ");
+    const bool on = counts_on_order(static_cast<int>(o.th.integer(po_th::th_status)));
+    db::Transaction tx(o.th.database());
+    if (on)
+        for (const OrderLine& l : lines)
+            if (auto r = stock::sc_change_on_order(c, l.scode, -l.outstanding()); !r) return r;
+    o.td.set_order(po_td::by_order_line);
+    while (o.td.seek(code)) o.td.delete_record();
+    o.th.delete_record();
+    tx.commit();
+    return true;
+}
+
+Result<bool> po_set_invoice_status(const Book& c, std::string_view pcode, int instat) {
+    if (instat < not_invoiced || instat > fully_invoiced)
+        return Done::refused("The invoice status must be 1, 2 or 3.  ");
+    Order o(c);
+    if (auto why = find_order(o, pcode)) return Done::refused(*why);
+    db::Transaction tx(o.th.database());
+    o.th.replace(po_th::th_instat, Value(Decimal(instat)));
+    stamp_change(c, o.th);
+    tx.commit();
+    return true;
+}
+
 }  // namespace acc::purchase

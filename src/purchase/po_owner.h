@@ -61,4 +61,12 @@ Result<bool> po_uninvoice_line(const Book& c, std::string_view pcode, std::strin
 // outstanding off its items. Refused for an order completed or cancelled already.
 Result<bool> po_cancel_order(const Book& c, std::string_view pcode);
 
+// Deletes an order and its lines in one transaction; an order on order takes what was
+// still outstanding off its items first. Refused for an order with any quantity received
+// or invoiced (its receipts and invoice lines point at its lines).
+Result<bool> po_delete(const Book& c, std::string_view pcode);
+
+// Sets the order's invoice status (1 to 3) by hand, with the change stamps.
+Result<bool> po_set_invoice_status(const Book& c, std::string_view pcode, int instat);
+
 }  // namespace acc::purchase

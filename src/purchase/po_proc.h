@@ -5,7 +5,7 @@
 // the owner's calls (order numbers, reads, receipts, invoicing, cancelling) in
 // po_owner.h, the order settings in po_settings.h and the entry window's line array with
 // its totals in po_lines.h, the order the entry window shows (its opening) in po_order.h,
-// its line entry and costing in po_line_entry.h.
+// its line entry and costing in po_line_entry.h, its save in po_save.h.
 #pragma once
 
 #include "purchase/po_line_entry.h"
@@ -13,3 +13,4 @@
 #include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "purchase/po_rows.h"
+#include "purchase/po_save.h"

@@ -205,6 +205,31 @@ Costing sc_get_supplier_cost(const Book& c, std::string_view cscode, std::string
 // A blank code and "NEW" (an item still to be created) change nothing. Refused, with
 // nothing changed, when the item has no data record or another session holds it.
 Result<bool> sc_change_on_order(const Book& c, std::string_view cscode, const Decimal& delta);
+// The purchase analysis code and tax code a purchase order gives an item it created, under
+// its data record's lock (a bounded wait), joining the caller's transaction. Refused, with
+// nothing changed, when the item has no data record or another session holds it.
+Result<bool> sc_set_purchase_codes(const Book& c, std::string_view cscode, std::string_view pacode, int taxcode);
+
+// What a purchase order line tells of an item's supplier part record.
+struct OrderedCost {
+    std::string scode, acode;   // the item and the supplier (internal codes)
+    std::string mcode;          // the supplier's part code; blank: the first record of the two
+    std::string pdcode;         // the purchase discount code a new record takes
+    std::string pcode, curr;    // the order and its currency
+    Date odate;                 // the order's date
+    Decimal list_cost;          // the cost of the cost-per quantity as looked up; 0: keep the record's
+    Decimal cost_per = Decimal(1), retail_per = Decimal(1);
+    Decimal sell;               // retail price each
+    Decimal each, ceach;        // cost each in base currency and in the order's
+};
+// Records an order's cost as the item's last cost from the supplier: the part record of
+// the item, supplier and part code (else the first of the item and supplier; else a new
+// one with the defaults of one) takes the list cost, cost-per and retail-per quantities
+// (kept as stored while the list cost is 0), the retail price, the last cost per cost-per
+// quantity in both currencies, the order date and code, type 2 and the currency, unless it
+// holds a later last cost. Under the record's lock (a bounded wait; refused, with nothing
+// changed, when another session holds it), joining the caller's transaction.
+Result<bool> sc_record_order_cost(const Book& c, const OrderedCost& o);
 
 // ---- Rebuild.
 

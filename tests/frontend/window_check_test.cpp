@@ -605,6 +605,23 @@ std::string check_supplier() {
     return acode;
 }
 
+// An order of the check supplier, not yet on order, with one line part invoiced.
+std::string check_order() {
+    const std::string pcode = "   90301";
+    const std::string acode = check_supplier();
+    db::DataSession ds(program().session->environment());
+    db::Cursor& th = ds.open("po_th");
+    th.set_order(2);
+    if (th.seek_exact(pcode)) return pcode;
+    th.append({{"th_pcode", Value(pcode)}, {"th_status", Value(Decimal(1))}, {"th_instat", Value(Decimal(2))},
+               {"th_acode", Value(acode)}, {"th_type", Value(Decimal(1))}, {"th_odate", Value(Date::from_ymd(2024, 6, 3))},
+               {"th_desc", Value("Window check order")}, {"th_value", Value(Decimal(120))}, {"th_curr", Value("GBP")}});
+    ds.open("po_td").append({{"td_pcode", Value(pcode)}, {"td_line", Value("  1")}, {"td_lcode", Value("   1")},
+                             {"td_desc", Value("Machine parts")}, {"td_qty_ord", Value(Decimal(12))},
+                             {"td_qty_inv", Value(Decimal(4))}, {"td_curr", Value("GBP")}});
+    return pcode;
+}
+
 // A payment of the check supplier allocated in part, without a remittance advice: its code.
 std::string check_pl_payment() {
     const std::string acode = check_supplier(), tcode = "   90110";
@@ -667,6 +684,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "pl_graph_account_purchases_list")
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
+    if (name == "po_order_invoice") return {Value(check_order())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")
@@ -1200,6 +1218,7 @@ TEST(Screenshots, OfTheWindowsUsersSeeFirst) {
           "app_images_aquire", "setup_sc_barcode_labels",
           // the purchase ledger
           "find_supplier", "setup_pl_settings", "setup_pl_supplier_defaults", "pl_account_details_2",
+          "po_list_orders_2", "po_report_menu",
           "setup_pl_purchase_analysis", "sc_discount_details_purchase", "pl_graph_account_purchases",
           // the purchase payment types, allocation and delete
           "find_payment_type_purchases", "pl_tran_delete", "pl_tran_allocate_amnt",

@@ -15,6 +15,9 @@
 #include "purchase/windows/find_payment_type_purchases.h"
 #include "purchase/windows/pl_tran_delete.h"
 #include "purchase/windows/pl_tran_allocate.h"
+#include "purchase/windows/po_list_orders.h"
+#include "purchase/windows/po_order_invoice.h"
+#include "purchase/windows/po_report_menu.h"
 #include "purchase/windows/pl_tran_payment.h"
 #include "purchase/windows/pl_tran_contra.h"
 
@@ -42,6 +45,10 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
+    // The order list, narrow and wide, an order's invoice status and the order reports.
+    for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
+    r.register_form_class<po_order_invoice>("po_order_invoice");
+    r.register_form_class<po_report_menu>("po_report_menu");
 }
 
 }  // namespace acc::purchase

@@ -1,0 +1,197 @@
+#include "purchase/po_save.h"
+
+#include "data/tables_pl_po.h"
+#include "data/tables_sc.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/sys/text.h"
+#include "purchase/po_owner.h"
+#include "purchase/po_records.h"
+#include "purchase/po_rows.h"
+#include "stock/sc_proc.h"
+
+namespace acc::purchase {
+
+namespace {
+
+using Saved = frame::Result<PoOrder>;
+
+int number_of(const std::string& t) {
+    const auto n = Decimal::try_parse(text::trim(t));
+    return n ? static_cast<int>(n->to_int64()) : 0;
+}
+
+// Step 2 of the save: the header's fields from the window's.
+void fill_header(OrderHeader& h, const PoOrder& o, int status, const PoTotals& t, const DateTime& now) {
+    const Decimal rate = o.rate.is_zero() ? Decimal(1) : o.rate;
+    h.status = status;
+    h.acode = o.supplier;
+    h.ccode = o.ccode;
+    h.jcode = o.jcode;
+    h.odate = o.odate;
+    h.ddate = o.ddate;
+    h.desc = o.desc;
+    h.curr = o.curr;
+    h.dept = o.dept;
+    h.auth_on = o.auth_on;
+    h.daddr = o.daddr;
+    h.notes = o.notes;
+    h.otime = now.time_text().substr(0, 5);
+    h.value = ((t.goods + t.tax) / rate).round(2);
+    h.tax = (t.tax / rate).round(2);
+    h.cvalue = (t.goods + t.tax).round(2);
+    h.ctax = t.tax;
+    h.auth_by = o.auth_by;
+    h.dcs = o.dcs;
+    h.dacode = o.acode;
+    h.ddcode = o.dcode;
+    h.dispute = "N";
+    h.name = o.cust_name;
+    h.tel = o.cust_tel;
+    h.cpo = o.cust_ref;
+    if (!text::trim(o.customer).empty()) {
+        h.name = text::left(o.customer, 40);
+        h.tel = o.customer.size() > 40 ? o.customer.substr(40) : std::string();
+    }
+    h.altaddr = o.altaddr;
+}
+
+// The item a "NEW" line names: created now, or the item another user created meanwhile
+// under the same stock code.
+frame::Result<std::string> new_item(const frame::Book& c, const PoLineRow& r) {
+    const std::string sku = text::trim(r.code);
+    auto made = stock::sc_create_stock_item(c, sku, text::trim(r.desc));
+    if (made) {
+        if (auto codes = stock::sc_set_purchase_codes(c, made.value(), r.panal, number_of(r.taxcode)); !codes)
+            return frame::Result<std::string>::refused(codes.reason());
+        return made;
+    }
+    const std::string existing = stock::get_sc_scode(c, sku);
+    if (!text::trim(existing).empty()) return existing;
+    return made;
+}
+
+}  // namespace
+
+Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals) {
+    if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
+    PoOrder o = order;
+    const DateTime now = c.now();
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("po_th");
+    db::Cursor& td = tables.open("po_td");
+    th.set_order(po_th::by_code);
+    frame::HeldRecords held(c);
+    const bool loaded = !o.is_new && !text::trim(o.pcode).empty();
+    if (loaded) {
+        if (!th.seek_exact(o.pcode) || th.integer(po_th::th_status) != not_yet_on_order)
+            return Saved::refused("Purchase order " + visible_order_code(o.pcode) +
+                                  " is no longer an order not yet on order: it can not be saved.  ");
+        if (!held.lock(th))
+            return Saved::refused("Purchase Order record in use by another form or user?    ");
+    }
+    if (text::trim(o.pcode).empty()) o.pcode = po_new_order_code(c);
+    const int last = o.lines.last_line();
+    try {
+        db::Transaction tx(th.database());
+        OrderHeader h;
+        if (loaded) {
+            h = OrderHeader::read(th);
+            h.udate = now.date();
+            h.utime = now.time_text();
+            h.uwho = c.user;
+        } else {
+            h.pcode = o.pcode;
+            h.instat = not_invoiced;
+            h.type = o.type;
+            h.stock = "Y";
+            h.cdate = now.date();
+            h.ctime = now.time_text();
+            h.cwho = c.user;
+        }
+        fill_header(h, o, status, totals, now);
+        if (status == on_order)
+            for (int i = 1; i <= last; ++i)
+                if (PoLineRow& r = o.lines.row(i); text::trim(r.scode) == "NEW") {
+                    auto item = new_item(c, r);
+                    if (!item) return Saved::refused(item.reason());
+                    r.scode = item.value();
+                }
+        const Decimal rate = o.rate.is_zero() ? Decimal(1) : o.rate;
+        Decimal weight, solvent;
+        td.set_order(po_td::by_order_line);
+        for (int i = 1; i <= last; ++i) {
+            PoLineRow& r = o.lines.row(i);
+            if (r.ceach.round(6) != r.lookup_cost.round(6)) r.cmeth += "S";
+            OrderLine l;
+            const bool found = td.seek_exact(o.pcode + line_text(i));
+            if (found) l = OrderLine::read(td);
+            else {
+                l.pcode = o.pcode;
+                l.lcode = line_code_text(i);
+                l.line = line_text(i);
+                l.curr = o.curr;
+            }
+            l.qty_ord = r.qty;
+            l.qty_rec = Decimal(0);
+            l.qty_inv = Decimal(0);
+            l.desc = r.code + r.desc;
+            l.panal = r.panal;
+            l.taxcode = number_of(r.taxcode);
+            l.each = (r.ceach / rate).round(o.settings.cost_decimals);
+            l.value = (r.amount / rate).round(2);
+            l.ceach = r.ceach;
+            l.cvalue = r.amount;
+            l.scode = r.scode;
+            l.supsku = r.supsku;
+            l.sell = r.sell;
+            l.jitem = r.jitem;
+            l.unit = r.unit;
+            l.weight = r.weight;
+            l.solvent = r.solvent;
+            l.suoi = r.suoi;
+            l.bins = r.bins;
+            l.cncode = r.cncode;
+            l.cmeth = r.cmeth;
+            if (found) td.replace(l.row());
+            else td.append(l.row());
+            if (auto cost = stock::sc_record_order_cost(c, stock::OrderedCost{.scode = l.scode,
+                                                                      .acode = o.supplier,
+                                                                      .mcode = r.supsku,
+                                                                      .pdcode = r.discount,
+                                                                      .pcode = o.pcode,
+                                                                      .curr = o.curr,
+                                                                      .odate = o.odate,
+                                                                      .list_cost = r.found_cost,
+                                                                      .cost_per = r.cost_per,
+                                                                      .retail_per = r.retail_per,
+                                                                      .sell = r.sell,
+                                                                      .each = l.each,
+                                                                      .ceach = l.ceach});
+                !cost)
+                return Saved::refused(cost.reason());
+            weight = (weight + l.weight * l.qty_ord).round(4);
+            solvent = (solvent + l.solvent * l.qty_ord).round(2);
+            if (status == on_order)
+                if (auto r2 = stock::sc_change_on_order(c, l.scode, l.qty_ord); !r2) return Saved::refused(r2.reason());
+        }
+        h.nlcode = last + 1;
+        h.weight = weight;
+        h.solvent = solvent;
+        if (loaded) th.replace(h.row());
+        else th.append(h.row());
+        // The lines beyond the last.
+        td.set_order(po_td::by_order_line);
+        for (int i = last + 1; i <= max_order_lines; ++i)
+            if (td.seek_exact(o.pcode + line_text(i))) td.delete_record();
+        tx.commit();
+    } catch (const db::DbError& e) {
+        return Saved::refused(e.what());
+    }
+    o.is_new = false;
+    return o;
+}
+
+}  // namespace acc::purchase
