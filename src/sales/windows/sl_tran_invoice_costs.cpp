@@ -59,7 +59,8 @@ void sl_tran_invoice::show_cost_list() {
     txt_cost_each_->set_help_text("Enter the price each.  Currency MUST be in " + base);
     lbl_cost_line_->set_help_text("Total cost price (ie. quantity x purchase price). In the default ledger currency (" +
                                   base + ").");
-    if (!doc_.is_new() && loaded_tcode_ == doc_.tcode) {
+    // Written only for a user who may change the document and one that may still change.
+    if (live && !doc_.is_new() && loaded_tcode_ == doc_.tcode) {
         const Result<bool> stored = store_cost_total(book(), doc_);
         if (!stored)
             s.message_box(stored.reason(), "Cost total not stored", Icon::Stop);
