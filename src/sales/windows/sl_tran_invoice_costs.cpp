@@ -59,8 +59,10 @@ void sl_tran_invoice::show_cost_list() {
     txt_cost_each_->set_help_text("Enter the price each.  Currency MUST be in " + base);
     lbl_cost_line_->set_help_text("Total cost price (ie. quantity x purchase price). In the default ledger currency (" +
                                   base + ").");
-    // Written only for a user who may change the document and one that may still change.
-    if (live && !doc_.is_new() && loaded_tcode_ == doc_.tcode) {
+    // A stored total that disagrees with the lines as loaded is put right at once (for a
+    // user who may change the document); a total changed on this page is stored with its
+    // lines (OK, Next, Prev, New), so that header and lines never disagree after Cancel.
+    if (live && !doc_.is_new() && !doc_.costs_changed && loaded_tcode_ == doc_.tcode) {
         const Result<bool> stored = store_cost_total(book(), doc_);
         if (!stored)
             s.message_box(stored.reason(), "Cost total not stored", Icon::Stop);
@@ -275,9 +277,9 @@ bool sl_tran_invoice::cost_entry_saved() {
         app().message_box(r.reason(), "Input required", Icon::Stop);
         return false;
     }
+    doc_.costs_changed = true;
     show_cost_list();
     recalc_totals();
-    doc_.costs_changed = true;
     end_cost_entry();
     return true;
 }
@@ -301,9 +303,9 @@ void sl_tran_invoice::delete_cost_click() {
         app().message_box(r.reason(), "Not deleted", Icon::Stop);
         return;
     }
+    doc_.costs_changed = true;
     show_cost_list();
     recalc_totals();
-    doc_.costs_changed = true;
     end_cost_entry();
 }
 

@@ -7,6 +7,7 @@
 #include "data/tables_sc.h"
 #include "data/tables_sl.h"
 #include "platform/sys/text.h"
+#include "support/company_for_test.h"
 #include "support/sl_invoice_actions_fixture.h"
 
 namespace acc::sales {
@@ -14,6 +15,7 @@ namespace {
 
 using forms::Answer;
 using testing::n;
+using frame::testing::change_company;
 
 class InvoiceCosts : public testing::InvoiceActionsTest {
 protected:
@@ -215,6 +217,38 @@ TEST_F(InvoiceCosts, APostedInvoiceTakesANonStockLineStoredWhenTheUserMovesOn) {
     db::DataSession s(environment());
     EXPECT_EQ(s.open("sl_tc").count(), 2);
     EXPECT_EQ(header_of(s, code).number(data::sl_th::th_cost), n("27.00"));
+}
+
+TEST_F(InvoiceCosts, RightClickAndCancelAfterAChangedCost) {
+    sl_tran_invoice* w = costs_page();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(post(*w));
+    Document& d = w->document();
+    d.costs_array[1].qty = Decimal(1), d.costs_array[1].desc = "Courier", d.costs_array[1].each = Decimal(6),
+    d.costs_array[1].value = Decimal(6);
+    d.costs_top = 2;
+    app->activate_page(w->pages(), "Costs");
+    app->right_click(list(*w));  // no row selected: nothing
+    list(*w).set_list_index(2);
+    ui.expect_message("No stock record?  May be a non-stock item.", Answer::Ok);
+    app->right_click(list(*w));
+    change_company(*app, [](frame::CompanyContext& co) { co.user_profile[5] = '3'; });
+    ui.expect_message("Sorry, you do not have user rights to access this information.  ", Answer::Ok);
+    app->right_click(list(*w));
+    // The non-stock row of the posted invoice opens; its change is stored only if the user
+    // leaves the invoice otherwise than by Cancel.
+    app->select_row(list(*w), 2);
+    EXPECT_EQ(label(*w, "Label17").caption(),
+              "None stock item.  Any changes will update the cost/profit figures in this document only.");
+    type(*w, "Text4", Value(Decimal(7)));
+    app->click(c(*w, "cmd_save"));
+    ui.expect_message("Are you sure you want to abandon any changes/additions to costs in this invoice?  ", Answer::No);
+    app->click((*w)["cmd_cancel"]);
+    EXPECT_TRUE(app->is_open(w));
+    db::DataSession s(environment());
+    EXPECT_EQ(header_of(s, d.tcode).number(data::sl_th::th_cost), n("18.00"))
+        << "the total of the lines shown is put right; the changed one waits with its lines";
+    EXPECT_EQ(s.open("sl_tc").count(), 1) << "the lines wait for OK, Next, Prev or New";
 }
 
 TEST_F(InvoiceCosts, ASupersededStockCodeSelectsItsSuccessor) {
