@@ -241,15 +241,17 @@ TEST_F(PlContraTest, AContraKilledLeavesAllOrNothing) {
     const pid_t pid = in_child([&](const Book& b) {
         close(gate[0]);
         for (int i = 0; i < 400; ++i) {
-            if (i == 0) (void)!write(gate[1], "x", 1);
             auto r = pl_contra_save(b, {.side = ContraSide::sales, .customer = cust, .supplier = supp, .date = date,
                                         .items = {{a, n("100.00")}}});
+            // The parent waits for the first contra, however slow a loaded machine makes it.
+            if (i == 0) (void)!write(gate[1], r ? "x" : "-", 1);
             if (!r || !pl_delete_transaction(b, r->purchase_tcode)) break;
         }
     });
     close(gate[1]);
     char x;
     ASSERT_EQ(read(gate[0], &x, 1), 1);
+    EXPECT_EQ(x, 'x') << "the child's first contra was refused";
     usleep(30000);
     kill(pid, SIGKILL);
     int status = 0;
