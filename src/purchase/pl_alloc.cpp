@@ -4,6 +4,9 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
+#include "frame/procs/data_access.h"
+#include "frame/procs/record_holds.h"
+#include "platform/db/cursor.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_records.h"
 
@@ -35,6 +38,23 @@ frame::Result<bool> pl_unallocate(const Book& c, std::string_view code) {
 
 frame::Result<bool> pl_unallocate_tcode(const Book& c, std::string_view code) {
     return frame::unallocate(c, ledger, code, true);
+}
+
+Decimal pl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount,
+                           std::string_view ptype) {
+    namespace pl_th = data::pl_th;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("pl_th");
+    const Value type(text::pad_right(text::left(text::trim(ptype), 8), 8));
+    // The payment type follows each allocation under the item's lock, which allocate()
+    // has just had: one attempt.
+    return frame::allocate_oldest_first(c, ledger, pl_th::by_account_history, from, acode, amount,
+                                        [&](const std::string& item) {
+                                            th.set_order(pl_th::by_code);
+                                            frame::HeldRecords held(c);
+                                            if (th.seek_exact(item) && held.lock(th, frame::LockWait::once))
+                                                th.replace(pl_th::th_ptype, type);
+                                        });
 }
 
 frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,

@@ -45,6 +45,13 @@ frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::
 frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,
                                                        const std::vector<std::string>& targets, Date on);
 
+// Allocates `from` to the supplier's oldest open items, `amount` (positive) at most,
+// passing over disputed items and items held elsewhere (frame::allocate_oldest_first);
+// each item it settles, wholly or in part, takes `ptype` as its th_ptype. Returns what
+// is left.
+Decimal pl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount,
+                           std::string_view ptype);
+
 // What pl_unallocate of `code` would undo and reopen, for a question asked before it.
 Unallocation pl_unallocate_plan(const Book& c, std::string_view code);
 

@@ -51,6 +51,17 @@ bool is_home(const frame::CompanyContext& co, std::string_view curr) {
     return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
 }
 
+// The caption of the amount input of each kind's window.
+const char* amount_caption(int type) {
+    return type == kind::bounced_payment ? "Amount Bounced" : type == kind::refund ? "Amount of Refund" : "Amount Paid";
+}
+// What the refusals call a kind's record.
+std::string record_not_found(int type) {
+    return type == kind::bounced_payment ? "Supplier bounced payment record not found?  "
+           : type == kind::refund        ? "Supplier refund record not found?  "
+                                         : "Supplier payment record not found?  ";
+}
+
 PlPaymentType payment_type_of(db::Cursor& cd, std::string_view code) {
     PlPaymentType pt;
     pt.code = text::pad_right(text::left(text::trim(code), 8), 8);
@@ -71,11 +82,15 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
     ac.set_order(pl_ac::by_code);
     if (blank(e.acode) || !ac.seek_exact(e.acode)) return B::refused("You must select a supplier");
     if (!frame::check_date_ok(c, Value(e.date))) return B::refused("Valid date required");
+    if (e.type != kind::payment && e.type != kind::bounced_payment && e.type != kind::refund)
+        return B::refused("Only payments, bounced payments and refunds are saved here.  ");
     if (blank(e.curr)) return B::refused("Currency: Required");
     const bool home = is_home(co, e.curr);
     if (!home) {
         const std::optional<Decimal> rate = frame::get_exchange_rate(c, text::trim(e.curr));
-        if (!rate) return B::refused("Currency: Not found?");
+        if (!rate)
+            return B::refused(e.type == kind::payment ? std::string("Currency: Not found?")
+                                                      : text::trim(e.curr) + " not found?");
         if (!(*rate > 0)) return B::refused("The exchange rate of " + text::trim(e.curr) + " must be greater than zero.  ");
     }
     if (blank(e.ptype)) return B::refused("Payment Type: Required");
@@ -86,8 +101,10 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
         return B::refused(co.app_nl + " account not found for payment type " + text::trim(pt.code) +
                           "?  Please correct, or use a different payment type.  ");
     for (const Decimal* v : {&e.amount, home ? &e.amount : &e.base}) {
-        if (*v < 0) return B::refused("Amount must be greater than zero,  ");
-        if (v->is_zero()) return B::refused("Amount Paid: Required");
+        if (*v < 0)
+            return B::refused(e.type == kind::refund && v == &e.amount ? "Amount of refund must be greater than zero,  "
+                                                                        : "Amount must be greater than zero,  ");
+        if (v->is_zero()) return B::refused(std::string(amount_caption(e.type)) + ": Required");
         if (*v > Decimal::parse("999999999999.99"))
             return B::refused("The amount is wider than its field (999999999999.99).  ");
     }
@@ -97,6 +114,12 @@ frame::Result<bool> check_entry(const Book& c, const PlMoneyEntry& e, db::Cursor
 }
 
 }  // namespace
+
+std::string pl_batch_payment_desc(std::string_view ref, std::string_view bcode) {
+    const std::string suffix = " (batch " + text::trim(bcode) + ")";
+    const size_t room = suffix.size() < 20 ? 20 - suffix.size() : 0;
+    return text::left(text::trim(ref), room) + suffix;  // a suffix wider than the field is refused at write
+}
 
 PlPaymentType pl_payment_type(const Book& c, std::string_view code) {
     frame::Borrowed tables(c);
@@ -129,11 +152,11 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
     std::vector<int64_t> suppliers;
     if (editing) {
         th.set_order(pl_th::by_code);
-        if (!th.seek_exact(old_code)) return R::refused("Supplier payment record not found?  ");
-        if (!status::posted(th.trimmed(pl_th::th_hist))) return R::refused("This payment has been deleted already.  ");
-        if (th.integer(pl_th::th_type) != kind::payment) return R::refused("Supplier payment record not found?  ");
+        if (!th.seek_exact(old_code) || th.integer(pl_th::th_type) != e.type) return R::refused(record_not_found(e.type));
+        const std::string what = text::trim(text::lower(pl_kind_name(e.type)));
+        if (!status::posted(th.trimmed(pl_th::th_hist))) return R::refused("This " + what + " has been deleted already.  ");
         if (!frame::check_date_ok(c, Value(th.date(pl_th::th_tdate))))
-            return R::refused("This payment is from an accounting period that has been closed.  ");
+            return R::refused("This " + what + " is from an accounting period that has been closed.  ");
         dispute = th.text(pl_th::th_dispute);
         discode = th.text(pl_th::th_discode);
         cdate = th.date(pl_th::th_cdate);
@@ -147,16 +170,19 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
     const int64_t ac_rec = ac.recno();
     if (std::find(suppliers.begin(), suppliers.end(), ac_rec) == suppliers.end()) suppliers.push_back(ac_rec);
     std::sort(suppliers.begin(), suppliers.end());
-    const std::string accno = ac.text(pl_ac::ac_accno);
+    const std::string accno = ac.text(pl_ac::ac_accno), acode = ac.text(pl_ac::ac_acode);
     std::string dept = ac.text(pl_ac::ac_dept);
     if (blank(dept)) dept = text::left(frame::read_setting(st, ac_st::pl_default_department), 8);
     const std::string creditors = text::left(frame::read_setting(st, ac_st::pl_creditors_control), 8);
     const bool advance = !frame::read_setting(st, ac_st::advance_payments_reporting).is_zero() &&
                          frame::read_setting(st, ac_st::tax_scheme_purchases).to_int64() == 2;
 
-    // A payment is stored negative; in another currency the base amount is the one typed.
+    // A payment is stored negative, a bounced payment or refund positive; in another
+    // currency the base amount is the one typed.
     const Decimal base = r2(home ? e.amount : e.base), amount = r2(e.amount);
-    const Decimal value = -base, cvalue = -amount;
+    const bool paid = e.type == kind::payment;
+    const Decimal value = paid ? -base : base, cvalue = paid ? -amount : amount;
+    const std::string tdesc = blank(e.batch) ? text::left(e.ref, 20) : pl_batch_payment_desc(e.ref, e.batch);
     const std::string curr = text::pad_right(text::left(text::trim(e.curr), 8), 8);
 
     // The suppliers, waited for before the transaction opens, and the cash accounts.
@@ -185,17 +211,19 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
             const DateTime now = c.now();
             const std::string who = text::left(c.user, 6);
             th.append({{pl_th::th_tcode, Value(out.tcode)},
-                       {pl_th::th_type, Value(Decimal(kind::payment))},
-                       {pl_th::th_acode, Value(ac.text(pl_ac::ac_acode))},
+                       {pl_th::th_type, Value(Decimal(e.type))},
+                       {pl_th::th_acode, Value(acode)},
                        {pl_th::th_hist, Value(std::string(status::current))},
                        {pl_th::th_tdate, Value(e.date)},
-                       {pl_th::th_desc, Value(text::left(e.ref, 20))},
+                       {pl_th::th_desc, Value(tdesc)},
                        {pl_th::th_ref, Value(pt.code)},
                        {pl_th::th_ptype, Value(pt.code)},
                        {pl_th::th_value, Value(value)},
                        {pl_th::th_ostdg, Value(value)},
                        {pl_th::th_cvalue, Value(cvalue)},
-                       {pl_th::th_advttr, Value(advance ? r2(e.advttr) : Decimal(0))},
+                       {pl_th::th_advttr, Value(advance && paid ? r2(e.advttr) : Decimal(0))},
+                       {pl_th::th_pdate, Value(e.type == kind::bounced_payment ? now.date() : Date())},
+                       {pl_th::th_xref, Value(blank(e.batch) ? std::string() : key(e.batch))},
                        {pl_th::th_curr, Value(curr)},
                        {pl_th::th_dept, Value(dept)},
                        {pl_th::th_nlpost, Value(g.code())},
@@ -212,9 +240,9 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
             ac.go(ac_rec);
             ac.replace(pl_ac::ac_balance, Value(r2(ac.number(pl_ac::ac_balance) + value)));
 
-            // The legs: the bank credited, creditors control debited.
-            const std::string desc =
-                nominal::get_nl_tran_desc(co, accno, data::tran_short(kind::payment), pt.code, text::left(e.ref, 20));
+            // The legs: a payment credits the bank and debits creditors control, a bounced
+            // payment or a refund the other way round.
+            const std::string desc = nominal::get_nl_tran_desc(co, accno, data::tran_short(e.type), pt.code, tdesc);
             auto leg = [&](const std::string& account, const Decimal& debit, const Decimal& credit,
                            const Decimal& cdebit, const Decimal& ccredit, const std::string& what) {
                 nominal::NlPostMore more{.notes = e.notes};
@@ -224,15 +252,21 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
                 const std::string n = g.post(account, co.app_pl_code, e.date, desc, dept, out.tcode, debit, credit, more);
                 if (blank(n)) {
                     const auto& w = g.warnings();
-                    throw Refusal("Can not post the payment, " + what +
+                    throw Refusal("Can not post the " + text::lower(pl_kind_name(e.type)) + ", " + what +
                                   (blank(account) ? std::string(" (none set)") : " " + text::trim(account)) + ": " +
                                   (w.empty() ? std::string("its posting was refused.") : text::trim(w.back())));
                 }
             };
-            leg(pt.bank, 0, base, 0, amount, "bank account of payment type " + text::trim(pt.code));
-            leg(creditors, base, 0, amount, 0, "creditors control account");
+            const std::string bank_what = "bank account of payment type " + text::trim(pt.code);
+            if (paid) {
+                leg(pt.bank, 0, base, 0, amount, bank_what);
+                leg(creditors, base, 0, amount, 0, "creditors control account");
+            } else {
+                leg(pt.bank, base, 0, amount, 0, bank_what);
+                leg(creditors, 0, base, 0, amount, "creditors control account");
+            }
             if (const frame::Result<bool> posted = g.commit(); !posted)
-                return R::refused("Can not post the payment: " + posted.reason());
+                return R::refused("Can not post the " + text::lower(pl_kind_name(e.type)) + ": " + posted.reason());
             out.warnings = g.warnings();
             th.go(new_rec);
         }
@@ -242,6 +276,12 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
             out.allocated = a.ok();
             if (!a) out.allocation_refused = a.reason();
             else out.ostdg = r2(value - a->amount);
+        }
+        // A batch payment: the supplier's oldest open items.
+        if (e.allocate_oldest && paid) {
+            const Decimal left = pl_allocate_oldest(c, out.tcode, acode, base, pt.code);
+            out.allocated = left < base;
+            out.ostdg = -left;
         }
         // The picked invoice's early settlement discount, in the same transaction.
         if (!blank(e.early_settlement)) {

@@ -1,4 +1,6 @@
-// Money paid to a supplier (kind 4), as the supplier payment window keys it.
+// Money paid to and back from a supplier: payments (kind 4), bounced payments (kind 5)
+// and refunds received (kind 6), as the supplier transaction windows key them, and the
+// payments of a batch.
 //
 //   PlMoneyEntry e{.acode = acode, .date = d, .ptype = "CHQ", .curr = "GBP", .amount = n("100")};
 //   auto r = purchase::pl_money_save(book, e);             // a new payment
@@ -7,9 +9,12 @@
 //
 // A save is one transaction of the company database: the header, the supplier's
 // balance, both legs (bank or cash account of the payment type, creditors control) in
-// one nominal::PostingGroup, the allocation to the transaction the window picked up and,
-// when asked, that invoice's early settlement discount (pl_post_early_settlement): all
-// or nothing. An edit deletes the shown payment (pl_delete_transaction, editing) inside
+// one nominal::PostingGroup, the allocation to the transaction the window picked up (or,
+// for a batch, to the supplier's oldest open items) and, when asked, that invoice's early
+// settlement discount (pl_post_early_settlement): all or nothing; inside a caller's
+// transaction, a savepoint of it. A payment is stored negative, the bank credited and
+// creditors control debited; a bounced payment or a refund positive, the bank debited
+// and creditors control credited (a bounced payment's th_pdate the day of saving). An edit deletes the shown payment (pl_delete_transaction, editing) inside
 // the same posting group, so a failure of either undoes both. The suppliers are locked
 // (waited for) before the transaction opens.
 //
@@ -40,6 +45,7 @@ PlPaymentType pl_payment_type(const Book& c, std::string_view code);
 
 // What the window read from its controls. Amounts as typed, positive.
 struct PlMoneyEntry {
+    int type = 4;         // kind::payment, kind::bounced_payment or kind::refund
     std::string acode{};  // the chosen supplier's internal code
     Date date{};
     std::string ptype{};  // payment type code
@@ -51,6 +57,10 @@ struct PlMoneyEntry {
     std::string notes{};
     std::string allocate_to{};       // a picked transaction the user agreed to allocate to
     std::string early_settlement{};  // an invoice whose discount is posted after the allocation
+    // A payment of a batch: th_xref the batch code, th_desc the reference shortened so
+    // that " (batch n)" follows it within the field.
+    std::string batch{};
+    bool allocate_oldest = false;  // allocated to the supplier's oldest open items (pl_allocate_oldest)
 };
 
 struct PlMoneySaved {
@@ -66,7 +76,12 @@ struct PlMoneySaved {
 // The checks the save makes before it writes; the refusal text names the input.
 frame::Result<bool> pl_money_check(const Book& c, const PlMoneyEntry& e);
 
-// Posts `e`; with `replaces`, an edit of that shown payment (posted, in an open period).
+// The description a batch payment keeps: the reference shortened so that " (batch n)"
+// follows it within the 20 characters of th_desc.
+std::string pl_batch_payment_desc(std::string_view ref, std::string_view bcode);
+
+// Posts `e`; with `replaces`, an edit of that shown transaction (of e.type, posted, in an
+// open period).
 // Refused, with nothing written, on input the checks refuse, a leg that cannot be
 // placed, or a record held by another user.
 frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, std::string_view replaces = {});

@@ -27,6 +27,10 @@ const frame::AllocationLedger ledger{"sl_th",
 
 std::string sl_kind_name(int type) { return detail::kind_name(type); }
 
+Decimal sl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount) {
+    return frame::allocate_oldest_first(c, ledger, data::sl_th::by_account_history, from, acode, amount);
+}
+
 frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
                                                        const std::vector<std::string>& targets, Date on) {
     return frame::allocate_each(c, ledger, from, targets, on);

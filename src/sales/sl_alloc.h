@@ -49,6 +49,11 @@ frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::
 frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
                                                        const std::vector<std::string>& targets, Date on);
 
+// Allocates `from` to the customer's oldest open items, `amount` (positive) at most,
+// passing over disputed items and items held elsewhere (frame::allocate_oldest_first);
+// returns what is left.
+Decimal sl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount);
+
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise
 // every transaction that allocated to it, with all their allocations, those to others

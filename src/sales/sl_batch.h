@@ -21,7 +21,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,5 +135,22 @@ std::vector<std::string> sl_batch_faults(const Book& c, const Batch& b);
 // or the header held elsewhere, a document that could not be posted. On success `b` is
 // the posted batch.
 frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b);
+
+// Why a line of a batch cannot be posted: thrown by a ledger's posting of one line inside
+// sl_batch_post_lines, it undoes the whole batch.
+struct BatchLineRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The posting of a batch of either ledger, for that ledger's engine once it has checked
+// every line and holds the accounts the lines post to: the header held (one attempt,
+// refused "Batch in use by another user or form?"), then in one nominal::PostingBatch
+// `b` saved and stamped posted (today, the user) and `post` called for each line in list
+// order, its transaction code kept; committed only when every line posted. A line that
+// throws BatchLineRefused, a value too wide for its field or a record held elsewhere
+// refuses the whole batch ("The batch was not posted: ..."), nothing of it written. On
+// success `b` is the posted batch.
+frame::Result<BatchPosted> sl_batch_post_lines(const Book& c, Batch& b,
+                                               const std::function<std::string(const Batch&, const BatchLine&)>& post);
 
 }  // namespace acc::sales

@@ -4,7 +4,6 @@
 // is committed only when every document was posted.
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "data/settings_slots.h"
 #include "data/tables_ac_fm.h"
@@ -62,10 +61,7 @@ bool code_exists(db::Cursor& cd, const char* type, std::string_view code) {
     return cd.seek_exact(type + text::pad_right(text::left(typed, 8), 8));
 }
 
-// Why a document of the batch could not be posted.
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Refusal = BatchLineRefused;
 
 // The customer of a line, as posting reads it.
 struct Customer {
@@ -240,26 +236,6 @@ std::string post_document(const Book& c, frame::Borrowed& tables, const Batch& b
     return tcode;
 }
 
-// The open items of a customer that an allocation may settle, oldest first: current,
-// not disputed, something outstanding; the walk stops once they hold `enough` (none:
-// every one), past the codes in `tried`.
-std::vector<std::string> open_items(db::Cursor& th, const std::string& acode, std::optional<Decimal> enough,
-                                    const std::set<std::string>& tried = {}) {
-    std::vector<std::string> items;
-    Decimal held;
-    th.set_order(sl_th::by_account_history);
-    const std::string key = acode + std::string(status::current);
-    th.scan_range_fields(key, key, {sl_th::th_tcode, sl_th::th_dispute, sl_th::th_ostdg},
-                         [&](int64_t, const std::vector<Value>& v) {
-                             if (text::trim(v[1].text()) == "Y" || !(v[2].number() > 0) || tried.count(v[0].text()))
-                                 return true;
-                             items.push_back(v[0].text());
-                             held += v[2].number();
-                             return !enough || held < *enough;
-                         });
-    return items;
-}
-
 // One payment received of a line: its header, the balance, the bank and debtors control
 // legs in a group of its own, and the allocation to the oldest open items when asked.
 std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b, const BatchLine& l, const Customer& cu,
@@ -316,22 +292,8 @@ std::string post_payment(const Book& c, frame::Borrowed& tables, const Batch& b,
     if (frame::Result<bool> ok = g.commit(); !ok)
         throw Refusal("Can not post the payment of " + text::trim(cu.accno) + ": " + ok.reason());
 
-    if (b.alloc) {
-        // Oldest first while something is left to place; an item another user holds is
-        // passed over (sl_allocate refuses it and changes nothing). The items that hold
-        // enough are read first, the rest only when one of them was passed over.
-        Decimal left = -value;
-        std::set<std::string> tried;
-        for (std::optional<Decimal> enough : {std::optional<Decimal>(left), std::optional<Decimal>()}) {
-            for (const std::string& item : open_items(th, cu.acode, enough, tried)) {
-                if (!(left > 0)) break;
-                tried.insert(item);
-                frame::Result<Allocated> a = sl_allocate(c, tcode, item);
-                if (a) left = r2(left - a->amount.abs());
-            }
-            if (!(left > 0)) break;
-        }
-    }
+    // Oldest first; an item another user holds is passed over.
+    if (b.alloc) sl_allocate_oldest(c, tcode, cu.acode, -value);
     return tcode;
 }
 
@@ -387,7 +349,6 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
     }
     std::sort(records.begin(), records.end());
     frame::HeldRecords held(c);
-    if (auto h = hold_batch_header(tables, held, batch_key(b.bcode)); !h) return R::refused(h.reason());
     if (!held.lock("sl_ac", records, frame::LockWait::once)) {
         c.host.tell(customer_locked, "Record locked", frame::Tone::information);
         if (!held.lock("sl_ac", records)) return R::refused(customer_locked);
@@ -398,7 +359,19 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
         if (frame::Result<bool> ok = nominal::hold_cash_accounts(c, held, banks); !ok)
             return R::refused("The batch was not posted: " + ok.reason());
     }
+    return sl_batch_post_lines(c, b, [&](const Batch& saved, const BatchLine& l) {
+        const Customer& cu = customers.at(text::upper(text::trim(l.accno)));
+        return b.type == batch_kind::payments ? post_payment(c, tables, saved, l, cu, debtors, default_dept)
+                                              : post_document(c, tables, saved, l, cu, opening_account);
+    });
+}
 
+frame::Result<BatchPosted> sl_batch_post_lines(const Book& c, Batch& b,
+                                               const std::function<std::string(const Batch&, const BatchLine&)>& post) {
+    using R = frame::Result<BatchPosted>;
+    frame::Borrowed tables(c);
+    frame::HeldRecords held(c);
+    if (auto h = hold_batch_header(tables, held, batch_key(b.bcode)); !h) return R::refused(h.reason());
     Batch saved = b;
     BatchPosted out;
     try {
@@ -411,14 +384,9 @@ frame::Result<BatchPosted> sl_batch_post(const Book& c, Batch& b) {
         bh.replace({{ac_bh::bh_pdate, Value(today)}, {ac_bh::bh_pwho, Value(text::left(c.user, 6))}});
         saved.pdate = today;
         saved.pwho = text::trim(text::left(c.user, 6));
-        for (const BatchLine& l : saved.lines) {
-            const Customer& cu = customers.at(text::upper(text::trim(l.accno)));
-            out.tcodes.push_back(b.type == batch_kind::payments
-                                     ? post_payment(c, tables, saved, l, cu, debtors, default_dept)
-                                     : post_document(c, tables, saved, l, cu, opening_account));
-        }
+        for (const BatchLine& l : saved.lines) out.tcodes.push_back(post(saved, l));
         batch.commit();
-    } catch (const Refusal& r) {
+    } catch (const BatchLineRefused& r) {
         return R::refused("The batch was not posted: " + std::string(r.what()));
     } catch (const db::DbError& e) {
         if (e.number() != db::err_value_too_wide && e.number() != db::err_record_in_use) throw;

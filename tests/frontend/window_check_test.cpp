@@ -706,6 +706,9 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(Date::from_ymd(2025, 3, 14)), Value("Invoice"), Value("INV-702"), Value(Decimal(2880)),
                 Value(Decimal(2880)), Value(Decimal(0)), Value(Decimal(500))};
     if (name == "pl_tran_payment") return {Value(""), Value(check_pl_payment())};
+    if (name == "pl_tran_bounced" || name == "pl_tran_refund" || name == "pl_tran_early_settlement_nt" ||
+        name == "pl_tran_early_settlement_wt")
+        return {Value("N"), Value(check_supplier())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice
         const std::string acode = check_supplier();

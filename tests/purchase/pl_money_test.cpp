@@ -8,6 +8,7 @@
 
 #include "purchase/pl_alloc.h"
 #include "purchase/pl_payment.h"
+#include "purchase/pl_records.h"
 #include "support/pl_posting_fixture.h"
 
 namespace acc::purchase {
@@ -161,6 +162,82 @@ TEST_F(PlMoneyTest, AnEditKilledLeavesTheOldPaymentOrTheNew) {
         }
     EXPECT_EQ(live, 1);
     EXPECT_EQ(balance(paper), sum);
+}
+
+// The three kinds as one table: the record's sign and amounts, th_pdate, the balance
+// and both legs (base and currency columns), in the base currency and at 1.25; a bounced
+// payment and a refund allocated to the payment or credit they undo.
+TEST_F(PlMoneyTest, PaymentBouncedPaymentAndRefundRecordsAndLegs) {
+    tables("ac_cd").append({{"cd_type", Value("C")}, {"cd_code", Value("USD")}, {"cd_value", Value(n("1.25"))}});
+    struct Case {
+        int type;
+        const char *curr, *amount, *base;
+        const char *value, *cvalue;  // th_value, th_cvalue
+        const char *bank, *cbank;    // the bank's debit - credit, in base and in the currency
+        bool pdate_today;
+    };
+    const std::vector<Case> cases = {
+        {kind::payment, "GBP", "250.00", "250.00", "-250.00", "-250.00", "-250.00", "-250.00", false},
+        {kind::payment, "USD", "1000.00", "800.00", "-800.00", "-1000.00", "-800.00", "-1000.00", false},
+        {kind::bounced_payment, "GBP", "250.00", "250.00", "250.00", "250.00", "250.00", "250.00", true},
+        {kind::bounced_payment, "USD", "1000.00", "800.00", "800.00", "1000.00", "800.00", "1000.00", true},
+        {kind::refund, "GBP", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", false},
+        {kind::refund, "USD", "1000.00", "800.00", "800.00", "1000.00", "800.00", "1000.00", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.type) + " " + k.curr);
+        const Decimal before = balance(paper);
+        PlMoneyEntry e = entry(paper, k.amount);
+        e.type = k.type;
+        e.curr = k.curr;
+        e.base = n(k.base);
+        auto r = pl_money_save(book(), e);
+        ASSERT_TRUE(r) << r.reason();
+        EXPECT_EQ(field(r->tcode, "th_type").number(), Decimal(k.type));
+        EXPECT_EQ(field(r->tcode, "th_value").number(), n(k.value));
+        EXPECT_EQ(ostdg(r->tcode), n(k.value));
+        EXPECT_EQ(field(r->tcode, "th_cvalue").number(), n(k.cvalue));
+        EXPECT_EQ(text::trim(field(r->tcode, "th_ptype").text()), "CHQ");
+        EXPECT_EQ(field(r->tcode, "th_pdate").date(), k.pdate_today ? Date::from_ymd(2025, 3, 14) : Date());
+        EXPECT_EQ(on(r->tcode, bank), n(k.bank));
+        EXPECT_EQ(on(r->tcode, bank, "th_cdebit", "th_ccredit"), n(k.cbank));
+        EXPECT_EQ(on(r->tcode, creditors), -n(k.bank));
+        EXPECT_EQ(on(r->tcode, creditors, "th_cdebit", "th_ccredit"), -n(k.cbank));
+        EXPECT_EQ(balance(paper), (before + n(k.value)).round(2));
+    }
+
+    // The bounced payment allocated to the payment that bounced; the refund to a credit note.
+    const std::string pay = payment(haulage, "250.00");
+    PlMoneyEntry bounced = entry(haulage, "250.00");
+    bounced.type = kind::bounced_payment;
+    bounced.allocate_to = pay;
+    auto b = pl_money_save(book(), bounced);
+    ASSERT_TRUE(b) << b.reason();
+    EXPECT_TRUE(b->allocated) << b->allocation_refused;
+    EXPECT_EQ(hist(pay), "H");
+    EXPECT_EQ(hist(b->tcode), "H");
+    const std::string credit = invoice(haulage, "-120.00");
+    PlMoneyEntry refund = entry(haulage, "120.00");
+    refund.type = kind::refund;
+    refund.allocate_to = credit;
+    auto f = pl_money_save(book(), refund);
+    ASSERT_TRUE(f) << f.reason();
+    EXPECT_EQ(hist(credit), "H");
+    EXPECT_EQ(balance(haulage), n("0.00"));
+
+    // The refusals of the kinds' own texts; nothing written.
+    const std::string before = snapshot({"pl_th", "pl_ac", "nl_th"});
+    PlMoneyEntry neg = entry(paper, "-5.00");
+    neg.type = kind::refund;
+    EXPECT_EQ(pl_money_save(book(), neg).reason(), "Amount of refund must be greater than zero,  ");
+    PlMoneyEntry odd = entry(paper, "5.00");
+    odd.type = kind::bounced_payment;
+    odd.curr = "XXX";
+    EXPECT_EQ(pl_money_save(book(), odd).reason(), "XXX not found?");
+    EXPECT_EQ(pl_money_save(book(), odd, pay).reason(), "XXX not found?");
+    odd.curr = "GBP";
+    EXPECT_EQ(pl_money_save(book(), odd, pay).reason(), "Supplier bounced payment record not found?  ");
+    EXPECT_EQ(snapshot({"pl_th", "pl_ac", "nl_th"}), before);
 }
 
 }  // namespace

@@ -319,6 +319,46 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     return Allocated{moved, date};
 }
 
+Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
+                              std::string_view from, std::string_view party, Decimal amount,
+                              const std::function<void(const std::string& item)>& placed) {
+    Borrowed tables(c);
+    db::Cursor& th = tables.open(l.headers);
+    const std::string key_from = key(from);
+    const std::string prefix = std::string(party) + std::string(current);
+    Decimal left = r2(amount);
+    std::set<std::string> tried;
+    // The open items that may be settled, oldest first, past those tried; the walk stops
+    // once they hold `enough` (none: every one).
+    auto open_items = [&](std::optional<Decimal> enough) {
+        std::vector<std::string> items;
+        Decimal held;
+        th.set_order(by_party_status);
+        th.scan_range_fields(prefix, prefix, {th_f::tcode, "th_dispute", th_f::ostdg},
+                             [&](int64_t, const std::vector<Value>& v) {
+                                 if (text::trim(v[1].text()) == "Y" || !(v[2].number() > 0) || tried.count(v[0].text()) ||
+                                     v[0].text() == key_from)
+                                     return true;
+                                 items.push_back(v[0].text());
+                                 held += v[2].number();
+                                 return !enough || held < *enough;
+                             });
+        return items;
+    };
+    for (std::optional<Decimal> enough : {std::optional<Decimal>(left), std::optional<Decimal>()}) {
+        for (const std::string& item : open_items(enough)) {
+            if (!(left > 0)) break;
+            tried.insert(item);
+            Result<Allocated> a = allocate(c, l, key_from, item);
+            if (!a) continue;
+            left = r2(left - a->amount.abs());
+            if (placed) placed(item);
+        }
+        if (!(left > 0)) break;
+    }
+    return left;
+}
+
 Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view cfrom,
                                              const std::vector<std::string>& ctargets, Date on) {
     using R = Result<std::vector<Allocated>>;

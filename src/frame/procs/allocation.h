@@ -10,6 +10,7 @@
 // are locked, in code order, before it opens and read again under the locks.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,17 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
 // when any allocate() would be refused. The amounts moved, in the order of `targets`.
 Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view from,
                                              const std::vector<std::string>& targets, Date on);
+
+// The automatic allocation of `from` (th_tcode, what it allocates positive: `amount`) to
+// its party's current items oldest first, in the headers' order `by_party_status`
+// (th_acode + th_hist + date ...): an item in dispute, an item with nothing or less than
+// nothing outstanding and an item allocate() refuses (held by another user) are passed
+// over; each allocation is allocate()'s, with its log lines and dates. The items that
+// hold enough are read first, the rest only when one of them was passed over. `placed`
+// hears of each item allocated. Returns what is left of `amount`; no cap on the items.
+Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
+                              std::string_view from, std::string_view party, Decimal amount,
+                              const std::function<void(const std::string& item)>& placed = {});
 
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise

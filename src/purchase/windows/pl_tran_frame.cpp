@@ -49,17 +49,20 @@ sales::FrameLedger pl_frame_ledger() {
 }
 
 PlMoneyEntry pl_money_entry(const sales::MoneyEntry& e) {
-    return {.acode = e.acode,
-            .date = e.date,
-            .ptype = e.ptype,
-            .curr = e.curr,
-            .ref = e.ref,
-            .amount = e.amount,
-            .base = e.base,
-            .advttr = e.advttr,
-            .notes = e.notes,
-            .allocate_to = e.allocate_to,
-            .early_settlement = e.early_settlement};
+    PlMoneyEntry p;
+    p.type = e.type;
+    p.acode = e.acode;
+    p.date = e.date;
+    p.ptype = e.ptype;
+    p.curr = e.curr;
+    p.ref = e.ref;
+    p.amount = e.amount;
+    p.base = e.base;
+    p.advttr = e.advttr;
+    p.notes = e.notes;
+    p.allocate_to = e.allocate_to;
+    p.early_settlement = e.early_settlement;
+    return p;
 }
 
 sales::MoneySaved pl_money_saved(const PlMoneySaved& r) {

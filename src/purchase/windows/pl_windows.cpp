@@ -19,6 +19,11 @@
 #include "purchase/windows/po_order_invoice.h"
 #include "purchase/windows/po_report_menu.h"
 #include "purchase/windows/pl_tran_payment.h"
+#include "purchase/windows/pl_tran_bounced.h"
+#include "purchase/windows/pl_tran_refund.h"
+#include "purchase/windows/pl_tran_early_settlement.h"
+#include "purchase/windows/pl_tran_batch_list.h"
+#include "purchase/windows/pl_tran_batch_payment.h"
 #include "purchase/windows/pl_tran_contra.h"
 
 namespace acc::purchase {
@@ -45,6 +50,12 @@ void register_purchase_windows(forms::Registry& r) {
     register_po_settings_windows(r);
     register_po_order_windows(r);
     register_po_text_windows(r);
+    r.register_form_class<pl_tran_batch_list>("pl_tran_batch_list");
+    r.register_form_class<pl_tran_batch_payment>("pl_tran_batch_payment");
+    r.register_form_class<pl_tran_bounced>("pl_tran_bounced");
+    r.register_form_class<pl_tran_refund>("pl_tran_refund");
+    for (const char* n : {"pl_tran_early_settlement_nt", "pl_tran_early_settlement_wt"})
+        r.add(n, [n] { return std::make_unique<pl_tran_early_settlement>(n); });
     // The order list, narrow and wide, an order's invoice status and the order reports.
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");

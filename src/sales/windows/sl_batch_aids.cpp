@@ -34,10 +34,11 @@ void open_customer(frame::Window& w, const std::string& accno, bool row) {
     }
 }
 
-std::optional<Batch> open_saved_batch(frame::Window& w, const std::string& code, bool& locked) {
+std::optional<Batch> open_saved_batch(frame::Window& w, const std::string& code, bool& locked,
+                                      std::string_view ledger) {
     locked = false;
     std::optional<Batch> b = sl_batch_read(w.ctx(), code);
-    if (!b) {
+    if (!b || b->ledger != ledger) {
         w.app().message_box("Batch not found?  ", "Lookup failed", forms::Icon::Stop);
         return std::nullopt;
     }
@@ -112,11 +113,11 @@ void ask_save_batch(frame::Window& w, Batch& b, bool& save_required) {
     save_required = false;
 }
 
-bool post_batch_shown(frame::Window& w, Batch& b, bool confirm) {
+bool post_batch_shown(frame::Window& w, Batch& b, bool confirm, const BatchPoster& post) {
     if (confirm && w.app().message_box("Are you ready to post this batch?  ", "Confirm", forms::Icon::None,
                                        forms::Buttons::YesNo) != forms::Answer::Yes)
         return false;
-    const frame::Result<BatchPosted> r = sl_batch_post(w.ctx(), b);
+    const frame::Result<BatchPosted> r = post ? post(w.ctx(), b) : sl_batch_post(w.ctx(), b);
     if (!r) w.app().message_box(r.reason(), "Batch not posted", forms::Icon::Stop);
     return r.ok();
 }

@@ -25,10 +25,12 @@ Date batch_work_date(const frame::Session& s);
 // The account window of the customer whose visible code is `accno`, when found; a list
 // row's code not found: "Customer account not found?  ".
 void open_customer(frame::Window& w, const std::string& accno, bool row = false);
-// The saved batch `code`, its header locked in the window's session with one attempt
-// (`locked` then true). Not found: "Batch not found?  "; held elsewhere: "Batch record
-// locked by another form or user"; either way none, and the window does not open.
-std::optional<Batch> open_saved_batch(frame::Window& w, const std::string& code, bool& locked);
+// The saved batch `code` of `ledger`, its header locked in the window's session with one
+// attempt (`locked` then true). Not found (or another ledger's): "Batch not found?  ";
+// held elsewhere: "Batch record locked by another form or user"; either way none, and
+// the window does not open.
+std::optional<Batch> open_saved_batch(frame::Window& w, const std::string& code, bool& locked,
+                                      std::string_view ledger = "S");
 
 // An entry field's check as its Valid (a check never keeps the focus).
 void on_leave(forms::TextBox& field, std::function<void()> check);
@@ -54,8 +56,10 @@ bool save_batch_shown(frame::Window& w, Batch& b);
 // OK and the close box: "Save this batch?  " while the lines changed, saved on Yes.
 void ask_save_batch(frame::Window& w, Batch& b, bool& save_required);
 // Post Batch: asked first when the company confirms postings; true when posted (the
-// window then closes), the refusal told otherwise.
-bool post_batch_shown(frame::Window& w, Batch& b, bool confirm);
+// window then closes), the refusal told otherwise. `post`: the ledger's posting
+// (sl_batch_post when none).
+using BatchPoster = std::function<frame::Result<BatchPosted>(const frame::Book&, Batch&)>;
+bool post_batch_shown(frame::Window& w, Batch& b, bool confirm, const BatchPoster& post = {});
 // The message of a click on the list while a new line is expected.
 void tell_new_line_expected(frame::Window& w);
 // The message when the list holds batch_line_limit lines already.

@@ -130,6 +130,10 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
                  &lbl_ptype_c_, &txt_ptype_, &cmd_find_ptype_, &lbl_ptype_desc_, &lbl_curr_c_, &txt_curr_,
                  &cmd_find_curr_, &lbl_curr_desc_, &lbl_base_c_, &txt_base_, &lbl_base_curr_, &lbl_amount_curr_})
             c->set_visible(false);
+    if (!kind_.payment_type)
+        for (forms::Control* c :
+             std::initializer_list<forms::Control*>{&lbl_ptype_c_, &txt_ptype_, &cmd_find_ptype_, &lbl_ptype_desc_})
+            c->set_visible(false);
 
     // The account.
     txt_accno_.on_interactive_change = [this] {
@@ -635,6 +639,7 @@ bool sl_tran_frame::validate_payment_type() {
     const std::string code = text::trim(text_of(txt_ptype_.value()));
     ptype_ = PaymentType{};
     set_mandatory(txt_ptype_, false);
+    if (!kind_.payment_type) return true;
     if (code.empty()) {
         set_mandatory(txt_ptype_, true);
         lbl_ptype_desc_.set_caption("Required");

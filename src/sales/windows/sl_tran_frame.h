@@ -57,6 +57,7 @@ struct FrameKind {
     std::string print_question;  // "Post this payment and print a receipt?  "
     bool copy_mode = true;       // accepts mode "C"
     bool money = true;           // payment type, currency and base amount; false: the base currency only
+    bool payment_type = true;    // with money: false, a currency without a payment type (early settlement)
     bool signed_amount = false;  // the amount may be negative
     bool zero_amount = false;    // an amount of 0 passes its check (the tax alone)
     std::string bad_date = "Valid date required";  // the day label of a date check_date refuses

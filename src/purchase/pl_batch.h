@@ -1,0 +1,70 @@
+// Batches of the purchase ledger: payments made to suppliers keyed as the lines of a
+// batch (ac_bh ledger "P", kind 4), saved without posting, reopened and corrected, and
+// posted in one step. The records are the batch records both ledgers share
+// (sales/sl_batch.h, the owner of ac_bh and ac_bt); the posting is this ledger's.
+//
+//   Batch b = pl_batch_new(book);                                // a code from counter 204
+//   b.lines.push_back({.accno = "PAPER", .tdate = d, .value = n("-100"), .pmeth = "CHQ", .curr = "GBP"});
+//   if (auto r = pl_batch_save(book, b); !r) show(r.reason());
+//   auto r = pl_batch_post(book, b);                              // saved, marked, posted
+//
+// Posting checks every line again first (supplier, date in an open period, payment type
+// and its bank account, a known currency with a rate above 0, an amount paid) and, when
+// any fails, posts nothing and names each failing line. Otherwise, in one transaction,
+// the batch is saved and marked posted and each line becomes a supplier payment through
+// pl_money_save (a posting group of its own, " (batch n)" after its reference, the batch
+// code in th_xref), allocated to the supplier's oldest open items when the batch asks
+// for it (pl_allocate_oldest); committed only when every line was posted, so a refused
+// line, a stop or a killed process leaves the batch unposted and nothing of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/book.h"
+#include "frame/result.h"
+#include "sales/sl_batch.h"
+
+namespace acc::purchase {
+
+using frame::Book;
+using sales::Batch;
+using sales::BatchLine;
+using sales::BatchListRow;
+using sales::BatchPosted;
+namespace batch_kind = sales::batch_kind;
+
+// A new purchase batch of `type`, its code from the batch counter; nothing written yet.
+Batch pl_batch_new(const Book& c, int type = batch_kind::payments);
+
+// The saved purchase batch `bcode` with its lines; none when there is none (or the code
+// is a sales batch's).
+std::optional<Batch> pl_batch_read(const Book& c, std::string_view bcode);
+
+// Saves `b` (sl_batch_save); refused for a batch of another ledger.
+frame::Result<bool> pl_batch_save(const Book& c, Batch& b);
+
+// Deletes the purchase batch and its lines, posted or not (the transactions it made
+// stay). Refused: "Could not find this batch?  " or, held elsewhere (open in its
+// window), "Batch in use by another user or form?".
+frame::Result<bool> pl_batch_delete(const Book& c, std::string_view bcode);
+
+// The purchase batches for the batch list (sl_batch_list of ledger "P").
+std::vector<BatchListRow> pl_batch_list(const Book& c, bool all);
+
+// bh_value of a payment batch: its payments in the base currency at the rates of the day.
+Decimal pl_batch_value(const Book& c, const Batch& b);
+
+// The reasons the lines of payment batch `b` cannot be posted, one per failing line
+// ("Line 2: Supplier a/c X could not be found?"); empty when every line can be posted.
+std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b);
+
+// Posts payment batch `b` as above. Refused, with nothing written: a posted batch, a
+// batch without lines or of another kind, the faults of pl_batch_faults, a supplier or
+// the header held elsewhere, a payment that could not be posted. On success `b` is the
+// posted batch and the value the payments' codes in line order.
+frame::Result<BatchPosted> pl_batch_post(const Book& c, Batch& b);
+
+}  // namespace acc::purchase
