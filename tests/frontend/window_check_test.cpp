@@ -1624,5 +1624,43 @@ TEST(Screenshots, TheCurrentAndBalancesPagesOfTheSupplierWindow) {
     p.restore();
 }
 
+// The Costs page of both layouts of the sales document window, with a new cost line open
+// and every figure and note the entry can show, at each of the five form sizes.
+TEST(Screenshots, TheCostsPageOfTheSalesDocumentWindow) {
+    Program& p = program();
+    ASSERT_TRUE(p.company_open);
+    const QString dir = QStringLiteral(ACC_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    for (const char* name : {"sl_tran_invoice_1", "sl_tran_invoice_2"})
+        for (int form_size = 1; form_size <= 5; ++form_size) {
+            p.restore();
+            frame::setup_font_sizes(*p.session, form_size);
+            p.session->user.formsiz = form_size;
+            Form* f = p.session->open(name, parameters_of(name));
+            ASSERT_NE(f, nullptr) << name;
+            ASSERT_TRUE(p.session->activate_page(f->get<forms::PageFrame>("Page"), "Costs"));
+            p.session->click((*f)["Page.Costs.cmd_new"]);
+            for (const char* l : {"Label18", "Label19", "Label21", "Label22", "Label14", "Label15", "Label17"}) {
+                forms::Control& c = (*f)[std::string("Page.Costs.") + l];
+                if (c.caption().empty())
+                    c.set_caption(std::string(l) == "Label17" ? "STOCK ITEM:  Any changes will update the quantity in "
+                                                                "stock as well as cost/profit figures."
+                                                              : "999,999,999.99");
+                c.set_visible(true);
+            }
+            settle();
+            for (const std::string& problem : problems_of(*p.renderer, *f, p.session->display.size_inc))
+                ADD_FAILURE() << name << " at form size " << form_size << ": " << problem;
+            QWidget* top = p.renderer->window_of(*f);
+            ASSERT_NE(top, nullptr);
+            EXPECT_TRUE(top->grab().save(dir + "/" + QString::fromStdString(name) +
+                                         QStringLiteral("_costs_%1.png").arg(form_size)));
+            p.restore();
+        }
+    frame::setup_font_sizes(*p.session, 1);
+    p.session->user.formsiz = 1;
+    p.restore();
+}
+
 }  // namespace
 }  // namespace acc::frontend

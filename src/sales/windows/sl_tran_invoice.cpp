@@ -203,6 +203,7 @@ sl_tran_invoice::sl_tran_invoice(bool wide)
     wire_aids();
     wire_actions();
     wire_details();
+    wire_costs();
     txt_curr_->on_valid = [this] {
         valid_currency();
         return true;
@@ -474,7 +475,15 @@ void sl_tran_invoice::delete_click() {
 }
 
 void sl_tran_invoice::step(int direction) {
-    if (doc_.costs_changed) doc_.costs_changed = false;  // the cost lines are stored by the costs page
+    // Cost lines changed on the Costs page are stored before another document is shown.
+    if (doc_.costs_changed && !doc_.is_new()) {
+        const Result<bool> stored = store_cost_lines(book(), doc_);
+        if (!stored) {
+            app().message_box(stored.reason(), "Costs not stored", Icon::Stop);
+            return;
+        }
+    }
+    doc_.costs_changed = false;
     db::Cursor& th = session().get("sl_th");
     th.set_order(sl_th::by_account_history);
     const int64_t here = th.recno();

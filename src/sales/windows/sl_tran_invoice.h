@@ -20,7 +20,7 @@
 // sl_tran_invoice_convert.cpp (the conversions, the recurring schedule and the payment),
 // sl_tran_invoice_details.cpp (the Details page's checks, pickers, links and buttons),
 // sl_tran_invoice_taxes.cpp (the Details page's editable tax tables),
-// sl_tran_invoice_costs.cpp (the Costs page's list).
+// sl_tran_invoice_costs.cpp (the Costs page: its list and the entry of a cost line).
 #pragma once
 
 #include <array>
@@ -32,6 +32,7 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "sales/sl_doc_convert.h"
+#include "sales/sl_doc_cost_entry.h"
 #include "sales/sl_doc_details.h"
 #include "sales/sl_doc_lines_ops.h"
 #include "sales/sl_doc_valid.h"
@@ -267,6 +268,9 @@ private:
     void valid_po_ref();
     bool valid_address(bool quiet);
     void commission_rule();
+    // A find button: the picker's answer typed into the field, the focus on to `next`.
+    void wire_picker(forms::Button* b, forms::TextBox* field, const char* picker, std::vector<Value> params,
+                     forms::Control* next);
     // The checks as the fields' Valid runs them.
     void check_dept();
     void check_srep();
@@ -277,8 +281,28 @@ private:
     bool order_link_live() const;
 
     // ---- The Costs page (sl_tran_invoice_costs.cpp): the list of the document's cost
-    // lines and their total, rebuilt for the document shown.
+    // lines and their total, rebuilt for the document shown, and the entry of one line.
     void show_cost_list();
+    void wire_costs();
+    void empty_cost_entry();
+    void open_cost_row(int row);
+    void new_cost_click();
+    void save_cost_click();
+    void clear_cost_click();
+    void delete_cost_click();
+    // The entry's fields open (else read-only), the rest of the window held back while one is.
+    void hold_window_for_cost(bool held);
+    void end_cost_entry();
+    void check_costs();
+    void show_cost_quantity();
+    void show_line_cost();
+    void check_cost_panal();
+    void check_cost_supplier();
+    void check_cost_sku();
+    void check_cost_qty();
+    void check_cost_each();
+    CostEntry cost_entry() const;
+    bool cost_entry_saved();
 
     // ---- The tax tables of the Details page (sl_tran_invoice_taxes.cpp).
     void build_tax_tables();
@@ -412,6 +436,17 @@ private:
     forms::Button *cmd_new_cost_ = nullptr, *cmd_save_cost_ = nullptr, *cmd_delete_cost_ = nullptr,
                   *cmd_clear_cost_ = nullptr;
     forms::Label* lbl_costs_total_ = nullptr;
+    forms::TextBox *txt_cost_panal_ = nullptr, *txt_cost_qty_ = nullptr, *txt_cost_sku_ = nullptr,
+                   *txt_cost_desc_ = nullptr, *txt_cost_supp_ = nullptr, *txt_cost_each_ = nullptr,
+                   *txt_cost_po_ = nullptr;
+    forms::Label *lbl_cost_supp_name_ = nullptr, *lbl_cost_panal_desc_ = nullptr, *lbl_cost_line_ = nullptr,
+                 *lbl_cost_per_caption_ = nullptr, *lbl_cost_per_ = nullptr, *lbl_cost_avail_caption_ = nullptr,
+                 *lbl_cost_avail_ = nullptr, *lbl_cost_curr_caption_ = nullptr, *lbl_cost_curr_ = nullptr,
+                 *lbl_cost_note_ = nullptr;
+    forms::Button *cmd_find_purch_code_ = nullptr, *cmd_find_supplier_ = nullptr, *cmd_find_sku_ = nullptr,
+                  *cmd_source_of_cost_ = nullptr;
+    int cost_open_row_ = 0;           // the row open on the Costs page; 0 none (or a new line)
+    std::string cost_trace_ = "S";    // the costing letters of the stock code chosen
 
     // Images page.
     std::array<forms::Image*, image_slots> images_{};

@@ -119,19 +119,9 @@ void sl_tran_invoice::wire_details() {
     date_picker(cmd_find_ddate_, txt_ddate_, "Delivery Date", txt_pdate_);
     date_picker(cmd_find_pdate_, txt_pdate_, "Payment Due", txt_po_ref_);
     date_picker(cmd_find_edate_, txt_edate_, "Early Settlement By", txt_eper_);
-    auto code_picker = [this](forms::Button* b, forms::TextBox* field, const char* picker, std::vector<Value> params,
-                              forms::Control* next) {
-        b->on_click = [this, field, picker, params, next] {
-            const Value v = app().call(picker, params);
-            const std::string code = v.kind() == Value::Kind::Text ? text::trim(v.text()) : std::string();
-            if (code.empty()) return;
-            app().set_value_as_user(*field, Value(code));
-            app().set_focus(*next);
-        };
-    };
-    code_picker(cmd_find_dept_, txt_dept_, "find_department", {}, txt_srep_);
-    code_picker(cmd_find_srep_, txt_srep_, "find_employee", {Value(std::string()), Value("S")}, txt_edate_);
-    code_picker(cmd_find_curr_, txt_curr_, "find_currency_type", {}, cbo_address_);
+    wire_picker(cmd_find_dept_, txt_dept_, "find_department", {}, txt_srep_);
+    wire_picker(cmd_find_srep_, txt_srep_, "find_employee", {Value(std::string()), Value("S")}, txt_edate_);
+    wire_picker(cmd_find_curr_, txt_curr_, "find_currency_type", {}, cbo_address_);
     cmd_find_sales_order_->on_click = [this] {
         const Value v = app().call("find_order", {Value("S"), Value(customer_ ? customer_->acode : std::string())});
         const std::string code = v.kind() == Value::Kind::Text ? text::trim(v.text()) : std::string();
@@ -177,6 +167,17 @@ void sl_tran_invoice::wire_details() {
                     Value(true)});
     };
     cmd_tax_returns_->on_click = [this] { app().open("sl_tran_invoice_tax_returns", {Value(doc_.tcode)}); };
+}
+
+void sl_tran_invoice::wire_picker(forms::Button* b, forms::TextBox* field, const char* picker,
+                                  std::vector<Value> params, forms::Control* next) {
+    b->on_click = [this, field, picker, params = std::move(params), next] {
+        const Value v = app().call(picker, params);
+        const std::string code = v.kind() == Value::Kind::Text ? text::trim(v.text()) : std::string();
+        if (code.empty()) return;
+        app().set_value_as_user(*field, Value(code));
+        app().set_focus(*next);
+    };
 }
 
 void sl_tran_invoice::check_dept() { valid_dept(); }

@@ -213,12 +213,44 @@ void sl_tran_invoice::build_costs_page() {
     lst_costs_->set_heading(
         "    Quantity  Stock code/Description                          Supplier                          Each       "
         "      Total  P/A       P/O Ref   StkPostRef");
-    cmd_new_cost_ = &button(p, "cmd_new", "New Cost Item");
-    cmd_save_cost_ = &button(p, "cmd_save", "Save");
-    cmd_delete_cost_ = &button(p, "cmd_delete", "Delete Cost Item");
-    cmd_clear_cost_ = &button(p, "cmd_clear", "Clear");
-    label(p, "lbl_total_cost_caption", "Total cost");
+    cmd_new_cost_ = &button(p, "cmd_new", "New Cost Item", "Add a new cost item");
+    cmd_save_cost_ = &button(p, "cmd_save", "   Save   ", "Save cost details");
+    cmd_delete_cost_ = &button(p, "cmd_delete", "Delete Cost Item", "Delete cost details");
+    cmd_clear_cost_ = &button(p, "cmd_clear", "   Clear   ", "Clear cost details without saving");
+    label(p, "lbl_total_cost_caption", "Total:");
     lbl_costs_total_ = &label(p, "lbl_total_cost", "");
+    // The entry of one cost line.
+    label(p, "Label10", "Purch Code").set_tool_tip("Purchase Analysis code");
+    txt_cost_panal_ = &box(p, "Text5", 8);
+    cmd_find_purch_code_ = &button(p, "cmd_find_purch_code", "F", "Find a purchase analysis code");
+    lbl_cost_panal_desc_ = &label(p, "Label13");
+    label(p, "Label3", "Quantity");
+    txt_cost_qty_ = &number_box(p, "Text1", "999999999.99");
+    label(p, "Label20", "Stock Code");
+    txt_cost_sku_ = &box(p, "Text7", 20);
+    cmd_find_sku_ = &button(p, "cmd_find_sku", "F", "Find stock code/SKU");
+    label(p, "Label4", "Description");
+    txt_cost_desc_ = &box(p, "Text2", 40);
+    label(p, "Label5", "Supplier");
+    txt_cost_supp_ = &box(p, "Text3", 8);
+    cmd_find_supplier_ = &button(p, "cmd_find_supplier", "F", "Find a supplier account code");
+    lbl_cost_supp_name_ = &label(p, "Label7");
+    label(p, "Label11", "Cost Each");
+    txt_cost_each_ = &number_box(p, "Text4", "999999999999.9999");
+    label(p, "Label6", "Our P/O Ref.").set_tool_tip("Our Purchase Order reference, if there is one");
+    txt_cost_po_ = &box(p, "Text6", 8);
+    label(p, "Label9", "Total cost:");
+    lbl_cost_line_ = &label(p, "Label12");
+    lbl_cost_per_caption_ = &label(p, "Label18", "Per:");
+    lbl_cost_per_ = &label(p, "Label19");
+    lbl_cost_avail_caption_ = &label(p, "Label21", "Quantity available:");
+    lbl_cost_avail_ = &label(p, "Label22");
+    lbl_cost_curr_caption_ = &label(p, "Label14", "All costs in");
+    lbl_cost_curr_ = &label(p, "Label15");
+    lbl_cost_note_ = &label(p, "Label17");
+    cmd_source_of_cost_ = &button(p, "cmd_source_of_cost", " Source of Cost", "Display how the cost was calculated");
+    label(p, "Label16", "Single left click to select a cost item, single right click to view full stock item details.");
+    for (forms::TextBox* b : {txt_cost_panal_, txt_cost_sku_, txt_cost_supp_}) b->set_format("!");
 }
 
 void sl_tran_invoice::build_images_page() {
@@ -399,13 +431,49 @@ void sl_tran_invoice::place(bool wide) {
     lbl_posted_->move(156, 480, W - 180, 40);
 
     // Costs page.
-    lst_costs_->move(4, 4, W - 24, 380);
-    cmd_new_cost_->move(4, 392, 130, 28);
-    cmd_save_cost_->move(140, 392, 90, 28);
-    cmd_delete_cost_->move(236, 392, 140, 28);
-    cmd_clear_cost_->move(382, 392, 90, 28);
-    page_costs_.find("lbl_total_cost_caption")->move(W - 300, 396, 110, 20);
-    lbl_costs_total_->move(W - 186, 396, 150, 20);
+    {
+        forms::Page& p = page_costs_;
+        lst_costs_->move(4, 4, W - 24, 226);
+        auto at = [&](const char* name, int x, int y, int w) { p.find(name)->move(x, y, w, 22); };
+        const int y = 238, r = 27, x2 = 460;
+        at("Label10", 4, y, 90);
+        txt_cost_panal_->move(96, y, 90, 22);
+        cmd_find_purch_code_->move(188, y, 24, 22);
+        lbl_cost_panal_desc_->move(216, y, 230, 22);
+        at("Label3", x2, y, 90);
+        txt_cost_qty_->move(x2 + 92, y, 110, 22);
+        lbl_cost_per_caption_->move(x2 + 210, y, 40, 22);
+        lbl_cost_per_->move(x2 + 252, y, 110, 22);
+        at("Label20", 4, y + r, 90);
+        txt_cost_sku_->move(96, y + r, 170, 22);
+        cmd_find_sku_->move(268, y + r, 24, 22);
+        at("Label21", x2, y + r, 150);
+        lbl_cost_avail_->move(x2 + 152, y + r, 110, 22);
+        at("Label4", 4, y + 2 * r, 90);
+        txt_cost_desc_->move(96, y + 2 * r, 350, 22);
+        at("Label14", x2, y + 2 * r, 100);
+        lbl_cost_curr_->move(x2 + 102, y + 2 * r, 60, 22);
+        at("Label5", 4, y + 3 * r, 90);
+        txt_cost_supp_->move(96, y + 3 * r, 90, 22);
+        cmd_find_supplier_->move(188, y + 3 * r, 24, 22);
+        lbl_cost_supp_name_->move(216, y + 3 * r, 230, 22);
+        at("Label11", 4, y + 4 * r, 90);
+        txt_cost_each_->move(96, y + 4 * r, 150, 22);
+        at("Label9", x2, y + 4 * r, 90);
+        lbl_cost_line_->move(x2 + 92, y + 4 * r, 150, 22);
+        at("Label6", 4, y + 5 * r, 90);
+        txt_cost_po_->move(96, y + 5 * r, 90, 22);
+        cmd_source_of_cost_->move(x2, y + 5 * r - 2, 150, 26);
+        lbl_cost_note_->move(4, y + 6 * r, W - 24, 22);
+        const int yb = y + 7 * r + 4;
+        cmd_new_cost_->move(4, yb, 140, 28);
+        cmd_save_cost_->move(150, yb, 100, 28);
+        cmd_delete_cost_->move(256, yb, 150, 28);
+        cmd_clear_cost_->move(412, yb, 100, 28);
+        p.find("lbl_total_cost_caption")->move(W - 260, yb + 4, 60, 20);
+        lbl_costs_total_->move(W - 196, yb + 4, 170, 20);
+        at("Label16", 4, yb + 34, W - 24);
+    }
 
     // Images page.
     page_images_.find("lbl_images")->move(4, 4, 640, 20);

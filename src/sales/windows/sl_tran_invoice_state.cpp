@@ -410,7 +410,12 @@ void sl_tran_invoice::set_description_tag() {
 
 void sl_tran_invoice::new_transaction() {
     frame::Session& s = app();
-    doc_.costs_changed = false;  // the cost lines are stored by the costs page (later)
+    // Cost lines changed on the Costs page of the document shown are stored first.
+    if (doc_.costs_changed && !doc_.is_new() && loaded_tcode_ == doc_.tcode) {
+        const Result<bool> stored = store_cost_lines(book(), doc_);
+        if (!stored) s.message_box(stored.reason(), "Costs not stored", forms::Icon::Stop);
+    }
+    doc_.costs_changed = false;
     const std::string kind = doc_.tran_type;
     const Date work = s.program.date.blank() ? s.now().date() : s.program.date;
     clear_controls();
