@@ -37,7 +37,7 @@ protected:
     std::string hist(const std::string& code) { return text::trim(field(code, "th_hist").text()); }
 };
 
-// Part 12.108's case: a payment of 250.00 picked offers 250.00, is allocated on Yes, and
+// The bounced payment's case: a payment of 250.00 picked offers 250.00, is allocated on Yes, and
 // both end settled; the bounced payment raises the balance, th_pdate the day of saving.
 TEST_F(PlMoneyKindsWindowTest, BouncedPaymentOfAPickedPayment) {
     const std::string pay = paid("250");
@@ -68,7 +68,7 @@ TEST_F(PlMoneyKindsWindowTest, BouncedPaymentOfAPickedPayment) {
     app->release(*w);
 }
 
-// Part 12.109's cases: a credit of 120.00 picked offers 120.00; below zero the refund's
+// The refund's cases: a credit of 120.00 picked offers 120.00; below zero the refund's
 // own message; allocated on Yes; a shown refund edited (re-posted) and deleted.
 TEST_F(PlMoneyKindsWindowTest, RefundOfAPickedCreditShownEditedAndDeleted) {
     const std::string pay = paid("120");  // the supplier owes 120.00 back
