@@ -206,6 +206,10 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 
 frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_view action) {
     const frame::CompanyContext& co = c.company();
+    // The reads before the record locks, those between them and the transaction, and
+    // those after it (the payment offer, the tables put back) share a read transaction
+    // each: the locks and the transaction end them.
+    db::SharedRead reads(c.data.database_of("pl_th"));
     pl_doc_totals(c, d);
     if (frame::Result<bool> ok = pl_doc_check(c, d, action); !ok) return R::refused(ok.reason());
     frame::Borrowed tables(c);
