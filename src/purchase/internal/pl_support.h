@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
 #include "frame/company/company_context.h"
 #include "platform/sys/decimal.h"
 #include "platform/sys/text.h"
@@ -28,6 +31,26 @@ inline std::string key(std::string_view code) { return text::pad_left(text::trim
 // Whether a currency code is the company's own (a blank code is).
 inline bool is_home(const frame::CompanyContext& co, std::string_view curr) {
     return blank(curr) || text::trim(curr) == text::trim(co.app_currency);
+}
+
+// The fields of the supplier, its turnover and the analysis codes that saving and posting
+// a document read or write: each read of those records on the way is narrowed to the one
+// set of its table (db::Cursor::Narrow), so that a record read narrow by one step is not
+// read whole again when the next step narrows it.
+inline const std::vector<std::string_view>& supplier_fields() {
+    namespace pl_ac = data::pl_ac;
+    static const std::vector<std::string_view> f = {pl_ac::ac_accno,   pl_ac::ac_balance, pl_ac::ac_balvat,
+                                                    pl_ac::ac_termst,  pl_ac::ac_pmcode,  pl_ac::ac_cis,
+                                                    pl_ac::ac_cisrate};
+    return f;
+}
+inline const std::vector<std::string_view>& turnover_fields() {
+    static const std::vector<std::string_view> f = {data::pl_to::to_value};
+    return f;
+}
+inline const std::vector<std::string_view>& analysis_code_fields() {
+    static const std::vector<std::string_view> f = {data::ac_cd::cd_rate1};
+    return f;
 }
 
 }  // namespace acc::purchase::detail
