@@ -669,7 +669,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};
-    if (name == "sl_tran_invoice_address")
+    if (name == "sl_tran_invoice_address" || name == "pl_tran_invoice_address")
         return {Value("Northern Fabrications Limited\r\n1 Mill Lane\r\nLeeds\r\n\r\n\r\nLS1 4AB"), Value(false)};
     if (name == "sl_tran_invoice_option_each") return {Value(false), Value(true)};
     if (name == "sl_tran_invoice_schedule")
