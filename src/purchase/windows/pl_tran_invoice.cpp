@@ -177,7 +177,8 @@ bool pl_tran_invoice::Init() {
         db::Cursor& th = session().get("pl_th");
         th.set_order(data::pl_th::by_code);
         if (!doc_.tcode.empty() && th.seek_exact(doc_.tcode) && !text::trim(th.text(data::pl_th::th_xtran)).empty())
-            lbl_pair_.set_caption("Paid by payment " + visible_tran_code(th.text(data::pl_th::th_xtran)));
+            lbl_pair_.set_caption((doc_.kind == doc_kind::credit_note ? "Refunded by " : "Paid by payment ") +
+                                  visible_tran_code(th.text(data::pl_th::th_xtran)));
     }
     return true;
 }

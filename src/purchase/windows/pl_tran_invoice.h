@@ -2,8 +2,9 @@
 // `pl_tran_invoice_2` (wide) and the basic editions `pl_tran_invoice_basic_1` / `_2`, which
 // hide the order reference, department, currency and delivery date; and as
 // `pl_tran_invoice_quick`, quick entry: opened with "I" or "C" and the supplier, Post
-// saves the invoice with its payment in the payment type keyed (pl_quick_save); "E" with
-// a th_tcode shows the document and names the payment it was paid by. It keeps one
+// saves the invoice with its payment, or the credit note with its refund, in the payment
+// type keyed (pl_quick_save); "E" with a th_tcode shows the document and names the
+// payment or refund it was settled by. It keeps one
 // PlDocument (purchase/pl_document.h) and writes nothing itself: Save and Post go through
 // purchase::pl_tran_save.
 //

@@ -113,27 +113,45 @@ TEST_F(PlInvoiceWindowTest, RightsAndTheBasicEditionLimitWhatIsShown) {
     EXPECT_TRUE(none == nullptr || !app->is_open(none));
 }
 
-// Quick entry: the invoice posted with its payment, and the pair shown again.
-TEST_F(PlInvoiceWindowTest, QuickEntryPostsTheInvoiceWithItsPayment) {
-    W* w = open("pl_tran_invoice_quick", {Value("I"), Value(paper)});
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->payment_type().visible());
-    EXPECT_EQ(text_of(w->payment_type().value()), "CHQ");  // slot 61
-    key_line(*w, 1, "3", "Paper", "20");
-    app->click(w->post_button());
-    EXPECT_FALSE(app->is_open(w));
-    const std::string pay = last_code();
-    const std::string inv = field(pay, "th_xtran").text();
-    EXPECT_EQ(field(inv, "th_value").number(), n("60"));
-    EXPECT_EQ(field(pay, "th_value").number(), n("-60"));
-    EXPECT_EQ(text::trim(field(inv, "th_hist").text()), "H");
-    EXPECT_EQ(balance(paper), n("0"));
+// Quick entry: the invoice posted with its payment, the credit note with its refund,
+// each pair settled and shown again.
+TEST_F(PlInvoiceWindowTest, QuickEntryPostsTheDocumentWithItsPaymentOrRefund) {
+    struct Case {
+        const char* mode;
+        int doc_type, money_type;
+        const char* doc_value;
+        const char* money_value;
+        const char* pair;
+    } cases[] = {{"I", kind::invoice, kind::payment, "60", "-60", "Paid by payment "},
+                 {"C", kind::credit_note, kind::refund, "-60", "60", "Refunded by "}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        W* w = open("pl_tran_invoice_quick", {Value(k.mode), Value(paper)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->payment_type().visible());
+        EXPECT_EQ(text_of(w->payment_type().value()), "CHQ");  // slot 61
+        key_line(*w, 1, "3", "Paper", "20");
+        app->click(w->post_button());
+        EXPECT_FALSE(app->is_open(w));
+        const std::string money = last_code();
+        const std::string doc = field(money, "th_xtran").text();
+        EXPECT_EQ(field(doc, "th_type").number(), Decimal(k.doc_type));
+        EXPECT_EQ(field(money, "th_type").number(), Decimal(k.money_type));
+        EXPECT_EQ(field(doc, "th_value").number(), n(k.doc_value));
+        EXPECT_EQ(field(money, "th_value").number(), n(k.money_value));
+        EXPECT_EQ(field(doc, "th_xtran").text(), money);
+        for (const std::string& c : {doc, money}) {
+            EXPECT_EQ(text::trim(field(c, "th_hist").text()), "H");
+            EXPECT_EQ(text::trim(field(c, "th_input").text()), "Q");
+        }
+        EXPECT_EQ(balance(paper), n("0"));
 
-    W* shown = open("pl_tran_invoice_quick", {Value("E"), Value(inv)});
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->document().tcode, inv);
-    EXPECT_EQ(shown->paired_with().caption(), "Paid by payment " + visible_tran_code(pay));
-    app->click(shown->cancel_button());
+        W* shown = open("pl_tran_invoice_quick", {Value("E"), Value(doc)});
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->document().tcode, doc);
+        EXPECT_EQ(shown->paired_with().caption(), k.pair + visible_tran_code(money));
+        app->click(shown->cancel_button());
+    }
 }
 
 // A refused save names the line, leaves the window open and writes nothing.
