@@ -1,6 +1,8 @@
 // The purchase document window: its inputs, the line grid, the totals and the save.
 #include "purchase/windows/pl_tran_invoice.h"
 
+#include <algorithm>
+
 #include "access/rights.h"
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -9,9 +11,12 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/placement.h"
 #include "frame/window/window_setup.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
+#include "purchase/pl_delete.h"
 #include "purchase/pl_records.h"
+#include "purchase/windows/setup_pl_settings.h"
 #include "stock/sc_proc.h"
 
 namespace acc::purchase {
@@ -68,12 +73,16 @@ pl_tran_invoice::pl_tran_invoice()
       lbl_ptype_c_(add<forms::Label>("lbl_ptype_c", "Payment Type")),
       txt_ptype_(add<forms::TextBox>("txt_ptype")),
       lbl_pair_(add<forms::Label>("lbl_pair")),
+      lbl_cis_c_(add<forms::Label>("lbl_cis_c", "CIS Deduction")),
+      lbl_cis_(add<forms::Label>("lbl_cis")),
       cmd_save_(add<forms::Button>("cmd_save", "Save")),
       cmd_post_(add<forms::Button>("cmd_post", "Post")),
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
+      cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "ac_cd", "ac_st", "nl_ac"});
     set_caption("Purchase Document");
+    set_key_preview(true);  // F8 and Ctrl+F in the grid
     set_width(592);
     set_height(388);
     txt_accno_.set_format("!");
@@ -105,6 +114,7 @@ pl_tran_invoice::pl_tran_invoice()
                   {lbl_tax_, 462, 304, 118, 18},    {lbl_total_c_, 360, 324, 100, 18}, {lbl_total_, 462, 324, 118, 18},
                   {lbl_ptype_c_, 380, 104, 90, 22}, {txt_ptype_, 472, 104, 90, 22},  {lbl_pair_, 8, 284, 300, 18},
                   {cmd_save_, 8, 350, 80, 28},      {cmd_post_, 94, 350, 80, 28},     {cmd_edit_, 180, 350, 80, 28},
+                  {lbl_cis_c_, 8, 324, 110, 18},    {lbl_cis_, 120, 324, 100, 18},   {cmd_delete_, 266, 350, 80, 28},
                   {cmd_cancel_, 500, 350, 80, 28}});
     cmd_cancel_.set_cancel(true);
     txt_accno_.on_valid = [this] {
@@ -123,6 +133,7 @@ pl_tran_invoice::pl_tran_invoice()
         cmd_edit_.set_visible(false);
         set_editable(true);
     };
+    cmd_delete_.on_click = [this] { delete_click(); };
     cmd_cancel_.on_click = [this] { Release(); };
 }
 
@@ -184,7 +195,58 @@ bool pl_tran_invoice::Init() {
 }
 
 void pl_tran_invoice::Activate() {
-    if (exit_) Release();
+    if (exit_) {
+        Release();
+        return;
+    }
+    if (!focus_first_) return;
+    focus_first_ = false;
+    // Slot 79: the first line's quantity at 2, else the tax date.
+    if (frame::read_setting(session().get("ac_st"), data::ac_st::pl_first_field) == Decimal(2)) {
+        grd_lines_.set_active_cell(1, qty);
+        runtime().set_focus(grd_lines_);
+    } else {
+        runtime().set_focus(txt_date_);
+    }
+}
+
+bool pl_tran_invoice::KeyPress(int key, int shift_state) {
+    const bool picker = (key == forms::key::f8 && shift_state == 0) ||
+                        (key == forms::key::ctrl_letter('F') && (shift_state & forms::mod::ctrl));
+    if (!picker || focus() != &grd_lines_) return false;
+    find_stock_item();
+    return true;
+}
+
+// The item picker on the grid's row: the SKU chosen goes into the row's stock cell and
+// is taken as if typed.
+void pl_tran_invoice::find_stock_item() {
+    if (grd_lines_.column(stock).read_only) return;
+    const int row = std::max(grd_lines_.active_row(), 1);
+    const std::string sku = text::trim(text_of(app().call("find_stock_item")));
+    if (sku.empty()) return;
+    runtime().set_cell_as_user(grd_lines_, row, stock, Value(sku));
+}
+
+void pl_tran_invoice::delete_click() {
+    frame::Session& s = app();
+    if (doc_.tcode.empty()) return;
+    if (doc_.kind != doc_kind::proforma) {
+        s.call("pl_tran_delete", {Value(doc_.tcode), Value("Y")});
+        db::Cursor& th = session().get("pl_th");
+        th.set_order(data::pl_th::by_code);
+        if (!th.seek_exact(doc_.tcode) || th.trimmed(data::pl_th::th_hist) == "D") Release();
+        return;
+    }
+    if (s.message_box("Delete this proforma?    ", "Confirm", Icon::Question, forms::Buttons::YesNo) !=
+        forms::Answer::Yes)
+        return;
+    const frame::Result<PlDeleted> r = pl_delete_transaction(ctx(), doc_.tcode);
+    if (!r) {
+        s.message_box(r.reason(), "Not deleted", Icon::Stop);
+        return;
+    }
+    Release();
 }
 
 void pl_tran_invoice::show_document() {
@@ -197,8 +259,10 @@ void pl_tran_invoice::show_document() {
     cmd_find_.accno = text::pad_right(text_of(txt_accno_.value()), 8);
     db::Cursor& ac = session().get("pl_ac");
     ac.set_order(data::pl_ac::by_code);
-    lbl_name_.set_caption(!doc_.acode.empty() && ac.seek_exact(doc_.acode) ? ac.trimmed(data::pl_ac::ac_name)
-                                                                          : std::string("PLEASE SELECT A SUPPLIER ACCOUNT"));
+    const bool found = !doc_.acode.empty() && ac.seek_exact(doc_.acode);
+    lbl_name_.set_caption(found ? ac.trimmed(data::pl_ac::ac_name) : std::string("PLEASE SELECT A SUPPLIER ACCOUNT"));
+    cis_supplier_ = co.app_pl_cis && found && text::trim(ac.text(data::pl_ac::ac_cis)) != "N";
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_cis_c_, &lbl_cis_}) c->set_visible(cis_supplier_);
     txt_date_.set_value(Value(doc_.tdate));
     txt_ref_.set_value(Value(doc_.ref));
     txt_desc_.set_value(Value(doc_.desc));
@@ -219,7 +283,9 @@ void pl_tran_invoice::show_document() {
     const company::Rights rights = app().rights();
     cmd_edit_.set_visible(posted && rights.may_add(Area::purchase_ledger) &&
                           rights.allows(company::Permission::purchase_transaction_edit));
+    cmd_delete_.set_visible(stored && !read_only_ && rights.may_delete(Area::purchase_ledger));
     set_editable(!read_only_ && !posted);
+    focus_first_ = !stored;
 }
 
 void pl_tran_invoice::set_editable(bool on) {
@@ -227,6 +293,14 @@ void pl_tran_invoice::set_editable(bool on) {
                               &txt_due_, &txt_ddate_})
         b->set_read_only(!on);
     for (int c = 1; c <= static_cast<int>(grd_lines_.columns().size()); ++c) grd_lines_.column(c).read_only = !on;
+    // The stock item only with slot 88 on; the tax code neither without tax on purchases
+    // nor, in a sales-tax company, without slot 75 "Y".
+    db::Cursor& st = session().get("ac_st");
+    const frame::CompanyContext& co = app().company();
+    grd_lines_.column(stock).read_only = !on || frame::read_setting(st, data::ac_st::pl_stock_selection).is_zero();
+    grd_lines_.column(tax_code).read_only =
+        !on || co.app_notax_pl ||
+        (pl_sales_tax_company(co) && text::trim(frame::read_setting(st, data::ac_st::pl_tax_codes_allowed)) != "Y");
     cmd_find_.set_enabled(on);
     cmd_save_.set_enabled(on);
     cmd_post_.set_enabled(on);
@@ -297,6 +371,7 @@ void pl_tran_invoice::show_totals() {
     lbl_goods_.set_caption(frame::money_text(app(), doc_.goods));
     lbl_tax_.set_caption(frame::money_text(app(), doc_.tax));
     lbl_total_.set_caption(frame::money_text(app(), doc_.value()));
+    lbl_cis_.set_caption(cis_supplier_ ? frame::money_text(app(), doc_.cisded) : std::string());
 }
 
 void pl_tran_invoice::save(const char* action) {

@@ -17,9 +17,15 @@
 //
 // The lines are a grid (quantity, description, stock item, analysis code, tax code, cost
 // each, value); a row keyed takes its default codes (pl_line_defaults), its value is
-// quantity x cost each, and the totals follow every accepted cell. After a posting, slot
-// 85 "Y" clears the form for a new document; a cash supplier with something owed is
-// offered the payment window as slot 95 says (pl_tran_save's offer).
+// quantity x cost each, and the totals follow every accepted cell. The stock item is
+// keyed only with slot 88 on, F8 or Ctrl+F in the grid picking it (find_stock_item); the
+// tax code not without tax on purchases, nor in a sales-tax company unless slot 75 is
+// "Y". A new document starts in the tax date or, with slot 79 at 2, in the first line's
+// quantity. The construction-industry deduction is shown for a supplier under the scheme.
+// After a posting, slot 85 "Y" clears the form for a new document; a cash supplier with
+// something owed is offered the payment window as slot 95 says (pl_tran_save's offer).
+// Delete removes a shown proforma (pl_delete_transaction) after a question, and hands a
+// posted document to the delete window (pl_tran_delete), closing once it is deleted.
 #pragma once
 
 #include <string>
@@ -38,6 +44,7 @@ public:
     bool Load() override;
     bool Init() override;
     void Activate() override;
+    bool KeyPress(int key, int shift_state) override;
 
     const PlDocument& document() const { return doc_; }
     forms::TextBox& supplier_code() { return txt_accno_; }
@@ -59,6 +66,8 @@ public:
     forms::Button& post_button() { return cmd_post_; }
     forms::Button& edit_button() { return cmd_edit_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
+    forms::Button& delete_button() { return cmd_delete_; }
+    forms::Label& cis_deduction() { return lbl_cis_; }
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& paired_with() { return lbl_pair_; }
 
@@ -74,6 +83,8 @@ private:
     void show_totals();
     void set_editable(bool on);
     void save(const char* action);
+    void delete_click();
+    void find_stock_item();
     bool refuse(const std::string& text, const std::string& title);
 
     frame::InputFlags flags_;  // the supplier code while no supplier is found
@@ -81,6 +92,8 @@ private:
     bool quick_ = false;
     bool exit_ = false;
     bool read_only_ = false;
+    bool focus_first_ = false;   // a new document's first field is still to be focused
+    bool cis_supplier_ = false;  // the supplier is under the construction-industry scheme
     std::string mode_;
     PlDocument doc_;
     forms::Label& lbl_accno_c_;
@@ -113,9 +126,12 @@ private:
     forms::Label& lbl_ptype_c_;
     forms::TextBox& txt_ptype_;
     forms::Label& lbl_pair_;
+    forms::Label& lbl_cis_c_;
+    forms::Label& lbl_cis_;
     forms::Button& cmd_save_;
     forms::Button& cmd_post_;
     forms::Button& cmd_edit_;
+    forms::Button& cmd_delete_;
     forms::Button& cmd_cancel_;
 };
 

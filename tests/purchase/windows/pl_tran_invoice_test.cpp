@@ -1,9 +1,11 @@
 // The purchase document window driven as a user would: a new invoice keyed line by line
 // and posted, what each opener opens, a shown document read-only with Edit offered by the
-// rights, the basic edition's hidden inputs, and a refused save that leaves the window
-// open with nothing written.
+// rights, the basic edition's hidden inputs, a refused save that leaves the window open
+// with nothing written, the settings that open or close the stock and tax columns and
+// choose the first field, the stock item picker, the CIS deduction and Delete.
 #include <gtest/gtest.h>
 
+#include "platform/forms/keys.h"
 #include "purchase/pl_records.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "support/pl_tran_window_fixture.h"
@@ -165,6 +167,126 @@ TEST_F(PlInvoiceWindowTest, ARefusedPostLeavesTheWindowOpen) {
     app->click(w->post_button());
     EXPECT_TRUE(app->is_open(w));
     EXPECT_EQ(acc::testing::table_text(environment(), {"pl_th", "pl_td", "nl_th"}), before);
+    app->click(w->cancel_button());
+}
+
+// Slot 88 opens the stock column (F8 and Ctrl+F in the grid pick the item); the tax code
+// closes without tax on purchases and, in a sales-tax company, without slot 75 "Y";
+// slot 79 chooses the first field of a new document.
+TEST_F(PlInvoiceWindowTest, SettingsOpenTheColumnsAndChooseTheFirstField) {
+    table("sc_sf").append({{"sf_scode", Value("      11")}, {"sf_sku", Value("BOLT")}, {"sf_desc", Value("Bolt M6")}});
+    struct Case {
+        int stock_selection;
+        bool notax, sales_tax;
+        const char* tax_codes_allowed;
+        int first_field;
+        bool stock_open, tax_open;
+        const char* focus;
+    } cases[] = {
+        {0, false, false, "N", 1, false, true, "txt_date"},   // a VAT company: slot 75 does not apply
+        {1, false, false, "N", 2, true, true, "grd_lines"},
+        {0, true, false, "Y", 2, false, false, "grd_lines"},  // no tax on purchases
+        {0, false, true, "N", 1, false, false, "txt_date"},   // a sales-tax company without slot 75
+        {0, false, true, "Y", 1, false, true, "txt_date"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.stock_selection << k.notax << k.sales_tax << k.tax_codes_allowed);
+        set_slot(data::ac_st::pl_stock_selection.number, Decimal(k.stock_selection));
+        set_slot(data::ac_st::pl_tax_codes_allowed.number, Decimal(0), k.tax_codes_allowed);
+        set_slot(data::ac_st::pl_first_field.number, Decimal(k.first_field));
+        open_company([&](frame::CompanyContext& c) {
+            c.app_notax_pl = k.notax;
+            c.app_istax = true;
+            c.app_iso3166_3 = k.sales_tax ? "USA" : "GBR";
+        });
+        W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lines().columns()[W::stock - 1].read_only, !k.stock_open);
+        EXPECT_EQ(w->lines().columns()[W::tax_code - 1].read_only, !k.tax_open);
+        ASSERT_NE(w->focus(), nullptr);
+        EXPECT_EQ(w->focus()->name(), k.focus);
+        if (k.stock_open) {
+            EXPECT_TRUE(app->set_cell_as_user(w->lines(), 1, W::qty, Value(n("4"))));
+            for (auto [key, shift] : {std::pair{forms::key::f8, 0}, {forms::key::ctrl_letter('F'), forms::mod::ctrl}}) {
+                ui.answer_modal("find_stock_item", Value("BOLT"));
+                app->set_focus(w->lines());
+                app->press_key(*w, key, shift);
+                EXPECT_EQ(text_of(w->lines().cell(1, W::stock)), "BOLT");
+                ASSERT_EQ(w->document().lines.size(), 1u);
+                EXPECT_EQ(w->document().lines[0].scode, "      11");
+                w->lines().set_cell(1, W::stock, Value(""));
+            }
+        }
+        app->click(w->cancel_button());
+    }
+    EXPECT_TRUE(ui.all_used());
+}
+
+// A supplier under the construction-industry scheme shows its deduction on the labour
+// lines as they are keyed; a supplier outside it ("N") does not show the field.
+TEST_F(PlInvoiceWindowTest, TheCisDeductionIsShownForASupplierUnderTheScheme) {
+    open_company([](frame::CompanyContext& c) { c.app_pl_cis = true; });
+    table("ac_cd").append({{"cd_type", Value("R")}, {"cd_code", Value("LAB")}, {"cd_desc", Value("Labour")},
+                           {"cd_ncode1", Value(purchases)}, {"cd_rate1", Value(Decimal(2))}});
+    db::Cursor& ac = table("pl_ac");
+    ac.set_order(data::pl_ac::by_code);
+    ASSERT_TRUE(ac.seek_exact(paper));
+    ac.replace({{"ac_cis", Value("Y")}, {"ac_cisrate", Value(Decimal(20))}});
+    ASSERT_TRUE(ac.seek_exact(haulage));
+    ac.replace("ac_cis", Value("N"));
+    W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cis_deduction().visible());
+    key_line(*w, 1, "1", "Fitting", "150");
+    EXPECT_TRUE(app->set_cell_as_user(w->lines(), 1, W::analysis, Value("LAB")));
+    key_line(*w, 2, "2", "Paper", "10");
+    EXPECT_EQ(w->cis_deduction().caption(), "30.00");
+    app->click(w->cancel_button());
+    W* other = open("pl_tran_invoice_2", {Value("NI"), Value(haulage)});
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->cis_deduction().visible());
+    app->click(other->cancel_button());
+}
+
+// Delete: a saved proforma goes after the question; a posted invoice goes through the
+// delete window and the document window closes; a new document offers no Delete.
+TEST_F(PlInvoiceWindowTest, DeleteRemovesAProformaAndHandsAPostedDocumentToTheDeleteWindow) {
+    W* fresh = open("pl_tran_invoice_2", {Value("NP"), Value(paper)});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->delete_button().visible());
+    key_line(*fresh, 1, "1", "Paper", "40");
+    app->click(fresh->save_button());
+    const std::string proforma = last_code();
+    ASSERT_EQ(text::trim(field(proforma, "th_hist").text()), "P");
+
+    W* w = open("pl_tran_invoice_2", {Value(""), Value(proforma)});
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->delete_button().visible());
+    ui.expect_message("Delete this proforma?    ", Answer::No);
+    app->click(w->delete_button());
+    EXPECT_TRUE(app->is_open(w));
+    ui.expect_message("Delete this proforma?    ", Answer::Yes);
+    app->click(w->delete_button());
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_TRUE(field(proforma, "th_tcode").is_null());
+
+    const std::string inv = invoice(paper, "80.00");
+    w = open("pl_tran_invoice_2", {Value(""), Value(inv)});
+    ASSERT_NE(w, nullptr);
+    ui.on_modal("pl_tran_delete", [&](forms::Form& f) { app->click(f["cmd_cancel"]); });
+    app->click(w->delete_button());
+    EXPECT_TRUE(app->is_open(w)) << "not deleted: the document stays shown";
+    ui.on_modal("pl_tran_delete", [&](forms::Form& f) { app->click(f["cmd_delete"]); });
+    app->click(w->delete_button());
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(text::trim(field(inv, "th_hist").text()), "D");
+    EXPECT_EQ(balance(paper), Decimal(0));
+
+    open_company([](frame::CompanyContext& c) { c.user_profile[3] = '1'; });  // may not delete
+    const std::string kept = invoice(paper, "10.00");
+    w = open("pl_tran_invoice_2", {Value(""), Value(kept)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->delete_button().visible());
     app->click(w->cancel_button());
 }
 
