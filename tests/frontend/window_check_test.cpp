@@ -753,6 +753,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("I"), Value("   90102")};
     }
     if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
+    if (name == "pl_tran_invoice_order_lines") return {Value(check_supplier()), Value("")};
     if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice

@@ -79,6 +79,7 @@ pl_tran_invoice::pl_tran_invoice()
       cmd_post_(add<forms::Button>("cmd_post", "Post")),
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
       cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
+      cmd_order_lines_(add<forms::Button>("cmd_order_lines", "Order Lines")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "ac_cd", "ac_st", "nl_ac"});
     set_caption("Purchase Document");
@@ -115,6 +116,7 @@ pl_tran_invoice::pl_tran_invoice()
                   {lbl_ptype_c_, 380, 104, 90, 22}, {txt_ptype_, 472, 104, 90, 22},  {lbl_pair_, 8, 284, 300, 18},
                   {cmd_save_, 8, 350, 80, 28},      {cmd_post_, 94, 350, 80, 28},     {cmd_edit_, 180, 350, 80, 28},
                   {lbl_cis_c_, 8, 324, 110, 18},    {lbl_cis_, 120, 324, 100, 18},   {cmd_delete_, 266, 350, 80, 28},
+                  {cmd_order_lines_, 352, 350, 110, 28},
                   {cmd_cancel_, 500, 350, 80, 28}});
     cmd_cancel_.set_cancel(true);
     txt_accno_.on_valid = [this] {
@@ -134,6 +136,7 @@ pl_tran_invoice::pl_tran_invoice()
         set_editable(true);
     };
     cmd_delete_.on_click = [this] { delete_click(); };
+    cmd_order_lines_.on_click = [this] { add_order_line(); };
     cmd_cancel_.on_click = [this] { Release(); };
 }
 
@@ -271,12 +274,7 @@ void pl_tran_invoice::show_document() {
     txt_curr_.set_value(Value(doc_.curr));
     txt_due_.set_value(Value(doc_.pdate));
     txt_ddate_.set_value(Value(doc_.ddate));
-    std::vector<std::vector<Value>> rows;
-    for (const PlDocLine& l : doc_.lines)
-        rows.push_back({Value(l.qty), Value(l.desc), Value(text::trim(stock::get_sc_sku(ctx(), l.scode))), Value(l.panal),
-                        Value(l.taxcode), Value(l.each), Value(l.value)});
-    rows.push_back({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)), Value(Decimal(0))});
-    grd_lines_.set_rows(std::move(rows));
+    show_lines();
     pl_doc_totals(ctx(), doc_);
     show_totals();
     cmd_save_.set_visible(doc_.kind == doc_kind::proforma);
@@ -284,8 +282,44 @@ void pl_tran_invoice::show_document() {
     cmd_edit_.set_visible(posted && rights.may_add(Area::purchase_ledger) &&
                           rights.allows(company::Permission::purchase_transaction_edit));
     cmd_delete_.set_visible(stored && !read_only_ && rights.may_delete(Area::purchase_ledger));
+    cmd_order_lines_.set_visible(doc_.kind == doc_kind::invoice || doc_.kind == doc_kind::proforma);
     set_editable(!read_only_ && !posted);
     focus_first_ = !stored;
+}
+
+void pl_tran_invoice::show_lines() {
+    std::vector<std::vector<Value>> rows;
+    links_.clear();
+    for (const PlDocLine& l : doc_.lines) {
+        rows.push_back({Value(l.qty), Value(l.desc), Value(text::trim(stock::get_sc_sku(ctx(), l.scode))), Value(l.panal),
+                        Value(l.taxcode), Value(l.each), Value(l.value)});
+        links_.push_back({l.pcode, l.pline, l.mref});
+    }
+    rows.push_back({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)), Value(Decimal(0))});
+    links_.push_back({});
+    grd_lines_.set_rows(std::move(rows));
+}
+
+// A line of the supplier's orders still to invoice, added after the lines keyed.
+void pl_tran_invoice::add_order_line() {
+    read_inputs();
+    if (text::trim(doc_.acode).empty()) return;
+    if (static_cast<int>(doc_.lines.size()) >= pl_doc_max_lines) {
+        app().message_box("A document holds " + std::to_string(pl_doc_max_lines) + " lines at most.  ", "Document full",
+                          Icon::Exclamation);
+        return;
+    }
+    std::string on_document;
+    for (const PlDocLine& l : doc_.lines)
+        if (!text::trim(l.pcode).empty()) on_document += text::pad_right(l.pcode, 8) + text::pad_right(l.pline, 4);
+    const std::string got = text_of(app().call("pl_tran_invoice_order_lines", {Value(doc_.acode), Value(on_document)}));
+    if (got.size() != 12) return;
+    const std::optional<PlDocLine> l = pl_order_line(ctx(), doc_, got.substr(0, 8), got.substr(8));
+    if (!l) return;
+    doc_.lines.push_back(*l);
+    pl_line_defaults(ctx(), doc_, doc_.lines.back());
+    show_lines();
+    show_totals();
 }
 
 void pl_tran_invoice::set_editable(bool on) {
@@ -302,6 +336,7 @@ void pl_tran_invoice::set_editable(bool on) {
         !on || co.app_notax_pl ||
         (pl_sales_tax_company(co) && text::trim(frame::read_setting(st, data::ac_st::pl_tax_codes_allowed)) != "Y");
     cmd_find_.set_enabled(on);
+    cmd_order_lines_.set_enabled(on);
     cmd_save_.set_enabled(on);
     cmd_post_.set_enabled(on);
 }
@@ -312,6 +347,9 @@ void pl_tran_invoice::take_supplier() {
     flags_.set(txt_accno_, acode.empty() || text::trim(acode).empty());
     if (acode.empty() || text::trim(acode).empty()) return;
     read_inputs();
+    // Order lines of another supplier are no longer invoiced by this document.
+    if (acode != doc_.acode)
+        for (PlDocLine& l : doc_.lines) l.pcode.clear(), l.pline.clear();
     if (pl_set_supplier(ctx(), doc_, acode)) show_document();
 }
 
@@ -322,16 +360,18 @@ void pl_tran_invoice::line_changed(int row) {
     if (grd_lines_.active_column() != value && !e.is_zero()) grd_lines_.set_cell(row, value, Value((q * e).round(2)));
     read_inputs();
     // A row keyed takes its default codes.
-    if (static_cast<size_t>(row) <= doc_.lines.size()) {
-        PlDocLine& l = doc_.lines[static_cast<size_t>(row - 1)];
+    if (static_cast<size_t>(row) <= line_of_row_.size() && line_of_row_[static_cast<size_t>(row - 1)] >= 0) {
+        PlDocLine& l = doc_.lines[static_cast<size_t>(line_of_row_[static_cast<size_t>(row - 1)])];
         pl_line_defaults(ctx(), doc_, l);
         grd_lines_.set_cell(row, analysis, Value(l.panal));
         grd_lines_.set_cell(row, tax_code, Value(l.taxcode));
     }
     if (row == grd_lines_.row_count() && row < pl_doc_max_lines &&
-        (!text::trim(text_of(cell(desc))).empty() || !money_of(cell(value)).is_zero()))
+        (!text::trim(text_of(cell(desc))).empty() || !money_of(cell(value)).is_zero())) {
         grd_lines_.add_row({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)),
                             Value(Decimal(0))});
+        links_.push_back({});
+    }
     show_totals();
 }
 
@@ -345,6 +385,7 @@ void pl_tran_invoice::read_inputs() {
     doc_.pdate = date_in(txt_due_);
     doc_.ddate = date_in(txt_ddate_);
     std::vector<PlDocLine> lines;
+    line_of_row_.assign(static_cast<size_t>(grd_lines_.row_count()), -1);
     for (int r = 1; r <= grd_lines_.row_count(); ++r) {
         auto cell = [&](int col) { return grd_lines_.cell(r, col); };
         PlDocLine l;
@@ -356,12 +397,14 @@ void pl_tran_invoice::read_inputs() {
         l.taxcode = text::trim(text_of(cell(tax_code)));
         l.each = money_of(cell(each));
         l.value = money_of(cell(value));
-        if (r <= static_cast<int>(doc_.lines.size())) {
-            const PlDocLine& was = doc_.lines[static_cast<size_t>(r - 1)];
-            l.pcode = was.pcode, l.pline = was.pline, l.mref = was.mref;
+        if (r <= static_cast<int>(links_.size())) {
+            const RowLink& k = links_[static_cast<size_t>(r - 1)];
+            l.pcode = k.pcode, l.pline = k.pline, l.mref = k.mref;
         }
         const bool empty = l.qty.is_zero() && l.value.is_zero() && text::trim(l.desc).empty() && sku.empty();
-        if (!empty) lines.push_back(std::move(l));
+        if (empty) continue;
+        line_of_row_[static_cast<size_t>(r - 1)] = static_cast<int>(lines.size());
+        lines.push_back(std::move(l));
     }
     doc_.lines = std::move(lines);
 }

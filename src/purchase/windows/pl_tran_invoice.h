@@ -26,9 +26,12 @@
 // something owed is offered the payment window as slot 95 says (pl_tran_save's offer).
 // Delete removes a shown proforma (pl_delete_transaction) after a question, and hands a
 // posted document to the delete window (pl_tran_delete), closing once it is deleted.
+// "Order Lines" (invoices and proformas) adds a line of the supplier's orders still to
+// invoice (pl_tran_invoice_order_lines), which the posting then invoices on its order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
@@ -67,6 +70,7 @@ public:
     forms::Button& edit_button() { return cmd_edit_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
     forms::Button& delete_button() { return cmd_delete_; }
+    forms::Button& order_lines_button() { return cmd_order_lines_; }
     forms::Label& cis_deduction() { return lbl_cis_; }
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& paired_with() { return lbl_pair_; }
@@ -85,6 +89,9 @@ private:
     void save(const char* action);
     void delete_click();
     void find_stock_item();
+    void add_order_line();
+    // The grid's rows from the document's lines, with one empty row after them.
+    void show_lines();
     bool refuse(const std::string& text, const std::string& title);
 
     frame::InputFlags flags_;  // the supplier code while no supplier is found
@@ -96,6 +103,13 @@ private:
     bool cis_supplier_ = false;  // the supplier is under the construction-industry scheme
     std::string mode_;
     PlDocument doc_;
+    // What each grid row carries that the grid does not show: the order line it invoices
+    // and its stock movement (pcode, pline, mref), kept with the row it was keyed on.
+    struct RowLink {
+        std::string pcode, pline, mref;
+    };
+    std::vector<RowLink> links_;
+    std::vector<int> line_of_row_;  // each grid row's line in doc_.lines (-1: an empty row), as read last
     forms::Label& lbl_accno_c_;
     forms::TextBox& txt_accno_;
     ui::find_button& cmd_find_;
@@ -132,6 +146,7 @@ private:
     forms::Button& cmd_post_;
     forms::Button& cmd_edit_;
     forms::Button& cmd_delete_;
+    forms::Button& cmd_order_lines_;
     forms::Button& cmd_cancel_;
 };
 

@@ -290,5 +290,71 @@ TEST_F(PlInvoiceWindowTest, DeleteRemovesAProformaAndHandsAPostedDocumentToTheDe
     app->click(w->cancel_button());
 }
 
+// "Order Lines" lists what the supplier's orders still have to invoice (slot 93: ordered
+// or received, less what is invoiced), leaves out a line already on the document, and the
+// posting invoices the line on its order.
+TEST_F(PlInvoiceWindowTest, AnOrderLineStillToInvoiceIsAddedAndInvoicedOnItsOrder) {
+    db::Cursor& th = table("po_th");
+    for (auto [pcode, acode, status] : {std::tuple{"      21", paper, 2}, {"      22", paper, 1}, {"      23", haulage, 2}})
+        th.append({{"th_pcode", Value(pcode)}, {"th_acode", Value(acode)}, {"th_status", Value(Decimal(status))},
+                   {"th_odate", Value(Date::from_ymd(2025, 3, 1))}, {"th_curr", Value("GBP")}});
+    db::Cursor& td = table("po_td");
+    struct OrderLine {
+        const char *pcode, *line, *desc, *ord, *rec, *inv;
+    };
+    for (const OrderLine& l : {OrderLine{"      21", "  1", "A4                  Copier paper", "10", "6", "2"},
+                               OrderLine{"      21", "  2", "                    Envelopes", "5", "0", "5"},  // invoiced
+                               OrderLine{"      22", "  1", "                    Not on order", "3", "0", "0"},
+                               OrderLine{"      23", "  1", "                    Other supplier", "4", "0", "0"}})
+        td.append({{"td_pcode", Value(l.pcode)}, {"td_line", Value(l.line)}, {"td_lcode", Value(" " + std::string(l.line))},
+                   {"td_desc", Value(l.desc)}, {"td_qty_ord", Value(n(l.ord))}, {"td_qty_rec", Value(n(l.rec))},
+                   {"td_qty_inv", Value(n(l.inv))}, {"td_ceach", Value(n("2.50"))}, {"td_each", Value(n("2.50"))},
+                   {"td_panal", Value("MATS")}, {"td_curr", Value("GBP")}});
+    auto listed = [&](W& w, int pick) {
+        std::vector<std::string> rows;
+        ui.on_modal("pl_tran_invoice_order_lines", [&](forms::Form& f) {
+            auto& list = f.get<forms::ListBox>("list1");
+            for (const std::string& r : list.rows()) {  // the row's words, one blank apart
+                std::string words;
+                for (char ch : text::trim(r))
+                    if (ch != ' ' || words.back() != ' ') words += ch;
+                rows.push_back(words);
+            }
+            if (pick) app->select_row(list, pick);
+            else app->click(f["cmd_cancel"]);
+        });
+        app->click(w.order_lines_button());
+        return rows;
+    };
+    const std::string dated = "21 " + Date::from_ymd(2025, 3, 1).dtoc(app->date_format()) + " 1 ";
+    for (auto [received, left] : {std::pair{0, "8.00 Copier paper"}, {2, "4.00 Copier paper"}}) {
+        SCOPED_TRACE(received);
+        set_slot(data::ac_st::pl_order_quantity.number, Decimal(received));
+        W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(listed(*w, 0), std::vector<std::string>{dated + left});
+        app->click(w->cancel_button());
+    }
+    W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    key_line(*w, 1, "1", "Carriage", "5");
+    listed(*w, 1);
+    ASSERT_EQ(w->document().lines.size(), 2u);
+    const PlDocLine& l = w->document().lines[1];
+    EXPECT_EQ(l.qty, n("4"));
+    EXPECT_EQ(l.desc, "Copier paper");
+    EXPECT_EQ(l.value, n("10"));
+    EXPECT_EQ(text::trim(l.pcode), "21");
+    EXPECT_EQ(text_of(w->lines().cell(2, W::desc)), "Copier paper");
+    EXPECT_EQ(w->goods_total().caption(), "15.00");
+    EXPECT_EQ(listed(*w, 0), std::vector<std::string>{"No order lines to invoice."});
+    app->click(w->post_button());
+    EXPECT_FALSE(app->is_open(w));
+    td.set_order(data::po_td::by_order_line);
+    ASSERT_TRUE(td.seek_exact("      21  1"));
+    td.refresh();
+    EXPECT_EQ(td.number("td_qty_inv"), n("6"));
+}
+
 }  // namespace
 }  // namespace acc::purchase
