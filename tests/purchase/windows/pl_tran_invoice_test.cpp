@@ -5,8 +5,10 @@
 // choose the first field, the stock item picker, the CIS deduction and Delete.
 #include <gtest/gtest.h>
 
+#include "frame/procs/drilldown.h"
 #include "platform/forms/keys.h"
 #include "purchase/pl_records.h"
+#include "purchase/windows/pl_openers.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "support/pl_tran_window_fixture.h"
 
@@ -354,6 +356,61 @@ TEST_F(PlInvoiceWindowTest, AnOrderLineStillToInvoiceIsAddedAndInvoicedOnItsOrde
     ASSERT_TRUE(td.seek_exact("      21  1"));
     td.refresh();
     EXPECT_EQ(td.number("td_qty_inv"), n("6"));
+}
+
+// The openers of the document window: the drill-down on a document, on a quick entry
+// and on a stock document the purchase ledger posted, and the opener the supplier window
+// and the proforma list call, for a full and a basic user: each opens the right name on
+// the right document.
+TEST_F(PlInvoiceWindowTest, EveryOpenerOpensTheRightNameOnTheRightDocument) {
+    const std::string inv = invoice(paper, "80.00");
+    const std::string quick = invoice(haulage, "20.00");
+    db::Cursor& th = table("pl_th");
+    th.set_order(data::pl_th::by_code);
+    ASSERT_TRUE(th.seek_exact(quick));
+    th.replace("th_input", Value("Q"));
+    table("sc_mh").append({{"mh_href", Value("      77")}, {"mh_source", Value("PL")}, {"mh_tcode", Value(inv)}});
+    auto drill = [&](const char* table_code, const std::string& key) {
+        db::Cursor& c = ds->select(table_code);
+        c.set_order(std::string(table_code) == "pl_th" ? data::pl_th::by_code : db::record_order);
+        EXPECT_TRUE(std::string(table_code) == "pl_th" ? c.seek_exact(key) : c.go_top());
+        EXPECT_EQ(frame::show_transaction(frame::Ctx{*app, *ds, "test"}), "");
+    };
+    struct Case {
+        const char* what;
+        bool basic;
+        std::function<void()> open;
+        const char* name;  // the window's name, less its layout suffix
+        std::string tcode;  // the document shown; empty: a new one
+        std::string kind;
+    } cases[] = {
+        {"drill-down", false, [&] { drill("pl_th", inv); }, "pl_tran_invoice", inv, "I"},
+        {"drill-down, basic user", true, [&] { drill("pl_th", inv); }, "pl_tran_invoice_basic", inv, "I"},
+        {"quick entry", false, [&] { drill("pl_th", quick); }, "pl_tran_invoice_quick", quick, "I"},
+        {"stock document", false, [&] { drill("sc_mh", ""); }, "pl_tran_invoice", inv, "I"},
+        {"proforma list", false, [&] { pl_invoice_details(*app, "", inv); }, "pl_tran_invoice", inv, "I"},
+        {"supplier window, credit note", false, [&] { pl_invoice_details(*app, "NC", paper); }, "pl_tran_invoice", "",
+         "C"},
+        {"supplier window, debit note, basic user", true, [&] { pl_invoice_details(*app, "ND", paper); },
+         "pl_tran_invoice_basic", "", "D"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        app->user.basic = k.basic;
+        k.open();
+        auto* w = dynamic_cast<W*>(app->front());
+        ASSERT_NE(w, nullptr);
+        const std::string name = w->name();
+        EXPECT_EQ(name == "pl_tran_invoice_quick" ? name : name.substr(0, name.size() - 2), k.name);
+        EXPECT_EQ(w->document().tcode, k.tcode);
+        EXPECT_EQ(w->document().kind, k.kind);
+        if (k.tcode.empty()) {
+            EXPECT_EQ(w->document().acode, paper);
+        }
+        app->click(w->cancel_button());
+        EXPECT_FALSE(app->is_open(w));
+    }
+    app->user.basic = false;
 }
 
 }  // namespace
