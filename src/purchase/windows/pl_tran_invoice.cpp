@@ -34,6 +34,15 @@ std::string kind_caption(std::string_view kind) {
     return "Invoice";
 }
 
+// The decimals a figure is keyed with: those of its picture ("99999.99": 2), at most the
+// field's own; the field's own without a picture.
+int keyed_decimals(const std::string& mask, int field_decimals) {
+    if (mask.empty()) return field_decimals;
+    const size_t dot = mask.find('.');
+    return std::min(field_decimals, dot == std::string::npos ? 0 : static_cast<int>(mask.size() - dot - 1));
+}
+constexpr int qty_decimals = 2, each_decimals = 4;  // td_qty N(13,2), td_each N(17,4)
+
 Date date_in(const forms::TextBox& b) {
     const Value& v = b.value();
     return v.kind() == Value::Kind::Date ? v.date() : Date();
@@ -162,6 +171,10 @@ bool pl_tran_invoice::refuse(const std::string& text, const std::string& title) 
 
 bool pl_tran_invoice::Init() {
     frame::setup_display(*this);
+    // Slots 71 and 72: the pictures of the quantity and the cost each; blank, the grid's own.
+    db::Cursor& st = session().get("ac_st");
+    quantity_mask_ = text::trim(frame::read_setting(st, data::ac_st::pl_quantity_format));
+    price_mask_ = text::trim(frame::read_setting(st, data::ac_st::pl_price_format));
     app().formpos(*this);
     const company::Rights rights = app().rights();
     if (!rights.may_open(Area::purchase_ledger))
@@ -356,7 +369,14 @@ void pl_tran_invoice::take_supplier() {
 void pl_tran_invoice::line_changed(int row) {
     if (row < 1 || row > grd_lines_.row_count()) return;
     auto cell = [&](int col) { return grd_lines_.cell(row, col); };
-    const Decimal q = money_of(cell(qty)), e = money_of(cell(each));
+    // A quantity or cost each keyed with more decimals than its picture has is rounded to them.
+    auto keyed = [&](int col, const std::string& mask, int field_decimals) {
+        const Decimal typed = amount_of(cell(col));
+        const Decimal v = typed.round(keyed_decimals(mask, field_decimals));
+        if (v != typed) grd_lines_.set_cell(row, col, Value(v));
+        return v;
+    };
+    const Decimal q = keyed(qty, quantity_mask_, qty_decimals), e = keyed(each, price_mask_, each_decimals);
     if (grd_lines_.active_column() != value && !e.is_zero()) grd_lines_.set_cell(row, value, Value((q * e).round(2)));
     read_inputs();
     // A row keyed takes its default codes.
@@ -389,13 +409,13 @@ void pl_tran_invoice::read_inputs() {
     for (int r = 1; r <= grd_lines_.row_count(); ++r) {
         auto cell = [&](int col) { return grd_lines_.cell(r, col); };
         PlDocLine l;
-        l.qty = money_of(cell(qty));
+        l.qty = amount_of(cell(qty)).round(keyed_decimals(quantity_mask_, qty_decimals));
         l.desc = text_of(cell(desc));
         const std::string sku = text::trim(text_of(cell(stock)));
         l.scode = sku.empty() ? std::string() : stock::get_sc_scode(ctx(), sku);
         l.panal = text::upper(text::trim(text_of(cell(analysis))));
         l.taxcode = text::trim(text_of(cell(tax_code)));
-        l.each = money_of(cell(each));
+        l.each = amount_of(cell(each)).round(keyed_decimals(price_mask_, each_decimals));
         l.value = money_of(cell(value));
         if (r <= static_cast<int>(links_.size())) {
             const RowLink& k = links_[static_cast<size_t>(r - 1)];

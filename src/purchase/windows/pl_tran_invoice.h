@@ -20,8 +20,9 @@
 // quantity x cost each, and the totals follow every accepted cell. The stock item is
 // keyed only with slot 88 on, F8 or Ctrl+F in the grid picking it (find_stock_item); the
 // tax code not without tax on purchases, nor in a sales-tax company unless slot 75 is
-// "Y". A new document starts in the tax date or, with slot 79 at 2, in the first line's
-// quantity. The construction-industry deduction is shown for a supplier under the scheme.
+// "Y". Slots 71 and 72 give the pictures of the quantity and the cost each (a figure keyed
+// with more decimals is rounded to the picture's). A new document starts in the tax date
+// or, with slot 79 at 2, in the first line's quantity. The construction-industry deduction is shown for a supplier under the scheme.
 // After a posting, slot 85 "Y" clears the form for a new document; a cash supplier with
 // something owed is offered the payment window as slot 95 says (pl_tran_save's offer).
 // Delete removes a shown proforma (pl_delete_transaction) after a question, and hands a
@@ -72,6 +73,9 @@ public:
     forms::Button& delete_button() { return cmd_delete_; }
     forms::Button& order_lines_button() { return cmd_order_lines_; }
     forms::Label& cis_deduction() { return lbl_cis_; }
+    // The pictures of the quantity and the cost each (slots 71, 72); empty: none.
+    const std::string& quantity_mask() const { return quantity_mask_; }
+    const std::string& price_mask() const { return price_mask_; }
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& paired_with() { return lbl_pair_; }
 
@@ -101,6 +105,7 @@ private:
     bool read_only_ = false;
     bool focus_first_ = false;   // a new document's first field is still to be focused
     bool cis_supplier_ = false;  // the supplier is under the construction-industry scheme
+    std::string quantity_mask_, price_mask_;
     std::string mode_;
     PlDocument doc_;
     // What each grid row carries that the grid does not show: the order line it invoices

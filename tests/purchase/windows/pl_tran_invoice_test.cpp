@@ -224,6 +224,27 @@ TEST_F(PlInvoiceWindowTest, SettingsOpenTheColumnsAndChooseTheFirstField) {
     EXPECT_TRUE(ui.all_used());
 }
 
+// Slots 71 and 72 picture the quantity and the cost each; a figure keyed with more
+// decimals than its picture is rounded to them, and the line's value follows. Blank: as
+// keyed.
+TEST_F(PlInvoiceWindowTest, TheQuantityAndCostPicturesOfSlots71And72) {
+    for (auto [qty_mask, each_mask, qty, each, value] : {std::tuple{"99999", "99999.99", "4", "2.35", "9.40"},
+                                                         std::tuple{"", "", "3.6", "2.345", "8.44"}}) {
+        SCOPED_TRACE(each_mask);
+        set_slot(data::ac_st::pl_quantity_format.number, Decimal(0), qty_mask);
+        set_slot(data::ac_st::pl_price_format.number, Decimal(0), each_mask);
+        W* w = open("pl_tran_invoice_2", {Value("NI"), Value(paper)});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->quantity_mask(), qty_mask);
+        EXPECT_EQ(w->price_mask(), each_mask);
+        key_line(*w, 1, "3.6", "Paper", "2.345");
+        EXPECT_EQ(amount_of(w->lines().cell(1, W::qty)), n(qty));
+        EXPECT_EQ(amount_of(w->lines().cell(1, W::each)), n(each));
+        EXPECT_EQ(money_of(w->lines().cell(1, W::value)), n(value));
+        app->click(w->cancel_button());
+    }
+}
+
 // A supplier under the construction-industry scheme shows its deduction on the labour
 // lines as they are keyed; a supplier outside it ("N") does not show the field.
 TEST_F(PlInvoiceWindowTest, TheCisDeductionIsShownForASupplierUnderTheScheme) {
