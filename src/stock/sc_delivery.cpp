@@ -155,6 +155,108 @@ std::string delivery_line_trace(const DeliveryLine& l) {
     return trace;
 }
 
+std::optional<StoredNote> sc_read_delivery_note(const Book& c, std::string_view href) {
+    if (text::trim(href).empty()) return std::nullopt;
+    frame::Borrowed t(c);
+    db::Cursor& mhc = t.open("sc_mh");
+    db::Cursor& moc = t.open("sc_mo");
+    if (!seek_exact(mhc, sc_mh::by_href, href)) return std::nullopt;
+    StoredNote n{mhc.text(sc_mh::mh_href), text::trim(mhc.text(sc_mh::mh_dref)), mhc.text(sc_mh::mh_acode),
+                 mhc.text(sc_mh::mh_altaddr), mhc.text(sc_mh::mh_notes), mhc.date(sc_mh::mh_date),
+                 static_cast<int>(mhc.integer(sc_mh::mh_type)), {}};
+    moc.set_order(sc_mo::by_document);
+    moc.scan(n.href, [&](db::Cursor& m) {
+        n.lines.push_back({m.number(sc_mo::mo_qty), m.trimmed(sc_mo::mo_sku), m.trimmed(sc_mo::mo_desc), m.text(sc_mo::mo_scode),
+                           m.trimmed(sc_mo::mo_cmeth), m.number(sc_mo::mo_cstprc), m.number(sc_mo::mo_cstper),
+                           m.number(sc_mo::mo_cost)});
+        return n.lines.size() < static_cast<size_t>(delivery_note_lines);
+    });
+    return n;
+}
+
+NoteCostRule receipt_cost_rule(const Book& c) {
+    NoteCostRule r;
+    const int method = setting_number(c, data::ac_st::po_cost_method);
+    r.method = method > 0 ? method : list;
+    r.last_cost = text::left(setting_text(c, data::ac_st::po_last_cost), 1);
+    r.cost_override = text::left(setting_text(c, data::ac_st::po_cost_override), 1) == "Y";
+    r.decimals = setting_number(c, data::ac_st::po_cost_decimals);
+    return r;
+}
+
+NoteCostRule return_cost_rule(const Book& c) {
+    NoteCostRule r = receipt_cost_rule(c);
+    r.method = lifo;
+    r.last_cost = "Y";
+    r.cost_override = false;
+    return r;
+}
+
+NoteItem sc_resolve_note_code(const Book& c, const NoteCostRule& rule, std::string_view acode, std::string_view code,
+                              bool typed, const Decimal& qty) {
+    NoteItem out;
+    const std::string wanted = text::upper(text::trim(code));
+    out.shown = wanted;
+    if (wanted.empty()) return out;
+    const bool supplier = !text::trim(acode).empty();
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    db::Cursor& stc = t.open("sc_st");
+    db::Cursor& mcc = t.open("sc_mc");
+    t.open("ac_st");
+    std::optional<std::pair<Decimal, Decimal>> part;  // the last cost and cost per of the part found
+    bool found = false;
+    if (typed && supplier && seek_exact(mcc, sc_mc::by_supplier_part, text::pad_right(acode, 8) + text::pad_right(wanted, 20))) {
+        out.by_supplier_part = true;
+        part = {mcc.number(sc_mc::mc_lcost), mcc.number(sc_mc::mc_costper)};
+        found = seek_exact(sfc, sc_sf::by_code, mcc.text(sc_mc::mc_scode));
+    } else if (seek_exact(sfc, sc_sf::by_sku, wanted)) {
+        found = true;
+    } else if (typed && sc_bar_code(c, wanted)) {
+        found = true;
+        out.shown = sfc.trimmed(sc_sf::sf_sku);
+    }
+    if (!found) return out;
+    if (sfc.trimmed(sc_sf::sf_status) == "S") {
+        if (!seek_exact(sfc, sc_sf::by_code, sfc.text(sc_sf::sf_xcode))) {
+            out.found = NoteItem::Found::alias_gone;
+            return out;
+        }
+        out.shown = sfc.trimmed(sc_sf::sf_sku);
+    }
+    out.scode = sfc.text(sc_sf::sf_scode);
+    out.sku = sfc.trimmed(sc_sf::sf_sku);
+    out.desc = sfc.trimmed(sc_sf::sf_desc);
+    if (!typed && supplier) {
+        mcc.set_order(sc_mc::by_item_supplier);
+        if (mcc.seek(out.scode + text::pad_right(acode, 8))) part = {mcc.number(sc_mc::mc_lcost), mcc.number(sc_mc::mc_costper)};
+    }
+    const bool part_cost = part && !part->first.is_zero() && (!typed || !rule.cost_override);
+    if (part_cost) {
+        out.each = (part->first / per_or_one(part->second)).round(rule.decimals);
+        out.trace = "B";
+    } else {
+        const Costing k = sc_get_supplier_cost(c, out.scode, acode, qty, rule.method, rule.last_cost);
+        out.each = k.cost.round(rule.decimals);
+        out.trace = k.trace;
+    }
+    if (!seek_exact(stc, sc_st::by_code, out.scode)) {
+        out.found = NoteItem::Found::no_data_record;
+        return out;
+    }
+    out.found = NoteItem::Found::item;
+    std::string bins;
+    for (std::string_view f : {sc_st::st_bin1, sc_st::st_bin2, sc_st::st_bin3}) bins += " " + stc.trimmed(f);
+    out.location = text::trim(bins);
+    out.extra = stc.trimmed(sc_st::st_extra);
+    out.retail = stc.number(sc_st::st_retail);
+    out.retail_per = stc.number(sc_st::st_retper);
+    out.cost_per = stc.number(sc_st::st_cstper);
+    out.in_stock = stc.number(sc_st::st_qty_stk);
+    out.total_cost = stc.number(sc_st::st_tot_cst);
+    return out;
+}
+
 bool sc_delivery_note_exists(const Book& c, std::string_view acode, Date date, std::string_view dref) {
     if (text::trim(dref).empty()) return false;
     frame::TableVisit mh(c, "sc_mh");
@@ -162,7 +264,7 @@ bool sc_delivery_note_exists(const Book& c, std::string_view acode, Date date, s
     return seek_exact(*mh, sc_mh::by_account_date, key);
 }
 
-Result<NoteSaved> sc_receive_stock(const Book& outer, const DeliveryNote& note) {
+Result<NoteSaved> sc_receive_note(const Book& outer, const DeliveryNote& note) {
     return checked_save(outer, note, [&](const Book& c, const std::string& name, const Lines& lines) {
         using R = Result<NoteSaved>;
         std::set<std::string> items;
@@ -266,7 +368,7 @@ Result<NoteSaved> sc_receive_stock(const Book& outer, const DeliveryNote& note) 
     });
 }
 
-Result<NoteSaved> sc_return_stock(const Book& outer, const DeliveryNote& note) {
+Result<NoteSaved> sc_return_note(const Book& outer, const DeliveryNote& note) {
     return checked_save(outer, note, [&](const Book& c, const std::string& /*name: a return names nobody*/, const Lines& lines) {
         using R = Result<NoteSaved>;
         std::set<std::string> items;

@@ -644,6 +644,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
     if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
         return {Value(rec.item)};
+    if (name == "sc_receive_stock_new_item") return {Value("NEW-ITEM")};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sc_stock_notes" || name == "sc_stock_details_stocktake_date" || name == "sc_stock_record_count" ||
         name == "find_stock_alternative" || name == "sc_list_stock_sales_by_month" ||

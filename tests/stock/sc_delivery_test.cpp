@@ -71,7 +71,7 @@ TEST_F(DeliveryNotes, AReceiptWritesItsHeaderMovementsNewItemsAndPartRecords) {
     n1.lines[2].price_a = n("6.00");
     n1.lines[2].price_b = 1;
     n1.altaddr = "Bolt Co Northern\r\n1 Quay Road";
-    auto r = sc_receive_stock(book(), n1);
+    auto r = sc_receive_note(book(), n1);
     ASSERT_TRUE(r) << r.reason();
     ASSERT_EQ(r->mrefs.size(), 3u);
 
@@ -110,7 +110,7 @@ TEST_F(DeliveryNotes, AReceiptWritesItsHeaderMovementsNewItemsAndPartRecords) {
     EXPECT_EQ(movement(r->mrefs[2]).number(sc_mo::mo_cost), n("1.60"));
 
     // A header alone when no line has a quantity.
-    auto empty = sc_receive_stock(book(), note({line("0", "BOLT", bolt, "1")}));
+    auto empty = sc_receive_note(book(), note({line("0", "BOLT", bolt, "1")}));
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->mrefs.empty());
     EXPECT_TRUE(sc_delivery_note_exists(book(), supplier, d(2025, 3, 10), "dn 4411"));
@@ -123,7 +123,7 @@ TEST_F(DeliveryNotes, APartRecordHeldElsewhereOrWithALaterCostKeepsItsLastCost) 
     {
         auto holder = acc::testing::held_elsewhere(environment().folders(), sc_mc::by_item_supplier,
                                                    bolt + supplier + text::pad_right("BC-1", 20));
-        auto r = sc_receive_stock(book(), note({line("5", "BC-1", bolt, "1.00"), line("5", "NUT", nut, "0.90")}));
+        auto r = sc_receive_note(book(), note({line("5", "BC-1", bolt, "1.00"), line("5", "NUT", nut, "0.90")}));
         ASSERT_TRUE(r) << r.reason();
     }
     EXPECT_EQ(part(bolt).number(sc_mc::mc_lcost), n("11.00"));
@@ -131,7 +131,7 @@ TEST_F(DeliveryNotes, APartRecordHeldElsewhereOrWithALaterCostKeepsItsLastCost) 
     EXPECT_EQ(stock(bolt), n("5"));
     EXPECT_EQ(stock(nut), n("5"));
     // At cost 0 the part's last cost goes to 0.
-    ASSERT_TRUE(sc_receive_stock(book(), note({line("1", "BC-1", bolt, "0")})));
+    ASSERT_TRUE(sc_receive_note(book(), note({line("1", "BC-1", bolt, "0")})));
     EXPECT_EQ(part(bolt).number(sc_mc::mc_lcost), Decimal(0));
 }
 
@@ -143,7 +143,7 @@ TEST_F(DeliveryNotes, AReturnGoesOutAtTheLinesCost) {
     l1.price_a = 1;
     auto l3 = line("2", "LOOSE", loose, "1.2345");
     l3.price_a = 1;
-    auto r = sc_return_stock(book(), note({l1, line("0", "NUT", nut, "1"), l3}));
+    auto r = sc_return_note(book(), note({l1, line("0", "NUT", nut, "1"), l3}));
     ASSERT_TRUE(r) << r.reason();
     ASSERT_EQ(r->mrefs.size(), 2u);
     EXPECT_EQ(record(sc_mh::by_href, r->href).integer(sc_mh::mh_type), sent_back_to_supplier);
@@ -162,7 +162,7 @@ TEST_F(DeliveryNotes, AReturnGoesOutAtTheLinesCost) {
     EXPECT_EQ(movement(r->mrefs[1]).number(sc_mo::mo_cost), n("2.47"));
     EXPECT_EQ(movement(r->mrefs[1]).trimmed(sc_mo::mo_cmeth), "F");
     // More than is in stock goes out all the same.
-    ASSERT_TRUE(sc_return_stock(book(), note({line("20", "BOLT", bolt, "1")})));
+    ASSERT_TRUE(sc_return_note(book(), note({line("20", "BOLT", bolt, "1")})));
     EXPECT_EQ(stock(bolt), n("-4"));
 }
 
@@ -199,7 +199,7 @@ TEST_F(DeliveryNotes, BadNotesAreRefusedWritingNothing) {
     };
     const std::string before = written();
     for (const Case& k : cases) {
-        auto r = k.receipt ? sc_receive_stock(book(), k.note) : sc_return_stock(book(), k.note);
+        auto r = k.receipt ? sc_receive_note(book(), k.note) : sc_return_note(book(), k.note);
         ASSERT_FALSE(r) << k.what;
         EXPECT_EQ(r.reason(), k.why) << k.what;
         EXPECT_EQ(written(), before) << k.what;
@@ -213,13 +213,13 @@ TEST_F(DeliveryNotes, AnItemHeldElsewhereRefusesTheWholeNote) {
         auto holder = acc::testing::held_elsewhere(environment().folders(), sc_st::by_code, nut);
         for (bool receipt : {true, false}) {
             auto n1 = note({line("1", "BOLT", bolt, "1"), line("1", "NUT", nut, "1")});
-            auto r = receipt ? sc_receive_stock(book(), n1) : sc_return_stock(book(), n1);
+            auto r = receipt ? sc_receive_note(book(), n1) : sc_return_note(book(), n1);
             ASSERT_FALSE(r);
             EXPECT_EQ(r.reason(), "Stock item NUT is in use by another user or form.");
             EXPECT_EQ(written(), before);
         }
     }
-    EXPECT_TRUE(sc_receive_stock(book(), note({line("1", "NUT", nut, "1")})));
+    EXPECT_TRUE(sc_receive_note(book(), note({line("1", "NUT", nut, "1")})));
 }
 
 // Receipts and returns of three lines saved again and again in a child process killed at
@@ -240,7 +240,7 @@ TEST_F(DeliveryNotes, ASaveKilledPartWayLeavesAllOfItOrNone) {
                 n2.lines[2] = line("1", "BOLT", b, "1.10");
                 Result<NoteSaved> r = Result<NoteSaved>::refused("");
                 try {
-                    r = i % 2 ? sc_return_stock(k, n2) : sc_receive_stock(k, n1);
+                    r = i % 2 ? sc_return_note(k, n2) : sc_receive_note(k, n1);
                 } catch (const std::exception& e) {
                     fprintf(stderr, "child threw: %s\n", e.what());
                     throw;

@@ -33,7 +33,7 @@ protected:
         note.acode = supplier;
         note.date = date;
         note.lines = {l};
-        auto r = sc_receive_stock(book(), note);
+        auto r = sc_receive_note(book(), note);
         EXPECT_TRUE(r) << r.reason();
         return r->mrefs.at(0);
     }
