@@ -97,7 +97,6 @@ TEST_F(NoteWindows, TheGridResolvesCodesCostsLinesAndScrolls) {
     app->set_value_as_user(f["txt_each1"], Value(n("1.3000")));
     EXPECT_EQ(box_number(f, "txt_amount1"), n("5.20"));
     EXPECT_EQ(label(f, "lbl_total"), "5.20");
-    ui.answer_next(forms::Answer::Ok);
     app->set_value_as_user(f["txt_qty2"], Value(n("9999999")));
     app->set_value_as_user(f["txt_each2"], Value(n("999999")));
     EXPECT_EQ(ui.message_texts().back(),
@@ -105,7 +104,6 @@ TEST_F(NoteWindows, TheGridResolvesCodesCostsLinesAndScrolls) {
               "error when you try to save this delivery note.  ");
     app->set_value_as_user(f["txt_qty2"], Value(n("0")));
     // A supersession whose item is gone: the message, the panel, the line as it was.
-    ui.answer_next(forms::Answer::Ok);
     type_line(f, 3, "1", "LOSTBOLT");
     EXPECT_EQ(ui.message_texts().back(),
               "Stock item LOSTBOLT is a supercession, but the stock record it superceeds to does not exist?  ");
@@ -127,6 +125,7 @@ TEST_F(NoteWindows, TheGridResolvesCodesCostsLinesAndScrolls) {
     EXPECT_EQ(box_text(f, "txt_code1"), "BOLT");  // line 1 shown again as it was
     ui.answer_next(forms::Answer::Yes);
     app->click(f["cmd_cancel"]);
+    EXPECT_FALSE(app->is_open(&f));
     EXPECT_EQ(rows_of("sc_mh"), 0);
 }
 
@@ -201,7 +200,6 @@ TEST_F(NoteWindows, BadInputIsRefusedWithTheWindowsTexts) {
     EXPECT_EQ(label(f, "lbl_currency"), "This account uses the currency EUR, but this option operates in the ledger currency ONLY.");
     // A line with a quantity and no item: OK refused, naming the line, nothing written.
     app->set_value_as_user(f["txt_qty2"], Value(n("3")));
-    ui.answer_next(forms::Answer::Ok);
     app->click(f["cmd_ok"]);
     EXPECT_EQ(ui.message_texts().back(),
               "Line 2 has a quantity but no stock item.  Please enter or select its stock code, or clear its quantity.");
@@ -211,7 +209,6 @@ TEST_F(NoteWindows, BadInputIsRefusedWithTheWindowsTexts) {
     app->click(f["cmd_cancel"]);
 
     // A stored note that is not there.
-    ui.answer_next(forms::Answer::Ok);
     Form* gone = app->open("sc_return_stock_1", {Value("NOSUCH01")});
     EXPECT_EQ(ui.message_texts().back(), "Delivery note could not be found?    ");
     EXPECT_FALSE(gone && app->is_open(gone));
@@ -248,10 +245,7 @@ TEST_F(NoteWindows, AReturnFilledInByItsCallerIsSavedAtItsCosts) {
     ASSERT_TRUE(app->set_value_as_user(f["txt_code3"], Value("NUT")));  // the supplier's code for the bolt
     app->set_value_as_user(f["txt_each3"], Value(n("0.25")));
     app->set_value_as_user(f["txt_qty4"], Value(n("5")));
-    ui.on_modal("find_stock_item", [&](Form& picker) {
-        picker.return_value = Value("NUT");
-        picker.Release();
-    });
+    ui.answer_modal("find_stock_item", Value("NUT"));
     app->set_value_as_user(f["txt_code4"], Value(""));  // the picker road
     EXPECT_EQ(box_text(f, "txt_code4"), "NUT");
     app->click(f["cmd_ok"]);
