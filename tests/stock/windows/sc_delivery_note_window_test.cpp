@@ -144,6 +144,13 @@ TEST_F(NoteWindows, AReceiptTypedInWithANewItemIsSavedAndViewedAgain) {
     EXPECT_EQ(label(f, "lbl_retail"), "0.40");
     app->set_value_as_user(f["txt_each2"], Value(n("0.1500")));
     type_line(f, 4, "2", "NUT");  // line 3 left empty: skipped, line 4 saved
+    // The notes editor: given the notes and the caption, it hands the edited notes back.
+    ui.on_modal("app_notes", [&](Form& n) {
+        EXPECT_EQ(n.caption(), "Stock Received from Supplier");
+        app->set_value_as_user(n["edt_notes"], Value("Two boxes damp"));
+        app->click(n["cmd_ok"]);
+    });
+    app->click(f["cmd_notes"]);
     ASSERT_TRUE(f["cmd_ok"].enabled());
     app->click(f["cmd_ok"]);
     EXPECT_FALSE(app->is_open(&f));
@@ -154,6 +161,7 @@ TEST_F(NoteWindows, AReceiptTypedInWithANewItemIsSavedAndViewedAgain) {
     mh.go_top();
     EXPECT_EQ(mh.integer(sc_mh::mh_type), received_from_supplier);
     EXPECT_EQ(mh.trimmed(sc_mh::mh_dref), "DN-77");
+    EXPECT_EQ(mh.text(sc_mh::mh_notes), "Two boxes damp");
     const std::string href = mh.text(sc_mh::mh_href);
     db::Cursor& mo = s.open("sc_mo");
     mo.set_order(sc_mo::by_document);
