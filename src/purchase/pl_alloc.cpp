@@ -57,9 +57,11 @@ Decimal pl_allocate_oldest(const Book& c, std::string_view from, std::string_vie
                                         });
 }
 
+frame::HeldItems pl_items_to_settle(const Book& c) { return frame::HeldItems(c, ledger); }
+
 frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,
-                                                       const std::vector<std::string>& targets, Date on) {
-    return frame::allocate_each(c, ledger, from, targets, on);
+                                                       const frame::HeldItems& items, Date on) {
+    return frame::allocate_each(c, ledger, from, items, on);
 }
 
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,

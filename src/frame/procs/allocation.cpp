@@ -2,6 +2,8 @@
 // transaction under the record locks of the transactions it changes.
 #include "frame/procs/allocation.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "frame/procs/data_access.h"
@@ -356,71 +358,107 @@ Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::Inde
     return left;
 }
 
+HeldItems::Hold HeldItems::hold(const std::vector<std::string>& targets) {
+    locks_.release();
+    items_.clear();
+    std::map<std::string, size_t> at;
+    std::vector<std::string> keys;
+    for (std::string_view t : targets) {
+        const std::string code = key(t);
+        if (!at.emplace(code, items_.size()).second) return Hold::twice;
+        items_.push_back(HeldItem{.tcode = code});
+        keys.push_back(code);
+    }
+    Borrowed tables(c_);
+    db::Cursor& th = tables.open(l_.headers);
+    th.set_order(l_.by_code);
+    // The record of each (the first of a code, as a seek finds it), in one read.
+    th.read_keys_fields(keys, {th_f::tcode}, [&](int64_t recno, const std::vector<Value>& v) {
+        const auto k = at.find(key(v[0].text()));
+        if (k != at.end() && !items_[k->second].recno) items_[k->second].recno = recno;
+        return true;
+    });
+    std::vector<int64_t> in_code_order;
+    for (const auto& [code, k] : at) {
+        if (!items_[k].recno) return Hold::missing;
+        in_code_order.push_back(items_[k].recno);
+    }
+    if (!locks_.lock(in_code_order, true)) return Hold::in_use;
+    // Read again under the locks, in one read.
+    std::vector<bool> read(items_.size());
+    th.read_keys_fields(keys, {th_f::tcode, th_f::acode, th_f::hist, th_f::ostdg, th_f::ldate, th_f::log},
+                        [&](int64_t recno, const std::vector<Value>& v) {
+                            const auto f = at.find(key(v[0].text()));
+                            if (f == at.end() || recno != items_[f->second].recno) return true;
+                            const size_t k = f->second;
+                            HeldItem& i = items_[k];
+                            i.acode = v[1].text();
+                            i.hist = text::rtrim(v[2].text());
+                            i.ostdg = v[3].number();
+                            i.ldate = v[4].date();
+                            i.log = v[5].text();
+                            read[k] = true;
+                            return true;
+                        });
+    if (std::find(read.begin(), read.end(), false) != read.end()) {
+        locks_.release();
+        return Hold::missing;
+    }
+    return Hold::held;
+}
+
 Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view cfrom,
-                                             const std::vector<std::string>& ctargets, Date on) {
+                                             const HeldItems& items, Date on) {
     using R = Result<std::vector<Allocated>>;
     const std::string from = key(cfrom), letter(l.letter);
     Ledger g(c, l);
     db::Cursor& th = g.th;
     const int64_t from_rec = g.find(from);
     if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
-    std::vector<std::string> targets;
-    std::vector<int64_t> recs;
-    std::set<std::string> codes = {from};
-    for (std::string_view t : ctargets) {
-        const std::string to = key(t);
-        if (!codes.insert(to).second) return R::refused("A transaction can not be allocated twice in one go.");
-        const int64_t rec = g.find(to);
-        if (!rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
-        targets.push_back(to);
-        recs.push_back(rec);
-    }
-    // Every side locked at one attempt, in code order.
+    for (const HeldItem& i : items.items())
+        if (i.tcode == from) return R::refused("A transaction can not be allocated to itself.");
     HeldRecords locks(c, std::string(l.headers));
-    if (!locks.lock(g.in_code_order(codes), false))
-        return R::refused("A transaction to allocate is in use by another user or form.");
+    if (!locks.lock({from_rec}, false)) return R::refused("A transaction to allocate is in use by another user or form.");
 
     db::Transaction tx(th.database());
     th.go(from_rec);
-    th.refresh();
     const std::string acode = th.text(th_f::acode);
     Decimal left = th.number(th_f::ostdg);
     const Date fdate = th.date(th_f::tdate);
     std::string log = th.text(th_f::log);
     if (th.trimmed(th_f::hist) != current || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
+    auto later = [&](const Date& last) { return last.blank() || on > last ? on : last; };
+    const Date today = c.now().date();
+    const std::string who = text::left(c.user, 6);
     std::vector<Allocated> out;
-    for (size_t k = 0; k < targets.size(); ++k) {
-        th.go(recs[k]);
-        th.refresh();
-        const Decimal t = th.number(th_f::ostdg);
-        if (th.text(th_f::acode) != acode)
+    for (const HeldItem& i : items.items()) {
+        const Decimal t = i.ostdg;
+        if (i.acode != acode)
             return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
-        if (th.trimmed(th_f::hist) != current || t.is_zero() || left.is_zero())
-            return R::refused("Nothing outstanding to allocate.");
+        if (i.hist != current || t.is_zero() || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
         if (sign(left) == sign(t)) return R::refused("Can not allocate a transaction to one of the same sign.");
         const Decimal moved = t.abs() < left.abs() ? -t : left;
         const std::string amount = log_amount(c, moved);
-        const Date last = th.date(th_f::ldate);
-        th.replace({{th_f::ostdg, Value(r2(t + moved))},
-                    {th_f::hist, Value(status_of(r2(t + moved)))},
-                    {th_f::ldate, Value(last.blank() || on > last ? on : last)},
-                    {th_f::log, Value(add_log(c, th.text(th_f::log), "Allocated " + amount + " from transaction " + shown(from)))}});
+        th.replace_at(i.recno, {{th_f::ostdg, Value(r2(t + moved))},
+                                {th_f::hist, Value(status_of(r2(t + moved)))},
+                                {th_f::ldate, Value(later(i.ldate))},
+                                {th_f::log, Value(add_log(c, i.log, "Allocated " + amount + " from transaction " +
+                                                                        shown(from)))}});
         g.ta.append({{ta_f::tcode, Value(from)},
-                     {ta_f::atran, Value(targets[k])},
+                     {ta_f::atran, Value(i.tcode)},
                      {ta_f::tdate, Value(fdate)},
                      {ta_f::date, Value(on)},
-                     {ta_f::cdate, Value(c.now().date())},
+                     {ta_f::cdate, Value(today)},
                      {ta_f::value, Value(moved)},
-                     {ta_f::who, Value(text::left(c.user, 6))}});
-        log = add_log(c, log, "Allocated " + amount + " to transaction " + shown(targets[k]));
+                     {ta_f::who, Value(who)}});
+        // The allocating transaction's lines gathered, to be written once.
+        log += add_log(c, std::string(), "Allocated " + amount + " to transaction " + shown(i.tcode));
         left = r2(left - moved);
         out.push_back(Allocated{moved, on});
     }
-    th.go(from_rec);
-    const Date last = th.date(th_f::ldate);
     th.replace({{th_f::ostdg, Value(left)},
                 {th_f::hist, Value(status_of(left))},
-                {th_f::ldate, Value(last.blank() || on > last ? on : last)},
+                {th_f::ldate, Value(later(th.date(th_f::ldate)))},
                 {th_f::log, Value(log)}});
     tx.commit();
     return out;
