@@ -232,8 +232,48 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
     return ok;
 }
 
-Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
-                           std::optional<Decimal> amount, std::optional<Date> on) {
+namespace {
+
+// One narrow read of the records of `codes` (th_tcode at its width), in the order of the
+// codes: the first record of a code, as a seek finds it; recno 0 for a code not found.
+// `facts`: with the fields an allocation uses, else the record numbers alone.
+std::vector<HeldItem> read_items(db::Cursor& th, const AllocationLedger& l, const std::vector<std::string>& codes,
+                                 bool facts) {
+    std::vector<HeldItem> out(codes.size());
+    std::map<std::string, std::vector<size_t>> at;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        out[k].tcode = codes[k];
+        at[codes[k]].push_back(k);
+    }
+    th.set_order(l.by_code);
+    std::vector<std::string_view> fields = {th_f::tcode};
+    if (facts)
+        fields.insert(fields.end(),
+                      {th_f::acode, th_f::hist, th_f::ostdg, th_f::type, th_f::tdate, th_f::ldate, th_f::log});
+    th.read_keys_fields(codes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        const auto f = at.find(key(v[0].text()));
+        if (f == at.end() || out[f->second.front()].recno) return true;
+        for (size_t k : f->second) {
+            HeldItem& i = out[k];
+            i.recno = recno;
+            if (!facts) continue;
+            i.acode = v[1].text();
+            i.hist = text::rtrim(v[2].text());
+            i.ostdg = v[3].number();
+            i.type = static_cast<int>(v[4].integer());
+            i.tdate = v[5].date();
+            i.ldate = v[6].date();
+            i.log = v[7].text();
+        }
+        return true;
+    });
+    return out;
+}
+
+// allocate(), the target also taking `also` in the same write.
+Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
+                                std::optional<Decimal> amount, std::optional<Date> on,
+                                const std::vector<db::Assignment>& also) {
     using R = Result<Allocated>;
     const std::string from = key(cfrom), to = key(cto);
     Ledger g(c, l);
@@ -241,7 +281,8 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     const bool cash_accounting = read_setting(c, l.cash_accounting).to_int64() == 2;
     const std::string letter(l.letter);
     if (from == to) return R::refused("A transaction can not be allocated to itself.");
-    const int64_t to_rec = g.find(to), from_rec = g.find(from);
+    const std::vector<HeldItem> found = read_items(th, l, {to, from}, false);
+    const int64_t to_rec = found[0].recno, from_rec = found[1].recno;
     if (!to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
     if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
 
@@ -257,20 +298,11 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     }
 
     db::Transaction tx(th.database());
-    struct Side {
-        std::string acode, hist;
-        Decimal ostdg;
-        int type;
-        Date date;
-    };
-    auto read = [&](int64_t rec) {
-        th.go(rec);
-        th.refresh();
-        return Side{th.text(th_f::acode), th.trimmed(th_f::hist), th.number(th_f::ostdg),
-                    static_cast<int>(th.integer(th_f::type)), th.date(th_f::tdate)};
-    };
-    // Both read again, under the locks.
-    const Side t = read(to_rec), f = read(from_rec);
+    // Both read again under the locks, the fields an allocation uses.
+    const std::vector<HeldItem> now = read_items(th, l, {to, from}, true);
+    const HeldItem &t = now[0], &f = now[1];
+    if (t.recno != to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
+    if (f.recno != from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
     if (f.acode != t.acode)
         return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
     if (f.hist != current || t.hist != current || f.ostdg.is_zero() || t.ostdg.is_zero())
@@ -293,23 +325,25 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
 
     Date date = working_date(c);
     if (cash_accounting) {
-        if (is_cash_kind(t.type)) date = t.date;
-        if (is_cash_kind(f.type)) date = f.date;
+        if (is_cash_kind(t.type)) date = t.tdate;
+        if (is_cash_kind(f.type)) date = f.tdate;
     }
     if (on) date = *on;
     auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
-    auto write = [&](int64_t rec, const Decimal& left, const std::string& line) {
-        th.go(rec);
-        th.replace({{th_f::ostdg, Value(left)},
-                    {th_f::hist, Value(status_of(left))},
-                    {th_f::ldate, Value(later(th.date(th_f::ldate)))},
-                    {th_f::log, Value(add_log(c, th.text(th_f::log), line))}});
+    auto write = [&](const HeldItem& i, const Decimal& left, const std::string& line,
+                     const std::vector<db::Assignment>& more) {
+        std::vector<db::Assignment> values = {{th_f::ostdg, Value(left)},
+                                              {th_f::hist, Value(status_of(left))},
+                                              {th_f::ldate, Value(later(i.ldate))},
+                                              {th_f::log, Value(add_log(c, i.log, line))}};
+        values.insert(values.end(), more.begin(), more.end());
+        th.replace_at(i.recno, values);
     };
-    write(from_rec, r2(f.ostdg - moved), "Allocated " + log_amount(c, moved) + " to transaction " + shown(to));
-    write(to_rec, r2(t.ostdg + moved), "Allocated " + log_amount(c, moved) + " from transaction " + shown(from));
+    write(f, r2(f.ostdg - moved), "Allocated " + log_amount(c, moved) + " to transaction " + shown(to), {});
+    write(t, r2(t.ostdg + moved), "Allocated " + log_amount(c, moved) + " from transaction " + shown(from), also);
     g.ta.append({{ta_f::tcode, Value(from)},
                  {ta_f::atran, Value(to)},
-                 {ta_f::tdate, Value(f.date)},
+                 {ta_f::tdate, Value(f.tdate)},
                  {ta_f::date, Value(date)},
                  {ta_f::cdate, Value(c.now().date())},
                  {ta_f::value, Value(moved)},
@@ -318,9 +352,16 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     return Allocated{moved, date};
 }
 
+}  // namespace
+
+Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view from, std::string_view to,
+                           std::optional<Decimal> amount, std::optional<Date> on) {
+    return allocate_with(c, l, from, to, amount, on, {});
+}
+
 Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
                               std::string_view from, std::string_view party, Decimal amount,
-                              const std::function<void(const std::string& item)>& placed) {
+                              const std::vector<db::Assignment>& item_fields) {
     Borrowed tables(c);
     db::Cursor& th = tables.open(l.headers);
     const std::string key_from = key(from);
@@ -348,10 +389,9 @@ Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::Inde
         for (const std::string& item : open_items(enough)) {
             if (!(left > 0)) break;
             tried.insert(item);
-            Result<Allocated> a = allocate(c, l, key_from, item);
+            Result<Allocated> a = allocate_with(c, l, key_from, item, std::nullopt, std::nullopt, item_fields);
             if (!a) continue;
             left = r2(left - a->amount.abs());
-            if (placed) placed(item);
         }
         if (!(left > 0)) break;
     }
@@ -361,49 +401,32 @@ Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::Inde
 HeldItems::Hold HeldItems::hold(const std::vector<std::string>& targets) {
     locks_.release();
     items_.clear();
-    std::map<std::string, size_t> at;
+    std::set<std::string> codes;
     std::vector<std::string> keys;
     for (std::string_view t : targets) {
-        const std::string code = key(t);
-        if (!at.emplace(code, items_.size()).second) return Hold::twice;
-        items_.push_back(HeldItem{.tcode = code});
-        keys.push_back(code);
+        if (!codes.insert(key(t)).second) return Hold::twice;
+        keys.push_back(key(t));
     }
     Borrowed tables(c_);
     db::Cursor& th = tables.open(l_.headers);
-    th.set_order(l_.by_code);
-    // The record of each (the first of a code, as a seek finds it), in one read.
-    th.read_keys_fields(keys, {th_f::tcode}, [&](int64_t recno, const std::vector<Value>& v) {
-        const auto k = at.find(key(v[0].text()));
-        if (k != at.end() && !items_[k->second].recno) items_[k->second].recno = recno;
-        return true;
-    });
-    std::vector<int64_t> in_code_order;
-    for (const auto& [code, k] : at) {
-        if (!items_[k].recno) return Hold::missing;
-        in_code_order.push_back(items_[k].recno);
+    // The record of each in one read, locked in code order, then read again under the
+    // locks in one read.
+    const std::vector<HeldItem> found = read_items(th, l_, keys, false);
+    std::map<std::string, int64_t> in_code_order;
+    for (const HeldItem& i : found) {
+        if (!i.recno) return Hold::missing;
+        in_code_order.emplace(i.tcode, i.recno);
     }
-    if (!locks_.lock(in_code_order, true)) return Hold::in_use;
-    // Read again under the locks, in one read.
-    std::vector<bool> read(items_.size());
-    th.read_keys_fields(keys, {th_f::tcode, th_f::acode, th_f::hist, th_f::ostdg, th_f::ldate, th_f::log},
-                        [&](int64_t recno, const std::vector<Value>& v) {
-                            const auto f = at.find(key(v[0].text()));
-                            if (f == at.end() || recno != items_[f->second].recno) return true;
-                            const size_t k = f->second;
-                            HeldItem& i = items_[k];
-                            i.acode = v[1].text();
-                            i.hist = text::rtrim(v[2].text());
-                            i.ostdg = v[3].number();
-                            i.ldate = v[4].date();
-                            i.log = v[5].text();
-                            read[k] = true;
-                            return true;
-                        });
-    if (std::find(read.begin(), read.end(), false) != read.end()) {
-        locks_.release();
-        return Hold::missing;
-    }
+    std::vector<int64_t> recs;
+    for (const auto& [code, recno] : in_code_order) recs.push_back(recno);
+    if (!locks_.lock(recs, true)) return Hold::in_use;
+    std::vector<HeldItem> now = read_items(th, l_, keys, true);
+    for (size_t k = 0; k < now.size(); ++k)
+        if (now[k].recno != found[k].recno) {
+            locks_.release();
+            return Hold::missing;
+        }
+    items_ = std::move(now);
     return Hold::held;
 }
 

@@ -10,7 +10,6 @@
 // are locked, in code order, before it opens and read again under the locks.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "frame/book.h"
 #include "frame/procs/record_holds.h"
 #include "frame/result.h"
+#include "platform/db/cursor.h"
 #include "platform/db/layout.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -62,6 +62,8 @@ struct HeldItem {
     int64_t recno = 0;
     std::string acode{}, hist{};  // hist without trailing blanks
     Decimal ostdg{};
+    int type = 0;
+    Date tdate{};
     Date ldate{};
     std::string log{};
 };
@@ -100,11 +102,12 @@ Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedg
 // (th_acode + th_hist + date ...): an item in dispute, an item with nothing or less than
 // nothing outstanding and an item allocate() refuses (held by another user) are passed
 // over; each allocation is allocate()'s, with its log lines and dates. The items that
-// hold enough are read first, the rest only when one of them was passed over. `placed`
-// hears of each item allocated. Returns what is left of `amount`; no cap on the items.
+// hold enough are read first, the rest only when one of them was passed over. Each item
+// allocated also takes `item_fields`, in the allocation's own write under its lock.
+// Returns what is left of `amount`; no cap on the items.
 Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
                               std::string_view from, std::string_view party, Decimal amount,
-                              const std::function<void(const std::string& item)>& placed = {});
+                              const std::vector<db::Assignment>& item_fields = {});
 
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise
