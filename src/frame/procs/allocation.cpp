@@ -270,10 +270,11 @@ std::vector<HeldItem> read_items(db::Cursor& th, const AllocationLedger& l, cons
     return out;
 }
 
-// allocate(), the target also taking `also` in the same write.
+// allocate(), the target also taking `also` in the same write. `known`: the record numbers
+// of `from` and `to` when the caller has just found them (0: found here).
 Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
                                 std::optional<Decimal> amount, std::optional<Date> on,
-                                const std::vector<db::Assignment>& also) {
+                                const std::vector<db::Assignment>& also, std::pair<int64_t, int64_t> known = {}) {
     using R = Result<Allocated>;
     const std::string from = key(cfrom), to = key(cto);
     Ledger g(c, l);
@@ -281,8 +282,12 @@ Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::s
     const bool cash_accounting = read_setting(c, l.cash_accounting).to_int64() == 2;
     const std::string letter(l.letter);
     if (from == to) return R::refused("A transaction can not be allocated to itself.");
-    const std::vector<HeldItem> found = read_items(th, l, {to, from}, false);
-    const int64_t to_rec = found[0].recno, from_rec = found[1].recno;
+    int64_t from_rec = known.first, to_rec = known.second;
+    if (!from_rec || !to_rec) {
+        const std::vector<HeldItem> found = read_items(th, l, {to, from}, false);
+        to_rec = found[0].recno;
+        from_rec = found[1].recno;
+    }
     if (!to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
     if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
 
@@ -371,25 +376,28 @@ Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::Inde
     // The open items that may be settled, oldest first, past those tried; the walk stops
     // once they hold `enough` (none: every one).
     auto open_items = [&](std::optional<Decimal> enough) {
-        std::vector<std::string> items;
+        std::vector<std::pair<std::string, int64_t>> items;
         Decimal held;
         th.set_order(by_party_status);
         th.scan_range_fields(prefix, prefix, {th_f::tcode, "th_dispute", th_f::ostdg},
-                             [&](int64_t, const std::vector<Value>& v) {
+                             [&](int64_t recno, const std::vector<Value>& v) {
                                  if (text::trim(v[1].text()) == "Y" || !(v[2].number() > 0) || tried.count(v[0].text()) ||
                                      v[0].text() == key_from)
                                      return true;
-                                 items.push_back(v[0].text());
+                                 items.emplace_back(v[0].text(), recno);
                                  held += v[2].number();
                                  return !enough || held < *enough;
                              });
         return items;
     };
+    // The allocating transaction's record, found once for the walk.
+    const int64_t from_rec = read_items(th, l, {key_from}, false)[0].recno;
     for (std::optional<Decimal> enough : {std::optional<Decimal>(left), std::optional<Decimal>()}) {
-        for (const std::string& item : open_items(enough)) {
+        for (const auto& [item, recno] : open_items(enough)) {
             if (!(left > 0)) break;
             tried.insert(item);
-            Result<Allocated> a = allocate_with(c, l, key_from, item, std::nullopt, std::nullopt, item_fields);
+            Result<Allocated> a =
+                allocate_with(c, l, key_from, item, std::nullopt, std::nullopt, item_fields, {from_rec, recno});
             if (!a) continue;
             left = r2(left - a->amount.abs());
         }
