@@ -213,6 +213,15 @@ Result<bool> po_cancel_order(const Book& c, std::string_view pcode) {
     return true;
 }
 
+Result<bool> po_stamp_printed(const Book& c, std::string_view pcode, const Date& on) {
+    Order o(c);
+    if (auto why = find_order(o, pcode)) return Done::refused(*why);
+    db::Transaction tx(o.th.database());
+    o.th.replace(po_th::th_rdate, Value(on));
+    tx.commit();
+    return true;
+}
+
 Result<bool> po_delete(const Book& c, std::string_view pcode) {
     Order o(c);
     if (auto why = find_order(o, pcode)) return Done::refused(*why);

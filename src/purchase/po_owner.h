@@ -61,6 +61,9 @@ Result<bool> po_uninvoice_line(const Book& c, std::string_view pcode, std::strin
 // outstanding off its items. Refused for an order completed or cancelled already.
 Result<bool> po_cancel_order(const Book& c, std::string_view pcode);
 
+// Stamps the order's print date (th_rdate): the order has gone out to its supplier.
+Result<bool> po_stamp_printed(const Book& c, std::string_view pcode, const Date& on);
+
 // Deletes an order and its lines in one transaction; an order on order takes what was
 // still outstanding off its items first. Refused for an order with any quantity received
 // or invoiced (its receipts and invoice lines point at its lines).

@@ -153,6 +153,7 @@ void po_order_create::bind_details() {
     };
     txt_currency_->on_valid = [this] {
         check_currency();
+        allow_commands();
         return true;
     };
     txt_desc_->on_valid = [this] {
