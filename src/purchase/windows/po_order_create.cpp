@@ -19,6 +19,7 @@
 #include "purchase/pl_records.h"
 #include "purchase/po_records.h"
 #include "purchase/po_save.h"
+#include "purchase/windows/po_order_build.h"
 #include "purchase/windows/setup_po_settings.h"
 
 namespace acc::purchase {
@@ -189,6 +190,7 @@ bool po_order_create::check_supplier() {
                       : stopped     ? SupplierState::stopped
                                     : SupplierState::chosen;
     supplier_ok_ = supplier_state_ == SupplierState::chosen;
+    built_ = false;
     flags_.set(txt_supplier_, !supplier_ok_);
     found_supplier_ = found ? ac->text(data::pl_ac::ac_acode) : std::string();
     const std::string name = found ? ac->trimmed(data::pl_ac::ac_name) : std::string();
@@ -235,7 +237,10 @@ void po_order_create::allow_commands() {
     cmd_docs_->set_enabled(supplier_ok_);
     cmd_preview_->set_enabled(!found_supplier_.empty());
     for (int i = 1; i <= pgf_.page_count(); ++i) pgf_.page(i).set_enabled(supplier_ok_);
-    cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up);
+    cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up && !built_);
+    cmd_build_up_.set_help_text("This option will build up this purchase order from the stock database. It will "
+                                "select items that are due for re-ordering and are supplied by " +
+                                text::trim(lbl_supplier_name_.caption()));
 }
 
 PoTotals po_order_create::totals() const {
@@ -279,6 +284,7 @@ void po_order_create::cancel() {
 
 void register_po_order_windows(forms::Registry& r) {
     for (const char* n : {"po_order_create_1", "po_order_create_2"}) r.register_form_class<po_order_create>(n);
+    r.register_form_class<po_order_build>("po_order_build");
 }
 
 }  // namespace acc::purchase

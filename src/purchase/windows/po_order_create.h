@@ -100,11 +100,13 @@ private:
     void cancel_order();
     void docs();
     void barcodes();
+    void build_up();
 
     // What the supplier field holds.
     enum class SupplierState { empty, chosen, stopped, unknown };
     SupplierState supplier_state_ = SupplierState::empty;
     bool supplier_linked_ = false;  // the name, telephone and reference open the account
+    bool built_ = false;            // built from stock since the supplier was chosen
     std::string found_supplier_;    // internal code of the supplier in the field, on stop included
     forms::Button *cmd_find_supplier_ = nullptr, *cmd_cancel_order_ = nullptr, *cmd_preview_ = nullptr,
                   *cmd_docs_ = nullptr, *cmd_barcodes_ = nullptr, *cmd_print_order_ = nullptr;

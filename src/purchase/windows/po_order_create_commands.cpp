@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "access/rights.h"
+#include "frame/report/report_format.h"
 #include "frame/session.h"
 #include "platform/sys/text.h"
+#include "purchase/po_build.h"
 #include "purchase/po_owner.h"
 #include "purchase/po_save.h"
 #include "purchase/windows/pl_openers.h"
@@ -62,6 +64,7 @@ void po_order_create::build_commands() {
     cmd_cancel_order_->on_click = [this] { cancel_order(); };
     cmd_docs_->on_click = [this] { docs(); };
     cmd_barcodes_->on_click = [this] { barcodes(); };
+    cmd_build_up_.on_click = [this] { build_up(); };
     set_command_help();
 }
 
@@ -182,6 +185,52 @@ void po_order_create::barcodes() {
         items.push_back(Value(whole < r.qty ? whole + Decimal(1) : whole));
     }
     app().call("sc_barcode_print", items);
+}
+
+}  // namespace acc::purchase
+
+namespace acc::purchase {
+
+// The supplier's items due for re-ordering placed after the last line with a stock code,
+// the rows on view checked as if their codes were typed. Build Up stays disabled until a
+// supplier is chosen again; a cancelled dialog or nothing due changes nothing.
+void po_order_create::build_up() {
+    frame::Session& s = app();
+    const std::array<forms::Control*, 4> held = {&cmd_ok_, &cmd_cancel_, cmd_print_order_, &cmd_build_up_};
+    std::array<bool, 4> was{};
+    for (size_t k = 0; k < held.size(); ++k) {
+        was[k] = held[k]->enabled();
+        held[k]->set_enabled(false);
+    }
+    const bool out_was = out_print_->enabled();
+    out_print_->enable(false);
+    auto restore = [&](bool build) {
+        for (size_t k = 0; k < held.size(); ++k) held[k]->set_enabled(k == 3 ? build && was[k] : was[k]);
+        out_print_->enable(out_was);
+    };
+    const std::optional<PoBuildOptions> options = po_build_options(text_of(s.call("po_order_build")));
+    if (!options) {
+        restore(true);
+        return;
+    }
+    const int last_used = po_last_coded_line(order_.lines);
+    s.open("app_busy");
+    const PoBuilt built = po_build_order(ctx(), party(), *options, last_used);
+    s.release_form("app_busy");
+    restore(false);
+    built_ = true;
+    if (built.lines.empty()) return;
+    if (built.too_many)
+        s.message_box("Found " +
+                          text::trim(frame::report_format(s, Value(static_cast<int64_t>(built.lines.size())),
+                                                          "999,999")) +
+                          std::string(po_build_limit_text),
+                      "Too much data", Icon::Exclamation);
+    po_place_built(order_.lines, built.lines);
+    show_rows();
+    for (int r = 0; r < visible_rows; ++r) valid_s(r);
+    show_rows();
+    runtime().set_focus(*cmd_print_order_);
 }
 
 }  // namespace acc::purchase

@@ -218,5 +218,65 @@ TEST_F(PoOrderCommands, DocsTakeANumberFirstAndLabelsCountTheUnitsOfEachItem) {
     EXPECT_FALSE(header(order_code("201")));
 }
 
+TEST_F(PoOrderCommands, TheBuildDialogHandsBackItsChoicesOrNothing) {
+    struct Case {
+        int select, test;  // 0: left as it opens
+        const char* button;
+        const char* returned;
+    };
+    for (const Case& c : {Case{0, 0, "cmd_ok", "11"}, Case{2, 3, "cmd_ok", "23"}, Case{3, 4, "cmd_cancel", ""}}) {
+        ui.on_modal("po_order_build", [&](forms::Form& f) {
+            EXPECT_FALSE(f.close_box());
+            if (c.select) app->set_value_as_user(f["opt_select"], Value(c.select));
+            if (c.test) app->set_value_as_user(f["opt_test"], Value(c.test));
+            app->click(f[c.button]);
+        });
+        EXPECT_EQ(app->call("po_order_build"), Value(c.returned));
+    }
+}
+
+TEST_F(PoOrderCommands, BuildUpPlacesTheItemsDueAndIsNotOfferedAgain) {
+    db::Cursor& st = ds->get("sc_st");
+    st.go_top();
+    st.replace({{"st_control", Value("Y")}, {"st_nsi", Value("N")}, {"st_isa", Value("Y")},
+                {"st_qty_ord", Value(Decimal(5))}, {"st_qty_max", Value(Decimal(10))}});
+    po_order_create* w = open("S" + supplier);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(app->set_value_as_user((*w)["txt_d1"], Value("Deliver to the side gate")));
+    ASSERT_TRUE((*w)["cmd_build_up"].enabled());
+    EXPECT_EQ((*w)["cmd_build_up"].help_text(),
+              "This option will build up this purchase order from the stock database. It will select items that are "
+              "due for re-ordering and are supplied by Brookfield Pottery");
+    auto rows = [&] {
+        std::vector<PoLineRow> out;
+        for (int i = 1; i <= 3; ++i) out.push_back(w->order().lines.row(i));
+        return out;
+    };
+    const std::vector<PoLineRow> before = rows();
+    ui.on_modal("po_order_build", [&](forms::Form& f) {
+        EXPECT_FALSE(app->is_open(w) && (*w)["cmd_ok"].enabled()) << "OK waits for the dialog";
+        app->click(f["cmd_cancel"]);
+    });
+    app->click((*w)["cmd_build_up"]);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE((*w)["cmd_build_up"].enabled());
+    EXPECT_TRUE((*w)["cmd_ok"].enabled());
+
+    ui.on_modal("po_order_build", [&](forms::Form& f) { app->click(f["cmd_ok"]); });
+    app->click((*w)["cmd_build_up"]);
+    // The uncoded comment line is written over; the row on view is checked as typed.
+    EXPECT_EQ(text::rtrim(text_of((*w)["txt_s1"].value())), "BOLT");
+    EXPECT_EQ(text::rtrim(text_of((*w)["txt_d1"].value())), "Bolt M6");
+    EXPECT_EQ(w->order().lines.row(1).qty, Decimal(10));
+    EXPECT_EQ(w->order().lines.row(1).scode, item);
+    EXPECT_EQ(w->get<forms::Label>("lbl_goods").caption(), "25.00");
+    EXPECT_FALSE((*w)["cmd_build_up"].enabled());
+    EXPECT_TRUE((*w)["cmd_print_order"].enabled());
+    EXPECT_EQ(w->focus(), &(*w)["cmd_print_order"]);
+    // Choosing the supplier again offers it again.
+    ASSERT_TRUE(app->set_value_as_user((*w)["txt_supplier"], Value("BRO001")));
+    EXPECT_TRUE((*w)["cmd_build_up"].enabled());
+}
+
 }  // namespace
 }  // namespace acc::purchase
