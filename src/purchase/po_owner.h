@@ -33,6 +33,17 @@ std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode);
 // The receipts of one line in date order.
 std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode);
 
+// A purchase invoice line charged against an order line, with its invoice: the date and
+// reference, or nothing when the invoice's header is gone (`recno` 0).
+struct InvoicedLine {
+    Date tdate{};
+    std::string ref{};
+    Decimal each{}, qty{};
+    int64_t recno = 0;  // of the invoice's pl_th record
+};
+// The invoice lines of one order line (pl_td order 2), by transaction code.
+std::vector<InvoicedLine> po_read_invoiced(const Book& c, std::string_view pcode, std::string_view lcode);
+
 // Goods received against a line (order code and line code as stored or as typed).
 struct GoodsIn {
     std::string pcode{}, lcode{};
