@@ -17,6 +17,7 @@
 #include "frame/procs/data_access.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
+#include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "purchase/po_save.h"
 #include "purchase/windows/po_order_build.h"
@@ -275,6 +276,16 @@ void po_order_create::cancel() {
     const char* question = order_.is_new ? "Abandon this new Purchase Order?     "
                                          : "Abandon any changes made to this Purchase Order?     ";
     if (!order_.is_new && text::trim(text_of(txt_supplier_.value())).empty()) {
+        Release();
+        return;
+    }
+    // An order made from a sales order may be marked cancelled on the way out; what was
+    // changed on screen is not saved either way.
+    if (!order_.is_new && order_.type == from_sales_order) {
+        if (app().message_box("Mark this Purchase Order as 'Cancelled'?  ", "Confirm", Icon::Question,
+                              forms::Buttons::YesNo) == forms::Answer::Yes)
+            if (auto done = po_cancel_order(ctx(), order_.pcode); !done)
+                app().message_box(done.reason(), "Cancel Order", Icon::Stop);
         Release();
         return;
     }

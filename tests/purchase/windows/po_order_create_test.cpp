@@ -271,6 +271,26 @@ TEST_F(PoEntryWindow, RefusedOpeningsTellWhyAndLeaveNoWindow) {
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
 }
 
+// Cancel on an order made from a sales order asks whether to mark it cancelled and
+// leaves either way, the edits unsaved.
+TEST_F(PoEntryWindow, CancelOnAnOrderFromASalesOrderMayMarkItCancelled) {
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.replace("th_type", Value(Decimal(from_sales_order)));
+    for (auto [answer, status] : {std::pair{forms::Answer::No, not_yet_on_order}, {forms::Answer::Yes, cancelled}}) {
+        po_order_create* w = open("P" + order_code("5"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(app->set_value_as_user((*w)["txt_d1"], Value("Changed")));
+        ui.expect_message("Mark this Purchase Order as 'Cancelled'?  ", answer);
+        app->click((*w)["cmd_cancel"]);
+        EXPECT_FALSE(app->is_open(w));
+        const std::optional<OrderHeader> h = po_read_order(app->book(*ds), order_code("5"));
+        EXPECT_EQ(h->status, status);
+        EXPECT_TRUE(text::rtrim(po_read_lines(app->book(*ds), order_code("5"))[0].desc).ends_with("Copier paper, 80gsm"));
+    }
+}
+
 // What each state of the supplier field shows and allows: the enable table (an empty
 // field leaves OK as it was; a currency not on file keeps OK and Print Order disabled).
 TEST_F(PoEntryWindow, TheSupplierFieldDecidesWhatTheOrderAllows) {
