@@ -88,12 +88,19 @@ bool po_order_create::Init() {
     frame::setup_display(*this);
     const frame::CompanyContext& co = app().company();
     const company::Rights rights = app().rights();
-    const PoOpening opening = po_opening(param(1));
+    view_only_ = name().starts_with("po_order_details");
+    PoOpening opening = po_opening(param(1));
+    if (view_only_) {
+        opening = PoOpening{};
+        opening.mode = PoMode::load;
+        opening.code = text_of(param(1));
+        opening.any_status = true;
+    }
     PoOpened opened = po_order_open(ctx(), opening, rights.may_open(company::Area::sales_ledger), app().program.date);
-    if (opened.order && !opened.order->is_new && !lock_header(opened.order->pcode))
+    if (!view_only_ && opened.order && !opened.order->is_new && !lock_header(opened.order->pcode))
         opened = PoOpened{std::nullopt, "Purchase Order record in use by another form or user?    ", "Record locked"};
     // Read again under the lock: what another user saved before it was taken.
-    if (opened.order && !opened.order->is_new)
+    if (!view_only_ && opened.order && !opened.order->is_new)
         opened = po_order_open(ctx(), opening, rights.may_open(company::Area::sales_ledger), app().program.date);
     if (!opened.order) {
         app().message_box(opened.message, opened.title, icon_of(opened.tone));
@@ -127,14 +134,34 @@ bool po_order_create::Init() {
         Value(order_.supplier.empty() ? std::string(8, ' ') : text::trim(get_pl_accno(ctx(), order_.supplier))));
     check_supplier();
     show_details();
-    check_details(!order_.is_new);
+    check_details(!order_.is_new && !view_only_);
     allow_commands();
     out_print_->Init();
     po_output_start(*out_print_, order_.settings.default_output);
     out_preview_->Init();
     cmd_cancel_order_->set_enabled(!order_.is_new);
     show_rows();
+    if (view_only_) show_read_only();
     return true;
+}
+
+// A stored order shown as it is: nothing typed, nothing saved, no lock.
+void po_order_create::show_read_only() {
+    set_caption(caption() + "  (VIEW ONLY)");
+    txt_supplier_.set_read_only(true);
+    for (Row& r : rows_) {
+        for (forms::TextBox* b : {r.q, r.s, r.d, r.p, r.t, r.e, r.a}) b->set_read_only(true);
+        for (forms::Button* b : {r.ins, r.del}) b->set_enabled(false);
+    }
+    for (forms::TextBox* b : {txt_desc_, txt_odate_, txt_ddate_, txt_dept_, txt_auth_, txt_auth_on_, txt_currency_,
+                              txt_cust_name_, txt_cust_tel_, txt_cust_ref_})
+        b->set_read_only(true);
+    for (forms::EditBox* b : {edt_daddr_, edt_notes_}) b->set_read_only(true);
+    for (forms::Button* b : {&cmd_ok_, cmd_print_order_, &cmd_build_up_, cmd_cancel_order_, cmd_docs_,
+                             cmd_find_supplier_, cmd_customer_account_, cmd_find_date1_, cmd_find_date2_,
+                             cmd_find_dept_, cmd_find_id2_, cmd_find_curr_, cmd_find_cust_addr_, cmd_find_supp_addr_})
+        b->set_enabled(false);
+    out_print_->enable(false);
 }
 
 bool po_order_create::KeyPress(int key, int shift_state) {
@@ -273,6 +300,10 @@ void po_order_create::ok() {
 // Leaves without saving once the user agrees; the lock goes with the window. A loaded
 // order whose supplier field was emptied closes at once.
 void po_order_create::cancel() {
+    if (view_only_) {
+        Release();
+        return;
+    }
     const char* question = order_.is_new ? "Abandon this new Purchase Order?     "
                                          : "Abandon any changes made to this Purchase Order?     ";
     if (!order_.is_new && text::trim(text_of(txt_supplier_.value())).empty()) {
@@ -294,7 +325,8 @@ void po_order_create::cancel() {
 }
 
 void register_po_order_windows(forms::Registry& r) {
-    for (const char* n : {"po_order_create_1", "po_order_create_2"}) r.register_form_class<po_order_create>(n);
+    for (const char* n : {"po_order_create_1", "po_order_create_2", "po_order_details_1", "po_order_details_2"})
+        r.register_form_class<po_order_create>(n);
     r.register_form_class<po_order_build>("po_order_build");
 }
 

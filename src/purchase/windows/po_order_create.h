@@ -9,7 +9,9 @@
 // (an order not found, on order already or held elsewhere, a stock item unknown) is told
 // and the window does not open. OK saves the order through the engine's save, as on order
 // or not as the user answers, and closes; a refused save is told and the window stays.
-// Cancel (also the close box) asks before it leaves without saving. Print Order saves
+// Cancel (also the close box) asks before it leaves without saving. Under the names
+// po_order_details_1/_2 (opened with an order code) it shows a stored order of any
+// status read only, without a lock. Print Order saves
 // as on order, outputs the order and stamps its print date; Preview outputs the order on
 // screen and writes nothing. The build from stock is not here yet.
 #pragma once
@@ -85,6 +87,7 @@ private:
     bool lock_header(const std::string& pcode);
     bool check_supplier();
     void allow_commands();
+    void show_read_only();
     PoTotals totals() const;
     void ok();
     void cancel();
@@ -106,6 +109,7 @@ private:
     enum class SupplierState { empty, chosen, stopped, unknown };
     SupplierState supplier_state_ = SupplierState::empty;
     bool supplier_linked_ = false;  // the name, telephone and reference open the account
+    bool view_only_ = false;        // po_order_details: a stored order of any status, read only
     bool built_ = false;            // built from stock since the supplier was chosen
     std::string found_supplier_;    // internal code of the supplier in the field, on stop included
     forms::Button *cmd_find_supplier_ = nullptr, *cmd_cancel_order_ = nullptr, *cmd_preview_ = nullptr,

@@ -295,6 +295,8 @@ void po_order_create::check_details(bool loaded) {
         check_auth_on(true);
     } else {
         lbl_oday_->set_caption(day_of(order_.odate));
+        // A stored order only viewed: its dates as they are, nothing told.
+        if (view_only_) lbl_dday_->set_caption(day_of(order_.ddate));
     }
     check_currency();
 }

@@ -271,6 +271,26 @@ TEST_F(PoEntryWindow, RefusedOpeningsTellWhyAndLeaveNoWindow) {
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
 }
 
+// As po_order_details an order of any status is shown read only and held by nobody.
+TEST_F(PoEntryWindow, AnOrderOnOrderIsShownReadOnlyWithoutALock) {
+    add_base_currency();
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    auto* w = dynamic_cast<po_order_create*>(app->doform("po_order_details", {Value(order_code("6"))}));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->caption().ends_with("  (VIEW ONLY)"));
+    EXPECT_EQ(w->order().pcode, order_code("6"));
+    EXPECT_TRUE(w->get<forms::TextBox>("txt_q1").read_only());
+    EXPECT_TRUE(w->get<forms::TextBox>("txt_supplier").read_only());
+    for (const char* b : {"cmd_ok", "cmd_print_order", "cmd_build_up", "cmd_cancel_order", "cmd_ins1"})
+        EXPECT_FALSE((*w)[b].enabled()) << b;
+    auto* second = dynamic_cast<po_order_create*>(app->doform("po_order_details", {Value(order_code("6"))}));
+    ASSERT_NE(second, nullptr) << "no lock keeps a second one out";
+    app->click((*second)["cmd_cancel"]);  // no question
+    app->click((*w)["cmd_cancel"]);
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
+}
+
 // Cancel on an order made from a sales order asks whether to mark it cancelled and
 // leaves either way, the edits unsaved.
 TEST_F(PoEntryWindow, CancelOnAnOrderFromASalesOrderMayMarkItCancelled) {
