@@ -159,7 +159,8 @@ void po_order_create::show_read_only() {
     for (forms::EditBox* b : {edt_daddr_, edt_notes_}) b->set_read_only(true);
     for (forms::Button* b : {&cmd_ok_, cmd_print_order_, &cmd_build_up_, cmd_cancel_order_, cmd_docs_,
                              cmd_find_supplier_, cmd_customer_account_, cmd_find_date1_, cmd_find_date2_,
-                             cmd_find_dept_, cmd_find_id2_, cmd_find_curr_, cmd_find_cust_addr_, cmd_find_supp_addr_})
+                             cmd_find_dept_, cmd_find_id1_, cmd_find_id2_, cmd_find_curr_, cmd_find_cust_addr_,
+                             cmd_find_supp_addr_, cmd_find_cust_del_addr_, cmd_alt_address_})
         b->set_enabled(false);
     out_print_->enable(false);
 }
@@ -238,9 +239,7 @@ bool po_order_create::check_supplier() {
         // The supplier's currency, checked as if typed.
         txt_currency_->set_value(Value(supplier_curr_));
         check_currency();
-        if (!text::trim(order_.altaddr).empty())
-            lbl_supplier_name_.set_caption(text::trim(order_.altaddr.substr(0, order_.altaddr.find('\n'))) +
-                                           " (SEE ALTERNATIVE ADDRESS)");
+        show_supplier_name();
     }
     supplier_linked_ = supplier_ok_ && lbl_supplier_name_.caption() == name &&
                        app().rights().may_open(company::Area::purchase_ledger);
@@ -269,6 +268,18 @@ void po_order_create::allow_commands() {
     cmd_build_up_.set_help_text("This option will build up this purchase order from the stock database. It will "
                                 "select items that are due for re-ordering and are supplied by " +
                                 text::trim(lbl_supplier_name_.caption()));
+}
+
+// The supplier's name, or the first line of an alternative address in its place.
+void po_order_create::show_supplier_name() {
+    if (!text::trim(order_.altaddr).empty()) {
+        const std::string first = order_.altaddr.substr(0, order_.altaddr.find_first_of("\r\n"));
+        lbl_supplier_name_.set_caption(text::trim(first) + " (SEE ALTERNATIVE ADDRESS)");
+        return;
+    }
+    frame::TableVisit ac(ctx(), "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    lbl_supplier_name_.set_caption(ac->seek_exact(order_.supplier) ? ac->trimmed(data::pl_ac::ac_name) : std::string());
 }
 
 PoTotals po_order_create::totals() const {
