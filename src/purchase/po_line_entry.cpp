@@ -32,12 +32,14 @@ PoPartRecord part_of(const db::Cursor& mc) {
     return r;
 }
 
-// A quotient with a divisor of 0 or below taken as 1.
-Decimal per(const Decimal& amount, const Decimal& by) { return by > Decimal(0) ? amount / by : amount; }
-
-std::string two(const Decimal& n) { return text::pad_left(std::to_string(n.trunc().to_int64()), 2); }
+Decimal per(const Decimal& amount, const Decimal& by) { return po_per(amount, by); }
+std::string two(const Decimal& n) { return po_tax_text(n); }
 
 }  // namespace
+
+Decimal po_per(const Decimal& amount, const Decimal& by) { return by > Decimal(0) ? amount / by : amount; }
+
+std::string po_tax_text(const Decimal& n) { return text::pad_left(std::to_string(n.trunc().to_int64()), 2); }
 
 PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typed) {
     PoCode r;

@@ -60,6 +60,11 @@ PoCode po_resolve_code(const Book& c, const PoLineParty& p, std::string_view typ
 // extra lines found no room below line 999.
 int po_fill_line(const Book& c, PoLines& lines, int i, const PoCode& code, const PoLineParty& p);
 
+// An amount for `by` units as the amount of one (a divisor of 0 or below taken as 1).
+Decimal po_per(const Decimal& amount, const Decimal& by);
+// A tax code's number as a line holds it: two characters, right-aligned.
+std::string po_tax_text(const Decimal& n);
+
 // The three bin locations that are not empty, joined with ":".
 std::string po_bins(const std::string& a, const std::string& b, const std::string& c);
 

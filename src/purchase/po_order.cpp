@@ -80,11 +80,11 @@ std::optional<PoOpened> order_item(const Book& c, const std::string& scode, PoOr
     return std::nullopt;
 }
 
-// A stored order not yet on order.
-PoOpened load(const Book& c, const std::string& code, PoOrder o) {
+// A stored order not yet on order (any order, to be viewed).
+PoOpened load(const Book& c, const std::string& code, PoOrder o, bool any_status) {
     const std::optional<OrderHeader> h = po_read_order(c, code);
     if (!h || h->pcode == preview_code) return refused("Purchase Order not found?    ", "Lookup failure");
-    if (h->status != not_yet_on_order) return refused("Already on order?    ", "P/O Already Created", Tone::exclamation);
+    if (h->status != not_yet_on_order && !any_status) return refused("Already on order?    ", "P/O Already Created", Tone::exclamation);
     o.is_new = false;
     o.pcode = h->pcode;
     o.type = h->type;
@@ -174,7 +174,7 @@ PoOpened po_order_open(const Book& c, const PoOpening& in, bool sales_access, co
     PoOrder o;
     o.settings = load_po_settings(c);
     o.esd_calc = static_cast<int>(frame::read_setting(c, data::ac_st::pl_esd_method).to_int64());
-    if (in.mode == PoMode::load) return load(c, text::trim(in.code), std::move(o));
+    if (in.mode == PoMode::load) return load(c, text::trim(in.code), std::move(o), in.any_status);
 
     o.odate = today;
     o.daddr = o.settings.delivery_address;

@@ -31,6 +31,7 @@ struct PoOpening {
     std::string code;       // positions 2-9 as given (8): order, supplier, item, customer or job
     std::string reference;  // the customer's order reference (modes C, A and N)
     std::string customer;   // mode N: the customer text from position 2
+    bool any_status = false;  // mode P: a stored order of any status, to be viewed
 };
 PoOpening po_opening(const Value& code);
 

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/layout.h"
 #include "platform/sys/text.h"
+#include "purchase/pl_rows.h"
 #include "stock/sc_proc.h"
 
 namespace acc::purchase {
@@ -167,6 +168,32 @@ std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std
     return out;
 }
 
+std::vector<InvoicedLine> po_read_invoiced(const Book& c, std::string_view pcode, std::string_view lcode) {
+    std::vector<InvoicedLine> out;
+    const auto key = line_key(lcode);
+    if (!key) return out;
+    frame::Borrowed tables(c);
+    db::Cursor& td = tables.open("pl_td");
+    db::Cursor& th = tables.open("pl_th");
+    td.set_order(pl_td::by_order_line);
+    th.set_order(pl_th::by_code);
+    std::vector<Line> lines;
+    td.scan(order_code(pcode) + *key, [&](db::Cursor& r) {
+        lines.push_back(Line::read(r));
+        return true;
+    });
+    for (const Line& l : lines) {
+        InvoicedLine i{.each = l.each, .qty = l.qty};
+        if (th.seek_exact(l.tcode)) {
+            i.tdate = th.date(pl_th::th_tdate);
+            i.ref = th.text(pl_th::th_ref);
+            i.recno = th.recno();
+        }
+        out.push_back(std::move(i));
+    }
+    return out;
+}
+
 Result<bool> po_receive_line(const Book& c, const GoodsIn& in) {
     Order o(c);
     if (auto why = find_order(o, in.pcode)) return Done::refused(*why);
@@ -230,6 +257,15 @@ Result<bool> po_cancel_order(const Book& c, std::string_view pcode) {
             if (auto r = stock::sc_change_on_order(c, l.scode, -l.outstanding()); !r) return r;
     o.th.replace(po_th::th_status, Value(Decimal(int(cancelled))));
     stamp_change(c, o.th);
+    tx.commit();
+    return true;
+}
+
+Result<bool> po_stamp_printed(const Book& c, std::string_view pcode, const Date& on) {
+    Order o(c);
+    if (auto why = find_order(o, pcode)) return Done::refused(*why);
+    db::Transaction tx(o.th.database());
+    o.th.replace(po_th::th_rdate, Value(on));
     tx.commit();
     return true;
 }

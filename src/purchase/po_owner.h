@@ -33,6 +33,17 @@ std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode);
 // The receipts of one line in date order.
 std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode);
 
+// A purchase invoice line charged against an order line, with its invoice: the date and
+// reference, or nothing when the invoice's header is gone (`recno` 0).
+struct InvoicedLine {
+    Date tdate{};
+    std::string ref{};
+    Decimal each{}, qty{};
+    int64_t recno = 0;  // of the invoice's pl_th record
+};
+// The invoice lines of one order line (pl_td order 2), by transaction code.
+std::vector<InvoicedLine> po_read_invoiced(const Book& c, std::string_view pcode, std::string_view lcode);
+
 // A supplier's order lines still to invoice, order by order in date order: lines of its
 // orders on order, part received or completed whose quantity ordered (`received` false)
 // or received (true) is above what is invoiced; `left` the difference.
@@ -70,6 +81,9 @@ Result<bool> po_uninvoice_line(const Book& c, std::string_view pcode, std::strin
 // Cancels an order (status 5, the change stamps): an order on order takes what was still
 // outstanding off its items. Refused for an order completed or cancelled already.
 Result<bool> po_cancel_order(const Book& c, std::string_view pcode);
+
+// Stamps the order's print date (th_rdate): the order has gone out to its supplier.
+Result<bool> po_stamp_printed(const Book& c, std::string_view pcode, const Date& on);
 
 // Deletes an order and its lines in one transaction; an order on order takes what was
 // still outstanding off its items first. Refused for an order with any quantity received

@@ -24,6 +24,9 @@ enum OrderStatus : int {
     cancelled = 5,
     on_hold = 6,
 };
+// th_type: what an order is for.
+enum OrderType : int { stock_order = 1, customer_order = 2, job_order = 3, from_sales_order = 4 };
+
 // th_instat.
 enum InvoiceStatus : int { not_invoiced = 1, part_invoiced = 2, fully_invoiced = 3 };
 

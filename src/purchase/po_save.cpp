@@ -6,6 +6,7 @@
 #include "frame/procs/record_holds.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/layout.h"
 #include "platform/sys/text.h"
 #include "purchase/po_owner.h"
 #include "purchase/po_records.h"
@@ -17,6 +18,10 @@ namespace acc::purchase {
 namespace {
 
 using Saved = frame::Result<PoOrder>;
+using sales::DocRecord;
+
+// The number a previewed order without one prints under.
+constexpr std::string_view po_preview_number = "New     ";
 
 int number_of(const std::string& t) {
     const auto n = Decimal::try_parse(text::trim(t));
@@ -58,6 +63,25 @@ void fill_header(OrderHeader& h, const PoOrder& o, int status, const PoTotals& t
     h.altaddr = o.altaddr;
 }
 
+// What a line of the array gives its line record, saved or previewed: the quantity
+// ordered, nothing received or invoiced, the text, codes and figures, the base currency
+// cost each at `each_decimals`.
+void fill_line(OrderLine& l, const PoLineRow& r, const Decimal& rate, int each_decimals) {
+    l.qty_ord = r.qty;
+    l.qty_rec = Decimal(0);
+    l.qty_inv = Decimal(0);
+    l.desc = r.code + r.desc;
+    l.panal = r.panal;
+    l.taxcode = number_of(r.taxcode);
+    l.each = (r.ceach / rate).round(each_decimals);
+    l.value = (r.amount / rate).round(2);
+    l.ceach = r.ceach;
+    l.cvalue = r.amount;
+    l.supsku = r.supsku;
+    l.sell = r.sell;
+    l.jitem = r.jitem;
+}
+
 // The item a "NEW" line names: created now, or the item another user created meanwhile
 // under the same stock code.
 frame::Result<std::string> new_item(const frame::Book& c, const PoLineRow& r) {
@@ -73,7 +97,50 @@ frame::Result<std::string> new_item(const frame::Book& c, const PoLineRow& r) {
     return made;
 }
 
+// A record of `table` holding `row` over blank fields.
+DocRecord record_of(std::string_view table, const std::vector<db::Assignment>& row) {
+    const db::TableDef& def = db::Layouts::instance().get(table);
+    DocRecord r;
+    r.def = &def;
+    for (const db::FieldDef& f : def.fields) r.values.push_back(f.blank_value());
+    for (const auto& [name, v] : row)
+        if (const int i = def.field_index(name); i >= 0) r.values[static_cast<size_t>(i)] = v;
+    return r;
+}
+
 }  // namespace
+
+PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const PoTotals& totals) {
+    const DateTime now = c.now();
+    const std::string pcode = text::trim(order.pcode).empty() ? std::string(po_preview_number) : order.pcode;
+    OrderHeader h;
+    h.pcode = pcode;
+    h.instat = not_invoiced;
+    h.type = order.type;
+    h.cdate = now.date();
+    h.cwho = c.user;
+    fill_header(h, order, 0, totals, now);
+    h.udate = now.date();
+    h.uwho = c.user;
+    h.altaddr.clear();
+    PoDocument doc;
+    doc.th = record_of("po_th", h.row());
+    frame::TableVisit ac(c, "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    if (!text::trim(order.supplier).empty() && ac->seek_exact(order.supplier)) doc.ac = sales::doc_record(*ac);
+    else doc.ac.def = &ac->def();
+    const Decimal rate = order.rate.is_zero() ? Decimal(1) : order.rate;
+    for (int i = 1, last = order.lines.last_line(); i <= last; ++i) {
+        const PoLineRow& r = order.lines.row(i);
+        OrderLine l;
+        l.pcode = pcode;
+        l.line = line_text(i);
+        l.curr = order.curr;
+        fill_line(l, r, rate, 2);
+        doc.lines.push_back(record_of("po_td", l.row()));
+    }
+    return doc;
+}
 
 Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals) {
     if (status != not_yet_on_order && status != on_order) return Saved::refused("An order is saved with status 1 or 2.  ");
@@ -134,20 +201,8 @@ Saved po_save_order(const frame::Book& c, const PoOrder& order, int status, cons
                 l.line = line_text(i);
                 l.curr = o.curr;
             }
-            l.qty_ord = r.qty;
-            l.qty_rec = Decimal(0);
-            l.qty_inv = Decimal(0);
-            l.desc = r.code + r.desc;
-            l.panal = r.panal;
-            l.taxcode = number_of(r.taxcode);
-            l.each = (r.ceach / rate).round(o.settings.cost_decimals);
-            l.value = (r.amount / rate).round(2);
-            l.ceach = r.ceach;
-            l.cvalue = r.amount;
+            fill_line(l, r, rate, o.settings.cost_decimals);
             l.scode = r.scode;
-            l.supsku = r.supsku;
-            l.sell = r.sell;
-            l.jitem = r.jitem;
             l.unit = r.unit;
             l.weight = r.weight;
             l.solvent = r.solvent;

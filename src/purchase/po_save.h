@@ -15,6 +15,7 @@
 
 #include "frame/book.h"
 #include "frame/result.h"
+#include "purchase/po_doc_output.h"
 #include "purchase/po_lines.h"
 #include "purchase/po_order.h"
 
@@ -24,5 +25,11 @@ namespace acc::purchase {
 // line array (goods and tax in the order's currency). The order as saved: its number, its
 // lines' item codes (a "NEW" item created) and cost traces.
 frame::Result<PoOrder> po_save_order(const frame::Book& c, const PoOrder& order, int status, const PoTotals& totals);
+
+// The order on screen as its output reads it, for a preview that writes no record: the
+// header as a save would fill it (status 0, numbered "New     " while the order has no
+// number) and every line up to the last in use, blank ones between included, without
+// item codes, line codes or the figures only a save writes.
+PoDocument po_preview_document(const frame::Book& c, const PoOrder& order, const PoTotals& totals);
 
 }  // namespace acc::purchase

@@ -695,6 +695,9 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(check_supplier()), Value(Date::from_ymd(2024, 6, 1)), Value(Decimal(1))};
     if (name == "pl_graph_account_purchases") return {Value(check_supplier())};
     if (name == "po_order_invoice") return {Value(check_order())};
+    if (name == "find_purchase_order") return {Value(check_supplier())};
+    if (name == "po_order_rcvd_history") return {Value(check_order() + "   1")};
+    if (name == "po_order_details_1" || name == "po_order_details_2") return {Value(check_order())};
     // The allocation windows on the payment, open in part; the amount window the invoice's figures.
     if (name == "sl_tran_allocate_list_to" || name == "sl_tran_allocate_1" || name == "sl_tran_allocate_2" ||
         name == "sl_tran_allocate_modal")

@@ -18,10 +18,7 @@ class PoLineEntryTest : public acc::testing::PurchaseOrderTest {
 protected:
     void SetUp() override {
         PurchaseOrderTest::SetUp();
-        party.supplier = paper;
-        party.company_curr = "GBP";
-        party.settings = load_po_settings(book());
-        party.settings.cost_decimals = 2;
+        party = paper_party();
         old = item("OLD", "Old bolt", "S", nut);
         bare = item("BARE", "No data", "", "");
         arch = stock::sc_create_stock_item(book(), "ARCH", "Archived item").value();

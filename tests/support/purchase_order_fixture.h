@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tables_sc.h"
+#include "purchase/po_line_entry.h"
 #include "purchase/po_proc.h"
 #include "stock/sc_proc.h"
 #include "support/purchase_fixture.h"
@@ -61,6 +62,17 @@ protected:
     void TearDown() override {
         acc::testing::expect_stock_consistent(environment());
         PurchaseBookTest::TearDown();
+    }
+
+    // What the line entry and the build know of a GBP order of PAPER: the settings on
+    // file with costs at 2 decimals.
+    purchase::PoLineParty paper_party() {
+        purchase::PoLineParty p;
+        p.supplier = paper;
+        p.company_curr = "GBP";
+        p.settings = purchase::load_po_settings(book());
+        p.settings.cost_decimals = 2;
+        return p;
     }
 
     // A supplier part record of PAPER for an item.

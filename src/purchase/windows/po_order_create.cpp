@@ -17,8 +17,11 @@
 #include "frame/procs/data_access.h"
 #include "purchase/pl_codes.h"
 #include "purchase/pl_records.h"
+#include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "purchase/po_save.h"
+#include "purchase/windows/po_order_build.h"
+#include "purchase/windows/setup_po_settings.h"
 
 namespace acc::purchase {
 
@@ -45,21 +48,21 @@ po_order_create::po_order_create()
     set_key_preview(true);
     uses_tables({"pl_ac", "po_th", "po_td", "sc_sf", "sc_st", "sc_mc", "sc_dc", "sl_ac", "sl_da", "ac_cd", "ac_st",
                  "em_ed", "gw_jc"});
-    set_width(960);
+    set_width(990);
     set_height(560);
     lbl_supplier_.move(10, 12, 70, 20);
     txt_supplier_.move(84, 10, 100, 22);
     txt_supplier_.set_format("!");
     txt_supplier_.set_max_length(8);
-    lbl_supplier_name_.move(192, 12, 420, 20);
+    lbl_supplier_name_.move(246, 12, 440, 20);
     lbl_pcode_caption_.move(700, 12, 90, 20);
     lbl_pcode_.move(794, 12, 150, 20);
-    pgf_.move(10, 40, 840, 510);
+    pgf_.move(10, 60, 840, 490);
     build_order(pgf_.add_page("page_order", "Order"));
     build_details(pgf_.add_page("page_details", "Details"));
     bind_rows();
     for (auto [b, top] : {std::pair{&cmd_build_up_, 60}, {&cmd_help_, 480}, {&cmd_ok_, 444}, {&cmd_cancel_, 516}})
-        b->move(860, top, 90, 28);
+        b->move(858, top, 122, 28);
     cmd_cancel_.set_cancel(true);
     cmd_ok_.set_help_text(
         "This will save the Purchase Order, and ask you if the items are now 'on order'.   If they are not on order, "
@@ -71,10 +74,8 @@ po_order_create::po_order_create()
     cmd_help_.set_help_text("Display help information.");
     cmd_help_.on_click = [this] { app().open("app_help"); };
     cmd_cancel_.on_click = [this] { cancel(); };
-    txt_supplier_.on_valid = [this] {
-        check_supplier();
-        return true;
-    };
+    txt_supplier_.on_valid = [this] { return check_supplier(); };
+    build_commands();
 }
 
 bool po_order_create::Load() {
@@ -87,12 +88,19 @@ bool po_order_create::Init() {
     frame::setup_display(*this);
     const frame::CompanyContext& co = app().company();
     const company::Rights rights = app().rights();
-    const PoOpening opening = po_opening(param(1));
+    view_only_ = name().starts_with("po_order_details");
+    PoOpening opening = po_opening(param(1));
+    if (view_only_) {
+        opening = PoOpening{};
+        opening.mode = PoMode::load;
+        opening.code = text_of(param(1));
+        opening.any_status = true;
+    }
     PoOpened opened = po_order_open(ctx(), opening, rights.may_open(company::Area::sales_ledger), app().program.date);
-    if (opened.order && !opened.order->is_new && !lock_header(opened.order->pcode))
+    if (!view_only_ && opened.order && !opened.order->is_new && !lock_header(opened.order->pcode))
         opened = PoOpened{std::nullopt, "Purchase Order record in use by another form or user?    ", "Record locked"};
     // Read again under the lock: what another user saved before it was taken.
-    if (opened.order && !opened.order->is_new)
+    if (!view_only_ && opened.order && !opened.order->is_new)
         opened = po_order_open(ctx(), opening, rights.may_open(company::Area::sales_ledger), app().program.date);
     if (!opened.order) {
         app().message_box(opened.message, opened.title, icon_of(opened.tone));
@@ -110,6 +118,7 @@ bool po_order_create::Init() {
         order_.daddr = own;
     }
     set_help_texts();
+    txt_supplier_.set_help_text("Enter suppliers " + co.app_pl + " account code.");
     lbl_tax_heading_->set_caption(co.app_tax_short);
     lbl_tax_caption_->set_caption("Total " + co.app_tax_short);
     const std::string tax_short = co.app_tax_short;
@@ -125,9 +134,35 @@ bool po_order_create::Init() {
         Value(order_.supplier.empty() ? std::string(8, ' ') : text::trim(get_pl_accno(ctx(), order_.supplier))));
     check_supplier();
     show_details();
-    check_details(!order_.is_new);
+    check_details(!order_.is_new && !view_only_);
+    allow_commands();
+    out_print_->Init();
+    po_output_start(*out_print_, order_.settings.default_output);
+    out_preview_->Init();
+    cmd_cancel_order_->set_enabled(!order_.is_new);
     show_rows();
+    if (view_only_) show_read_only();
     return true;
+}
+
+// A stored order shown as it is: nothing typed, nothing saved, no lock.
+void po_order_create::show_read_only() {
+    set_caption(caption() + "  (VIEW ONLY)");
+    txt_supplier_.set_read_only(true);
+    for (Row& r : rows_) {
+        for (forms::TextBox* b : {r.q, r.s, r.d, r.p, r.t, r.e, r.a}) b->set_read_only(true);
+        for (forms::Button* b : {r.ins, r.del}) b->set_enabled(false);
+    }
+    for (forms::TextBox* b : {txt_desc_, txt_odate_, txt_ddate_, txt_dept_, txt_auth_, txt_auth_on_, txt_currency_,
+                              txt_cust_name_, txt_cust_tel_, txt_cust_ref_})
+        b->set_read_only(true);
+    for (forms::EditBox* b : {edt_daddr_, edt_notes_}) b->set_read_only(true);
+    for (forms::Button* b : {&cmd_ok_, cmd_print_order_, &cmd_build_up_, cmd_cancel_order_, cmd_docs_,
+                             cmd_find_supplier_, cmd_customer_account_, cmd_find_date1_, cmd_find_date2_,
+                             cmd_find_dept_, cmd_find_id1_, cmd_find_id2_, cmd_find_curr_, cmd_find_cust_addr_,
+                             cmd_find_supp_addr_, cmd_find_cust_del_addr_, cmd_alt_address_})
+        b->set_enabled(false);
+    out_print_->enable(false);
 }
 
 bool po_order_create::KeyPress(int key, int shift_state) {
@@ -140,6 +175,9 @@ bool po_order_create::KeyPress(int key, int shift_state) {
         case 'B': target = &cmd_build_up_; break;
         case 'C': target = &cmd_cancel_; break;
         case 'O': target = &cmd_ok_; break;
+        case 'P': target = cmd_print_order_; break;
+        case 'V': target = cmd_preview_; break;
+        case 'F': target = cmd_find_supplier_; break;
         case 'H': target = &cmd_help_; break;
         default: return false;
     }
@@ -168,28 +206,68 @@ bool po_order_create::lock_header(const std::string& pcode) {
     return false;
 }
 
-// A supplier on file and not on stop enables the pages and gives the order its currency.
-void po_order_create::check_supplier() {
+// A supplier on file and not on stop enables the pages and the commands and gives the
+// order its currency; an unknown one keeps the focus in the field.
+bool po_order_create::check_supplier() {
     const std::string typed = text::upper(text::trim(text_of(txt_supplier_.value())));
     frame::TableVisit ac(ctx(), "pl_ac");
     ac->set_order(data::pl_ac::by_number);
     const bool found = !typed.empty() && typed.size() <= 8 && ac->seek_exact(text::pad_right(typed, 8));
-    supplier_ok_ = found && ac->number("ac_status").to_int64() != supplier_status::stopped;
+    const bool stopped = found && ac->number("ac_status").to_int64() >= supplier_status::stopped;
+    supplier_state_ = typed.empty() ? SupplierState::empty
+                      : !found      ? SupplierState::unknown
+                      : stopped     ? SupplierState::stopped
+                                    : SupplierState::chosen;
+    supplier_ok_ = supplier_state_ == SupplierState::chosen;
+    built_ = false;
     flags_.set(txt_supplier_, !supplier_ok_);
-    lbl_supplier_name_.set_caption(found ? ac->trimmed(data::pl_ac::ac_name) : std::string());
+    found_supplier_ = found ? ac->text(data::pl_ac::ac_acode) : std::string();
+    const std::string name = found ? ac->trimmed(data::pl_ac::ac_name) : std::string();
+    lbl_supplier_name_.set_caption(typed.empty() ? "[None selected.  Please select a supplier.]"
+                                   : !found      ? "[supplier not found?]"
+                                   : stopped     ? "[STOPPED] " + name
+                                                 : name);
+    lbl_tel_->set_caption("");
+    lbl_ref_->set_caption("");
     if (supplier_ok_) {
         order_.supplier = ac->text(data::pl_ac::ac_acode);
         supplier_curr_ = ac->trimmed("ac_curr");
         supplier_taxxmpt_ = ac->trimmed("ac_taxxmpt");
+        const std::string tel1 = ac->trimmed("ac_tel1"), tel2 = ac->trimmed("ac_tel2");
+        lbl_tel_->set_caption(tel1.empty() ? tel2 : tel2.empty() ? tel1 : tel1 + " or " + tel2);
+        lbl_ref_->set_caption(text::trim(ac->text("ac_accref")));
         // The supplier's currency, checked as if typed.
         txt_currency_->set_value(Value(supplier_curr_));
         check_currency();
         show_supplier_name();
     }
-    // OK follows a supplier typed (an empty field leaves it as it is: OK then closes).
-    if (!typed.empty()) cmd_ok_.set_enabled(supplier_ok_ && currency_ok_);
+    supplier_linked_ = supplier_ok_ && lbl_supplier_name_.caption() == name &&
+                       app().rights().may_open(company::Area::purchase_ledger);
+    const char* const link_help[2][2] = {
+        {"Suppliers account name.", "Suppliers account name. Click to view/edit supplier details."},
+        {"Suppliers main telephone number.", "Suppliers main telephone number. Click to view/edit supplier details."}};
+    lbl_supplier_name_.set_help_text(link_help[0][supplier_linked_]);
+    lbl_tel_->set_help_text(link_help[1][supplier_linked_]);
+    lbl_ref_->set_help_text(link_help[0][supplier_linked_]);
+    allow_commands();
+    return supplier_state_ != SupplierState::unknown;
+}
+
+// What the supplier field and the currency allow: an empty field leaves OK as it is (OK
+// then closes); an unknown currency keeps OK and Print Order disabled.
+void po_order_create::allow_commands() {
+    if (supplier_state_ != SupplierState::empty) cmd_ok_.set_enabled(supplier_ok_ && currency_ok_);
+    cmd_print_order_->set_enabled(supplier_ok_ && currency_ok_);
+    out_print_->enable(supplier_ok_);
+    out_print_->set_help_text(supplier_ok_ ? "Click to select output type for the 'Print Order' button."
+                                           : "Output selection is currently disabled.");
+    cmd_docs_->set_enabled(supplier_ok_);
+    cmd_preview_->set_enabled(!found_supplier_.empty());
     for (int i = 1; i <= pgf_.page_count(); ++i) pgf_.page(i).set_enabled(supplier_ok_);
-    cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up);
+    cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up && !built_);
+    cmd_build_up_.set_help_text("This option will build up this purchase order from the stock database. It will "
+                                "select items that are due for re-ordering and are supplied by " +
+                                text::trim(lbl_supplier_name_.caption()));
 }
 
 // The supplier's name, or the first line of an alternative address in its place.
@@ -233,9 +311,23 @@ void po_order_create::ok() {
 // Leaves without saving once the user agrees; the lock goes with the window. A loaded
 // order whose supplier field was emptied closes at once.
 void po_order_create::cancel() {
+    if (view_only_) {
+        Release();
+        return;
+    }
     const char* question = order_.is_new ? "Abandon this new Purchase Order?     "
                                          : "Abandon any changes made to this Purchase Order?     ";
     if (!order_.is_new && text::trim(text_of(txt_supplier_.value())).empty()) {
+        Release();
+        return;
+    }
+    // An order made from a sales order may be marked cancelled on the way out; what was
+    // changed on screen is not saved either way.
+    if (!order_.is_new && order_.type == from_sales_order) {
+        if (app().message_box("Mark this Purchase Order as 'Cancelled'?  ", "Confirm", Icon::Question,
+                              forms::Buttons::YesNo) == forms::Answer::Yes)
+            if (auto done = po_cancel_order(ctx(), order_.pcode); !done)
+                app().message_box(done.reason(), "Cancel Order", Icon::Stop);
         Release();
         return;
     }
@@ -244,7 +336,9 @@ void po_order_create::cancel() {
 }
 
 void register_po_order_windows(forms::Registry& r) {
-    for (const char* n : {"po_order_create_1", "po_order_create_2"}) r.register_form_class<po_order_create>(n);
+    for (const char* n : {"po_order_create_1", "po_order_create_2", "po_order_details_1", "po_order_details_2"})
+        r.register_form_class<po_order_create>(n);
+    r.register_form_class<po_order_build>("po_order_build");
 }
 
 }  // namespace acc::purchase

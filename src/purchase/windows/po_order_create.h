@@ -9,8 +9,11 @@
 // (an order not found, on order already or held elsewhere, a stock item unknown) is told
 // and the window does not open. OK saves the order through the engine's save, as on order
 // or not as the user answers, and closes; a refused save is told and the window stays.
-// Cancel (also the close box) asks before it leaves without saving. Print Order, the
-// header commands and the build from stock are not here yet.
+// Cancel (also the close box) asks before it leaves without saving. Under the names
+// po_order_details_1/_2 (opened with an order code) it shows a stored order of any
+// status read only, without a lock. Print Order saves
+// as on order, outputs the order and stamps its print date; Preview outputs the order on
+// screen and writes nothing. The build from stock is not here yet.
 #pragma once
 
 #include <array>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "frame/procs/record_holds.h"
+#include "frame/report/output_selector.h"
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
 #include "purchase/po_line_entry.h"
@@ -82,11 +86,38 @@ private:
 
     // Opening and the supplier (po_order_create.cpp).
     bool lock_header(const std::string& pcode);
-    void check_supplier();
+    bool check_supplier();
+    void allow_commands();
+    void show_read_only();
     void show_supplier_name();
     PoTotals totals() const;
     void ok();
     void cancel();
+
+    // The header commands (po_order_create_commands.cpp).
+    void build_commands();
+    void set_command_help();
+    void find_supplier();
+    void open_supplier();
+    void print_order();
+    void preview();
+    void layout_first(ui::documentoutput& out, void (po_order_create::*then)());
+    void cancel_order();
+    void docs();
+    void barcodes();
+    void build_up();
+
+    // What the supplier field holds.
+    enum class SupplierState { empty, chosen, stopped, unknown };
+    SupplierState supplier_state_ = SupplierState::empty;
+    bool supplier_linked_ = false;  // the name, telephone and reference open the account
+    bool view_only_ = false;        // po_order_details: a stored order of any status, read only
+    bool built_ = false;            // built from stock since the supplier was chosen
+    std::string found_supplier_;    // internal code of the supplier in the field, on stop included
+    forms::Button *cmd_find_supplier_ = nullptr, *cmd_cancel_order_ = nullptr, *cmd_preview_ = nullptr,
+                  *cmd_docs_ = nullptr, *cmd_barcodes_ = nullptr, *cmd_print_order_ = nullptr;
+    forms::Label *lbl_tel_caption_ = nullptr, *lbl_tel_ = nullptr, *lbl_ref_caption_ = nullptr, *lbl_ref_ = nullptr;
+    ui::documentoutput *out_print_ = nullptr, *out_preview_ = nullptr;
 
     PoOrder order_;
     std::unique_ptr<frame::HeldRecords> hold_;

@@ -170,6 +170,7 @@ void po_order_create::bind_details() {
     };
     txt_currency_->on_valid = [this] {
         check_currency();
+        allow_commands();
         return true;
     };
     txt_desc_->on_valid = [this] {
@@ -354,6 +355,8 @@ void po_order_create::check_details(bool loaded) {
         check_auth_on(true);
     } else {
         lbl_oday_->set_caption(day_of(order_.odate));
+        // A stored order only viewed: its dates as they are, nothing told.
+        if (view_only_) lbl_dday_->set_caption(day_of(order_.ddate));
     }
     check_currency();
 }

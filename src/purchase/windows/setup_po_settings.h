@@ -23,6 +23,11 @@
 
 namespace acc::purchase {
 
+// Puts an output chooser on the first device of the user's list whose code begins with
+// `stored` (slot 91's default output); the chooser's own choice stays when none does.
+// The device's index, 0 when none matched.
+int po_output_start(ui::documentoutput& out, const std::string& stored);
+
 // The output chooser of the settings: it shows the device of the stored code and keeps
 // the code to save, which changes only when the user picks a device.
 class po_settings_output : public ui::documentoutput {

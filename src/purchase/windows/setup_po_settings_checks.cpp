@@ -43,17 +43,21 @@ int index_of(const std::vector<PoLayout>& list, const std::string& code) {
 
 // ---- the output chooser
 
+int po_output_start(ui::documentoutput& out, const std::string& stored) {
+    frame::Session& s = frame::Session::of(*out.form());
+    for (int i = 1; i <= out.report_type_top; ++i) {
+        if (!text::trim(frame::report_device_code(s, i)).starts_with(stored)) continue;
+        out.report_type_current = i;
+        out.name_label().set_caption(frame::report_type_name(s, i));
+        return i;
+    }
+    return 0;
+}
+
 void po_settings_output::start(const std::string& stored) {
     Init();  // the chooser's own default
-    frame::Session& s = frame::Session::of(*form());
     code_ = stored;
-    found_ = 0;
-    for (int i = 1; i <= report_type_top; ++i) {
-        if (!text::trim(frame::report_device_code(s, i)).starts_with(stored)) continue;
-        found_ = report_type_current = i;
-        name_label().set_caption(frame::report_type_name(s, i));
-        break;
-    }
+    found_ = po_output_start(*this, stored);
 }
 
 void po_settings_output::Click() {

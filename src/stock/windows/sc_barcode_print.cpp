@@ -84,8 +84,22 @@ bool sc_barcode_print_dialog::Init() {
     });
     cbo_setup_.set_list_index(chosen > 0 ? chosen : (setups_.empty() ? 0 : 1));
     cbo_output_.set_list_index(1);
-    lbl_count_.set_caption(std::to_string(param_count()) + " item(s)");
+    lbl_count_.set_caption(std::to_string(label_items().size()) + " item(s)");
     return true;
+}
+
+// The items as handed over: each code once, or as many times as the number after it.
+std::vector<std::string> sc_barcode_print_dialog::label_items() const {
+    std::vector<std::string> items;
+    for (int n = 1; n <= param_count(); ++n) {
+        const Value& v = param(static_cast<size_t>(n));
+        if (v.kind() != Value::Kind::Text) continue;
+        const Value& next = n < param_count() ? param(static_cast<size_t>(n + 1)) : Value();
+        const bool counted = next.kind() == Value::Kind::Integer || next.kind() == Value::Kind::Number;
+        const int64_t times = counted ? next.number().to_int64() : 1;
+        for (int64_t k = 0; k < times; ++k) items.push_back(v.text());
+    }
+    return items;
 }
 
 void sc_barcode_print_dialog::Unload() { frame::update_form_data(*this); }
@@ -100,9 +114,7 @@ void sc_barcode_print_dialog::ok() {
                           forms::Icon::Exclamation);
         return;
     }
-    std::vector<std::string> items;
-    for (int n = 1; n <= param_count(); ++n)
-        if (param(static_cast<size_t>(n)).kind() == Value::Kind::Text) items.push_back(param(static_cast<size_t>(n)).text());
+    const std::vector<std::string> items = label_items();
     const std::vector<LabelEntry> entries = sc_label_entries(ctx(), items);
     const std::string output = text_of(cbo_output_.value());
     Release();

@@ -1,7 +1,8 @@
 // Bar code labels: the procedure `sc_barcode_print` that lays the label entries out for a
 // set-up and shows, prints or previews as PDF the set-up's label layout, and the dialog of
 // the same name in which the user chooses the set-up and the output for a list of items
-// (opened with the items' internal codes).
+// (opened with the items' internal codes, each followed, when wanted, by its number of
+// labels; one label otherwise).
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ public:
 
 private:
     void ok();
+    std::vector<std::string> label_items() const;
     std::vector<std::string> setups_;  // the set-up codes in list order
     forms::Label& lbl_setup_;
     forms::ComboBox& cbo_setup_;

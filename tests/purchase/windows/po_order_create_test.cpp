@@ -4,6 +4,8 @@
 // number taken at opening or not, and no table changed but the counter.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
 #include "frame/procs/drilldown.h"
@@ -18,6 +20,7 @@
 #include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
 #include "support/sales_fixture.h"
+#include "support/purchase_check.h"
 #include "support/stock_check.h"
 
 namespace acc::purchase {
@@ -56,6 +59,7 @@ protected:
         app->program.date = d(2025, 3, 14);
         db::Cursor& pl = ds->get("pl_ac");
         for (pl.go_top(); !pl.eof(); pl.skip(1)) pl.replace({{"ac_status", Value(Decimal(1))}, {"ac_curr", Value("GBP")}});
+        settle_purchase_ledger();
         for (auto [scode, sku, desc] : {std::tuple{"     101", "BOLT", "Bolt M6"}, {"     102", "GHOST", "Ghost item"}})
             ds->get("sc_sf").append({{"sf_scode", Value(scode)}, {"sf_sku", Value(sku)}, {"sf_desc", Value(desc)}});
         ds->get("sc_st").append({{"st_scode", Value("     101")}, {"st_qty_max", Value(Decimal(10))},
@@ -76,6 +80,29 @@ protected:
                                      {"td_qty_ord", Value(Decimal::parse(qty))}, {"td_ceach", Value(Decimal::parse(each))},
                                      {"td_cvalue", Value((Decimal::parse(qty) * Decimal::parse(each)).round(2))},
                                      {"td_taxcode", Value(Decimal(1))}, {"td_curr", Value("GBP")}});
+    }
+    // The purchase ledger the sales fixture writes made whole: December's payment
+    // allocated to its invoice, each supplier's balance its open items.
+    void settle_purchase_ledger() {
+        create("pl_ta");
+        db::Cursor& th = ds->get("pl_th");
+        auto tcode = [&](int64_t rec) {
+            th.go(rec);
+            return th.text("th_tcode");
+        };
+        ds->open("pl_ta").append({{"ta_tcode", Value(tcode(pl.s1_dec_pay))}, {"ta_atran", Value(tcode(pl.s1_dec_inv))},
+                                  {"ta_tdate", Value(d(2024, 12, 28))}, {"ta_date", Value(d(2024, 12, 28))},
+                                  {"ta_value", Value(Decimal::parse("-480.00"))}});
+        std::map<std::string, Decimal> open_items;
+        for (th.go_top(); !th.eof(); th.skip(1))
+            if (th.trimmed("th_hist") == "C") open_items[th.text("th_acode")] += th.number("th_ostdg");
+        db::Cursor& ac = ds->get("pl_ac");
+        for (ac.go_top(); !ac.eof(); ac.skip(1)) ac.replace("ac_balance", Value(open_items[ac.text("ac_acode")].round(2)));
+    }
+    void TearDown() override {
+        app->release_all();
+        acc::testing::expect_purchase_consistent(app->environment());
+        SalesLedgerTest::TearDown();
     }
     void set(data::SettingSlot slot, Value v) {
         db::Cursor& st = ds->get("ac_st");
@@ -245,18 +272,104 @@ TEST_F(PoEntryWindow, RefusedOpeningsTellWhyAndLeaveNoWindow) {
     EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
 }
 
-TEST_F(PoEntryWindow, ASupplierOnStopLeavesThePagesDisabled) {
-    db::Cursor& pl = ds->get("pl_ac");
-    pl.go_top();
-    pl.replace("ac_status", Value(Decimal(3)));
-    po_order_create* w = open("P5");
+// As po_order_details an order of any status is shown read only and held by nobody.
+TEST_F(PoEntryWindow, AnOrderOnOrderIsShownReadOnlyWithoutALock) {
+    add_base_currency();
+    const std::string before = snapshot({"po_th", "po_td", "sc_st", "ac_st"});
+    auto* w = dynamic_cast<po_order_create*>(app->doform("po_order_details", {Value(order_code("6"))}));
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->get<forms::PageFrame>("pgf").page(1).enabled());
-    EXPECT_EQ((*w)["txt_supplier"].back_colour(), std::optional<forms::Colour>(frame::mandatory_colour));
-    app->set_value_as_user((*w)["txt_supplier"], Value("gre002"));
-    EXPECT_TRUE(w->get<forms::PageFrame>("pgf").page(1).enabled());
-    EXPECT_EQ(w->order().curr, "GBP");
-    cancel(*w);
+    EXPECT_TRUE(w->caption().ends_with("  (VIEW ONLY)"));
+    EXPECT_EQ(w->order().pcode, order_code("6"));
+    EXPECT_TRUE(w->get<forms::TextBox>("txt_q1").read_only());
+    EXPECT_TRUE(w->get<forms::TextBox>("txt_supplier").read_only());
+    for (const char* b : {"cmd_ok", "cmd_print_order", "cmd_build_up", "cmd_cancel_order", "cmd_ins1"})
+        EXPECT_FALSE((*w)[b].enabled()) << b;
+    auto* second = dynamic_cast<po_order_create*>(app->doform("po_order_details", {Value(order_code("6"))}));
+    ASSERT_NE(second, nullptr) << "no lock keeps a second one out";
+    app->click((*second)["cmd_cancel"]);  // no question
+    app->click((*w)["cmd_cancel"]);
+    EXPECT_FALSE(app->is_open(w));
+    EXPECT_EQ(snapshot({"po_th", "po_td", "sc_st", "ac_st"}), before);
+}
+
+// Cancel on an order made from a sales order asks whether to mark it cancelled and
+// leaves either way, the edits unsaved.
+TEST_F(PoEntryWindow, CancelOnAnOrderFromASalesOrderMayMarkItCancelled) {
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.replace("th_type", Value(Decimal(from_sales_order)));
+    for (auto [answer, status] : {std::pair{forms::Answer::No, not_yet_on_order}, {forms::Answer::Yes, cancelled}}) {
+        po_order_create* w = open("P" + order_code("5"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(app->set_value_as_user((*w)["txt_d1"], Value("Changed")));
+        ui.expect_message("Mark this Purchase Order as 'Cancelled'?  ", answer);
+        app->click((*w)["cmd_cancel"]);
+        EXPECT_FALSE(app->is_open(w));
+        const std::optional<OrderHeader> h = po_read_order(app->book(*ds), order_code("5"));
+        EXPECT_EQ(h->status, status);
+        EXPECT_TRUE(text::rtrim(po_read_lines(app->book(*ds), order_code("5"))[0].desc).ends_with("Copier paper, 80gsm"));
+    }
+}
+
+// What each state of the supplier field shows and allows: the enable table (an empty
+// field leaves OK as it was; a currency not on file keeps OK and Print Order disabled).
+TEST_F(PoEntryWindow, TheSupplierFieldDecidesWhatTheOrderAllows) {
+    add_base_currency();
+    db::Cursor& pl = ds->get("pl_ac");
+    pl.set_order(data::pl_ac::by_number);
+    ASSERT_TRUE(pl.seek_exact(text::pad_right("GRE002", 8)));
+    pl.replace("ac_status", Value(Decimal(3)));
+    ASSERT_TRUE(pl.seek_exact(text::pad_right("FEN001", 8)));
+    pl.replace({{"ac_tel2", Value("01632 960555")}, {"ac_accref", Value(" HX-42")}});
+    add_supplier("HOL003", "Holt Timber");
+    ASSERT_TRUE(pl.seek_exact(text::pad_right("HOL003", 8)));
+    pl.replace({{"ac_status", Value(Decimal(2))}, {"ac_tel1", Value("0161 1")}, {"ac_tel2", Value("0161 2")},
+                {"ac_curr", Value("USD")}});
+    const std::string linked = "Suppliers account name. Click to view/edit supplier details.";
+    struct Case {
+        const char* first;  // typed before, when not empty
+        const char* typed;
+        bool left;          // the field may be left
+        const char *name, *tel, *ref;
+        bool ok, print, docs, build, pages, preview, link;
+    };
+    const Case cases[] = {
+        {"FEN001", "", true, "[None selected.  Please select a supplier.]", "", "", true, false, false, false, false,
+         false, false},
+        {"NOBODY", "", true, "[None selected.  Please select a supplier.]", "", "", false, false, false, false, false,
+         false, false},
+        {"", "fen001", true, "Fenwick Paper Mills", "01632 960555", "HX-42", true, true, true, true, true, true, true},
+        {"", "HOL003", true, "Holt Timber", "0161 1 or 0161 2", "", false, false, true, true, true, true, true},
+        {"", "GRE002", true, "[STOPPED] Greystone Logistics", "", "", false, false, false, false, false, true, false},
+        {"", "NOBODY", false, "[supplier not found?]", "", "", false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then '" + c.typed + "'");
+        po_order_create* w = open("");
+        ASSERT_NE(w, nullptr);
+        if (*c.first) app->set_value_as_user((*w)["txt_supplier"], Value(c.first));
+        EXPECT_EQ(app->set_value_as_user((*w)["txt_supplier"], Value(c.typed)), c.left);
+        EXPECT_EQ(caption(*w, "lbl_supplier_name"), c.name);
+        EXPECT_EQ(caption(*w, "lbl_tel"), c.tel);
+        EXPECT_EQ(caption(*w, "lbl_ref"), c.ref);
+        EXPECT_EQ((*w)["cmd_ok"].enabled(), c.ok);
+        EXPECT_EQ((*w)["cmd_print_order"].enabled(), c.print);
+        EXPECT_EQ((*w)["documentoutput1"].enabled(), c.docs);
+        EXPECT_EQ((*w)["cmd_docs"].enabled(), c.docs);
+        EXPECT_EQ((*w)["cmd_build_up"].enabled(), c.build);
+        EXPECT_EQ(w->get<forms::PageFrame>("pgf").page(1).enabled(), c.pages);
+        EXPECT_EQ((*w)["cmd_preview_order"].enabled(), c.preview);
+        EXPECT_EQ((*w)["lbl_supplier_name"].help_text() == linked, c.link);
+        app->release_all();
+    }
+    // A customer's order never offers the build from stock.
+    po_order_create* w = open("C" + c1);
+    ASSERT_NE(w, nullptr);
+    app->set_value_as_user((*w)["txt_supplier"], Value("FEN001"));
+    EXPECT_TRUE((*w)["cmd_print_order"].enabled());
+    EXPECT_FALSE((*w)["cmd_build_up"].enabled());
+    app->release_all();
 }
 
 }  // namespace
