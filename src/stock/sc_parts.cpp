@@ -75,6 +75,73 @@ std::optional<PartSupplier> sc_part_supplier(const Book& c, std::string_view acc
                         static_cast<int>(ac.integer(pl_ac::ac_status))};
 }
 
+std::optional<StoredPart> sc_load_supplier_part(const Book& c, int64_t recno) {
+    frame::Borrowed t(c);
+    db::Cursor& mc = t.open("sc_mc");
+    mc.set_order(db::record_order);
+    if (recno <= 0 || !mc.go(recno) || mc.deleted()) return std::nullopt;
+    StoredPart s;
+    SupplierPart& p = s.part;
+    p.recno = recno;
+    p.scode = mc.text(sc_mc::mc_scode);
+    p.supplier = accno_of(t, recno);
+    mc.go(recno);
+    p.pref = mc.trimmed(sc_mc::mc_pref);
+    p.manf = mc.trimmed(sc_mc::mc_manf);
+    p.mcode = mc.trimmed(sc_mc::mc_mcode);
+    p.pdcode = mc.trimmed(sc_mc::mc_pdcode);
+    p.retail = mc.number(sc_mc::mc_retail);
+    p.retper = mc.number(sc_mc::mc_retper);
+    p.pcost = mc.number(sc_mc::mc_pcost);
+    p.costper = mc.number(sc_mc::mc_costper);
+    p.lcost = mc.number(sc_mc::mc_lcost);
+    p.uoi = mc.number(sc_mc::mc_uoi);
+    p.minord = mc.number(sc_mc::mc_minord);
+    p.surchg = mc.number(sc_mc::mc_surchg);
+    p.notes = mc.text(sc_mc::mc_notes);
+    s.rdate = mc.date(sc_mc::mc_rdate);
+    s.pdate = mc.date(sc_mc::mc_pdate);
+    s.ldate = mc.date(sc_mc::mc_ldate);
+    s.ltype = static_cast<int>(mc.integer(sc_mc::mc_ltype));
+    s.lcode = mc.trimmed(sc_mc::mc_lcode);
+    s.curr = mc.trimmed(sc_mc::mc_curr);
+    s.clcost = mc.number(sc_mc::mc_clcost);
+    return s;
+}
+
+bool sc_part_duplicate(const Book& c, std::string_view scode, std::string_view acode, std::string_view mcode,
+                       int64_t recno) {
+    frame::Borrowed t(c);
+    return duplicate(t.open("sc_mc"), code8(scode), code8(acode), text::upper(text::trim(mcode)), recno);
+}
+
+bool sc_part_code_is_other_sku(const Book& c, std::string_view scode, std::string_view mcode) {
+    const std::string code = text::upper(text::trim(mcode));
+    if (code.empty()) return false;
+    frame::Borrowed t(c);
+    db::Cursor& sfc = t.open("sc_sf");
+    return seek_exact(sfc, sc_sf::by_sku, code) && sfc.text(sc_sf::sf_scode) != code8(scode);
+}
+
+std::optional<std::string> sc_manufacturer_desc(const Book& c, std::string_view code) {
+    frame::Borrowed t(c);
+    db::Cursor& cd = t.open("ac_cd");
+    if (!seek_exact(cd, ac_cd::by_type_code, "M" + text::pad_right(text::upper(text::trim(code)), 8))) return std::nullopt;
+    return cd.trimmed(ac_cd::cd_desc);
+}
+
+std::optional<std::string> sc_purchase_discount_desc(const Book& c, std::string_view code) {
+    frame::Borrowed t(c);
+    db::Cursor& dc = t.open("sc_dc");
+    if (!seek_exact(dc, sc_dc::by_type_code, "P" + text::pad_right(text::upper(text::trim(code)), 8))) return std::nullopt;
+    return dc.trimmed(sc_dc::dc_desc);
+}
+
+std::string sc_last_cost_type(int ltype) {
+    static const char* const words[] = {"Manual edit", "Purchase Order", "Purchase Invoice", "Stock received"};
+    return ltype >= 1 && ltype <= 4 ? words[ltype - 1] : "Unknown";
+}
+
 std::optional<std::string> sc_supplier_part_refusal(const Book& c, const SupplierPart& p) {
     frame::Borrowed t(c);
     const std::optional<std::string> scode = item_of(t, p);
@@ -87,14 +154,12 @@ std::optional<std::string> sc_supplier_part_refusal(const Book& c, const Supplie
     if (sup->stopped()) return part_text::supplier_stopped + sup->name;
     if (p.pref != "Y" && p.pref != "N") return std::string(part_text::preferred);
     const std::string manf = text::upper(text::trim(p.manf));
-    if (!manf.empty() && !seek_exact(t.open("ac_cd"), ac_cd::by_type_code, "M" + text::pad_right(manf, 8)))
-        return "Manufacturer " + manf + ": " + part_text::not_found;
+    if (!manf.empty() && !sc_manufacturer_desc(c, manf)) return "Manufacturer " + manf + ": " + part_text::not_found;
     const std::string pdcode = text::upper(text::trim(p.pdcode));
-    if (!pdcode.empty() && !seek_exact(t.open("sc_dc"), sc_dc::by_type_code, "P" + text::pad_right(pdcode, 8)))
+    if (!pdcode.empty() && !sc_purchase_discount_desc(c, pdcode))
         return "Disc. Code " + pdcode + ": " + part_text::not_found;
     const std::string mcode = text::upper(text::trim(p.mcode));
-    if (!mcode.empty() && seek_exact(sfc, sc_sf::by_sku, mcode) && sfc.text(sc_sf::sf_scode) != *scode)
-        return std::string(part_text::regular_sku);
+    if (sc_part_code_is_other_sku(c, *scode, mcode)) return std::string(part_text::regular_sku);
     if (duplicate(t.open("sc_mc"), *scode, sup->acode, mcode, p.recno))
         return std::string(p.recno > 0 ? part_text::supplier_listed : part_text::supplier_exists);
     if (p.retail < 0) return std::string(part_text::retail);

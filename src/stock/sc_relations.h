@@ -71,6 +71,29 @@ struct PartSupplier {
 };
 std::optional<PartSupplier> sc_part_supplier(const Book& c, std::string_view accno);
 
+// A stored record with what the window shows of it beside its inputs; none when gone.
+struct StoredPart {
+    SupplierPart part;  // `supplier` the visible code
+    Date rdate, pdate, ldate;
+    int ltype = 0;
+    std::string lcode, curr;
+    Decimal clcost;
+};
+std::optional<StoredPart> sc_load_supplier_part(const Book& c, int64_t recno);
+// Whether another record of the item than `recno` has the supplier (internal code) and
+// part code; whether the part code is the stock code of another code record than the
+// item's (aliases and archived items included).
+bool sc_part_duplicate(const Book& c, std::string_view scode, std::string_view acode, std::string_view mcode,
+                       int64_t recno);
+bool sc_part_code_is_other_sku(const Book& c, std::string_view scode, std::string_view mcode);
+// The description of a manufacturer (general code "M") or of a purchase discount code;
+// none when the code is unknown.
+std::optional<std::string> sc_manufacturer_desc(const Book& c, std::string_view code);
+std::optional<std::string> sc_purchase_discount_desc(const Book& c, std::string_view code);
+// The word of a last cost's type: "Manual edit", "Purchase Order", "Purchase Invoice",
+// "Stock received", else "Unknown".
+std::string sc_last_cost_type(int ltype);
+
 // The first reason the record may not be saved as it stands: the item missing, the
 // supplier empty, unknown or stopped, the preferred flag not Y or N, a manufacturer or
 // purchase discount code that does not exist, the part code another item's stock code,

@@ -1,5 +1,6 @@
 // The window that merges another stock item into the item shown.
 #include "stock/windows/sc_stock_merge.h"
+#include "stock/windows/sc_placed.h"
 
 #include "data/settings_slots.h"
 #include "frame/procs/settings.h"
@@ -17,12 +18,6 @@ namespace {
 
 using company::Area;
 using forms::Icon;
-
-template <class T>
-T& placed(T& c, int x, int y, int w, int h) {
-    c.move(x, y, w, h);
-    return c;
-}
 
 }  // namespace
 

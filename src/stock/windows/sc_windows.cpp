@@ -16,6 +16,7 @@
 #include "stock/windows/sc_stock_item_lists.h"
 #include "stock/windows/sc_stock_notes.h"
 #include "stock/windows/sc_stock_merge.h"
+#include "stock/windows/sc_supplier_part_details.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -44,6 +45,7 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_alternative_picker(r);
     register_stock_item_list_windows(r);
     register_stock_merge_window(r);
+    register_supplier_part_window(r);
 }
 
 }  // namespace acc::stock
