@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/procs/codes.h"
 #include "platform/db/database.h"
 #include "platform/sys/text.h"
 #include "stock/internal/sc_internal.h"
+#include "stock/internal/sc_rows.h"
 #include "stock/sc_item.h"
 #include "stock/sc_ledger_calls.h"
 #include "stock/sc_relations.h"
@@ -23,26 +25,31 @@ std::string code8(std::string_view code) { return text::pad_left(text::trim(code
 
 const Decimal no_limit = Decimal(999'999'999);
 
+// The kit's component links in their order.
+struct Link {
+    int64_t recno;
+    std::string xcode;
+    Decimal qty;
+};
+std::vector<Link> kit_links(db::Cursor& xrc, const std::string& kit) {
+    std::vector<Link> links;
+    xrc.set_order(sc_xr::by_type_item);
+    xrc.scan_range_fields(std::string(kit_component) + kit, std::string(kit_component) + kit,
+                          {sc_xr::xr_xcode, sc_xr::xr_qty_req}, [&](int64_t rec, const std::vector<Value>& v) {
+                              links.push_back({rec, text_of(v[0]), amount_of(v[1])});
+                              return true;
+                          });
+    return links;
+}
+
 }  // namespace
 
 KitFigures sc_kit_figures(const Book& c, std::string_view kit) {
     KitFigures f;
     frame::Borrowed t(c);
-    db::Cursor& xrc = t.open("sc_xr");
     db::Cursor& sfc = t.open("sc_sf");
     db::Cursor& stc = t.open("sc_st");
-    struct Link {
-        int64_t recno;
-        std::string xcode;
-        Decimal qty;
-    };
-    std::vector<Link> links;
-    xrc.set_order(sc_xr::by_type_item);
-    xrc.scan_range_fields(std::string(kit_component) + code8(kit), std::string(kit_component) + code8(kit),
-                          {sc_xr::xr_xcode, sc_xr::xr_qty_req}, [&](int64_t rec, const std::vector<Value>& v) {
-                              links.push_back({rec, text_of(v[0]), amount_of(v[1])});
-                              return true;
-                          });
+    const std::vector<Link> links = kit_links(t.open("sc_xr"), code8(kit));
     Decimal max = no_limit;
     db::Cursor::Narrow narrow(stc, {sc_st::st_qty_stk, sc_st::st_qty_res, sc_st::st_tot_cst, sc_st::st_bin1,
                                     sc_st::st_bin2, sc_st::st_bin3});
@@ -83,13 +90,14 @@ Result<std::string> sc_build_kits(const Book& c, std::string_view kit, const Dec
     const std::string kcode = code8(kit);
     frame::Borrowed t(c);
     db::Cursor& stc = t.open("sc_st");
+    // Open for the whole build: each component's movement finds them open.
+    for (const char* table : {"sc_sf", "sc_xr", "sc_mo", "sc_mh", "sc_mc", "sc_to", "sc_sd", "ac_st"}) t.open(table);
     if (!seek_exact(stc, sc_st::by_code, kcode)) return R::refused(kit_text::data_missing);
     if (stc.trimmed(sc_st::st_control) != "Y") return R::refused(kit_text::not_controlled);
 
     // The kit's and the components' data records, in code order, before the transaction.
-    KitFigures f = sc_kit_figures(c, kcode);
     std::vector<std::string> codes{kcode};
-    for (const KitComponent& k : f.components) codes.push_back(k.scode);
+    for (const auto& [rec, xcode, qty] : kit_links(t.open("sc_xr"), kcode)) codes.push_back(xcode);
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     frame::HeldRecords held(c);
@@ -98,8 +106,10 @@ Result<std::string> sc_build_kits(const Book& c, std::string_view kit, const Dec
             return R::refused("Stock record locked by another window or user?");
 
     db::Transaction tx(stc.database());
-    // Worked out again under the locks: stock taken meanwhile counts.
-    f = sc_kit_figures(c, kcode);
+    // The document's and the movements' numbers, read once and written once.
+    frame::CounterLease lease(c, {frame::counter::sc_document, frame::counter::sc_movement});
+    // Worked out under the locks: stock taken meanwhile counts.
+    const KitFigures f = sc_kit_figures(c, kcode);
     if (f.components.empty()) return R::refused(kit_text::no_components);
     for (const KitComponent& k : f.components) {
         if (k.scode == kcode) return R::refused(link_text::kit_itself);
@@ -123,25 +133,31 @@ Result<std::string> sc_build_kits(const Book& c, std::string_view kit, const Dec
                          {sc_mh::mh_ctime, Value(text::left(now.time_text(), 8))},
                          {sc_mh::mh_cwho, Value(c.user)}});
     }
+    db::Cursor& moc = t.open("sc_mo");
     Decimal total;
     for (const KitComponent& k : f.components) {
         if (k.per_kit <= 0) continue;
         const Decimal qty = (kits * k.per_kit).round(2);
-        const Result<Costing> cost = sc_get_stock_cost(c, k.scode, qty);
+        // Out at its cost by the valuation method; its movement states the cost for the
+        // whole quantity.
+        const Result<Costing> cost = sc_get_stock(c, k.scode, qty);
         if (!cost) return R::refused(cost.reason());
-        StockMove m;
-        m.cscode = k.scode;
-        m.type = kit_build;
-        m.quantity = qty;
-        m.date = date;
-        m.href = href;
-        m.code = kcode;
-        m.cost_price = cost->cost.round(2);
-        m.cost_per = qty;  // the cost price is for the whole quantity
-        m.trace = cost->trace;
-        const Result<std::string> out = sc_stock_out(c, m);
-        if (!out) return R::refused(out.reason());
-        total = (total + m.cost_price).round(2);
+        const Decimal taken = cost->cost.round(2);
+        moc.append(MovementRow{.mref = frame::get_new_code(c, frame::counter::sc_movement, sc_mo::by_mref, sc_mo::mo_mref),
+                               .scode = k.scode,
+                               .sku = k.sku,
+                               .href = href,
+                               .acode = kcode,
+                               .date = date,
+                               .type = kit_build,
+                               .desc = k.desc,
+                               .qty = -qty,
+                               .cost = taken,
+                               .cost_price = taken,
+                               .cost_per = qty,
+                               .trace = cost->trace}
+                       .row());
+        total = (total + taken).round(2);
     }
     StockMove in;
     in.cscode = kcode;
@@ -153,6 +169,7 @@ Result<std::string> sc_build_kits(const Book& c, std::string_view kit, const Dec
     in.cost_per = kits;
     const Result<std::string> put = sc_put_stock(c, in);
     if (!put) return R::refused(put.reason());
+    lease.write_back();
     tx.commit();
     return href;
 }
