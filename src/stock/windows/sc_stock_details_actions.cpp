@@ -328,6 +328,21 @@ void wire_suppliers(sc_stock_details& w) {
     };
 }
 
+// The Supersessions page opens the supersession and alternative windows on the item.
+void wire_supersessions(sc_stock_details& w) {
+    SupersessionsPage& p = w.lists.supersessions;
+    p.supersede->on_click = [&w] {
+        if (w.amending() && w.may_change()) w.app().open("sc_stock_superceed", {Value(w.item_code())});
+    };
+    p.add->on_click = [&w] {
+        if (w.amending() && w.may_change())
+            w.app().open("sc_stock_supercession_add", {Value(w.name()), Value(w.item_code())});
+    };
+    p.add_alt->on_click = [&w] {
+        if (w.amending() && w.may_change()) w.app().open("sc_stock_alternative_add", {Value(w.item_code())});
+    };
+}
+
 }  // namespace
 
 void wire_list_pages(sc_stock_details& w) {
@@ -348,6 +363,7 @@ void wire_list_pages(sc_stock_details& w) {
     wire_purchases(w);
     wire_orders(w);
     wire_suppliers(w);
+    wire_supersessions(w);
 }
 
 }  // namespace acc::stock
