@@ -23,6 +23,7 @@ namespace sc_sd = data::sc_sd;
 namespace sc_xr = data::sc_xr;
 namespace sc_sp = data::sc_sp;
 namespace sc_rq = data::sc_rq;
+namespace sc_md = data::sc_md;
 
 std::string code8(std::string_view code) { return text::pad_left(text::trim(code), 8); }
 
@@ -323,11 +324,6 @@ Result<bool> sc_join_items(const Book& c, std::string_view kept_code, std::strin
         const Snapshot k(stc);
         stc.replace(merged_item(c, k, d, sku, lmerge, lupdatelog));
         if (stc.go(dropped_rec)) stc.delete_record();
-    } else {
-        stc.set_order(db::record_order);
-        if (stc.go(kept_rec))
-            stc.replace(sc_st::st_log, Value(frame::add_log(c, stc.text(sc_st::st_log),
-                                                         "Item " + sku + " superceded to this item")));
     }
 
     combine_years(t.open("sc_to"), sc_to::by_item_year, sc_to::to_scode, sc_to::to_year,
@@ -345,6 +341,11 @@ Result<bool> sc_join_items(const Book& c, std::string_view kept_code, std::strin
     if (frame::has_table(c.data, "sc_sp")) merge_prices(t.open("sc_sp"), kept, dropped);
     db::Cursor& moc = t.open("sc_mo");
     moc.replace_each_at(records_under(moc, sc_mo::by_item_date, dropped), {{sc_mo::mo_scode, Value(kept)}});
+    // The movements' change history goes with them.
+    if (frame::has_table(c.data, "sc_md")) {
+        db::Cursor& mdc = t.open("sc_md");
+        mdc.replace_each_at(records_under(mdc, sc_md::by_item, dropped), {{sc_md::md_scode, Value(kept)}});
+    }
     // The rows of the ledgers above.
     for (const ItemRepointCall& call : registered()) call(c, ItemRepoint{kept, dropped});
     tx.commit();

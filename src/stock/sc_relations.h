@@ -236,7 +236,8 @@ int64_t repoint_item_rows(db::Cursor& cur, std::string_view field, const ItemRep
 // the merge (the dropped item's log appended with `lupdatelog` and `lmerge`). Every row
 // naming the dropped item then names the kept one: aliases, yearly and monthly totals
 // (a year's rows combined), quotes and reservations, supplier parts, links on either side,
-// special prices, movements, and the rows of the ledgers above through their registered
+// special prices, movements with their change history, and the rows of the ledgers above
+// through their registered
 // calls. Afterwards the kept item holds no link to itself, at most one preferred supplier
 // part, one part record per supplier and part code (the later last cost kept) and one
 // special price per customer (the kept item's stay). Refused for the same item twice, a

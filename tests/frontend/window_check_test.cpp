@@ -652,7 +652,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value(rec.item)};
     if (name == "sc_stock_details_sales") return {Value(rec.item), Value("2025")};
     if (name == "sc_stock_merge" || name == "sc_supplier_part_details" || name == "sc_stock_superceed" ||
-        name == "sc_stock_alternative_add")
+        name == "sc_stock_alternative_add" || name == "sc_stock_kit_add_item")
         return {Value(rec.item)};
     if (name == "sc_stock_supercession_add") return {Value(std::string()), Value(rec.item)};
     // The image windows on the check company's posted invoice.

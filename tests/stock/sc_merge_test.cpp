@@ -74,6 +74,7 @@ TEST_F(MergeTest, FiguresAddUpAndEveryRowOfTheDroppedItemMoves) {
         table("sc_sp").append({{sc_sp::sp_scode, Value(item_code)}, {sc_sp::sp_acode, Value(customer)},
                                {sc_sp::sp_accno, Value(customer)}});
     table("sc_rq").append({{data::sc_rq::rq_scode, Value(dropped)}, {data::sc_rq::rq_rdate, Value(d(2025, 3, 1))}});
+    table("sc_md").append({{data::sc_md::md_scode, Value(dropped)}, {data::sc_md::md_action, Value("E")}});
     const Decimal stock_before = stock(kept) + stock(dropped), cost_before = total_cost(kept) + total_cost(dropped);
 
     ASSERT_TRUE(sc_join_items(book(), kept, dropped, true, true));
@@ -87,7 +88,7 @@ TEST_F(MergeTest, FiguresAddUpAndEveryRowOfTheDroppedItemMoves) {
              {"sc_sf", sc_sf::sf_scode}, {"sc_sf", sc_sf::sf_xcode}, {"sc_st", sc_st::st_scode},
              {"sc_mo", sc_mo::mo_scode}, {"sc_to", sc_to::to_scode}, {"sc_sd", data::sc_sd::sd_scode},
              {"sc_mc", sc_mc::mc_scode}, {"sc_xr", sc_xr::xr_scode}, {"sc_xr", sc_xr::xr_xcode},
-             {"sc_sp", sc_sp::sp_scode}, {"sc_rq", data::sc_rq::rq_scode}})
+             {"sc_sp", sc_sp::sp_scode}, {"sc_rq", data::sc_rq::rq_scode}, {"sc_md", data::sc_md::md_scode}})
         EXPECT_EQ(naming(t, field, dropped), 0) << t << "." << field;
     // One yearly row per year, holding the sums.
     EXPECT_EQ(naming("sc_to", sc_to::to_scode, kept), 2);
