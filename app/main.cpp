@@ -39,8 +39,10 @@
 #include "platform/qt/screen_grabber.h"
 #include "purchase/pl_turnover.h"
 #include "purchase/pl_delete.h"
+#include "purchase/pl_item_repoint.h"
 #include "purchase/windows/pl_windows.h"
 #include "sales/sl_turnover.h"
+#include "sales/sl_item_repoint.h"
 #include "sales/windows/month_lists.h"
 #include "sales/windows/sl_analysis_window.h"
 #include "sales/windows/setup_sl_settings.h"
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     acc::stock::register_stock_windows(registry);
     acc::sales::register_sl_settings_windows(registry);
     acc::frame::layout::register_layout_windows(registry);
+    acc::sales::register_item_repoints();
+    acc::purchase::register_item_repoints();
 
     // Nobody watches a re-index run: whatever would ask the user ends it instead.
     acc::qt::QtUiServices ui;

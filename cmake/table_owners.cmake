@@ -24,6 +24,12 @@ set(ACC_TABLE_OWNERS
     # Named apart from their family.
     "nl_ar   src/assets"                 # the fixed asset register
     "gw_jh   src/sales/sl_post.cpp"      # a workshop job marked invoiced (its module is not built)
+    "gw_jc   src/sales/sl_item_repoint.cpp"  # a merged stock item's rows of the modules not built
+    "sp_td   src/sales/sl_item_repoint.cpp"
+    "sp_tc   src/sales/sl_item_repoint.cpp"
+    "sp_hc   src/sales/sl_item_repoint.cpp"
+    "tf_rd   src/sales/sl_item_repoint.cpp"
+    "tf_cd   src/sales/sl_item_repoint.cpp"
     # The company's shared tables.
     "ac_ac   src/sales"                  # contacts' further channels
     "ac_cd   src/frame"                  # code tables: frame/procs/code_table.h

@@ -63,9 +63,10 @@ void declare_gw_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "gw_jc",
         .description = "Workshop job part lines",
-        .field_notation = "jc_jcode C(8); jc_jitem C(3)",
+        .field_notation = "jc_jcode C(8); jc_jitem C(3); jc_scode C(8)",
         .index_keys = {"jc_jcode+jc_jitem"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "gw_rm",

@@ -87,15 +87,16 @@ void declare_sc_tables(db::Layouts& L) {
         .description = "Stock item supplier parts",
         .field_notation = "mc_scode C(8); mc_acode C(8); mc_mcode C(20); mc_manf C(8); mc_pcost N(17,4); mc_pdate D; "
                           "mc_lcost N(17,4); mc_clcost N(17,4); mc_ldate D; mc_ltype N(1); mc_lcode C(8); "
-                          "mc_costper N(13,2); mc_curr C(3); mc_retail N(16,2); mc_retper N(13,2); mc_rdate D; "
-                          "mc_minord N(13,2); mc_uoi N(13,2); mc_pref C(1); mc_pdcode C(8)",
+                          "mc_costper N(13,2); mc_curr C(3); mc_retail N(17,4); mc_retper N(13,2); mc_rdate D; "
+                          "mc_minord N(13,2); mc_uoi N(13,2); mc_pref C(1); mc_pdcode C(8); mc_surchg N(16,2); "
+                          "mc_notes M",
         .index_keys = {"mc_scode+mc_acode+mc_mcode",
                        "mc_manf+mc_mcode",
                        "mc_acode+mc_mcode",
                        "mc_scode+mc_manf+mc_mcode",
                        "mc_mcode+STR(mc_lcost/mc_costper,12)"},
         .counters = {},
-        .version = 2,
+        .version = 3,
     });
     L.declare(db::TableDef{
         .code = "sc_xr",

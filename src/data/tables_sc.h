@@ -146,6 +146,8 @@ inline constexpr std::string_view mc_minord = "mc_minord";
 inline constexpr std::string_view mc_uoi = "mc_uoi";
 inline constexpr std::string_view mc_pref = "mc_pref";
 inline constexpr std::string_view mc_pdcode = "mc_pdcode";
+inline constexpr std::string_view mc_surchg = "mc_surchg";
+inline constexpr std::string_view mc_notes = "mc_notes";
 }  // namespace sc_mc
 
 namespace sc_xr {

@@ -64,11 +64,13 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "so_hc",
         .description = "Sales order line change history",
-        .field_notation = "hc_ocode C(8); hc_icode C(8); hc_udate D; hc_utime C(5); hc_invstat C(1); hc_hcode C(8)",
+        .field_notation = "hc_ocode C(8); hc_icode C(8); hc_udate D; hc_utime C(5); hc_invstat C(1); hc_hcode C(8); "
+                          "hc_type C(1); hc_scode C(8)",
         .index_keys = {"hc_ocode+hc_icode+DTOC(hc_udate)+hc_utime",
                        "hc_invstat+DTOC(hc_udate)+hc_utime",
                        "hc_hcode"},
         .counters = {{counter::so_hire_contract, 3, "hc_hcode", ""}},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "so_da",
@@ -87,9 +89,10 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "so_dd",
         .description = "Sales order line delivery details",
-        .field_notation = "dd_ocode C(8); dd_icode C(8); dd_dref C(8)",
+        .field_notation = "dd_ocode C(8); dd_icode C(8); dd_dref C(8); dd_scode C(8)",
         .index_keys = {"dd_ocode+dd_dref", "dd_icode+dd_dref"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "so_ev",
@@ -183,9 +186,10 @@ void declare_so_sp_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "sp_hc",
         .description = "Estimate line change history",
-        .field_notation = "hc_ecode C(8); hc_icode C(8); hc_udate D; hc_utime C(5); hc_qty_req N(12,2)",
+        .field_notation = "hc_ecode C(8); hc_icode C(8); hc_udate D; hc_utime C(5); hc_qty_req N(12,2); hc_scode C(8)",
         .index_keys = {"hc_ecode+hc_icode+DTOC(hc_udate)+hc_utime+STR(99999999-hc_qty_req,12,2)"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "sp_pp",

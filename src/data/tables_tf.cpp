@@ -20,9 +20,10 @@ void declare_tf_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "tf_rd",
         .description = "Till receipt lines",
-        .field_notation = "rd_receipt C(8); rd_line C(3)",
+        .field_notation = "rd_receipt C(8); rd_line C(3); rd_stock C(8)",
         .index_keys = {"rd_receipt+rd_line"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "tf_rx",
@@ -48,9 +49,10 @@ void declare_tf_tables(db::Layouts& L) {
     L.declare(db::TableDef{
         .code = "tf_cd",
         .description = "Tab lines",
-        .field_notation = "cd_tab C(8)",
+        .field_notation = "cd_tab C(8); cd_stock C(8)",
         .index_keys = {"cd_tab"},
         .counters = {},
+        .version = 2,
     });
     L.declare(db::TableDef{
         .code = "tf_vo",

@@ -303,6 +303,46 @@ void wire_orders(sc_stock_details& w) {
     };
 }
 
+// The suppliers page opens the supplier part window: with the item's code for a new part,
+// with the record number of the chosen one otherwise.
+void wire_suppliers(sc_stock_details& w) {
+    SuppliersPage& p = w.lists.suppliers;
+    const auto selected = [&w, &p] {
+        const bool on = !text::trim(p.list.selected_ref()).empty();
+        p.part->set_enabled(on);
+        p.details->set_enabled(on);
+        p.remove->set_enabled(on && w.may_delete());
+    };
+    p.list.list->on_click = selected;
+    p.list.list->on_dbl_click = [&w, &p, selected] {
+        selected();
+        if (p.part->enabled()) w.app().click(*p.part);
+    };
+    p.part->on_click = [&w, &p] {
+        const std::string ref = p.list.selected_ref();
+        if (text::trim(ref).empty()) return;
+        w.app().open("sc_supplier_part_details", {Value(Decimal::val(text::left(ref, 8)))});
+    };
+    p.add->on_click = [&w] {
+        if (w.amending() && w.may_change()) w.app().open("sc_supplier_part_details", {Value(w.item_code())});
+    };
+}
+
+// The Supersessions page opens the supersession and alternative windows on the item.
+void wire_supersessions(sc_stock_details& w) {
+    SupersessionsPage& p = w.lists.supersessions;
+    p.supersede->on_click = [&w] {
+        if (w.amending() && w.may_change()) w.app().open("sc_stock_superceed", {Value(w.item_code())});
+    };
+    p.add->on_click = [&w] {
+        if (w.amending() && w.may_change())
+            w.app().open("sc_stock_supercession_add", {Value(w.name()), Value(w.item_code())});
+    };
+    p.add_alt->on_click = [&w] {
+        if (w.amending() && w.may_change()) w.app().open("sc_stock_alternative_add", {Value(w.item_code())});
+    };
+}
+
 }  // namespace
 
 void wire_list_pages(sc_stock_details& w) {
@@ -322,6 +362,8 @@ void wire_list_pages(sc_stock_details& w) {
     wire_sales(w);
     wire_purchases(w);
     wire_orders(w);
+    wire_suppliers(w);
+    wire_supersessions(w);
 }
 
 }  // namespace acc::stock

@@ -106,7 +106,7 @@ void wire_maintenance(sc_stock_details& w) {
     };
     w.cmd_merge.set_help_text("Merge this stock item with another.  It merges ALL data, including stock movements.");
     w.cmd_merge.on_click = [&w] {
-        if (w.amending() && w.may_change()) w.app().open("sc_stock_merge", {Value(w.item_code())});
+        if (w.amending() && w.may_change()) w.app().open("sc_stock_merge", {Value(w.item_code()), Value(w.name())});
     };
 }
 

@@ -17,6 +17,10 @@
 #include "stock/windows/sc_stock_search.h"
 #include "stock/windows/sc_stock_item_lists.h"
 #include "stock/windows/sc_stock_notes.h"
+#include "stock/windows/sc_stock_merge.h"
+#include "stock/windows/sc_supplier_part_details.h"
+#include "stock/windows/sc_stock_supersession.h"
+#include "stock/windows/sc_stock_kit_add_item.h"
 #include "stock/windows/setup_sc_adjustment.h"
 #include "stock/windows/setup_sc_barcode_labels.h"
 #include "stock/windows/setup_sc_disc_descriptions.h"
@@ -46,6 +50,10 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_item_list_windows(r);
     register_delivery_note_windows(r);
     register_movement_windows(r);
+    register_stock_merge_window(r);
+    register_supplier_part_window(r);
+    register_supersession_windows(r);
+    register_kit_add_window(r);
 }
 
 }  // namespace acc::stock
