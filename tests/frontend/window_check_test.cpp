@@ -205,6 +205,7 @@ void settle() {
 struct CheckRecords {
     std::string customer, delivery, contact, delivery_contact;  // internal codes
     std::string item;                                             // the stock item's internal code
+    std::string movement;                                         // its opening balance (mo_mref)
     std::string invoice, payment;                                 // th_tcode
     std::string diary, dispute;                                   // their codes
     std::vector<std::string> problems;                            // what went wrong making them
@@ -290,6 +291,7 @@ CheckRecords make_check_records(frame::Session& s) {
     in.reason = reason;
     in.date = Date::from_ymd(2025, 3, 1);
     if (auto r = stock::sc_stock_adjust(book, in); !r) return failed("opening stock", r.reason()), out;
+    else out.movement = r->mref;
 
     // The invoice: two of the item and an hour of labour, at the first tax code's rate.
     const sales::DocumentSettings settings = sales::read_document_settings(book);
@@ -644,6 +646,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
     if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
         return {Value(rec.item)};
+    if (name == "sc_receive_stock_new_item") return {Value("NEW-ITEM")};
+    if (name == "sc_movement_details" || name == "sc_movement_history") return {Value(rec.movement)};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sc_stock_notes" || name == "sc_stock_details_stocktake_date" || name == "sc_stock_record_count" ||
         name == "find_stock_alternative" || name == "sc_list_stock_sales_by_month" ||
@@ -669,7 +673,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};
-    if (name == "sl_tran_invoice_address")
+    if (name == "sl_tran_invoice_address" || name == "pl_tran_invoice_address")
         return {Value("Northern Fabrications Limited\r\n1 Mill Lane\r\nLeeds\r\n\r\n\r\nLS1 4AB"), Value(false)};
     if (name == "sl_tran_invoice_option_each") return {Value(false), Value(true)};
     if (name == "sl_tran_invoice_schedule")
@@ -753,6 +757,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("I"), Value("   90102")};
     }
     if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
+    if (name == "pl_tran_invoice_order_lines") return {Value(check_supplier()), Value("")};
     if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice

@@ -38,6 +38,8 @@
 #include "purchase/windows/pl_tran_adjust.h"
 #include "purchase/windows/pl_tran_invoice.h"
 #include "purchase/windows/pl_tran_contra.h"
+#include "purchase/windows/pl_tran_invoice_address.h"
+#include "purchase/windows/pl_tran_invoice_order_lines.h"
 
 namespace acc::purchase {
 
@@ -100,6 +102,10 @@ void register_purchase_windows(forms::Registry& r) {
     for (const char* n : {"po_list_orders_1", "po_list_orders_2"}) r.register_form_class<po_list_orders>(n);
     r.register_form_class<po_order_invoice>("po_order_invoice");
     r.register_form_class<po_report_menu>("po_report_menu");
+    // The one-off supplier name and address of a document or an order.
+    r.register_form_class<pl_tran_invoice_address>("pl_tran_invoice_address");
+    // A supplier's order lines still to invoice, for the document window.
+    r.register_form_class<pl_tran_invoice_order_lines>("pl_tran_invoice_order_lines");
 }
 
 }  // namespace acc::purchase
