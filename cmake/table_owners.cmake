@@ -47,6 +47,7 @@ set(ACC_TABLE_OWNERS
     "ac_rm   src/frame"
     "ac_st   src/frame"                  # settings slots and counters
     "fm_vm   src/office"
+    "ac_au   src/frame"                  # remembered entries: frame/procs/remembered.h
     # The system folder's tables.
     "sys_ca  src/company"
     "sys_co  src/frame"                  # frame/company/company_rows.h

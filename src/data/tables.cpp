@@ -58,7 +58,7 @@ const std::vector<std::string>& group_tables(std::string_view group) {
         {"CLF",
          {"ac_ac", "ac_rm", "ac_rn", "ac_im", "ac_rs", "ac_to", "ac_bh", "ac_bt", "ac_rf", "ac_rx",
           "ac_dh", "ac_dt", "ac_dl", "ac_lf", "ac_lh", "ac_wp", "ac_em", "ac_es", "ac_ea", "ac_ex",
-          "ac_dr", "ac_cd", "ac_rh", "ac_rd", "fm_vm", "fm_cv"}},
+          "ac_dr", "ac_cd", "ac_rh", "ac_rd", "ac_au", "fm_vm", "fm_cv"}},
         {"GW", {"gw_pc", "gw_ev", "gw_dt", "gw_jh", "gw_jd", "gw_jc", "gw_rm", "gw_ws", "gw_we", "gw_mm"}},
         {"TF", {"tf_rh", "tf_rd", "tf_rx", "tf_py", "tf_ch", "tf_cd", "tf_vo"}},
     };

@@ -244,6 +244,15 @@ void declare_ac_fm_tables(db::Layouts& L) {
                       "written from ac_rh stands",
                       db::CounterRule::Highest, "ac_rh", "rh_code", 0}},
     });
+    L.declare(db::TableDef{
+        .code = "ac_au",
+        .description = "Remembered entries of inputs",
+        // An input kind's source key (often followed by a customer's internal code), an
+        // entry typed under it, how often it was typed and when first.
+        .field_notation = "au_source C(20); au_data C(100); au_count I; au_created T",
+        .index_keys = {"UPPER(au_source+LEFT(au_data,70))"},
+        .counters = {},
+    });
 
     // Fleet tables.
     L.declare(db::TableDef{

@@ -192,6 +192,15 @@ inline constexpr std::string_view wp_adv_dp1 = "wp_adv_dp1";
 inline constexpr std::string_view wp_est_dp1 = "wp_est_dp1";
 }  // namespace ac_wp
 
+// What users typed into inputs before, offered again as they type (frame/procs/remembered.h).
+namespace ac_au {
+inline constexpr db::IndexOrder by_source_entry{"ac_au", 1, "UPPER(au_source+LEFT(au_data,70))"};
+inline constexpr std::string_view au_source = "au_source";
+inline constexpr std::string_view au_data = "au_data";
+inline constexpr std::string_view au_count = "au_count";
+inline constexpr std::string_view au_created = "au_created";
+}  // namespace ac_au
+
 namespace ac_im {
 inline constexpr db::IndexOrder by_type_code_number{"ac_im", 1, "im_type+im_code+im_numb"};
 }  // namespace ac_im

@@ -162,6 +162,7 @@ ACC_SETTER(set_tool_tip, tool_tip_, std::string)
 ACC_SETTER(set_help_text, help_text_, std::string)
 ACC_SETTER(set_tag, tag_, std::string)
 ACC_SETTER(set_tab_index, tab_index_, int)
+ACC_SETTER(set_accepts_files, accepts_files_, bool)
 #undef ACC_SETTER
 
 void Control::move(int left, int top, int width, int height) {
@@ -280,6 +281,22 @@ Value TextBox::accept_typed(const Value& v) const {
                               std::to_string(max_length_) + " characters");
     if (format_.find('!') != std::string::npos) s = text::upper(s);
     return Value(std::move(s));
+}
+
+void TextBox::set_suggestions(std::vector<std::string> entries) {
+    if (suggestions_ == entries) return;
+    suggestions_ = std::move(entries);
+    changed();
+}
+
+std::vector<std::string> TextBox::suggested(std::string_view typed) const {
+    const std::string start = text::upper(typed);
+    std::vector<std::string> out;
+    for (const std::string& e : suggestions_) {
+        if (e.empty() || text::upper(e).rfind(start, 0) != 0) continue;
+        if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+    }
+    return out;
 }
 
 EditBox::EditBox(std::string name) : TextBox(ControlKind::EditBox, std::move(name), Value(std::string())) {}

@@ -162,6 +162,11 @@ public:
     // in window pixels (Runtime::pointer_press).
     std::function<void(Control& source, int x, int y)> on_drag_drop;
     std::function<void(Control& source, int x, int y)> on_drag_over;
+    // Files dragged in from outside the program (a file manager) and let go over this
+    // control: their paths in the order given, and the pointer's place in the control's
+    // area. Only a control that takes files (set_accepts_files) is offered them, and only
+    // regular files that can be read reach it (Runtime::drop_files).
+    std::function<void(const std::vector<std::string>& paths, const PointerEvent&)> on_files_drop;
 
     virtual bool Valid() { return on_valid ? on_valid() : true; }
     virtual bool When() { return on_when ? on_when() : true; }
@@ -186,6 +191,12 @@ public:
     virtual void MouseWheel(int steps, const PointerEvent& e) { if (on_mouse_wheel) on_mouse_wheel(steps, e); }
     virtual void DragDrop(Control& source, int x, int y) { if (on_drag_drop) on_drag_drop(source, x, y); }
     virtual void DragOver(Control& source, int x, int y) { if (on_drag_over) on_drag_over(source, x, y); }
+    virtual void FilesDrop(const std::vector<std::string>& paths, const PointerEvent& e) {
+        if (on_files_drop) on_files_drop(paths, e);
+    }
+    // Whether files dragged in from outside may be dropped on the control.
+    bool accepts_files() const { return accepts_files_; }
+    void set_accepts_files(bool b);
 
     // Manual drag of this control: 1 begins it, 2 ends it with a drop on the control under
     // the pointer, 0 ends it without a drop. Only while the window is open.
@@ -224,6 +235,7 @@ private:
     std::string tag_;
     int tab_index_ = 0;
     int left_ = -1, top_ = -1, width_ = -1, height_ = -1;
+    bool accepts_files_ = false;
 
     // Set when Valid passed since the last change by the user; leaving the control
     // then does not run Valid again.
@@ -271,6 +283,13 @@ public:
     // The value as the user's typing leaves it: "!" applied; throws UserActionError
     // when it is of another kind than the box holds or longer than max_length.
     Value accept_typed(const Value& v) const;
+    // Remembered entries: texts typed here before, offered while the user types (the
+    // front end shows those that begin with what is typed so far); choosing one types it.
+    const std::vector<std::string>& suggestions() const { return suggestions_; }
+    void set_suggestions(std::vector<std::string> entries);
+    // The entries offered for the text typed so far: those beginning with it, without
+    // regard to case, in the list's order, each once.
+    std::vector<std::string> suggested(std::string_view typed) const;
 
 protected:
     TextBox(ControlKind kind, std::string name, Value initial);
@@ -281,6 +300,7 @@ private:
     int max_length_ = 0;
     bool password_ = false;
     bool typing_changes_ = false;
+    std::vector<std::string> suggestions_;
 };
 
 class EditBox : public TextBox {

@@ -139,6 +139,10 @@ public:
     virtual bool Load() { return true; }
     virtual bool Init() { return true; }
     virtual void Activate() {}
+    // The window lost the focus to another window of the session (one opened in front of
+    // it, or brought to the front); its focused control keeps the focus, and Activate runs
+    // when the window comes back to the front. A window that closes hears no Deactivate.
+    virtual void Deactivate() {}
     // Asked when the user closes the window by its close box; false keeps it open.
     virtual bool QueryUnload() { return true; }
     virtual void Unload() {}

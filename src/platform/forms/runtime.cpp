@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/db/session.h"
@@ -194,6 +196,7 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
     auto drop = [&] {
         // Load refused or failed: the window never was; no Unload.
         stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
+        if (active_ == &f) active_ = nullptr;
         f.closed_ = true;
         f.closed();
         for (auto it = open_.begin(); it != open_.end(); ++it)
@@ -231,6 +234,11 @@ Form* Runtime::open_impl(std::unique_ptr<Form> owned, std::vector<Value> params,
         return nullptr;
     }
     f.announced_ = true;
+    focus_window(&f);
+    if (f.closed_) {
+        give(f.return_value);
+        return nullptr;
+    }
     for (auto* o : std::vector(observers_)) o->form_opened(f);
     dispatch(&f, f.name() + ".Activate", [&] { f.Activate(); });
     if (f.closed_) {
@@ -267,6 +275,7 @@ void Runtime::do_release(Form& f, bool activate_next) {
         f.closing_ = false;
         f.closed_ = true;
         f.focus_ = nullptr;
+        if (active_ == &f) active_ = nullptr;
         f.closed();
         stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
         for (auto it = open_.begin(); it != open_.end(); ++it)
@@ -290,6 +299,7 @@ void Runtime::do_release(Form& f, bool activate_next) {
     // The window that comes to the front is activated again.
     Form* now = front();
     if (activate_next && old_front == &f && now && alive(*now)) {
+        focus_window(now);
         for (auto* o : std::vector(observers_)) o->form_activated(*now);
         dispatch(now, now->name() + ".Activate", [now] { now->Activate(); });
     }
@@ -342,6 +352,13 @@ Form* Runtime::get_form_object() {
 void Runtime::bring_to_front(Form& f) {
     stack_.erase(std::remove(stack_.begin(), stack_.end(), &f), stack_.end());
     stack_.insert(stack_.begin(), &f);
+}
+
+void Runtime::focus_window(Form* next) {
+    Form* old = active_;
+    active_ = next;
+    if (!old || old == next || !old->announced_ || !is_open(old) || !alive(*old)) return;
+    dispatch(old, old->name() + ".Deactivate", [old] { old->Deactivate(); });
 }
 
 // ---- Child-window register
@@ -708,6 +725,34 @@ void Runtime::end_drag(bool drop) {
     dispatch(&f, target->where("DragDrop"), [&] { target->DragDrop(*src, x, y); });
 }
 
+namespace {
+bool readable_file(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    return std::ifstream(path, std::ios::binary).is_open();
+}
+}  // namespace
+
+bool Runtime::drop_files(Control& c, const std::vector<std::string>& paths, const PointerEvent& e) {
+    Scope scope(*this);
+    check_can_act(c);
+    if (!c.accepts_files()) throw UserActionError(c.where({}) + " takes no dropped files");
+    if (c.read_only()) throw UserActionError(c.where({}) + " is read-only");
+    Form& f = *c.form();
+    std::vector<std::string> files, refused;
+    for (const std::string& p : paths) (readable_file(p) ? files : refused).push_back(p);
+    if (!refused.empty()) {
+        std::string text = refused.size() == 1 ? "This is not a file that can be read, so it was not taken:"
+                                               : "These are not files that can be read, so they were not taken:";
+        for (const std::string& p : refused) text += "\r" + p;
+        message_box(text, f.caption(), Icon::Exclamation);
+        if (!alive(f)) return false;
+    }
+    if (files.empty()) return false;
+    note_pointer(c, e);
+    return dispatch(&f, c.where("FilesDrop"), [&] { c.FilesDrop(files, e); });
+}
+
 bool Runtime::mouse_move(Control& c) {
     Scope scope(*this);
     check_can_act(*c.form());
@@ -879,6 +924,8 @@ bool Runtime::activate(Form& f) {
     check_can_act(f);
     if (front() == &f) return true;
     bring_to_front(f);
+    focus_window(&f);
+    if (!alive(f)) return false;
     for (auto* o : std::vector(observers_)) o->form_activated(f);
     return dispatch(&f, f.name() + ".Activate", [&f] { f.Activate(); });
 }

@@ -229,6 +229,17 @@ public:
     void begin_drag(Control& c);
     void end_drag(bool drop);
 
+    // ---- Files dragged in from outside the program (a file manager) and let go over a
+    // control that takes them (Control::accepts_files) at the place `e` in its area. The
+    // paths that name regular files the program can read reach its FilesDrop in the order
+    // given; the others are named in a message and left out. The focus stays where it
+    // is. False when no file was left or the event failed.
+    bool drop_files(Control& c, const std::vector<std::string>& paths, const PointerEvent& e = {});
+
+    // The window that has the focus: the one opened or brought to the front last (the
+    // others heard Deactivate when it came in front of them); nullptr when none.
+    Form* active_form() const { return active_; }
+
     // ---- Asking the user (window code calls these).
     Answer message_box(const std::string& text, const std::string& title = {}, Icon icon = Icon::None,
                        Buttons buttons = Buttons::Ok, int default_button = 1);
@@ -275,6 +286,9 @@ private:
     void notify_control(Form& f, Control& c);
     void notify_focus(Form& f);
     void bring_to_front(Form& f);
+    // The focus goes to window `next` (nullptr: none): the window that had it hears
+    // Deactivate, unless it is closing.
+    void focus_window(Form* next);
 
     db::Environment& env_;
     UiServices& ui_;
@@ -296,6 +310,7 @@ private:
     Control* pointer_holder_ = nullptr;
     int buttons_held_ = 0;
     Control* drag_source_ = nullptr;
+    Form* active_ = nullptr;  // the window with the focus
 };
 
 }  // namespace acc::forms

@@ -34,6 +34,7 @@
 
 class QButtonGroup;
 class QCloseEvent;
+class QDropEvent;
 class QEventLoop;
 class QFocusEvent;
 class QKeyEvent;
@@ -163,6 +164,7 @@ private:
     forms::PointerEvent pointer_event(const Control& c, QObject* o, QPointF at, Qt::MouseButtons buttons,
                                       Qt::KeyboardModifiers mods) const;
     bool pointer(Control* c, QObject* o, QEvent* e);
+    bool files_dragged(Control* c, QObject* o, QDropEvent* e);
 
     bool key_pressed(Control* c, QKeyEvent* e);
     void focus_in(Control* c);

@@ -8,14 +8,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +63,11 @@ void FormView::apply_common(Control& c, Binding& b) {
         b.outer->setVisible(c.visible() && !b.repeats_heading);
         b.outer->setEnabled(c.enabled());
         b.outer->setToolTip(qs(c.tool_tip()));
+        // A control that takes files dragged in from outside: every widget of it.
+        if (c.accepts_files() && !b.outer->acceptDrops()) {
+            b.outer->setAcceptDrops(true);
+            for (QWidget* w : b.outer->findChildren<QWidget*>()) w->setAcceptDrops(true);
+        }
         if (b.placed_in && placed(c)) b.placed_in->move(b.outer, design_rect(c, b));
     }
     // Colours: the back colour is also the mandatory colour of required inputs.
@@ -136,6 +144,36 @@ void sync_text_box(FormView& v, Control& c, Binding& b) {
     e->setAlignment(c.value().kind() == Value::Kind::Number || c.value().kind() == Value::Kind::Integer
                         ? Qt::AlignRight | Qt::AlignVCenter
                         : Qt::AlignLeft | Qt::AlignVCenter);
+    // Remembered entries: offered under the line as the user types, those beginning with
+    // the typed text whatever its case; choosing one is typing it.
+    if (tb.suggestions() != b.cache) {
+        b.cache = tb.suggestions();
+        if (b.cache.empty()) {
+            // (The line edit lets go of a completer it owns itself.)
+            if (QPointer<QCompleter> old = e->completer()) {
+                e->setCompleter(nullptr);
+                if (old) old->deleteLater();
+            }
+        } else {
+            QStringList entries;
+            for (const std::string& s : b.cache) entries << qs(s);
+            QCompleter* comp = e->completer();
+            if (!comp) {
+                comp = new QCompleter(e);
+                comp->setModel(new QStringListModel(comp));
+                comp->setCaseSensitivity(Qt::CaseInsensitive);
+                comp->setFilterMode(Qt::MatchStartsWith);
+                comp->setCompletionMode(QCompleter::PopupCompletion);
+                e->setCompleter(comp);
+                QObject::connect(comp, qOverload<const QString&>(&QCompleter::activated), &v,
+                                 [&v, cp = &c, e](const QString& chosen) {
+                                     if (e->text() != chosen) e->setText(chosen);
+                                     v.typed(*cp, e);
+                                 });
+            }
+            static_cast<QStringListModel*>(comp->model())->setStringList(entries);
+        }
+    }
 }
 
 void sync_edit_box(FormView& v, Control& c, Binding& b) {

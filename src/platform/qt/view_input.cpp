@@ -2,9 +2,11 @@
 // keys, focus, the pointer, typing, the close box.
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -99,6 +101,10 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::Resize:
         if (scroll_ && o == scroll_->viewport()) content_resized();
         return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return c && files_dragged(c, o, static_cast<QDropEvent*>(e));
     case QEvent::MouseButtonDblClick:
         if (c && c->kind() != ControlKind::Page && c->kind() != ControlKind::PageFrame)
             act(nullptr, [&] { return rt_.dbl_click(*c); });
@@ -192,6 +198,38 @@ bool FormView::pointer(Control* c, QObject* o, QEvent* e) {
     }
     }
     return false;
+}
+
+namespace {
+// The local files a drag carries, in its order; empty when it carries anything else.
+std::vector<std::string> local_files(const QMimeData* m) {
+    std::vector<std::string> paths;
+    if (!m || !m->hasUrls()) return paths;
+    for (const QUrl& u : m->urls()) {
+        if (!u.isLocalFile()) return {};
+        paths.push_back(u.toLocalFile().toStdString());
+    }
+    return paths;
+}
+}  // namespace
+
+// Files dragged in from a file manager: a control that takes files is offered a drag of
+// local files only, and the drop hands their paths to the runtime. Other drags go on to
+// the widget's own handling.
+bool FormView::files_dragged(Control* c, QObject* o, QDropEvent* e) {
+    if (!bind_.count(c) || !c->accepts_files()) return false;
+    const std::vector<std::string> paths = local_files(e->mimeData());
+    const bool takes = !paths.empty() && c->effectively_enabled() && !c->read_only();
+    if (!takes) {
+        e->ignore();
+        return true;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    if (e->type() != QEvent::Drop) return true;
+    const forms::PointerEvent pe = pointer_event(*c, o, e->position(), e->buttons(), e->modifiers());
+    act(c, [&] { return rt_.drop_files(*c, paths, pe); });
+    return true;
 }
 
 bool FormView::key_pressed(Control* c, QKeyEvent* e) {

@@ -52,6 +52,9 @@ public:
     bool Load() override;
     bool Init() override;
     void Activate() override;
+    // Another window came in front: the account-code input's leave does nothing until
+    // this window has the focus again.
+    void Deactivate() override { lost_focus_ = true; }
     bool QueryUnload() override;
     void Unload() override;
     bool KeyPress(int key, int shift_state) override;

@@ -53,6 +53,7 @@ sales::BatchPaymentWindow::Account pl_tran_batch_payment::account(const std::str
     a.found = true;
     a.name = ac.trimmed(pl_ac::ac_name);
     a.curr = ac.trimmed(pl_ac::ac_curr);
+    a.acode = ac.trimmed(pl_ac::ac_acode);
     a.stopped = ac.integer(pl_ac::ac_status) >= supplier_status::stopped;
     return a;
 }

@@ -110,6 +110,13 @@ bool setup_pl_settings::Load() {
     c_.cmd_images->on_click = [this] {
         c_.txt_images->set_value(Value(app().ui().get_folder("", "Select a folder to store scanned documents")));
     };
+    // A file dropped on the input from a file manager: the first one, when it is a picture
+    // of a type cheques print (the extension in small letters); other drops are ignored.
+    c_.txt_signature->set_accepts_files(true);
+    c_.txt_signature->on_files_drop = [this](const std::vector<std::string>& paths, const forms::PointerEvent&) {
+        const std::string ext = text::lower(std::filesystem::path(paths.front()).extension().string());
+        if (ext == ".bmp" || ext == ".jpg" || ext == ".png" || ext == ".gif" || ext == ".ico") take_signature(paths.front());
+    };
     c_.cmd_signature->on_click = [this] {
         const std::string got =
             app().ui().get_file("Images (*.bmp *.gif *.jpeg *.jpg *.png)", "", "Locate image file containing signature");

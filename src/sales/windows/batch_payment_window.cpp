@@ -9,6 +9,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "sales/sl_payment.h"
@@ -94,6 +95,14 @@ BatchPaymentWindow::BatchPaymentWindow(std::string name, const BatchPaymentLedge
     on_leave(txt_curr_, [this] { check_currency(); });
     on_find(*this, cmd_find_curr_, txt_curr_, [this] { return app().call("find_currency_type"); }, [this] { check_currency(); }, txt_ref_);
     on_leave(txt_amount_, [this] { check_amount(); });
+    // Remembered entries: account codes, and for the account last looked up its payment
+    // types and currencies; only codes that were found are kept.
+    const auto found = [this](forms::TextBox& t) { return [this, box = &t] { return !wrong_(*box); }; };
+    const auto account = [this] { return acode_; };
+    if (ledger_.account_kind) frame::remember_entries(*this, txt_accno_, ledger_.account_kind, {}, found(txt_accno_));
+    if (ledger_.payment_type_kind)
+        frame::remember_entries(*this, txt_ptype_, ledger_.payment_type_kind, account, found(txt_ptype_));
+    if (ledger_.currency_kind) frame::remember_entries(*this, txt_curr_, ledger_.currency_kind, account, found(txt_curr_));
     list1_.on_mouse_enter = [this] { frame::list_mouse_enter(*this, list1_); };
     list1_.on_click = [this] { row_click(); };
     list1_.on_right_click = [this] {
@@ -197,6 +206,7 @@ void BatchPaymentWindow::check_account() {
     if (code.empty()) {
         lbl_name_.set_caption(ledger_.account_required);
     } else if (const Account a = account(code); a.found) {
+        acode_ = a.acode;
         lbl_name_.set_caption(a.stopped ? "[STOPPED] " + a.name : a.name);
         if (a.stopped) lbl_name_.set_fore_colour(forms::rgb(255, 0, 0));
         else if (ledger_.names_in_blue) lbl_name_.set_fore_colour(forms::rgb(0, 0, 255));

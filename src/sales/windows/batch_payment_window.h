@@ -43,6 +43,9 @@ struct BatchPaymentLedger {
     data::TextSlot confirm;       // "Y": ask before posting
     data::TextSlot carry;         // four Y/N: account, date, payment type, currency kept
     std::vector<std::string> tables;
+    // The input kinds whose remembered entries the account code, and for the account
+    // last looked up the payment type and the currency, offer; 0: none.
+    int account_kind = 0, payment_type_kind = 0, currency_kind = 0;
 };
 
 class BatchPaymentWindow : public frame::Window {
@@ -61,6 +64,7 @@ protected:
         bool found = false;
         std::string name, curr;  // curr: the account's own currency, blank for none
         bool stopped = false;    // shown "[STOPPED] " and the name in red
+        std::string acode;       // the internal code
     };
     virtual Account account(const std::string& accno) = 0;
     // The payment type `code`: whether found, its description and bank account.
@@ -156,6 +160,7 @@ private:
     bool may_add_ = false;
     bool locked_ = false;
     std::string carry_;  // account, date, payment type, currency
+    std::string acode_;  // the account last looked up, whose entries are offered
     frame::InputFlags wrong_{frame::normal_colour};
 };
 

@@ -13,6 +13,7 @@
 #include "frame/report/report_format.h"
 #include "frame/report/report_run.h"
 #include "frame/session.h"
+#include "frame/window/remembered_inputs.h"
 #include "frame/window/window_setup.h"
 #include "platform/sys/text.h"
 #include "sales/windows/sl_access.h"
@@ -122,6 +123,13 @@ sl_tran_batch_invoice::sl_tran_batch_invoice(bool with_tax, bool opening)
     on_leave(txt_desc_, [this] { check_desc(); });
     on_leave(txt_sanal_, [this] { check_sanal(); });
     on_find(*this, cmd_find_sanal_, txt_sanal_, [this] { return app().call("find_sales_analysis"); }, [this] { check_sanal(); }, txt_po_ref_);
+    // Remembered entries: customer codes, and for the customer last looked up its
+    // departments and analysis codes; only codes that were found are kept.
+    const auto found = [this](forms::TextBox& t) { return [this, box = &t] { return !wrong_(*box); }; };
+    const auto customer = [this] { return customer_acode_; };
+    frame::remember_entries(*this, txt_accno_, 2, {}, found(txt_accno_));
+    frame::remember_entries(*this, txt_dept_, 19, customer, found(txt_dept_));
+    frame::remember_entries(*this, txt_sanal_, 4, customer, found(txt_sanal_));
     on_leave(txt_po_ref_, [this] { check_po_ref(); });
     on_leave(txt_net_, [this] { check_net(); });
     on_leave(txt_taxcode_, [this] { check_taxcode(); });
@@ -280,6 +288,7 @@ void sl_tran_batch_invoice::check_account(bool from_row) {
             lbl_name_.set_caption("[not found?]");
         } else {
             wrong = false;
+            customer_acode_ = ac.trimmed(sl_ac::ac_acode);
             lbl_name_.set_caption(ac.trimmed(sl_ac::ac_name));
             lbl_esd_.set_visible(!ac.number(sl_ac::ac_eper).is_zero());
             po_required_ = !credits_ && !opening_ && ac.trimmed(sl_ac::ac_po_req) == "Y";

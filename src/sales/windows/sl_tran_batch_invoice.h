@@ -131,6 +131,7 @@ private:
     // amount keeps it.
     bool tax_typed_ = false;
     std::string default_dept_;
+    std::string customer_acode_;  // the customer last looked up, whose entries are offered
     std::string carry_;  // slot 453: customer, tax date, department, analysis code, tax code
     // The line's tax code as found: its rates, accounts and description.
     std::array<Decimal, 4> rates_{};

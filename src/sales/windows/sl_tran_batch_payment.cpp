@@ -34,6 +34,9 @@ const BatchPaymentLedger sales_payments{
     .confirm = data::ac_st::sl_batch_confirm,
     .carry = data::ac_st::sl_batch_payment_carry,
     .tables = {"ac_bh", "ac_bt", "ac_cd", "ac_st", "sl_ac", "sl_th", "sl_ta", "nl_ac"},
+    .account_kind = 2,
+    .payment_type_kind = 11,
+    .currency_kind = 17,
 };
 
 }  // namespace
@@ -48,6 +51,7 @@ BatchPaymentWindow::Account sl_tran_batch_payment::account(const std::string& ac
     a.found = true;
     a.name = ac.trimmed(data::sl_ac::ac_name);
     a.curr = ac.trimmed(data::sl_ac::ac_curr);
+    a.acode = ac.trimmed(data::sl_ac::ac_acode);
     return a;
 }
 

@@ -4,6 +4,7 @@
 // checks and storing are the engine's (sales/sl_doc_cost_entry.h).
 #include "frame/procs/dates.h"
 #include "frame/report/report_format.h"
+#include "frame/window/remembered_inputs.h"
 #include "platform/sys/text.h"
 #include "sales/sl_doc_costs.h"
 #include "sales/sl_doc_details.h"
@@ -154,6 +155,15 @@ void sl_tran_invoice::wire_costs() {
             if (!b->read_only()) (this->*check)();
             return true;
         };
+
+    // Remembered entries: the purchase analysis codes typed for the customer, and the
+    // suppliers typed for that purchase analysis code and the customer; only codes that
+    // were found are kept.
+    const auto customer = [this] { return customer_ ? customer_->acode : std::string(); };
+    frame::remember_entries(*this, *txt_cost_panal_, 21, customer, [this] { return !mandatory(*txt_cost_panal_); });
+    frame::remember_entries(
+        *this, *txt_cost_supp_, 22, [this, customer] { return text::upper(typed(txt_cost_panal_)) + customer(); },
+        [this] { return !mandatory(*txt_cost_supp_); });
 
     // The pickers.
     wire_picker(cmd_find_purch_code_, txt_cost_panal_, "find_purchase_analysis", {}, txt_cost_qty_);

@@ -290,6 +290,21 @@ TEST_F(SupplierWindowTest, LeavingTheAccountCodeInputGoesByItsCase) {
     EXPECT_TRUE(app->set_focus(w.name_box()));
 }
 
+TEST_F(SupplierWindowTest, TheAccountCodeInputLeftWhileAnotherWindowIsInFrontDoesNothing) {
+    Window& w = open({Value(s1)});
+    app->type_as_user(w.code_box(), Value("GRE002"));
+    forms::Form* other = app->open(std::make_unique<forms::Form>("other_window"));
+    ASSERT_NE(other, nullptr);
+    // Left while the window is behind: no look-up, the shown supplier stays.
+    EXPECT_TRUE(app->set_focus(w.name_box()));
+    EXPECT_EQ(w.supplier_code(), s1);
+    // Back in front, leaving the input goes by its case again: the typed supplier is shown.
+    app->activate(w);
+    app->type_as_user(w.code_box(), Value("GRE002"));
+    app->press_key(w, forms::key::tab);
+    EXPECT_EQ(w.supplier_code(), s2);
+}
+
 TEST_F(SupplierWindowTest, EachStateOffersItsCommands) {
     struct Case {
         const char* what;

@@ -4,6 +4,8 @@
 // the view-only user and the sealed gateway login.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/tables.h"
 #include "data/tables_nl.h"
 #include "frame/company/company_key.h"
@@ -160,6 +162,35 @@ TEST_F(PlSettingsWindow, WrongInputsAreToldAndOkRefusesAnUnknownAccount) {
     EXPECT_EQ(text_at(ST::pl_quantity_format), "");
     EXPECT_EQ(text_at(ST::pl_price_format), "999.999");
     EXPECT_EQ(stored(data::counter::pl_cheque_sequence).number(), Decimal(0));
+}
+
+TEST_F(PlSettingsWindow, ASignatureFileDroppedOnItsInputIsTakenByItsType) {
+    acc::testing::TempFolder dir("signature");
+    for (const char* name : {"sign.ico", "sign.png", "sign.jpeg", "SIGN.GIF", "notes.txt"})
+        std::ofstream(dir.file(name)) << "x";
+    run([&](Form& w) {
+        show_page_of(w, "txt_signature");
+        forms::Control& box = w["txt_signature"];
+        struct Case {
+            std::vector<std::string> dropped;
+            std::string shown;  // the input afterwards
+        };
+        const Case cases[] = {
+            {{dir.file("sign.ico")}, dir.file("sign.ico")},       // not offered by Browse, taken
+            {{dir.file("sign.jpeg")}, dir.file("sign.ico")},      // offered by Browse, ignored
+            {{dir.file("notes.txt"), dir.file("sign.png")}, dir.file("sign.ico")},  // the first decides
+            {{dir.file("SIGN.GIF")}, dir.file("SIGN.GIF")},       // the extension in small letters
+            {{dir.file("sign.png"), dir.file("notes.txt")}, dir.file("sign.png")},
+        };
+        for (const Case& c : cases) {
+            app->drop_files(box, c.dropped);
+            EXPECT_EQ(text_of(box.value()), c.shown) << c.dropped.front();
+        }
+        EXPECT_EQ(w.get<forms::Image>("img_signature").picture(), dir.file("sign.png"));
+        EXPECT_FALSE(w["lbl_signature_missing"].visible());
+        app->click(w["cmd_ok"]);
+    });
+    EXPECT_EQ(text_at(ST::pl_signature_image), dir.file("sign.png"));
 }
 
 TEST_F(PlSettingsWindow, ACompanyOutsideTheUkHidesTheSchemeAndKeepsItsSlots) {

@@ -105,6 +105,46 @@ TEST_F(BatchInvoiceWindowTest, KeySavePostAndShowPosted) {
     EXPECT_FALSE(w->get<forms::Button>("cmd_save_tran").enabled());
 }
 
+TEST_F(BatchInvoiceWindowTest, EachCustomerOffersTheDepartmentsAndAnalysisCodesTypedForIt) {
+    create("ac_au");
+    for (int kind : {2, 4, 19}) app->user.autocomp(kind, 1) = Value(1);
+    ds->get("ac_cd").append({{"cd_type", Value("D")}, {"cd_code", Value("SOUTH")}, {"cd_desc", Value("South")}});
+    forms::Form* w = open("I");
+    ASSERT_TRUE(w);
+    auto& accno = w->get<forms::TextBox>("txt_accno");
+    auto& dept = w->get<forms::TextBox>("txt_dept");
+    auto& sanal = w->get<forms::TextBox>("txt_sanal");
+    // For ABB001: a department not found is not kept, the ones found are.
+    app->set_value_as_user(accno, Value("ABB001"));
+    for (const char* typed : {"NOWHERE", "SOUTH", "NORTH"}) {
+        app->set_value_as_user(dept, Value(typed));
+        app->set_focus(w->get<forms::TextBox>("txt_desc"));
+    }
+    app->set_value_as_user(sanal, Value("GOODS"));
+    app->set_value_as_user(accno, Value("BRI002"));
+    EXPECT_TRUE(app->set_focus(dept));
+    EXPECT_EQ(w->focus(), &dept);
+    EXPECT_TRUE(dept.suggestions().empty()) << ::testing::PrintToString(dept.suggestions());  // BRI002 has none
+    app->set_value_as_user(accno, Value("ABB001"));
+    app->set_focus(dept);
+    EXPECT_EQ(dept.suggestions(), (std::vector<std::string>{"NORTH", "SOUTH"}));
+    EXPECT_EQ(dept.suggested("s"), (std::vector<std::string>{"SOUTH"}));
+    app->set_focus(sanal);
+    EXPECT_EQ(sanal.suggestions(), (std::vector<std::string>{"GOODS"}));
+    app->set_focus(accno);
+    EXPECT_EQ(accno.suggestions(), (std::vector<std::string>{"ABB001", "BRI002"}));
+
+    // With the user's autocomplete off for departments nothing is offered or kept.
+    app->user.autocomp(19, 1) = Value(0);
+    app->set_value_as_user(accno, Value("BRI002"));
+    app->set_value_as_user(dept, Value("NORTH"));
+    app->set_focus(w->get<forms::TextBox>("txt_desc"));
+    EXPECT_TRUE(dept.suggestions().empty());
+    app->user.autocomp(19, 1) = Value(1);
+    app->set_focus(dept);
+    EXPECT_TRUE(dept.suggestions().empty());
+}
+
 TEST_F(BatchInvoiceWindowTest, CreditNotesTakeAmountsAsPositive) {
     forms::Form* w = open("C");
     ASSERT_TRUE(w);

@@ -36,6 +36,32 @@ protected:
     }
 };
 
+TEST_F(BatchPaymentWindowTest, EachCustomerOffersThePaymentTypesAndCurrenciesTypedForIt) {
+    create("ac_au");
+    for (int kind : {2, 11, 17}) app->user.autocomp(kind, 1) = Value(1);
+    forms::Form* w = open();
+    ASSERT_TRUE(w);
+    auto& ptype = w->get<forms::TextBox>("txt_ptype");
+    auto& curr = w->get<forms::TextBox>("txt_curr");
+    app->set_value_as_user((*w)["txt_accno"], Value("ABB001"));
+    app->set_value_as_user(ptype, Value("NOSUCH"));  // not found: not kept
+    app->set_value_as_user(curr, Value(""));         // the customer's own, emptied
+    app->set_focus((*w)["txt_ref"]);
+    app->set_value_as_user(curr, Value("GBP"));
+    app->set_value_as_user(ptype, Value("CHQ"));
+    app->set_focus((*w)["txt_ref"]);
+    app->set_value_as_user((*w)["txt_accno"], Value("BRI002"));
+    app->set_focus(ptype);
+    EXPECT_TRUE(ptype.suggestions().empty());
+    app->set_value_as_user((*w)["txt_accno"], Value("ABB001"));
+    app->set_focus(ptype);
+    EXPECT_EQ(ptype.suggestions(), (std::vector<std::string>{"CHQ"}));
+    app->set_focus(curr);
+    EXPECT_EQ(curr.suggestions(), (std::vector<std::string>{"GBP"}));
+    app->set_focus((*w)["txt_accno"]);
+    EXPECT_EQ(w->get<forms::TextBox>("txt_accno").suggestions(), (std::vector<std::string>{"ABB001", "BRI002"}));
+}
+
 TEST_F(BatchPaymentWindowTest, KeySaveReopenAndPost) {
     const std::string older = invoice("ABB001", "60.00", d(2025, 3, 1));
     invoice("ABB001", "70.00", d(2025, 3, 2));

@@ -137,6 +137,31 @@ TEST_F(InvoiceCosts, TheFieldChecksHoldSaveBack) {
     EXPECT_FALSE(w->document().costs_changed);
 }
 
+TEST_F(InvoiceCosts, ThePurchaseCodeAndSupplierOfferWhatWasTypedForThem) {
+    create("ac_au");
+    for (int kind : {21, 22}) app->user.autocomp(kind, 1) = Value(1);
+    ds->get("ac_cd").append({{"cd_type", Value("R")}, {"cd_code", Value("FREIGHT")}, {"cd_desc", Value("Freight")},
+                             {"cd_ncode1", Value(cost_of_sales)}});
+    sl_tran_invoice* w = costs_page();
+    ASSERT_NE(w, nullptr);
+    auto& code = static_cast<forms::TextBox&>(c(*w, "Text5"));
+    auto& supplier = static_cast<forms::TextBox&>(c(*w, "Text3"));
+    app->click(c(*w, "cmd_new"));
+    type(*w, "Text5", Value("GOODS"));  // a sales code: not kept
+    type(*w, "Text5", Value("carriage"));
+    type(*w, "Text3", Value("sup001"));
+    app->set_focus(code);
+    EXPECT_EQ(code.suggestions(), (std::vector<std::string>{"CARRIAGE"}));
+    app->set_focus(supplier);
+    EXPECT_EQ(supplier.suggestions(), (std::vector<std::string>{"SUP001"}));
+    // The suppliers are kept per purchase code: under another one none is offered.
+    type(*w, "Text5", Value("freight"));
+    app->set_focus(supplier);
+    EXPECT_TRUE(supplier.suggestions().empty());
+    app->set_focus(code);
+    EXPECT_EQ(code.suggestions(), (std::vector<std::string>{"CARRIAGE", "FREIGHT"}));
+}
+
 TEST_F(InvoiceCosts, TheQuantityAvailableFollowsTheStockSetting) {
     struct Case {
         int no_stock;

@@ -1,0 +1,52 @@
+// Inputs bound to the remembered entries of their kind.
+#include "frame/window/remembered_inputs.h"
+
+#include <memory>
+
+#include "frame/procs/remembered.h"
+#include "platform/sys/text.h"
+
+namespace acc::frame {
+
+namespace {
+bool kind_on(const Session& s, int kind) {
+    if (kind < 1 || static_cast<size_t>(kind) > s.user.autocomp.rows()) return false;
+    const Value& mode = s.user.autocomp(kind, 1);
+    return (mode.kind() == Value::Kind::Integer || mode.kind() == Value::Kind::Number) && mode.number() > Decimal(0);
+}
+}  // namespace
+
+std::string remembered_source(const Session& s, int kind, const std::string& suffix) {
+    std::string key;
+    if (kind >= 1 && static_cast<size_t>(kind) <= s.user.autocomp.rows()) {
+        const Value& v = s.user.autocomp(kind, 2);
+        if (v.kind() == Value::Kind::Text) key = text::trim(v.text());
+    }
+    if (key.empty()) key = std::string("K") + (kind < 10 ? "0" : "") + std::to_string(kind);
+    return key + text::trim(suffix);
+}
+
+void remember_entries(Window& w, forms::TextBox& box, int kind, std::function<std::string()> suffix,
+                      std::function<bool()> accepted) {
+    auto source = [&w, kind, suffix] { return remembered_source(w.app(), kind, suffix ? suffix() : std::string()); };
+    // What the box held when it got the focus: passing through it keeps nothing.
+    auto held = std::make_shared<Value>();
+    auto got = std::move(box.on_got_focus);
+    box.on_got_focus = [&w, &box, kind, source, got, held] {
+        *held = box.value();
+        if (got) got();
+        if (!w.is_open()) return;
+        box.set_suggestions(kind_on(w.app(), kind) ? remembered_entries(w.ctx(), source()) : std::vector<std::string>{});
+    };
+    auto lost = std::move(box.on_lost_focus);
+    box.on_lost_focus = [&w, &box, kind, source, lost, accepted, held] {
+        if (lost) lost();
+        if (!w.is_open() || !kind_on(w.app(), kind) || box.value().kind() != Value::Kind::Text) return;
+        if (box.value() == *held) return;
+        if (accepted && !accepted()) return;
+        const std::string typed = text::trim(box.value().text());
+        if (!typed.empty()) remember_entry(w.ctx(), source(), typed);
+    };
+}
+
+}  // namespace acc::frame

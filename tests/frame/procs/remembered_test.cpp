@@ -1,0 +1,77 @@
+// The remembered entries of inputs: kept per source key without regard to case, counted
+// once more when typed again, listed in the order of their text; empty and over-long
+// entries refused; a data set without the table lists and keeps nothing.
+#include <gtest/gtest.h>
+
+#include "data/tables.h"
+#include "data/tables_ac_fm.h"
+#include "frame/procs/remembered.h"
+#include "platform/sys/text.h"
+#include "support/frame_fixture.h"
+
+namespace acc::frame::testing {
+namespace {
+
+namespace ac_au = data::ac_au;
+
+class RememberedTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        data::declare_all_tables();
+        ds = std::make_unique<db::DataSession>(app->environment());
+    }
+    void TearDown() override {
+        ds.reset();
+        FrameTest::TearDown();
+    }
+    Book book() { return app->book(*ds); }
+    // (entry, count) of every record, in stored order.
+    std::vector<std::pair<std::string, int64_t>> stored() {
+        std::vector<std::pair<std::string, int64_t>> out;
+        db::Cursor& au = ds->is_open("ac_au") ? ds->get("ac_au") : ds->open("ac_au");
+        au.set_order(0);
+        for (au.go_top(); !au.eof(); au.skip(1))
+            out.emplace_back(text::rtrim(au.text(ac_au::au_source)) + "|" + text::rtrim(au.text(ac_au::au_data)),
+                             au.integer(ac_au::au_count));
+        return out;
+    }
+    std::unique_ptr<db::DataSession> ds;
+};
+
+TEST_F(RememberedTest, EntriesAreKeptPerSourceAndCountedAgainWithoutRegardToCase) {
+    create("ac_au");
+    for (const char* typed : {"NORTH", "north  ", "EAST", "NORTH"}) EXPECT_TRUE(remember_entry(book(), "K19     1", typed));
+    EXPECT_TRUE(remember_entry(book(), "K19     2", "WEST"));
+    EXPECT_TRUE(remember_entry(book(), "K04     1", "GOODS"));
+    EXPECT_EQ(stored(), (std::vector<std::pair<std::string, int64_t>>{
+                            {"K19     1|NORTH", 3}, {"K19     1|EAST", 1}, {"K19     2|WEST", 1}, {"K04     1|GOODS", 1}}));
+    // Each source lists its own, in the order of their text; a longer key is another source.
+    EXPECT_EQ(remembered_entries(book(), "K19     1"), (std::vector<std::string>{"EAST", "NORTH"}));
+    EXPECT_EQ(remembered_entries(book(), "k19     2"), (std::vector<std::string>{"WEST"}));
+    EXPECT_TRUE(remembered_entries(book(), "K19").empty());
+    EXPECT_EQ(remembered_entries(book(), "K19     1", 1), (std::vector<std::string>{"EAST"}));
+
+    // Entries that share their first 70 characters stay apart.
+    const std::string base(70, 'A');
+    EXPECT_TRUE(remember_entry(book(), "K15", base + "1"));
+    EXPECT_TRUE(remember_entry(book(), "K15", base + "2"));
+    EXPECT_TRUE(remember_entry(book(), "K15", base + "2"));
+    EXPECT_EQ(remembered_entries(book(), "K15").size(), 2u);
+}
+
+TEST_F(RememberedTest, WhatCannotBeKeptIsRefusedAndWritesNothing) {
+    EXPECT_TRUE(remembered_entries(book(), "K19").empty());  // no table yet
+    EXPECT_FALSE(remember_entry(book(), "K19", "NORTH"));
+    create("ac_au");
+    struct Case {
+        std::string source, entry;
+    };
+    for (const Case& c : {Case{"K19", ""}, Case{"K19", "   "}, Case{"", "NORTH"}, Case{std::string(21, 'K'), "NORTH"},
+                          Case{"K19", std::string(101, 'x')}})
+        EXPECT_FALSE(remember_entry(book(), c.source, c.entry)) << c.source << "|" << c.entry;
+    EXPECT_TRUE(stored().empty());
+}
+
+}  // namespace
+}  // namespace acc::frame::testing
