@@ -16,10 +16,10 @@ void declare_em_tables(db::Layouts& L) {
         .code = "em_ed",
         .description = "Employees",
         .field_notation = "ed_id C(8); ed_ref C(8); ed_lname C(30); ed_fname C(30); ed_mname C(30); ed_comm N(12,2); "
-                          "ed_ctype N(1); ed_edate D; ed_srep C(1)",
+                          "ed_ctype N(1); ed_edate D; ed_srep C(1); ed_purch N(12,2)",
         .index_keys = {"ed_ref", "ed_id"},
         .counters = {{counter::em_employee, 2, "ed_id", ""}},
-        .version = 4,
+        .version = 5,
     });
     L.declare(db::TableDef{
         .code = "em_ec",

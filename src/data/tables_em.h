@@ -15,6 +15,7 @@ inline constexpr std::string_view ed_comm = "ed_comm";    // sales commission: a
 inline constexpr std::string_view ed_ctype = "ed_ctype";  // 1 fixed amount, 2 percentage of the sale, 3 of the profit
 inline constexpr std::string_view ed_edate = "ed_edate";  // the date the employee left; blank while employed
 inline constexpr std::string_view ed_srep = "ed_srep";    // "Y": a sales representative
+inline constexpr std::string_view ed_purch = "ed_purch";  // purchase authorisation limit in base currency; above 0: an authoriser
 }  // namespace em_ed
 
 }  // namespace acc::data

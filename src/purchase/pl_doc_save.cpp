@@ -434,7 +434,8 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
 
 frame::Result<PlQuickSaved> pl_quick_save(const Book& c, PlDocument& d, std::string_view ptype) {
     using Q = frame::Result<PlQuickSaved>;
-    if (d.kind != doc_kind::invoice || !blank(d.tcode)) return Q::refused("Quick entry takes a new invoice.");
+    if ((d.kind != doc_kind::invoice && d.kind != doc_kind::credit_note) || !blank(d.tcode))
+        return Q::refused("Quick entry takes a new invoice or credit note.");
     frame::Borrowed tables(c);
     db::Cursor& th = tables.open("pl_th");
     db::Cursor& ac = tables.open("pl_ac");
@@ -452,7 +453,8 @@ frame::Result<PlQuickSaved> pl_quick_save(const Book& c, PlDocument& d, std::str
         frame::Result<PlSaved> s = pl_tran_save(c, work, "P");
         if (!s) return Q::refused(s.reason());
         out.document = *s;
-        PlMoneyEntry e{.acode = work.acode, .date = work.tdate, .ptype = type, .curr = work.curr, .ref = work.ref,
+        PlMoneyEntry e{.type = work.kind == doc_kind::credit_note ? kind::refund : kind::payment,
+                       .acode = work.acode, .date = work.tdate, .ptype = type, .curr = work.curr, .ref = work.ref,
                        .amount = r2(work.value() - work.cisded), .base = r2(work.base_value() - work.cisded),
                        .allocate_to = s->tcode};
         frame::Result<PlMoneySaved> m = pl_money_save(c, e);

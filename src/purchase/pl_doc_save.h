@@ -55,14 +55,15 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 // was, when a check fails or a step is refused. On success `d.tcode` is the code written.
 frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_view action);
 
-// Quick entry: an invoice posted with its payment (kind 4) of its amount less the
-// construction-industry deduction, through pl_money_save in the payment type `ptype` (the
-// supplier's ac_pmcode, else slot 61, when blank), allocated to it by pl_allocate; both
+// Quick entry: an invoice posted with its payment (kind 4), or a credit note with its
+// refund (kind 6), of its amount less the construction-industry deduction, through
+// pl_money_save in the payment type `ptype` (the supplier's ac_pmcode, else slot 61, when
+// blank), allocated to it by pl_allocate; both
 // marked th_input "Q" with th_xtran naming the other. One transaction: the pair is posted
 // whole or not at all.
 struct PlQuickSaved {
     PlSaved document;
-    std::string payment;  // the payment's th_tcode
+    std::string payment;  // the payment's (the refund's) th_tcode
 };
 frame::Result<PlQuickSaved> pl_quick_save(const Book& c, PlDocument& d, std::string_view ptype = {});
 

@@ -239,4 +239,29 @@ void pl_doc_totals(const Book& c, PlDocument& d) {
     }
 }
 
+std::vector<LineToInvoice> pl_order_lines_to_invoice(const Book& c, const PlDocument& d) {
+    const bool received = frame::read_setting(c, ac_st::pl_order_quantity) == Decimal(2);
+    return po_lines_to_invoice(c, d.acode, received);
+}
+
+std::optional<PlDocLine> pl_order_line(const Book& c, const PlDocument& d, std::string_view pcode,
+                                       std::string_view lcode) {
+    for (const LineToInvoice& t : pl_order_lines_to_invoice(c, d)) {
+        if (text::trim(t.line.pcode) != text::trim(pcode) || text::trim(t.line.lcode) != text::trim(lcode)) continue;
+        PlDocLine l;
+        l.qty = t.left;
+        l.desc = t.line.description();
+        l.scode = text::trim(t.line.scode);
+        l.panal = text::trim(t.line.panal);
+        l.taxcode = std::to_string(t.line.taxcode);
+        const bool same_currency = text::trim(t.line.curr) == text::trim(d.curr);
+        l.each = same_currency ? t.line.ceach : (t.line.each * d.rate).round(4);
+        l.value = (l.qty * l.each).round(2);
+        l.pcode = t.line.pcode;
+        l.pline = t.line.lcode;
+        return l;
+    }
+    return std::nullopt;
+}
+
 }  // namespace acc::purchase

@@ -24,6 +24,7 @@
 #include "frame/result.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
+#include "purchase/po_owner.h"
 
 namespace acc::purchase {
 
@@ -100,6 +101,15 @@ frame::Result<PlDocument> pl_load_document(const Book& c, std::string_view tcode
 // none when the purchase ledger runs without tax) and, when slot 89 is "Y", the item's last
 // cost from the supplier.
 void pl_line_defaults(const Book& c, const PlDocument& d, PlDocLine& l);
+
+// A line invoicing a supplier's order line (po_lines_to_invoice; slot 93 says whether the
+// quantity left is what was ordered or what was received): the quantity left, the order
+// line's description, item, analysis and tax codes, its cost each (in the order's
+// currency when the document is in it, else the base cost at the document's rate), and
+// the order line it invoices (pcode, pline). Nothing when the line has nothing left.
+std::vector<LineToInvoice> pl_order_lines_to_invoice(const Book& c, const PlDocument& d);
+std::optional<PlDocLine> pl_order_line(const Book& c, const PlDocument& d, std::string_view pcode,
+                                       std::string_view lcode);
 
 // The document's tax rows per code by tax_calc, its goods, tax, early settlement value
 // (slot 501's method) and, for a supplier under the construction-industry scheme in the

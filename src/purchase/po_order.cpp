@@ -5,14 +5,17 @@
 #include <algorithm>
 
 #include "data/settings_slots.h"
+#include "data/tables_em.h"
 #include "data/tables_sc.h"
 #include "frame/procs/data_access.h"
 #include "frame/procs/settings.h"
+#include "frame/report/report_format.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/text.h"
 #include "purchase/po_owner.h"
 #include "purchase/po_records.h"
 #include "sales/sl_account.h"
+#include "sales/sl_doc_details.h"
 
 namespace acc::purchase {
 
@@ -220,6 +223,41 @@ PoOpened po_order_open(const Book& c, const PoOpening& in, bool sales_access, co
     }
     if (o.settings.number_taken < 2) o.pcode = po_new_order_code(c);
     return PoOpened{std::move(o), {}, {}};
+}
+
+PoAuthoriser po_check_authoriser(const Book& c, std::string_view typed, const Date& today,
+                                 std::string_view base_currency) {
+    PoAuthoriser r;
+    const std::string ref = text::upper(text::trim(typed));
+    if (ref.empty()) return r;
+    if (ref.size() > 8 || !frame::has_table(c.data, "em_ed")) {
+        r.marked = true;
+        r.caption = "Authorized?";
+        return r;
+    }
+    frame::TableVisit ed(c, "em_ed");
+    ed->set_order(data::em_ed::by_ref);
+    if (!ed->seek_exact(text::pad_right(ref, 8))) {
+        r.marked = true;
+        r.caption = "Authorized?";
+        return r;
+    }
+    r.id = ed->text("ed_id");
+    const std::string name = text::trim(sales::em_display_name(ed->text("ed_fname"), ed->text("ed_lname"), ed->text("ed_ref")));
+    r.caption = name;
+    const Date left = ed->date(data::em_ed::ed_edate);
+    const Decimal limit = ed->number(data::em_ed::ed_purch);
+    if (!left.blank() && left < today) {
+        r.marked = true;
+        r.caption = "Not a current employee?";
+    } else if (limit == Decimal(0)) {
+        r.help = "Buyer " + name + " has a zero limiit on his/her purchase authorization?";
+    } else {
+        r.help = "Buyer " + name + " has a maximum purchase authorization limit of " +
+                 text::trim(frame::money_text(c.formats, limit, "999,999,999.99")) + " (" +
+                 text::trim(base_currency) + ")";
+    }
+    return r;
 }
 
 }  // namespace acc::purchase

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/book.h"
 #include "platform/sys/date.h"
@@ -79,5 +80,18 @@ struct PoOpened {
 // `sales_access`: the user may open the sales ledger (the Customer Account button);
 // `today`: the working date a new order is dated.
 PoOpened po_order_open(const Book& c, const PoOpening& o, bool sales_access, const Date& today);
+
+// The order's authoriser typed as an employee reference (`em_ed` by `ed_ref`); an empty
+// one is no authoriser. Found: `id` its `ed_id` (kept and saved), the caption its display
+// name and the help line its purchase authorisation limit in `base_currency` (shown only,
+// never compared with the order); one who left before `today` is marked "Not a current
+// employee?" and still kept. Not found: marked "Authorized?", no id.
+struct PoAuthoriser {
+    bool marked = false;
+    std::string id = std::string(8, ' ');
+    std::string caption, help;
+};
+PoAuthoriser po_check_authoriser(const Book& c, std::string_view typed, const Date& today,
+                                 std::string_view base_currency);
 
 }  // namespace acc::purchase

@@ -127,6 +127,27 @@ std::optional<OrderHeader> po_read_order(const Book& c, std::string_view pcode) 
     return OrderHeader::read(th);
 }
 
+std::vector<LineToInvoice> po_lines_to_invoice(const Book& c, std::string_view acode, bool received) {
+    std::vector<LineToInvoice> out;
+    if (text::trim(acode).empty()) return out;
+    frame::Borrowed tables(c);
+    db::Cursor& th = tables.open("po_th");
+    db::Cursor& td = tables.open("po_td");
+    th.set_order(po_th::by_supplier_date);
+    std::vector<OrderHeader> orders;
+    th.scan(text::pad_right(acode, 8), [&](db::Cursor& r) {
+        const int status = static_cast<int>(r.integer(po_th::th_status));
+        if (status == on_order || status == part_received || status == completed) orders.push_back(OrderHeader::read(r));
+        return true;
+    });
+    for (const OrderHeader& o : orders)
+        for (OrderLine& l : OrderLine::read_order(td, o.pcode)) {
+            const Decimal left = ((received ? l.qty_rec : l.qty_ord) - l.qty_inv).round(2);
+            if (left > Decimal(0)) out.push_back({o, std::move(l), left});
+        }
+    return out;
+}
+
 std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode) {
     frame::Borrowed tables(c);
     return OrderLine::read_order(tables.open("po_td"), order_code(pcode));

@@ -33,6 +33,16 @@ std::vector<OrderLine> po_read_lines(const Book& c, std::string_view pcode);
 // The receipts of one line in date order.
 std::vector<Receipt> po_read_receipts(const Book& c, std::string_view pcode, std::string_view lcode);
 
+// A supplier's order lines still to invoice, order by order in date order: lines of its
+// orders on order, part received or completed whose quantity ordered (`received` false)
+// or received (true) is above what is invoiced; `left` the difference.
+struct LineToInvoice {
+    OrderHeader order;
+    OrderLine line;
+    Decimal left;
+};
+std::vector<LineToInvoice> po_lines_to_invoice(const Book& c, std::string_view acode, bool received);
+
 // Goods received against a line (order code and line code as stored or as typed).
 struct GoodsIn {
     std::string pcode{}, lcode{};

@@ -2,6 +2,7 @@
 // through the same table.
 #include "purchase/po_rows.h"
 
+#include "platform/sys/text.h"
 #include "purchase/internal/bound_row.h"
 
 namespace acc::purchase {
@@ -69,6 +70,8 @@ std::vector<OrderLine> OrderLine::read_order(db::Cursor& td, const std::string& 
 }
 Receipt Receipt::read(const db::Cursor& qr) { return read_bound(qr, receipt_fields); }
 std::vector<db::Assignment> Receipt::row() const { return row_bound(*this, receipt_fields); }
+
+std::string OrderLine::description() const { return text::trim(desc.size() > 20 ? desc.substr(20) : desc); }
 
 Decimal OrderLine::outstanding() const {
     const Decimal d = (qty_ord - qty_rec).round(2);

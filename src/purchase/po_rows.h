@@ -53,6 +53,8 @@ struct OrderLine {
 
     // Ordered - received where above 0: what the line holds on order.
     Decimal outstanding() const;
+    // The line's description after the 20 characters of the stock code shown, trimmed.
+    std::string description() const;
 
     static OrderLine read(const db::Cursor& td);
     // The lines of an order in line order, read in one pass (`td` on po_td; its

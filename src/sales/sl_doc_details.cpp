@@ -120,14 +120,16 @@ SalesRepCheck check_sales_rep(const Book& c, std::string_view typed, bool quiet)
     return r;
 }
 
-std::vector<EmployeeRow> list_employees(const Book& c, bool sales_reps, size_t limit) {
+std::vector<EmployeeRow> list_employees(const Book& c, EmployeeChoice choice, size_t limit) {
     std::vector<EmployeeRow> out;
     if (!frame::has_table(c.data, "em_ed")) return out;
     frame::TableVisit ed(c, "em_ed");
     ed->set_order(data::em_ed::by_ref);
-    ed->scan_range_fields("", "", {"ed_ref", "ed_fname", "ed_lname", data::em_ed::ed_srep},
+    ed->scan_range_fields("", "", {"ed_ref", "ed_fname", "ed_lname", data::em_ed::ed_srep, data::em_ed::ed_purch},
                           [&](int64_t, const std::vector<Value>& v) {
-                              if (sales_reps && text::trim(v[3].text()) != "Y") return true;
+                              if (choice == EmployeeChoice::sales_reps && text::trim(v[3].text()) != "Y") return true;
+                              if (choice == EmployeeChoice::purchase_authorisers && !(v[4].number() > Decimal(0)))
+                                  return true;
                               out.push_back({text::trim(v[0].text()),
                                              em_display_name(v[1].text(), v[2].text(), v[0].text())});
                               return out.size() < limit;

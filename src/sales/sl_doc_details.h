@@ -61,12 +61,14 @@ SalesRepCheck check_sales_rep(const Book& c, std::string_view typed, bool quiet)
 // reference (the current `em_ed` record's fields given).
 std::string em_display_name(std::string_view first, std::string_view last, std::string_view ref);
 
-// The employees a picker lists, in reference order: all of them, or the sales
-// representatives (`ed_srep` "Y") only; at most `limit`.
+// The employees a picker lists, in reference order: all of them, the sales
+// representatives (`ed_srep` "Y") only, or the purchase authorisers (`ed_purch` above 0)
+// only; at most `limit`.
 struct EmployeeRow {
     std::string ref, name;
 };
-std::vector<EmployeeRow> list_employees(const Book& c, bool sales_reps, size_t limit);
+enum class EmployeeChoice { all, sales_reps, purchase_authorisers };
+std::vector<EmployeeRow> list_employees(const Book& c, EmployeeChoice choice, size_t limit);
 
 // The customer's sales order or job by number (`so_th`): typed trimmed and right-aligned
 // in 8 characters (`code`); empty is accepted. Not found, or an order of another customer

@@ -685,7 +685,7 @@ std::vector<Value> parameters_of(const std::string& name) {
     // The document window's small windows: a discount, an address, the price options.
     if (name == "sl_tran_invoice_disc")
         return {Value(Decimal(10)), Value(Decimal::parse("13.33")), Value(Decimal::parse("133.33"))};
-    if (name == "sl_tran_invoice_address")
+    if (name == "sl_tran_invoice_address" || name == "pl_tran_invoice_address")
         return {Value("Northern Fabrications Limited\r\n1 Mill Lane\r\nLeeds\r\n\r\n\r\nLS1 4AB"), Value(false)};
     if (name == "sl_tran_invoice_option_each") return {Value(false), Value(true)};
     if (name == "sl_tran_invoice_schedule")
@@ -770,6 +770,7 @@ std::vector<Value> parameters_of(const std::string& name) {
         return {Value("I"), Value("   90102")};
     }
     if (name == "pl_tran_adjustment" || name == "pl_tran_write_off") return {Value("N"), Value(check_supplier())};
+    if (name == "pl_tran_invoice_order_lines") return {Value(check_supplier()), Value("")};
     if (name.rfind("pl_tran_invoice", 0) == 0) return {Value("NI"), Value(check_supplier())};
     if (name == "pl_tran_contra") return {Value("N"), Value(check_supplier()), Value(rec.customer)};
     if (name == "pl_tran_delete") {  // a payment of the check supplier dated as the check invoice

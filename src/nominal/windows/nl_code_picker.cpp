@@ -5,14 +5,15 @@
 
 namespace acc::nominal {
 
-NlCodePicker::NlCodePicker(std::string name, std::string caption, std::string heading, std::string note)
+NlCodePicker::NlCodePicker(std::string name, std::string caption, std::string heading, std::string note,
+                           std::string_view table)
     : Window(std::move(name)),
       list1_(add<forms::ListBox>("list1")),
       lbl_note_(add<forms::Label>("lbl_note", std::move(note))),
       cmd_setup_(add<forms::Button>("cmd_setup", " Setup")),
       cmd_help_(add<forms::Button>("cmd_help", " Help ")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
-    uses_tables({"ac_cd"});
+    uses_tables({table});
     set_caption(std::move(caption));
     set_modal(true);
     set_close_box(false);

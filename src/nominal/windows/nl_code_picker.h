@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/window/window.h"
@@ -12,8 +13,10 @@ namespace acc::nominal {
 
 class NlCodePicker : public frame::Window {
 public:
-    // `heading`: the list's column captions; `note`: the text under the list.
-    NlCodePicker(std::string name, std::string caption, std::string heading, std::string note);
+    // `heading`: the list's column captions; `note`: the text under the list; `table`: the
+    // table the rows are read from (the window does not open without it).
+    NlCodePicker(std::string name, std::string caption, std::string heading, std::string note,
+                 std::string_view table = "ac_cd");
     bool Load() override;
     bool Init() override;
     void Activate() override;

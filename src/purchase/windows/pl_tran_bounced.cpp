@@ -24,6 +24,7 @@ FrameKind bounced_kind() {
     k.allocate_now = "Allocate this bounced payment now?  ";
     k.copy_mode = false;
     k.ptype_missing_named = false;
+    k.currency_picker_in_edit = false;
     return k;
 }
 

@@ -1,6 +1,8 @@
 // The purchase document window: its inputs, the line grid, the totals and the save.
 #include "purchase/windows/pl_tran_invoice.h"
 
+#include <algorithm>
+
 #include "access/rights.h"
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -9,9 +11,12 @@
 #include "frame/window/input_flags.h"
 #include "frame/window/placement.h"
 #include "frame/window/window_setup.h"
+#include "platform/forms/keys.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_codes.h"
+#include "purchase/pl_delete.h"
 #include "purchase/pl_records.h"
+#include "purchase/windows/setup_pl_settings.h"
 #include "stock/sc_proc.h"
 
 namespace acc::purchase {
@@ -28,6 +33,15 @@ std::string kind_caption(std::string_view kind) {
     if (kind == doc_kind::proforma) return "Proforma";
     return "Invoice";
 }
+
+// The decimals a figure is keyed with: those of its picture ("99999.99": 2), at most the
+// field's own; the field's own without a picture.
+int keyed_decimals(const std::string& mask, int field_decimals) {
+    if (mask.empty()) return field_decimals;
+    const size_t dot = mask.find('.');
+    return std::min(field_decimals, dot == std::string::npos ? 0 : static_cast<int>(mask.size() - dot - 1));
+}
+constexpr int qty_decimals = 2, each_decimals = 4;  // td_qty N(13,2), td_each N(17,4)
 
 Date date_in(const forms::TextBox& b) {
     const Value& v = b.value();
@@ -68,12 +82,17 @@ pl_tran_invoice::pl_tran_invoice()
       lbl_ptype_c_(add<forms::Label>("lbl_ptype_c", "Payment Type")),
       txt_ptype_(add<forms::TextBox>("txt_ptype")),
       lbl_pair_(add<forms::Label>("lbl_pair")),
+      lbl_cis_c_(add<forms::Label>("lbl_cis_c", "CIS Deduction")),
+      lbl_cis_(add<forms::Label>("lbl_cis")),
       cmd_save_(add<forms::Button>("cmd_save", "Save")),
       cmd_post_(add<forms::Button>("cmd_post", "Post")),
       cmd_edit_(add<forms::Button>("cmd_edit", "Edit")),
+      cmd_delete_(add<forms::Button>("cmd_delete", "Delete")),
+      cmd_order_lines_(add<forms::Button>("cmd_order_lines", "Order Lines")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
     uses_tables({"pl_ac", "pl_th", "pl_td", "pl_tx", "pl_ta", "pl_to", "ac_cd", "ac_st", "nl_ac"});
     set_caption("Purchase Document");
+    set_key_preview(true);  // F8 and Ctrl+F in the grid
     set_width(592);
     set_height(388);
     txt_accno_.set_format("!");
@@ -105,6 +124,8 @@ pl_tran_invoice::pl_tran_invoice()
                   {lbl_tax_, 462, 304, 118, 18},    {lbl_total_c_, 360, 324, 100, 18}, {lbl_total_, 462, 324, 118, 18},
                   {lbl_ptype_c_, 380, 104, 90, 22}, {txt_ptype_, 472, 104, 90, 22},  {lbl_pair_, 8, 284, 300, 18},
                   {cmd_save_, 8, 350, 80, 28},      {cmd_post_, 94, 350, 80, 28},     {cmd_edit_, 180, 350, 80, 28},
+                  {lbl_cis_c_, 8, 324, 110, 18},    {lbl_cis_, 120, 324, 100, 18},   {cmd_delete_, 266, 350, 80, 28},
+                  {cmd_order_lines_, 352, 350, 110, 28},
                   {cmd_cancel_, 500, 350, 80, 28}});
     cmd_cancel_.set_cancel(true);
     txt_accno_.on_valid = [this] {
@@ -123,6 +144,8 @@ pl_tran_invoice::pl_tran_invoice()
         cmd_edit_.set_visible(false);
         set_editable(true);
     };
+    cmd_delete_.on_click = [this] { delete_click(); };
+    cmd_order_lines_.on_click = [this] { add_order_line(); };
     cmd_cancel_.on_click = [this] { Release(); };
 }
 
@@ -148,6 +171,10 @@ bool pl_tran_invoice::refuse(const std::string& text, const std::string& title) 
 
 bool pl_tran_invoice::Init() {
     frame::setup_display(*this);
+    // Slots 71 and 72: the pictures of the quantity and the cost each; blank, the grid's own.
+    db::Cursor& st = session().get("ac_st");
+    quantity_mask_ = text::trim(frame::read_setting(st, data::ac_st::pl_quantity_format));
+    price_mask_ = text::trim(frame::read_setting(st, data::ac_st::pl_price_format));
     app().formpos(*this);
     const company::Rights rights = app().rights();
     if (!rights.may_open(Area::purchase_ledger))
@@ -177,13 +204,65 @@ bool pl_tran_invoice::Init() {
         db::Cursor& th = session().get("pl_th");
         th.set_order(data::pl_th::by_code);
         if (!doc_.tcode.empty() && th.seek_exact(doc_.tcode) && !text::trim(th.text(data::pl_th::th_xtran)).empty())
-            lbl_pair_.set_caption("Paid by payment " + visible_tran_code(th.text(data::pl_th::th_xtran)));
+            lbl_pair_.set_caption((doc_.kind == doc_kind::credit_note ? "Refunded by " : "Paid by payment ") +
+                                  visible_tran_code(th.text(data::pl_th::th_xtran)));
     }
     return true;
 }
 
 void pl_tran_invoice::Activate() {
-    if (exit_) Release();
+    if (exit_) {
+        Release();
+        return;
+    }
+    if (!focus_first_) return;
+    focus_first_ = false;
+    // Slot 79: the first line's quantity at 2, else the tax date.
+    if (frame::read_setting(session().get("ac_st"), data::ac_st::pl_first_field) == Decimal(2)) {
+        grd_lines_.set_active_cell(1, qty);
+        runtime().set_focus(grd_lines_);
+    } else {
+        runtime().set_focus(txt_date_);
+    }
+}
+
+bool pl_tran_invoice::KeyPress(int key, int shift_state) {
+    const bool picker = (key == forms::key::f8 && shift_state == 0) ||
+                        (key == forms::key::ctrl_letter('F') && (shift_state & forms::mod::ctrl));
+    if (!picker || focus() != &grd_lines_) return false;
+    find_stock_item();
+    return true;
+}
+
+// The item picker on the grid's row: the SKU chosen goes into the row's stock cell and
+// is taken as if typed.
+void pl_tran_invoice::find_stock_item() {
+    if (grd_lines_.column(stock).read_only) return;
+    const int row = std::max(grd_lines_.active_row(), 1);
+    const std::string sku = text::trim(text_of(app().call("find_stock_item")));
+    if (sku.empty()) return;
+    runtime().set_cell_as_user(grd_lines_, row, stock, Value(sku));
+}
+
+void pl_tran_invoice::delete_click() {
+    frame::Session& s = app();
+    if (doc_.tcode.empty()) return;
+    if (doc_.kind != doc_kind::proforma) {
+        s.call("pl_tran_delete", {Value(doc_.tcode), Value("Y")});
+        db::Cursor& th = session().get("pl_th");
+        th.set_order(data::pl_th::by_code);
+        if (!th.seek_exact(doc_.tcode) || th.trimmed(data::pl_th::th_hist) == "D") Release();
+        return;
+    }
+    if (s.message_box("Delete this proforma?    ", "Confirm", Icon::Question, forms::Buttons::YesNo) !=
+        forms::Answer::Yes)
+        return;
+    const frame::Result<PlDeleted> r = pl_delete_transaction(ctx(), doc_.tcode);
+    if (!r) {
+        s.message_box(r.reason(), "Not deleted", Icon::Stop);
+        return;
+    }
+    Release();
 }
 
 void pl_tran_invoice::show_document() {
@@ -196,8 +275,10 @@ void pl_tran_invoice::show_document() {
     cmd_find_.accno = text::pad_right(text_of(txt_accno_.value()), 8);
     db::Cursor& ac = session().get("pl_ac");
     ac.set_order(data::pl_ac::by_code);
-    lbl_name_.set_caption(!doc_.acode.empty() && ac.seek_exact(doc_.acode) ? ac.trimmed(data::pl_ac::ac_name)
-                                                                          : std::string("PLEASE SELECT A SUPPLIER ACCOUNT"));
+    const bool found = !doc_.acode.empty() && ac.seek_exact(doc_.acode);
+    lbl_name_.set_caption(found ? ac.trimmed(data::pl_ac::ac_name) : std::string("PLEASE SELECT A SUPPLIER ACCOUNT"));
+    cis_supplier_ = co.app_pl_cis && found && text::trim(ac.text(data::pl_ac::ac_cis)) != "N";
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lbl_cis_c_, &lbl_cis_}) c->set_visible(cis_supplier_);
     txt_date_.set_value(Value(doc_.tdate));
     txt_ref_.set_value(Value(doc_.ref));
     txt_desc_.set_value(Value(doc_.desc));
@@ -206,19 +287,52 @@ void pl_tran_invoice::show_document() {
     txt_curr_.set_value(Value(doc_.curr));
     txt_due_.set_value(Value(doc_.pdate));
     txt_ddate_.set_value(Value(doc_.ddate));
-    std::vector<std::vector<Value>> rows;
-    for (const PlDocLine& l : doc_.lines)
-        rows.push_back({Value(l.qty), Value(l.desc), Value(text::trim(stock::get_sc_sku(ctx(), l.scode))), Value(l.panal),
-                        Value(l.taxcode), Value(l.each), Value(l.value)});
-    rows.push_back({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)), Value(Decimal(0))});
-    grd_lines_.set_rows(std::move(rows));
+    show_lines();
     pl_doc_totals(ctx(), doc_);
     show_totals();
     cmd_save_.set_visible(doc_.kind == doc_kind::proforma);
     const company::Rights rights = app().rights();
     cmd_edit_.set_visible(posted && rights.may_add(Area::purchase_ledger) &&
                           rights.allows(company::Permission::purchase_transaction_edit));
+    cmd_delete_.set_visible(stored && !read_only_ && rights.may_delete(Area::purchase_ledger));
+    cmd_order_lines_.set_visible(doc_.kind == doc_kind::invoice || doc_.kind == doc_kind::proforma);
     set_editable(!read_only_ && !posted);
+    focus_first_ = !stored;
+}
+
+void pl_tran_invoice::show_lines() {
+    std::vector<std::vector<Value>> rows;
+    links_.clear();
+    for (const PlDocLine& l : doc_.lines) {
+        rows.push_back({Value(l.qty), Value(l.desc), Value(text::trim(stock::get_sc_sku(ctx(), l.scode))), Value(l.panal),
+                        Value(l.taxcode), Value(l.each), Value(l.value)});
+        links_.push_back({l.pcode, l.pline, l.mref});
+    }
+    rows.push_back({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)), Value(Decimal(0))});
+    links_.push_back({});
+    grd_lines_.set_rows(std::move(rows));
+}
+
+// A line of the supplier's orders still to invoice, added after the lines keyed.
+void pl_tran_invoice::add_order_line() {
+    read_inputs();
+    if (text::trim(doc_.acode).empty()) return;
+    if (static_cast<int>(doc_.lines.size()) >= pl_doc_max_lines) {
+        app().message_box("A document holds " + std::to_string(pl_doc_max_lines) + " lines at most.  ", "Document full",
+                          Icon::Exclamation);
+        return;
+    }
+    std::string on_document;
+    for (const PlDocLine& l : doc_.lines)
+        if (!text::trim(l.pcode).empty()) on_document += text::pad_right(l.pcode, 8) + text::pad_right(l.pline, 4);
+    const std::string got = text_of(app().call("pl_tran_invoice_order_lines", {Value(doc_.acode), Value(on_document)}));
+    if (got.size() != 12) return;
+    const std::optional<PlDocLine> l = pl_order_line(ctx(), doc_, got.substr(0, 8), got.substr(8));
+    if (!l) return;
+    doc_.lines.push_back(*l);
+    pl_line_defaults(ctx(), doc_, doc_.lines.back());
+    show_lines();
+    show_totals();
 }
 
 void pl_tran_invoice::set_editable(bool on) {
@@ -226,7 +340,16 @@ void pl_tran_invoice::set_editable(bool on) {
                               &txt_due_, &txt_ddate_})
         b->set_read_only(!on);
     for (int c = 1; c <= static_cast<int>(grd_lines_.columns().size()); ++c) grd_lines_.column(c).read_only = !on;
+    // The stock item only with slot 88 on; the tax code neither without tax on purchases
+    // nor, in a sales-tax company, without slot 75 "Y".
+    db::Cursor& st = session().get("ac_st");
+    const frame::CompanyContext& co = app().company();
+    grd_lines_.column(stock).read_only = !on || frame::read_setting(st, data::ac_st::pl_stock_selection).is_zero();
+    grd_lines_.column(tax_code).read_only =
+        !on || co.app_notax_pl ||
+        (pl_sales_tax_company(co) && text::trim(frame::read_setting(st, data::ac_st::pl_tax_codes_allowed)) != "Y");
     cmd_find_.set_enabled(on);
+    cmd_order_lines_.set_enabled(on);
     cmd_save_.set_enabled(on);
     cmd_post_.set_enabled(on);
 }
@@ -237,26 +360,38 @@ void pl_tran_invoice::take_supplier() {
     flags_.set(txt_accno_, acode.empty() || text::trim(acode).empty());
     if (acode.empty() || text::trim(acode).empty()) return;
     read_inputs();
+    // Order lines of another supplier are no longer invoiced by this document.
+    if (acode != doc_.acode)
+        for (PlDocLine& l : doc_.lines) l.pcode.clear(), l.pline.clear();
     if (pl_set_supplier(ctx(), doc_, acode)) show_document();
 }
 
 void pl_tran_invoice::line_changed(int row) {
     if (row < 1 || row > grd_lines_.row_count()) return;
     auto cell = [&](int col) { return grd_lines_.cell(row, col); };
-    const Decimal q = money_of(cell(qty)), e = money_of(cell(each));
+    // A quantity or cost each keyed with more decimals than its picture has is rounded to them.
+    auto keyed = [&](int col, const std::string& mask, int field_decimals) {
+        const Decimal typed = amount_of(cell(col));
+        const Decimal v = typed.round(keyed_decimals(mask, field_decimals));
+        if (v != typed) grd_lines_.set_cell(row, col, Value(v));
+        return v;
+    };
+    const Decimal q = keyed(qty, quantity_mask_, qty_decimals), e = keyed(each, price_mask_, each_decimals);
     if (grd_lines_.active_column() != value && !e.is_zero()) grd_lines_.set_cell(row, value, Value((q * e).round(2)));
     read_inputs();
     // A row keyed takes its default codes.
-    if (static_cast<size_t>(row) <= doc_.lines.size()) {
-        PlDocLine& l = doc_.lines[static_cast<size_t>(row - 1)];
+    if (static_cast<size_t>(row) <= line_of_row_.size() && line_of_row_[static_cast<size_t>(row - 1)] >= 0) {
+        PlDocLine& l = doc_.lines[static_cast<size_t>(line_of_row_[static_cast<size_t>(row - 1)])];
         pl_line_defaults(ctx(), doc_, l);
         grd_lines_.set_cell(row, analysis, Value(l.panal));
         grd_lines_.set_cell(row, tax_code, Value(l.taxcode));
     }
     if (row == grd_lines_.row_count() && row < pl_doc_max_lines &&
-        (!text::trim(text_of(cell(desc))).empty() || !money_of(cell(value)).is_zero()))
+        (!text::trim(text_of(cell(desc))).empty() || !money_of(cell(value)).is_zero())) {
         grd_lines_.add_row({Value(Decimal(0)), Value(""), Value(""), Value(""), Value(""), Value(Decimal(0)),
                             Value(Decimal(0))});
+        links_.push_back({});
+    }
     show_totals();
 }
 
@@ -270,23 +405,26 @@ void pl_tran_invoice::read_inputs() {
     doc_.pdate = date_in(txt_due_);
     doc_.ddate = date_in(txt_ddate_);
     std::vector<PlDocLine> lines;
+    line_of_row_.assign(static_cast<size_t>(grd_lines_.row_count()), -1);
     for (int r = 1; r <= grd_lines_.row_count(); ++r) {
         auto cell = [&](int col) { return grd_lines_.cell(r, col); };
         PlDocLine l;
-        l.qty = money_of(cell(qty));
+        l.qty = amount_of(cell(qty)).round(keyed_decimals(quantity_mask_, qty_decimals));
         l.desc = text_of(cell(desc));
         const std::string sku = text::trim(text_of(cell(stock)));
         l.scode = sku.empty() ? std::string() : stock::get_sc_scode(ctx(), sku);
         l.panal = text::upper(text::trim(text_of(cell(analysis))));
         l.taxcode = text::trim(text_of(cell(tax_code)));
-        l.each = money_of(cell(each));
+        l.each = amount_of(cell(each)).round(keyed_decimals(price_mask_, each_decimals));
         l.value = money_of(cell(value));
-        if (r <= static_cast<int>(doc_.lines.size())) {
-            const PlDocLine& was = doc_.lines[static_cast<size_t>(r - 1)];
-            l.pcode = was.pcode, l.pline = was.pline, l.mref = was.mref;
+        if (r <= static_cast<int>(links_.size())) {
+            const RowLink& k = links_[static_cast<size_t>(r - 1)];
+            l.pcode = k.pcode, l.pline = k.pline, l.mref = k.mref;
         }
         const bool empty = l.qty.is_zero() && l.value.is_zero() && text::trim(l.desc).empty() && sku.empty();
-        if (!empty) lines.push_back(std::move(l));
+        if (empty) continue;
+        line_of_row_[static_cast<size_t>(r - 1)] = static_cast<int>(lines.size());
+        lines.push_back(std::move(l));
     }
     doc_.lines = std::move(lines);
 }
@@ -296,6 +434,7 @@ void pl_tran_invoice::show_totals() {
     lbl_goods_.set_caption(frame::money_text(app(), doc_.goods));
     lbl_tax_.set_caption(frame::money_text(app(), doc_.tax));
     lbl_total_.set_caption(frame::money_text(app(), doc_.value()));
+    lbl_cis_.set_caption(cis_supplier_ ? frame::money_text(app(), doc_.cisded) : std::string());
 }
 
 void pl_tran_invoice::save(const char* action) {

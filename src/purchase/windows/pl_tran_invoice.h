@@ -2,8 +2,9 @@
 // `pl_tran_invoice_2` (wide) and the basic editions `pl_tran_invoice_basic_1` / `_2`, which
 // hide the order reference, department, currency and delivery date; and as
 // `pl_tran_invoice_quick`, quick entry: opened with "I" or "C" and the supplier, Post
-// saves the invoice with its payment in the payment type keyed (pl_quick_save); "E" with
-// a th_tcode shows the document and names the payment it was paid by. It keeps one
+// saves the invoice with its payment, or the credit note with its refund, in the payment
+// type keyed (pl_quick_save); "E" with a th_tcode shows the document and names the
+// payment or refund it was settled by. It keeps one
 // PlDocument (purchase/pl_document.h) and writes nothing itself: Save and Post go through
 // purchase::pl_tran_save.
 //
@@ -16,12 +17,22 @@
 //
 // The lines are a grid (quantity, description, stock item, analysis code, tax code, cost
 // each, value); a row keyed takes its default codes (pl_line_defaults), its value is
-// quantity x cost each, and the totals follow every accepted cell. After a posting, slot
-// 85 "Y" clears the form for a new document; a cash supplier with something owed is
-// offered the payment window as slot 95 says (pl_tran_save's offer).
+// quantity x cost each, and the totals follow every accepted cell. The stock item is
+// keyed only with slot 88 on, F8 or Ctrl+F in the grid picking it (find_stock_item); the
+// tax code not without tax on purchases, nor in a sales-tax company unless slot 75 is
+// "Y". Slots 71 and 72 give the pictures of the quantity and the cost each (a figure keyed
+// with more decimals is rounded to the picture's). A new document starts in the tax date
+// or, with slot 79 at 2, in the first line's quantity. The construction-industry deduction is shown for a supplier under the scheme.
+// After a posting, slot 85 "Y" clears the form for a new document; a cash supplier with
+// something owed is offered the payment window as slot 95 says (pl_tran_save's offer).
+// Delete removes a shown proforma (pl_delete_transaction) after a question, and hands a
+// posted document to the delete window (pl_tran_delete), closing once it is deleted.
+// "Order Lines" (invoices and proformas) adds a line of the supplier's orders still to
+// invoice (pl_tran_invoice_order_lines), which the posting then invoices on its order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/window/input_flags.h"
 #include "frame/window/window.h"
@@ -37,6 +48,7 @@ public:
     bool Load() override;
     bool Init() override;
     void Activate() override;
+    bool KeyPress(int key, int shift_state) override;
 
     const PlDocument& document() const { return doc_; }
     forms::TextBox& supplier_code() { return txt_accno_; }
@@ -58,6 +70,12 @@ public:
     forms::Button& post_button() { return cmd_post_; }
     forms::Button& edit_button() { return cmd_edit_; }
     forms::Button& cancel_button() { return cmd_cancel_; }
+    forms::Button& delete_button() { return cmd_delete_; }
+    forms::Button& order_lines_button() { return cmd_order_lines_; }
+    forms::Label& cis_deduction() { return lbl_cis_; }
+    // The pictures of the quantity and the cost each (slots 71, 72); empty: none.
+    const std::string& quantity_mask() const { return quantity_mask_; }
+    const std::string& price_mask() const { return price_mask_; }
     forms::TextBox& payment_type() { return txt_ptype_; }
     forms::Label& paired_with() { return lbl_pair_; }
 
@@ -73,6 +91,11 @@ private:
     void show_totals();
     void set_editable(bool on);
     void save(const char* action);
+    void delete_click();
+    void find_stock_item();
+    void add_order_line();
+    // The grid's rows from the document's lines, with one empty row after them.
+    void show_lines();
     bool refuse(const std::string& text, const std::string& title);
 
     frame::InputFlags flags_;  // the supplier code while no supplier is found
@@ -80,8 +103,18 @@ private:
     bool quick_ = false;
     bool exit_ = false;
     bool read_only_ = false;
+    bool focus_first_ = false;   // a new document's first field is still to be focused
+    bool cis_supplier_ = false;  // the supplier is under the construction-industry scheme
+    std::string quantity_mask_, price_mask_;
     std::string mode_;
     PlDocument doc_;
+    // What each grid row carries that the grid does not show: the order line it invoices
+    // and its stock movement (pcode, pline, mref), kept with the row it was keyed on.
+    struct RowLink {
+        std::string pcode, pline, mref;
+    };
+    std::vector<RowLink> links_;
+    std::vector<int> line_of_row_;  // each grid row's line in doc_.lines (-1: an empty row), as read last
     forms::Label& lbl_accno_c_;
     forms::TextBox& txt_accno_;
     ui::find_button& cmd_find_;
@@ -112,9 +145,13 @@ private:
     forms::Label& lbl_ptype_c_;
     forms::TextBox& txt_ptype_;
     forms::Label& lbl_pair_;
+    forms::Label& lbl_cis_c_;
+    forms::Label& lbl_cis_;
     forms::Button& cmd_save_;
     forms::Button& cmd_post_;
     forms::Button& cmd_edit_;
+    forms::Button& cmd_delete_;
+    forms::Button& cmd_order_lines_;
     forms::Button& cmd_cancel_;
 };
 

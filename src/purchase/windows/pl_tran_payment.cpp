@@ -22,6 +22,7 @@ FrameKind payment_kind() {
     k.amount_caption = "Amount Paid";
     k.allocate_now = "Allocate this payment now?  ";
     k.curr_missing_named = false;
+    k.help_with_window = true;
     return k;
 }
 

@@ -39,6 +39,8 @@
 #include "purchase/windows/pl_tran_invoice.h"
 #include "purchase/windows/pl_tran_contra.h"
 #include "purchase/windows/pl_factor_details.h"
+#include "purchase/windows/pl_tran_invoice_address.h"
+#include "purchase/windows/pl_tran_invoice_order_lines.h"
 
 namespace acc::purchase {
 
@@ -103,6 +105,10 @@ void register_purchase_windows(forms::Registry& r) {
     r.register_form_class<po_report_menu>("po_report_menu");
     // A supplier's factor.
     r.register_form_class<pl_factor_details>("pl_factor_details");
+    // The one-off supplier name and address of a document or an order.
+    r.register_form_class<pl_tran_invoice_address>("pl_tran_invoice_address");
+    // A supplier's order lines still to invoice, for the document window.
+    r.register_form_class<pl_tran_invoice_order_lines>("pl_tran_invoice_order_lines");
 }
 
 }  // namespace acc::purchase

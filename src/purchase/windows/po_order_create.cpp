@@ -184,14 +184,24 @@ void po_order_create::check_supplier() {
         // The supplier's currency, checked as if typed.
         txt_currency_->set_value(Value(supplier_curr_));
         check_currency();
-        if (!text::trim(order_.altaddr).empty())
-            lbl_supplier_name_.set_caption(text::trim(order_.altaddr.substr(0, order_.altaddr.find('\n'))) +
-                                           " (SEE ALTERNATIVE ADDRESS)");
+        show_supplier_name();
     }
     // OK follows a supplier typed (an empty field leaves it as it is: OK then closes).
     if (!typed.empty()) cmd_ok_.set_enabled(supplier_ok_ && currency_ok_);
     for (int i = 1; i <= pgf_.page_count(); ++i) pgf_.page(i).set_enabled(supplier_ok_);
     cmd_build_up_.set_enabled(supplier_ok_ && order_.build_up);
+}
+
+// The supplier's name, or the first line of an alternative address in its place.
+void po_order_create::show_supplier_name() {
+    if (!text::trim(order_.altaddr).empty()) {
+        const std::string first = order_.altaddr.substr(0, order_.altaddr.find_first_of("\r\n"));
+        lbl_supplier_name_.set_caption(text::trim(first) + " (SEE ALTERNATIVE ADDRESS)");
+        return;
+    }
+    frame::TableVisit ac(ctx(), "pl_ac");
+    ac->set_order(data::pl_ac::by_code);
+    lbl_supplier_name_.set_caption(ac->seek_exact(order_.supplier) ? ac->trimmed(data::pl_ac::ac_name) : std::string());
 }
 
 PoTotals po_order_create::totals() const {

@@ -60,6 +60,7 @@ private:
     void check_details(bool loaded);
     bool check_order_date(forms::TextBox& box, forms::Label& day, const char* required);
     void check_auth_on(bool tell);
+    void check_authoriser();
     void check_department();
     void check_currency();
 
@@ -82,6 +83,7 @@ private:
     // Opening and the supplier (po_order_create.cpp).
     bool lock_header(const std::string& pcode);
     void check_supplier();
+    void show_supplier_name();
     PoTotals totals() const;
     void ok();
     void cancel();
@@ -106,11 +108,12 @@ private:
                    *txt_auth_ = nullptr, *txt_auth_on_ = nullptr, *txt_currency_ = nullptr, *txt_cust_name_ = nullptr,
                    *txt_cust_tel_ = nullptr, *txt_cust_ref_ = nullptr;
     forms::Label *lbl_oday_ = nullptr, *lbl_dday_ = nullptr, *lbl_auth_day_ = nullptr, *lbl_dept_ = nullptr,
-                 *lbl_currency_desc_ = nullptr;
+                 *lbl_currency_desc_ = nullptr, *lbl_auth_name_ = nullptr;
     forms::EditBox *edt_daddr_ = nullptr, *edt_notes_ = nullptr;
     forms::Button *cmd_customer_account_ = nullptr, *cmd_find_date1_ = nullptr, *cmd_find_date2_ = nullptr,
                   *cmd_find_dept_ = nullptr, *cmd_find_id2_ = nullptr, *cmd_find_curr_ = nullptr,
-                  *cmd_find_cust_addr_ = nullptr, *cmd_find_supp_addr_ = nullptr;
+                  *cmd_find_cust_addr_ = nullptr, *cmd_find_supp_addr_ = nullptr, *cmd_find_id1_ = nullptr,
+                  *cmd_find_cust_del_addr_ = nullptr, *cmd_alt_address_ = nullptr;
     frame::InputFlags details_flags_{frame::normal_colour};
     bool currency_ok_ = false;  // a currency of the code table with a rate above 0
 

@@ -1,6 +1,7 @@
 // The purchase order entry window's Details page: its fields and their checks (the dates
-// in an open account period, the department, the currency and its rate), the pickers,
-// the delivery address taken from a customer or a supplier, and the customer's account.
+// in an open account period, the department, the authoriser, the currency and its rate),
+// the pickers, the delivery address taken from a customer, one of its delivery addresses
+// or a supplier, the alternative supplier address, and the customer's account.
 #include "access/rights.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
@@ -10,6 +11,7 @@
 #include "frame/session.h"
 #include "platform/sys/text.h"
 #include "purchase/windows/po_order_create.h"
+#include "sales/sl_document.h"
 
 namespace acc::purchase {
 
@@ -20,13 +22,14 @@ std::string day_of(const Date& d) { return d.blank() ? std::string() : day_names
 Date date_in(const forms::Control& c) { return c.value().kind() == Value::Kind::Date ? c.value().date() : Date(); }
 Value date_value(const Date& d) { return d.blank() ? Value() : Value(d); }
 
-// An account's name and address as a delivery address: the name, each address line that
-// is not empty and the post code, each trimmed and ended by a carriage return.
-std::string address_of(const db::Cursor& ac) {
-    std::string out = text::trim(ac.text("ac_name")) + "\r";
-    for (const char* f : {"ac_addr1", "ac_addr2", "ac_addr3", "ac_addr4", "ac_addr5"})
-        if (!text::trim(ac.text(f)).empty()) out += text::trim(ac.text(f)) + "\r";
-    return out + text::trim(ac.text("ac_pcode")) + "\r";
+// An account's or a delivery record's name and address (fields `prefix` + "name", ...) as
+// a delivery address: the name, each address line that is not empty and the post code,
+// each trimmed and ended by a carriage return.
+std::string address_of(const db::Cursor& ac, const std::string& prefix = "ac_") {
+    std::string out = text::trim(ac.text(prefix + "name")) + "\r";
+    for (const char* f : {"addr1", "addr2", "addr3", "addr4", "addr5"})
+        if (!text::trim(ac.text(prefix + f)).empty()) out += text::trim(ac.text(prefix + f)) + "\r";
+    return out + text::trim(ac.text(prefix + "pcode")) + "\r";
 }
 
 }  // namespace
@@ -75,7 +78,9 @@ void po_order_create::build_details(forms::Page& p) {
                            "Select the department this purchase order is for, from a list of departments.");
     lbl_dept_ = &note("lbl_dept_desc", 260, 260);
     txt_auth_ = &field("auth", "Authorised by", 100, 8);
-    top += 28;
+    cmd_find_id1_ = &find("cmd_find_id1", 228,
+                          "Select who authorised this purchase order is for, from a list of people authorised to purchase.");
+    lbl_auth_name_ = &note("lbl_auth_name", 260, 260);
     txt_auth_on_ = &field("auth_on", "Authorised on", 110, 0);
     txt_auth_on_->set_input_mask("99/99/9999");
     cmd_find_id2_ = &find("cmd_find_id2", 238, "Select the date the purchase order was authorised on from a calendar.");
@@ -121,6 +126,10 @@ void po_order_create::build_details(forms::Page& p) {
          {AddressButton{"cmd_find_cust_addr", "Find Customer Address",
                         "Use a customer account address as the required delivery address for this order.",
                         &cmd_find_cust_addr_},
+          AddressButton{"cmd_find_cust_del_addr", "Customer Delivery Address",
+                        "Use a customer delivery address as the required delivery address for this order.  Every "
+                        "customer can have one or more delivery addresses setup in their account.",
+                        &cmd_find_cust_del_addr_},
           AddressButton{"cmd_find_supp_addr", "Find Supplier Address",
                         "Use the address of a supplier as the required delivery address for this order.",
                         &cmd_find_supp_addr_}}) {
@@ -129,6 +138,10 @@ void po_order_create::build_details(forms::Page& p) {
         (*a.button)->set_help_text(a.help);
         button_top += 30;
     }
+    cmd_alt_address_ = &p.add<forms::Button>("cmd_alt_address", "Alternative Supplier Address");
+    cmd_alt_address_->move(540, button_top, 280, 26);
+    cmd_alt_address_->set_tool_tip("Enter an alternative name & address for the supplier");
+    button_top += 30;
     p.add<forms::Label>("lbl_notes", "Notes:").move(540, button_top + 4, 200, 20);
     edt_notes_ = &p.add<forms::EditBox>("edt_notes");
     edt_notes_->move(540, button_top + 26, 280, 70);
@@ -149,6 +162,10 @@ void po_order_create::bind_details() {
     };
     txt_dept_->on_valid = [this] {
         check_department();
+        return true;
+    };
+    txt_auth_->on_valid = [this] {
+        check_authoriser();
         return true;
     };
     txt_currency_->on_valid = [this] {
@@ -191,6 +208,13 @@ void po_order_create::bind_details() {
         runtime().set_focus(next);
     };
     cmd_find_dept_->on_click = [this, pick_code] { pick_code("find_department", *txt_dept_, *txt_auth_); };
+    cmd_find_id1_->on_click = [this] {
+        const std::string got = text::trim(text_of(app().call("find_employee", {Value(std::string()), Value("P")})));
+        if (got.empty()) return;
+        txt_auth_->set_value(Value(got));
+        check_authoriser();
+        runtime().set_focus(*txt_auth_on_);
+    };
     cmd_find_curr_->on_click = [this, pick_code] { pick_code("find_currency_type", *txt_currency_, *edt_notes_); };
     // A delivery address from an account; the order's own deliver-to codes stay.
     auto address = [this](const char* picker, const char* table, const db::IndexOrder& by_number) {
@@ -204,6 +228,29 @@ void po_order_create::bind_details() {
     };
     cmd_find_cust_addr_->on_click = [address] { address("find_customer", "sl_ac", data::sl_ac::by_number); };
     cmd_find_supp_addr_->on_click = [address] { address("find_supplier", "pl_ac", data::pl_ac::by_number); };
+    // One of a customer's delivery addresses: the customer first, then its address.
+    cmd_find_cust_del_addr_->on_click = [this] {
+        const std::string accno = text::trim(text_of(app().call("find_customer")));
+        if (accno.empty() || accno.size() > 8) return;
+        std::string acode;
+        {
+            frame::TableVisit ac(ctx(), "sl_ac");
+            ac->set_order(data::sl_ac::by_number);
+            if (!ac->seek_exact(text::pad_right(accno, 8))) return;
+            acode = ac->text("ac_acode");
+        }
+        const std::string dcode = text::trim(text_of(app().call("find_customer_delivery", {Value(acode)})));
+        if (dcode.empty() || dcode.size() > 8) return;
+        frame::TableVisit da(ctx(), "sl_da");
+        da->set_order(data::sl_da::by_code);
+        if (!da->seek_exact(text::pad_left(dcode, 8))) return;
+        order_.daddr = address_of(*da, "da_");
+        edt_daddr_->set_value(Value(order_.daddr));
+    };
+    cmd_alt_address_->on_click = [this] {
+        order_.altaddr = text_of(app().call("pl_tran_invoice_address", {Value(order_.altaddr), Value(false)}));
+        show_supplier_name();
+    };
 }
 
 // Order and delivery dates: empty is marked and may be left; a date outside every open
@@ -225,6 +272,18 @@ void po_order_create::check_auth_on(bool tell) {
     const bool ok = tell ? frame::check_date(app(), txt_auth_on_->value()) : frame::check_date_ok(app(), txt_auth_on_->value());
     details_flags_.set(*txt_auth_on_, !ok);
     lbl_auth_day_->set_caption(ok ? day_of(d) : "Date not valid");
+}
+
+// The authoriser: the name or the mark beside it, the limit on the help line; the id
+// found is kept (also of one who has left), none for a reference not found.
+void po_order_create::check_authoriser() {
+    frame::Session& s = app();
+    const PoAuthoriser a =
+        po_check_authoriser(s.book(session(), name()), text_of(txt_auth_->value()), s.program.date, s.company().app_currency);
+    order_.auth_by = a.id;
+    details_flags_.set(*txt_auth_, a.marked);
+    lbl_auth_name_->set_caption(a.caption);
+    if (!a.help.empty()) set_help_line(a.help);
 }
 
 void po_order_create::check_department() {
@@ -271,7 +330,7 @@ void po_order_create::show_details() {
     txt_odate_->set_value(date_value(order_.odate));
     txt_ddate_->set_value(date_value(order_.ddate));
     txt_dept_->set_value(Value(text::rtrim(order_.dept)));
-    txt_auth_->set_value(Value(text::rtrim(order_.auth_by)));
+    txt_auth_->set_value(Value(text::trim(sales::get_em_ref(app().book(session(), name()), order_.auth_by))));
     txt_auth_on_->set_value(date_value(order_.auth_on));
     txt_currency_->set_value(Value(text::trim(order_.curr)));
     txt_cust_name_->set_value(Value(text::rtrim(order_.cust_name)));
@@ -291,6 +350,7 @@ void po_order_create::check_details(bool loaded) {
                                           std::tuple{txt_ddate_, lbl_dday_, "DATE REQUIRED!!"}})
             check_order_date(*box, *day, required);
         check_department();
+        check_authoriser();
         check_auth_on(true);
     } else {
         lbl_oday_->set_caption(day_of(order_.odate));

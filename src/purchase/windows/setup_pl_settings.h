@@ -187,4 +187,8 @@ private:
 // The window under its name.
 void register_pl_settings_windows(forms::Registry& r);
 
+// A company registered for tax whose country's tax is a sales tax rather than a VAT: its
+// purchase tax codes are entered only with slot 75 "Y".
+bool pl_sales_tax_company(const frame::CompanyContext& co);
+
 }  // namespace acc::purchase

@@ -40,12 +40,12 @@ bool matches(const std::string& t, std::string_view mask) {
 
 bool setup_pl_settings::gb() const { return pl_settings_gb(app().company()); }
 
-// A company registered for tax whose country's tax is a sales tax rather than a VAT.
-bool setup_pl_settings::sales_tax() const {
-    const frame::CompanyContext& co = app().company();
+bool pl_sales_tax_company(const frame::CompanyContext& co) {
     const company::defaults::Region* region = company::find_region(co.app_iso3166_3);
     return co.app_istax && region && region->tx_type != 0;
 }
+
+bool setup_pl_settings::sales_tax() const { return pl_sales_tax_company(app().company()); }
 
 bool setup_pl_settings::Load() {
     frame::setup(*this);

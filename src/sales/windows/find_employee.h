@@ -1,5 +1,6 @@
 // The employee picker `find_employee`: the employees by reference with their names; opened
-// with a text and "S" it lists the sales representatives only. A click hands back the
+// with a text and "S" it lists the sales representatives only, with "P" the purchase
+// authorisers (a purchase authorisation limit above 0) only. A click hands back the
 // employee's reference (8 characters), Cancel or Esc an empty text.
 #pragma once
 

@@ -226,7 +226,12 @@ sl_tran_frame::sl_tran_frame(std::string name, FrameKind k, FrameLedger ledger)
     cmd_cancel_.on_click = [this] { Release(); };
     cmd_edit_.on_click = [this] { edit_click(); };
     cmd_delete_.on_click = [this] { delete_click(); };
-    cmd_help_.on_click = [this] { app().open("app_help"); };
+    cmd_help_.on_click = [this] {
+        if (kind_.help_with_window)
+            app().open("app_help", {Value(this->name()), Value(caption())});
+        else
+            app().open("app_help");
+    };
     if (cmd_print_) {
         cmd_print_->on_click = [this] { print_click(); };
         cmd_print_->on_right_click = [this] { print_right_click(); };
@@ -664,10 +669,10 @@ bool sl_tran_frame::validate_payment_type() {
                 validate_currency();
                 const bool locked = kind_.type == kind::bounced_payment ? txt_ptype_.read_only() : true;
                 txt_curr_.set_read_only(locked);
-                cmd_find_curr_.set_enabled(!locked && cmd_find_ptype_.enabled());
+                cmd_find_curr_.set_enabled(!locked && cmd_find_ptype_.enabled() && currency_picker_allowed());
             } else if (!txt_ptype_.read_only()) {
                 txt_curr_.set_read_only(false);
-                cmd_find_curr_.set_enabled(true);
+                cmd_find_curr_.set_enabled(currency_picker_allowed());
             }
         }
     }
@@ -810,6 +815,7 @@ void sl_tran_frame::edit_click() {
     cmd_edit_.set_enabled(false);
     cmd_delete_.set_enabled(false);
     edit_ = true;
+    cmd_find_curr_.set_enabled(currency_picker_allowed());
     validate_customer();
     if (kind_.money) validate_payment_type();
     on_edit();

@@ -65,6 +65,8 @@ struct FrameKind {
     bool ptype_missing_named = true;
     bool curr_missing_named = true;
     std::string ptype_account_missing = " account not found for payment type ";
+    bool currency_picker_in_edit = true;  // false: under Edit the currency is typed, its picker stays disabled
+    bool help_with_window = false;        // Help hands the help window this window's name and caption
 };
 
 // The ledger a frame works in: the tables it opens, the orders it seeks by and its texts.
@@ -190,6 +192,8 @@ protected:
     Decimal exchange_rate() const { return exchange_rate_; }
     bool is_new() const { return insert_ && !edit_; }
     bool is_editing() const { return edit_; }
+    // Whether the currency picker may be offered now (not under Edit for some kinds).
+    bool currency_picker_allowed() const { return !edit_ || kind_.currency_picker_in_edit; }
     bool mandatory(const forms::Control& c) const;
     void set_mandatory(forms::Control& c, bool on);
     frame::Book book() { return app().book(session(), name()); }

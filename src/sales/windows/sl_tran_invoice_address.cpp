@@ -27,13 +27,16 @@ std::string tidy_alt_address(const std::string& typed) {
 }
 
 sl_tran_invoice_address::sl_tran_invoice_address()
-    : Window("sl_tran_invoice_address"),
+    : sl_tran_invoice_address("sl_tran_invoice_address", "Alternative Customer Address", "customer") {}
+
+sl_tran_invoice_address::sl_tran_invoice_address(std::string name, std::string caption, const std::string& party)
+    : Window(std::move(name)),
       lbl_lines_(add<forms::Label>("lbl_lines", "Name, five address lines and the postcode, one a line:")),
       edt_address_(add<forms::EditBox>("edt_address")),
       cmd_clear_(add<forms::Button>("cmd_clear", "Clear")),
       cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
       cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
-    set_caption("Alternative Customer Address");
+    set_caption(std::move(caption));
     set_modal(true);
     cmd_cancel_.set_cancel(true);
     set_width(400);
@@ -43,8 +46,8 @@ sl_tran_invoice_address::sl_tran_invoice_address()
     cmd_clear_.move(12, 208, 90, 28);
     cmd_ok_.move(202, 208, 90, 28);
     cmd_cancel_.move(298, 208, 90, 28);
-    edt_address_.set_help_text("The name and address printed on this document in place of the customer's.");
-    cmd_clear_.set_help_text("Empty the alternative address: the customer's own address is printed.");
+    edt_address_.set_help_text("The name and address printed on this document in place of the " + party + "'s.");
+    cmd_clear_.set_help_text("Empty the alternative address: the " + party + "'s own address is printed.");
     cmd_clear_.on_click = [this] {
         edt_address_.set_value(Value(std::string()));
         app().set_focus(edt_address_);

@@ -6,6 +6,8 @@
 // with, so a cancelled window keeps the address.
 #pragma once
 
+#include <string>
+
 #include "frame/window/window.h"
 
 namespace acc::sales {
@@ -22,6 +24,11 @@ public:
     sl_tran_invoice_address();
     bool Load() override;
     bool Init() override;
+
+protected:
+    // The same window under another ledger's name: its caption and whose address the
+    // alternative one stands in for ("customer", "supplier").
+    sl_tran_invoice_address(std::string name, std::string caption, const std::string& party);
 
 private:
     void ok();

@@ -1,12 +1,14 @@
 // The purchase invoice register and an invoice's status driven as a user would: the
 // outstanding invoices with their approvals shown as employee references, the status
 // written as employee ids (nothing by a view-only user), an unknown reference refused,
-// and an authorised invoice put into dispute losing its authorisation.
+// an authorised invoice put into dispute losing its authorisation, and the authoriser's
+// picker listing only those with a purchase authorisation limit.
 #include <gtest/gtest.h>
 
 #include "data/tables_pl_po.h"
 #include "frame/window/input_flags.h"
 #include "purchase/windows/pl_windows.h"
+#include "sales/windows/find_employee.h"
 #include "support/purchase_check.h"
 #include "support/recorded_openings.h"
 #include "support/sales_fixture.h"
@@ -23,12 +25,15 @@ protected:
     void SetUp() override {
         SalesLedgerTest::SetUp();
         register_purchase_windows(registry);
+        registry.register_form_class<sales::find_employee>("find_employee");
         acc::testing::record_openings(registry, opened, {"app_dispute"});
         app->set_error_hook([](const std::exception& e, const std::string& where) { ADD_FAILURE() << where << ": " << e.what(); });
         create("em_ed");
         db::Cursor& ed = ds->open("em_ed");
         ed.append({{"ed_id", Value("       1")}, {"ed_ref", Value("JSMITH")}, {"ed_fname", Value("Jane")}, {"ed_lname", Value("Smith")}});
         ed.append({{"ed_id", Value("       2")}, {"ed_ref", Value("AJONES")}, {"ed_fname", Value("Alan")}, {"ed_lname", Value("Jones")}});
+        ed.append({{"ed_id", Value("       3")}, {"ed_ref", Value("BKING")}, {"ed_fname", Value("Bea")}, {"ed_lname", Value("King")},
+                   {"ed_purch", Value(Decimal(5000))}});
         rights('0');
         ds->get("pl_th").replace_at(pl.s1_jan_inv, {{"th_who_has", Value("       1")}, {"th_who_on", Value(d(2025, 1, 10))},
                                                     {"th_chck_by", Value("       2")}, {"th_chck_on", Value(d(2025, 1, 11))},
@@ -113,6 +118,31 @@ TEST_F(PlInvoiceRegisterTest, TheStatusIsWrittenAsEmployeeIdsByThoseWhoMayChange
     leave(*f, "txt_chck_by", Value("JSMITH"));
     app->click(f->get<forms::Button>("cmd_ok"));
     EXPECT_EQ(text::trim(field(pl.s1_feb_inv, "th_chck_by")), "");
+}
+
+// "Authorised By" offers only the purchase authorisers, the other two people everyone;
+// the choice is checked as if typed and the focus moves on.
+TEST_F(PlInvoiceRegisterTest, TheAuthorisersPickerListsOnlyThoseWithALimit) {
+    forms::Form* f = app->open("pl_invoice_register_details", {Value(code_of(pl.s1_feb_inv))});
+    ASSERT_NE(f, nullptr);
+    auto pick = [&](const char* button, int row) {
+        std::vector<std::string> listed;
+        ui.on_modal("find_employee", [&](forms::Form& picker) {
+            auto& list = picker.get<forms::ListBox>("list1");
+            for (const std::string& r : list.rows()) listed.push_back(text::trim(r));
+            app->select_row(list, row);
+        });
+        app->click(f->get<forms::Button>(button));
+        return listed;
+    };
+    EXPECT_EQ(pick("cmd_auth_by", 1), std::vector<std::string>{"BKING     Bea King"});
+    EXPECT_EQ(text_of(f->get<forms::TextBox>("txt_auth_by").value()), "BKING");
+    EXPECT_EQ(f->get<forms::Label>("lbl_auth_by_name").caption(), "Bea King");
+    EXPECT_EQ(f->focus(), &f->get<forms::Button>("cmd_ok"));
+    EXPECT_EQ(pick("cmd_chck_by", 2).size(), 3u);
+    EXPECT_EQ(text_of(f->get<forms::TextBox>("txt_chck_by").value()), "BKING");
+    app->click(f->get<forms::Button>("cmd_ok"));
+    EXPECT_EQ(field(pl.s1_feb_inv, "th_auth_by"), "       3");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The supplier bounced payment and refund windows driven as a user would: a picked
 // payment (or credit) offers its amounts and is allocated on Yes; a pick of the wrong
 // kind is ignored; the captions, the refund's note and its amount message; a shown one
-// edited and deleted. The early settlement windows: the slot 56 check, the discount of a
+// edited and deleted; a bounced payment under Edit without its currency picker, and what
+// each Help hands the help window. The early settlement windows: the slot 56 check, the discount of a
 // picked invoice proposed and allocated, the tax code of the window with tax, a shown
 // discount in a tax return neither edited nor deleted.
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include "purchase/windows/pl_tran_bounced.h"
 #include "purchase/windows/pl_tran_early_settlement.h"
 #include "purchase/windows/pl_tran_refund.h"
+#include "purchase/windows/pl_tran_payment.h"
 #include "support/pl_tran_window_fixture.h"
+#include "support/recorded_openings.h"
 
 namespace acc::purchase {
 namespace {
@@ -66,6 +69,41 @@ TEST_F(PlMoneyKindsWindowTest, BouncedPaymentOfAPickedPayment) {
     EXPECT_EQ(money_of(w->amount().value()), Decimal(0));
     EXPECT_TRUE(w->picked().empty());
     app->release(*w);
+}
+
+// Under Edit a bounced payment's currency may be typed but its picker stays disabled,
+// also after the payment type is checked again. Help opens the help window: the payment
+// window hands it the window, the bounced payment and refund windows nothing.
+TEST_F(PlMoneyKindsWindowTest, BouncedPaymentEditKeepsTheCurrencyPickerDisabled) {
+    const std::string pay = paid("250");
+    auto* w = open<pl_tran_bounced>("pl_tran_bounced", {Value("N"), Value(paper)});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->find_currency().enabled());  // new: the currency may be picked
+    app->set_value_as_user(w->amount(), Value(n("40")));
+    ui.expect_message("Allocate this bounced payment now?  ", Answer::No);
+    app->click(w->ok_button());
+    const std::string bounced = last_code();
+    ASSERT_NE(bounced, pay);
+
+    auto* shown = open<pl_tran_bounced>("pl_tran_bounced", {Value(""), Value(bounced)});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->find_currency().enabled());
+    app->click(shown->edit_button());
+    EXPECT_FALSE(shown->currency().read_only());
+    EXPECT_FALSE(shown->find_currency().enabled());
+    EXPECT_TRUE((*shown)["cmd_find_ptype"].enabled());
+    EXPECT_TRUE(app->set_value_as_user(shown->payment_type(), Value("CHQ")));
+    EXPECT_FALSE(shown->find_currency().enabled());
+    std::vector<std::string> opened;
+    acc::testing::record_openings(registry, opened, {"app_help"});
+    app->click((*shown)["cmd_help"]);
+    app->release(*shown);
+    auto* payment = open<pl_tran_payment>("pl_tran_payment", {Value("N"), Value(paper)});
+    ASSERT_NE(payment, nullptr);
+    EXPECT_TRUE(payment->find_currency().enabled());
+    app->click((*payment)["cmd_help"]);
+    app->release(*payment);
+    EXPECT_EQ(opened, (std::vector<std::string>{"app_help", "app_help|pl_tran_payment|Purchase Ledger  -  Payment Made"}));
 }
 
 // The refund's cases: a credit of 120.00 picked offers 120.00; below zero the refund's

@@ -13,6 +13,7 @@
 #include "purchase/windows/pl_windows.h"
 #include "purchase/windows/po_order_create.h"
 #include "purchase/windows/po_order_texts.h"
+#include "sales/windows/find_employee.h"
 #include "sales/windows/sl_tran_invoice_basic_tax.h"
 #include "support/book_fixture.h"
 #include "support/held_elsewhere.h"
@@ -529,6 +530,108 @@ TEST_F(PoEntryDetails, DatesDepartmentAndAddressesAreCheckedAndFilled) {
     ui.answer_modal("find_customer", Value(""));  // cancelled: unchanged
     app->click((*w)["cmd_find_cust_addr"]);
     EXPECT_TRUE(w->order().daddr.starts_with("Abbott Office Supplies\r"));
+}
+
+// The authoriser by reference: the name, or a mark, beside it and the limit on the help
+// line; a leaver is marked and still kept. The picker lists the authorisers only.
+TEST_F(PoEntryDetails, TheAuthoriserIsCheckedWithItsLimitAndALeaverIsMarked) {
+    registry.register_form_class<sales::find_employee>("find_employee");
+    db::Cursor& ed = ds->get("em_ed");
+    for (auto [id, ref, first, left, limit] :
+         {std::tuple{"       1", "JSMITH", "Jane", Date(), "12500"}, {"       2", "AJONES", "Alan", Date(), "0"},
+          std::tuple{"       3", "OLD", "Olive", d(2025, 3, 13), "900"}, {"       4", "LATER", "Len", d(2025, 3, 14), "0"}})
+        ed.append({{"ed_id", Value(id)}, {"ed_ref", Value(ref)}, {"ed_fname", Value(first)}, {"ed_lname", Value("Shaw")},
+                   {"ed_edate", Value(left)}, {"ed_purch", Value(Decimal::parse(limit))}});
+    struct Case {
+        const char* typed;
+        const char* caption;
+        bool marked;
+        const char* id;
+        const char* help;  // nullptr: the help line is left
+    } cases[] = {
+        {"jsmith", "Jane Shaw", false, "       1",
+         "Buyer Jane Shaw has a maximum purchase authorization limit of 12,500.00 (GBP)"},
+        {"AJONES", "Alan Shaw", false, "       2", "Buyer Alan Shaw has a zero limiit on his/her purchase authorization?"},
+        {"OLD", "Not a current employee?", true, "       3", nullptr},  // left the day before the working date
+        {"LATER", "Len Shaw", false, "       4", "Buyer Len Shaw has a zero limiit on his/her purchase authorization?"},
+        {"NOBODY", "Authorized?", true, "        ", nullptr},
+        {"", "", false, "        ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->set_help_line("-");
+        EXPECT_TRUE(type("txt_auth", Value(c.typed)));
+        EXPECT_EQ(caption(*w, "lbl_auth_name"), c.caption);
+        EXPECT_EQ(marked("txt_auth"), c.marked);
+        EXPECT_EQ(w->order().auth_by, c.id);
+        EXPECT_EQ(w->help_line(), c.help ? c.help : "-");
+    }
+    std::vector<std::string> listed;
+    ui.on_modal("find_employee", [&](forms::Form& f) {
+        auto& list = f.get<forms::ListBox>("list1");
+        for (const std::string& r : list.rows()) listed.push_back(text::trim(r));
+        app->select_row(list, 2);
+    });
+    app->click((*w)["cmd_find_id1"]);
+    EXPECT_EQ(listed, (std::vector<std::string>{"JSMITH    Jane Shaw", "OLD       Olive Shaw"}));
+    EXPECT_EQ(text(*w, "txt_auth"), "OLD");
+    EXPECT_EQ(w->order().auth_by, "       3");
+    EXPECT_EQ(w->focus(), &(*w)["txt_auth_on"]);
+}
+
+// A stored order shows its authoriser's reference, checked as it loads.
+TEST_F(PoEntryWindow, AStoredOrdersAuthoriserIsShownByReference) {
+    ds->get("em_ed").append({{"ed_id", Value("       7")}, {"ed_ref", Value("JSMITH")}, {"ed_fname", Value("Jane")},
+                             {"ed_lname", Value("Smith")}, {"ed_purch", Value(Decimal(100))}});
+    db::Cursor& th = ds->get("po_th");
+    th.set_order(data::po_th::by_code);
+    ASSERT_TRUE(th.seek_exact(order_code("5")));
+    th.replace("th_auth_by", Value("       7"));
+    po_order_create* w = open("P" + order_code("5"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(*w, "txt_auth"), "JSMITH");
+    EXPECT_EQ(caption(*w, "lbl_auth_name"), "Jane Smith");
+    EXPECT_EQ(w->order().auth_by, "       7");
+    cancel(*w);
+}
+
+// A customer's delivery address; the alternative supplier address in the supplier's
+// name label until it is emptied again.
+TEST_F(PoEntryDetails, ACustomersDeliveryAddressAndTheAlternativeSupplierAddress) {
+    ds->get("sl_da").append({{"da_dcode", Value("      41")}, {"da_acode", Value(c1)}, {"da_name", Value("Abbott Depot")},
+                             {"da_addr1", Value("Unit 4")}, {"da_addr2", Value("")}, {"da_addr3", Value("Hull")},
+                             {"da_pcode", Value("HU1 1AA")}});
+    ui.answer_modal("find_customer", Value("ABB001"));
+    std::vector<Value> asked;
+    ui.on_modal("find_customer_delivery", [&](forms::Form& f) {
+        asked = f.params();
+        f.return_value = Value("      41");
+        app->release(f);
+    });
+    app->click((*w)["cmd_find_cust_del_addr"]);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(text_of(asked[0]), c1);
+    EXPECT_EQ(w->order().daddr, "Abbott Depot\rUnit 4\rHull\rHU1 1AA\r");
+    EXPECT_EQ(w->order().dcs, " ");
+    ui.answer_modal("find_customer", Value("ABB001"));
+    ui.answer_modal("find_customer_delivery", Value(""));  // no address chosen: unchanged
+    app->click((*w)["cmd_find_cust_del_addr"]);
+    EXPECT_EQ(w->order().daddr, "Abbott Depot\rUnit 4\rHull\rHU1 1AA\r");
+
+    auto alternative = [&](const std::string& typed) {
+        ui.on_modal("pl_tran_invoice_address", [&](forms::Form& f) {
+            EXPECT_EQ(f.caption(), "Alternative Supplier Address");
+            app->set_value_as_user(f["edt_address"], Value(typed));
+            app->click(f["cmd_ok"]);
+        });
+        app->click((*w)["cmd_alt_address"]);
+    };
+    alternative("Fenwick Mills (North)\r\nMill Road\r\n");
+    EXPECT_EQ(w->order().altaddr, "Fenwick Mills (North)\r\nMill Road");
+    EXPECT_EQ(caption(*w, "lbl_supplier_name"), "Fenwick Mills (North) (SEE ALTERNATIVE ADDRESS)");
+    alternative("");
+    EXPECT_EQ(w->order().altaddr, "");
+    EXPECT_EQ(caption(*w, "lbl_supplier_name"), "Fenwick Paper Mills");
 }
 
 TEST_F(PoEntryLines, OkPutsANewOrderOnOrderAndCancelAsksBeforeLeaving) {
