@@ -1,6 +1,8 @@
 // The factor window of a supplier.
 #include "purchase/windows/pl_factor_details.h"
 
+#include <stdexcept>
+
 #include "company/windows/company_details.h"
 #include "data/tables_ac_fm.h"
 #include "data/tables_pl_po.h"
@@ -94,9 +96,10 @@ pl_factor_details::pl_factor_details()
     for (forms::TextBox* b : {&txt_pcode_, &txt_country_, &txt_pmcode_, &txt_iban_, &txt_bic_, &txt_default_})
         b->set_format("!");
     lst_contacts_.set_heading(text::pad_right("Name", 20) + text::pad_right("Telephone", 25) + "Fax");
-    lst_contacts_.set_visible_width(75);
+    lst_contacts_.set_visible_width(62);
     lst_contacts_.set_visible_rows(5);
     cmd_cancel_.set_cancel(true);
+    place();
 
     txt_name_.on_valid = [this] {
         check_name();
@@ -240,6 +243,77 @@ pl_factor_details::pl_factor_details()
     cmd_document_.on_click = [this] {
         if (!insert_) app().open("app_document_create", {Value("P"), Value(acode_), Value(fcode_)});
     };
+}
+
+// Where each control stands, in design pixels: the name and address at the left, the
+// payment and bank details and the contacts at the right, the commands at the foot.
+void pl_factor_details::place() {
+    const auto at = [this](std::string_view path, int x, int y, int w, int h = 22) {
+        forms::Control* c = forms::Form::find(path);
+        if (!c) throw std::logic_error("pl_factor_details: no control " + std::string(path));
+        c->move(x, y, w, h);
+    };
+    set_width(1020);
+    set_height(564);
+    at("lbl_accno_caption", 8, 8, 110, 20);
+    at("lbl_accno", 122, 8, 100, 20);
+    at("lbl_supplier_caption", 240, 8, 70, 20);
+    at("lbl_supplier", 312, 8, 400, 20);
+    const auto left = [&](const char* name, int y, int w) {
+        at(std::string("lbl_") + name, 8, y + 2, 110, 20);
+        at(std::string("txt_") + name, 122, y, w);
+    };
+    left("name", 34, 300);
+    at("lbl_addr1", 8, 62, 110, 20);
+    for (int i = 0; i < 5; ++i) at("txt_addr" + std::to_string(i + 1), 122, 60 + 26 * i, 300);
+    left("pcode", 190, 100);
+    left("country", 216, 80);
+    at("cmd_country", 206, 216, 24);
+    at("lbl_country_desc", 234, 218, 190, 20);
+    left("tel1", 242, 145);
+    at("txt_tel2", 277, 242, 145);
+    left("fax1", 268, 145);
+    at("txt_fax2", 277, 268, 145);
+    left("email", 294, 250);
+    at("cmd_send", 376, 294, 46);
+    left("web", 320, 250);
+    at("cmd_view", 376, 320, 46);
+    at("lbl_notes", 8, 350, 200, 20);
+    at("edt_notes", 8, 372, 414, 90);
+    at("lbl_created_caption", 8, 470, 60, 20);
+    at("lbl_created", 70, 470, 352, 20);
+    at("lbl_updated_caption", 8, 492, 60, 20);
+    at("lbl_updated", 70, 492, 352, 20);
+    const auto right = [&](const char* name, int y, int w) {
+        at(std::string("lbl_") + name, 440, y + 2, 160, 20);
+        at(std::string("txt_") + name, 604, y, w);
+    };
+    right("pmcode", 34, 90);
+    at("cmd_pmcode", 698, 34, 24);
+    at("lbl_pmcode_desc", 726, 36, 200, 20);
+    right("payable", 60, 300);
+    at("lbl_payins", 440, 88, 160, 20);
+    at("edt_payins", 604, 86, 300, 48);
+    right("iban", 140, 250);
+    at("lbl_iban_note", 858, 142, 154, 20);
+    right("bic", 166, 120);
+    at("lbl_bic_note", 728, 168, 154, 20);
+    right("bsort", 192, 250);
+    right("baccnt", 218, 180);
+    right("accref", 244, 150);
+    at("lbl_accref_note", 758, 246, 200, 20);
+    right("default", 270, 30);
+    at("lbl_contacts", 440, 300, 400, 20);
+    at("lst_contacts", 440, 322, 572, 140);
+    int x = 440;
+    for (auto [b, w] : {std::pair{"cmd_new_contact", 136}, {"cmd_show_contact", 140}, {"cmd_delete_contact", 150},
+                        {"cmd_email_contact", 130}})
+        at(b, x, 468, w, 24), x += w + 4;
+    x = 8;
+    for (auto [b, w] : {std::pair{"cmd_ok", 80}, {"cmd_cancel", 80}, {"cmd_delete", 110}, {"cmd_new", 100},
+                        {"cmd_prev", 60}, {"cmd_next", 60}, {"cmd_clipboard", 84}, {"cmd_map", 60},
+                        {"cmd_document", 96}, {"cmd_help", 60}})
+        at(b, x, 528, w, 26), x += w + 4;
 }
 
 frame::Book pl_factor_details::book() { return app().book(session(), name()); }

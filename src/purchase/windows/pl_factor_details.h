@@ -62,6 +62,7 @@ public:
     forms::Button& delete_contact_button() { return cmd_delete_contact_; }
 
 private:
+    void place();
     frame::Book book();
     bool may_change() const;
     bool may_delete() const;
