@@ -6,8 +6,9 @@
 //
 //   build/bench/pl_batch_payment_bench       (ACC_BENCH_BATCH_PAYMENTS=2000 for a quick look)
 //
-// Per batch both sides write the header and its lines, read every line's supplier and
-// payment type again (the checks of the posting) and mark the header posted; per line
+// Per batch both sides write the header and its lines, read every line's supplier again
+// and the payment type the lines share once (the checks of the posting, made once for a
+// date, payment type and currency) and mark the header posted; per line
 // they take the transaction code and the posting group, append the payment, move the
 // supplier's balance, post the bank and creditors legs (the account, the period, the
 // period totals, the cash balance, the leg number, the leg) and walk the supplier's open
@@ -188,10 +189,10 @@ struct Plain : bench::PlainPoster {
             sqlite3_bind_int64(bt, 3, -paid(i).scaled_int64(2));
             step(bt);
         }
-        for (int64_t i = from; i < to; ++i) {
-            read(supplier, accno(i));
-            read(ptype, "CHQ");
-        }
+        // The checks: every line's supplier; the date, payment type and currency the lines
+        // share, once.
+        for (int64_t i = from; i < to; ++i) read(supplier, accno(i));
+        read(ptype, "CHQ");
         text(posted, 1, bcode);
         step(posted);
         const std::string desc = "CHQ (batch " + text::trim(bcode) + ")";

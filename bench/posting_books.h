@@ -87,10 +87,7 @@ struct PlainPoster : PlainDb {
         dir = (std::filesystem::temp_directory_path() / folder).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        sqlite3_open((dir + "/plain.db").c_str(), &db);
-        sqlite3_busy_timeout(db, 30000);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
-        exec(plain_page_cache);
+        open(dir + "/plain.db");
         exec("CREATE TABLE st (slot INTEGER PRIMARY KEY, num INTEGER NOT NULL);"
              "CREATE TABLE ac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT, cshbal INTEGER, ccshbal INTEGER,"
              " status TEXT, pdate INTEGER, ptime TEXT, tdate INTEGER);"

@@ -133,8 +133,7 @@ struct Plain {
         dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sc-bench-plain")).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        sqlite3_open((dir + "/plain.db").c_str(), &db);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        db = bench::open_like_engine(dir + "/plain.db");
         exec("CREATE TABLE st (slot INTEGER PRIMARY KEY, num INTEGER NOT NULL);"
              "CREATE TABLE item (scode TEXT PRIMARY KEY, control TEXT, qty_stk INTEGER, tot_val INTEGER,"
              " tot_cst INTEGER, retail INTEGER, retper INTEGER, pacode TEXT, lock TEXT);"

@@ -1,5 +1,6 @@
 // Posting sales documents, side by side with plain SQLite doing the same reads and
-// writes on the same kind of file (WAL, the engine's orders as plain column indexes):
+// writes on the same kind of file, through a connection set up as the engine's
+// (open_like_engine), with each of the engine's orders as a plain column index:
 // 10^4 five-line invoices of 20 customers, each posted in its own transaction.
 //
 //   build/bench/sl_post_bench                 (ACC_BENCH_INVOICES=2000 for a quick look)
@@ -135,9 +136,7 @@ struct Plain : bench::PlainDb {
         dir = (std::filesystem::temp_directory_path() / bench::per_process("acc-sl-post-plain")).string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        sqlite3_open((dir + "/plain.db").c_str(), &db);
-        sqlite3_busy_timeout(db, 30000);
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;");
+        open(dir + "/plain.db");
         exec("CREATE TABLE st (slot INTEGER PRIMARY KEY, num INTEGER NOT NULL, str TEXT);"
              "CREATE TABLE nac (ncode TEXT PRIMARY KEY, accno TEXT, cash TEXT, curr TEXT);"
              "CREATE TABLE pd (year TEXT, period TEXT, sdate INTEGER, edate INTEGER);"
@@ -150,7 +149,7 @@ struct Plain : bench::PlainDb {
              "CREATE INDEX nth1 ON nth(ncode, year, period, tdate); CREATE INDEX nth2 ON nth(ntran);"
              "CREATE INDEX nth3 ON nth(source, tcode, tdate); CREATE INDEX nth4 ON nth(post);"
              "CREATE INDEX nth5 ON nth(ncode, tdate); CREATE INDEX nth6 ON nth(tdate, ntran);"
-             "CREATE INDEX nth7 ON nth(taxed, taxrep, tdate, post);"
+             "CREATE INDEX nth7 ON nth(taxed, taxrep, tdate, post); CREATE INDEX nth8 ON nth(dept, ncode, year, period, tdate);"
              "CREATE TABLE cd (type TEXT, code TEXT, ncode1 TEXT, ncode3 TEXT, ncode4 TEXT, rate1 INTEGER, descr TEXT);"
              "CREATE INDEX cd1 ON cd(type, code);"
              "CREATE TABLE sac (acode TEXT, accno TEXT, name TEXT, status INTEGER, termst INTEGER, balance INTEGER,"

@@ -4,9 +4,6 @@
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
-#include "frame/procs/data_access.h"
-#include "frame/procs/record_holds.h"
-#include "platform/db/cursor.h"
 #include "platform/sys/text.h"
 #include "purchase/pl_records.h"
 
@@ -42,24 +39,17 @@ frame::Result<bool> pl_unallocate_tcode(const Book& c, std::string_view code) {
 
 Decimal pl_allocate_oldest(const Book& c, std::string_view from, std::string_view acode, Decimal amount,
                            std::string_view ptype) {
-    namespace pl_th = data::pl_th;
-    frame::Borrowed tables(c);
-    db::Cursor& th = tables.open("pl_th");
+    // The payment type goes into each item settled with the allocation's own write.
     const Value type(text::pad_right(text::left(text::trim(ptype), 8), 8));
-    // The payment type follows each allocation under the item's lock, which allocate()
-    // has just had: one attempt.
-    return frame::allocate_oldest_first(c, ledger, pl_th::by_account_history, from, acode, amount,
-                                        [&](const std::string& item) {
-                                            th.set_order(pl_th::by_code);
-                                            frame::HeldRecords held(c);
-                                            if (th.seek_exact(item) && held.lock(th, frame::LockWait::once))
-                                                th.replace(pl_th::th_ptype, type);
-                                        });
+    return frame::allocate_oldest_first(c, ledger, data::pl_th::by_account_history, from, acode, amount,
+                                        {{data::pl_th::th_ptype, type}});
 }
 
+frame::HeldItems pl_items_to_settle(const Book& c) { return frame::HeldItems(c, ledger); }
+
 frame::Result<std::vector<Allocated>> pl_allocate_each(const Book& c, std::string_view from,
-                                                       const std::vector<std::string>& targets, Date on) {
-    return frame::allocate_each(c, ledger, from, targets, on);
+                                                       const frame::HeldItems& items, Date on) {
+    return frame::allocate_each(c, ledger, from, items, on);
 }
 
 frame::Result<Allocated> pl_allocate(const Book& c, std::string_view from, std::string_view to,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "data/settings_slots.h"
 #include "data/tables_pl_po.h"
@@ -75,11 +76,15 @@ std::vector<BatchListRow> pl_batch_list(const Book& c, bool all) { return sales:
 
 Decimal pl_batch_value(const Book& c, const Batch& b) { return sales::sl_batch_value(c, b); }
 
-std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
+namespace {
+
+// The faults of the lines (pl_batch_faults); `suppliers` gets each line's supplier code by
+// its account number (blank: none).
+std::vector<std::string> faults_of(const Book& c, const Batch& b, std::map<std::string, std::string>& suppliers) {
     std::vector<std::string> faults;
-    std::map<std::string, std::string> suppliers;
-    // The checks of a supplier, date, payment type and currency, made once for the lines
-    // that share them (with the first line's amount; the save checks each again).
+    // The checks of a date, payment type and currency, made once for the lines that share
+    // them (with the first such line's supplier and amount; the save checks each again).
+    // Past the supplier, found here, they do not depend on which supplier it is.
     std::map<std::string, std::string> checked;
     int n = 0;
     for (const BatchLine& l : b.lines) {
@@ -93,7 +98,7 @@ std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
         } else if (!(l.value < 0) || -l.value > money_limit) {
             why = "the amount paid must be above zero and at most " + money_limit.to_string(2);
         } else {
-            const std::string key = known->second + l.tdate.dtos() + "|" + text::trim(l.pmeth) + "|" + text::trim(l.curr);
+            const std::string key = l.tdate.dtos() + "|" + text::trim(l.pmeth) + "|" + text::trim(l.curr);
             auto seen = checked.find(key);
             if (seen == checked.end()) {
                 const frame::Result<bool> ok = pl_money_check(c, entry_of(c, b, l, known->second));
@@ -106,13 +111,21 @@ std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
     return faults;
 }
 
+}  // namespace
+
+std::vector<std::string> pl_batch_faults(const Book& c, const Batch& b) {
+    std::map<std::string, std::string> suppliers;
+    return faults_of(c, b, suppliers);
+}
+
 frame::Result<BatchPosted> pl_batch_post(const Book& c, Batch& b) {
     using R = frame::Result<BatchPosted>;
     if (b.ledger != ledger) return R::refused("Only purchase ledger batches are posted here.  ");
     if (b.posted()) return R::refused("This batch has been posted already.  ");
     if (b.lines.empty()) return R::refused("A batch without lines can not be posted.  ");
     if (b.type != batch_kind::payments) return R::refused("Batches of this kind are not posted here.  ");
-    if (std::vector<std::string> faults = pl_batch_faults(c, b); !faults.empty()) {
+    std::map<std::string, std::string> acodes;
+    if (std::vector<std::string> faults = faults_of(c, b, acodes); !faults.empty()) {
         std::string t = "The batch was not posted:";
         for (const std::string& f : faults) t += "\n" + f;
         return R::refused(t);
@@ -121,21 +134,19 @@ frame::Result<BatchPosted> pl_batch_post(const Book& c, Batch& b) {
     db::Cursor& ac = tables.open("pl_ac");
     for (const char* t : {"pl_th", "pl_ta", "ac_bh", "ac_bt", "ac_cd", "ac_st", "nl_ac"}) tables.open(t);
 
-    // The suppliers of the lines, each found once, and the cash accounts they are paid
-    // from, held (waited for) before the transaction opens; the suppliers in record order.
-    std::map<std::string, std::string> acodes;
+    // The suppliers of the lines, found by the checks, and the cash accounts they are paid
+    // from (each payment type's once), held (waited for) before the transaction opens; the
+    // suppliers in record order.
     std::vector<int64_t> records;
     std::vector<std::string> banks = {
         text::left(frame::read_setting(c, data::ac_st::pl_creditors_control), 8)};
-    for (const BatchLine& l : b.lines) {
-        banks.push_back(pl_payment_type(c, l.pmeth).bank);
-        const std::string accno = text::upper(text::trim(l.accno));
-        if (acodes.count(accno)) continue;
-        const std::string acode = pl_acode_exact(c, accno);
-        ac.set_order(pl_ac::by_code);
+    std::set<std::string> types;
+    for (const BatchLine& l : b.lines)
+        if (types.insert(text::trim(l.pmeth)).second) banks.push_back(pl_payment_type(c, l.pmeth).bank);
+    ac.set_order(pl_ac::by_code);
+    for (const auto& [accno, acode] : acodes) {
         if (!ac.seek_exact(acode)) return R::refused("Supplier a/c " + accno + " could not be found?");
         records.push_back(ac.recno());
-        acodes.emplace(accno, acode);
     }
     std::sort(records.begin(), records.end());
     frame::HeldRecords held(c);

@@ -2,7 +2,6 @@
 // both records, both balances, the settlement of the items and the two legs.
 #include "purchase/pl_contra.h"
 
-#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -82,37 +81,39 @@ frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
     if (!frame::check_date_ok(c, Value(e.date))) return R::refused("Valid date required");
     if (e.items.empty()) return R::refused("Select the transactions to contra.  ");
 
-    // The items, by the side entered: of the party, current, owed, listed once.
+    // The items, by the side entered: listed once.
     const std::string items_table = sales_side ? "sl_th" : "pl_th";
-    db::Cursor& ith = tables.open(items_table);
-    ith.set_order(sales_side ? sl_th::by_code : pl_th::by_code);
     const std::string party = sales_side ? customer : supplier;
-    std::vector<int64_t> item_recs;
+    std::vector<std::string> codes;
     std::set<std::string> seen;
     Decimal total;
     for (const ContraItem& i : e.items) {
         const std::string code = key(i.tcode);
         if (!seen.insert(code).second) return R::refused("Transaction " + text::trim(code) + " is selected twice.  ");
-        if (!ith.seek_exact(code) || ith.text("th_acode") != party) return R::refused(contra_select_again);
-        item_recs.push_back(ith.recno());
+        codes.push_back(code);
         total = r2(total + i.ostdg);
     }
     if (!(total > 0)) return R::refused("The contra total must be greater than zero.  ");
     if (total > Decimal::parse("999999999999.99")) return R::refused("The contra total is wider than its field.  ");
 
-    // Every lock before the transaction opens: the customer, the supplier, then the items.
-    frame::HeldRecords held_customer(c, "sl_ac"), held_supplier(c, "pl_ac"), held_items(c, items_table);
+    // Every lock before the transaction opens: the customer, the supplier, then the items,
+    // which are read under their locks once, for the checks and the settlement alike.
+    frame::HeldRecords held_customer(c, "sl_ac"), held_supplier(c, "pl_ac");
     if (!held_customer.lock({customer_rec}, true)) return R::refused(customer_locked);
     if (!held_supplier.lock({supplier_rec}, true)) return R::refused(supplier_locked);
-    std::vector<int64_t> ordered = item_recs;
-    std::sort(ordered.begin(), ordered.end());
-    if (!held_items.lock(ordered, true))
+    frame::HeldItems items = sales_side ? sales::sl_items_to_settle(c) : pl_items_to_settle(c);
+    switch (items.hold(codes)) {
+    case frame::HeldItems::Hold::held:
+        break;
+    case frame::HeldItems::Hold::in_use:
         return R::refused("A selected transaction is in use by another form or user.  Please try again.  ");
-    // Read again under the locks: each must still owe what the list showed.
+    default:
+        return R::refused(contra_select_again);
+    }
+    // Each of the party, current, and owing what the list showed.
     for (size_t k = 0; k < e.items.size(); ++k) {
-        ith.go(item_recs[k]);
-        ith.refresh();
-        if (ith.trimmed("th_hist") != status::current || ith.number("th_ostdg") != r2(e.items[k].ostdg))
+        const frame::HeldItem& i = items.items()[k];
+        if (i.acode != party || i.hist != status::current || i.ostdg != r2(e.items[k].ostdg))
             return R::refused(contra_select_again);
     }
     const std::string debtors = text::left(frame::read_setting(st, ac_st::sl_debtors_control), 8);
@@ -193,11 +194,9 @@ frame::Result<ContraSaved> pl_contra_save(const Book& c, const ContraEntry& e) {
                 return R::refused(std::string("Can not post the contra: ") + posted.reason());
         }
         // The items settled in full by the side entered, through its ledger's allocation.
-        std::vector<std::string> codes;
-        for (const ContraItem& i : e.items) codes.push_back(key(i.tcode));
         const frame::Result<std::vector<frame::Allocated>> settled =
-            sales_side ? sales::sl_allocate_each(c, out.sales_tcode, codes, e.date)
-                       : pl_allocate_each(c, out.purchase_tcode, codes, e.date);
+            sales_side ? sales::sl_allocate_each(c, out.sales_tcode, items, e.date)
+                       : pl_allocate_each(c, out.purchase_tcode, items, e.date);
         if (!settled) throw Refusal("Can not settle the transactions: " + settled.reason());
         for (size_t k = 0; k < e.items.size(); ++k)
             if ((*settled)[k].amount != -r2(e.items[k].ostdg)) throw Refusal(contra_select_again);

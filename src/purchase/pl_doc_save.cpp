@@ -167,7 +167,10 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
     db::Cursor& ac = tables.open("pl_ac");
     ac.set_order(pl_ac::by_code);
     if (blank(d.acode)) return B::refused("Supplier: Required");
-    if (!ac.seek_exact(d.acode)) return B::refused("Supplier: Not found?");
+    {
+        db::Cursor::Narrow supplier(ac, detail::supplier_fields());
+        if (!ac.seek_exact(d.acode)) return B::refused("Supplier: Not found?");
+    }
     if (d.tdate.blank() || !frame::check_date_ok(c, Value(d.tdate))) return B::refused("Tax date: Valid date required");
     if (blank(d.curr)) return B::refused("Currency: Required");
     if (!is_home(co, d.curr)) {
@@ -187,6 +190,7 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
         const std::string at = "Line " + std::to_string(i + 1) + ": ";
         if (const std::string panal = text::upper(text::trim(l.panal)); !panal.empty() && !codes_found.count(panal)) {
             cd.set_order(ac_cd::by_type_code);
+            db::Cursor::Narrow code(cd, detail::analysis_code_fields());
             if (panal.size() > 8 || !cd.seek_exact("R" + text::pad_right(panal, 8)))
                 return B::refused(at + "Purchase analysis code " + text::trim(l.panal) + " not found?");
             codes_found.insert(panal);
@@ -206,6 +210,10 @@ frame::Result<bool> pl_doc_check(const Book& c, const PlDocument& d, std::string
 
 frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_view action) {
     const frame::CompanyContext& co = c.company();
+    // The reads before the record locks, those between them and the transaction, and
+    // those after it (the payment offer, the tables put back) share a read transaction
+    // each: the locks and the transaction end them.
+    db::SharedRead reads(c.data.database_of("pl_th"));
     pl_doc_totals(c, d);
     if (frame::Result<bool> ok = pl_doc_check(c, d, action); !ok) return R::refused(ok.reason());
     frame::Borrowed tables(c);
@@ -422,6 +430,7 @@ frame::Result<PlSaved> pl_tran_save(const Book& c, PlDocument& d, std::string_vi
     // What follows the posting: the payment window for a cash supplier owed something.
     if (out.posted && !out.ostdg.is_zero()) {
         ac.set_order(pl_ac::by_code);
+        db::Cursor::Narrow supplier(ac, detail::supplier_fields());
         if (ac.seek_exact(d.acode) && ac.integer(pl_ac::ac_termst) == terms_type::cash) {
             const int ask = static_cast<int>(frame::read_setting(c, ac_st::pl_ask_payment).to_int64());
             const std::string pmcode = ac.trimmed(pl_ac::ac_pmcode);

@@ -193,6 +193,7 @@ void pl_doc_totals(const Book& c, PlDocument& d) {
         auto it = kinds.find(code);
         if (it != kinds.end()) return it->second;
         cd.set_order(ac_cd::by_type_code);
+        db::Cursor::Narrow narrow(cd, detail::analysis_code_fields());
         const int k = cd.seek_exact("R" + text::pad_right(text::left(code, 8), 8))
                           ? static_cast<int>(cd.number(ac_cd::cd_rate1).to_int64())
                           : 0;
@@ -231,6 +232,7 @@ void pl_doc_totals(const Book& c, PlDocument& d) {
     if (co.app_pl_cis && home && !blank(d.acode)) {
         db::Cursor& ac = tables.open("pl_ac");
         ac.set_order(pl_ac::by_code);
+        db::Cursor::Narrow supplier(ac, detail::supplier_fields());
         if (ac.seek_exact(d.acode) && text::trim(ac.text(pl_ac::ac_cis)) != "N") {
             d.cisrte = ac.number(pl_ac::ac_cisrate);
             d.cisamt = labour;

@@ -159,8 +159,11 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
         ac.set_order(pl_ac::by_code);
         if (ac.seek_exact(th.text(pl_th::th_acode))) suppliers.push_back(ac.recno());
     }
-    ac.set_order(pl_ac::by_code);
-    ac.seek_exact(e.acode);  // checked above
+    // The supplier: check_entry left the table on it; an edit's reads moved it.
+    if (editing) {
+        ac.set_order(pl_ac::by_code);
+        ac.seek_exact(e.acode);  // checked above
+    }
     const int64_t ac_rec = ac.recno();
     if (std::find(suppliers.begin(), suppliers.end(), ac_rec) == suppliers.end()) suppliers.push_back(ac_rec);
     std::sort(suppliers.begin(), suppliers.end());
@@ -262,7 +265,7 @@ frame::Result<PlMoneySaved> pl_money_save(const Book& c, const PlMoneyEntry& e, 
             if (const frame::Result<bool> posted = g.commit(); !posted)
                 return R::refused("Can not post the " + text::lower(pl_kind_name(e.type)) + ": " + posted.reason());
             out.warnings = g.warnings();
-            th.go(new_rec);
+            th.go_keys(new_rec);
         }
         // The allocation the user agreed to; a refusal is told, the payment stays open.
         if (!blank(e.allocate_to)) {

@@ -107,6 +107,7 @@ bool hold_posting_records(const frame::Book& c, frame::HeldRecords& held, const 
     frame::Borrowed tables(c);
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& to = tables.open("pl_to");
+    db::Cursor::Narrow supplier(ac, supplier_fields()), turnover(to, turnover_fields());
     ac.set_order(pl_ac::by_code);
     if (ac.seek_exact(acode) && !held.lock("pl_ac", ac.recno())) return false;
     to.set_order(pl_to::by_account_year);
@@ -125,6 +126,7 @@ frame::Result<PlPosted> post_document(const frame::Book& c, nominal::PostingGrou
     db::Cursor& ac = tables.open("pl_ac");
     db::Cursor& to = tables.open("pl_to");
     db::Cursor& cd = tables.open("ac_cd");
+    db::Cursor::Narrow supplier(ac, supplier_fields()), turnover(to, turnover_fields());
     ac.set_order(pl_ac::by_code);
     if (!ac.seek_exact(h.acode)) return R::refused("Can not post transaction " + shown + ", supplier not found?");
     const int64_t ac_rec = ac.recno();

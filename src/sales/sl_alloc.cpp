@@ -31,9 +31,11 @@ Decimal sl_allocate_oldest(const Book& c, std::string_view from, std::string_vie
     return frame::allocate_oldest_first(c, ledger, data::sl_th::by_account_history, from, acode, amount);
 }
 
+frame::HeldItems sl_items_to_settle(const Book& c) { return frame::HeldItems(c, ledger); }
+
 frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
-                                                       const std::vector<std::string>& targets, Date on) {
-    return frame::allocate_each(c, ledger, from, targets, on);
+                                                       const frame::HeldItems& items, Date on) {
+    return frame::allocate_each(c, ledger, from, items, on);
 }
 
 Unallocation sl_unallocate_plan(const Book& c, std::string_view code) { return frame::unallocate_plan(c, ledger, code); }

@@ -44,10 +44,15 @@ using Allocated = frame::Allocated;
 frame::Result<Allocated> sl_allocate(const Book& c, std::string_view from, std::string_view to,
                                      std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
 
-// Allocates `from` against each of `targets` in turn, as much as both have outstanding,
-// dated `on`, in one transaction (frame::allocate_each): the settlement of a contra.
+// The items of a settlement in one go (a contra's), to be held before the transaction
+// opens (frame::HeldItems::hold) and settled by sl_allocate_each.
+frame::HeldItems sl_items_to_settle(const Book& c);
+
+// Allocates `from` against each of the held items in turn, as much as both have
+// outstanding, dated `on`, in one transaction (frame::allocate_each): the settlement of a
+// contra.
 frame::Result<std::vector<Allocated>> sl_allocate_each(const Book& c, std::string_view from,
-                                                       const std::vector<std::string>& targets, Date on);
+                                                       const frame::HeldItems& items, Date on);
 
 // Allocates `from` to the customer's oldest open items, `amount` (positive) at most,
 // passing over disputed items and items held elsewhere (frame::allocate_oldest_first);

@@ -32,14 +32,6 @@ std::string account_code(std::string_view stored) {
     return t.empty() ? std::string() : text::pad_left(t, 8);
 }
 
-// The cost price and per quantity that make a movement of `qty` cost exactly `total`:
-// a unit price when one of four places does, else the total per the whole quantity.
-std::pair<Decimal, Decimal> price_for_total(const Decimal& total, const Decimal& qty) {
-    const Decimal unit = (total / qty).round(4);
-    if ((qty * unit).round(2) == total) return {unit, Decimal(1)};
-    return {total, qty};
-}
-
 // Whether an amount is wider than a number field of the table holds.
 bool wider_than(const db::Cursor& t, std::string_view field, const Decimal& v) {
     const db::FieldDef& f = t.def().field(field);

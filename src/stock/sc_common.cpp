@@ -33,6 +33,12 @@ void record_error(const Book& c, const std::string& text, const std::string& pro
     c.host.error(1098, text, procedure);
 }
 
+std::pair<Decimal, Decimal> price_for_total(const Decimal& total, const Decimal& qty) {
+    const Decimal unit = (total / qty).round(4);
+    if ((qty * unit).round(2) == total) return {unit, Decimal(1)};
+    return {total, qty};
+}
+
 bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key) {
     cur.set_order(order);
     return cur.seek_exact(key);

@@ -205,6 +205,7 @@ void settle() {
 struct CheckRecords {
     std::string customer, delivery, contact, delivery_contact;  // internal codes
     std::string item;                                             // the stock item's internal code
+    std::string movement;                                         // its opening balance (mo_mref)
     std::string invoice, payment;                                 // th_tcode
     std::string diary, dispute;                                   // their codes
     std::vector<std::string> problems;                            // what went wrong making them
@@ -290,6 +291,7 @@ CheckRecords make_check_records(frame::Session& s) {
     in.reason = reason;
     in.date = Date::from_ymd(2025, 3, 1);
     if (auto r = stock::sc_stock_adjust(book, in); !r) return failed("opening stock", r.reason()), out;
+    else out.movement = r->mref;
 
     // The invoice: two of the item and an hour of labour, at the first tax code's rate.
     const sales::DocumentSettings settings = sales::read_document_settings(book);
@@ -660,6 +662,8 @@ std::vector<Value> parameters_of(const std::string& name) {
     if (name == "sc_stock_adjust" || name == "sc_stock_adjust_auth") return {Value(rec.item)};
     if (name == "sc_stock_details_1" || name == "sc_stock_details_2" || name == "sc_stock_details_basic")
         return {Value(rec.item)};
+    if (name == "sc_receive_stock_new_item") return {Value("NEW-ITEM")};
+    if (name == "sc_movement_details" || name == "sc_movement_history") return {Value(rec.movement)};
     if (name == "sc_stock_barcode_edit") return {Value("CHECK-ITEM"), Value("Window check item"), Value("5012345678900")};
     if (name == "sc_stock_notes" || name == "sc_stock_details_stocktake_date" || name == "sc_stock_record_count" ||
         name == "find_stock_alternative" || name == "sc_list_stock_sales_by_month" ||

@@ -135,8 +135,9 @@ TEST_F(PlAllocTest, TwoProcessesNeverOverAllocateAnInvoice) {
     const std::string inv = invoice(paper, "100.00"), p1 = payment(paper, "80.00"), p2 = payment(paper, "80.00");
     auto child = [&](const std::string& pay) {
         return in_child([&](const Book& b) {
-            for (int i = 0; i < 50 && !pl_allocate(b, pay, inv); ++i) {
-            }
+            // One attempt at the locks each time: the other process may hold them a while
+            // on a loaded machine, so the attempts are spread over a few seconds.
+            for (int i = 0; i < 2000 && !pl_allocate(b, pay, inv); ++i) usleep(2000);
         });
     };
     const pid_t a = child(p1), b = child(p2);

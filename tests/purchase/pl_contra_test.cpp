@@ -6,9 +6,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <stdexcept>
+
 #include "data/tables_nl.h"
 #include "data/tables_sl.h"
+#include "data/tables_pl_po.h"
 #include "frame/procs/codes.h"
+#include "purchase/pl_alloc.h"
 #include "purchase/pl_contra.h"
 #include "purchase/pl_delete.h"
 #include "sales/sl_delete.h"
@@ -227,6 +231,43 @@ TEST_F(PlContraTest, BadInputWritesNothing) {
     EXPECT_EQ(count("pl_th"), purchase_rows);
     EXPECT_EQ(count("nl_th"), legs_before);
     EXPECT_EQ(sales_field(a, "th_ostdg").number(), n("100.00"));
+}
+
+// An item another user changes while the contra waits for its lock (a payment allocated
+// to it in a real child process): read again under the lock it no longer owes what the
+// list showed, so nothing is written and the user is asked to select again.
+TEST_F(PlContraTest, AnItemChangedWhileItsLockIsWaitedForIsRefused) {
+    const std::string a = invoice(paper, "120.00"), pay = payment(paper, "20.00");
+    const int64_t sales_rows = count("sl_th"), purchase_rows = count("pl_th"), legs_before = count("nl_th");
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t pid = in_child([&](const Book& b) {
+        close(gate[0]);
+        db::Cursor& th = b.data.open("pl_th");
+        th.set_order(data::pl_th::by_code);
+        const bool held = th.seek_exact(a) && th.lock_record();
+        (void)!write(gate[1], held ? "x" : "-", 1);
+        if (!held) throw std::runtime_error("the item could not be locked");
+        usleep(400000);
+        const bool allocated = pl_allocate(b, pay, a).ok();
+        th.unlock_record();
+        if (!allocated) throw std::runtime_error("the payment was not allocated");
+    });
+    close(gate[1]);
+    char x;
+    ASSERT_EQ(read(gate[0], &x, 1), 1);
+    close(gate[0]);
+    EXPECT_EQ(x, 'x');
+    auto r = pl_contra_save(book(), entry(ContraSide::purchase, {{a, n("120.00")}}));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.reason(), contra_select_again);
+    EXPECT_EQ(ostdg(a), n("100.00"));
+    EXPECT_EQ(count("sl_th"), sales_rows);
+    EXPECT_EQ(count("pl_th"), purchase_rows);
+    EXPECT_EQ(count("nl_th"), legs_before);
 }
 
 // Contras posted and deleted again and again in a child killed with SIGKILL: the pair is

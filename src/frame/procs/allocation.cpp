@@ -2,6 +2,8 @@
 // transaction under the record locks of the transactions it changes.
 #include "frame/procs/allocation.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "frame/procs/data_access.h"
@@ -230,8 +232,49 @@ Result<bool> unallocate(const Book& c, const AllocationLedger& l, std::string_vi
     return ok;
 }
 
-Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
-                           std::optional<Decimal> amount, std::optional<Date> on) {
+namespace {
+
+// One narrow read of the records of `codes` (th_tcode at its width), in the order of the
+// codes: the first record of a code, as a seek finds it; recno 0 for a code not found.
+// `facts`: with the fields an allocation uses, else the record numbers alone.
+std::vector<HeldItem> read_items(db::Cursor& th, const AllocationLedger& l, const std::vector<std::string>& codes,
+                                 bool facts) {
+    std::vector<HeldItem> out(codes.size());
+    std::map<std::string, std::vector<size_t>> at;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        out[k].tcode = codes[k];
+        at[codes[k]].push_back(k);
+    }
+    th.set_order(l.by_code);
+    std::vector<std::string_view> fields = {th_f::tcode};
+    if (facts)
+        fields.insert(fields.end(),
+                      {th_f::acode, th_f::hist, th_f::ostdg, th_f::type, th_f::tdate, th_f::ldate, th_f::log});
+    th.read_keys_fields(codes, fields, [&](int64_t recno, const std::vector<Value>& v) {
+        const auto f = at.find(key(v[0].text()));
+        if (f == at.end() || out[f->second.front()].recno) return true;
+        for (size_t k : f->second) {
+            HeldItem& i = out[k];
+            i.recno = recno;
+            if (!facts) continue;
+            i.acode = v[1].text();
+            i.hist = text::rtrim(v[2].text());
+            i.ostdg = v[3].number();
+            i.type = static_cast<int>(v[4].integer());
+            i.tdate = v[5].date();
+            i.ldate = v[6].date();
+            i.log = v[7].text();
+        }
+        return true;
+    });
+    return out;
+}
+
+// allocate(), the target also taking `also` in the same write. `known`: the record numbers
+// of `from` and `to` when the caller has just found them (0: found here).
+Result<Allocated> allocate_with(const Book& c, const AllocationLedger& l, std::string_view cfrom, std::string_view cto,
+                                std::optional<Decimal> amount, std::optional<Date> on,
+                                const std::vector<db::Assignment>& also, std::pair<int64_t, int64_t> known = {}) {
     using R = Result<Allocated>;
     const std::string from = key(cfrom), to = key(cto);
     Ledger g(c, l);
@@ -239,7 +282,12 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     const bool cash_accounting = read_setting(c, l.cash_accounting).to_int64() == 2;
     const std::string letter(l.letter);
     if (from == to) return R::refused("A transaction can not be allocated to itself.");
-    const int64_t to_rec = g.find(to), from_rec = g.find(from);
+    int64_t from_rec = known.first, to_rec = known.second;
+    if (!from_rec || !to_rec) {
+        const std::vector<HeldItem> found = read_items(th, l, {to, from}, false);
+        to_rec = found[0].recno;
+        from_rec = found[1].recno;
+    }
     if (!to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
     if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
 
@@ -255,20 +303,11 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     }
 
     db::Transaction tx(th.database());
-    struct Side {
-        std::string acode, hist;
-        Decimal ostdg;
-        int type;
-        Date date;
-    };
-    auto read = [&](int64_t rec) {
-        th.go(rec);
-        th.refresh();
-        return Side{th.text(th_f::acode), th.trimmed(th_f::hist), th.number(th_f::ostdg),
-                    static_cast<int>(th.integer(th_f::type)), th.date(th_f::tdate)};
-    };
-    // Both read again, under the locks.
-    const Side t = read(to_rec), f = read(from_rec);
+    // Both read again under the locks, the fields an allocation uses.
+    const std::vector<HeldItem> now = read_items(th, l, {to, from}, true);
+    const HeldItem &t = now[0], &f = now[1];
+    if (t.recno != to_rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
+    if (f.recno != from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
     if (f.acode != t.acode)
         return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
     if (f.hist != current || t.hist != current || f.ostdg.is_zero() || t.ostdg.is_zero())
@@ -291,23 +330,25 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
 
     Date date = working_date(c);
     if (cash_accounting) {
-        if (is_cash_kind(t.type)) date = t.date;
-        if (is_cash_kind(f.type)) date = f.date;
+        if (is_cash_kind(t.type)) date = t.tdate;
+        if (is_cash_kind(f.type)) date = f.tdate;
     }
     if (on) date = *on;
     auto later = [&](const Date& d) { return d.blank() || date > d ? date : d; };
-    auto write = [&](int64_t rec, const Decimal& left, const std::string& line) {
-        th.go(rec);
-        th.replace({{th_f::ostdg, Value(left)},
-                    {th_f::hist, Value(status_of(left))},
-                    {th_f::ldate, Value(later(th.date(th_f::ldate)))},
-                    {th_f::log, Value(add_log(c, th.text(th_f::log), line))}});
+    auto write = [&](const HeldItem& i, const Decimal& left, const std::string& line,
+                     const std::vector<db::Assignment>& more) {
+        std::vector<db::Assignment> values = {{th_f::ostdg, Value(left)},
+                                              {th_f::hist, Value(status_of(left))},
+                                              {th_f::ldate, Value(later(i.ldate))},
+                                              {th_f::log, Value(add_log(c, i.log, line))}};
+        values.insert(values.end(), more.begin(), more.end());
+        th.replace_at(i.recno, values);
     };
-    write(from_rec, r2(f.ostdg - moved), "Allocated " + log_amount(c, moved) + " to transaction " + shown(to));
-    write(to_rec, r2(t.ostdg + moved), "Allocated " + log_amount(c, moved) + " from transaction " + shown(from));
+    write(f, r2(f.ostdg - moved), "Allocated " + log_amount(c, moved) + " to transaction " + shown(to), {});
+    write(t, r2(t.ostdg + moved), "Allocated " + log_amount(c, moved) + " from transaction " + shown(from), also);
     g.ta.append({{ta_f::tcode, Value(from)},
                  {ta_f::atran, Value(to)},
-                 {ta_f::tdate, Value(f.date)},
+                 {ta_f::tdate, Value(f.tdate)},
                  {ta_f::date, Value(date)},
                  {ta_f::cdate, Value(c.now().date())},
                  {ta_f::value, Value(moved)},
@@ -316,9 +357,16 @@ Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string
     return Allocated{moved, date};
 }
 
+}  // namespace
+
+Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view from, std::string_view to,
+                           std::optional<Decimal> amount, std::optional<Date> on) {
+    return allocate_with(c, l, from, to, amount, on, {});
+}
+
 Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
                               std::string_view from, std::string_view party, Decimal amount,
-                              const std::function<void(const std::string& item)>& placed) {
+                              const std::vector<db::Assignment>& item_fields) {
     Borrowed tables(c);
     db::Cursor& th = tables.open(l.headers);
     const std::string key_from = key(from);
@@ -328,99 +376,120 @@ Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::Inde
     // The open items that may be settled, oldest first, past those tried; the walk stops
     // once they hold `enough` (none: every one).
     auto open_items = [&](std::optional<Decimal> enough) {
-        std::vector<std::string> items;
+        std::vector<std::pair<std::string, int64_t>> items;
         Decimal held;
         th.set_order(by_party_status);
         th.scan_range_fields(prefix, prefix, {th_f::tcode, "th_dispute", th_f::ostdg},
-                             [&](int64_t, const std::vector<Value>& v) {
+                             [&](int64_t recno, const std::vector<Value>& v) {
                                  if (text::trim(v[1].text()) == "Y" || !(v[2].number() > 0) || tried.count(v[0].text()) ||
                                      v[0].text() == key_from)
                                      return true;
-                                 items.push_back(v[0].text());
+                                 items.emplace_back(v[0].text(), recno);
                                  held += v[2].number();
                                  return !enough || held < *enough;
                              });
         return items;
     };
+    // The allocating transaction's record, found once for the walk.
+    const int64_t from_rec = read_items(th, l, {key_from}, false)[0].recno;
     for (std::optional<Decimal> enough : {std::optional<Decimal>(left), std::optional<Decimal>()}) {
-        for (const std::string& item : open_items(enough)) {
+        for (const auto& [item, recno] : open_items(enough)) {
             if (!(left > 0)) break;
             tried.insert(item);
-            Result<Allocated> a = allocate(c, l, key_from, item);
+            Result<Allocated> a =
+                allocate_with(c, l, key_from, item, std::nullopt, std::nullopt, item_fields, {from_rec, recno});
             if (!a) continue;
             left = r2(left - a->amount.abs());
-            if (placed) placed(item);
         }
         if (!(left > 0)) break;
     }
     return left;
 }
 
+HeldItems::Hold HeldItems::hold(const std::vector<std::string>& targets) {
+    locks_.release();
+    items_.clear();
+    std::set<std::string> codes;
+    std::vector<std::string> keys;
+    for (std::string_view t : targets) {
+        if (!codes.insert(key(t)).second) return Hold::twice;
+        keys.push_back(key(t));
+    }
+    Borrowed tables(c_);
+    db::Cursor& th = tables.open(l_.headers);
+    // The record of each in one read, locked in code order, then read again under the
+    // locks in one read.
+    const std::vector<HeldItem> found = read_items(th, l_, keys, false);
+    std::map<std::string, int64_t> in_code_order;
+    for (const HeldItem& i : found) {
+        if (!i.recno) return Hold::missing;
+        in_code_order.emplace(i.tcode, i.recno);
+    }
+    std::vector<int64_t> recs;
+    for (const auto& [code, recno] : in_code_order) recs.push_back(recno);
+    if (!locks_.lock(recs, true)) return Hold::in_use;
+    std::vector<HeldItem> now = read_items(th, l_, keys, true);
+    for (size_t k = 0; k < now.size(); ++k)
+        if (now[k].recno != found[k].recno) {
+            locks_.release();
+            return Hold::missing;
+        }
+    items_ = std::move(now);
+    return Hold::held;
+}
+
 Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view cfrom,
-                                             const std::vector<std::string>& ctargets, Date on) {
+                                             const HeldItems& items, Date on) {
     using R = Result<std::vector<Allocated>>;
     const std::string from = key(cfrom), letter(l.letter);
     Ledger g(c, l);
     db::Cursor& th = g.th;
     const int64_t from_rec = g.find(from);
     if (!from_rec) return R::refused("Transaction " + letter + shown(from) + " could not be found?");
-    std::vector<std::string> targets;
-    std::vector<int64_t> recs;
-    std::set<std::string> codes = {from};
-    for (std::string_view t : ctargets) {
-        const std::string to = key(t);
-        if (!codes.insert(to).second) return R::refused("A transaction can not be allocated twice in one go.");
-        const int64_t rec = g.find(to);
-        if (!rec) return R::refused("Transaction " + letter + shown(to) + " could not be found?");
-        targets.push_back(to);
-        recs.push_back(rec);
-    }
-    // Every side locked at one attempt, in code order.
+    for (const HeldItem& i : items.items())
+        if (i.tcode == from) return R::refused("A transaction can not be allocated to itself.");
     HeldRecords locks(c, std::string(l.headers));
-    if (!locks.lock(g.in_code_order(codes), false))
-        return R::refused("A transaction to allocate is in use by another user or form.");
+    if (!locks.lock({from_rec}, false)) return R::refused("A transaction to allocate is in use by another user or form.");
 
     db::Transaction tx(th.database());
     th.go(from_rec);
-    th.refresh();
     const std::string acode = th.text(th_f::acode);
     Decimal left = th.number(th_f::ostdg);
     const Date fdate = th.date(th_f::tdate);
     std::string log = th.text(th_f::log);
     if (th.trimmed(th_f::hist) != current || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
+    auto later = [&](const Date& last) { return last.blank() || on > last ? on : last; };
+    const Date today = c.now().date();
+    const std::string who = text::left(c.user, 6);
     std::vector<Allocated> out;
-    for (size_t k = 0; k < targets.size(); ++k) {
-        th.go(recs[k]);
-        th.refresh();
-        const Decimal t = th.number(th_f::ostdg);
-        if (th.text(th_f::acode) != acode)
+    for (const HeldItem& i : items.items()) {
+        const Decimal t = i.ostdg;
+        if (i.acode != acode)
             return R::refused("Can not allocate between the transactions of two " + std::string(l.parties) + ".");
-        if (th.trimmed(th_f::hist) != current || t.is_zero() || left.is_zero())
-            return R::refused("Nothing outstanding to allocate.");
+        if (i.hist != current || t.is_zero() || left.is_zero()) return R::refused("Nothing outstanding to allocate.");
         if (sign(left) == sign(t)) return R::refused("Can not allocate a transaction to one of the same sign.");
         const Decimal moved = t.abs() < left.abs() ? -t : left;
         const std::string amount = log_amount(c, moved);
-        const Date last = th.date(th_f::ldate);
-        th.replace({{th_f::ostdg, Value(r2(t + moved))},
-                    {th_f::hist, Value(status_of(r2(t + moved)))},
-                    {th_f::ldate, Value(last.blank() || on > last ? on : last)},
-                    {th_f::log, Value(add_log(c, th.text(th_f::log), "Allocated " + amount + " from transaction " + shown(from)))}});
+        th.replace_at(i.recno, {{th_f::ostdg, Value(r2(t + moved))},
+                                {th_f::hist, Value(status_of(r2(t + moved)))},
+                                {th_f::ldate, Value(later(i.ldate))},
+                                {th_f::log, Value(add_log(c, i.log, "Allocated " + amount + " from transaction " +
+                                                                        shown(from)))}});
         g.ta.append({{ta_f::tcode, Value(from)},
-                     {ta_f::atran, Value(targets[k])},
+                     {ta_f::atran, Value(i.tcode)},
                      {ta_f::tdate, Value(fdate)},
                      {ta_f::date, Value(on)},
-                     {ta_f::cdate, Value(c.now().date())},
+                     {ta_f::cdate, Value(today)},
                      {ta_f::value, Value(moved)},
-                     {ta_f::who, Value(text::left(c.user, 6))}});
-        log = add_log(c, log, "Allocated " + amount + " to transaction " + shown(targets[k]));
+                     {ta_f::who, Value(who)}});
+        // The allocating transaction's lines gathered, to be written once.
+        log += add_log(c, std::string(), "Allocated " + amount + " to transaction " + shown(i.tcode));
         left = r2(left - moved);
         out.push_back(Allocated{moved, on});
     }
-    th.go(from_rec);
-    const Date last = th.date(th_f::ldate);
     th.replace({{th_f::ostdg, Value(left)},
                 {th_f::hist, Value(status_of(left))},
-                {th_f::ldate, Value(last.blank() || on > last ? on : last)},
+                {th_f::ldate, Value(later(th.date(th_f::ldate)))},
                 {th_f::log, Value(log)}});
     tx.commit();
     return out;

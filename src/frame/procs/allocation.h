@@ -10,7 +10,6 @@
 // are locked, in code order, before it opens and read again under the locks.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,9 @@
 
 #include "data/settings_slots.h"
 #include "frame/book.h"
+#include "frame/procs/record_holds.h"
 #include "frame/result.h"
+#include "platform/db/cursor.h"
 #include "platform/db/layout.h"
 #include "platform/sys/date.h"
 #include "platform/sys/decimal.h"
@@ -52,25 +53,61 @@ struct Allocated {
 Result<Allocated> allocate(const Book& c, const AllocationLedger& l, std::string_view from, std::string_view to,
                            std::optional<Decimal> amount = std::nullopt, std::optional<Date> on = std::nullopt);
 
-// Allocates `from` against each of `targets` in turn, as allocate() with no amount would
-// (the smaller of the two outstanding amounts, in the allocating transaction's sign),
-// dated `on`, in one transaction: the one settlement of several items (a contra). All are
-// locked at one attempt, in code order, and read again under the locks; the allocating
-// transaction is written once, with a log line per allocation. Refused, nothing changed,
-// when any allocate() would be refused. The amounts moved, in the order of `targets`.
+// The items one transaction is to settle in one go (a contra's): found, locked and read
+// again under their locks before the caller's transaction opens, only the fields the
+// settlement uses; the locks are kept while it lives. allocate_each() takes the items as
+// read here and reads them no more: the caller changes none of them meanwhile.
+struct HeldItem {
+    std::string tcode{};  // th_tcode, at its width
+    int64_t recno = 0;
+    std::string acode{}, hist{};  // hist without trailing blanks
+    Decimal ostdg{};
+    int type = 0;
+    Date tdate{};
+    Date ldate{};
+    std::string log{};
+};
+class HeldItems {
+public:
+    HeldItems(const Book& c, const AllocationLedger& l) : c_(c), l_(l), locks_(c, std::string(l.headers)) {}
+
+    enum class Hold { held, twice, missing, in_use };
+    // Finds `targets` (th_tcode) in one read, locks them in code order (waiting, as the
+    // holder waits before a transaction) and reads them again under the locks in one
+    // read. `twice`: a target named twice; `missing`: one not found (or gone before its
+    // lock); `in_use`: one held by another user. Anything but `held` keeps no lock.
+    Hold hold(const std::vector<std::string>& targets);
+    // In the order of the targets.
+    const std::vector<HeldItem>& items() const { return items_; }
+
+private:
+    Book c_;
+    const AllocationLedger& l_;
+    HeldRecords locks_;
+    std::vector<HeldItem> items_;
+};
+
+// Allocates `from` against each of the held items in turn, as allocate() with no amount
+// would (the smaller of the two outstanding amounts, in the allocating transaction's
+// sign), dated `on`, in one transaction: the one settlement of several items (a contra).
+// `from` is locked at one attempt and read again under its lock; each item is written
+// once and the allocating transaction once, with a log line per allocation. Refused,
+// nothing changed, when any allocate() would be refused. The amounts moved, in the order
+// of the items.
 Result<std::vector<Allocated>> allocate_each(const Book& c, const AllocationLedger& l, std::string_view from,
-                                             const std::vector<std::string>& targets, Date on);
+                                             const HeldItems& items, Date on);
 
 // The automatic allocation of `from` (th_tcode, what it allocates positive: `amount`) to
 // its party's current items oldest first, in the headers' order `by_party_status`
 // (th_acode + th_hist + date ...): an item in dispute, an item with nothing or less than
 // nothing outstanding and an item allocate() refuses (held by another user) are passed
 // over; each allocation is allocate()'s, with its log lines and dates. The items that
-// hold enough are read first, the rest only when one of them was passed over. `placed`
-// hears of each item allocated. Returns what is left of `amount`; no cap on the items.
+// hold enough are read first, the rest only when one of them was passed over. Each item
+// allocated also takes `item_fields`, in the allocation's own write under its lock.
+// Returns what is left of `amount`; no cap on the items.
 Decimal allocate_oldest_first(const Book& c, const AllocationLedger& l, db::IndexOrder by_party_status,
                               std::string_view from, std::string_view party, Decimal amount,
-                              const std::function<void(const std::string& item)>& placed = {});
+                              const std::vector<db::Assignment>& item_fields = {});
 
 // What undoing the allocations of a transaction touches: the allocating transactions
 // whose allocations are all undone (the transaction itself when it allocated; otherwise

@@ -54,8 +54,47 @@ bool app_notes_noedit::Init() {
 
 void app_notes_noedit::Unload() { update_form_data(*this); }
 
+app_notes::app_notes()
+    : Window("app_notes"),
+      edt_notes_(add<forms::EditBox>("edt_notes")),
+      cmd_ok_(add<forms::Button>("cmd_ok", "OK")),
+      cmd_cancel_(add<forms::Button>("cmd_cancel", "Cancel")) {
+    set_modal(true);
+    set_width(default_width);
+    set_height(window_height);
+    edt_notes_.move(8, 8, default_width - 16, window_height - 56);
+    cmd_ok_.move(default_width - 216, window_height - 40, 100, 28);
+    cmd_cancel_.move(default_width - 108, window_height - 40, 100, 28);
+    cmd_cancel_.set_cancel(true);
+    cmd_ok_.on_click = [this] {
+        return_value = edt_notes_.value();
+        Release();
+    };
+    cmd_cancel_.on_click = [this] {
+        return_value = Value(given_);
+        Release();
+    };
+}
+
+bool app_notes::Load() {
+    setup(*this);
+    given_ = param(1).kind() == Value::Kind::Text ? param(1).text() : std::string();
+    edt_notes_.set_value(Value(given_));
+    set_caption(param(2).kind() == Value::Kind::Text ? param(2).text() : std::string());
+    return_value = Value(given_);
+    return true;
+}
+
+bool app_notes::Init() {
+    setup_display(*this);
+    return true;
+}
+
+void app_notes::Unload() { update_form_data(*this); }
+
 void register_notes_windows(forms::Registry& r) {
     r.register_form_class<app_notes_noedit>("app_notes_noedit");
+    r.register_form_class<app_notes>("app_notes");
     r.add("app_view_string", [] { return std::make_unique<app_notes_noedit>("app_view_string"); });
 }
 

@@ -26,6 +26,22 @@ private:
     forms::Button& cmd_close_;
 };
 
+// `app_notes`: the editable twin, opened modally with a memo and a caption; OK hands the
+// edited memo back, Cancel the memo as it came.
+class app_notes : public Window {
+public:
+    app_notes();
+    bool Load() override;
+    bool Init() override;
+    void Unload() override;
+
+private:
+    std::string given_;
+    forms::EditBox& edt_notes_;
+    forms::Button& cmd_ok_;
+    forms::Button& cmd_cancel_;
+};
+
 void register_notes_windows(forms::Registry& r);
 
 }  // namespace acc::frame

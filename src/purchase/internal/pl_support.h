@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <cstdint>
 #include <vector>
 
+#include <cstdint>
+
+#include "data/tables_ac_fm.h"
+#include "data/tables_pl_po.h"
 #include "frame/company/company_context.h"
 #include "platform/db/cursor.h"
 #include "platform/sys/decimal.h"
@@ -44,6 +46,26 @@ inline std::vector<int64_t> records_of(db::Cursor& cur, const db::IndexOrder& or
         return true;
     });
     return out;
+}
+
+// The fields of the supplier, its turnover and the analysis codes that saving and posting
+// a document read or write: each read of those records on the way is narrowed to the one
+// set of its table (db::Cursor::Narrow), so that a record read narrow by one step is not
+// read whole again when the next step narrows it.
+inline const std::vector<std::string_view>& supplier_fields() {
+    namespace pl_ac = data::pl_ac;
+    static const std::vector<std::string_view> f = {pl_ac::ac_accno,   pl_ac::ac_balance, pl_ac::ac_balvat,
+                                                    pl_ac::ac_termst,  pl_ac::ac_pmcode,  pl_ac::ac_cis,
+                                                    pl_ac::ac_cisrate};
+    return f;
+}
+inline const std::vector<std::string_view>& turnover_fields() {
+    static const std::vector<std::string_view> f = {data::pl_to::to_value};
+    return f;
+}
+inline const std::vector<std::string_view>& analysis_code_fields() {
+    static const std::vector<std::string_view> f = {data::ac_cd::cd_rate1};
+    return f;
 }
 
 }  // namespace acc::purchase::detail

@@ -83,6 +83,10 @@ inline std::string lookup_failed(Messages& m, const std::string& text) {
 // characters); none when its form is sound.
 std::optional<std::string> sku_form_refusal(std::string_view sku);
 
+// The cost price and per quantity that make a movement of `qty` cost exactly `total`:
+// a unit price when one of four places does, else the total per the whole quantity.
+std::pair<Decimal, Decimal> price_for_total(const Decimal& total, const Decimal& qty);
+
 // Seeks a whole key in a named order (the text padded to the key's width).
 bool seek_exact(db::Cursor& cur, const db::IndexOrder& order, std::string_view key);
 

@@ -6,6 +6,8 @@
 #include "stock/windows/sc_barcode_print.h"
 #include "stock/windows/sc_list_cost_methods.h"
 #include "stock/windows/sc_manufacturer_details.h"
+#include "stock/windows/sc_movement_details.h"
+#include "stock/windows/sc_receive_stock.h"
 #include "stock/windows/sc_stock_adjust.h"
 #include "stock/windows/sc_stock_barcode_edit.h"
 #include "stock/windows/sc_stock_barcode_locate.h"
@@ -42,6 +44,8 @@ void register_stock_windows(forms::Registry& r) {
     register_stock_notes_windows(r);
     register_stock_alternative_picker(r);
     register_stock_item_list_windows(r);
+    register_delivery_note_windows(r);
+    register_movement_windows(r);
 }
 
 }  // namespace acc::stock
